@@ -1,0 +1,126 @@
+// Files and folders: names matched without regard to case (projects carry
+// any case), copies that keep the modification time, saves that never
+// destroy the last good copy, and record files read with checked counts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Record.h"
+
+namespace vorb {
+
+namespace fs = std::filesystem;
+
+// A file that exists but cannot be read as its layout says (short, damaged,
+// counts beyond capacity). The message names the file and is ready to show.
+class FileError : public std::runtime_error {
+ public:
+  FileError(const fs::path& file, const std::string& message)
+      : std::runtime_error(message), file_(file) {}
+  const fs::path& File() const { return file_; }
+
+ private:
+  fs::path file_;
+};
+
+// The text shown for a damaged or short file.
+std::string DamagedFileMessage(const fs::path& file);
+// The text shown when a file cannot be written.
+std::string WriteFailedMessage(const fs::path& file);
+
+// Path as UTF-8 text, and UTF-8 text as a path.
+std::string PathText(const fs::path& p);
+fs::path PathOf(std::string_view utf8);
+
+// ASCII letters compared without case, as the original platform does for
+// file names.
+bool SameNameNoCase(std::string_view a, std::string_view b);
+
+// The entry of folder named name in any case, or nothing.
+std::optional<fs::path> FindNoCase(const fs::path& folder, std::string_view name);
+bool ExistsNoCase(const fs::path& folder, std::string_view name);
+// The existing entry of that name in any case, else folder / name as given.
+fs::path ResolveNoCase(const fs::path& folder, std::string_view name);
+// Removes the file of that name in any case; true when one was removed.
+bool RemoveNoCase(const fs::path& folder, std::string_view name);
+
+// Whole-file reads and writes. ReadFileBytes gives nothing for a missing
+// file and throws FileError when the file exists but cannot be read.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file);
+// Writes under a temporary name in the same folder, then renames it into
+// place, so the previous file survives any failure. Throws FileError.
+void WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes);
+void WriteFileAtomic(const fs::path& file, std::string_view bytes);
+
+// Copies a file over any existing one and gives the copy the source's
+// modification time. Throws FileError on failure.
+void CopyFileKeepTime(const fs::path& from, const fs::path& to);
+
+// The program folder: VORBFN_HOME when set, else $XDG_DATA_HOME/VorbFN
+// (~/.local/share/VorbFN). Not created here.
+fs::path ProgramFolderPath();
+
+// --- record files -----------------------------------------------------
+
+// One fixed block of R at the start of the file. Nothing when the file is
+// missing; FileError when it is shorter than the block.
+template <class R>
+std::optional<R> ReadBlockFile(const fs::path& file) {
+  auto bytes = ReadFileBytes(file);
+  if (!bytes) return std::nullopt;
+  if (bytes->size() < R::kSize) throw FileError(file, DamagedFileMessage(file));
+  return DecodeRecord<R>(std::span<const uint8_t>(*bytes));
+}
+
+template <class R>
+void WriteBlockFile(const fs::path& file, const R& r) {
+  WriteFileAtomic(file, EncodeRecord(r));
+}
+
+// count records of R from offset on, checking the count against the
+// capacity and the file's length.
+template <class R>
+std::vector<R> DecodeRecords(const fs::path& file, std::span<const uint8_t> bytes, size_t offset,
+                             int64_t count, int64_t capacity) {
+  if (count < 0 || count > capacity ||
+      offset + static_cast<uint64_t>(count) * R::kSize > bytes.size())
+    throw FileError(file, DamagedFileMessage(file));
+  std::vector<R> out(static_cast<size_t>(count));
+  for (size_t i = 0; i < out.size(); ++i) DecodeRecord(bytes.subspan(offset + i * R::kSize), out[i]);
+  return out;
+}
+
+// The common record file: an Int32 count, then that many records.
+template <class R>
+std::optional<std::vector<R>> ReadCountedFile(const fs::path& file, int64_t capacity) {
+  auto bytes = ReadFileBytes(file);
+  if (!bytes) return std::nullopt;
+  if (bytes->size() < 4) throw FileError(file, DamagedFileMessage(file));
+  std::span<const uint8_t> b(*bytes);
+  return DecodeRecords<R>(file, b, 4, ReadI32At(b, 0), capacity);
+}
+
+template <class R>
+void AppendRecords(std::vector<uint8_t>& out, const std::vector<R>& records) {
+  size_t at = out.size();
+  out.resize(at + records.size() * R::kSize);
+  for (size_t i = 0; i < records.size(); ++i)
+    EncodeRecord(records[i], std::span<uint8_t>(out).subspan(at + i * R::kSize, R::kSize));
+}
+
+template <class R>
+void WriteCountedFile(const fs::path& file, const std::vector<R>& records) {
+  std::vector<uint8_t> out;
+  AppendI32(out, static_cast<int32_t>(records.size()));
+  AppendRecords(out, records);
+  WriteFileAtomic(file, out);
+}
+
+}  // namespace vorb

@@ -1,0 +1,96 @@
+#include "common/Numerics.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vorb {
+
+int64_t Round(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
+
+namespace {
+
+// The value's decimal digits (18 significant) and the exponent of the
+// first digit: value = 0.d1d2... * 10^(exp10 + 1).
+struct Decimal {
+  std::string digits;
+  int exp10 = 0;
+  bool negative = false;
+};
+
+Decimal ToDecimal(double value) {
+  Decimal d;
+  d.negative = std::signbit(value);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));
+  const char* e = std::strchr(buf, 'e');
+  d.exp10 = std::atoi(e + 1);
+  for (const char* p = buf; p != e; ++p)
+    if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+  return d;
+}
+
+// Keeps the first n digits, rounding half away from zero on digit n.
+void RoundDigits(Decimal& d, int n) {
+  if (n < 0) {
+    d.digits.clear();
+    return;
+  }
+  if (n >= static_cast<int>(d.digits.size())) return;
+  bool up = d.digits[static_cast<size_t>(n)] >= '5';
+  d.digits.resize(static_cast<size_t>(n));
+  if (!up) return;
+  int i = n - 1;
+  while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
+  if (i >= 0) {
+    ++d.digits[static_cast<size_t>(i)];
+  } else {
+    d.digits.insert(d.digits.begin(), '1');
+    ++d.exp10;
+  }
+}
+
+}  // namespace
+
+std::string FormatFloatFixed(double value, int decimals, int precision) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (value == 0) {
+    std::string z = "0";
+    if (decimals > 0) z += "." + std::string(static_cast<size_t>(decimals), '0');
+    return z;
+  }
+  Decimal d = ToDecimal(value);
+  if (d.exp10 + 1 > precision) {
+    // Too many integer digits for the precision: exponent form.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", precision - 1, value);
+    return buf;
+  }
+  int keep = std::min(precision, d.exp10 + 1 + decimals);
+  RoundDigits(d, keep);
+  // Digit at position k (0-based) has weight 10^(exp10 - k).
+  auto digitAt = [&](int weight) -> char {
+    int k = d.exp10 - weight;
+    if (k < 0 || k >= static_cast<int>(d.digits.size())) return '0';
+    return d.digits[static_cast<size_t>(k)];
+  };
+  std::string out;
+  for (int w = std::max(d.exp10, 0); w >= 0; --w) out.push_back(digitAt(w));
+  if (decimals > 0) {
+    out.push_back('.');
+    for (int w = -1; w >= -decimals; --w) out.push_back(digitAt(w));
+  }
+  bool nonzero = out.find_first_of("123456789") != std::string::npos;
+  if (d.negative && nonzero) out.insert(out.begin(), '-');
+  return out;
+}
+
+std::string FormatFloatGeneral(double value, int precision) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*G", precision, value);
+  return buf;
+}
+
+}  // namespace vorb

@@ -1,0 +1,31 @@
+// Rounding as the estimating rules expect it.
+//
+// Round() is the integer rounding of pixel and count computations: halves go
+// to the even neighbour. Number texts instead round their decimal digits
+// half away from zero, on the value's 18-digit decimal expansion, which
+// printf does not do for binary ties (2.0625 with three decimals is 2.063).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vorb {
+
+// Nearest integer, halves to even.
+int64_t Round(double x);
+
+// Integer division truncating toward zero (what C++ does; named for
+// readability where the rule matters).
+constexpr int32_t DivTrunc(int32_t a, int32_t b) { return a / b; }
+
+// Fixed-point text with `decimals` decimals and at most `precision`
+// significant digits (larger numbers come out in exponent form). The
+// decimal digits are rounded half away from zero. A value that rounds to
+// zero has no minus sign.
+std::string FormatFloatFixed(double value, int decimals, int precision = 10);
+
+// General text of a value with at most `precision` significant digits and no
+// trailing zeros (the platform's shortest general format).
+std::string FormatFloatGeneral(double value, int precision = 15);
+
+}  // namespace vorb

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "common/Cp932.h"
+#include "common/Files.h"
+#include "common/Numerics.h"
+#include "common/Record.h"
+#include "support/TempHome.h"
+
+namespace vorb {
+namespace {
+
+TEST(Cp932, RoundTripsAndCountsBytes) {
+  struct Case {
+    std::string utf8;
+    size_t bytes;
+  } cases[] = {{"D13", 3}, {"基礎", 4}, {"ｶﾅ", 2}, {"1F/2S", 5}, {"表示", 4}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp932Length(c.utf8), c.bytes) << c.utf8;
+    EXPECT_EQ(FromCp932(ToCp932(c.utf8)), c.utf8);
+  }
+  EXPECT_EQ(ToCp932("基礎"), "\x8A\xEE\x91\x62");
+}
+
+TEST(Cp932, CutsNeverSplitACharacter) {
+  struct Case {
+    std::string in;
+    size_t max;
+    std::string out;
+  } cases[] = {
+      {"基礎abc", 3, "基"}, {"基礎abc", 4, "基礎"}, {"基礎abc", 5, "基礎a"},
+      {"a基礎", 2, "a"},    {"PH1F/PRS", 10, "PH1F/PRS"}, {"12345678901", 10, "1234567890"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CutToBytes(c.in, c.max), c.out) << c.in << " " << c.max;
+}
+
+TEST(Cp932, TrailByte5CIsNotABackslash) {
+  // 表 is 0x95 0x5C in cp932.
+  std::string s = ToCp932("表\\x");
+  ASSERT_EQ(s, "\x95\x5C\x5Cx");
+  EXPECT_EQ(FindCp932Backslash(s), 2u);
+  EXPECT_EQ(FindLastCp932Backslash(ToCp932("表")), std::string::npos);
+  EXPECT_EQ(PadLeftBytes("表", 5), "   表");
+  EXPECT_EQ(PadRightBytes("表", 3), "表 ");
+}
+
+struct SampleRec {
+  static constexpr size_t kSize = 24;
+  std::array<uint8_t, kSize> Raw{};
+  std::string Name;
+  int32_t Count = 0;
+  float Height = 0;
+
+  template <class V, class R>
+  static constexpr void Fields(V& v, R& r) {
+    v.Str(0, 10, r.Name);
+    v.I32(12, r.Count);
+    v.F32(16, r.Height);
+  }
+};
+VORB_CHECK_RECORD(SampleRec);
+
+TEST(Record, RoundTripKeepsUnnamedBytes) {
+  std::vector<uint8_t> bytes(24);
+  bytes[0] = 4;
+  std::string kiso = ToCp932("基礎");
+  std::copy(kiso.begin(), kiso.end(), bytes.begin() + 1);
+  bytes[7] = 0xAA;   // stale byte after the text
+  bytes[11] = 0x55;  // padding
+  bytes[12] = 7;
+  bytes[20] = 0x99;  // unnamed tail
+  float h = 2.5f;
+  std::memcpy(&bytes[16], &h, 4);
+
+  auto r = DecodeRecord<SampleRec>(std::span<const uint8_t>(bytes));
+  EXPECT_EQ(r.Name, "基礎");
+  EXPECT_EQ(r.Count, 7);
+  EXPECT_EQ(r.Height, 2.5f);
+  EXPECT_EQ(EncodeRecord(r), bytes);
+
+  r.Count = -2;
+  auto out = EncodeRecord(r);
+  EXPECT_EQ(out[12], 0xFE);
+  EXPECT_EQ(out[15], 0xFF);
+  EXPECT_EQ(out[20], 0x99);
+}
+
+TEST(Record, DamagedLengthByteIsHeldToCapacity) {
+  std::vector<uint8_t> bytes(24, 'A');
+  bytes[0] = 200;
+  auto r = DecodeRecord<SampleRec>(std::span<const uint8_t>(bytes));
+  EXPECT_EQ(r.Name, "AAAAAAAAAA");
+}
+
+TEST(Files, CountedFileChecksCountAndLength) {
+  test::TempHome home;
+  auto file = home.Path() / "Sample.vrb";
+  std::vector<SampleRec> recs(2);
+  recs[0].Name = "X";
+  recs[1].Count = 3;
+  WriteCountedFile(file, recs);
+  auto back = ReadCountedFile<SampleRec>(file, 10);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), 2u);
+  EXPECT_EQ((*back)[1].Count, 3);
+
+  EXPECT_THROW(ReadCountedFile<SampleRec>(file, 1), FileError);  // beyond capacity
+  std::string bytes = test::ReadBytes(file);
+  test::WriteBytes(file, bytes.substr(0, bytes.size() - 1));  // short
+  try {
+    ReadCountedFile<SampleRec>(file, 10);
+    FAIL();
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("Sample.vrb"), std::string::npos);
+  }
+  test::WriteBytes(file, std::string("\xFF\xFF\xFF\xFF", 4));  // negative count
+  EXPECT_THROW(ReadCountedFile<SampleRec>(file, 10), FileError);
+  EXPECT_FALSE(ReadCountedFile<SampleRec>(home.Path() / "missing.vrb", 10));
+}
+
+TEST(Files, NamesMatchWithoutCaseAndCopiesKeepTime) {
+  test::TempHome home;
+  test::WriteBytes(home.Path() / "BukkenFN1.VRB", "x");
+  EXPECT_TRUE(ExistsNoCase(home.Path(), "bukkenfn1.vrb"));
+  EXPECT_EQ(ResolveNoCase(home.Path(), "BUKKENFN1.vrb").filename(), "BukkenFN1.VRB");
+  EXPECT_EQ(ResolveNoCase(home.Path(), "New.vrb").filename(), "New.vrb");
+  EXPECT_FALSE(ExistsNoCase(home.Path(), "BukkenFN2.vrb"));
+
+  auto src = home.Path() / "BukkenFN1.VRB";
+  auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::filesystem::last_write_time(src, old);
+  CopyFileKeepTime(src, home.Path() / "copy.vrb");
+  EXPECT_EQ(std::filesystem::last_write_time(home.Path() / "copy.vrb"), old);
+}
+
+TEST(Numerics, RoundHalvesToEven) {
+  EXPECT_EQ(Round(0.5), 0);
+  EXPECT_EQ(Round(1.5), 2);
+  EXPECT_EQ(Round(2.5), 2);
+  EXPECT_EQ(Round(-2.5), -2);
+  EXPECT_EQ(Round(2.51), 3);
+}
+
+TEST(Numerics, FixedTextRoundsDecimalHalvesAwayFromZero) {
+  struct Case {
+    double v;
+    int d;
+    const char* text;
+  } cases[] = {
+      {2.0625, 3, "2.063"}, {-2.0625, 3, "-2.063"}, {0.125, 2, "0.13"}, {2.5, 0, "3"},
+      {0.0, 2, "0.00"},     {-0.001, 2, "0.00"},    {99.99, 2, "99.99"}, {9.9996, 3, "10.000"},
+      {1234567.891, 5, "1234567.89100"}, {0.30000001192092896, 2, "0.30"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFloatFixed(c.v, c.d), c.text) << c.v;
+}
+
+}  // namespace
+}  // namespace vorb
