@@ -1,5 +1,8 @@
 #include "common/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -104,6 +107,17 @@ void CopyFileKeepTime(const fs::path& from, const fs::path& to) {
   if (!ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
   if (!ec) fs::last_write_time(to, time, ec);
   if (ec) throw FileError(to, WriteFailedMessage(to));
+}
+
+int64_t FileTimeSeconds(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_mtime);
+}
+
+bool SetFileTimeSeconds(const fs::path& file, int64_t seconds) {
+  struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
+  return ::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
 }
 
 fs::path ProgramFolderPath() {

@@ -63,6 +63,11 @@ void WriteFileAtomic(const fs::path& file, std::string_view bytes);
 // modification time. Throws FileError on failure.
 void CopyFileKeepTime(const fs::path& from, const fs::path& to);
 
+// Modification time in whole seconds since 1970 (0 for a missing file), and
+// setting it (false on failure).
+int64_t FileTimeSeconds(const fs::path& file);
+bool SetFileTimeSeconds(const fs::path& file, int64_t seconds);
+
 // The program folder: VORBFN_HOME when set, else $XDG_DATA_HOME/VorbFN
 // (~/.local/share/VorbFN). Not created here.
 fs::path ProgramFolderPath();

@@ -1,0 +1,658 @@
+#include "common/Lha.h"
+
+#include <lhasa.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <queue>
+#include <random>
+#include <system_error>
+
+#include "common/Cp932.h"
+#include "common/Files.h"
+
+namespace vorb {
+namespace {
+
+// ---------------------------------------------------------------- -lh5-
+
+constexpr int kDicBits = 13;
+constexpr int kDicSize = 1 << kDicBits;  // 8 KiB
+constexpr int kMaxMatch = 256;
+constexpr int kThreshold = 3;                         // shortest match
+constexpr int kNumC = 256 + kMaxMatch - kThreshold + 1;  // 510 literal/length codes
+constexpr int kNumP = kDicBits + 1;                   // 14 offset bit counts
+constexpr int kNumT = 19;                             // codes of the length table
+constexpr int kCBits = 9, kPBits = 4, kTBits = 5;
+constexpr int kMaxCodeLen = 16;
+constexpr size_t kBlockCodes = 16384;
+constexpr int kMaxChain = 256;
+
+class BitWriter {
+ public:
+  explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
+  // Writes the low n bits of v, most significant first.
+  void Put(int n, uint32_t v) {
+    for (int i = n - 1; i >= 0; --i) {
+      acc_ = static_cast<uint8_t>((acc_ << 1) | ((v >> i) & 1));
+      if (++count_ == 8) {
+        out_.push_back(acc_);
+        acc_ = 0;
+        count_ = 0;
+      }
+    }
+  }
+  void Flush() {
+    if (count_ > 0) Put(8 - count_, 0);
+  }
+
+ private:
+  std::vector<uint8_t>& out_;
+  uint8_t acc_ = 0;
+  int count_ = 0;
+};
+
+// Huffman code lengths of at most kMaxCodeLen bits; unused symbols get 0.
+// When a tree grows too deep the frequencies are halved (keeping every used
+// symbol) and the tree is built again.
+std::vector<uint8_t> CodeLengths(std::vector<uint32_t> freq) {
+  const size_t n = freq.size();
+  std::vector<uint8_t> len(n, 0);
+  for (;;) {
+    struct Node {
+      uint64_t weight;
+      int index;
+      bool operator>(const Node& o) const {
+        return weight != o.weight ? weight > o.weight : index > o.index;
+      }
+    };
+    std::priority_queue<Node, std::vector<Node>, std::greater<Node>> heap;
+    std::vector<int> parent(2 * n, -1);
+    int next = static_cast<int>(n);
+    for (size_t i = 0; i < n; ++i)
+      if (freq[i] > 0) heap.push({freq[i], static_cast<int>(i)});
+    if (heap.size() < 2) {
+      std::fill(len.begin(), len.end(), 0);
+      return len;
+    }
+    while (heap.size() > 1) {
+      Node a = heap.top();
+      heap.pop();
+      Node b = heap.top();
+      heap.pop();
+      parent[static_cast<size_t>(a.index)] = next;
+      parent[static_cast<size_t>(b.index)] = next;
+      heap.push({a.weight + b.weight, next++});
+    }
+    int deepest = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (freq[i] == 0) {
+        len[i] = 0;
+        continue;
+      }
+      int d = 0;
+      for (int p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) ++d;
+      len[i] = static_cast<uint8_t>(std::min(d, 255));
+      deepest = std::max(deepest, d);
+    }
+    if (deepest <= kMaxCodeLen) return len;
+    for (auto& f : freq)
+      if (f > 0) f = (f + 1) / 2;
+  }
+}
+
+// Canonical codes: shorter codes first, equal lengths in symbol order.
+std::vector<uint16_t> CanonicalCodes(const std::vector<uint8_t>& len) {
+  std::array<uint32_t, kMaxCodeLen + 2> count{}, start{};
+  for (uint8_t l : len) ++count[l];
+  count[0] = 0;
+  for (int l = 1; l <= kMaxCodeLen; ++l) start[l + 1] = (start[l] + count[l]) << 1;
+  std::vector<uint16_t> code(len.size(), 0);
+  for (size_t i = 0; i < len.size(); ++i)
+    if (len[i] > 0) code[i] = static_cast<uint16_t>(start[len[i]]++);
+  return code;
+}
+
+int UsedSymbol(const std::vector<uint32_t>& freq, int* count) {
+  int used = 0, last = 0;
+  for (size_t i = 0; i < freq.size(); ++i)
+    if (freq[i] > 0) {
+      ++used;
+      last = static_cast<int>(i);
+    }
+  *count = used;
+  return last;
+}
+
+// Bit count of an offset: 0 for 0, 1 for 1, else the position of the top
+// bit plus one.
+int OffsetBits(uint32_t off) {
+  int bits = 0;
+  while (off) {
+    ++bits;
+    off >>= 1;
+  }
+  return bits;
+}
+
+// A table of code lengths (the offset table, or the table of the length
+// codes): 3 bits per length, 7 and above extended by one bits ended by a
+// zero; after the third entry of the length-code table a 2-bit count of
+// skipped zero entries.
+void WriteLengthTable(BitWriter& bw, const std::vector<uint8_t>& len, int nbits, int special) {
+  int n = static_cast<int>(len.size());
+  while (n > 0 && len[static_cast<size_t>(n - 1)] == 0) --n;
+  bw.Put(nbits, static_cast<uint32_t>(n));
+  int i = 0;
+  while (i < n) {
+    int k = len[static_cast<size_t>(i++)];
+    if (k <= 6)
+      bw.Put(3, static_cast<uint32_t>(k));
+    else
+      bw.Put(k - 3, (1u << (k - 3)) - 2);
+    if (i == special) {
+      int from = i;
+      while (i < 6 && i < n && len[static_cast<size_t>(i)] == 0) ++i;
+      bw.Put(2, static_cast<uint32_t>(i - from));
+    }
+  }
+}
+
+// Walks the literal/length code lengths as they are sent through the
+// length-code table; emit(code, extraBits, extraValue).
+template <class Emit>
+void WalkCodeLengths(const std::vector<uint8_t>& cLen, Emit emit) {
+  int n = kNumC;
+  while (n > 0 && cLen[static_cast<size_t>(n - 1)] == 0) --n;
+  int i = 0;
+  while (i < n) {
+    int k = cLen[static_cast<size_t>(i++)];
+    if (k != 0) {
+      emit(k + 2, 0, 0);
+      continue;
+    }
+    int run = 1;
+    while (i < n && cLen[static_cast<size_t>(i)] == 0) {
+      ++i;
+      ++run;
+    }
+    if (run <= 2) {
+      for (int j = 0; j < run; ++j) emit(0, 0, 0);
+    } else if (run <= 18) {
+      emit(1, 4, run - 3);
+    } else if (run == 19) {
+      emit(0, 0, 0);
+      emit(1, 4, 15);
+    } else {
+      emit(2, kCBits, run - 20);
+    }
+  }
+}
+
+struct Token {
+  uint16_t code;    // literal byte, or 256 + length - 3
+  uint16_t offset;  // distance - 1 for a match
+};
+
+void SendBlock(BitWriter& bw, const std::vector<Token>& tokens) {
+  std::vector<uint32_t> cFreq(kNumC, 0), pFreq(kNumP, 0);
+  for (const Token& t : tokens) {
+    ++cFreq[t.code];
+    if (t.code >= 256) ++pFreq[static_cast<size_t>(OffsetBits(t.offset))];
+  }
+  bw.Put(16, static_cast<uint32_t>(tokens.size()));
+
+  int cUsed = 0;
+  int cOnly = UsedSymbol(cFreq, &cUsed);
+  std::vector<uint8_t> cLen(kNumC, 0);
+  std::vector<uint16_t> cCode(kNumC, 0);
+  if (cUsed >= 2) {
+    cLen = CodeLengths(cFreq);
+    cCode = CanonicalCodes(cLen);
+    std::vector<uint32_t> tFreq(kNumT, 0);
+    WalkCodeLengths(cLen, [&](int c, int, int) { ++tFreq[static_cast<size_t>(c)]; });
+    int tUsed = 0;
+    int tOnly = UsedSymbol(tFreq, &tUsed);
+    std::vector<uint8_t> tLen(kNumT, 0);
+    std::vector<uint16_t> tCode(kNumT, 0);
+    if (tUsed >= 2) {
+      tLen = CodeLengths(tFreq);
+      tCode = CanonicalCodes(tLen);
+      WriteLengthTable(bw, tLen, kTBits, 3);
+    } else {
+      bw.Put(kTBits, 0);
+      bw.Put(kTBits, static_cast<uint32_t>(tOnly));
+    }
+    bw.Put(kCBits, static_cast<uint32_t>([&] {
+             int n = kNumC;
+             while (n > 0 && cLen[static_cast<size_t>(n - 1)] == 0) --n;
+             return n;
+           }()));
+    WalkCodeLengths(cLen, [&](int c, int extraBits, int extra) {
+      bw.Put(tLen[static_cast<size_t>(c)], tCode[static_cast<size_t>(c)]);
+      if (extraBits) bw.Put(extraBits, static_cast<uint32_t>(extra));
+    });
+  } else {
+    bw.Put(kTBits, 0);
+    bw.Put(kTBits, 0);
+    bw.Put(kCBits, 0);
+    bw.Put(kCBits, static_cast<uint32_t>(cOnly));
+  }
+
+  int pUsed = 0;
+  int pOnly = UsedSymbol(pFreq, &pUsed);
+  std::vector<uint8_t> pLen(kNumP, 0);
+  std::vector<uint16_t> pCode(kNumP, 0);
+  if (pUsed >= 2) {
+    pLen = CodeLengths(pFreq);
+    pCode = CanonicalCodes(pLen);
+    WriteLengthTable(bw, pLen, kPBits, -1);
+  } else {
+    bw.Put(kPBits, 0);
+    bw.Put(kPBits, static_cast<uint32_t>(pOnly));
+  }
+
+  for (const Token& t : tokens) {
+    bw.Put(cLen[t.code], cCode[t.code]);
+    if (t.code < 256) continue;
+    int bits = OffsetBits(t.offset);
+    bw.Put(pLen[static_cast<size_t>(bits)], pCode[static_cast<size_t>(bits)]);
+    if (bits > 1) bw.Put(bits - 1, t.offset - (1u << (bits - 1)));
+  }
+}
+
+// Hash chains over the last 8 KiB for the longest earlier match.
+class MatchFinder {
+ public:
+  explicit MatchFinder(std::span<const uint8_t> data) : data_(data), head_(1 << 15, -1), prev_(kDicSize, -1) {}
+
+  void Insert(size_t pos) {
+    if (pos + kThreshold > data_.size()) return;
+    uint32_t h = Hash(pos);
+    prev_[pos & (kDicSize - 1)] = head_[h];
+    head_[h] = static_cast<int64_t>(pos);
+  }
+
+  // Longest match at pos (length 0 when shorter than the threshold).
+  std::pair<int, int> Find(size_t pos) const {
+    int bestLen = 0, bestDist = 0;
+    if (pos + kThreshold > data_.size()) return {0, 0};
+    const int maxLen = static_cast<int>(std::min<size_t>(kMaxMatch, data_.size() - pos));
+    int64_t cand = head_[Hash(pos)];
+    for (int chain = 0; cand >= 0 && chain < kMaxChain; ++chain) {
+      size_t c = static_cast<size_t>(cand);
+      if (c >= pos || pos - c >= kDicSize) break;
+      if (data_[c + static_cast<size_t>(bestLen)] == data_[pos + static_cast<size_t>(bestLen)]) {
+        int l = 0;
+        while (l < maxLen && data_[c + static_cast<size_t>(l)] == data_[pos + static_cast<size_t>(l)]) ++l;
+        if (l > bestLen) {
+          bestLen = l;
+          bestDist = static_cast<int>(pos - c);
+          if (l == maxLen) break;
+        }
+      }
+      int64_t next = prev_[c & (kDicSize - 1)];
+      if (next >= cand) break;
+      cand = next;
+    }
+    if (bestLen < kThreshold) return {0, 0};
+    return {bestLen, bestDist};
+  }
+
+ private:
+  uint32_t Hash(size_t pos) const {
+    return ((data_[pos] << 10) ^ (data_[pos + 1] << 5) ^ data_[pos + 2]) & 0x7FFF;
+  }
+  std::span<const uint8_t> data_;
+  std::vector<int64_t> head_;
+  std::vector<int64_t> prev_;
+};
+
+// ---------------------------------------------------------------- files
+
+uint32_t DosTime(int64_t t) {
+  time_t tt = static_cast<time_t>(t);
+  struct tm tm {};
+  if (!localtime_r(&tt, &tm) || tm.tm_year < 80) return (1u << 21) | (1u << 16);  // 1980-01-01
+  if (tm.tm_year > 80 + 127) tm.tm_year = 80 + 127;
+  return (static_cast<uint32_t>(tm.tm_year - 80) << 25) | (static_cast<uint32_t>(tm.tm_mon + 1) << 21) |
+         (static_cast<uint32_t>(tm.tm_mday) << 16) | (static_cast<uint32_t>(tm.tm_hour) << 11) |
+         (static_cast<uint32_t>(tm.tm_min) << 5) | static_cast<uint32_t>(tm.tm_sec / 2);
+}
+
+void PutLE(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// Level-1 header. A name with a 0x5C byte (a cp932 trail byte that readers
+// would take for a folder separator) or a long name goes into the
+// file-name extension header instead of the base header.
+std::vector<uint8_t> MemberHeader(const std::string& name, const char* method, uint32_t packed,
+                                  uint32_t size, uint32_t dosTime, uint16_t crc) {
+  bool inExt = name.find('\\') != std::string::npos || name.size() > 200;
+  std::string base = inExt ? std::string() : name;
+  uint32_t extSize = inExt ? static_cast<uint32_t>(name.size() + 3) : 0;
+  std::vector<uint8_t> h;
+  h.push_back(static_cast<uint8_t>(25 + base.size()));
+  h.push_back(0);  // checksum, below
+  h.insert(h.end(), method, method + 5);
+  PutLE(h, packed + extSize, 4);
+  PutLE(h, size, 4);
+  PutLE(h, dosTime, 4);
+  h.push_back(0x20);  // archive attribute
+  h.push_back(1);     // header level
+  h.push_back(static_cast<uint8_t>(base.size()));
+  h.insert(h.end(), base.begin(), base.end());
+  PutLE(h, crc, 2);
+  h.push_back('M');
+  PutLE(h, extSize, 2);
+  uint32_t sum = 0;
+  for (size_t i = 2; i < h.size(); ++i) sum += h[i];
+  h[1] = static_cast<uint8_t>(sum);
+  if (inExt) {
+    h.push_back(0x01);
+    h.insert(h.end(), name.begin(), name.end());
+    PutLE(h, 0, 2);
+  }
+  return h;
+}
+
+// ---------------------------------------------------------------- reading
+
+struct ReaderDeleter {
+  void operator()(LHAReader* r) const { lha_reader_free(r); }
+};
+struct StreamDeleter {
+  void operator()(LHAInputStream* s) const { lha_input_stream_free(s); }
+};
+
+// The member's file name (cp932) and whether its path is safe: nothing
+// absolute, no drive, no "..". Level-0/1 names are taken from the raw
+// header, split only at real backslashes (never at a cp932 trail byte),
+// with the file-name and folder extension headers where present.
+bool MemberName(const LHAFileHeader* h, std::string* fileName) {
+  std::string folder, name;
+  if (h->header_level <= 1 && h->raw_data && h->raw_data_len >= 24) {
+    const uint8_t* raw = h->raw_data;
+    size_t n = raw[21];
+    if (22 + n > h->raw_data_len) return false;
+    std::string baseName(reinterpret_cast<const char*>(raw + 22), n);
+    size_t cut = std::string::npos;
+    for (size_t i = 0; i < baseName.size(); ++i) {
+      auto b = static_cast<uint8_t>(baseName[i]);
+      if (IsCp932LeadByte(b) && i + 1 < baseName.size()) {
+        ++i;
+        continue;
+      }
+      if (b == '\\' || b == '/') cut = i;
+    }
+    if (cut != std::string::npos) {
+      folder = baseName.substr(0, cut + 1);
+      name = baseName.substr(cut + 1);
+    } else {
+      name = baseName;
+    }
+    if (h->header_level == 1) {
+      // Extension headers: a 2-byte size (counting the type byte, the data
+      // and the next size field), a type byte and the data.
+      size_t at = 25 + n;
+      while (at + 2 <= h->raw_data_len) {
+        size_t size = raw[at] | (raw[at + 1] << 8);
+        if (size == 0) break;
+        if (size < 3 || at + size + 2 > h->raw_data_len) break;
+        uint8_t type = raw[at + 2];
+        std::string data(reinterpret_cast<const char*>(raw + at + 3), size - 3);
+        if (type == 0x01) name = data;
+        if (type == 0x02) {
+          std::replace(data.begin(), data.end(), '\xFF', '/');
+          folder = data;
+        }
+        at += size;
+      }
+    }
+  } else {
+    if (h->path) folder = h->path;
+    if (h->filename) name = h->filename;
+  }
+  // The folder part never reaches the disk, but a member that names an
+  // absolute place or climbs out of its folder marks a hostile or broken
+  // archive.
+  if (!folder.empty()) {
+    if (folder[0] == '/' || folder[0] == '\\' || (folder.size() >= 2 && folder[1] == ':')) return false;
+    size_t start = 0;
+    for (size_t i = 0; i <= folder.size(); ++i) {
+      bool sep = i == folder.size() || folder[i] == '/' ||
+                 (folder[i] == '\\' && !(i > 0 && IsCp932LeadByte(static_cast<uint8_t>(folder[i - 1]))));
+      if (!sep) continue;
+      if (folder.substr(start, i - start) == "..") return false;
+      start = i + 1;
+    }
+  }
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos || (name.size() >= 2 && name[1] == ':'))
+    return false;
+  *fileName = name;
+  return true;
+}
+
+bool IsFileMember(const LHAFileHeader* h) {
+  return std::string(h->compress_method) != LHA_COMPRESS_TYPE_DIR && h->symlink_target == nullptr;
+}
+
+// Walks the archive; for every file member calls sink(header, name, data)
+// after reading and checking its data. sink returns an error code or 0.
+template <class Sink>
+int WalkArchive(const fs::path& archive, Sink sink) {
+  std::error_code ec;
+  if (!fs::is_regular_file(archive, ec)) return kLhaArcFileOpen;
+  std::string name = archive.string();
+  std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_from(name.data()));
+  if (!stream) return kLhaArcFileOpen;
+  std::unique_ptr<LHAReader, ReaderDeleter> reader(lha_reader_new(stream.get()));
+  if (!reader) return kLhaArcFileOpen;
+  lha_reader_set_dir_policy(reader.get(), LHA_READER_DIR_PLAIN);
+  bool any = false;
+  std::vector<uint8_t> data;
+  while (LHAFileHeader* h = lha_reader_next_file(reader.get())) {
+    any = true;
+    if (!IsFileMember(h)) continue;
+    std::string memberName;
+    if (!MemberName(h, &memberName)) return kLhaHeaderBroken;
+    data.assign(h->length, 0);
+    size_t got = 0;
+    while (got < data.size()) {
+      size_t r = lha_reader_read(reader.get(), data.data() + got, data.size() - got);
+      if (r == 0) break;
+      got += r;
+    }
+    if (got < data.size()) return kLhaEof;
+    if (LhaCrc16(data) != h->crc) return kLhaFileCrc;
+    if (int rc = sink(h, FromCp932(memberName), data)) return rc;
+  }
+  if (!any && fs::file_size(archive, ec) > 1) return kLhaFileStyle;
+  return kLhaOk;
+}
+
+std::string HiddenTempName(const fs::path& target) {
+  static thread_local std::mt19937 rng{std::random_device{}()};
+  return "." + PathText(target.filename()) + ".part" + std::to_string(rng() % 1000000);
+}
+
+bool WriteWhole(const fs::path& file, std::span<const uint8_t> bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+uint16_t LhaCrc16(std::span<const uint8_t> data, uint16_t crc) {
+  static const std::array<uint16_t, 256> table = [] {
+    std::array<uint16_t, 256> t{};
+    for (unsigned i = 0; i < 256; ++i) {
+      unsigned c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xA001 : c >> 1;
+      t[i] = static_cast<uint16_t>(c);
+    }
+    return t;
+  }();
+  for (uint8_t b : data) crc = static_cast<uint16_t>(table[(crc ^ b) & 0xFF] ^ (crc >> 8));
+  return crc;
+}
+
+std::vector<uint8_t> Lh5Compress(std::span<const uint8_t> data) {
+  std::vector<uint8_t> out;
+  BitWriter bw(out);
+  MatchFinder finder(data);
+  std::vector<Token> tokens;
+  tokens.reserve(kBlockCodes);
+  size_t pos = 0;
+  auto [len, dist] = finder.Find(0);
+  while (pos < data.size()) {
+    // One step of lazy matching: a longer match at the next byte wins over
+    // the current one.
+    std::pair<int, int> next{0, 0};
+    if (len >= kThreshold && len < kMaxMatch && pos + 1 < data.size()) {
+      finder.Insert(pos);
+      next = finder.Find(pos + 1);
+      if (next.first > len) {
+        tokens.push_back({data[pos], 0});
+        ++pos;
+        len = next.first;
+        dist = next.second;
+        if (tokens.size() == kBlockCodes) {
+          SendBlock(bw, tokens);
+          tokens.clear();
+        }
+        continue;
+      }
+    } else {
+      finder.Insert(pos);
+    }
+    if (len >= kThreshold) {
+      tokens.push_back({static_cast<uint16_t>(256 + len - kThreshold), static_cast<uint16_t>(dist - 1)});
+      for (size_t i = pos + 1; i < pos + static_cast<size_t>(len); ++i) finder.Insert(i);
+      pos += static_cast<size_t>(len);
+    } else {
+      tokens.push_back({data[pos], 0});
+      ++pos;
+    }
+    if (tokens.size() == kBlockCodes) {
+      SendBlock(bw, tokens);
+      tokens.clear();
+    }
+    std::tie(len, dist) = pos < data.size() ? finder.Find(pos) : std::pair<int, int>{0, 0};
+  }
+  if (!tokens.empty()) SendBlock(bw, tokens);
+  bw.Flush();
+  return out;
+}
+
+int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files) {
+  fs::path tmp = archive.parent_path() / HiddenTempName(archive);
+  std::error_code ec;
+  int rc = kLhaOk;
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return kLhaTmpOpen;
+    for (const fs::path& file : files) {
+      std::string utf8 = PathText(file.filename());
+      std::string name = ToCp932(utf8);
+      if (name.empty() || FromCp932(name) != utf8) {
+        rc = kLhaNotFilename;
+        break;
+      }
+      std::optional<std::vector<uint8_t>> bytes;
+      try {
+        bytes = ReadFileBytes(file);
+      } catch (const FileError&) {
+      }
+      if (!bytes) {
+        rc = kLhaCannotRead;
+        break;
+      }
+      if (bytes->size() > 0xFFFFFFF0u) {
+        rc = kLhaCannotRead;
+        break;
+      }
+      std::vector<uint8_t> packed;
+      const char* method = "-lh0-";
+      if (!bytes->empty()) {
+        packed = Lh5Compress(*bytes);
+        if (packed.size() < bytes->size())
+          method = "-lh5-";
+        else
+          packed.clear();
+      }
+      const std::vector<uint8_t>& body = packed.empty() ? *bytes : packed;
+      auto header = MemberHeader(name, method, static_cast<uint32_t>(body.size()),
+                                 static_cast<uint32_t>(bytes->size()), DosTime(FileTimeSeconds(file)),
+                                 LhaCrc16(*bytes));
+      out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+      out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
+      if (!out) {
+        rc = kLhaCannotWrite;
+        break;
+      }
+    }
+    if (rc == kLhaOk) {
+      out.put('\0');  // end of archive
+      out.flush();
+      if (!out) rc = kLhaCannotWrite;
+    }
+  }
+  if (rc == kLhaOk) {
+    std::vector<LhaMember> listed;
+    rc = TestLhaArchive(tmp, &listed);
+    if (rc == kLhaOk && listed.size() != files.size()) rc = kLhaHeaderBroken;
+  }
+  if (rc == kLhaOk) {
+    fs::rename(tmp, archive, ec);
+    if (ec) rc = kLhaCannotWrite;
+  }
+  if (rc != kLhaOk) fs::remove(tmp, ec);
+  return rc;
+}
+
+int TestLhaArchive(const fs::path& archive, std::vector<LhaMember>* members) {
+  if (members) members->clear();
+  return WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>&) {
+    if (members)
+      members->push_back({name, h->compress_method, h->length, h->compressed_length,
+                          static_cast<int64_t>(h->timestamp)});
+    return 0;
+  });
+}
+
+int ExtractLhaArchive(const fs::path& archive, const fs::path& folder) {
+  // Everything is read and checked first, so a damaged or hostile archive
+  // leaves the folder untouched.
+  if (int rc = TestLhaArchive(archive)) return rc;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return kLhaMakeDirectory;
+  return WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
+    fs::path target = ResolveNoCase(folder, name);
+    fs::path tmp = folder / HiddenTempName(target);
+    std::error_code e;
+    if (!WriteWhole(tmp, data)) {
+      fs::remove(tmp, e);
+      return static_cast<int>(kLhaCannotWrite);
+    }
+    if (h->timestamp != 0) SetFileTimeSeconds(tmp, h->timestamp);
+    fs::rename(tmp, target, e);
+    if (e) {
+      fs::remove(tmp, e);
+      return static_cast<int>(kLhaCannotWrite);
+    }
+    return 0;
+  });
+}
+
+}  // namespace vorb
