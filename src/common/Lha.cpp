@@ -554,46 +554,55 @@ std::vector<uint8_t> Lh5Compress(std::span<const uint8_t> data) {
   return out;
 }
 
-int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files) {
+namespace {
+
+struct Entry {
+  std::string name;  // UTF-8
+  std::vector<uint8_t> data;
+  int64_t time = 0;
+};
+
+int ReadEntries(const std::vector<fs::path>& files, std::vector<Entry>& entries) {
+  for (const fs::path& file : files) {
+    Entry e;
+    e.name = PathText(file.filename());
+    std::string cp = ToCp932(e.name);
+    if (cp.empty() || FromCp932(cp) != e.name) return kLhaNotFilename;
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+      bytes = ReadFileBytes(file);
+    } catch (const FileError&) {
+    }
+    if (!bytes || bytes->size() > 0xFFFFFFF0u) return kLhaCannotRead;
+    e.data = std::move(*bytes);
+    e.time = FileTimeSeconds(file);
+    entries.push_back(std::move(e));
+  }
+  return kLhaOk;
+}
+
+// Writes the entries under a hidden temporary name, reads that back, and
+// renames it into place.
+int WriteArchive(const fs::path& archive, const std::vector<Entry>& entries) {
   fs::path tmp = archive.parent_path() / HiddenTempName(archive);
   std::error_code ec;
   int rc = kLhaOk;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return kLhaTmpOpen;
-    for (const fs::path& file : files) {
-      std::string utf8 = PathText(file.filename());
-      std::string name = ToCp932(utf8);
-      if (name.empty() || FromCp932(name) != utf8) {
-        rc = kLhaNotFilename;
-        break;
-      }
-      std::optional<std::vector<uint8_t>> bytes;
-      try {
-        bytes = ReadFileBytes(file);
-      } catch (const FileError&) {
-      }
-      if (!bytes) {
-        rc = kLhaCannotRead;
-        break;
-      }
-      if (bytes->size() > 0xFFFFFFF0u) {
-        rc = kLhaCannotRead;
-        break;
-      }
+    for (const Entry& e : entries) {
       std::vector<uint8_t> packed;
       const char* method = "-lh0-";
-      if (!bytes->empty()) {
-        packed = Lh5Compress(*bytes);
-        if (packed.size() < bytes->size())
+      if (!e.data.empty()) {
+        packed = Lh5Compress(e.data);
+        if (packed.size() < e.data.size())
           method = "-lh5-";
         else
           packed.clear();
       }
-      const std::vector<uint8_t>& body = packed.empty() ? *bytes : packed;
-      auto header = MemberHeader(name, method, static_cast<uint32_t>(body.size()),
-                                 static_cast<uint32_t>(bytes->size()), DosTime(FileTimeSeconds(file)),
-                                 LhaCrc16(*bytes));
+      const std::vector<uint8_t>& body = packed.empty() ? e.data : packed;
+      auto header = MemberHeader(ToCp932(e.name), method, static_cast<uint32_t>(body.size()),
+                                 static_cast<uint32_t>(e.data.size()), DosTime(e.time), LhaCrc16(e.data));
       out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
       out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
       if (!out) {
@@ -610,7 +619,7 @@ int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files
   if (rc == kLhaOk) {
     std::vector<LhaMember> listed;
     rc = TestLhaArchive(tmp, &listed);
-    if (rc == kLhaOk && listed.size() != files.size()) rc = kLhaHeaderBroken;
+    if (rc == kLhaOk && listed.size() != entries.size()) rc = kLhaHeaderBroken;
   }
   if (rc == kLhaOk) {
     fs::rename(tmp, archive, ec);
@@ -618,6 +627,35 @@ int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files
   }
   if (rc != kLhaOk) fs::remove(tmp, ec);
   return rc;
+}
+
+}  // namespace
+
+int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files) {
+  std::vector<Entry> entries;
+  if (int rc = ReadEntries(files, entries)) return rc;
+  return WriteArchive(archive, entries);
+}
+
+int AddToLhaArchive(const fs::path& archive, const std::vector<fs::path>& files) {
+  std::error_code ec;
+  if (!fs::exists(archive, ec)) return CreateLhaArchive(archive, files);
+  std::vector<Entry> entries;
+  int rc = WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
+    entries.push_back({name, data, static_cast<int64_t>(h->timestamp)});
+    return 0;
+  });
+  if (rc) return rc;
+  std::vector<Entry> added;
+  if ((rc = ReadEntries(files, added))) return rc;
+  for (Entry& a : added) {
+    auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return SameNameNoCase(e.name, a.name); });
+    if (same != entries.end())
+      *same = std::move(a);
+    else
+      entries.push_back(std::move(a));
+  }
+  return WriteArchive(archive, entries);
 }
 
 int TestLhaArchive(const fs::path& archive, std::vector<LhaMember>* members) {
