@@ -477,9 +477,10 @@ int WalkArchive(const fs::path& archive, Sink sink) {
   return kLhaOk;
 }
 
-std::string HiddenTempName(const fs::path& target) {
+// A hidden name of fixed length beside the file being written.
+std::string HiddenTempName() {
   static thread_local std::mt19937 rng{std::random_device{}()};
-  return "." + PathText(target.filename()) + ".part" + std::to_string(rng() % 1000000);
+  return ".vorblha" + std::to_string(rng() % 1000000) + ".part";
 }
 
 bool WriteWhole(const fs::path& file, std::span<const uint8_t> bytes) {
@@ -584,7 +585,7 @@ int ReadEntries(const std::vector<fs::path>& files, std::vector<Entry>& entries)
 // Writes the entries under a hidden temporary name, reads that back, and
 // renames it into place.
 int WriteArchive(const fs::path& archive, const std::vector<Entry>& entries) {
-  fs::path tmp = archive.parent_path() / HiddenTempName(archive);
+  fs::path tmp = archive.parent_path() / HiddenTempName();
   std::error_code ec;
   int rc = kLhaOk;
   {
@@ -677,7 +678,7 @@ int ExtractLhaArchive(const fs::path& archive, const fs::path& folder) {
   if (!fs::is_directory(folder, ec)) return kLhaMakeDirectory;
   return WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
     fs::path target = ResolveNoCase(folder, name);
-    fs::path tmp = folder / HiddenTempName(target);
+    fs::path tmp = folder / HiddenTempName();
     std::error_code e;
     if (!WriteWhole(tmp, data)) {
       fs::remove(tmp, e);

@@ -90,9 +90,11 @@ std::unique_ptr<ProgressSink> Progress(const char* operation, uint64_t maximum, 
   return p;
 }
 
-fs::path HiddenTemp(const fs::path& folder, const std::string& name) {
+// A hidden name of fixed length, so that even the longest file name can be
+// staged.
+fs::path HiddenTemp(const fs::path& folder) {
   static thread_local std::mt19937 rng{std::random_device{}()};
-  return folder / PathOf("." + name + ".part" + std::to_string(rng() % 1000000));
+  return folder / (".vorbcopy" + std::to_string(rng() % 1000000) + ".part");
 }
 
 // Copies one file under a hidden temporary name in target's folder; the
@@ -123,8 +125,12 @@ bool CopyFiles(const std::vector<PlainFile>& files, const fs::path& target, Prog
       auto it = existing.find(Lower(f.name));
       if (it == existing.end() || it->second.time < f.time) {
         fs::path final = it == existing.end() ? target / PathOf(f.name) : it->second.path;
-        fs::path temp = HiddenTemp(target, f.name);
-        if (StageCopy(f.path, temp))
+        fs::path temp = HiddenTemp(target);
+        std::error_code e;
+        // Something other than a file in the way fails now, not halfway
+        // through the renames.
+        bool blocked = fs::exists(fs::symlink_status(final, e)) && !fs::is_regular_file(fs::symlink_status(final, e));
+        if (!blocked && StageCopy(f.path, temp))
           staged.emplace_back(temp, final);
         else
           ok = false;
@@ -161,7 +167,7 @@ bool CreateFolder(const fs::path& folder) {
 
 // Copies one file into place through a hidden temporary name.
 bool CopyIntoPlace(const fs::path& from, const fs::path& to) {
-  fs::path temp = HiddenTemp(to.parent_path(), PathText(to.filename()));
+  fs::path temp = HiddenTemp(to.parent_path());
   if (!StageCopy(from, temp)) return false;
   std::error_code ec;
   fs::rename(temp, to, ec);
@@ -337,7 +343,7 @@ bool ArchiveProjectFolder(const fs::path& source, const fs::path& target, int mo
   if (fs::exists(built, ec) && !fs::remove(built, ec)) return false;
   int rc = RunLha("A -m -n1 -gn1 \"" + PathText(built) + "\" \"" + src + "/*.*\" ");
   if (rc != 0 || !fs::exists(built, ec)) return false;
-  fs::path temp = HiddenTemp(target, kArchiveName);
+  fs::path temp = HiddenTemp(target);
   if (!StageCopy(built, temp)) return false;
   if (int check = TestLhaArchive(temp); check != kLhaOk) {
     fs::remove(temp, ec);
