@@ -9,7 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <queue>
-#include <random>
 #include <system_error>
 
 #include "common/Cp932.h"
@@ -198,6 +197,37 @@ struct Token {
   uint16_t offset;  // distance - 1 for a match
 };
 
+// Huffman code of one alphabet; with fewer than two used symbols the
+// table is sent as that single symbol and its codes take no bits.
+struct HuffTable {
+  std::vector<uint8_t> len;
+  std::vector<uint16_t> code;
+  int used = 0;
+  int only = 0;
+};
+
+HuffTable MakeTable(const std::vector<uint32_t>& freq) {
+  HuffTable t;
+  t.only = UsedSymbol(freq, &t.used);
+  t.len.assign(freq.size(), 0);
+  t.code.assign(freq.size(), 0);
+  if (t.used >= 2) {
+    t.len = CodeLengths(freq);
+    t.code = CanonicalCodes(t.len);
+  }
+  return t;
+}
+
+// The offset table and the table of the length codes.
+void SendSmallTable(BitWriter& bw, const HuffTable& t, int nbits, int special) {
+  if (t.used >= 2) {
+    WriteLengthTable(bw, t.len, nbits, special);
+  } else {
+    bw.Put(nbits, 0);
+    bw.Put(nbits, static_cast<uint32_t>(t.only));
+  }
+}
+
 void SendBlock(BitWriter& bw, const std::vector<Token>& tokens) {
   std::vector<uint32_t> cFreq(kNumC, 0), pFreq(kNumP, 0);
   for (const Token& t : tokens) {
@@ -206,56 +236,32 @@ void SendBlock(BitWriter& bw, const std::vector<Token>& tokens) {
   }
   bw.Put(16, static_cast<uint32_t>(tokens.size()));
 
-  int cUsed = 0;
-  int cOnly = UsedSymbol(cFreq, &cUsed);
-  std::vector<uint8_t> cLen(kNumC, 0);
-  std::vector<uint16_t> cCode(kNumC, 0);
-  if (cUsed >= 2) {
-    cLen = CodeLengths(cFreq);
-    cCode = CanonicalCodes(cLen);
+  HuffTable c = MakeTable(cFreq);
+  if (c.used >= 2) {
     std::vector<uint32_t> tFreq(kNumT, 0);
-    WalkCodeLengths(cLen, [&](int c, int, int) { ++tFreq[static_cast<size_t>(c)]; });
-    int tUsed = 0;
-    int tOnly = UsedSymbol(tFreq, &tUsed);
-    std::vector<uint8_t> tLen(kNumT, 0);
-    std::vector<uint16_t> tCode(kNumT, 0);
-    if (tUsed >= 2) {
-      tLen = CodeLengths(tFreq);
-      tCode = CanonicalCodes(tLen);
-      WriteLengthTable(bw, tLen, kTBits, 3);
-    } else {
-      bw.Put(kTBits, 0);
-      bw.Put(kTBits, static_cast<uint32_t>(tOnly));
-    }
-    bw.Put(kCBits, static_cast<uint32_t>([&] {
-             int n = kNumC;
-             while (n > 0 && cLen[static_cast<size_t>(n - 1)] == 0) --n;
-             return n;
-           }()));
-    WalkCodeLengths(cLen, [&](int c, int extraBits, int extra) {
-      bw.Put(tLen[static_cast<size_t>(c)], tCode[static_cast<size_t>(c)]);
+    WalkCodeLengths(c.len, [&](int k, int, int) { ++tFreq[static_cast<size_t>(k)]; });
+    HuffTable t = MakeTable(tFreq);
+    SendSmallTable(bw, t, kTBits, 3);
+    int n = kNumC;
+    while (n > 0 && c.len[static_cast<size_t>(n - 1)] == 0) --n;
+    bw.Put(kCBits, static_cast<uint32_t>(n));
+    WalkCodeLengths(c.len, [&](int k, int extraBits, int extra) {
+      bw.Put(t.len[static_cast<size_t>(k)], t.code[static_cast<size_t>(k)]);
       if (extraBits) bw.Put(extraBits, static_cast<uint32_t>(extra));
     });
   } else {
     bw.Put(kTBits, 0);
     bw.Put(kTBits, 0);
     bw.Put(kCBits, 0);
-    bw.Put(kCBits, static_cast<uint32_t>(cOnly));
+    bw.Put(kCBits, static_cast<uint32_t>(c.only));
   }
+  HuffTable p = MakeTable(pFreq);
+  SendSmallTable(bw, p, kPBits, -1);
 
-  int pUsed = 0;
-  int pOnly = UsedSymbol(pFreq, &pUsed);
-  std::vector<uint8_t> pLen(kNumP, 0);
-  std::vector<uint16_t> pCode(kNumP, 0);
-  if (pUsed >= 2) {
-    pLen = CodeLengths(pFreq);
-    pCode = CanonicalCodes(pLen);
-    WriteLengthTable(bw, pLen, kPBits, -1);
-  } else {
-    bw.Put(kPBits, 0);
-    bw.Put(kPBits, static_cast<uint32_t>(pOnly));
-  }
-
+  const auto& cLen = c.len;
+  const auto& cCode = c.code;
+  const auto& pLen = p.len;
+  const auto& pCode = p.code;
   for (const Token& t : tokens) {
     bw.Put(cLen[t.code], cCode[t.code]);
     if (t.code < 256) continue;
@@ -477,12 +483,6 @@ int WalkArchive(const fs::path& archive, Sink sink) {
   return kLhaOk;
 }
 
-// A hidden name of fixed length beside the file being written.
-std::string HiddenTempName() {
-  static thread_local std::mt19937 rng{std::random_device{}()};
-  return ".vorblha" + std::to_string(rng() % 1000000) + ".part";
-}
-
 bool WriteWhole(const fs::path& file, std::span<const uint8_t> bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return false;
@@ -585,7 +585,7 @@ int ReadEntries(const std::vector<fs::path>& files, std::vector<Entry>& entries)
 // Writes the entries under a hidden temporary name, reads that back, and
 // renames it into place.
 int WriteArchive(const fs::path& archive, const std::vector<Entry>& entries) {
-  fs::path tmp = archive.parent_path() / HiddenTempName();
+  fs::path tmp = HiddenTempPath(archive.parent_path());
   std::error_code ec;
   int rc = kLhaOk;
   {
@@ -678,7 +678,7 @@ int ExtractLhaArchive(const fs::path& archive, const fs::path& folder) {
   if (!fs::is_directory(folder, ec)) return kLhaMakeDirectory;
   return WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
     fs::path target = ResolveNoCase(folder, name);
-    fs::path tmp = folder / HiddenTempName();
+    fs::path tmp = HiddenTempPath(folder);
     std::error_code e;
     if (!WriteWhole(tmp, data)) {
       fs::remove(tmp, e);

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -90,13 +89,6 @@ std::unique_ptr<ProgressSink> Progress(const char* operation, uint64_t maximum, 
   return p;
 }
 
-// A hidden name of fixed length, so that even the longest file name can be
-// staged.
-fs::path HiddenTemp(const fs::path& folder) {
-  static thread_local std::mt19937 rng{std::random_device{}()};
-  return folder / (".vorbcopy" + std::to_string(rng() % 1000000) + ".part");
-}
-
 // Copies one file under a hidden temporary name in target's folder; the
 // caller renames it into place.
 bool StageCopy(const fs::path& from, const fs::path& temp) {
@@ -125,7 +117,7 @@ bool CopyFiles(const std::vector<PlainFile>& files, const fs::path& target, Prog
       auto it = existing.find(Lower(f.name));
       if (it == existing.end() || it->second.time < f.time) {
         fs::path final = it == existing.end() ? target / PathOf(f.name) : it->second.path;
-        fs::path temp = HiddenTemp(target);
+        fs::path temp = HiddenTempPath(target);
         std::error_code e;
         // Something other than a file in the way fails now, not halfway
         // through the renames.
@@ -167,7 +159,7 @@ bool CreateFolder(const fs::path& folder) {
 
 // Copies one file into place through a hidden temporary name.
 bool CopyIntoPlace(const fs::path& from, const fs::path& to) {
-  fs::path temp = HiddenTemp(to.parent_path());
+  fs::path temp = HiddenTempPath(to.parent_path());
   if (!StageCopy(from, temp)) return false;
   std::error_code ec;
   fs::rename(temp, to, ec);
@@ -343,7 +335,7 @@ bool ArchiveProjectFolder(const fs::path& source, const fs::path& target, int mo
   if (fs::exists(built, ec) && !fs::remove(built, ec)) return false;
   int rc = RunLha("A -m -n1 -gn1 \"" + PathText(built) + "\" \"" + src + "/*.*\" ");
   if (rc != 0 || !fs::exists(built, ec)) return false;
-  fs::path temp = HiddenTemp(target);
+  fs::path temp = HiddenTempPath(target);
   if (!StageCopy(built, temp)) return false;
   if (int check = TestLhaArchive(temp); check != kLhaOk) {
     fs::remove(temp, ec);
