@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "common/Formula.h"
@@ -229,6 +230,20 @@ TEST(FormulaVariables, NamesAreCutTo32Characters) {
   ASSERT_EQ(t.Count(), 1u);
   EXPECT_EQ(t.Find("x" + kana)->Name, "x" + kana.substr(0, 15 * 3));
   EXPECT_EQ(t.GetVar("x" + kana), 5);
+}
+
+TEST(FormulaNodes, AMissingChildCountsAsZero) {
+  const TSymbolTable t;
+  auto five = [] { return std::make_unique<TLiteralObj>(5); };
+  EXPECT_EQ(TAndObj(five(), nullptr).Compute(t), 0);
+  EXPECT_EQ(TOrObj(nullptr, five()).Compute(t), 5);
+  EXPECT_EQ(TBinarySubObj(nullptr, five()).Compute(t), -5);
+  EXPECT_EQ(TNotObj().Compute(t), -1);
+  EXPECT_EQ(TUnaryMinusObj().Compute(t), 0);
+  EXPECT_THROW(TDivObj(five(), nullptr).Compute(t), TEEvaluateError);
+
+  TExpStack stack;
+  EXPECT_THROW(stack.Pop(), TEEvaluateError);
 }
 
 }  // namespace
