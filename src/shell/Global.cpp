@@ -15,13 +15,11 @@ GlobalState& G() {
 }
 
 std::optional<ZatsuNameRec> ReadZatsuNameFile(const fs::path& folder) {
-  auto file = FindNoCase(folder, kZatsuNameFileName);
-  if (!file) return std::nullopt;
-  return ReadBlockFile<ZatsuNameRec>(*file);
+  return ReadBlockFileNoCase<ZatsuNameRec>(folder, kZatsuNameFileName);
 }
 
 void WriteZatsuNameFile(const fs::path& folder, const ZatsuNameRec& r) {
-  WriteBlockFile(ResolveNoCase(folder, kZatsuNameFileName), r);
+  WriteBlockFileNoCase(folder, kZatsuNameFileName, r);
 }
 
 void MxRangeDataConvertForData(const fs::path&) {}
