@@ -90,7 +90,7 @@ void RunNewProject(TSecondMenuData& d) {
   g.BukkenHeader = BukkenHeaderRec{};
   std::error_code ec;
   fs::create_directories(d.WorkDir, ec);
-  ReadBukkenHeaderInto(d.WorkFolder, g.BukkenHeader);
+  if (auto h = ReadBukkenHeaderFile(d.WorkFolder)) g.BukkenHeader = *h;
   d.ProjectName = g.BukkenHeader.ProjectName;
   d.MainPanelVisible = true;
   Data_Init(d.WorkFolder, d.ShareFolder);
