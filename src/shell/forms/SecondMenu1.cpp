@@ -67,7 +67,8 @@ void TSecondMenu::BuildUi() {
   setCentralWidget(central);
   auto* outer = new QVBoxLayout(central);
   outer->setContentsMargins(0, 0, 0, 0);
-  central->setStyleSheet("background: silver;");
+  central->setObjectName("central");
+  central->setStyleSheet("QWidget#central, QWidget#pnlSecond { background: silver; }");
 
   pn_MainPanel = new QWidget(central);
   pn_MainPanel->setObjectName("pn_MainPanel");
