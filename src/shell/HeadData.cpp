@@ -32,6 +32,11 @@ void ReadSharedBlock(const fs::path& folder, const char* name, std::span<uint8_t
 
 }  // namespace
 
+THeadDataData& HeadDataUnit() {
+  static THeadDataData unit;
+  return unit;
+}
+
 std::vector<std::string> GLRowLabels(int32_t basement) {
   std::vector<std::string> labels;
   if (basement <= 0) return {"1FL-1GL"};

@@ -33,6 +33,9 @@ struct THeadDataData {
   int32_t FloorMoveMode = 0;
 };
 
+// The one unit state, kept for the run (the form sets it when shown).
+THeadDataData& HeadDataUnit();
+
 // Labels of the GL rows: "B<n>SL-B<n>GL" from the deepest basement up, then
 // "1SL-1GL"; "1FL-1GL" alone without a basement.
 std::vector<std::string> GLRowLabels(int32_t basement);
