@@ -29,7 +29,7 @@ std::optional<BukkenHeaderRec> ReadBukkenHeaderFile(const fs::path& workFolder) 
 }
 
 void WriteBukkenHeaderFile(const fs::path& workFolder, const BukkenHeaderRec& header) {
-  WriteBlockFile(ResolveNoCase(workFolder, kBukkenFileName), header);
+  WriteBlockFileNoCase(workFolder, kBukkenFileName, header);
 }
 
 std::optional<std::vector<std::string>> ReadFloorNameFile(const fs::path& workFolder) {

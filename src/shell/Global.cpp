@@ -15,13 +15,11 @@ GlobalState& G() {
 }
 
 std::optional<ZatsuNameRec> ReadZatsuNameFile(const fs::path& folder) {
-  auto file = FindNoCase(folder, kZatsuNameFileName);
-  if (!file) return std::nullopt;
-  return ReadBlockFile<ZatsuNameRec>(*file);
+  return ReadBlockFileNoCase<ZatsuNameRec>(folder, kZatsuNameFileName);
 }
 
 void WriteZatsuNameFile(const fs::path& folder, const ZatsuNameRec& r) {
-  WriteBlockFile(ResolveNoCase(folder, kZatsuNameFileName), r);
+  WriteBlockFileNoCase(folder, kZatsuNameFileName, r);
 }
 
 namespace {
@@ -150,7 +148,7 @@ bool EndsWithZero(const std::string& t) { return !t.empty() && t.back() == '0'; 
 std::string FormatFix0(float x) { return FormatFloatFixed(x, 0); }
 
 std::string FormatUp1(float x) {
-  if (std::fabs(x) < 0.0001f) x = 0;
+  if (std::fabs(static_cast<double>(x)) < 0.0001) x = 0;
   std::string t = FormatFloatFixed(x, 1);
   if (static_cast<double>(x) - ValueOf(t) <= 0.049) return t;
   return FormatFloatFixed(static_cast<float>(ValueOf(t) + 0.1), 1);

@@ -15,13 +15,11 @@ void PutInpCondDefaults(InpCondRec& r) {
 }
 
 std::optional<InpCondRec> ReadInpCondFile(const fs::path& folder) {
-  auto file = FindNoCase(folder, kInpCondFileName);
-  if (!file) return std::nullopt;
-  return ReadBlockFile<InpCondRec>(*file);
+  return ReadBlockFileNoCase<InpCondRec>(folder, kInpCondFileName);
 }
 
 void WriteInpCondFile(const fs::path& folder, const InpCondRec& r) {
-  WriteBlockFile(ResolveNoCase(folder, kInpCondFileName), r);
+  WriteBlockFileNoCase(folder, kInpCondFileName, r);
 }
 
 }  // namespace vorb

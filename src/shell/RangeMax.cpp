@@ -30,23 +30,19 @@ void ClearGrades(ReinBarTypeRec& t) {
 }
 
 std::optional<RangeMaxRec> ReadRangeMaxFile(const fs::path& folder) {
-  auto file = FindNoCase(folder, kRangeMaxFileName);
-  if (!file) return std::nullopt;
-  return ReadBlockFile<RangeMaxRec>(*file);
+  return ReadBlockFileNoCase<RangeMaxRec>(folder, kRangeMaxFileName);
 }
 
 void WriteRangeMaxFile(const fs::path& folder, const RangeMaxRec& r) {
-  WriteBlockFile(ResolveNoCase(folder, kRangeMaxFileName), r);
+  WriteBlockFileNoCase(folder, kRangeMaxFileName, r);
 }
 
 std::optional<ReinBarTypeRec> ReadReinBarTypeFile(const fs::path& folder) {
-  auto file = FindNoCase(folder, kReinBarTypeFileName);
-  if (!file) return std::nullopt;
-  return ReadBlockFile<ReinBarTypeRec>(*file);
+  return ReadBlockFileNoCase<ReinBarTypeRec>(folder, kReinBarTypeFileName);
 }
 
 void WriteReinBarTypeFile(const fs::path& folder, const ReinBarTypeRec& t) {
-  WriteBlockFile(ResolveNoCase(folder, kReinBarTypeFileName), t);
+  WriteBlockFileNoCase(folder, kReinBarTypeFileName, t);
 }
 
 }  // namespace vorb

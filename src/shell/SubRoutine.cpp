@@ -34,17 +34,21 @@ size_t Digits(std::string_view s) {
   return n;
 }
 
+// Removes a leading sign; true for "-".
+bool TakeSign(std::string_view& s) {
+  if (s.empty() || (s.front() != '+' && s.front() != '-')) return false;
+  bool negative = s.front() == '-';
+  s.remove_prefix(1);
+  return negative;
+}
+
 void ShowCheckError(const std::string& text) { ShowError(text, false); }
 
 }  // namespace
 
 bool TryTextToInt(std::string_view text, int32_t& value) {
   std::string_view s = TrimBlanks(text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
+  bool negative = TakeSign(s);
   if (s.empty() || Digits(s) != s.size()) return false;
   int64_t v = 0;
   for (char c : s) {
@@ -59,11 +63,7 @@ bool TryTextToInt(std::string_view text, int32_t& value) {
 
 bool TryTextToReal(std::string_view text, double& value) {
   std::string_view s = TrimBlanks(text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
+  bool negative = TakeSign(s);
   // Validate the shape digits[.digits][(e|E)[sign]digits] before converting,
   // so that from_chars' own extras (inf, nan, hexadecimal) stay out.
   size_t intDigits = Digits(s);
