@@ -287,44 +287,37 @@ void THeadData::FillFloorNameGrid() {
   filling_ = false;
 }
 
-bool THeadData::TakeStorey(int row) {
-  QTableWidgetItem* it = sgrKaiDaka_->item(row, 1);
+// Checks the text of a grid's value cell as a real within lo..hi; a text
+// that fails is cleared from the cell.
+static bool TakeRealCell(QTableWidget* grid, int row, float lo, float hi, bool& filling, float& into) {
+  QTableWidgetItem* it = grid->item(row, 1);
   if (!it) return false;
   std::string text = S(it->text());
   ChkIsInt = 0;
-  ChkMinReal = -99.99f;
-  ChkMaxReal = 99.99f;
+  ChkMinReal = lo;
+  ChkMaxReal = hi;
   if (!CheckRangeText(text)) {
-    filling_ = true;
+    filling = true;
     it->setText(QString());
-    filling_ = false;
+    filling = false;
     return false;
   }
   double v = 0;
   TryTextToReal(text, v);
-  size_t e = static_cast<size_t>(row + 2);
-  if (e < G().BukkenHeader.StoreyHeight.size()) G().BukkenHeader.StoreyHeight[e] = static_cast<float>(v);
+  into = static_cast<float>(v);
   return true;
 }
 
+bool THeadData::TakeStorey(int row) {
+  auto& heights = G().BukkenHeader.StoreyHeight;
+  size_t e = static_cast<size_t>(row + 2);
+  return e < heights.size() && TakeRealCell(sgrKaiDaka_, row, -99.99f, 99.99f, filling_, heights[e]);
+}
+
 bool THeadData::TakeGL(int row) {
-  QTableWidgetItem* it = sgrGLine_->item(row, 1);
-  if (!it) return false;
-  std::string text = S(it->text());
-  ChkIsInt = 0;
-  ChkMinReal = -999.0f;
-  ChkMaxReal = 999.0f;
-  if (!CheckRangeText(text)) {
-    filling_ = true;
-    it->setText(QString());
-    filling_ = false;
-    return false;
-  }
-  double v = 0;
-  TryTextToReal(text, v);
+  auto& gl = G().BukkenHeader.GLSetting;
   size_t r = static_cast<size_t>(row + 1);
-  if (r < G().BukkenHeader.GLSetting.size()) G().BukkenHeader.GLSetting[r] = static_cast<float>(v);
-  return true;
+  return r < gl.size() && TakeRealCell(sgrGLine_, row, -999.0f, 999.0f, filling_, gl[r]);
 }
 
 void THeadData::TakeFloorName(int row) {
