@@ -22,9 +22,6 @@ void WriteZatsuNameFile(const fs::path& folder, const ZatsuNameRec& r) {
   WriteBlockFileNoCase(folder, kZatsuNameFileName, r);
 }
 
-void MxRangeDataConvertForData(const fs::path&) {}
-void MxRangeDataConvertForProg(const fs::path&) {}
-
 namespace {
 
 // Runs one read; a file that exists but cannot be read is reported by name

@@ -80,8 +80,9 @@ struct GlobalState {
 GlobalState& G();
 
 // Upgrade of the older defaults files of the work folder and of the program
-// folder to "RangeMaxNew2.vrb" / "ReinBarTypeNew2.vrb": the upgrade of older
-// defaults files plugs in here (currently they do nothing).
+// folder to "RangeMaxNew2.vrb" / "ReinBarTypeNew2.vrb" (and the older
+// specification types), into G() as well; defined in Upgrade.cpp. A damaged
+// older file is reported by name.
 void MxRangeDataConvertForData(const fs::path& workFolder);
 void MxRangeDataConvertForProg(const fs::path& shareFolder);
 

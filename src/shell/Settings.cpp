@@ -1,0 +1,53 @@
+#include "shell/Settings.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "shell/Global.h"
+#include "shell/SubRoutine.h"
+
+namespace vorb {
+
+std::optional<int32_t> ColorFromText(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+  if (!t.empty() && t[0] == '$') {
+    uint32_t v = 0;
+    auto [p, ec] = std::from_chars(t.data() + 1, t.data() + t.size(), v, 16);
+    if (ec != std::errc() || p != t.data() + t.size() || t.size() == 1) return std::nullopt;
+    return static_cast<int32_t>(v);
+  }
+  int32_t v = 0;
+  if (!TryTextToInt(t, v)) return std::nullopt;
+  return v;
+}
+
+ColorSettings LoadColorSettings(const fs::path& shareFolder) {
+  ColorSettings c;
+  auto file = FindNoCase(shareFolder, kColorFileName);
+  if (!file) return c;
+  auto bytes = ReadFileBytes(*file);
+  if (!bytes) return c;
+  std::istringstream in(std::string(bytes->begin(), bytes->end()));
+  std::string line;
+  if (std::getline(in, line))
+    if (auto v = ColorFromText(line)) c.GridColor = *v;
+  if (std::getline(in, line))
+    if (auto v = ColorFromText(line)) c.MsgBoxColor = *v;
+  return c;
+}
+
+void WriteColorFile(const fs::path& shareFolder, const ColorSettings& c) {
+  std::string text = std::to_string(c.GridColor) + "\r\n" + std::to_string(c.MsgBoxColor) + "\r\n";
+  WriteFileAtomic(ResolveNoCase(shareFolder, kColorFileName), std::string_view(text));
+}
+
+void SaveInpCond(const fs::path& shareFolder, bool girderTopFollows, bool redrawEachInput) {
+  InpCondRec& r = G().InpCondBlock;
+  r.GirderTopFollowsColumn = girderTopFollows ? 1 : 0;
+  r.RedrawEachInput = redrawEachInput ? 1 : 0;
+  WriteInpCondFile(shareFolder, r);
+}
+
+}  // namespace vorb

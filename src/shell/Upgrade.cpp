@@ -1,0 +1,237 @@
+#include "shell/Upgrade.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/UserIO.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+namespace {
+
+// "RangeMaxNew.vrb": the older defaults block (bytes 0..343, the layout of
+// "RangeMax.vrb") followed by the 14 joint flags and 2 padding bytes.
+struct RangeMaxMidRec {
+  static constexpr size_t kSize = kRangeMaxMidSize;
+  std::array<uint8_t, kSize> Raw{};
+
+  std::array<std::string, 21> RebarName;  // string[4]
+  std::array<float, 21> RebarWeight{};
+  std::array<std::string, 5> FormworkName;  // string[8]
+  std::array<float, 5> LeanConcThick{};   // footing, girder, pressure slab, slab, wall
+  std::array<float, 5> GravelThick{};
+  std::array<uint8_t, 14> JointFlags{};
+
+  template <class V, class R>
+  static constexpr void Fields(V& v, R& r) {
+    for (size_t i = 0; i < 21; ++i) v.Str(5 * i, 4, r.RebarName[i]);
+    for (size_t i = 0; i < 21; ++i) v.F32(108 + 4 * i, r.RebarWeight[i]);
+    for (size_t i = 0; i < 5; ++i) v.Str(192 + 9 * i, 8, r.FormworkName[i]);
+    for (size_t i = 0; i < 5; ++i) v.F32(240 + 4 * i, r.LeanConcThick[i]);
+    for (size_t i = 0; i < 5; ++i) v.F32(260 + 4 * i, r.GravelThick[i]);
+    v.Bytes(344, r.JointFlags);
+  }
+};
+VORB_CHECK_RECORD(RangeMaxMidRec);
+
+// Bytes 280..343 of the older blocks lie at 1864..1927 of RangeMaxRec.
+constexpr size_t kOldTailFrom = 280;
+constexpr size_t kTailTo = 1864;
+constexpr size_t kTailSize = 64;
+
+// The file's bytes, at least minSize of them (FileError otherwise).
+std::vector<uint8_t> ReadAtLeast(const fs::path& file, size_t minSize) {
+  auto bytes = ReadFileBytes(file);
+  if (!bytes || bytes->size() < minSize) throw FileError(file, DamagedFileMessage(file));
+  return std::move(*bytes);
+}
+
+void WriteNew(const fs::path& folder, const char* name, std::span<const uint8_t> bytes) {
+  WriteFileAtomic(ResolveNoCase(folder, name), bytes);
+}
+
+// Step 1: "RangeMaxNew.vrb" from "RangeMax.vrb" (joint flags 0).
+bool MakeMidFile(const fs::path& folder) {
+  if (ExistsNoCase(folder, kRangeMaxMidFileName)) return true;
+  auto old = FindNoCase(folder, kRangeMaxOldFileName);
+  if (!old) return false;
+  std::vector<uint8_t> bytes = ReadAtLeast(*old, kRangeMaxOldSize);
+  bytes.resize(kRangeMaxOldSize);
+  bytes.resize(kRangeMaxMidSize, 0);
+  WriteNew(folder, kRangeMaxMidFileName, bytes);
+  return true;
+}
+
+// Step 2: "RangeMaxNew2.vrb" from "RangeMaxNew.vrb" through the record.
+void MakeRangeMaxFile(const fs::path& folder, RangeMaxRec& data, ReinBarTypeRec& grades) {
+  if (ExistsNoCase(folder, kRangeMaxFileName)) return;
+  auto file = FindNoCase(folder, kRangeMaxMidFileName);
+  if (!file) return;
+  std::vector<uint8_t> bytes = ReadAtLeast(*file, kRangeMaxMidSize);
+  auto mid = DecodeRecord<RangeMaxMidRec>(std::span<const uint8_t>(bytes));
+  for (size_t i = 0; i <= kMaxRebarKind; ++i) {
+    data.RebarName[i] = i < 21 ? mid.RebarName[i] : std::string();
+    data.RebarWeight[i] = i < 21 ? mid.RebarWeight[i] : 0.0f;
+  }
+  // Element 100 of the formwork names keeps what it holds.
+  for (size_t i = 0; i < 100; ++i) data.FormworkName[i] = i < 5 ? mid.FormworkName[i] : std::string();
+  for (size_t k = 1; k <= 5; ++k) {
+    data.LeanConcThick[k] = mid.LeanConcThick[k - 1];
+    data.GravelThick[k] = mid.GravelThick[k - 1];
+  }
+  // The rubble thickness, web depths, web bars and ties, element for element.
+  std::vector<uint8_t> image = EncodeRecord(data);
+  std::memcpy(image.data() + kTailTo, bytes.data() + kOldTailFrom, kTailSize);
+  std::array<uint8_t, 14> flags = mid.JointFlags;
+  DecodeRecord(std::span<const uint8_t>(image), data);
+  data.JointFlags = flags;
+  ClearGrades(grades);
+  WriteRangeMaxFile(folder, data);
+}
+
+// Step 3: "ReinBarTypeNew2.vrb", grades 1..20 from "ReinBarType.vrb".
+void MakeReinBarTypeFile(const fs::path& folder, ReinBarTypeRec& grades) {
+  if (ExistsNoCase(folder, kReinBarTypeFileName)) return;
+  if (auto old = FindNoCase(folder, kReinBarTypeOldFileName)) {
+    std::vector<uint8_t> bytes = ReadAtLeast(*old, kReinBarTypeOldSize);
+    bytes.resize(kReinBarTypeOldSize);
+    bytes.resize(ReinBarTypeRec::kSize, 0);
+    auto oldGrades = DecodeRecord<ReinBarTypeRec>(std::span<const uint8_t>(bytes));
+    for (size_t i = 0; i < 20; ++i) grades.Grade[i] = oldGrades.Grade[i];
+  }
+  WriteReinBarTypeFile(folder, grades);
+}
+
+// Step 4: "ShiyoTypeNew.vrb" from "ShiyoType.vrb", or from zeros.
+void MakeShiyoTypeFile(const fs::path& folder) {
+  if (ExistsNoCase(folder, kShiyoTypeFileName)) return;
+  std::vector<uint8_t> old(kShiyoTypeOldSize, 0);
+  if (auto file = FindNoCase(folder, kShiyoTypeOldFileName)) {
+    old = ReadAtLeast(*file, kShiyoTypeOldSize);
+    old.resize(kShiyoTypeOldSize);
+  }
+  WriteNew(folder, kShiyoTypeFileName, ConvertShiyoType(old));
+}
+
+// Runs the defaults steps; a damaged older file is reported by name.
+void ConvertReported(const fs::path& folder) {
+  try {
+    ConvertRangeMaxFiles(folder, G().RangeMaxData, G().ReinBarTypeTable);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+}
+
+// Copies a short string, its length held to both capacities.
+void CopyStr(std::span<const uint8_t> from, size_t fromOff, size_t fromCap, std::span<uint8_t> to,
+             size_t toOff, size_t toCap) {
+  size_t len = std::min<size_t>({from[fromOff], fromCap, toCap});
+  to[toOff] = static_cast<uint8_t>(len);
+  std::memcpy(to.data() + toOff + 1, from.data() + fromOff + 1, len);
+}
+
+void Copy4(std::span<const uint8_t> from, size_t fromOff, std::span<uint8_t> to, size_t toOff) {
+  std::memcpy(to.data() + toOff, from.data() + fromOff, 4);
+}
+
+const char* const kOptionOldNames[kOptionParts] = {
+    "FootingOpt.vrb", "BaseColumnOpt.vrb", "ColumnOpt.vrb", "GirderOpt.vrb",
+    "RPlateOpt.vrb",  "SlabOpt.vrb",       "WallOpt.vrb",   "StairOpt.vrb",
+    "Zatu1Opt.vrb",   "Zatu2Opt.vrb",      "Zatu3Opt.vrb"};
+const char* const kOptionNames[kOptionParts] = {
+    "FootingOptNew.vrb", "BaseColumnOptNew.vrb", "ColumnOptNew.vrb", "GirderOptNew.vrb",
+    "RPlateOptNew.vrb",  "SlabOptNew.vrb",       "WallOptNew.vrb",   "StairOptNew.vrb",
+    "Zatu1OptNew.vrb",   "Zatu2OptNew.vrb",      "Zatu3OptNew.vrb"};
+
+}  // namespace
+
+const char* OptionOldFileName(int part) { return kOptionOldNames[part - 1]; }
+const char* OptionFileName(int part) { return kOptionNames[part - 1]; }
+
+bool ConvertRangeMaxFiles(const fs::path& folder, RangeMaxRec& data, ReinBarTypeRec& grades) {
+  if (!MakeMidFile(folder)) return false;
+  MakeRangeMaxFile(folder, data, grades);
+  MakeReinBarTypeFile(folder, grades);
+  MakeShiyoTypeFile(folder);
+  return true;
+}
+
+void MxRangeDataConvertForData(const fs::path& workFolder) { ConvertReported(workFolder); }
+void MxRangeDataConvertForProg(const fs::path& shareFolder) { ConvertReported(shareFolder); }
+
+std::vector<uint8_t> ConvertShiyoType(std::span<const uint8_t> old) {
+  std::vector<uint8_t> out(kShiyoTypeSize, 0);
+  std::memcpy(out.data(), old.data(), 5 * 7);
+  std::memcpy(out.data() + 708, old.data() + 36, 18 * 400);
+  return out;
+}
+
+std::vector<uint8_t> ConvertOptionRec(std::span<const uint8_t> old) {
+  std::vector<uint8_t> out(kOptionRecSize, 0);
+  std::span<uint8_t> to(out);
+  CopyStr(old, 0, 6, to, 8, 6);  // name
+  for (size_t k = 0; k < 10; ++k) Copy4(old, 8 + 4 * k, to, 16 + 4 * k);
+  CopyStr(old, 48, 100, to, 56, 100);  // text
+  // Concrete rows, then formwork rows: kind, formula, multiplier; the new
+  // string[12] at +46 stays empty.
+  for (auto [fromBase, toBase] : {std::pair<size_t, size_t>{152, 160}, {472, 1360}}) {
+    for (size_t i = 0; i < 10; ++i) {
+      size_t f = fromBase + 32 * i, t = toBase + 60 * i;
+      Copy4(old, f, to, t);
+      CopyStr(old, f + 4, 15, to, t + 4, 25);
+      CopyStr(old, f + 20, 10, to, t + 30, 15);
+    }
+  }
+  for (size_t i = 0; i < 10; ++i) {
+    size_t f = 792 + 44 * i, t = 2560 + 76 * i;
+    Copy4(old, f, to, t);
+    CopyStr(old, f + 4, 15, to, t + 4, 25);
+    for (size_t k = 0; k < 3; ++k) Copy4(old, f + 20 + 4 * k, to, t + 32 + 4 * k);
+    CopyStr(old, f + 32, 10, to, t + 44, 15);
+  }
+  for (size_t g = 0; g < 8; ++g) {
+    for (size_t i = 0; i < 10; ++i) {
+      size_t f = 1232 + 270 * g + 27 * i, t = 4840 + 420 * g + 42 * i;
+      CopyStr(old, f, 15, to, t, 25);
+      CopyStr(old, f + 16, 10, to, t + 26, 15);
+    }
+  }
+  return out;
+}
+
+bool UpgradeOptionFiles(const fs::path& workFolder) {
+  if (ExistsNoCase(workFolder, kOptCountFileName)) return true;
+  auto countFile = FindNoCase(workFolder, kOptCountOldFileName);
+  if (!countFile) return true;
+  try {
+    std::vector<uint8_t> counts = ReadAtLeast(*countFile, kOptCountSize);
+    counts.resize(kOptCountSize);
+    std::vector<uint8_t> newCounts;
+    for (int p = 1; p <= kOptionParts; ++p) {
+      int32_t count = ReadI32At(std::span<const uint8_t>(counts), 4 * static_cast<size_t>(p - 1));
+      std::vector<uint8_t> out;
+      auto oldFile = FindNoCase(workFolder, OptionOldFileName(p));
+      if (!oldFile || count < 0) {
+        // Nothing to convert: the part holds no records, and says so.
+        count = 0;
+      } else {
+        std::vector<uint8_t> bytes = ReadAtLeast(*oldFile, static_cast<size_t>(count) * kOptionRecOldSize);
+        std::span<const uint8_t> all(bytes);
+        for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+          std::vector<uint8_t> rec = ConvertOptionRec(all.subspan(i * kOptionRecOldSize, kOptionRecOldSize));
+          out.insert(out.end(), rec.begin(), rec.end());
+        }
+      }
+      WriteNew(workFolder, OptionFileName(p), out);
+      AppendI32(newCounts, count);
+    }
+    WriteNew(workFolder, kOptCountFileName, newCounts);
+    return true;
+  } catch (const FileError& e) {
+    ShowError(e.what());
+    return false;
+  }
+}
+
+}  // namespace vorb

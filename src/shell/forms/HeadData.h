@@ -1,0 +1,71 @@
+// The project overview form (物件概要): project header, floor counts,
+// storey heights, GL settings and floor names; closing writes the header
+// and seeds the work folder (engine: shell/HeadData.h).
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <vector>
+
+#include "shell/HeadData.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QLabel;
+
+namespace vorb {
+
+class GridEnterDelegate;
+
+class THeadData : public QDialog {
+  Q_OBJECT
+ public:
+  THeadData(const std::filesystem::path& workFolder, const std::filesystem::path& shareFolder,
+            QWidget* parent = nullptr);
+
+  THeadDataData& Data() { return data_; }
+
+ signals:
+  // The floor move of the member lists was asked for (btListFloorChange).
+  void floorMoveRequested();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void reject() override;
+
+ private:
+  QLineEdit* MakeEdit(const char* name, const QString& label, int maxLength = 0);
+  void FormShow();
+  void FillEdits();
+  bool TakeEdit(QLineEdit* ed);
+  bool TakeFloorCount(QLineEdit* ed);
+  void FillStoreyGrid();
+  void FillGLGrid();
+  void FillFloorNameGrid();
+  bool TakeStorey(int row);
+  bool TakeGL(int row);
+  void TakeFloorName(int row);
+  void StoreyEnter(int row);
+  void GLEnter(int row);
+  void FloorNameEnter(int row);
+  void FocusNext(QWidget* from, int step);
+  void Button2Click();
+  void Button3Click();
+  void Button1Click();
+
+  std::filesystem::path work_, share_;
+  THeadDataData& data_;
+  std::vector<QWidget*> order_;
+  QLineEdit *edBuild_, *edCode_, *edAreaK_, *edAreaN_, *edAreaS_, *edKaisu1_, *edKaisu2_, *edKaisu3_,
+      *edYear_, *edMonth_, *edDay_, *edMan_, *Edit1_;
+  QTableWidget *sgrKaiDaka_, *sgrGLine_, *sgrFloorName_;
+  QPushButton *Button1_, *Button2_, *Button3_, *btListFloorChange_, *btListCancel_, *btClose_;
+  QLabel* nameNote_;
+  GridEnterDelegate *storeyDelegate_, *glDelegate_, *nameDelegate_;
+  bool filling_ = false;
+};
+
+}  // namespace vorb

@@ -1,0 +1,184 @@
+// Upgrades of older defaults, specification-type and option files, built
+// from their older byte layouts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "shell/Global.h"
+#include "shell/Upgrade.h"
+#include "support/ScriptedUserIO.h"
+#include "support/TempHome.h"
+
+namespace vorb {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+void PutStr(std::string& b, size_t off, const std::string& s) {
+  b[off] = static_cast<char>(s.size());
+  std::memcpy(b.data() + off + 1, s.data(), s.size());
+}
+void PutI32(std::string& b, size_t off, int32_t v) { std::memcpy(b.data() + off, &v, 4); }
+void PutF32(std::string& b, size_t off, float v) { std::memcpy(b.data() + off, &v, 4); }
+int32_t I32(const std::string& b, size_t off) {
+  int32_t v;
+  std::memcpy(&v, b.data() + off, 4);
+  return v;
+}
+std::string Str(const std::string& b, size_t off) { return b.substr(off + 1, static_cast<uint8_t>(b[off])); }
+
+// A "RangeMax.vrb" with kinds 1 and 20, two formwork names, thicknesses and
+// the web-bar tail.
+std::string OldRangeMax() {
+  std::string b(kRangeMaxOldSize, '\0');
+  PutStr(b, 5, "D10");
+  PutStr(b, 5 * 20, "D51");
+  PutF32(b, 108 + 4 * 20, 15.9f);
+  PutStr(b, 192, "ABC");
+  PutStr(b, 192 + 9 * 4, "XYZ");
+  PutF32(b, 240, 0.1f);
+  PutF32(b, 260 + 16, 0.2f);
+  PutF32(b, 280, 0.3f);   // rubble
+  PutI32(b, 304, 7);      // web-bar kind 1
+  PutI32(b, 340, 450);    // tie pitch
+  return b;
+}
+
+class UpgradeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { G() = GlobalState{}; }
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  fs::path work = home.Sub("Tmp");
+};
+
+TEST_F(UpgradeTest, OldDefaultsBecomeEveryCurrentFile) {
+  WriteBytes(work / "RangeMax.vrb", OldRangeMax());
+  G().ReinBarTypeTable.Grade[5] = "SD345";
+  G().RangeMaxData.RebarName[50] = "X";
+  MxRangeDataConvertForData(work);
+
+  EXPECT_EQ(ReadBytes(work / "RangeMaxNew.vrb").size(), 360u);
+  EXPECT_EQ(ReadBytes(work / "RangeMaxNew.vrb").substr(344), std::string(16, '\0'));
+  std::string r2 = ReadBytes(work / "RangeMaxNew2.vrb");
+  ASSERT_EQ(r2.size(), 1944u);
+  EXPECT_EQ(ReadBytes(work / "ReinBarTypeNew2.vrb"), std::string(1100, '\0'));
+  EXPECT_EQ(ReadBytes(work / "ShiyoTypeNew.vrb"), std::string(7908, '\0'));
+
+  const RangeMaxRec& d = G().RangeMaxData;
+  EXPECT_EQ(d.RebarName[1], "D10");
+  EXPECT_EQ(d.RebarName[20], "D51");
+  EXPECT_FLOAT_EQ(d.RebarWeight[20], 15.9f);
+  EXPECT_EQ(d.RebarName[50], "");
+  EXPECT_EQ(d.FormworkName[0], "ABC");
+  EXPECT_EQ(d.FormworkName[4], "XYZ");
+  EXPECT_FLOAT_EQ(d.LeanConcThick[1], 0.1f);
+  EXPECT_FLOAT_EQ(d.GravelThick[5], 0.2f);
+  EXPECT_FLOAT_EQ(d.RubbleThick, 0.3f);
+  EXPECT_EQ(d.WebBarKind[1], 7);
+  EXPECT_EQ(d.TieBarPitch, 450);
+  EXPECT_EQ(G().ReinBarTypeTable.Grade[5], "");
+  EXPECT_EQ(I32(r2, 1924), 450);
+}
+
+TEST_F(UpgradeTest, OldGradesRefillTheEmptiedTable) {
+  WriteBytes(work / "RangeMax.vrb", OldRangeMax());
+  std::string grades(220, '\0');
+  PutStr(grades, 0, "SD295A");
+  PutStr(grades, 11 * 19, "SD390");
+  WriteBytes(work / "ReinBarType.vrb", grades);
+  MxRangeDataConvertForData(work);
+  std::string t = ReadBytes(work / "ReinBarTypeNew2.vrb");
+  ASSERT_EQ(t.size(), 1100u);
+  EXPECT_EQ(Str(t, 0), "SD295A");
+  EXPECT_EQ(Str(t, 11 * 19), "SD390");
+  EXPECT_EQ(G().ReinBarTypeTable.Grade[19], "SD390");
+}
+
+TEST_F(UpgradeTest, FolderWithoutOlderDefaultsIsLeftUntouched) {
+  MxRangeDataConvertForProg(work);
+  EXPECT_TRUE(fs::is_empty(work));
+}
+
+TEST_F(UpgradeTest, ShortOlderFileIsReportedByName) {
+  WriteBytes(work / "RangeMax.vrb", std::string(100, '\0'));
+  MxRangeDataConvertForData(work);
+  ASSERT_EQ(io.shown.size(), 1u);
+  EXPECT_NE(io.LastText().find("RangeMax.vrb"), std::string::npos);
+  EXPECT_FALSE(fs::exists(work / "RangeMaxNew.vrb"));
+}
+
+TEST_F(UpgradeTest, SpecificationTypesMoveToTheirNewPlaces) {
+  std::string old(kShiyoTypeOldSize, '\0');
+  PutStr(old, 7 * 4, "FC24");
+  PutI32(old, 36 + 400 * 17 + 396, 1234);
+  WriteBytes(work / "ShiyoType.vrb", old);
+  WriteBytes(work / "RangeMaxNew.vrb", std::string(360, '\0'));
+  MxRangeDataConvertForData(work);
+  std::string b = ReadBytes(work / "ShiyoTypeNew.vrb");
+  ASSERT_EQ(b.size(), 7908u);
+  EXPECT_EQ(Str(b, 28), "FC24");
+  EXPECT_EQ(I32(b, 708 + 400 * 17 + 396), 1234);
+}
+
+std::string OldOption() {
+  std::string r(kOptionRecOldSize, '\0');
+  PutStr(r, 0, "F1");
+  PutI32(r, 8 + 36, 99);
+  PutStr(r, 48, "memo");
+  PutI32(r, 152 + 32 * 9, 3);                    // concrete row 9 kind
+  PutStr(r, 152 + 32 * 9 + 4, "A*B+C*D-E/F+GHI");  // 15 characters
+  PutStr(r, 152 + 32 * 9 + 20, "1.25");
+  PutI32(r, 792 + 44 * 2 + 28, 5);               // rebar row 2, "余"
+  PutStr(r, 792 + 44 * 2 + 32, "2*N");
+  PutStr(r, 1232 + 270 * 7 + 27 * 9 + 16, "0.5");  // スキ取 row 9 multiplier
+  return r;
+}
+
+TEST_F(UpgradeTest, OptionRecordsAreWidenedAndCountsMatchTheFiles) {
+  std::string counts(44, '\0');
+  PutI32(counts, 0, 2);   // footing: two records
+  PutI32(counts, 12, 4);  // girder: file missing
+  WriteBytes(work / "OptSecNum.vrb", counts);
+  WriteBytes(work / "FootingOpt.vrb", OldOption() + OldOption());
+  ASSERT_TRUE(UpgradeOptionFiles(work));
+
+  std::string f = ReadBytes(work / "FootingOptNew.vrb");
+  ASSERT_EQ(f.size(), 2 * 8200u);
+  EXPECT_EQ(I32(f, 0), 0);
+  EXPECT_EQ(Str(f, 8), "F1");
+  EXPECT_EQ(I32(f, 16 + 36), 99);
+  EXPECT_EQ(Str(f, 56), "memo");
+  EXPECT_EQ(I32(f, 160 + 60 * 9), 3);
+  EXPECT_EQ(Str(f, 160 + 60 * 9 + 4), "A*B+C*D-E/F+GHI");
+  EXPECT_EQ(Str(f, 160 + 60 * 9 + 30), "1.25");
+  EXPECT_EQ(I32(f, 2560 + 76 * 2 + 40), 5);
+  EXPECT_EQ(Str(f, 2560 + 76 * 2 + 44), "2*N");
+  EXPECT_EQ(Str(f, 4840 + 420 * 7 + 42 * 9 + 26), "0.5");
+  EXPECT_EQ(f.substr(8200), f.substr(0, 8200));
+
+  EXPECT_EQ(ReadBytes(work / "GirderOptNew.vrb").size(), 0u);
+  std::string n = ReadBytes(work / "OptSecNumNew.vrb");
+  ASSERT_EQ(n.size(), 44u);
+  EXPECT_EQ(I32(n, 0), 2);
+  EXPECT_EQ(I32(n, 12), 0);  // the missing file holds no records
+
+  // Done once: a later run leaves the files alone.
+  fs::remove(work / "FootingOptNew.vrb");
+  ASSERT_TRUE(UpgradeOptionFiles(work));
+  EXPECT_FALSE(fs::exists(work / "FootingOptNew.vrb"));
+}
+
+TEST_F(UpgradeTest, OptionFileShorterThanItsCountStopsBeforeTheCountFile) {
+  std::string counts(44, '\0');
+  PutI32(counts, 0, 3);
+  WriteBytes(work / "OptSecNum.vrb", counts);
+  WriteBytes(work / "FootingOpt.vrb", OldOption());
+  EXPECT_FALSE(UpgradeOptionFiles(work));
+  EXPECT_NE(io.LastText().find("FootingOpt.vrb"), std::string::npos);
+  EXPECT_FALSE(fs::exists(work / "OptSecNumNew.vrb"));
+}
+
+}  // namespace
+}  // namespace vorb
