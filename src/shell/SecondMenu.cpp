@@ -1,8 +1,5 @@
 #include "shell/SecondMenu.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "shell/Global.h"
@@ -48,25 +45,9 @@ void SetProjectFolders(TSecondMenuData& d, const fs::path& f) {
 void SetNewProjectFolders(TSecondMenuData& d) { SetProjectFolders(d, d.ProgDir); }
 
 void LoadColorSettings(TSecondMenuData& d) {
-  d.GridColor = kStandardGridColor;
-  d.MsgBoxColor = kStandardMsgBoxColor;
-  auto file = FindNoCase(d.ShareFolder, "Color.vrb");
-  if (!file) return;
-  std::ifstream in(*file);
-  std::string l1, l2;
-  if (!std::getline(in, l1) || !std::getline(in, l2)) return;
-  try {
-    int32_t a = std::stoi(l1), b = std::stoi(l2);
-    d.GridColor = a;
-    d.MsgBoxColor = b;
-  } catch (const std::exception&) {
-    // A damaged file leaves the standard colours.
-  }
-}
-
-void SaveColorSettings(const TSecondMenuData& d) {
-  WriteFileAtomic(ResolveNoCase(d.ShareFolder, "Color.vrb"),
-                  std::to_string(d.GridColor) + "\r\n" + std::to_string(d.MsgBoxColor) + "\r\n");
+  ColorSettings c = LoadColorSettings(d.ShareFolder);
+  d.GridColor = c.GridColor;
+  d.MsgBoxColor = c.MsgBoxColor;
 }
 
 void EnsureFiniACCondition(const fs::path& shareFolder) {

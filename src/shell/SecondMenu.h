@@ -8,13 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/Settings.h"
+
 namespace vorb {
 
 namespace fs = std::filesystem;
-
-// Standard colours of "Color.vrb" (0x00BBGGRR).
-constexpr int32_t kStandardGridColor = 0x00E9DBB8;
-constexpr int32_t kStandardMsgBoxColor = 0x00E2FBFE;
 
 struct TSecondMenuData {
   fs::path WorkDir;        // the work folder; empty until the first New
@@ -51,8 +49,6 @@ void SetProjectFolders(TSecondMenuData& d, const fs::path& f);
 // The colour settings of "Color.vrb" in the shared folder; the standard
 // colours when the file is missing or unreadable.
 void LoadColorSettings(TSecondMenuData& d);
-// Writes "Color.vrb" from d. Throws FileError.
-void SaveColorSettings(const TSecondMenuData& d);
 
 // Creates "FiniACCondition.txt" in the shared folder when it is missing.
 void EnsureFiniACCondition(const fs::path& shareFolder);

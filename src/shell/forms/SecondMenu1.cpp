@@ -18,6 +18,10 @@
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
+#include "shell/Upgrade.h"
+#include "shell/forms/HeadData.h"
+#include "shell/forms/MxRange.h"
+#include "shell/forms/SettingsForms.h"
 
 namespace vorb {
 
@@ -185,14 +189,17 @@ void TSecondMenu::DefineLaunches() {
     return s;
   };
   launches_["Button1"] = LaunchSpec{};
-  launches_["Button1"].afterwards = [this] {
+  launches_["Button1"].factory = [this] { return new THeadData(Data.WorkFolder, Data.ShareFolder, this); };
+  launches_["Button1"].afterwards = [this](QDialog*) {
     Data.ProjectName = G().BukkenHeader.ProjectName;
     RefreshCaption();
   };
   launches_["Button13"] = header({});
   launches_["Button10"] = header({});
+  launches_["Button10"].factory = [this] { return new TMxRange(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button3"] = header({});
   launches_["Button4"] = header({});
+  launches_["Button4"].runFirst = [this] { UpgradeOptionFiles(Data.WorkFolder); };
   launches_["Button9"] = header({});
   launches_["Button2"] = header({});
   launches_["Button2"].runFirst = [] { G().BatchPlanMode = 0; };
@@ -201,6 +208,7 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button7"] = header({});
   launches_["btEasyTategu"] = header({});
   launches_["Button8"] = LaunchSpec{};
+  launches_["Button8"].factory = [this] { return new TInputCondition(Data.ShareFolder, this); };
   launches_["Button14"] = LaunchSpec{};
   launches_["BitBtn1"] = header({});
   launches_["BitBtn2"] = header({});
@@ -219,6 +227,10 @@ void TSecondMenu::DefineLaunches() {
   launches_["BitBtn6"] = header({});
   launches_["BitBtn6"].runFirst = [this] { EnsureMyMemo(Data.WorkFolder); };
   launches_["mn_Smn_612"] = LaunchSpec{};
+  launches_["mn_Smn_612"].factory = [this] {
+    auto* edition = findChild<QLabel*>("lbEdition");
+    return new TVersion_Form(Data.ShareFolder, Data.WorkFolder, edition ? edition->text() : "F", this);
+  };
   launches_["mn_Smn_181"] = LaunchSpec{};
   launches_["mn_Smn_182"] = LaunchSpec{};
   launches_["mn_Smn_211"].precondition = [this] {
@@ -228,6 +240,16 @@ void TSecondMenu::DefineLaunches() {
   };
   launches_["mn_Smn_311"] = LaunchSpec{};
   launches_["mn_Smn_411"] = LaunchSpec{};
+  launches_["mn_Smn_411"].factory = [this] {
+    auto* f = new Tfm_Color_Form(Data.ShareFolder, ColorSettings{Data.GridColor, Data.MsgBoxColor}, this);
+    f->setWindowTitle("躯体積算（ＶＯＲＢ）");
+    return f;
+  };
+  launches_["mn_Smn_411"].afterwards = [this](QDialog* f) {
+    const ColorSettings& c = static_cast<Tfm_Color_Form*>(f)->Colors();
+    Data.GridColor = c.GridColor;
+    Data.MsgBoxColor = c.MsgBoxColor;
+  };
   launches_["mn_Smn_102"] = LaunchSpec{};
   launches_["mn_Smn_121"] = LaunchSpec{};
   launches_["mn_Smn_122"] = LaunchSpec{};
@@ -267,8 +289,7 @@ void TSecondMenu::RunLaunch(const QString& objectName) {
   std::unique_ptr<QDialog> form(s.factory());
   if (!form) return;
   form->exec();
-  form.reset();
-  if (s.afterwards) s.afterwards();
+  if (s.afterwards) s.afterwards(form.get());
 }
 
 QAbstractButton* TSecondMenu::LaunchButton(const QString& objectName) const {

@@ -54,7 +54,7 @@ class TSecondMenu : public QMainWindow {
     std::function<bool()> precondition;    // false: stop (message already shown)
     std::function<void()> runFirst;
     std::function<QDialog*()> factory;
-    std::function<void()> afterwards;
+    std::function<void(QDialog*)> afterwards;  // with the closed window
   };
 
   void BuildUi();
