@@ -64,10 +64,13 @@ TEST(SecondMenu, LaunchPreconditions) {
   }
   EXPECT_EQ(G().DataCheckMode, 1);  // set by ﾃﾞｰﾀ照合 even without a header
 
+  // These need no header (入力処理設定 opens its window, so it is only
+  // checked for being available).
   io.Clear();
-  for (const char* name : {"Button8", "Button14", "BitBtn3", "BitBtn5", "Button6", "BitBtn4"})
-    menu.Launch(name);
+  for (const char* name : {"Button14", "BitBtn3", "BitBtn5", "Button6", "BitBtn4"}) menu.Launch(name);
   EXPECT_TRUE(io.shown.empty());
+  EXPECT_TRUE(menu.LaunchButton("Button8")->isEnabled());
+  EXPECT_TRUE(menu.LaunchButton("Button1")->isEnabled());
 
   // With a header: the plan editor still needs a framing plan, VorbNet
   // refuses a loaded project, and 意匠積算 writes its memo file once.
