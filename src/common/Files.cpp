@@ -109,6 +109,11 @@ void CopyFileKeepTime(const fs::path& from, const fs::path& to) {
   if (ec) throw FileError(to, WriteFailedMessage(to));
 }
 
+fs::path HiddenTempPath(const fs::path& folder) {
+  static thread_local std::mt19937 rng{std::random_device{}()};
+  return folder / (".vorb" + std::to_string(rng() % 100000000) + ".part");
+}
+
 int64_t FileTimeSeconds(const fs::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return 0;

@@ -63,6 +63,11 @@ void WriteFileAtomic(const fs::path& file, std::string_view bytes);
 // modification time. Throws FileError on failure.
 void CopyFileKeepTime(const fs::path& from, const fs::path& to);
 
+// A fresh hidden name (".vorb…part", of fixed length) in folder, for a file
+// written there and renamed into place once complete; plain-file listings
+// never see it.
+fs::path HiddenTempPath(const fs::path& folder);
+
 // Modification time in whole seconds since 1970 (0 for a missing file), and
 // setting it (false on failure).
 int64_t FileTimeSeconds(const fs::path& file);

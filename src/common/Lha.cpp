@@ -9,7 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <queue>
-#include <random>
 #include <system_error>
 
 #include "common/Cp932.h"
@@ -198,6 +197,37 @@ struct Token {
   uint16_t offset;  // distance - 1 for a match
 };
 
+// Huffman code of one alphabet; with fewer than two used symbols the
+// table is sent as that single symbol and its codes take no bits.
+struct HuffTable {
+  std::vector<uint8_t> len;
+  std::vector<uint16_t> code;
+  int used = 0;
+  int only = 0;
+};
+
+HuffTable MakeTable(const std::vector<uint32_t>& freq) {
+  HuffTable t;
+  t.only = UsedSymbol(freq, &t.used);
+  t.len.assign(freq.size(), 0);
+  t.code.assign(freq.size(), 0);
+  if (t.used >= 2) {
+    t.len = CodeLengths(freq);
+    t.code = CanonicalCodes(t.len);
+  }
+  return t;
+}
+
+// The offset table and the table of the length codes.
+void SendSmallTable(BitWriter& bw, const HuffTable& t, int nbits, int special) {
+  if (t.used >= 2) {
+    WriteLengthTable(bw, t.len, nbits, special);
+  } else {
+    bw.Put(nbits, 0);
+    bw.Put(nbits, static_cast<uint32_t>(t.only));
+  }
+}
+
 void SendBlock(BitWriter& bw, const std::vector<Token>& tokens) {
   std::vector<uint32_t> cFreq(kNumC, 0), pFreq(kNumP, 0);
   for (const Token& t : tokens) {
@@ -206,56 +236,32 @@ void SendBlock(BitWriter& bw, const std::vector<Token>& tokens) {
   }
   bw.Put(16, static_cast<uint32_t>(tokens.size()));
 
-  int cUsed = 0;
-  int cOnly = UsedSymbol(cFreq, &cUsed);
-  std::vector<uint8_t> cLen(kNumC, 0);
-  std::vector<uint16_t> cCode(kNumC, 0);
-  if (cUsed >= 2) {
-    cLen = CodeLengths(cFreq);
-    cCode = CanonicalCodes(cLen);
+  HuffTable c = MakeTable(cFreq);
+  if (c.used >= 2) {
     std::vector<uint32_t> tFreq(kNumT, 0);
-    WalkCodeLengths(cLen, [&](int c, int, int) { ++tFreq[static_cast<size_t>(c)]; });
-    int tUsed = 0;
-    int tOnly = UsedSymbol(tFreq, &tUsed);
-    std::vector<uint8_t> tLen(kNumT, 0);
-    std::vector<uint16_t> tCode(kNumT, 0);
-    if (tUsed >= 2) {
-      tLen = CodeLengths(tFreq);
-      tCode = CanonicalCodes(tLen);
-      WriteLengthTable(bw, tLen, kTBits, 3);
-    } else {
-      bw.Put(kTBits, 0);
-      bw.Put(kTBits, static_cast<uint32_t>(tOnly));
-    }
-    bw.Put(kCBits, static_cast<uint32_t>([&] {
-             int n = kNumC;
-             while (n > 0 && cLen[static_cast<size_t>(n - 1)] == 0) --n;
-             return n;
-           }()));
-    WalkCodeLengths(cLen, [&](int c, int extraBits, int extra) {
-      bw.Put(tLen[static_cast<size_t>(c)], tCode[static_cast<size_t>(c)]);
+    WalkCodeLengths(c.len, [&](int k, int, int) { ++tFreq[static_cast<size_t>(k)]; });
+    HuffTable t = MakeTable(tFreq);
+    SendSmallTable(bw, t, kTBits, 3);
+    int n = kNumC;
+    while (n > 0 && c.len[static_cast<size_t>(n - 1)] == 0) --n;
+    bw.Put(kCBits, static_cast<uint32_t>(n));
+    WalkCodeLengths(c.len, [&](int k, int extraBits, int extra) {
+      bw.Put(t.len[static_cast<size_t>(k)], t.code[static_cast<size_t>(k)]);
       if (extraBits) bw.Put(extraBits, static_cast<uint32_t>(extra));
     });
   } else {
     bw.Put(kTBits, 0);
     bw.Put(kTBits, 0);
     bw.Put(kCBits, 0);
-    bw.Put(kCBits, static_cast<uint32_t>(cOnly));
+    bw.Put(kCBits, static_cast<uint32_t>(c.only));
   }
+  HuffTable p = MakeTable(pFreq);
+  SendSmallTable(bw, p, kPBits, -1);
 
-  int pUsed = 0;
-  int pOnly = UsedSymbol(pFreq, &pUsed);
-  std::vector<uint8_t> pLen(kNumP, 0);
-  std::vector<uint16_t> pCode(kNumP, 0);
-  if (pUsed >= 2) {
-    pLen = CodeLengths(pFreq);
-    pCode = CanonicalCodes(pLen);
-    WriteLengthTable(bw, pLen, kPBits, -1);
-  } else {
-    bw.Put(kPBits, 0);
-    bw.Put(kPBits, static_cast<uint32_t>(pOnly));
-  }
-
+  const auto& cLen = c.len;
+  const auto& cCode = c.code;
+  const auto& pLen = p.len;
+  const auto& pCode = p.code;
   for (const Token& t : tokens) {
     bw.Put(cLen[t.code], cCode[t.code]);
     if (t.code < 256) continue;
@@ -477,11 +483,6 @@ int WalkArchive(const fs::path& archive, Sink sink) {
   return kLhaOk;
 }
 
-std::string HiddenTempName(const fs::path& target) {
-  static thread_local std::mt19937 rng{std::random_device{}()};
-  return "." + PathText(target.filename()) + ".part" + std::to_string(rng() % 1000000);
-}
-
 bool WriteWhole(const fs::path& file, std::span<const uint8_t> bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return false;
@@ -554,46 +555,55 @@ std::vector<uint8_t> Lh5Compress(std::span<const uint8_t> data) {
   return out;
 }
 
-int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files) {
-  fs::path tmp = archive.parent_path() / HiddenTempName(archive);
+namespace {
+
+struct Entry {
+  std::string name;  // UTF-8
+  std::vector<uint8_t> data;
+  int64_t time = 0;
+};
+
+int ReadEntries(const std::vector<fs::path>& files, std::vector<Entry>& entries) {
+  for (const fs::path& file : files) {
+    Entry e;
+    e.name = PathText(file.filename());
+    std::string cp = ToCp932(e.name);
+    if (cp.empty() || FromCp932(cp) != e.name) return kLhaNotFilename;
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+      bytes = ReadFileBytes(file);
+    } catch (const FileError&) {
+    }
+    if (!bytes || bytes->size() > 0xFFFFFFF0u) return kLhaCannotRead;
+    e.data = std::move(*bytes);
+    e.time = FileTimeSeconds(file);
+    entries.push_back(std::move(e));
+  }
+  return kLhaOk;
+}
+
+// Writes the entries under a hidden temporary name, reads that back, and
+// renames it into place.
+int WriteArchive(const fs::path& archive, const std::vector<Entry>& entries) {
+  fs::path tmp = HiddenTempPath(archive.parent_path());
   std::error_code ec;
   int rc = kLhaOk;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return kLhaTmpOpen;
-    for (const fs::path& file : files) {
-      std::string utf8 = PathText(file.filename());
-      std::string name = ToCp932(utf8);
-      if (name.empty() || FromCp932(name) != utf8) {
-        rc = kLhaNotFilename;
-        break;
-      }
-      std::optional<std::vector<uint8_t>> bytes;
-      try {
-        bytes = ReadFileBytes(file);
-      } catch (const FileError&) {
-      }
-      if (!bytes) {
-        rc = kLhaCannotRead;
-        break;
-      }
-      if (bytes->size() > 0xFFFFFFF0u) {
-        rc = kLhaCannotRead;
-        break;
-      }
+    for (const Entry& e : entries) {
       std::vector<uint8_t> packed;
       const char* method = "-lh0-";
-      if (!bytes->empty()) {
-        packed = Lh5Compress(*bytes);
-        if (packed.size() < bytes->size())
+      if (!e.data.empty()) {
+        packed = Lh5Compress(e.data);
+        if (packed.size() < e.data.size())
           method = "-lh5-";
         else
           packed.clear();
       }
-      const std::vector<uint8_t>& body = packed.empty() ? *bytes : packed;
-      auto header = MemberHeader(name, method, static_cast<uint32_t>(body.size()),
-                                 static_cast<uint32_t>(bytes->size()), DosTime(FileTimeSeconds(file)),
-                                 LhaCrc16(*bytes));
+      const std::vector<uint8_t>& body = packed.empty() ? e.data : packed;
+      auto header = MemberHeader(ToCp932(e.name), method, static_cast<uint32_t>(body.size()),
+                                 static_cast<uint32_t>(e.data.size()), DosTime(e.time), LhaCrc16(e.data));
       out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
       out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
       if (!out) {
@@ -610,7 +620,7 @@ int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files
   if (rc == kLhaOk) {
     std::vector<LhaMember> listed;
     rc = TestLhaArchive(tmp, &listed);
-    if (rc == kLhaOk && listed.size() != files.size()) rc = kLhaHeaderBroken;
+    if (rc == kLhaOk && listed.size() != entries.size()) rc = kLhaHeaderBroken;
   }
   if (rc == kLhaOk) {
     fs::rename(tmp, archive, ec);
@@ -618,6 +628,35 @@ int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files
   }
   if (rc != kLhaOk) fs::remove(tmp, ec);
   return rc;
+}
+
+}  // namespace
+
+int CreateLhaArchive(const fs::path& archive, const std::vector<fs::path>& files) {
+  std::vector<Entry> entries;
+  if (int rc = ReadEntries(files, entries)) return rc;
+  return WriteArchive(archive, entries);
+}
+
+int AddToLhaArchive(const fs::path& archive, const std::vector<fs::path>& files) {
+  std::error_code ec;
+  if (!fs::exists(archive, ec)) return CreateLhaArchive(archive, files);
+  std::vector<Entry> entries;
+  int rc = WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
+    entries.push_back({name, data, static_cast<int64_t>(h->timestamp)});
+    return 0;
+  });
+  if (rc) return rc;
+  std::vector<Entry> added;
+  if ((rc = ReadEntries(files, added))) return rc;
+  for (Entry& a : added) {
+    auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return SameNameNoCase(e.name, a.name); });
+    if (same != entries.end())
+      *same = std::move(a);
+    else
+      entries.push_back(std::move(a));
+  }
+  return WriteArchive(archive, entries);
 }
 
 int TestLhaArchive(const fs::path& archive, std::vector<LhaMember>* members) {
@@ -639,7 +678,7 @@ int ExtractLhaArchive(const fs::path& archive, const fs::path& folder) {
   if (!fs::is_directory(folder, ec)) return kLhaMakeDirectory;
   return WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
     fs::path target = ResolveNoCase(folder, name);
-    fs::path tmp = folder / HiddenTempName(target);
+    fs::path tmp = HiddenTempPath(folder);
     std::error_code e;
     if (!WriteWhole(tmp, data)) {
       fs::remove(tmp, e);

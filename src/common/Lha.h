@@ -60,6 +60,12 @@ uint16_t LhaCrc16(std::span<const uint8_t> data, uint16_t crc = 0);
 int CreateLhaArchive(const std::filesystem::path& archive,
                      const std::vector<std::filesystem::path>& files);
 
+// Adds the files to an archive as the archiver's add command does: members
+// of the same name (in any case) are replaced, the others kept; a missing
+// archive is created. Written and checked like CreateLhaArchive.
+int AddToLhaArchive(const std::filesystem::path& archive,
+                    const std::vector<std::filesystem::path>& files);
+
 // Reads every member and checks its length and CRC without writing
 // anything; members receives the listing when given.
 int TestLhaArchive(const std::filesystem::path& archive, std::vector<LhaMember>* members = nullptr);

@@ -19,7 +19,7 @@ namespace vorb {
 // without an icon.
 enum class MsgKind { Error, Warning, Information, Confirmation, Plain };
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
 
 enum class Answer { Ok, Cancel, Yes, No };
 

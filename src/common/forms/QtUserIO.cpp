@@ -73,6 +73,7 @@ Answer QtUserIO::Ask(MsgKind kind, const std::string& text, Buttons buttons, Ans
     case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
     case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::YesCancel: set = QMessageBox::Yes | QMessageBox::Cancel; break;
   }
   QMessageBox box(IconOf(kind), QApplication::applicationName(), DialogText(text), set,
                   QApplication::activeWindow());

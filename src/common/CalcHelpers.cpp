@@ -1,0 +1,27 @@
+#include "common/CalcHelpers.h"
+
+#include "common/Numerics.h"
+
+namespace vorb {
+
+int32_t BarCountByPitch(float lengthM, int32_t pitchMm) {
+  if (pitchMm == 0) return 0;
+  // The length is widened before scaling, as the extended arithmetic of
+  // the estimating rules does: 3.05 m is 3050 mm, not 3049.
+  const int64_t mm = Round(static_cast<double>(lengthM) * 1000.0);
+  int64_t n = mm / pitchMm + 1;
+  if (mm % pitchMm > 0) ++n;
+  return static_cast<int32_t>(n);
+}
+
+std::string ReplaceVarLetter(std::string text, const std::string& letter, const std::string& value) {
+  if (letter.empty()) return text;
+  for (int i = 0; i < 100; ++i) {
+    const size_t at = text.find(letter);
+    if (at == std::string::npos) break;
+    text.replace(at, letter.size(), value);
+  }
+  return text;
+}
+
+}  // namespace vorb

@@ -1,0 +1,524 @@
+#include "shell/ProjectFolders.h"
+
+#include <fnmatch.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/Lha.h"
+#include "common/Numerics.h"
+#include "common/UserIO.h"
+
+namespace vorb {
+namespace {
+
+const char* const kTextDelete = "ファイルを削除中です";
+const char* const kTextCopy = "ファイルをコピー中です";
+const char* const kTextDeleteTemp = "テンポラリファイルを削除中です";
+const char* const kTextCheck = "データをチェック中です";
+const char* const kTextReadIn = "データを読込中です";
+const char* const kTextSave = "データを保存中です";
+const char* const kTextProjectCopy = "物件を複写中です";
+const char* const kTextCompress = "データを圧縮保存中です";
+
+struct PlainFile {
+  fs::path path;
+  std::string name;
+  uint64_t size = 0;
+  fs::file_time_type time;
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// "*.*" takes every file, as it does on the original platform, also those
+// without a dot.
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  if (pattern == "*.*" || pattern == "*") return true;
+  return ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+}
+
+// The plain files of folder matching pattern, by name. ok is false when
+// the folder could not be read.
+std::vector<PlainFile> PlainFiles(const fs::path& folder, const std::string& pattern = "*.*", bool* ok = nullptr) {
+  std::vector<PlainFile> files;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  if (ok) *ok = !ec;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::string name = PathText(it->path().filename());
+    if (name.empty() || name[0] == '.') continue;
+    std::error_code e2;
+    if (it->is_symlink(e2) || !it->is_regular_file(e2)) continue;
+    if (!MatchesPattern(name, pattern)) continue;
+    PlainFile f{it->path(), name, it->file_size(e2), it->last_write_time(e2)};
+    files.push_back(std::move(f));
+  }
+  if (ec && ok) *ok = false;
+  std::sort(files.begin(), files.end(), [](const PlainFile& a, const PlainFile& b) { return a.name < b.name; });
+  return files;
+}
+
+uint64_t TotalSize(const std::vector<PlainFile>& files) {
+  uint64_t total = 0;
+  for (const auto& f : files) total += f.size;
+  return total;
+}
+
+// The files of a folder by name without regard to case.
+std::map<std::string, PlainFile> ByName(const std::vector<PlainFile>& files) {
+  std::map<std::string, PlainFile> m;
+  for (const auto& f : files) m.emplace(Lower(f.name), f);
+  return m;
+}
+
+std::unique_ptr<ProgressSink> Progress(const char* operation, uint64_t maximum, bool gauge = true) {
+  auto p = UI().BeginProgress(false);
+  p->SetLines(ProgressLines(operation));
+  if (gauge) p->SetMaximum(static_cast<int64_t>(maximum));
+  return p;
+}
+
+// Copies one file under a hidden temporary name in target's folder; the
+// caller renames it into place.
+bool StageCopy(const fs::path& from, const fs::path& temp) {
+  try {
+    CopyFileKeepTime(from, temp);
+    return true;
+  } catch (const std::exception&) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    return false;
+  }
+}
+
+// The copy loop shared by the folder copies: every file that target lacks
+// or holds older is copied under a temporary name; only when all copies
+// succeeded are they renamed into place, so a failure (or an interruption)
+// leaves target's files as they were. After the first failure no further
+// file is copied, but the gauge still advances.
+bool CopyFiles(const std::vector<PlainFile>& files, const fs::path& target, ProgressSink* progress) {
+  auto existing = ByName(PlainFiles(target));
+  std::vector<std::pair<fs::path, fs::path>> staged;  // temporary, final
+  bool ok = true;
+  int64_t done = 0;
+  for (const PlainFile& f : files) {
+    if (ok) {
+      auto it = existing.find(Lower(f.name));
+      if (it == existing.end() || it->second.time < f.time) {
+        fs::path final = it == existing.end() ? target / PathOf(f.name) : it->second.path;
+        fs::path temp = HiddenTempPath(target);
+        std::error_code e;
+        // Something other than a file in the way fails now, not halfway
+        // through the renames.
+        bool blocked = fs::exists(fs::symlink_status(final, e)) && !fs::is_regular_file(fs::symlink_status(final, e));
+        if (!blocked && StageCopy(f.path, temp))
+          staged.emplace_back(temp, final);
+        else
+          ok = false;
+      }
+    }
+    done += static_cast<int64_t>(f.size);
+    if (progress) progress->SetProgress(done);
+  }
+  std::error_code ec;
+  for (auto& [temp, final] : staged) {
+    if (ok) {
+      fs::rename(temp, final, ec);
+      if (ec) ok = false;
+    }
+    if (!ok) fs::remove(temp, ec);
+  }
+  return ok;
+}
+
+// Removes the plain files of target that source lacks; failures are
+// ignored.
+void RemoveFilesNotIn(const fs::path& source, const fs::path& target) {
+  auto keep = ByName(PlainFiles(source));
+  std::error_code ec;
+  for (const auto& f : PlainFiles(target))
+    if (!keep.count(Lower(f.name))) fs::remove(f.path, ec);
+}
+
+bool CreateFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
+
+// Copies one file into place through a hidden temporary name.
+bool CopyIntoPlace(const fs::path& from, const fs::path& to) {
+  fs::path temp = HiddenTempPath(to.parent_path());
+  if (!StageCopy(from, temp)) return false;
+  std::error_code ec;
+  fs::rename(temp, to, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
+// Splits a command line into words; double quotes group blanks.
+std::vector<std::string> CommandWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == ' ' && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word.push_back(c);
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+bool SamePath(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
+int RunArchiver(const std::string& commandLine) {
+  auto words = CommandWords(commandLine);
+  if (words.empty()) return kLhaCommandName;
+  std::string command = Lower(words[0]);
+  std::vector<std::string> args;
+  for (size_t i = 1; i < words.size(); ++i)
+    if (words[i].empty() || words[i][0] != '-') args.push_back(words[i]);
+  if (command != "e" && command != "a") return kLhaCommandName;
+  if (args.empty()) return kLhaNotArcFile;
+  fs::path archive = PathOf(args[0]);
+  if (command == "e") {
+    fs::path folder = args.size() > 1 ? PathOf(args[1]) : fs::current_path();
+    return ExtractLhaArchive(archive, folder);
+  }
+  if (args.size() < 2) return kLhaNotFilename;
+  std::vector<fs::path> files;
+  for (size_t i = 1; i < args.size(); ++i) {
+    fs::path mask = PathOf(args[i]);
+    for (const auto& f : PlainFiles(mask.parent_path(), PathText(mask.filename())))
+      if (!SamePath(f.path, archive)) files.push_back(f.path);
+  }
+  if (files.empty()) return kLhaNotFindFile;
+  return AddToLhaArchive(archive, files);
+}
+
+struct LhaError {
+  int code;
+  const char* name;
+  std::vector<const char*> lines;
+};
+
+const std::vector<LhaError>& LhaErrors() {
+  static const std::vector<LhaError> table = {
+      {0x8005, "ERROR_DISK_SPACE", {"ディスクの空きが足りません。"}},
+      {0x8006, "ERROR_READ_ONLY", {"展開先のファイルは", "リードオンリーです。"}},
+      {0x8007, "ERROR_USER_SKIP", {"ユーザーによって処理が", "スキップされました。"}},
+      {0x8008, "ERROR_UNKNOWN_TYPE", {}},
+      {0x8009, "ERROR_METHOD", {}},
+      {0x800A, "PASSWORD_FILE", {}},
+      {0x800B, "ERROR_VERSION", {}},
+      {0x800C, "ERROR_FILE_CRC", {"格納ファイルのチェックサムが", "合っていません。"}},
+      {0x800D, "ERROR_FILE_OPEN", {"ファイルを開けませんでした。"}},
+      {0x800E, "ERROR_MORE_FRESH", {"より新しいファイルが", "展開先に存在しています。"}},
+      {0x800F, "ERROR_NOT_EXIST", {"ファイルは展開先に", "存在していません。"}},
+      {0x8010, "ERROR_ALREADY_EXIST", {"ファイルは既に存在しています。"}},
+      {0x8012, "ERROR_MAKEDIRECTORY", {"ディレクトリが作成できません。"}},
+      {0x8013, "ERROR_CANNOT_WRITE", {"書き込みエラーが生じました。"}},
+      {0x8014, "ERROR_HUFFMAN_CODE", {"格納ファイルのハフマンコードが", "壊れています。"}},
+      {0x8015, "ERROR_COMMENT_HEADER", {}},
+      {0x8016, "ERROR_HEADER_CRC", {"書庫のヘッダのチェックサムが", "合っていません。"}},
+      {0x8017, "ERROR_HEADER_BROKEN", {"書庫のヘッダが壊れています。"}},
+      {0x8018, "ERROR_ARC_FILE_OPEN", {"書庫を開く事が出来ません。"}},
+      {0x8019, "ERROR_NOT_ARC_FILE", {"書庫のファイル名が", "指定がされていません。"}},
+      {0x801A, "ERROR_CANNOT_READ", {"ファイルの読み込み時に", "エラーが生じました。"}},
+      {0x801B, "ERROR_FILE_STYLE", {"指定されたファイルは", "有効なLZH書庫ではありません。"}},
+      {0x801C, "ERROR_COMMAND_NAME", {"コマンド指定が間違っています。"}},
+      {0x801D, "ERROR_MORE_HEAP_MEMORY", {"作業用のためのヒープメモリが", "不足しています。"}},
+      {0x801E, "ERROR_ENOUGH_MEMORY", {"グローバルメモリが不足しています。"}},
+      {0x801F, "ERROR_ALREADY_RUNNING", {"既にUNLHA32.DLLが動作中です。"}},
+      {0x8020, "ERROR_USER_CANCEL", {"ユーザーによって展開を中断されました。"}},
+      {0x8021, "ERROR_HARC_ISNOT_OPENED",
+       {"UnlhaOpenArchive() で書庫ファイルとハンドルを関連付ける前に ", "UnlhaFindFirst() 等のAPIを使用されました。"}},
+      {0x8022, "ERROR_NOT_SEARCH_MODE",
+       {"UnlhaFindFirst() を使用する前に UnlhaFindNext() が呼ばれた。",
+        "または，これらを呼び出す前に UnlhaGetFileName() 等のAPIが呼ばれました。"}},
+      {0x8023, "ERROR_NOT_SUPPORT", {"UNLHA32.DLLでサポートされていない", "APIが使用されました。"}},
+      {0x8024, "ERROR_TIME_STAMP", {"日付及び時間の指定形式が間違っています。"}},
+      {0x8025, "ERROR_TMP_OPEN", {"作業ファイルが作成できません。"}},
+      {0x8026, "ERROR_LONG_FILE_NAME", {"ディレクトリのパスが長すぎます。"}},
+      {0x8027, "ERROR_ARC_READ_ONLY", {"書き込み専用属性の書庫に対する", "操作はできません。"}},
+      {0x8028, "ERROR_SAME_NAME_FILE", {"すでに同じ名前のファイルが書庫に", "格納されています。"}},
+      {0x8029, "ERROR_NOT_FIND_ARC_FILE", {"指定されたディレクトリには", "書庫がありませんでした。"}},
+      {0x802A, "ERROR_RESPONSE_READ", {"レスポンスファイルの読み込み時に", "エラーが生じました。"}},
+      {0x802B, "ERROR_NOT_FILENAME", {"ファイル名の指定が必要です。"}},
+      {0x802C, "ERROR_TMP_COPY", {"作業ファイルの書庫への書き戻しが", "できませんでした。"}},
+      {0x802D, "ERROR_EOF", {"書庫のデータが欠落しています。"}},
+      {0x802E, "ERROR_ADD_TO_LARC", {"このSFXへの書庫操作は行えません。"}},
+      {0x802F, "ERROR_TMP_BACK_SPACE", {"作業ファイルの書き戻しに必要な", "ディスクの空きがありません。"}},
+      {0x8030, "ERROR_SHARING", {"ファイルへのアクセスが", "許可されていません。"}},
+      {0x8031, "ERROR_NOT_FIND_FILE", {"ファイルが見つかりません。"}},
+      {0x8032, "ERROR_LOG_FILE", {"ログファイルのエラーです。"}},
+      {0x8033, "ERROR_NO_DEVICE", {"デバイスが見つかりません。"}},
+  };
+  return table;
+}
+
+// Folders a removal must never take, whatever a caller passes.
+bool ProtectedFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::path c = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (c.empty() || c == c.root_path() || !c.has_relative_path()) return true;
+  auto same = [&](const fs::path& other) {
+    std::error_code e;
+    return !other.empty() && fs::exists(other, e) && fs::equivalent(c, other, e);
+  };
+  const char* home = std::getenv("HOME");
+  return same(ProgramFolderPath()) || (home && *home && same(fs::path(home)));
+}
+
+}  // namespace
+
+bool CopyProjectFolder(const fs::path& source, const fs::path& target, int mode) {
+  const char* text = mode == kCopyReadIn ? kTextReadIn : mode == kCopySave ? kTextSave : kTextProjectCopy;
+  auto files = PlainFiles(source);
+  auto progress = Progress(text, TotalSize(files));
+  if (!CreateFolder(target)) return false;
+  if (mode == kCopyReadIn || mode == kCopySave) {
+    // An archive in the source is removed below, not carried over.
+    std::erase_if(files, [](const PlainFile& f) { return SameNameNoCase(f.name, kArchiveName); });
+  }
+  if (!CopyFiles(files, target, progress.get())) return false;
+  // Only now, with every new file in place, go the files the source lacks
+  // and an archive the loose files replace (the read-in would take a stale
+  // archive first). The project folder's own archive is never removed by a
+  // read-in.
+  RemoveFilesNotIn(source, target);
+  if (mode == kCopyReadIn || mode == kCopySave) {
+    RemoveNoCase(target, kArchiveName);
+    if (mode == kCopySave) RemoveNoCase(source, kArchiveName);
+  }
+  return true;
+}
+
+bool ArchiveProjectFolder(const fs::path& source, const fs::path& target, int mode) {
+  if (mode != kArchiveExtract && mode != kArchiveCompress) return false;
+  auto progress = Progress(mode == kArchiveExtract ? kTextReadIn : kTextCompress, 0, false);
+  if (!CreateFolder(target)) return false;
+  std::string src = RemoveBackslash(PathText(ShortPathOf(source)));
+  if (mode == kArchiveExtract) {
+    std::string dst = AddBackslash(PathText(ShortPathOf(target)));
+    return RunLha("E -m -n1 -gn1 \"" + src + "/" + kArchiveName + "\" \"" + dst + "\"") == 0;
+  }
+  // Compress: the archive is built in the work folder (so it holds only the
+  // current files), checked, and copied into the project folder under a
+  // temporary name before it replaces anything there.
+  fs::path built = PathOf(src) / kArchiveName;
+  std::error_code ec;
+  if (fs::exists(built, ec) && !fs::remove(built, ec)) return false;
+  int rc = RunLha("A -m -n1 -gn1 \"" + PathText(built) + "\" \"" + src + "/*.*\" ");
+  if (rc != 0 || !fs::exists(built, ec)) return false;
+  fs::path temp = HiddenTempPath(target);
+  if (!StageCopy(built, temp)) return false;
+  if (int check = TestLhaArchive(temp); check != kLhaOk) {
+    fs::remove(temp, ec);
+    ShowError(LhaErrorText(check));
+    return false;
+  }
+  fs::rename(temp, ResolveNoCase(target, kArchiveName), ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  auto marker = FindNoCase(PathOf(src), kMarkerName);
+  if (!marker || !CopyIntoPlace(*marker, ResolveNoCase(target, kMarkerName))) return false;
+  // The archive now holds the project; the loose files it replaces go.
+  for (const auto& f : PlainFiles(target)) {
+    if (SameNameNoCase(f.name, kArchiveName) || SameNameNoCase(f.name, kMarkerName)) continue;
+    fs::remove(f.path, ec);
+  }
+  return true;
+}
+
+bool FolderUpToDate(const fs::path& work, const fs::path& project) {
+  auto files = PlainFiles(work);
+  auto progress = Progress(kTextCheck, TotalSize(files));
+  CreateFolder(project);
+  auto saved = ByName(PlainFiles(project));
+  bool upToDate = true;
+  int64_t done = 0;
+  for (const auto& f : files) {
+    auto it = saved.find(Lower(f.name));
+    bool older = it == saved.end() || it->second.time < f.time;
+    // The input defaults are never a reason to ask.
+    if (older && PathText(f.path).find("RangeMax") == std::string::npos) upToDate = false;
+    done += static_cast<int64_t>(f.size);
+    progress->SetProgress(done);
+  }
+  return upToDate;
+}
+
+bool ArchiveUpToDate(const fs::path& work, const fs::path& project) {
+  auto files = PlainFiles(work);
+  auto progress = Progress(kTextCheck, TotalSize(files));
+  CreateFolder(project);
+  auto archive = FindNoCase(project, kArchiveName);
+  std::error_code ec;
+  bool exists = archive && fs::is_regular_file(*archive, ec);
+  auto archiveTime = exists ? fs::last_write_time(*archive, ec) : fs::file_time_type::min();
+  bool upToDate = true;
+  int64_t done = 0;
+  for (const auto& f : files) {
+    if (!exists || archiveTime < f.time) upToDate = false;
+    done += static_cast<int64_t>(f.size);
+    progress->SetProgress(done);
+  }
+  return upToDate;
+}
+
+bool DeleteTempFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) return false;
+  auto files = PlainFiles(folder);
+  auto progress = Progress(kTextDeleteTemp, TotalSize(files));
+  bool ok = !ProtectedFolder(folder);
+  int64_t done = 0;
+  for (const auto& f : files) {
+    if (ok && !fs::remove(f.path, ec)) ok = false;
+    done += static_cast<int64_t>(f.size);
+    progress->SetProgress(done);
+  }
+  if (ok) ok = RemoveFolderTree(ShortPathOf(folder));
+  if (!ok) ShowError(std::string("テンポラリファイルの") + "\r\r" + "削除に失敗しました。" + "\r\r");
+  return ok;
+}
+
+bool DeleteFiles(const fs::path& mask, bool showProgress) {
+  bool listed = true;
+  auto files = PlainFiles(mask.parent_path(), PathText(mask.filename()), &listed);
+  std::unique_ptr<ProgressSink> progress;
+  if (showProgress) progress = Progress(kTextDelete, TotalSize(files));
+  bool ok = listed;
+  int64_t done = 0;
+  std::error_code ec;
+  for (const auto& f : files) {
+    if (ok && !fs::remove(f.path, ec)) ok = false;
+    done += static_cast<int64_t>(f.size);
+    if (progress) progress->SetProgress(done);
+  }
+  return ok;
+}
+
+bool CopyNewerFiles(const fs::path& mask, const fs::path& target, bool showProgress) {
+  std::error_code ec;
+  if (!fs::is_directory(target, ec)) return false;
+  auto files = PlainFiles(mask.parent_path(), PathText(mask.filename()));
+  std::unique_ptr<ProgressSink> progress;
+  if (showProgress) progress = Progress(kTextCopy, TotalSize(files));
+  return CopyFiles(files, target, progress.get());
+}
+
+bool RemoveFolderTree(const fs::path& folder) {
+  fs::path d = PathOf(RemoveBackslash(PathText(folder)));
+  std::error_code ec;
+  bool ok = true;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+  for (const auto& e : entries) {
+    std::error_code e2;
+    if (!e.is_symlink(e2) && e.is_directory(e2)) {
+      ok = RemoveFolderTree(e.path());
+    } else if (ok && !fs::remove(e.path(), e2)) {
+      ok = false;
+    }
+  }
+  if (ok && !fs::remove(d, ec)) ok = false;
+  return ok;
+}
+
+int RunLha(const std::string& commandLine) {
+  int rc;
+  try {
+    rc = RunArchiver(commandLine);
+  } catch (const std::exception&) {
+    return -1;
+  }
+  if (rc != 0) ShowError(LhaErrorText(rc));
+  return rc;
+}
+
+std::string LhaErrorText(int code) {
+  for (const auto& e : LhaErrors()) {
+    if (e.code != code) continue;
+    std::string text = std::string(e.name) + "\r";
+    for (const char* line : e.lines) text += std::string(line) + "\r";
+    if (e.lines.empty() && code != 0x8015) text += "\r";
+    return text;
+  }
+  return std::string();
+}
+
+fs::path ShortPathOf(const fs::path& path) {
+  std::error_code ec;
+  if (path.empty() || !fs::exists(path, ec)) return path;
+  fs::path c = fs::canonical(path, ec);
+  return ec ? path : c;
+}
+
+fs::path LongPathOf(const fs::path& path) {
+  std::error_code ec;
+  if (path.empty()) return path;
+  fs::path c = fs::weakly_canonical(path, ec);
+  return ec ? path : c;
+}
+
+std::string AddBackslash(std::string_view path) {
+  if (path.empty() || path.back() == '/') return std::string(path);
+  return std::string(path) + "/";
+}
+
+std::string RemoveBackslash(std::string_view path) {
+  if (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  return std::string(path);
+}
+
+double DiskFreeBytes(const fs::path& path) {
+  std::error_code ec;
+  fs::path p = fs::absolute(path, ec);
+  while (!p.empty() && !fs::exists(p, ec) && p != p.parent_path()) p = p.parent_path();
+  struct statvfs st {};
+  if (p.empty() || ::statvfs(p.c_str(), &st) != 0) return 0;
+  return static_cast<double>(st.f_bavail) * static_cast<double>(st.f_frsize);
+}
+
+std::string DiskFreeText(const fs::path& path) { return DiskFreeTextOf(DiskFreeBytes(path)); }
+
+std::string DiskFreeTextOf(double bytes) {
+  double v = std::nearbyint(bytes * 10000.0);
+  int unit = 1;
+  while (v > 10240000.0) {
+    v = std::nearbyint(v / 1024.0);
+    ++unit;
+  }
+  static const char* const kUnits[] = {"", " Byte", " KB", " MB", " GB"};
+  return FormatFloatGeneral(v / 10000.0) + (unit <= 4 ? kUnits[unit] : "");
+}
+
+}  // namespace vorb
