@@ -17,8 +17,11 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "shell/FileInOut.h"
 #include "shell/Global.h"
+#include "shell/ProjectFolders.h"
 #include "shell/Upgrade.h"
+#include "shell/forms/FileCopy.h"
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
@@ -46,6 +49,20 @@ TSecondMenu::TSecondMenu(QWidget* parent) : QMainWindow(parent) {
   BuildUi();
   BuildMenus();
   DefineLaunches();
+  // The project commands have their own handlers.
+  for (const char* name : {"mn_Smn_102", "mn_Smn_181", "mn_Smn_182"}) actions_[name]->setEnabled(true);
+  RunFileForm = [this](FilePage page, const QString& caption) {
+    TFileForm form(Data, page, caption, this);
+    form.exec();
+    // Any other way of closing counts as cancelled.
+    if (Data.FileFormResult != kFileDone && Data.FileFormResult != kFileFailed)
+      Data.FileFormResult = kFileCancelled;
+    return Data.FileFormResult;
+  };
+  RunCopyForm = [this] {
+    TDataCopy_Form form(Data, this);
+    form.exec();
+  };
   setWindowTitle(Q(MainCaption("")));
   pn_MainPanel->hide();
   actions_["mn_Smn_121"]->setEnabled(false);
@@ -161,15 +178,15 @@ void TSecondMenu::BuildMenus() {
   };
   fileMenu_ = menuBar()->addMenu("ﾌｧｲﾙ(&F)");
   add(fileMenu_, "mn_Smn_101", "新規作成(&N)", QKeySequence("Ctrl+N"), &TSecondMenu::mn_Smn_101Click);
-  add(fileMenu_, "mn_Smn_102", "開く(&O)", QKeySequence("Ctrl+O"), nullptr);
+  add(fileMenu_, "mn_Smn_102", "開く(&O)", QKeySequence("Ctrl+O"), &TSecondMenu::mn_Smn_102Click);
   historyAnchor_ = fileMenu_->addSeparator();
   add(fileMenu_, "mn_Smn_111", "履歴クリア", QKeySequence(), &TSecondMenu::mn_Smn_111Click);
   fileMenu_->addSeparator();
-  add(fileMenu_, "mn_Smn_121", "上書保存(&S)", QKeySequence("Ctrl+S"), nullptr);
-  add(fileMenu_, "mn_Smn_122", "名前を付けて保存(&A)", QKeySequence("Ctrl+A"), nullptr);
+  add(fileMenu_, "mn_Smn_121", "上書保存(&S)", QKeySequence("Ctrl+S"), &TSecondMenu::mn_Smn_121Click);
+  add(fileMenu_, "mn_Smn_122", "名前を付けて保存(&A)", QKeySequence("Ctrl+A"), &TSecondMenu::mn_Smn_122Click);
   fileMenu_->addSeparator();
-  add(fileMenu_, "mn_Smn_181", "物件複写", QKeySequence(), nullptr);
-  add(fileMenu_, "mn_Smn_182", "物件削除", QKeySequence(), nullptr);
+  add(fileMenu_, "mn_Smn_181", "物件複写", QKeySequence(), &TSecondMenu::mn_Smn_181Click);
+  add(fileMenu_, "mn_Smn_182", "物件削除", QKeySequence(), &TSecondMenu::mn_Smn_182Click);
   add(fileMenu_, "mn_Smn_211", "データ統合", QKeySequence(), nullptr);
   add(fileMenu_, "mn_Smn_311", "統合印刷", QKeySequence(), nullptr);
   fileMenu_->addSeparator();
@@ -321,9 +338,7 @@ void TSecondMenu::RefreshHistoryMenu() {
     if (folder.isEmpty()) continue;
     auto* a = new QAction(QString("&%1 %2").arg(i + 1).arg(folder), fileMenu_);
     a->setObjectName(QString("History%1").arg(i));
-    // Opening a recent project needs the project commands, which come with
-    // the project lifecycle.
-    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, folder] { HistoryMenu1HistorySelected(folder); });
     fileMenu_->insertAction(before, a);
     historyActions_.push_back(a);
   }
@@ -345,14 +360,30 @@ void TSecondMenu::showEvent(QShowEvent* e) {
   activateWindow();
 }
 
+void TSecondMenu::SetSaveItems(bool save, bool saveAs) {
+  actions_["mn_Smn_121"]->setEnabled(save);
+  actions_["mn_Smn_122"]->setEnabled(saveAs);
+}
+
+bool TSecondMenu::SaveDecision(bool quitting) {
+  return RunSaveDecision(Data, quitting, [this](bool saveAs) {
+    int r = saveAs ? RunFileForm(FilePage::SaveAs, "物件に名前を付けて保存")
+                   : RunFileForm(FilePage::Save, "上書き保存");
+    RefreshHistoryMenu();
+    return r;
+  });
+}
+
 void TSecondMenu::mn_Smn_101Click() {
-  // The start-up New: nothing to save or delete yet.
   if (Data.MainPanelTag < 0) {
     buttons_["BitBtn1"]->setEnabled(false);
     buttons_["BitBtn6"]->setEnabled(false);
     Data.MainPanelTag = 0;
     return;
   }
+  // At start-up there is nothing to save and no earlier work folder.
+  if (!SaveDecision(false)) return;
+  if (!Data.WorkDir.empty()) DeleteTempFolder(Data.WorkDir);
   try {
     RunNewProject(Data);
   } catch (const FileError& e) {
@@ -360,9 +391,62 @@ void TSecondMenu::mn_Smn_101Click() {
   }
   RefreshCaption();
   pn_MainPanel->show();
-  actions_["mn_Smn_121"]->setEnabled(false);
-  actions_["mn_Smn_122"]->setEnabled(launches_["mn_Smn_122"].factory != nullptr);
+  SetSaveItems(false, true);
 }
+
+void TSecondMenu::ShowProject(bool afterHistory) {
+  GlobalState& g = G();
+  try {
+    if (auto h = ReadBukkenHeaderFile(Data.WorkFolder)) g.BukkenHeader = *h;
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+  Data.ProjectName = g.BukkenHeader.ProjectName;
+  RefreshCaption(afterHistory);
+  pn_MainPanel->show();
+  Data.MainPanelVisible = true;
+  SetSaveItems(true, true);
+  Data_Read(Data.WorkFolder, Data.ShareFolder);
+}
+
+void TSecondMenu::mn_Smn_102Click() {
+  if (!SaveDecision(false)) return;
+  // The current work folder stays until the chosen project has been read
+  // in: a cancelled or failed open leaves the open project as it was.
+  int r = RunFileForm(FilePage::Open, "物件を開く");
+  RefreshHistoryMenu();
+  if (r != kFileDone) return;
+  ShowProject(false);
+}
+
+void TSecondMenu::HistoryMenu1HistorySelected(const QString& folder) {
+  const fs::path f = PathOf(folder.toStdString());
+  if (!HasMarker(f)) {
+    ShowError("物件が、見つかりません。\r\r");
+    return;
+  }
+  if (!SaveDecision(false)) return;
+  if (!TakeProject(Data, f)) {
+    ShowError("データが異常です。\r\r");
+    return;
+  }
+  Data.LastFolder = Data.ProjectFolder;
+  ShowProject(true);
+}
+
+void TSecondMenu::mn_Smn_121Click() {
+  RunFileForm(FilePage::Save, "上書保存");
+  RefreshHistoryMenu();
+}
+
+void TSecondMenu::mn_Smn_122Click() {
+  RunFileForm(FilePage::SaveAs, "物件に名前を付けて保存");
+  RefreshHistoryMenu();
+}
+
+void TSecondMenu::mn_Smn_181Click() { RunCopyForm(); }
+
+void TSecondMenu::mn_Smn_182Click() { RunFileForm(FilePage::Delete, "物件削除"); }
 
 void TSecondMenu::mn_Smn_111Click() {
   if (UI().Ask(MsgKind::Warning, "\r履歴をクリアしてもよろしいですか。\r", Buttons::YesNo, Answer::Yes,
@@ -402,9 +486,18 @@ void TSecondMenu::CheckBox1Click(bool checked) {
 }
 
 void TSecondMenu::closeEvent(QCloseEvent* e) {
-  // Quitting a project with its save question comes with the project
-  // commands; until then the work folder is left for the next start, which
-  // takes an unsaved project up again.
+  if (pn_MainPanel->isVisible() || Data.MainPanelVisible) {
+    bool go = UI().Ask(MsgKind::Warning, "VorbFNを終了してよろしいですか。\r\r", Buttons::YesNo, Answer::Yes,
+                       true) == Answer::Yes;
+    // A save that did not succeed keeps the program open with its work
+    // folder.
+    if (!go || !SaveDecision(true)) {
+      Data.CloseAccepted = 0;
+      e->ignore();
+      return;
+    }
+  }
+  if (!Data.WorkDir.empty()) DeleteTempFolder(Data.WorkDir);
   Data.CloseAccepted = 1;
   e->accept();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/SecondMenu.h"
+#include "shell/forms/FileInOut1.h"
 
 class QAbstractButton;
 class QAction;
@@ -34,8 +35,20 @@ class TSecondMenu : public QMainWindow {
   QAction* MenuAction(const QString& objectName) const;
   QWidget* MainPanel() const { return pn_MainPanel; }
 
+  // Shows the file form on a page with a caption and returns its result;
+  // tests replace it to drive the form without a modal loop.
+  std::function<int(FilePage page, const QString& caption)> RunFileForm;
+  // Shows the project copy form.
+  std::function<void()> RunCopyForm;
+
  public slots:
   void mn_Smn_101Click();  // New
+  void mn_Smn_102Click();  // Open
+  void HistoryMenu1HistorySelected(const QString& folder);
+  void mn_Smn_121Click();  // Save
+  void mn_Smn_122Click();  // Save as
+  void mn_Smn_181Click();  // project copy
+  void mn_Smn_182Click();  // project delete
   void mn_Smn_111Click();  // clear history
   void mn_Smn_191Click();  // quit
   void mn_Smn_611Click();  // help
@@ -66,6 +79,10 @@ class TSecondMenu : public QMainWindow {
   void RefreshCaption(bool afterHistory = false);
   void RefreshHistoryMenu();
   void CheckBox1Click(bool checked);
+  // The question whether to save before the work folder goes; true: go on.
+  bool SaveDecision(bool quitting);
+  void SetSaveItems(bool save, bool saveAs);
+  void ShowProject(bool afterHistory);
 
   std::map<QString, LaunchSpec> launches_;
   std::map<QString, QAbstractButton*> buttons_;
