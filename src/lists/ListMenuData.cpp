@@ -459,27 +459,32 @@ LstNameEntry AcceptLstName(LstEditorState& st, const std::string& typed, int32_t
   const bool isNew = st.LstIndex >= LstCount(st.Lists, kind, curFloor);
   auto& e = st.Edit;
   const std::string name = CutToBytes(typed, 6);
-  switch (kind) {
-    case kLstFooting: e.Footing.Name = name; break;
-    case kLstColumn: e.Column.Name = name; break;
-    case kLstGirder:
-      e.Girder.Name = name;
-      if (isNew) e.Nuno = NewNunoLstEntry();
-      else if (!BeginsWithF(name)) e.Girder.CalDo = 0;
-      break;
-    case kLstRPlate:
-    case kLstSlab: {
-      (kind == kLstRPlate ? e.RPlate.Name : e.Slab.Name) = name;
-      const bool isVoid = name.size() >= 2 && (name[0] == 'V' || name[0] == 'v') && (name[1] == 'S' || name[1] == 's');
-      SetVoidFlag(kind, kind == kLstRPlate ? e.RPlateVoid : e.SlabVoid, isVoid ? 1 : 0);
-      break;
-    }
-    case kLstWall: e.Wall.Name = name; break;
-    default: break;  // base columns keep the name of their column
+  // Base columns keep the name of their column.
+  if (kind != kLstBColumn) SetEditName(e, kind, name);
+  if (kind == kLstGirder) {
+    if (isNew) e.Nuno = NewNunoLstEntry();
+    else if (!BeginsWithF(name)) e.Girder.CalDo = 0;
+  }
+  if (IsSlabKind(kind)) {
+    const bool isVoid = name.size() >= 2 && (name[0] == 'V' || name[0] == 'v') && (name[1] == 'S' || name[1] == 's');
+    SetVoidFlag(kind, kind == kLstRPlate ? e.RPlateVoid : e.SlabVoid, isVoid ? 1 : 0);
   }
   if (isNew) SetNewRecordDefaults(e, kind, rm);
   StoreLstRecord(st, st.LstIndex, curFloor);
   return LstNameEntry::Taken;
+}
+
+void SetEditName(LstEditCopies& e, int32_t kind, const std::string& name) {
+  switch (kind) {
+    case kLstFooting: e.Footing.Name = name; break;
+    case kLstColumn: e.Column.Name = name; break;
+    case kLstGirder: e.Girder.Name = name; break;
+    case kLstRPlate: e.RPlate.Name = name; break;
+    case kLstSlab: e.Slab.Name = name; break;
+    case kLstWall: e.Wall.Name = name; break;
+    case kLstBColumn: e.BColumn.Name = name; break;
+    default: break;
+  }
 }
 
 BColumnLstRec ColumnToBColumn(const ColumnLstRec& c) {

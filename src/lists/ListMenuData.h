@@ -163,3 +163,8 @@ LstCursor StepExtraCell(int32_t kind, int32_t col, int32_t row, int32_t dir);
 int32_t EntryNumberStart(const std::string& text);
 
 }  // namespace vorb
+
+namespace vorb {
+// Sets the name of the kind's edit copy (base columns included).
+void SetEditName(LstEditCopies& e, int32_t kind, const std::string& name);
+}  // namespace vorb
