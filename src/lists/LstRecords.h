@@ -96,8 +96,8 @@ struct AddBlock {
 
 // Slots at base + 28 * i, slot n in Slots[n - 1].
 template <class V, class Arr>
-constexpr void SlotRunFields(V& v, size_t base, Arr& slots) {
-  for (size_t i = 0; i < slots.size(); ++i) RebarSlot::Fields(v, base + RebarSlot::kSize * i, slots[i]);
+constexpr void SlotRunFields(V& v, size_t base, Arr& run) {
+  for (size_t i = 0; i < run.size(); ++i) RebarSlot::Fields(v, base + RebarSlot::kSize * i, run[i]);
 }
 
 // --- the count block ---------------------------------------------------
