@@ -1,5 +1,6 @@
 #include "lists/AddFormula.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Cp932.h"

@@ -1,6 +1,7 @@
 #include "lists/AutoFill.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/Numerics.h"
 #include "lists/SlabBend.h"
