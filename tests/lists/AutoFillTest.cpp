@@ -42,7 +42,9 @@ TEST_F(FillFixture, WebBarClassesByStirrupHeight) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WebBarClass(c.height, d), c.cls) << c.height;
-    if (c.cls == 1) EXPECT_EQ(WebBarDefaults(c.height, d, RebarNames(d.RebarName)).Count, "本0");
+    if (c.cls == 1) {
+      EXPECT_EQ(WebBarDefaults(c.height, d, RebarNames(d.RebarName)).Count, "本0");
+    }
     e = LstEditCopies{};
     e.Girder.StpHeightB = c.height;
     // Enter on the empty web-bar diameter cell (row 10, column 1).
