@@ -1,10 +1,26 @@
+// VorbFN: quantity surveying of reinforced-concrete buildings.
 #include <QApplication>
-#include <QMainWindow>
+#include <QFont>
+
+#include "common/Files.h"
+#include "common/forms/QtUserIO.h"
+#include "shell/forms/SecondMenu1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("VorbFN");
-  QMainWindow w;
-  w.show();
-  return app.exec();
+  QApplication::setApplicationDisplayName("VorbFN");
+
+  // The program folder holds the shared settings and the work folder.
+  std::error_code ec;
+  std::filesystem::create_directories(vorb::ProgramFolderPath(), ec);
+
+  vorb::QtUserIO io;
+  vorb::SetUI(&io);
+
+  vorb::TSecondMenu menu;
+  menu.show();
+  int rc = app.exec();
+  vorb::SetUI(nullptr);
+  return rc;
 }

@@ -84,6 +84,20 @@ void WriteBlockFile(const fs::path& file, const R& r) {
   WriteFileAtomic(file, EncodeRecord(r));
 }
 
+// The same for a file of a folder whose name is matched without case; a
+// write replaces the existing file of any spelling.
+template <class R>
+std::optional<R> ReadBlockFileNoCase(const fs::path& folder, std::string_view name) {
+  auto file = FindNoCase(folder, name);
+  if (!file) return std::nullopt;
+  return ReadBlockFile<R>(*file);
+}
+
+template <class R>
+void WriteBlockFileNoCase(const fs::path& folder, std::string_view name, const R& r) {
+  WriteBlockFile(ResolveNoCase(folder, name), r);
+}
+
 // count records of R from offset on, checking the count against the
 // capacity and the file's length.
 template <class R>

@@ -1,0 +1,391 @@
+#include "shell/forms/SecondMenu1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/Files.h"
+#include "common/UserIO.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+namespace {
+
+const char* kNeedHeader = "物件概要から入力してください";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString RegistryFile(const TSecondMenuData& d) {
+  return QString::fromStdString(PathText(d.ProgDir / "Registry.ini"));
+}
+
+}  // namespace
+
+TSecondMenu::TSecondMenu(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("SecondMenu");
+  // FormCreate: the folders, the colours, the caption, the hidden panel;
+  // the New command runs once the event loop runs.
+  InitMenuFolders(Data, ProgramFolderPath());
+  LoadColorSettings(Data);
+  BuildUi();
+  BuildMenus();
+  DefineLaunches();
+  setWindowTitle(Q(MainCaption("")));
+  pn_MainPanel->hide();
+  actions_["mn_Smn_121"]->setEnabled(false);
+  actions_["mn_Smn_122"]->setEnabled(false);
+  QTimer::singleShot(0, this, &TSecondMenu::mn_Smn_101Click);
+  G().PlanRebuildNeeded = 1;
+}
+
+QPushButton* TSecondMenu::AddButton(QWidget* parent, const char* objectName, const char* caption, int x,
+                                    int y, int w, int h) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(objectName);
+  b->setAccessibleName(QString::fromUtf8(caption));
+  b->setGeometry(x, y, w, h);
+  connect(b, &QPushButton::clicked, this, [this, name = QString(objectName)] { Launch(name); });
+  buttons_[objectName] = b;
+  return b;
+}
+
+void TSecondMenu::BuildUi() {
+  setFont(QFont("MS PGothic", 9));
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(0, 0, 0, 0);
+  central->setObjectName("central");
+  central->setStyleSheet("QWidget#central, QWidget#pnlSecond { background: silver; }");
+
+  pn_MainPanel = new QWidget(central);
+  pn_MainPanel->setObjectName("pn_MainPanel");
+  outer->addWidget(pn_MainPanel);
+  auto* lay = new QVBoxLayout(pn_MainPanel);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+
+  // The buttons an estimator starts from: the project, finishes and results.
+  pnlFirst = new QWidget(pn_MainPanel);
+  pnlFirst->setObjectName("pnlFirst");
+  pnlFirst->setFixedHeight(195);
+  pnlFirst->setStyleSheet("QWidget#pnlFirst { background: white; }");
+  lay->addWidget(pnlFirst);
+  auto* title = new QLabel("VorbFN", pnlFirst);
+  title->setGeometry(26, 16, 300, 40);
+  title->setStyleSheet("font-size: 28px; font-weight: bold; color: navy;");
+  auto* version = new QLabel("Version", pnlFirst);
+  version->setGeometry(420, 30, 60, 20);
+  auto* v1 = new QLabel("1", pnlFirst);
+  v1->setGeometry(480, 30, 16, 20);
+  auto* vF = new QLabel("F", pnlFirst);
+  vF->setObjectName("lbEdition");
+  vF->setGeometry(496, 30, 16, 20);
+  AddButton(pnlFirst, "Button1", "物件概要", 186, 76);
+  AddButton(pnlFirst, "Button7", "建具開口", 359, 76);
+  AddButton(pnlFirst, "BitBtn1", "仕上表", 130, 116);
+  AddButton(pnlFirst, "BitBtn6", "意匠積算", 279, 116);
+  AddButton(pnlFirst, "BitBtn3", "結果集計", 428, 116);
+  AddButton(pnlFirst, "BitBtn4", "VorbNet", 26, 117, 75, 25);
+  CheckBox1 = new QCheckBox("Q-NEWS", pnlFirst);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setAccessibleName("Q-NEWS");
+  CheckBox1->setGeometry(29, 158, 90, 20);
+  CheckBox1->setToolTip("VorbFN使用前に要チェック！ネット経由で最新のVorb情報を一覧・最新版をダウンロードできます。");
+  connect(CheckBox1, &QCheckBox::toggled, this, &TSecondMenu::CheckBox1Click);
+
+  // The structural side's buttons, laid out in a second row of panels so
+  // that every module can be reached.
+  pnlSecond = new QWidget(pn_MainPanel);
+  pnlSecond->setObjectName("pnlSecond");
+  pnlSecond->setFixedHeight(110);
+  lay->addWidget(pnlSecond);
+  const int w = 110, gap = 8, x0 = 14;
+  auto col = [&](int i) { return x0 + i * (w + gap); };
+  AddButton(pnlSecond, "Button13", "通り芯", col(0), 8, w);
+  AddButton(pnlSecond, "Button3", "リスト部", col(1), 8, w);
+  AddButton(pnlSecond, "Button2", "伏図", col(2), 8, w);
+  AddButton(pnlSecond, "Button4", "計算式", col(3), 8, w);
+  AddButton(pnlSecond, "Button9", "仕様書", col(4), 8, w);
+  AddButton(pnlSecond, "Button10", "入力初期値設定", col(0), 42, w);
+  AddButton(pnlSecond, "Button5", "ﾃﾞｰﾀ照合", col(1), 42, w);
+  AddButton(pnlSecond, "btEasyTategu", "建具一括入力", col(2), 42, w);
+  AddButton(pnlSecond, "Button8", "入力処理設定", col(3), 42, w);
+  AddButton(pnlSecond, "Button14", "鉄骨リスト", col(4), 42, w);
+  AddButton(pnlSecond, "BitBtn2", "一括拾い", col(0), 76, w);
+  AddButton(pnlSecond, "BitBtn5", "建具拾い", col(1), 76, w);
+  AddButton(pnlSecond, "Button6", "積算基準", col(2), 76, w);
+
+  Panel1 = new QWidget(pn_MainPanel);
+  Panel1->setObjectName("Panel1");
+  auto* newsLay = new QVBoxLayout(Panel1);
+  auto* news = new QLabel("ニュースページはこの環境では表示できません。", Panel1);
+  news->setObjectName("WebBrowser1");
+  newsLay->addWidget(news);
+  lay->addWidget(Panel1, 1);
+  Panel1->hide();
+  outer->addStretch(1);
+
+  setFixedWidth(642);
+  CheckBox1Click(false);
+}
+
+void TSecondMenu::BuildMenus() {
+  auto add = [this](QMenu* m, const char* name, const char* text, const QKeySequence& key,
+                    void (TSecondMenu::*slot)()) {
+    QAction* a = m->addAction(QString::fromUtf8(text));
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    if (slot)
+      connect(a, &QAction::triggered, this, slot);
+    else
+      connect(a, &QAction::triggered, this, [this, n = QString(name)] { Launch(n); });
+    actions_[name] = a;
+    return a;
+  };
+  fileMenu_ = menuBar()->addMenu("ﾌｧｲﾙ(&F)");
+  add(fileMenu_, "mn_Smn_101", "新規作成(&N)", QKeySequence("Ctrl+N"), &TSecondMenu::mn_Smn_101Click);
+  add(fileMenu_, "mn_Smn_102", "開く(&O)", QKeySequence("Ctrl+O"), nullptr);
+  historyAnchor_ = fileMenu_->addSeparator();
+  add(fileMenu_, "mn_Smn_111", "履歴クリア", QKeySequence(), &TSecondMenu::mn_Smn_111Click);
+  fileMenu_->addSeparator();
+  add(fileMenu_, "mn_Smn_121", "上書保存(&S)", QKeySequence("Ctrl+S"), nullptr);
+  add(fileMenu_, "mn_Smn_122", "名前を付けて保存(&A)", QKeySequence("Ctrl+A"), nullptr);
+  fileMenu_->addSeparator();
+  add(fileMenu_, "mn_Smn_181", "物件複写", QKeySequence(), nullptr);
+  add(fileMenu_, "mn_Smn_182", "物件削除", QKeySequence(), nullptr);
+  add(fileMenu_, "mn_Smn_211", "データ統合", QKeySequence(), nullptr);
+  add(fileMenu_, "mn_Smn_311", "統合印刷", QKeySequence(), nullptr);
+  fileMenu_->addSeparator();
+  add(fileMenu_, "mn_Smn_191", "終了(&X)", QKeySequence("Alt+F4"), &TSecondMenu::mn_Smn_191Click);
+  QMenu* help = menuBar()->addMenu("ヘルプ");
+  add(help, "mn_Smn_611", "ヘルプ", QKeySequence(), &TSecondMenu::mn_Smn_611Click);
+  add(help, "mn_Smn_411", "色の設定", QKeySequence(), nullptr);
+  add(help, "mn_Smn_512", "受信プログラムの実行", QKeySequence(), &TSecondMenu::mn_Smn_512Click);
+  help->addSeparator();
+  add(help, "mn_Smn_612", "ﾊﾞｰｼﾞｮﾝ情報", QKeySequence(), nullptr);
+  RefreshHistoryMenu();
+}
+
+void TSecondMenu::DefineLaunches() {
+  auto header = [](LaunchSpec s) {
+    s.needsHeader = true;
+    return s;
+  };
+  launches_["Button1"] = LaunchSpec{};
+  launches_["Button1"].afterwards = [this] {
+    Data.ProjectName = G().BukkenHeader.ProjectName;
+    RefreshCaption();
+  };
+  launches_["Button13"] = header({});
+  launches_["Button10"] = header({});
+  launches_["Button3"] = header({});
+  launches_["Button4"] = header({});
+  launches_["Button9"] = header({});
+  launches_["Button2"] = header({});
+  launches_["Button2"].runFirst = [] { G().BatchPlanMode = 0; };
+  launches_["Button5"] = header({});
+  launches_["Button6"] = LaunchSpec{};  // the handler does nothing
+  launches_["Button7"] = header({});
+  launches_["btEasyTategu"] = header({});
+  launches_["Button8"] = LaunchSpec{};
+  launches_["Button14"] = LaunchSpec{};
+  launches_["BitBtn1"] = header({});
+  launches_["BitBtn2"] = header({});
+  launches_["BitBtn2"].precondition = [this] {
+    if (ExistsNoCase(Data.WorkFolder, "Fsz1.vrb")) return true;
+    ShowMessage("伏図の入力がありません。");
+    return false;
+  };
+  launches_["BitBtn3"] = LaunchSpec{};
+  launches_["BitBtn4"].precondition = [] {
+    if (G().BukkenHeader.ProjectName.empty()) return true;
+    ShowMessage("分散入力データを統合する【VorbNet】は特定物件を呼び込んでいない状態でのみ使用できます。");
+    return false;
+  };
+  launches_["BitBtn5"] = LaunchSpec{};
+  launches_["BitBtn6"] = header({});
+  launches_["BitBtn6"].runFirst = [this] { EnsureMyMemo(Data.WorkFolder); };
+  launches_["mn_Smn_612"] = LaunchSpec{};
+  launches_["mn_Smn_181"] = LaunchSpec{};
+  launches_["mn_Smn_182"] = LaunchSpec{};
+  launches_["mn_Smn_211"].precondition = [this] {
+    if (HeaderPresent(Data.WorkFolder)) return true;
+    ShowError("まだ物件が、開かれていません。\r\r物件を開いてから実行して下さい。\r\r");
+    return false;
+  };
+  launches_["mn_Smn_311"] = LaunchSpec{};
+  launches_["mn_Smn_411"] = LaunchSpec{};
+  launches_["mn_Smn_102"] = LaunchSpec{};
+  launches_["mn_Smn_121"] = LaunchSpec{};
+  launches_["mn_Smn_122"] = LaunchSpec{};
+
+  // A module that is not part of the program yet keeps its button disabled.
+  for (auto& [name, spec] : launches_) {
+    if (spec.factory || name == "Button6") continue;
+    if (auto b = buttons_.find(name); b != buttons_.end()) b->second->setEnabled(false);
+    if (auto a = actions_.find(name); a != actions_.end()) a->second->setEnabled(false);
+  }
+  // Always disabled in this edition.
+  buttons_["BitBtn5"]->setEnabled(false);
+}
+
+void TSecondMenu::Launch(const QString& objectName) { RunLaunch(objectName); }
+
+void TSecondMenu::RunLaunch(const QString& objectName) {
+  auto it = launches_.find(objectName);
+  if (it == launches_.end()) return;
+  LaunchSpec& s = it->second;
+  // ﾃﾞｰﾀ照合 marks the data-check mode before anything is tested.
+  if (objectName == "Button5") G().DataCheckMode = 1;
+  if (s.needsHeader && !HeaderPresent(Data.WorkFolder)) {
+    ShowMessage(kNeedHeader);
+    return;
+  }
+  if (s.precondition && !s.precondition()) return;
+  if (s.runFirst) {
+    try {
+      s.runFirst();
+    } catch (const FileError& e) {
+      ShowError(e.what());
+      return;
+    }
+  }
+  if (!s.factory) return;
+  std::unique_ptr<QDialog> form(s.factory());
+  if (!form) return;
+  form->exec();
+  form.reset();
+  if (s.afterwards) s.afterwards();
+}
+
+QAbstractButton* TSecondMenu::LaunchButton(const QString& objectName) const {
+  auto it = buttons_.find(objectName);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+QAction* TSecondMenu::MenuAction(const QString& objectName) const {
+  auto it = actions_.find(objectName);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void TSecondMenu::RefreshCaption(bool afterHistory) {
+  setWindowTitle(Q(MainCaption(Data.ProjectName, afterHistory)));
+}
+
+void TSecondMenu::RefreshHistoryMenu() {
+  for (QAction* a : historyActions_) {
+    fileMenu_->removeAction(a);
+    a->deleteLater();
+  }
+  historyActions_.clear();
+  QSettings reg(RegistryFile(Data), QSettings::IniFormat);
+  reg.beginGroup("VorbMenu/HistoryFile");
+  int count = reg.value("Count", 0).toInt();
+  QAction* before = fileMenu_->actions().value(fileMenu_->actions().indexOf(historyAnchor_) + 1);
+  for (int i = 0; i < count && i < 100; ++i) {
+    QString folder = reg.value(QString("H%1").arg(i)).toString();
+    if (folder.isEmpty()) continue;
+    auto* a = new QAction(QString("&%1 %2").arg(i + 1).arg(folder), fileMenu_);
+    a->setObjectName(QString("History%1").arg(i));
+    // Opening a recent project needs the project commands, which come with
+    // the project lifecycle.
+    a->setEnabled(false);
+    fileMenu_->insertAction(before, a);
+    historyActions_.push_back(a);
+  }
+  if (!historyActions_.isEmpty()) {
+    QAction* sep = fileMenu_->insertSeparator(before);
+    historyActions_.push_back(sep);
+  }
+}
+
+void TSecondMenu::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  try {
+    EnsureFiniACCondition(Data.ShareFolder);
+  } catch (const FileError& err) {
+    ShowError(err.what());
+  }
+  activateWindow();
+}
+
+void TSecondMenu::mn_Smn_101Click() {
+  // The start-up New: nothing to save or delete yet.
+  if (Data.MainPanelTag < 0) {
+    buttons_["BitBtn1"]->setEnabled(false);
+    buttons_["BitBtn6"]->setEnabled(false);
+    Data.MainPanelTag = 0;
+    return;
+  }
+  try {
+    RunNewProject(Data);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+  RefreshCaption();
+  pn_MainPanel->show();
+  actions_["mn_Smn_121"]->setEnabled(false);
+  actions_["mn_Smn_122"]->setEnabled(launches_["mn_Smn_122"].factory != nullptr);
+}
+
+void TSecondMenu::mn_Smn_111Click() {
+  if (UI().Ask(MsgKind::Warning, "\r履歴をクリアしてもよろしいですか。\r", Buttons::YesNo, Answer::Yes,
+               true) != Answer::Yes)
+    return;
+  {
+    QSettings reg(RegistryFile(Data), QSettings::IniFormat);
+    reg.remove("VorbMenu");
+  }
+  RefreshHistoryMenu();
+}
+
+void TSecondMenu::mn_Smn_191Click() { close(); }
+
+void TSecondMenu::mn_Smn_611Click() {
+  auto help = FindNoCase(Data.ShareFolder, "Dozezuz.HLP");
+  if (!help) {
+    ShowError("ヘルプファイル「Dozezuz.HLP」がプログラムフォルダにありません。\r\r");
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(PathText(*help)))))
+    ShowError("ヘルプファイル「Dozezuz.HLP」を開くことができません。\r\r");
+}
+
+void TSecondMenu::mn_Smn_512Click() {
+  if (!ExistsNoCase(Data.ShareFolder, "受信.Exe")) {
+    ShowError("受信ファイルが存在しません。\r\r");
+    return;
+  }
+  // The received update program is a Windows program; it cannot run here.
+  ShowError("受信プログラムによる更新はこの環境では利用できません。\r\r");
+}
+
+void TSecondMenu::CheckBox1Click(bool checked) {
+  Panel1->setVisible(checked);
+  setFixedHeight(checked ? 800 : menuBar()->sizeHint().height() + 195 + 110);
+}
+
+void TSecondMenu::closeEvent(QCloseEvent* e) {
+  // Quitting a project with its save question comes with the project
+  // commands; until then the work folder is left for the next start, which
+  // takes an unsaved project up again.
+  Data.CloseAccepted = 1;
+  e->accept();
+}
+
+}  // namespace vorb

@@ -1,0 +1,84 @@
+// The main menu: the window every module is launched from, with the file
+// menu of the project commands.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "shell/SecondMenu.h"
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QMenu;
+class QPanel;
+class QPushButton;
+class QWidget;
+class QDialog;
+
+namespace vorb {
+
+class TSecondMenu : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TSecondMenu(QWidget* parent = nullptr);
+
+  TSecondMenuData Data;
+
+  // Runs the click handler of a launch button or menu command by its
+  // object name (as the user's click does).
+  void Launch(const QString& objectName);
+  QAbstractButton* LaunchButton(const QString& objectName) const;
+  QAction* MenuAction(const QString& objectName) const;
+  QWidget* MainPanel() const { return pn_MainPanel; }
+
+ public slots:
+  void mn_Smn_101Click();  // New
+  void mn_Smn_111Click();  // clear history
+  void mn_Smn_191Click();  // quit
+  void mn_Smn_611Click();  // help
+  void mn_Smn_512Click();  // update program
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  // One launch button or command: what it needs, what it runs first and the
+  // window it opens. A module that is not part of the program yet has no
+  // factory: its button is shown disabled.
+  struct LaunchSpec {
+    bool needsHeader = false;
+    std::function<bool()> precondition;    // false: stop (message already shown)
+    std::function<void()> runFirst;
+    std::function<QDialog*()> factory;
+    std::function<void()> afterwards;
+  };
+
+  void BuildUi();
+  void BuildMenus();
+  QPushButton* AddButton(QWidget* parent, const char* objectName, const char* caption, int x, int y,
+                         int w = 120, int h = 25);
+  void DefineLaunches();
+  void RunLaunch(const QString& objectName);
+  void RefreshCaption(bool afterHistory = false);
+  void RefreshHistoryMenu();
+  void CheckBox1Click(bool checked);
+
+  std::map<QString, LaunchSpec> launches_;
+  std::map<QString, QAbstractButton*> buttons_;
+  std::map<QString, QAction*> actions_;
+  QWidget* pn_MainPanel = nullptr;
+  QWidget* pnlFirst = nullptr;
+  QWidget* pnlSecond = nullptr;
+  QWidget* Panel1 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QAction* historyAnchor_ = nullptr;
+  QList<QAction*> historyActions_;
+  bool shown_ = false;
+};
+
+}  // namespace vorb

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+
+#include "common/Files.h"
+#include "shell/Global.h"
+#include "shell/SecondMenu.h"
+#include "shell/forms/SecondMenu1.h"
+#include "support/ScriptedUserIO.h"
+#include "support/TempHome.h"
+
+namespace vorb {
+namespace {
+
+TEST(SecondMenu, FirstStartCreatesWorkFolderAndSettingsFile) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();  // the queued start-up New runs now
+
+  EXPECT_TRUE(std::filesystem::is_directory(home.Path() / "Tmp"));
+  EXPECT_EQ(test::ReadBytes(home.Path() / "FiniACCondition.txt"), "65\\1\\_EDL\r\n");
+  EXPECT_TRUE(menu.MainPanel()->isVisible());
+  EXPECT_FALSE(menu.MenuAction("mn_Smn_121")->isEnabled());
+  EXPECT_EQ(menu.windowTitle(), QString("VorbFN(意匠積算)"));
+  EXPECT_TRUE(io.shown.empty());
+}
+
+TEST(SecondMenu, StartTakesUpHeaderLeftInWorkFolder) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  BukkenHeaderRec h{};
+  h.ProjectName = "テスト物件";
+  h.AboveFloors = 2;
+  std::filesystem::create_directories(home.Path() / "Tmp");
+  WriteBlockFile(home.Path() / "Tmp" / "BukkenFN1.vrb", h);
+  test::WriteBytes(home.Path() / "Tmp" / "keep.txt", "x");
+
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(menu.windowTitle(), QString("VorbFN(意匠積算) （ テスト物件 ）"));
+  EXPECT_EQ(G().FloorCount, 3);
+  EXPECT_TRUE(std::filesystem::exists(home.Path() / "Tmp" / "keep.txt"));
+}
+
+TEST(SecondMenu, LaunchPreconditions) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+
+  G().DataCheckMode = 0;
+  for (const char* name : {"Button13", "Button10", "Button3", "Button4", "Button9", "Button2", "Button5",
+                           "Button7", "btEasyTategu", "BitBtn1", "BitBtn2", "BitBtn6"}) {
+    io.Clear();
+    menu.Launch(name);
+    ASSERT_EQ(io.Texts(), std::vector<std::string>{"物件概要から入力してください"}) << name;
+    EXPECT_EQ(io.shown[0].kind, MsgKind::Plain);
+  }
+  EXPECT_EQ(G().DataCheckMode, 1);  // set by ﾃﾞｰﾀ照合 even without a header
+
+  io.Clear();
+  for (const char* name : {"Button8", "Button14", "BitBtn3", "BitBtn5", "Button6", "BitBtn4"})
+    menu.Launch(name);
+  EXPECT_TRUE(io.shown.empty());
+
+  // With a header: the plan editor still needs a framing plan, VorbNet
+  // refuses a loaded project, and 意匠積算 writes its memo file once.
+  BukkenHeaderRec h{};
+  h.ProjectName = "P";
+  WriteBlockFile(menu.Data.WorkFolder / "BukkenFN1.vrb", h);
+  G().BukkenHeader = h;
+  menu.Launch("BitBtn2");
+  EXPECT_EQ(io.LastText(), "伏図の入力がありません。");
+  menu.Launch("BitBtn4");
+  EXPECT_EQ(io.LastText(),
+            "分散入力データを統合する【VorbNet】は特定物件を呼び込んでいない状態でのみ使用できます。");
+  menu.Launch("BitBtn6");
+  EXPECT_EQ(test::ReadBytes(menu.Data.WorkFolder / "MyMemo.csv"),
+            ToCp932("\"\",\"\",\"\",\"質疑書等にお役立て下さい。\",\r\n\r\n"));
+  test::WriteBytes(menu.Data.WorkFolder / "MyMemo.csv", "mine");
+  menu.Launch("BitBtn6");
+  EXPECT_EQ(test::ReadBytes(menu.Data.WorkFolder / "MyMemo.csv"), "mine");
+}
+
+TEST(SecondMenu, ColourSettingsFallBackToStandard) {
+  test::TempHome home;
+  TSecondMenuData d;
+  InitMenuFolders(d, home.Path());
+  LoadColorSettings(d);
+  EXPECT_EQ(d.GridColor, 15326136);
+  EXPECT_EQ(d.MsgBoxColor, 14875646);
+  test::WriteBytes(home.Path() / "color.VRB", "255\r\n65280\r\n");
+  LoadColorSettings(d);
+  EXPECT_EQ(d.GridColor, 255);
+  EXPECT_EQ(d.MsgBoxColor, 65280);
+  test::WriteBytes(home.Path() / "color.VRB", "junk\r\n");
+  LoadColorSettings(d);
+  EXPECT_EQ(d.GridColor, 15326136);
+}
+
+TEST(SecondMenu, Captions) {
+  EXPECT_EQ(MainCaption(""), "VorbFN(意匠積算)");
+  EXPECT_EQ(MainCaption("A"), "VorbFN(意匠積算) （ A ）");
+  EXPECT_EQ(MainCaption("A", true), "VorbFN(意匠積算)  （ A ）");
+}
+
+}  // namespace
+}  // namespace vorb
