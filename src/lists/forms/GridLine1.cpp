@@ -86,7 +86,10 @@ TGridSpanGrid::TGridSpanGrid(int rows, int columns, QWidget* parent)
 
 void TGridSpanGrid::keyPressEvent(QKeyEvent* e) {
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onEnter) {
-    onEnter();
+    // From an open cell editor the key arrives here before the cell is
+    // committed; the span input then runs when the editor closes.
+    if (state() != QAbstractItemView::EditingState) onEnter();
+    e->accept();
     return;
   }
   QTableWidget::keyPressEvent(e);
