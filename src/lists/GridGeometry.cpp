@@ -186,7 +186,7 @@ void ApplyPointMove(GridModel& m, int32_t k, float dx, float dy) {
 
 // --- point off the lines ----------------------------------------------------
 
-bool AddPointOffLine(GridLineData& d, float dx, float dy) {
+bool AddPointOffLine(GridLineData& d, double dx, double dy) {
   GridModel& m = d.Model;
   int32_t sel = kGridNone;
   for (int32_t k = 0; k < m.PointCount() && sel == kGridNone; ++k)
@@ -232,7 +232,7 @@ bool AddPointOffLine(GridLineData& d, float dx, float dy) {
 
 // --- points on a segment ------------------------------------------------------
 
-bool AddPointsOnSegment(GridLineData& d, SegRef ref, int32_t kind, float v) {
+bool AddPointsOnSegment(GridLineData& d, SegRef ref, int32_t kind, double v) {
   GridModel& m = d.Model;
   if (ref.None() || ref.Line < 0 || ref.Line >= m.LineCount() || ref.Segment < 0 ||
       ref.Segment >= m.Lines[static_cast<size_t>(ref.Line)].Count())
@@ -289,7 +289,7 @@ bool AddPointsOnSegment(GridLineData& d, SegRef ref, int32_t kind, float v) {
       GeoArc around;
       around.cx = from.x;
       around.cy = from.y;
-      around.r = std::fabs(v);
+      around.r = F(std::fabs(v));
       around.sx = around.ex = F(static_cast<double>(from.x) + std::fabs(v));
       around.sy = around.ey = from.y;
       bool f1 = false, f2 = false;
@@ -437,10 +437,11 @@ bool AddStraightLine(GridLineData& d, int32_t first, int32_t second) {
 
 // --- arcs -------------------------------------------------------------------------
 
-bool ComputeArcPreview(GridLineData& d, int32_t first, int32_t second, float h) {
+bool ComputeArcPreview(GridLineData& d, int32_t first, int32_t second, double rise) {
+  const float h = F(rise);
   GridModel& m = d.Model;
   if (first < 0 || second < 0 || first >= m.PointCount() || second >= m.PointCount()) return false;
-  if (std::fabs(h) <= 0.1) return Refuse(kMsgNoCircle);
+  if (std::fabs(rise) <= 0.1) return Refuse(kMsgNoCircle);
   int32_t ia = first, ib = second;
   if (d.ArcSide == -1) std::swap(ia, ib);
   const GeoPoint A = m.Pos(ia), B = m.Pos(ib);
@@ -475,15 +476,15 @@ bool ComputeArcPreview(GridLineData& d, int32_t first, int32_t second, float h) 
   const GeoPoint t1{F(O.x + r * ux), F(O.y + r * uy)}, t2{F(O.x - r * ux), F(O.y - r * uy)};
   GeoPoint T;
   if (std::fabs(off) <= 0.001) {
-    if (d.ArcSide == -1 && d.HasArcPreview) {
-      T = {F(2.0 * M.x - d.ArcPreview.MidX), F(2.0 * M.y - d.ArcPreview.MidY)};
-    } else if (std::fabs(static_cast<double>(A.x) - B.x) < 0.001) {
+    // A half circle: the midpoint of side +1, reflected through the chord's
+    // middle for side −1 (where the previous preview showed it).
+    if (std::fabs(static_cast<double>(A.x) - B.x) < 0.001)
       T = {F(M.x + static_cast<double>(h)), M.y};
-    } else if (std::fabs(static_cast<double>(A.y) - B.y) < 0.001) {
+    else if (std::fabs(static_cast<double>(A.y) - B.y) < 0.001)
       T = {M.x, F(M.y + static_cast<double>(h))};
-    } else {
+    else
       T = t1.x > t2.x || (t1.x == t2.x && t1.y > t2.y) ? t1 : t2;
-    }
+    if (d.ArcSide == -1) T = {F(2.0 * M.x - T.x), F(2.0 * M.y - T.y)};
   } else {
     T = std::fabs(Dist(t1, M) - std::fabs(h)) <= std::fabs(Dist(t2, M) - std::fabs(h)) ? t1 : t2;
   }

@@ -115,10 +115,10 @@ bool BuildBaseGrid(GridModel& m, int32_t nX, int32_t nY, const std::vector<doubl
 void ApplyPointMove(GridModel& m, int32_t k, float dx, float dy);
 
 // Appends a point at (dx, dy) from the selected point (State −90).
-bool AddPointOffLine(GridLineData& d, float dx, float dy);
+bool AddPointOffLine(GridLineData& d, double dx, double dy);
 
 // Adds points on segment seg by AddOnLineKind and the value v, splitting it.
-bool AddPointsOnSegment(GridLineData& d, SegRef seg, int32_t kind, float v);
+bool AddPointsOnSegment(GridLineData& d, SegRef seg, int32_t kind, double v);
 
 // True (and the refusal shown) when another live point lies on the
 // segment first → second.
@@ -131,7 +131,7 @@ bool CheckLineAdd(GridLineData& d, int32_t first, int32_t second);
 bool AddStraightLine(GridLineData& d, int32_t first, int32_t second);
 
 // Builds the arc preview from first to second with rise h on side ArcSide.
-bool ComputeArcPreview(GridLineData& d, int32_t first, int32_t second, float rise);
+bool ComputeArcPreview(GridLineData& d, int32_t first, int32_t second, double rise);
 // Inserts the straight line first → second (after the checks above).
 bool InsertStraightLine(GridLineData& d, int32_t first, int32_t second);
 // Inserts the arc preview.
