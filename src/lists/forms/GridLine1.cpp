@@ -131,6 +131,7 @@ QPushButton* TGridLine::ModeButton(int index, const char* caption) {
   b->setFixedSize(index == 11 ? 0 : 49, 22);
   b->setAccessibleName(b->text().isEmpty() ? b->objectName() : b->text());
   b->setFocusPolicy(Qt::NoFocus);
+  b->setAutoDefault(false);  // Enter belongs to the boxes and the span grid
   BitBtn[static_cast<size_t>(index)] = b;
   return b;
 }
@@ -193,6 +194,7 @@ void TGridLine::BuildUi() {
   btcheckg->setObjectName("btcheckg");
   btcheckg->setAccessibleName("btcheckg");
   btcheckg->setFixedSize(0, 22);
+  btcheckg->setAutoDefault(false);
   connect(btcheckg, &QPushButton::clicked, this, [this] { btcheckgClick(); });
   bar->addWidget(btcheckg);
   bar->addStretch(1);
@@ -289,6 +291,7 @@ void TGridLine::BuildUi() {
   bbAddOnLine->setObjectName("bbAddOnLine");
   bbAddOnLine->setAccessibleName(bbAddOnLine->text());
   bbAddOnLine->setGeometry(0, 0, 40, 12);
+  bbAddOnLine->setAutoDefault(false);
   connect(bbAddOnLine, &QPushButton::clicked, this, [this] { bbAddOnLineClick(); });
   edLocalXY = new QLineEdit("0", pnInfoAddOnLine);
   edLocalXY->setObjectName("edLocalXY");
