@@ -312,5 +312,54 @@ TEST_F(GridLineForm, ModeButtonDiscardsHalfDrawnLine) {
   w->close();
 }
 
+TEST_F(GridLineForm, OffsetBoxesAddAPointThatCannotBeMoved) {
+  SeedProjectWithPlans();
+  auto w = Open();
+  // Mode 3: pick point 4, type the offsets and confirm with Enter.
+  Click(*w, "BitBtn4");
+  ClickPoint(*w, 4);
+  auto* dx = w->findChild<QLineEdit*>("edLocalX");
+  auto* dy = w->findChild<QLineEdit*>("edLocalY");
+  EXPECT_EQ(dx->accessibleName(), QString("←X→"));
+  dx->setText("1.5");
+  KeyClick(dx, Qt::Key_Return);
+  dy->setText("-2");
+  KeyClick(dy, Qt::Key_Return);
+  ASSERT_EQ(w->Data.Model.PointCount(), 7);
+  EXPECT_FLOAT_EQ(w->Data.Model.Pos(6).x, 7.5f);
+  EXPECT_FLOAT_EQ(w->Data.Model.Pos(6).y, 3.0f);
+
+  // Mode 2 refuses the added point and moves a base point by its boxes.
+  Click(*w, "BitBtn2");
+  io.Clear();
+  ClickPoint(*w, 6);
+  EXPECT_EQ(io.LastText(), kMsgAddedPointNotMovable);
+  ClickPoint(*w, 5);
+  auto* mx = w->findChild<QLineEdit*>("edXingMoveX");
+  auto* my = w->findChild<QLineEdit*>("edXingMoveY");
+  EXPECT_EQ(mx->text(), QString("0.000"));
+  mx->setText("0.25");
+  KeyClick(mx, Qt::Key_Down);
+  my->setText("");
+  KeyClick(my, Qt::Key_Return);
+  EXPECT_FLOAT_EQ(w->Data.Model.Points[5].DX, 0.25f);
+  EXPECT_FLOAT_EQ(w->Data.Model.Points[5].DY, 0.0f);
+  EXPECT_EQ(my->text(), QString("0"));
+  io.answers = {Answer::No};
+  w->close();
+}
+
+TEST_F(GridLineForm, ZeroSpanKeepsTheCursorInItsCell) {
+  auto w = Open();
+  Click(*w, "BitBtn1");
+  auto* grid = w->findChild<QTableWidget*>("sgrSpan");
+  Span(*w, "0");
+  EXPECT_EQ(grid->currentRow(), 0);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  EXPECT_EQ(grid->item(0, 1)->text().trimmed(), QString("0"));
+  io.answers = {Answer::Ok};
+  w->close();
+}
+
 }  // namespace
 }  // namespace vorb
