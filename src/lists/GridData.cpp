@@ -295,19 +295,23 @@ void WriteFramingPlanFiles(const std::filesystem::path& workFolder, int floorCou
   }
 }
 
+bool AnyFramingPlan(const std::filesystem::path& workFolder, int floorCount) {
+  for (int n = 1; n <= floorCount; ++n)
+    if (ExistsNoCase(workFolder, FszFileName(n))) return true;
+  return false;
+}
+
+bool ConfirmFramingPlanReinit() {
+  if (UI().Ask(MsgKind::Confirmation, "入力済みの伏図データを初期化しますか？", Buttons::YesNo,
+               Answer::No, false) != Answer::Yes)
+    return false;
+  return UI().Ask(MsgKind::Warning, "伏図のデータがすべて抹消されますが、実行してよろしいですか？",
+                  Buttons::YesCancel, Answer::Cancel, true) == Answer::Yes;
+}
+
 bool ReinitFramingPlans(const std::filesystem::path& workFolder, int floorCount,
                         const GridModel& m) {
-  bool anyPlan = false;
-  for (int n = 1; n <= floorCount && !anyPlan; ++n)
-    anyPlan = ExistsNoCase(workFolder, FszFileName(n));
-  if (anyPlan) {
-    if (UI().Ask(MsgKind::Confirmation, "入力済みの伏図データを初期化しますか？", Buttons::YesNo,
-                 Answer::No, false) != Answer::Yes)
-      return false;
-    if (UI().Ask(MsgKind::Warning, "伏図のデータがすべて抹消されますが、実行してよろしいですか？",
-                 Buttons::YesCancel, Answer::Cancel, true) != Answer::Yes)
-      return false;
-  }
+  if (AnyFramingPlan(workFolder, floorCount) && !ConfirmFramingPlanReinit()) return false;
   WriteFramingPlanFiles(workFolder, floorCount, m);
   return true;
 }

@@ -197,6 +197,11 @@ FramingPlanFiles BuildFramingPlanFiles(const GridModel& m);
 // Writes the three files for every floor entry 1 … floorCount.
 void WriteFramingPlanFiles(const std::filesystem::path& workFolder, int floorCount,
                            const GridModel& m);
+// True when some floor entry 1 … floorCount has its framing plan (Fsz<n>).
+bool AnyFramingPlan(const std::filesystem::path& workFolder, int floorCount);
+// The two questions before existing framing plans are overwritten; true
+// only when both are answered Yes.
+bool ConfirmFramingPlanReinit();
 // Re-initialises the framing plans after the grid was saved: silently when
 // no floor has a framing plan yet, otherwise only after two confirmations.
 // True when the files were written.

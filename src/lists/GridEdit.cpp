@@ -73,14 +73,25 @@ bool LoadGridLine(GridLineData& d, const std::filesystem::path& workFolder) {
   d.ExtendLine = {};
   d.ArcReady = false;
   ClearGridData(d);
+  d.PointsRenumbered = false;
   return LoadGridFile(workFolder, d.Model);
 }
 
-void CloseGridLine(GridLineData& d, const std::filesystem::path& workFolder, int floorCount) {
+bool CloseGridLine(GridLineData& d, const std::filesystem::path& workFolder, int floorCount) {
+  bool writePlans = true;
+  if (AnyFramingPlan(workFolder, floorCount)) {
+    writePlans = ConfirmFramingPlanReinit();
+    if (!writePlans && d.PointsRenumbered &&
+        UI().Ask(MsgKind::Warning, kMsgPlansNoLongerMatch, Buttons::OkCancel, Answer::Cancel,
+                 true) != Answer::Ok)
+      return false;
+  }
   SaveGridFile(workFolder, d.Model);
-  ReinitFramingPlans(workFolder, floorCount, d.Model);
+  if (writePlans) WriteFramingPlanFiles(workFolder, floorCount, d.Model);
   ClearGridData(d);
+  d.PointsRenumbered = false;
   d.EditMode = kModeBaseLines;
+  return true;
 }
 
 // --- base lines ------------------------------------------------------------------
@@ -141,6 +152,7 @@ bool AskReinput(GridLineData& d, const std::filesystem::path& workFolder) {
   if (UI().Ask(MsgKind::Confirmation, kMsgReinput, Buttons::YesNo, Answer::No, false) != Answer::Yes)
     return false;
   ClearGridData(d);
+  d.PointsRenumbered = true;
   return true;
 }
 
@@ -448,8 +460,10 @@ void TogglePointDelete(GridModel& m, int32_t k) {
 }
 
 void ConfirmPointAndLinesDelete(GridLineData& d) {
+  const int32_t before = d.Model.PointCount();
   DeleteMarkedSegments(d.Model);
   DeleteMarkedPoints(d.Model);
+  if (d.Model.PointCount() < before) d.PointsRenumbered = true;
   ResetEditState(d);
 }
 
@@ -459,7 +473,9 @@ void ConfirmSegmentDelete(GridLineData& d) {
 }
 
 void ConfirmPointDelete(GridLineData& d) {
+  const int32_t before = d.Model.PointCount();
   DeleteMarkedPoints(d.Model);
+  if (d.Model.PointCount() < before) d.PointsRenumbered = true;
   ResetEditState(d);
 }
 

@@ -59,10 +59,16 @@ void ResetEditState(GridLineData& d);
 // Showing the editor: clears and loads Grid.vrb of the work folder; true
 // when a file was read. Throws FileError for a damaged file.
 bool LoadGridLine(GridLineData& d, const std::filesystem::path& workFolder);
-// Closing the editor: saves Grid.vrb, re-initialises the framing plans of
-// floors 1 … floorCount (asking when some exist), clears the model and
-// leaves mode 1 for the next opening.
-void CloseGridLine(GridLineData& d, const std::filesystem::path& workFolder, int floorCount);
+inline constexpr const char* kMsgPlansNoLongerMatch =
+    "交点の削除などで交点の番号が変わったため、残した伏図データは通り芯と一致しなくなります。"
+    "\r\rこのまま保存してよろしいですか？";
+
+// Closing the editor: asks about the framing plans of floors 1 … floorCount
+// when some exist, saves Grid.vrb, re-initialises the framing plans (unless
+// declined), clears the model and leaves mode 1 for the next opening. When
+// the plans are kept although points were renumbered, the user is told
+// first and may cancel: false then, and nothing is saved.
+bool CloseGridLine(GridLineData& d, const std::filesystem::path& workFolder, int floorCount);
 
 // --- base lines ---------------------------------------------------------------
 

@@ -70,6 +70,10 @@ struct GridLineData {
   bool RubberLine = false;
   std::string InfoText;
   GridChain Chain;
+  // Set when intersections were deleted or the grid was started over since
+  // it was loaded: later points changed their numbers, so framing plans kept
+  // from before refer to other intersections.
+  bool PointsRenumbered = false;
   // View values of the drawing: pixels per millimetre and the model
   // origin's pixel position.
   float ViewScale = 0;
