@@ -151,16 +151,19 @@ void BuildVoidList(const fs::path& workFolder, const char* voidName, const char*
   // Slab and pressure-slab records share the layout of the parts used here.
   auto mains = DecodeRecords<SlabLstRec>(*mainFile, std::span<const uint8_t>(*bytes), 0, count,
                                          std::numeric_limits<int32_t>::max());
-  std::vector<VoidLstRec> voids;
+  std::vector<uint8_t> out;
   for (const auto& m : mains) {
     VoidLstRec v = NewVoidLstRec();
     SetVoidFlag(kind, v, 0);
-    v.PairSlots = {m.Slots[2], m.Slots[5], m.Slots[8], m.Slots[11]};
     for (auto& t : v.TieSlots) t.IsPitch = 1;
-    voids.push_back(v);
+    auto image = EncodeRecord(v);
+    // The fourth bar position of each row starts as a whole copy of the third.
+    const size_t third[] = {2, 5, 8, 11};
+    for (size_t k = 0; k < 4; ++k)
+      std::memcpy(image.data() + 4 + RebarSlot::kSize * k, m.Raw.data() + 12 + RebarSlot::kSize * third[k],
+                  RebarSlot::kSize);
+    out.insert(out.end(), image.begin(), image.end());
   }
-  std::vector<uint8_t> out;
-  AppendRecords(out, voids);
   WriteFileAtomic(ResolveNoCase(workFolder, voidName), out);
 }
 
