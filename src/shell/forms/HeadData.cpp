@@ -1,5 +1,8 @@
 #include "shell/forms/HeadData.h"
 
+#include "lists/LstFloorMove.h"
+#include "lists/forms/LstFloorChange1.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,7 +159,7 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
   connect(Button2_, &QPushButton::clicked, this, &THeadData::Button2Click);
   connect(Button3_, &QPushButton::clicked, this, &THeadData::Button3Click);
   connect(Button1_, &QPushButton::clicked, this, &THeadData::Button1Click);
-  connect(btListFloorChange_, &QPushButton::clicked, this, &THeadData::floorMoveRequested);
+  connect(btListFloorChange_, &QPushButton::clicked, this, &THeadData::btListFloorChangeClick);
   connect(btListCancel_, &QPushButton::clicked, this, [this] {
     data_.FloorMoveMode = 0;
     btListCancel_->hide();
@@ -527,6 +530,23 @@ void THeadData::closeEvent(QCloseEvent* e) {
   }
   e->accept();
   setResult(QDialog::Accepted);
+}
+
+void THeadData::btListFloorChangeClick() {
+  const BukkenHeaderRec& h = G().BukkenHeader;
+  const std::array<int32_t, 3> now{h.BasementFloors, h.AboveFloors, h.PenthouseFloors};
+  if (!FloorMoveCanStart(data_.OldFloorCounts, now, work_)) return;
+  Button3_->hide();
+  TLstFloorChange move(work_, OldFloorTotal(data_) + 1, data_.OldFloorNames, G().FloorCount, G().FloorNameTable,
+                       this);
+  move.exec();
+  Button3_->show();
+  FloorMoveResult r = move.Data().Result;
+  if (r == FloorMoveResult::NoSource || r == FloorMoveResult::Moved) {
+    // The change of the counts counts as settled.
+    data_.OldFloorCounts = now;
+    btListFloorChange_->setEnabled(false);
+  }
 }
 
 }  // namespace vorb

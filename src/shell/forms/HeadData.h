@@ -26,9 +26,9 @@ class THeadData : public QDialog {
 
   THeadDataData& Data() { return data_; }
 
- signals:
-  // The floor move of the member lists was asked for (btListFloorChange).
-  void floorMoveRequested();
+  // btListFloorChange: carries the column and girder lists to the new
+  // floor entries after a change of the floor counts.
+  void btListFloorChangeClick();
 
  protected:
   void showEvent(QShowEvent* e) override;

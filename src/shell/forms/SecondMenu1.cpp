@@ -21,7 +21,12 @@
 #include "shell/Global.h"
 #include "shell/ProjectFolders.h"
 #include "shell/Upgrade.h"
+#include "lists/forms/GridLine1.h"
+#include "lists/forms/LstMenu1.h"
+#include "shell/UpgradeLists.h"
 #include "shell/forms/FileCopy.h"
+#include "shell/forms/FileInOut1.h"
+#include "shell/forms/Tougou1.h"
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
@@ -211,19 +216,32 @@ void TSecondMenu::DefineLaunches() {
     Data.ProjectName = G().BukkenHeader.ProjectName;
     RefreshCaption();
   };
+  // The conversion of older member-list and opening files runs before the
+  // modules that read them.
+  auto upgrades = [this] { RunListUpgrades(Data.WorkFolder); };
   launches_["Button13"] = header({});
+  launches_["Button13"].factory = [this] { return new TGridLine(Data, this); };
   launches_["Button10"] = header({});
+  launches_["Button10"].runFirst = upgrades;
   launches_["Button10"].factory = [this] { return new TMxRange(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button3"] = header({});
+  launches_["Button3"].runFirst = upgrades;
+  launches_["Button3"].factory = [this] { return new TListMenu(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button4"] = header({});
   launches_["Button4"].runFirst = [this] { UpgradeOptionFiles(Data.WorkFolder); };
   launches_["Button9"] = header({});
   launches_["Button2"] = header({});
-  launches_["Button2"].runFirst = [] { G().BatchPlanMode = 0; };
+  launches_["Button2"].runFirst = [upgrades] {
+    upgrades();
+    G().BatchPlanMode = 0;
+  };
   launches_["Button5"] = header({});
+  launches_["Button5"].runFirst = upgrades;
   launches_["Button6"] = LaunchSpec{};  // the handler does nothing
   launches_["Button7"] = header({});
+  launches_["Button7"].runFirst = upgrades;
   launches_["btEasyTategu"] = header({});
+  launches_["btEasyTategu"].runFirst = upgrades;
   launches_["Button8"] = LaunchSpec{};
   launches_["Button8"].factory = [this] { return new TInputCondition(Data.ShareFolder, this); };
   launches_["Button14"] = LaunchSpec{};
@@ -254,6 +272,14 @@ void TSecondMenu::DefineLaunches() {
     if (HeaderPresent(Data.WorkFolder)) return true;
     ShowError("まだ物件が、開かれていません。\r\r物件を開いてから実行して下さい。\r\r");
     return false;
+  };
+  launches_["mn_Smn_211"].factory = [this] {
+    fs::path start = Data.LastFolder.empty() ? HistoryStartFolder(ReadHistoryEntries(), Data.ProgDir)
+                                             : Data.LastFolder;
+    const GlobalState& g = G();
+    std::vector<std::string> names(g.FloorNameTable.begin(),
+                                   g.FloorNameTable.begin() + std::clamp(g.FloorCount, 0, 100) + 1);
+    return new Tfm_Tougou(Data.WorkFolder, start, g.FloorCount, names, this);
   };
   launches_["mn_Smn_311"] = LaunchSpec{};
   launches_["mn_Smn_411"] = LaunchSpec{};
@@ -392,6 +418,11 @@ void TSecondMenu::mn_Smn_101Click() {
   RefreshCaption();
   pn_MainPanel->show();
   SetSaveItems(false, true);
+  // The defaults of a new project reset the two buttons that the batch
+  // pass and the bulk fittings input mark.
+  buttons_["btEasyTategu"]->setText("建具一括入力");
+  buttons_["btEasyTategu"]->setStyleSheet("color: black;");
+  buttons_["BitBtn2"]->setEnabled(launches_["BitBtn2"].factory != nullptr);
 }
 
 void TSecondMenu::ShowProject(bool afterHistory) {
