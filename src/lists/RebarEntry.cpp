@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/UserIO.h"
+#include "shell/SubRoutine.h"
 
 namespace vorb {
 
@@ -37,11 +38,6 @@ SlabLstBase& SlabMain(LstEditCopies& e, int32_t kind) {
 }
 VoidLstRec& SlabVoid(LstEditCopies& e, int32_t kind) { return kind == kLstRPlate ? e.RPlateVoid : e.SlabVoid; }
 
-const std::string& NameOf(RebarNames names, int32_t k) {
-  static const std::string empty;
-  return k >= 0 && k <= 100 ? names[k] : empty;
-}
-
 // Text with its first character (a whole UTF-8 sequence) replaced by ".".
 std::string DotForFirstChar(const std::string& name) {
   size_t n = 1;
@@ -64,28 +60,15 @@ bool IsNumberText(const std::string& t) {
   return any;
 }
 
-// The integer check of the bar cells: leading blanks, then digits only;
-// anything else does not convert. Reports and gives 0 on failure or out of
-// 0..30000.
+// The integer check of the bar cells: a count or pitch of 0..30000; a
+// rejected text has been reported and gives 0.
 int32_t CheckedBarNumber(const std::string& t) {
-  size_t i = t.find_first_not_of(' ');
-  int64_t v = 0;
-  bool ok = i != std::string::npos;
-  for (; ok && i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') ok = false;
-    else if ((v = v * 10 + (t[i] - '0')) > INT32_MAX) ok = false;
-  }
-  if (!ok) {
-    ShowError("値を再入力してください!", false);
-    return 0;
-  }
-  if (v < kBarMin || v > kBarMax) {
-    ShowError("値が入力範囲外です。入力範囲は\r\n" + std::to_string(kBarMin) + " から " + std::to_string(kBarMax) +
-                  " までです。",
-              false);
-    return 0;
-  }
-  return static_cast<int32_t>(v);
+  ChkIsInt = 1;
+  ChkMinInt = kBarMin;
+  ChkMaxInt = kBarMax;
+  int32_t v = 0;
+  if (!CheckRangeText(t) || !TryTextToInt(t, v)) return 0;
+  return v;
 }
 
 int32_t NumberOrZero(const std::string& t) { return IsNumberText(t) ? CheckedBarNumber(t) : 0; }
@@ -96,13 +79,6 @@ void ReplaceFirst(std::string& t, const std::string& what, const std::string& wi
 }
 
 }  // namespace
-
-std::string RebarKindText(int32_t kind1, int32_t kind2, RebarNames names) {
-  if (kind1 == 0 && kind2 == 0) return "D";
-  if (kind2 == 0) return NameOf(names, kind1);
-  if (kind2 > 0) return NameOf(names, kind1) + "." + NameOf(names, kind2);
-  return {};
-}
 
 RebarKindPair ParseRebarKinds(const std::string& text, RebarNames names) {
   // An unused (empty) name never matches: an empty text names no bar.

@@ -13,16 +13,10 @@
 
 #include "lists/LstFiles.h"
 #include "lists/LstRecords.h"
+#include "shell/Global.h"
 
 namespace vorb {
 
-// The rebar kind names 0..100 of the input defaults (entry 0 is the blank
-// "no kind" name); an std::array<std::string, 101> binds to it.
-using RebarNames = std::span<const std::string, 101>;
-
-// Text of a pair of rebar kinds: "D" for none, one name, or two names
-// joined by "." (D10.D13). A negative second kind gives an empty text.
-std::string RebarKindText(int32_t kind1, int32_t kind2, RebarNames names);
 
 struct RebarKindPair {
   int32_t Kind1 = 0;

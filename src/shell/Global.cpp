@@ -235,15 +235,17 @@ bool LoadFloorNames(const fs::path& workFolder) {
   });
 }
 
-std::string RebarKindText(int32_t k1, int32_t k2) {
-  auto name = [](int32_t k) -> std::string {
+std::string RebarKindText(int32_t k1, int32_t k2, RebarNames names) {
+  auto name = [&](int32_t k) -> std::string {
     if (k < 0 || k > kMaxRebarKind) return {};
-    return G().RangeMaxData.RebarName[static_cast<size_t>(k)];
+    return names[static_cast<size_t>(k)];
   };
   if (k2 < 0) return {};
   if (k1 == 0 && k2 == 0) return "D";
   if (k2 == 0) return name(k1);
   return name(k1) + "." + name(k2);
 }
+
+std::string RebarKindText(int32_t k1, int32_t k2) { return RebarKindText(k1, k2, G().RangeMaxData.RebarName); }
 
 }  // namespace vorb

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -140,5 +141,11 @@ bool LoadFloorNames(const fs::path& workFolder);
 // 0 and 0, name k1 when k2 is 0, name k1 + "." + name k2 when k2 > 0; an
 // empty text when k2 < 0. A kind outside 0..100 has an empty name.
 std::string RebarKindText(int32_t k1, int32_t k2);
+
+// The rebar kind names 0..100 (entry 0 is the blank "no kind" name); an
+// std::array<std::string, 101> binds to it.
+using RebarNames = std::span<const std::string, 101>;
+// The same text from a given table of names.
+std::string RebarKindText(int32_t k1, int32_t k2, RebarNames names);
 
 }  // namespace vorb

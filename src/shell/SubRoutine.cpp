@@ -47,7 +47,9 @@ void ShowCheckError(const std::string& text) { ShowError(text, false); }
 }  // namespace
 
 bool TryTextToInt(std::string_view text, int32_t& value) {
-  std::string_view s = TrimBlanks(text);
+  // Integers take blanks in front only: "5 " does not convert.
+  std::string_view s = text;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   bool negative = TakeSign(s);
   if (s.empty() || Digits(s) != s.size()) return false;
   int64_t v = 0;

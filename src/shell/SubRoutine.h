@@ -20,8 +20,8 @@ extern int32_t ChkMaxInt;
 
 inline constexpr const char* kReenterValueMessage = "値を再入力してください!";
 
-// Text of a typed number. Accepted: blanks before and after, an optional
-// sign, decimal digits. Reals may have a "." and a fraction (".5" and "5."
+// Text of a typed number. Accepted: blanks before (and, for reals, after),
+// an optional sign, decimal digits. Reals may have a "." and a fraction (".5" and "5."
 // too) and an exponent ("1e3", "2.5E-2"). Not accepted: thousands
 // separators, "," as decimal point, full-width digits, hexadecimal, "inf" or
 // "nan", integers outside the Int32 range and reals outside the Double

@@ -9,7 +9,7 @@ TEST(TextToNumber, IntegersAsTyped) {
     bool ok;
     int32_t value;
   } cases[] = {
-      {"12", true, 12},           {"  12  ", true, 12},     {"+7", true, 7},
+      {"12", true, 12},           {"  12", true, 12},       {"12 ", false, 0},     {"+7", true, 7},
       {"-0", true, 0},            {"-15", true, -15},       {"2147483647", true, INT32_MAX},
       {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0}, {"99999999999", false, 0},
       {"1.5", false, 0},          {"1,000", false, 0},      {"", false, 0},

@@ -1,5 +1,7 @@
 #include "shell/forms/FileCopy.h"
 
+#include "shell/forms/NamePanel.h"
+
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,16 +67,10 @@ TDataCopy_Form::TDataCopy_Form(const TSecondMenuData& menu, QWidget* parent) : Q
   auto* box = new QGroupBox(this);
   auto* grid = new QGridLayout(box);
   auto panel = [&](const char* labelText, const char* name, int row, int col) {
-    auto* l = new QLabel(QString::fromUtf8(labelText), box);
-    auto* p = new QLabel(box);
-    p->setObjectName(name);
-    p->setAccessibleName(QString::fromUtf8(labelText));
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    l->setBuddy(p);
-    grid->addWidget(l, row, col);
-    grid->addWidget(p, row + 1, col);
-    return p;
+    auto np = MakeNamePanel(box, QString::fromUtf8(labelText), name);
+    grid->addWidget(np.label, row, col);
+    grid->addWidget(np.panel, row + 1, col);
+    return np.panel;
   };
   pn_File11 = panel("複写する物件名", "pn_File11", 0, 0);
   pn_File12 = panel("複写するﾌｫﾙﾀﾞｰ名", "pn_File12", 2, 0);

@@ -1,5 +1,7 @@
 #include "shell/forms/FileInOut1.h"
 
+#include "shell/forms/NamePanel.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileSystemModel>
@@ -90,17 +92,11 @@ QWidget* TFileForm::BuildPage(int index, const char* caption) {
   auto* box = new QGroupBox(page);
   auto* grid = new QVBoxLayout(box);
   auto panel = [&](const char* labelText, const QString& name) {
-    auto* l = new QLabel(QString::fromUtf8(labelText), box);
-    auto* p = new QLabel(box);
-    p->setObjectName(name);
-    p->setAccessibleName(QString::fromUtf8(labelText));
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    p->setAutoFillBackground(true);
-    l->setBuddy(p);
-    grid->addWidget(l);
-    grid->addWidget(p);
-    return p;
+    auto np = MakeNamePanel(box, QString::fromUtf8(labelText), name);
+    np.panel->setAutoFillBackground(true);
+    grid->addWidget(np.label);
+    grid->addWidget(np.panel);
+    return np.panel;
   };
   const int n = index + 1;
   if (index == 2) {
