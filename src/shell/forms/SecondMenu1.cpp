@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,6 +25,7 @@
 #include "shell/UpgradeLists.h"
 #include "shell/forms/FileCopy.h"
 #include "shell/forms/FileInOut1.h"
+#include "shell/forms/Registry.h"
 #include "shell/forms/Tougou1.h"
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
@@ -39,9 +39,6 @@ const char* kNeedHeader = "物件概要から入力してください";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString RegistryFile(const TSecondMenuData& d) {
-  return QString::fromStdString(PathText(d.ProgDir / "Registry.ini"));
-}
 
 }  // namespace
 
@@ -355,12 +352,10 @@ void TSecondMenu::RefreshHistoryMenu() {
     a->deleteLater();
   }
   historyActions_.clear();
-  QSettings reg(RegistryFile(Data), QSettings::IniFormat);
-  reg.beginGroup("VorbMenu/HistoryFile");
-  int count = reg.value("Count", 0).toInt();
+  const std::vector<std::string> entries = ReadHistoryEntries();
   QAction* before = fileMenu_->actions().value(fileMenu_->actions().indexOf(historyAnchor_) + 1);
-  for (int i = 0; i < count && i < 100; ++i) {
-    QString folder = reg.value(QString("H%1").arg(i)).toString();
+  for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+    QString folder = QString::fromStdString(entries[static_cast<size_t>(i)]);
     if (folder.isEmpty()) continue;
     auto* a = new QAction(QString("&%1 %2").arg(i + 1).arg(folder), fileMenu_);
     a->setObjectName(QString("History%1").arg(i));
@@ -483,10 +478,7 @@ void TSecondMenu::mn_Smn_111Click() {
   if (UI().Ask(MsgKind::Warning, "\r履歴をクリアしてもよろしいですか。\r", Buttons::YesNo, Answer::Yes,
                true) != Answer::Yes)
     return;
-  {
-    QSettings reg(RegistryFile(Data), QSettings::IniFormat);
-    reg.remove("VorbMenu");
-  }
+  DeleteRegKey("VorbMenu\\");
   RefreshHistoryMenu();
 }
 
