@@ -495,14 +495,19 @@ void THeadData::Button2Click() {
     Button3_->show();
   } else {
     for (int r = 0; r < sgrFloorName_->rowCount(); ++r) TakeFloorName(r);
-    FillStoreyGrid();
-    sgrKaiDaka_->setFixedWidth(kGridWidth);
-    sgrKaiDaka_->show();
-    sgrFloorName_->hide();
-    nameNote_->hide();
-    Button2_->setText("階表示の変更");
-    Button3_->hide();
+    ShowStoreyGrid();
   }
+}
+
+// The storey grid back in place of the floor-name grid.
+void THeadData::ShowStoreyGrid() {
+  FillStoreyGrid();
+  sgrKaiDaka_->setFixedWidth(kGridWidth);
+  sgrKaiDaka_->show();
+  sgrFloorName_->hide();
+  nameNote_->hide();
+  Button2_->setText("階表示の変更");
+  Button3_->hide();
 }
 
 void THeadData::Button3Click() {
@@ -578,15 +583,7 @@ void THeadData::EndFloorMove() {
   btListCancel_->hide();
   btListFloorChange_->setText(kFloorMoveCaption);
   Button2_->setEnabled(true);
-  if (!sgrKaiDaka_->isVisible()) {
-    FillStoreyGrid();
-    sgrKaiDaka_->setFixedWidth(kGridWidth);
-    sgrKaiDaka_->show();
-    sgrFloorName_->hide();
-    nameNote_->hide();
-    Button2_->setText("階表示の変更");
-    Button3_->hide();
-  }
+  if (sgrKaiDaka_->isHidden()) ShowStoreyGrid();
 }
 
 // The floor-name grid as the mapping of the floor move: number, old name,

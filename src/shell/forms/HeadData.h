@@ -63,6 +63,7 @@ class THeadData : public QDialog {
   void FloorMoveEnter(int row, int column);
   void FloorMoveLeave();
   void EndFloorMove();
+  void ShowStoreyGrid();
 
   std::filesystem::path work_, share_;
   THeadDataData& data_;
