@@ -30,7 +30,6 @@ using TougouTicks = std::array<bool, kTougouFamilies>;
 
 inline constexpr const char* kTougouDoneMessage = "データ統合は、終了しました\r\r";
 inline constexpr const char* kSameProjectWarning = "同一物件です。他の物件を選択して下さい";
-inline constexpr const char* kNoProjectDataWarning = "物件データが存在しません。";
 
 // Copies one file over another (keeping its time); throws FileError.
 using TougouCopyFn = std::function<void(const fs::path& from, const fs::path& to)>;

@@ -1,8 +1,8 @@
 #include "shell/forms/HeadData.h"
 
 #include "lists/LstFloorMove.h"
-#include "lists/forms/LstFloorChange1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +26,9 @@ namespace vorb {
 namespace {
 
 constexpr int kGridWidth = 165;
+constexpr int kMoveGridWidth = 450;
+const char* const kFloorMoveCaption = "階数変更にともなうリストデータ（柱と梁）の階移動";
+const char* const kFloorMoveRunCaption = "リスト部データ移動開始";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -118,14 +121,16 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
   sgrGLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sgrFloorName_ = MakeGrid(this, "sgrFloorName", "　旧", "　新");
   sgrFloorName_->setAccessibleName("階表示");
-  sgrFloorName_->setToolTip("旧階名の番号で入力します。");
+  sgrFloorName_->setToolTip(kFloorMoveHint);
+  sgrFloorName_->setAccessibleDescription(kFloorMoveHint);
   sgrFloorName_->hide();
 
   storeyDelegate_ = new GridEnterDelegate([this](int r, int) { StoreyEnter(r); }, sgrKaiDaka_);
   sgrKaiDaka_->setItemDelegate(storeyDelegate_);
   glDelegate_ = new GridEnterDelegate([this](int r, int) { GLEnter(r); }, sgrGLine_);
   sgrGLine_->setItemDelegate(glDelegate_);
-  nameDelegate_ = new GridEnterDelegate([this](int r, int) { FloorNameEnter(r); }, sgrFloorName_);
+  nameDelegate_ = new GridEnterDelegate(
+      [this](int r, int c) { data_.FloorMoveMode == 1 ? FloorMoveEnter(r, c) : FloorNameEnter(r); }, sgrFloorName_);
   sgrFloorName_->setItemDelegate(nameDelegate_);
 
   // A value typed into a cell is taken when the cell is left, Enter or not.
@@ -136,7 +141,12 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
     if (!filling_ && !glDelegate_->Entering() && it->column() == 1) TakeGL(it->row());
   });
   connect(sgrFloorName_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-    if (!filling_ && it->column() == 1) TakeFloorName(it->row());
+    if (!filling_ && data_.FloorMoveMode != 1 && it->column() == 1) TakeFloorName(it->row());
+  });
+  // Leaving the mapping grid (not for its own cell editor) reads its cells.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    const auto inGrid = [this](QWidget* w) { return w && (w == sgrFloorName_ || sgrFloorName_->isAncestorOf(w)); };
+    if (data_.FloorMoveMode == 1 && inGrid(old) && !inGrid(now)) FloorMoveLeave();
   });
   for (QTableWidget* g : {sgrKaiDaka_, sgrGLine_, sgrFloorName_}) g->installEventFilter(this);
 
@@ -144,7 +154,7 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
   Button2_->setObjectName("Button2");
   Button3_ = new QPushButton("標準に戻す", this);
   Button3_->setObjectName("Button3");
-  btListFloorChange_ = new QPushButton("階数変更にともなうリストデータ（柱と梁）の階移動", this);
+  btListFloorChange_ = new QPushButton(kFloorMoveCaption, this);
   btListFloorChange_->setObjectName("btListFloorChange");
   btListCancel_ = new QPushButton("ｷｬﾝｾﾙ", this);
   btListCancel_->setObjectName("btListCancel");
@@ -160,10 +170,7 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
   connect(Button3_, &QPushButton::clicked, this, &THeadData::Button3Click);
   connect(Button1_, &QPushButton::clicked, this, &THeadData::Button1Click);
   connect(btListFloorChange_, &QPushButton::clicked, this, &THeadData::btListFloorChangeClick);
-  connect(btListCancel_, &QPushButton::clicked, this, [this] {
-    data_.FloorMoveMode = 0;
-    btListCancel_->hide();
-  });
+  connect(btListCancel_, &QPushButton::clicked, this, &THeadData::btListCancelClick);
   connect(btClose_, &QPushButton::clicked, this, &QDialog::close);
 
   auto* grids = new QHBoxLayout;
@@ -216,6 +223,7 @@ void THeadData::showEvent(QShowEvent* e) {
 void THeadData::FormShow() {
   btClose_->hide();
   btListFloorChange_->setEnabled(false);
+  btListFloorChange_->setText(kFloorMoveCaption);
   data_.FloorMoveMode = 0;
   btListCancel_->hide();
   Button2_->setText("階表示の変更");
@@ -280,6 +288,8 @@ void THeadData::FillFloorNameGrid() {
   filling_ = true;
   const GlobalState& g = G();
   int rows = StoreyRows();
+  sgrFloorName_->setColumnCount(2);
+  sgrFloorName_->setHorizontalHeaderLabels({"　旧", "　新"});
   sgrFloorName_->setRowCount(rows);
   for (int r = 1; r <= rows; ++r) {
     size_t e = static_cast<size_t>(r + 1);
@@ -380,7 +390,8 @@ bool THeadData::TakeFloorCount(QLineEdit* ed) {
     return false;
   }
   FillStoreyGrid();
-  if (sgrFloorName_->isVisible()) FillFloorNameGrid();
+  if (data_.FloorMoveMode == 1) SetupFloorMoveGrid();
+  else if (sgrFloorName_->isVisible()) FillFloorNameGrid();
   if (ed == edKaisu1_) {
     data_.GLRowLabels = GLRowLabels(h.BasementFloors);
     FillGLGrid();
@@ -456,6 +467,7 @@ bool THeadData::eventFilter(QObject* o, QEvent* e) {
     if (IsEnter(k)) {
       if (grid == sgrKaiDaka_) StoreyEnter(row);
       else if (grid == sgrGLine_) GLEnter(row);
+      else if (data_.FloorMoveMode == 1) FloorMoveEnter(row, grid->currentColumn());
       else FloorNameEnter(row);
       return true;
     }
@@ -483,14 +495,19 @@ void THeadData::Button2Click() {
     Button3_->show();
   } else {
     for (int r = 0; r < sgrFloorName_->rowCount(); ++r) TakeFloorName(r);
-    FillStoreyGrid();
-    sgrKaiDaka_->setFixedWidth(kGridWidth);
-    sgrKaiDaka_->show();
-    sgrFloorName_->hide();
-    nameNote_->hide();
-    Button2_->setText("階表示の変更");
-    Button3_->hide();
+    ShowStoreyGrid();
   }
+}
+
+// The storey grid back in place of the floor-name grid.
+void THeadData::ShowStoreyGrid() {
+  FillStoreyGrid();
+  sgrKaiDaka_->setFixedWidth(kGridWidth);
+  sgrKaiDaka_->show();
+  sgrFloorName_->hide();
+  nameNote_->hide();
+  Button2_->setText("階表示の変更");
+  Button3_->hide();
 }
 
 void THeadData::Button3Click() {
@@ -535,18 +552,102 @@ void THeadData::closeEvent(QCloseEvent* e) {
 void THeadData::btListFloorChangeClick() {
   const BukkenHeaderRec& h = G().BukkenHeader;
   const std::array<int32_t, 3> now{h.BasementFloors, h.AboveFloors, h.PenthouseFloors};
-  if (!FloorMoveCanStart(data_.OldFloorCounts, now, work_)) return;
-  Button3_->hide();
-  TLstFloorChange move(work_, OldFloorTotal(data_) + 1, data_.OldFloorNames, G().FloorCount, G().FloorNameTable,
-                       this);
-  move.exec();
-  Button3_->show();
-  FloorMoveResult r = move.Data().Result;
-  if (r == FloorMoveResult::NoSource || r == FloorMoveResult::Moved) {
-    // The change of the counts counts as settled.
-    data_.OldFloorCounts = now;
-    btListFloorChange_->setEnabled(false);
+  if (data_.FloorMoveMode != 1) {
+    Button3_->hide();
+    if (!FloorMoveCanStart(data_.OldFloorCounts, now, work_)) return;
+    data_.FloorMoveMode = 1;
+    btListFloorChange_->setText(kFloorMoveRunCaption);
+    btListCancel_->setFixedWidth(75);
+    btListCancel_->show();
+    // The grid holds the mapping now, not names to be taken.
+    Button2_->setEnabled(false);
+    SetupFloorMoveGrid();
+    return;
   }
+  // The click has left the grid: its cells are read as the sources.
+  FloorMoveLeave();
+  SetupFloorMoveGrid();
+  const FloorMoveResult r = RunFloorMove(work_, OldFloorTotal(data_) + 1, G().FloorCount, RunFloorMoveMaps());
+  // Unanswered, or a damaged list file reported: the mapping stays.
+  if (r == FloorMoveResult::NotConfirmed || r == FloorMoveResult::Failed) return;
+  // Moved, or nothing given: the change of the counts counts as settled.
+  data_.OldFloorCounts = now;
+  btListFloorChange_->setEnabled(false);
+  EndFloorMove();
+}
+
+void THeadData::btListCancelClick() { EndFloorMove(); }
+
+void THeadData::EndFloorMove() {
+  data_.FloorMoveMode = 0;
+  btListCancel_->hide();
+  btListFloorChange_->setText(kFloorMoveCaption);
+  Button2_->setEnabled(true);
+  if (sgrKaiDaka_->isHidden()) ShowStoreyGrid();
+}
+
+// The floor-name grid as the mapping of the floor move: number, old name,
+// new name and the column and girder sources of each new floor entry.
+// Table row i is row i + 1 of the mapping (the header is its fixed row).
+void THeadData::SetupFloorMoveGrid() {
+  filling_ = true;
+  const int32_t oldCount = OldFloorTotal(data_) + 1;
+  const int32_t newCount = G().FloorCount;
+  const int rows = std::max(std::max(oldCount, newCount) + 1, 2);
+  const auto& maps = RunFloorMoveMaps();
+  const auto& oldNames = data_.OldFloorNames;
+  sgrFloorName_->setColumnCount(5);
+  sgrFloorName_->setHorizontalHeaderLabels({"番号", "旧階名", "新階名", "　柱", "　梁"});
+  sgrFloorName_->setRowCount(rows - 1);
+  for (int r = 1; r < rows; ++r) {
+    const size_t e = static_cast<size_t>(r);
+    const bool isNew = r <= newCount;
+    sgrFloorName_->setItem(r - 1, kMoveColNumber, FixedItem("  " + QString::number(r)));
+    sgrFloorName_->setItem(r - 1, kMoveColOldName,
+                           FixedItem(r <= oldCount && e <= kMaxFloorEntries ? Q(oldNames[e]) : QString()));
+    sgrFloorName_->setItem(r - 1, kMoveColNewName,
+                           FixedItem(isNew && e <= kMaxFloorEntries ? Q(G().FloorNameTable[e]) : QString()));
+    if (!isNew) {
+      sgrFloorName_->setItem(r - 1, kMoveColColumn, FixedItem(QString()));
+      sgrFloorName_->setItem(r - 1, kMoveColGirder, FixedItem(QString()));
+      continue;
+    }
+    sgrFloorName_->setItem(r - 1, kMoveColColumn,
+                           r == 1 ? FixedItem(kNoColumnMark)
+                                  : new QTableWidgetItem(Q(FloorSourceText(maps.ColumnFromFloor[e], oldNames))));
+    sgrFloorName_->setItem(r - 1, kMoveColGirder,
+                           new QTableWidgetItem(Q(FloorSourceText(maps.GirderFromFloor[e], oldNames))));
+  }
+  sgrKaiDaka_->hide();
+  nameNote_->hide();
+  sgrFloorName_->setFixedWidth(kMoveGridWidth);
+  sgrFloorName_->show();
+  filling_ = false;
+}
+
+void THeadData::FloorMoveEnter(int row, int column) {
+  const int r = row + 1;
+  QTableWidgetItem* it = sgrFloorName_->item(row, column);
+  const std::string text = it ? S(it->text()) : std::string();
+  auto shown = EnterFloorSource(RunFloorMoveMaps(), column, r, text, data_.OldFloorNames);
+  // A text that is no number keeps the cell and the cursor where they are.
+  if (!shown) return;
+  if (it && (column == kMoveColColumn || column == kMoveColGirder)) {
+    filling_ = true;
+    it->setText(Q(*shown));
+    filling_ = false;
+  }
+  sgrFloorName_->setCurrentCell(NextFloorMoveRow(r, G().FloorCount) - 1, column);
+}
+
+void THeadData::FloorMoveLeave() {
+  const int32_t newCount = std::clamp(G().FloorCount, 0, sgrFloorName_->rowCount());
+  std::vector<std::string> columns(static_cast<size_t>(newCount) + 1), girders(columns.size());
+  for (int r = 1; r <= newCount; ++r) {
+    if (auto* it = sgrFloorName_->item(r - 1, kMoveColColumn)) columns[r] = S(it->text());
+    if (auto* it = sgrFloorName_->item(r - 1, kMoveColGirder)) girders[r] = S(it->text());
+  }
+  ReadFloorMoveCells(RunFloorMoveMaps(), columns, girders, newCount, data_.OldFloorNames);
 }
 
 }  // namespace vorb

@@ -26,9 +26,13 @@ class THeadData : public QDialog {
 
   THeadDataData& Data() { return data_; }
 
-  // btListFloorChange: carries the column and girder lists to the new
-  // floor entries after a change of the floor counts.
+  // btListFloorChange: after a change of the floor counts, first turns the
+  // floor-name grid into the mapping of the floor move (each new floor
+  // entry names the old floor whose column and girder lists it takes),
+  // then, clicked again, runs the move.
   void btListFloorChangeClick();
+  // btListCancel: leaves the mapping; the mappings keep their values.
+  void btListCancelClick();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -55,6 +59,11 @@ class THeadData : public QDialog {
   void Button2Click();
   void Button3Click();
   void Button1Click();
+  void SetupFloorMoveGrid();
+  void FloorMoveEnter(int row, int column);
+  void FloorMoveLeave();
+  void EndFloorMove();
+  void ShowStoreyGrid();
 
   std::filesystem::path work_, share_;
   THeadDataData& data_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace vorb {
 // The form's own data.
 struct Tfm_TougouData {
   std::filesystem::path WorkFolder;
-  std::filesystem::path SourceFolder;
+  std::filesystem::path SourceFolder;  // long form of the folder selected in the tree
   bool FloorPickMode = false;
   std::vector<uint8_t> FloorCopyFlag;  // per floor entry, 1 = copy
   int32_t FloorCount = 0;
@@ -39,24 +40,27 @@ class Tfm_Tougou : public QDialog {
              std::vector<std::string> floorNames, QWidget* parent = nullptr);
 
   Tfm_TougouData& Data() { return data_; }
-  void SelectFolder(const std::filesystem::path& folder);
   void bt_File11Click();
   void btFszClick();
   void sgrFszSelectClick(int row, int column);
 
  private:
-  void FormShow();
-  void ftvp_file11Click();
+  void FormShow(const std::filesystem::path& startFolder);
+  // A folder chosen in the tree (click, double-click or the keyboard).
+  void ftvp_file11Click(const std::filesystem::path& folder);
+  void SelectInTree(const std::filesystem::path& folder);
+  void SetPanel(QLabel* panel, const QString& text, bool warning);
   void ShowSamePanel();
 
   Tfm_TougouData data_;
-  QTreeView* tree_ = nullptr;
+  QTreeView* ftvp_file11 = nullptr;
   QFileSystemModel* model_ = nullptr;
   QLabel* pn_File11 = nullptr;
   QLabel* pn_File12 = nullptr;
   std::array<QCheckBox*, kTougouFamilies> chb_{};
   QPushButton* btFsz = nullptr;
   QTableWidget* sgrFszSelect = nullptr;
+  bool selecting_ = false;
 };
 
 }  // namespace vorb
