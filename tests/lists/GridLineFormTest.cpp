@@ -519,5 +519,31 @@ TEST_F(GridLineForm, StreetsAreMergedWithTheRightClickAndNamedWithEnter) {
   EXPECT_EQ(m.Lines[5].Segments[1].EndPoint, 2);
 }
 
+TEST_F(GridLineForm, EscInABoxReturnsToTheModesStart) {
+  SeedGrid();
+  auto w = Open();
+  GridLineData& d = w->Data;
+  struct Case {
+    const char* button;
+    const char* box;
+  };
+  for (const Case& c : {Case{"BitBtn2", "edXingMoveX"}, Case{"BitBtn4", "edLocalX"}}) {
+    SCOPED_TRACE(c.box);
+    Click(*w, c.button);
+    ClickPoint(*w, 4);
+    auto* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(d.Model.Points[4].State, kPointMarked);
+    TypeBox(box, "2", false);
+    KeyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(d.Model.Points[4].State, kPointPlain);
+    EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+    EXPECT_TRUE(w->isVisible());
+  }
+  EXPECT_EQ(d.Model.PointCount(), 6);
+  EXPECT_FLOAT_EQ(d.Model.Points[4].DX, 0.0f);
+  EXPECT_TRUE(w->close());
+}
+
 }  // namespace
 }  // namespace vorb

@@ -43,6 +43,11 @@ class HeadFormsTest : public ::testing::Test {
     Keys(w, text);
     if (enter) QTest::keyClick(w, Qt::Key_Return);
   }
+  // Shows the input defaults form on one of its pages.
+  void ShowPage(TMxRange& form, int page) {
+    Show(form);
+    form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(page);
+  }
   // Opens the cell editor of a grid cell and types into it.
   void TypeCell(QTableWidget* g, int row, int col, const QString& text, bool enter = true) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // editors closed before
@@ -242,8 +247,7 @@ TEST_F(HeadFormsTest, RebarGridArrowKeysSkipTheFixedNames) {
   PutStartupRangeMax(G().RangeMaxData);
   G().ReinBarTypeTable.Grade[7] = "SD295";
   TMxRange form(work, share);
-  Show(form);
-  form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+  ShowPage(form, 1);
   auto* grid = form.findChild<QTableWidget*>("sgrIronKind");
   auto* kei = form.findChild<QLineEdit*>("edKei");
   auto* weight = form.findChild<QLineEdit*>("edWeight");
@@ -300,8 +304,7 @@ TEST_F(HeadFormsTest, RebarGridArrowKeysSkipTheFixedNames) {
 TEST_F(HeadFormsTest, ThicknessPageMovesFromGridToGrid) {
   PutStartupRangeMax(G().RangeMaxData);
   TMxRange form(work, share);
-  Show(form);
-  form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+  ShowPage(form, 2);
   auto* lean = form.findChild<QTableWidget*>("sgrSuteA");
   auto* gravel = form.findChild<QTableWidget*>("sgrChiA");
   auto* rubble = form.findChild<QTableWidget*>("sgrRaA");
@@ -341,8 +344,7 @@ TEST_F(HeadFormsTest, WebBarAndTieKindsAreLookedUpAmongTheRebarNames) {
   PutStartupRangeMax(G().RangeMaxData);
   G().RangeMaxData.WebBarKind[2] = 4;
   TMxRange form(work, share);
-  Show(form);
-  form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(3);
+  ShowPage(form, 3);
   auto ed = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
   EXPECT_EQ(ed("edKeiH2")->text(), "D19");
 
