@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFrame>
+#include <cmath>
 
 #include "common/Files.h"
 #include "lists/GridEdit.h"
@@ -138,6 +140,32 @@ class GridLineForm : public ::testing::Test {
     ASSERT_TRUE(BuildBaseGrid(m, 3, 2, {6.0, 7.5}, {5.0}));
     SaveGridFile(work, m);
     test::WriteBytes(work / "Fsz1.vrb", "old plan");
+  }
+
+  // A saved 3 × 2 grid (no framing plans) with the given lines added
+  // between points.
+  void SeedGrid(const std::vector<std::pair<int32_t, int32_t>>& lines = {}) {
+    GridLineData d;
+    ClearGridData(d);
+    ASSERT_TRUE(BuildBaseGrid(d.Model, 3, 2, {6.0, 7.5}, {5.0}));
+    for (auto [a, b] : lines) ASSERT_TRUE(InsertStraightLine(d, a, b));
+    SaveGridFile(work, d.Model);
+  }
+
+  // Points at the middle of the segment between points a and b and clicks.
+  static void ClickBetween(TGridLine& w, int32_t a, int32_t b, Qt::MouseButton button = Qt::LeftButton) {
+    const QPoint at = (PointAt(w, a) + PointAt(w, b)) / 2;
+    Move(w, at);
+    MouseClick(w.DrawingBox(), button, at);
+    Paint(w);
+  }
+
+  // Types into a box of the info panel, key by key, optionally with Enter.
+  static void TypeBox(QLineEdit* box, const QString& text, bool enter = true) {
+    box->selectAll();
+    KeyClick(box, Qt::Key_Delete);
+    for (qsizetype i = 0; i < text.size(); ++i) KeyClick(box, text.at(i).unicode(), text.mid(i, 1));
+    if (enter) KeyClick(box, Qt::Key_Return);
   }
 
   GridModel Saved() {
@@ -359,6 +387,162 @@ TEST_F(GridLineForm, ZeroSpanKeepsTheCursorInItsCell) {
   EXPECT_EQ(grid->item(0, 1)->text().trimmed(), QString("0"));
   io.answers = {Answer::Ok};
   w->close();
+}
+
+TEST_F(GridLineForm, ArcFromTwoPointsRiseSideFlipAndInsert) {
+  SeedGrid();
+  auto w = Open();
+  GridLineData& d = w->Data;
+  ASSERT_FLOAT_EQ(d.Model.Pos(3).x, 0.0f);
+  ASSERT_FLOAT_EQ(d.Model.Pos(3).y, 5.0f);
+  Click(*w, "BitBtn6");
+  EXPECT_EQ(w->EditMode(), kModeAddArc);
+
+  // Released on the point it started from: a full circle is refused.
+  io.Clear();
+  ClickPoint(*w, 0);
+  EXPECT_EQ(io.LastText(), kMsgFullCircle);
+  EXPECT_EQ(d.ArcPhase, 0);
+
+  // Pressed on X1-Y1, released on X1-Y2: the rise box opens.
+  const QPoint from = PointAt(*w, 0), to = PointAt(*w, 3);
+  Move(*w, from);
+  MousePress(w->DrawingBox(), Qt::LeftButton, from);
+  Move(*w, (from + to) / 2, Qt::LeftButton);
+  EXPECT_TRUE(d.RubberLine);
+  Move(*w, to, Qt::LeftButton);
+  MouseRelease(w->DrawingBox(), Qt::LeftButton, to);
+  auto* rise = w->findChild<QLineEdit*>("edLocalR");
+  EXPECT_EQ(rise->accessibleName(), QString("R出面長"));
+  EXPECT_TRUE(rise->hasFocus());
+  EXPECT_EQ(d.FirstPoint, 0);
+  EXPECT_EQ(d.SecondPoint, 3);
+  EXPECT_FALSE(d.ArcReady);
+
+  // No rise yet: the right click asks for it; a rise of 0.05 makes no circle.
+  const QPoint aside = from + QPoint(-60, 30);
+  rise->clear();
+  io.Clear();
+  MouseClick(w->DrawingBox(), Qt::RightButton, aside);
+  EXPECT_EQ(io.LastText(), kMsgEnterRise);
+  TypeBox(rise, "0.05");
+  EXPECT_EQ(io.LastText(), kMsgNoCircle);
+  EXPECT_FALSE(d.HasArcPreview);
+
+  // Rise 1: the preview bulges to one side; a left click shows the other.
+  TypeBox(rise, "1");
+  ASSERT_TRUE(d.HasArcPreview);
+  EXPECT_TRUE(d.ArcReady);
+  const float side1 = d.ArcPreview.MidX;
+  EXPECT_NEAR(std::fabs(side1), 1.0f, 1e-3f);
+  Paint(*w);
+  Move(*w, aside);
+  MouseClick(w->DrawingBox(), Qt::LeftButton, aside);
+  EXPECT_NEAR(d.ArcPreview.MidX, -side1, 1e-3f);
+  EXPECT_EQ(d.Model.LineCount(), 5);
+
+  // The right click inserts the arc shown as a line of its own.
+  MouseClick(w->DrawingBox(), Qt::RightButton, aside);
+  EXPECT_FALSE(d.HasArcPreview);
+  EXPECT_EQ(d.ArcPhase, 0);
+  ASSERT_EQ(d.Model.LineCount(), 6);
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+
+  EXPECT_TRUE(w->close());
+  const GridModel m = Saved();
+  ASSERT_EQ(m.LineCount(), 6);
+  const auto& segs = m.Lines[5].Segments;
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].Kind, kSegArc);
+  EXPECT_EQ(std::min(segs[0].StartPoint, segs[0].EndPoint), 0);
+  EXPECT_EQ(std::max(segs[0].StartPoint, segs[0].EndPoint), 3);
+  EXPECT_FLOAT_EQ(segs[0].Rise, 1.0f);
+  EXPECT_NEAR(segs[0].MidX, -side1, 1e-3f);
+  EXPECT_NEAR(segs[0].MidY, 2.5f, 1e-3f);
+}
+
+TEST_F(GridLineForm, StreetsAreMergedWithTheRightClickAndNamedWithEnter) {
+  // Two diagonals meeting at X2-Y2: 0 -> 4 and 4 -> 2.
+  SeedGrid({{0, 4}, {4, 2}});
+  auto w = Open();
+  GridLineData& d = w->Data;
+  ASSERT_EQ(d.Model.LineCount(), 7);
+  Click(*w, "BitBtn10");
+  EXPECT_EQ(w->EditMode(), kModeStreet);
+
+  // Nothing chosen yet.
+  io.Clear();
+  MouseClick(w->DrawingBox(), Qt::RightButton, PointAt(*w, 4) + QPoint(30, 30));
+  EXPECT_EQ(io.LastText(), kMsgNoStreetChosen);
+
+  ClickBetween(*w, 0, 4);
+  EXPECT_EQ(d.HoverLine, 5);
+  EXPECT_EQ(w->findChild<QLabel*>("pnInfoMsg1")->text(), QString("統 合  ［左ﾏｳｽ］"));
+  EXPECT_EQ(w->findChild<QLabel*>("pnInfoMsg2")->text(), QString("決   定  ［右ﾏｳｽ］"));
+  ClickBetween(*w, 4, 2);
+  ASSERT_EQ(d.Chain.Entries.size(), 2u);
+  ClickBetween(*w, 4, 2, Qt::RightButton);
+  EXPECT_EQ(w->EditMode(), kModeStreetName);
+  auto* name = w->findChild<QLineEdit*>("edStreetName");
+  EXPECT_TRUE(name->hasFocus());
+  EXPECT_EQ(name->text(), QString());  // the line clicked first has no name
+  // The right click merges the chain under the name typed (6 bytes kept).
+  TypeBox(name, "ST12345", false);
+  MouseClick(w->DrawingBox(), Qt::RightButton, PointAt(*w, 4) + QPoint(30, 30));
+  EXPECT_EQ(w->EditMode(), kModeStreet);
+  ASSERT_EQ(d.Model.LineCount(), 6);
+  EXPECT_EQ(d.Model.Lines[5].Name.Text, "ST1234");
+
+  // A chain of the street and X1, which it continues backwards; Enter in the
+  // name box names only the line last under the pointer and merges nothing.
+  ClickBetween(*w, 0, 4);
+  ClickBetween(*w, 0, 3);
+  ASSERT_EQ(d.Chain.Entries.size(), 2u);
+  ClickBetween(*w, 0, 3, Qt::RightButton);
+  EXPECT_EQ(name->text(), QString("ST1234"));
+  Move(*w, PointAt(*w, 2));  // the hover is locked while the name is typed
+  TypeBox(name, "N1");
+  EXPECT_EQ(w->EditMode(), kModeStreet);
+  EXPECT_TRUE(d.Chain.Entries.empty());
+  EXPECT_EQ(d.Model.LineCount(), 6);
+
+  EXPECT_TRUE(w->close());
+  const GridModel m = Saved();
+  ASSERT_EQ(m.LineCount(), 6);
+  EXPECT_EQ(m.Lines[2].Name.Text, "N1");
+  EXPECT_EQ(m.Lines[2].Segments.size(), 1u);
+  EXPECT_EQ(m.Lines[5].Name.Text, "ST1234");
+  ASSERT_EQ(m.Lines[5].Segments.size(), 2u);
+  EXPECT_EQ(m.Lines[5].Segments[0].StartPoint, 0);
+  EXPECT_EQ(m.Lines[5].Segments[0].EndPoint, 4);
+  EXPECT_EQ(m.Lines[5].Segments[1].StartPoint, 4);
+  EXPECT_EQ(m.Lines[5].Segments[1].EndPoint, 2);
+}
+
+TEST_F(GridLineForm, EscInABoxReturnsToTheModesStart) {
+  SeedGrid();
+  auto w = Open();
+  GridLineData& d = w->Data;
+  struct Case {
+    const char* button;
+    const char* box;
+  };
+  for (const Case& c : {Case{"BitBtn2", "edXingMoveX"}, Case{"BitBtn4", "edLocalX"}}) {
+    SCOPED_TRACE(c.box);
+    Click(*w, c.button);
+    ClickPoint(*w, 4);
+    auto* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(d.Model.Points[4].State, kPointMarked);
+    TypeBox(box, "2", false);
+    KeyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(d.Model.Points[4].State, kPointPlain);
+    EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+    EXPECT_TRUE(w->isVisible());
+  }
+  EXPECT_EQ(d.Model.PointCount(), 6);
+  EXPECT_FLOAT_EQ(d.Model.Points[4].DX, 0.0f);
+  EXPECT_TRUE(w->close());
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +18,7 @@
 #include "shell/Global.h"
 #include "shell/HeadData.h"
 #include "shell/MxRange.h"
+#include "shell/RangeMax.h"
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
@@ -39,6 +44,11 @@ class HeadFormsTest : public ::testing::Test {
     if (auto* ed = qobject_cast<QLineEdit*>(w)) ed->selectAll();
     Keys(w, text);
     if (enter) QTest::keyClick(w, Qt::Key_Return);
+  }
+  // Shows the input defaults form on one of its pages.
+  void ShowPage(TMxRange& form, int page) {
+    Show(form);
+    form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(page);
   }
   // Opens the cell editor of a grid cell and types into it.
   void TypeCell(QTableWidget* g, int row, int col, const QString& text, bool enter = true) {
@@ -158,6 +168,223 @@ TEST_F(HeadFormsTest, WallModeSwitchNeedsTheCode) {
   EXPECT_EQ(ReadBytes(work / "Kabe8461.vrb"), std::string("\x0d\x21\0\0", 4));
 }
 
+TEST_F(HeadFormsTest, GLGridEntryFollowsTheBasementCount) {
+  G().BukkenHeader.AboveFloors = 1;
+  BuildFloorNames(0, 1, 0);
+  THeadData form(work, share);
+  Show(form);
+  Type(form.findChild<QLineEdit*>("edKaisu1"), "2");
+  auto* gl = form.findChild<QTableWidget*>("sgrGLine");
+  ASSERT_EQ(gl->rowCount(), 3);
+  EXPECT_EQ(gl->item(0, 0)->text(), "B2SL-B2GL");
+  EXPECT_EQ(gl->item(1, 0)->text(), "B1SL-B1GL");
+  EXPECT_EQ(gl->item(2, 0)->text(), "1SL-1GL");
+
+  // Row 1 taken, the cursor moves on; 1000 is beyond the limits and cleared.
+  TypeCell(gl, 0, 1, "-1.5");
+  EXPECT_FLOAT_EQ(G().BukkenHeader.GLSetting[1], -1.5f);
+  EXPECT_EQ(gl->currentRow(), 1);
+  io.Clear();
+  TypeCell(gl, 1, 1, "1000");
+  EXPECT_EQ(gl->item(1, 1)->text(), "");
+  EXPECT_EQ(io.shown.size(), 1u);
+  EXPECT_EQ(G().BukkenHeader.GLSetting[2], 0.0f);
+  EXPECT_EQ(gl->currentRow(), 1);
+  TypeCell(gl, 1, 1, "-999");
+  EXPECT_FLOAT_EQ(G().BukkenHeader.GLSetting[2], -999.0f);
+  // The last row keeps the cursor.
+  TypeCell(gl, 2, 1, "0.25");
+  EXPECT_FLOAT_EQ(G().BukkenHeader.GLSetting[3], 0.25f);
+  EXPECT_EQ(gl->currentRow(), 2);
+
+  // Without a basement one row is left, showing GL row 1.
+  Type(form.findChild<QLineEdit*>("edKaisu1"), "0");
+  ASSERT_EQ(gl->rowCount(), 1);
+  EXPECT_EQ(gl->item(0, 0)->text(), "1FL-1GL");
+  EXPECT_EQ(gl->item(0, 1)->text(), "-1.50");
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+  auto back = ReadBukkenHeaderFile(work);
+  ASSERT_TRUE(back);
+  EXPECT_FLOAT_EQ(back->GLSetting[1], -1.5f);
+}
+
+TEST_F(HeadFormsTest, HiddenWallSwitchKeyInTheStoreyGrid) {
+  G().BukkenHeader.AboveFloors = 1;
+  BuildFloorNames(0, 1, 0);
+  THeadData form(work, share);
+  Show(form);
+  auto* grid = form.findChild<QTableWidget*>("sgrKaiDaka");
+  auto* code = form.findChild<QLineEdit*>("Edit1");
+  auto* button = form.findChild<QPushButton*>("Button1");
+  EXPECT_FALSE(code->isVisible());
+  // Ctrl+Shift+D and Ctrl+Alt+D alone do nothing.
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_FALSE(code->isVisible());
+
+  struct Case {
+    const char* typed;
+    const char* message;
+    int32_t mode;
+  };
+  for (const Case& c : {Case{"1234", kWallModeFailedMessage, 0}, Case{"8461", kWallModeDoneMessage, 8461}}) {
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    ASSERT_TRUE(code->isVisible());
+    EXPECT_EQ(code->width(), 100);
+    EXPECT_EQ(button->width(), 150);
+    Type(code, c.typed, false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(code->isVisible());
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(io.LastText(), c.message);
+    EXPECT_EQ(G().WallModeCode, c.mode);
+    EXPECT_EQ(fs::exists(work / "Kabe8461.vrb"), c.mode != 0);
+  }
+}
+
+TEST_F(HeadFormsTest, RebarGridArrowKeysSkipTheFixedNames) {
+  PutStartupRangeMax(G().RangeMaxData);
+  G().ReinBarTypeTable.Grade[7] = "SD295";
+  TMxRange form(work, share);
+  ShowPage(form, 1);
+  auto* grid = form.findChild<QTableWidget*>("sgrIronKind");
+  auto* kei = form.findChild<QLineEdit*>("edKei");
+  auto* weight = form.findChild<QLineEdit*>("edWeight");
+  auto current = [&] { return kei->isVisible() ? kei : weight; };
+  ASSERT_TRUE(kei->isVisible());
+  EXPECT_EQ(form.Data().IronRow, 10);
+  EXPECT_EQ(form.Data().IronCol, 1);
+  EXPECT_EQ(grid->currentRow(), 9);
+  EXPECT_TRUE(kei->hasFocus());
+
+  struct Step {
+    int key;
+    int row, col;
+    const char* text;  // the edit's text afterwards
+  };
+  const Step steps[] = {
+      {Qt::Key_Up, 10, 1, ""},         // the first user kind: no way up in column 1
+      {Qt::Key_Left, 10, 3, ""},       // column 1 wraps to 3
+      {Qt::Key_Right, 10, 1, ""},      // and back
+      {Qt::Key_Right, 10, 2, "0.000"},
+      {Qt::Key_Up, 9, 2, "7.510"},
+      {Qt::Key_Left, 9, 3, ""},        // column 1 of the fixed kinds is skipped
+      {Qt::Key_Right, 9, 3, ""},
+      {Qt::Key_Up, 8, 3, "SD295"},
+      {Qt::Key_Down, 9, 3, ""},
+      {Qt::Key_Return, 10, 1, ""},     // empty grade copied from row 8; on to the first user kind
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.key);
+    QTest::keyClick(current(), static_cast<Qt::Key>(s.key));
+    EXPECT_EQ(form.Data().IronRow, s.row);
+    EXPECT_EQ(form.Data().IronCol, s.col);
+    EXPECT_EQ(grid->currentRow(), s.row - 1);
+    EXPECT_EQ(grid->currentColumn(), s.col);
+    EXPECT_EQ(current(), s.col == 1 ? kei : weight);
+    EXPECT_EQ(current()->text(), s.text);
+  }
+  EXPECT_EQ(G().ReinBarTypeTable.Grade[8], "SD295");
+  EXPECT_EQ(grid->item(8, 3)->text(), "SD295");
+
+  // A click on a fixed name shows the name edit, but Enter stores nothing.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 1)).center());
+  ASSERT_TRUE(kei->isVisible());
+  EXPECT_EQ(kei->text(), "D16");
+  kei->selectAll();
+  QTest::keyClicks(kei, "X");
+  QTest::keyClick(kei, Qt::Key_Return);
+  EXPECT_EQ(G().RangeMaxData.RebarName[3], "D16");
+  EXPECT_EQ(form.Data().IronCol, 2);
+  io.answers = {Answer::No};
+  form.close();
+}
+
+TEST_F(HeadFormsTest, ThicknessPageMovesFromGridToGrid) {
+  PutStartupRangeMax(G().RangeMaxData);
+  TMxRange form(work, share);
+  ShowPage(form, 2);
+  auto* lean = form.findChild<QTableWidget*>("sgrSuteA");
+  auto* gravel = form.findChild<QTableWidget*>("sgrChiA");
+  auto* rubble = form.findChild<QTableWidget*>("sgrRaA");
+  EXPECT_EQ(lean->item(1, 0)->text(), "    梁  ");
+  EXPECT_EQ(lean->item(0, 1)->text(), "     0.050");
+  EXPECT_EQ(rubble->rowCount(), 1);
+
+  TypeCell(lean, 0, 1, "0.1");
+  EXPECT_FLOAT_EQ(G().RangeMaxData.LeanConcThick[1], 0.1f);
+  EXPECT_EQ(lean->item(0, 1)->text(), "     0.100");
+  EXPECT_EQ(lean->currentRow(), 1);
+  // Refused: the value stays, and so does the cursor.
+  io.Clear();
+  TypeCell(lean, 1, 1, "100");
+  EXPECT_FALSE(io.shown.empty());
+  EXPECT_FLOAT_EQ(G().RangeMaxData.LeanConcThick[2], 0.05f);
+  EXPECT_EQ(lean->currentRow(), 1);
+  // The last row of one grid leads to the next grid.
+  TypeCell(lean, 4, 1, "-0.2");
+  EXPECT_FLOAT_EQ(G().RangeMaxData.LeanConcThick[5], -0.2f);
+  EXPECT_TRUE(gravel->hasFocus());
+  EXPECT_EQ(gravel->currentRow(), 0);
+  TypeCell(gravel, 4, 1, "0.3");
+  EXPECT_FLOAT_EQ(G().RangeMaxData.GravelThick[5], 0.3f);
+  EXPECT_TRUE(rubble->hasFocus());
+  TypeCell(rubble, 0, 1, "1.5");
+  EXPECT_FLOAT_EQ(G().RangeMaxData.RubbleThick, 1.5f);
+  EXPECT_EQ(rubble->item(0, 1)->text(), "     1.500");
+  io.answers = {Answer::No};
+  form.close();
+  auto back = ReadRangeMaxFile(work);
+  ASSERT_TRUE(back);
+  EXPECT_FLOAT_EQ(back->RubbleThick, 1.5f);
+}
+
+TEST_F(HeadFormsTest, WebBarAndTieKindsAreLookedUpAmongTheRebarNames) {
+  PutStartupRangeMax(G().RangeMaxData);
+  G().RangeMaxData.WebBarKind[2] = 4;
+  TMxRange form(work, share);
+  ShowPage(form, 3);
+  auto ed = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
+  EXPECT_EQ(ed("edKeiH2")->text(), "D19");
+
+  Type(ed("edKeiH1"), "D13");
+  EXPECT_EQ(G().RangeMaxData.WebBarKind[1], 2);
+  EXPECT_TRUE(ed("edHonH1")->hasFocus());
+  Type(ed("edHonH1"), "4");
+  EXPECT_EQ(G().RangeMaxData.WebBarCount[1], 4);
+  EXPECT_TRUE(ed("edMm2")->hasFocus());
+  // Not a rebar name: the old kind stays, the count is next.
+  Type(ed("edKeiH2"), "D99");
+  EXPECT_EQ(G().RangeMaxData.WebBarKind[2], 4);
+  EXPECT_TRUE(ed("edHonH2")->hasFocus());
+  // A count beyond 9999 is refused and keeps the focus.
+  io.Clear();
+  Type(ed("edHonH2"), "10000");
+  EXPECT_FALSE(io.shown.empty());
+  EXPECT_EQ(G().RangeMaxData.WebBarCount[2], 0);
+  EXPECT_TRUE(ed("edHonH2")->hasFocus());
+  Type(ed("edHabaD"), "D10");
+  EXPECT_EQ(G().RangeMaxData.TieBarKind, 1);
+  EXPECT_TRUE(ed("edHabaH")->hasFocus());
+  Type(ed("edHabaH"), "200");
+  EXPECT_EQ(G().RangeMaxData.TieBarPitch, 200);
+  EXPECT_TRUE(ed("edMm1")->hasFocus());
+  // A refused depth shows 0 and stores nothing.
+  G().RangeMaxData.WebDepthFrom1 = 0.6f;
+  Type(ed("edMm1"), "-1");
+  EXPECT_EQ(ed("edMm1")->text(), "0");
+  EXPECT_FLOAT_EQ(G().RangeMaxData.WebDepthFrom1, 0.6f);
+  io.answers = {Answer::No};
+  form.close();
+  auto back = ReadRangeMaxFile(work);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->TieBarPitch, 200);
+  EXPECT_EQ(back->WebBarKind[1], 2);
+}
+
 TEST_F(HeadFormsTest, InputDefaultsEntryAndSharedQuestion) {
   PutStartupRangeMax(G().RangeMaxData);
   for (Answer answer : {Answer::No, Answer::Yes}) {
@@ -213,6 +440,39 @@ TEST_F(HeadFormsTest, StandardColoursAreWrittenOnDecide) {
   QTest::mouseClick(cancel.findChild<QPushButton*>("Button2"), Qt::LeftButton);
   QTest::mouseClick(cancel.findChild<QPushButton*>("Button4"), Qt::LeftButton);
   EXPECT_EQ(ReadBytes(share / "Color.vrb"), "1\r\n2\r\n");
+}
+
+TEST_F(HeadFormsTest, AboutBoxShowsBuildDateAndFreeSpaceFullWidth) {
+  auto lines = [](TVersion_Form& f) { return f.Text()->toPlainText().split('\n'); };
+  // No executable of the edition: date and time empty, free space shown.
+  TVersion_Form missing(share, work, "C");
+  Show(missing);
+  EXPECT_EQ(missing.findChild<QLabel*>("Label2")->text(), "VorbFNC");
+  QStringList l = lines(missing);
+  ASSERT_EQ(l.size(), 9);
+  EXPECT_EQ(l[0], "コンパイル日付");
+  EXPECT_EQ(l[1], "");
+  EXPECT_EQ(l[2], "");
+  EXPECT_EQ(l[4], "ｲﾝｽﾄｰﾙ･ﾄﾞﾗｲﾌﾞ･空き領域");
+  EXPECT_EQ(l[7], "ﾃﾞｰﾀ･ﾄﾞﾗｲﾌﾞ･空き領域");
+  for (int i : {5, 8}) {
+    EXPECT_FALSE(l[i].isEmpty());
+    for (QChar c : l[i]) EXPECT_GE(c.unicode(), 0x80) << l[i].toStdString();  // full-width only
+  }
+
+  // The F edition's executable, found whatever the case of its name.
+  test::WriteBytes(share / "vorbfnf.exe", "MZ");
+  QFile exe(QString::fromStdString((share / "vorbfnf.exe").string()));
+  ASSERT_TRUE(exe.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(exe.setFileTime(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)), QFileDevice::FileModificationTime));
+  exe.close();
+  TVersion_Form found(share, work, "F");
+  Show(found);
+  EXPECT_EQ(found.findChild<QLabel*>("Label2")->text(), "VorbFNF");
+  l = lines(found);
+  ASSERT_EQ(l.size(), 9);
+  EXPECT_EQ(l[1], "２０２１／０３／０４");
+  EXPECT_EQ(l[2], "０５：０６：０７");
 }
 
 TEST_F(HeadFormsTest, InputConditionNoWritesItsBlock) {

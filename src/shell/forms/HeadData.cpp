@@ -83,6 +83,9 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
   edMonth_ = MakeEdit("edMonth", "月");
   edDay_ = MakeEdit("edDay", "日");
   edMan_ = MakeEdit("edMan", "担当者");
+  // Numbers are typed without the input method; the three text fields keep it.
+  for (QLineEdit* ed : {edAreaK_, edAreaN_, edAreaS_, edKaisu1_, edKaisu2_, edKaisu3_, edYear_, edMonth_, edDay_})
+    ed->setAttribute(Qt::WA_InputMethodEnabled, false);
   addRow(edBuild_, "物件名");
   addRow(edCode_, "施工場所");
   addRow(edAreaK_, "建築面積", "㎡");
@@ -148,7 +151,10 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
     const auto inGrid = [this](QWidget* w) { return w && (w == sgrFloorName_ || sgrFloorName_->isAncestorOf(w)); };
     if (data_.FloorMoveMode == 1 && inGrid(old) && !inGrid(now)) FloorMoveLeave();
   });
-  for (QTableWidget* g : {sgrKaiDaka_, sgrGLine_, sgrFloorName_}) g->installEventFilter(this);
+  for (QTableWidget* g : {sgrKaiDaka_, sgrGLine_, sgrFloorName_}) {
+    g->installEventFilter(this);
+    g->setAttribute(Qt::WA_InputMethodEnabled, false);
+  }
 
   Button2_ = new QPushButton("階表示の変更", this);
   Button2_->setObjectName("Button2");
@@ -206,12 +212,21 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
             edKaisu3_, edYear_, edMonth_, edDay_, edMan_, sgrKaiDaka_, sgrGLine_};
 }
 
+// An edit shows the window colour while it has the focus and the face
+// colour otherwise.
+void THeadData::Shade(QLineEdit* ed, bool active) {
+  QPalette p = ed->palette();
+  p.setColor(QPalette::Base, palette().color(active ? QPalette::Base : QPalette::Button));
+  ed->setPalette(p);
+}
+
 QLineEdit* THeadData::MakeEdit(const char* name, const QString& label, int maxLength) {
   auto* ed = new QLineEdit(this);
   ed->setObjectName(name);
   ed->setAccessibleName(label);
   if (maxLength > 0) ed->setMaxLength(maxLength);
   ed->installEventFilter(this);
+  Shade(ed, false);
   return ed;
 }
 
@@ -430,14 +445,10 @@ bool THeadData::eventFilter(QObject* o, QEvent* e) {
   auto* ed = qobject_cast<QLineEdit*>(o);
   if (ed && ed != Edit1_) {
     if (e->type() == QEvent::FocusIn) {
-      QPalette p = ed->palette();
-      p.setColor(QPalette::Base, palette().color(QPalette::Base));
-      ed->setPalette(p);
+      Shade(ed, true);
       if (ed == edBuild_ || ed == edCode_ || ed == edAreaK_) QTimer::singleShot(0, ed, &QLineEdit::selectAll);
     } else if (e->type() == QEvent::FocusOut) {
-      QPalette p = ed->palette();
-      p.setColor(QPalette::Base, palette().color(QPalette::Button));
-      ed->setPalette(p);
+      Shade(ed, false);
       if (!TakeEdit(ed)) QTimer::singleShot(0, ed, [ed] { ed->setFocus(); });
     } else if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);

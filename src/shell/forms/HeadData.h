@@ -42,6 +42,7 @@ class THeadData : public QDialog {
 
  private:
   QLineEdit* MakeEdit(const char* name, const QString& label, int maxLength = 0);
+  void Shade(QLineEdit* ed, bool active);
   void FormShow();
   void FillEdits();
   bool TakeEdit(QLineEdit* ed);

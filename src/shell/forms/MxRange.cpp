@@ -59,6 +59,7 @@ TMxRange::TMxRange(const std::filesystem::path& workFolder, const std::filesyste
   setWindowTitle("入力初期値設定");
   pages_ = new QTabWidget(this);
   pages_->setObjectName("PageControl1");
+  pages_->setStyleSheet("QTabBar::tab { height: 25px; }");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
 
@@ -260,13 +261,15 @@ void TMxRange::ShowIronEdit() {
   sgrIronKind_->setCurrentCell(r, c);
   QLineEdit* ed = c == 1 ? edKei_ : edWeight_;
   QLineEdit* other = c == 1 ? edWeight_ : edKei_;
-  other->hide();
   QRect rect = sgrIronKind_->visualRect(sgrIronKind_->model()->index(r, c));
   ed->setGeometry(rect.left() + (c == 1 ? 2 : 3), rect.top() + 1, sgrIronKind_->columnWidth(c) + 2,
                   sgrIronKind_->verticalHeader()->defaultSectionSize() + 2);
   ed->setText(sgrIronKind_->item(r, c) ? sgrIronKind_->item(r, c)->text().trimmed() : QString());
   ed->show();
   ed->setFocus();
+  // Hidden only once the focus has left it: hiding the focused edit would
+  // pass the focus on as a Tab does and move the grid's cursor.
+  other->hide();
 }
 
 void TMxRange::IronEnter() {

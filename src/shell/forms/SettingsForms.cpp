@@ -10,15 +10,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "common/UserIO.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
+#include "shell/ProjectFolders.h"
+#include "shell/TextUtils.h"
 
 namespace vorb {
 
@@ -31,31 +31,9 @@ QTableWidgetItem* Cell(const QString& text) {
   return it;
 }
 
-// Half-width letters, digits and signs as their full-width forms.
-QString Zenkaku(const QString& s) {
-  QString out;
-  for (QChar c : s) {
-    ushort u = c.unicode();
-    if (u == ' ') out += QChar(0x3000);
-    else if (u > 0x20 && u < 0x7F) out += QChar(static_cast<ushort>(u + 0xFEE0));
-    else out += c;
-  }
-  return out;
-}
-
-// Free space of the drive holding a path, as a number and a unit.
-QString DiskFree(const std::filesystem::path& path) {
-  QStorageInfo info(QString::fromStdString(path.string()));
-  double bytes = info.isValid() ? static_cast<double>(info.bytesAvailable()) : 0.0;
-  double v = std::nearbyint(bytes * 10000.0);
-  int unit = 1;
-  while (v > 10240000.0 && unit < 4) {
-    v = std::nearbyint(v / 1024.0);
-    ++unit;
-  }
-  static const char* const kUnits[] = {" Byte", " KB", " MB", " GB"};
-  return QString::number(v / 10000.0, 'g', 15) + kUnits[unit - 1];
-}
+// Full-width form of a half-width text.
+QString Zen(const QString& s) { return QString::fromStdString(ToZenkaku(s.toStdString())); }
+QString Zen(const std::string& s) { return QString::fromStdString(ToZenkaku(s)); }
 
 }  // namespace
 
@@ -199,11 +177,11 @@ void TVersion_Form::showEvent(QShowEvent* e) {
   QString date, time;
   if (file) {
     QDateTime t = QFileInfo(QString::fromStdString(file->string())).lastModified();
-    date = Zenkaku(t.toString("yyyy/MM/dd"));
-    time = Zenkaku(t.toString("HH:mm:ss"));
+    date = Zen(t.toString("yyyy/MM/dd"));
+    time = Zen(t.toString("HH:mm:ss"));
   }
-  QStringList lines{"コンパイル日付", date, time, "", "ｲﾝｽﾄｰﾙ･ﾄﾞﾗｲﾌﾞ･空き領域", Zenkaku(DiskFree(share_)), "",
-                    "ﾃﾞｰﾀ･ﾄﾞﾗｲﾌﾞ･空き領域", Zenkaku(DiskFree(work_))};
+  QStringList lines{"コンパイル日付", date, time, "", "ｲﾝｽﾄｰﾙ･ﾄﾞﾗｲﾌﾞ･空き領域", Zen(DiskFreeText(share_)), "",
+                    "ﾃﾞｰﾀ･ﾄﾞﾗｲﾌﾞ･空き領域", Zen(DiskFreeText(work_))};
   text_->clear();
   for (const QString& l : lines) text_->append(l);
   text_->selectAll();
