@@ -542,6 +542,9 @@ TEST_F(GridLineForm, EscInABoxReturnsToTheModesStart) {
   }
   EXPECT_EQ(d.Model.PointCount(), 6);
   EXPECT_FLOAT_EQ(d.Model.Points[4].DX, 0.0f);
+  // Esc outside the boxes neither closes nor saves the editor.
+  KeyClick(w.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->close());
 }
 

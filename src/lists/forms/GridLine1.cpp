@@ -372,12 +372,9 @@ void TGridLine::closeEvent(QCloseEvent* e) {
 }
 
 void TGridLine::reject() {
-  // Esc and the close button end the editor through the close checks.
-  if (!closing_) {
-    close();
-    return;
-  }
-  QDialog::reject();
+  // The editor has no cancel: Esc outside the boxes does nothing, and the
+  // window's close box ends it through the close checks.
+  if (closing_) QDialog::reject();
 }
 
 void TGridLine::resizeEvent(QResizeEvent* e) {
