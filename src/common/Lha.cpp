@@ -30,8 +30,7 @@ constexpr int kNumP = kDicBits + 1;                   // 14 offset bit counts
 constexpr int kNumT = 19;                             // codes of the length table
 constexpr int kCBits = 9, kPBits = 4, kTBits = 5;
 constexpr int kMaxCodeLen = 16;
-constexpr size_t kBlockCodes = 16384;
-constexpr int kMaxChain = 256;
+constexpr size_t kBlockCodes = 32768;  // codes per block (the count is a 16-bit field)
 
 // Bits go out most significant first through a 64-bit accumulator.
 class BitWriter {
@@ -280,14 +279,14 @@ void SendBlock(BitWriter& bw, const std::vector<Token>& tokens) {
 class MatchFinder {
  public:
   struct Match {
-    int len = 0;  // 0 when shorter than kThreshold
+    int len = 0;  // 0 when none was found
     int dist = 0;
   };
 
   explicit MatchFinder(std::span<const uint8_t> data) : data_(data), head_(kHashSize, 0), prev_(kDicSize, 0) {}
 
   void Insert(size_t pos) {
-    if (pos + kThreshold > data_.size()) return;
+    if (pos + kHashed > data_.size()) return;
     uint32_t& h = head_[Hash(pos)];
     prev_[pos & (kDicSize - 1)] = h;
     h = static_cast<uint32_t>(pos + 1);
@@ -297,7 +296,7 @@ class MatchFinder {
   // longer than atLeast.
   Match Find(size_t pos, int atLeast = kThreshold - 1) const {
     Match best;
-    if (pos + kThreshold > data_.size()) return best;
+    if (pos + kHashed > data_.size()) return best;
     const int maxLen = static_cast<int>(std::min<size_t>(kMaxMatch, data_.size() - pos));
     if (atLeast >= maxLen) return best;
     int bestLen = atLeast;
@@ -309,7 +308,7 @@ class MatchFinder {
     while (cand > limit && chain-- > 0) {
       const size_t c = cand - 1;
       const uint8_t* there = data_.data() + c;
-      if (there[bestLen] == here[bestLen] && there[0] == here[0] && there[1] == here[1]) {
+      if (there[bestLen] == here[bestLen] && std::memcmp(there, here, kHashed) == 0) {
         int l = MatchLength(there, here, maxLen);
         if (l > bestLen) {
           bestLen = l;
@@ -318,7 +317,7 @@ class MatchFinder {
         }
       }
       uint32_t next = prev_[c & (kDicSize - 1)];
-      if (next >= cand) break;  // the slot was reused by a newer position
+      if (next >= cand) break;  // a guard: links always lead to older positions
       cand = next;
     }
     return best;
@@ -327,13 +326,18 @@ class MatchFinder {
  private:
   static constexpr int kHashBits = 15;
   static constexpr size_t kHashSize = size_t{1} << kHashBits;
-  static constexpr int kMaxChain = 128;
+  static constexpr size_t kHashed = 4;
+  static constexpr int kMaxChain = 64;
   static constexpr int kGoodMatch = 16;
   static constexpr int kNiceMatch = 128;
 
+  // The chains link positions with the same first four bytes (give or take
+  // collisions): on record files full of zero fields, three-byte chains
+  // grow long with candidates that end at the fourth byte, and the
+  // three-byte matches they add save next to nothing over literals.
   uint32_t Hash(size_t pos) const {
-    const uint8_t* p = data_.data() + pos;
-    uint32_t v = p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
+    uint32_t v;
+    std::memcpy(&v, data_.data() + pos, 4);
     return (v * 2654435761u) >> (32 - kHashBits);
   }
 
