@@ -542,16 +542,26 @@ bool WriteWhole(const fs::path& file, std::span<const uint8_t> bytes) {
 }  // namespace
 
 uint16_t LhaCrc16(std::span<const uint8_t> data, uint16_t crc) {
-  static const std::array<uint16_t, 256> table = [] {
-    std::array<uint16_t, 256> t{};
+  // Four table lookups per four bytes: t[k][b] is the CRC of byte b followed
+  // by k zero bytes.
+  static const auto t = [] {
+    std::array<std::array<uint16_t, 256>, 4> t{};
     for (unsigned i = 0; i < 256; ++i) {
       unsigned c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xA001 : c >> 1;
-      t[i] = static_cast<uint16_t>(c);
+      t[0][i] = static_cast<uint16_t>(c);
     }
+    for (unsigned i = 0; i < 256; ++i)
+      for (size_t k = 1; k < 4; ++k) t[k][i] = static_cast<uint16_t>(t[0][t[k - 1][i] & 0xFF] ^ (t[k - 1][i] >> 8));
     return t;
   }();
-  for (uint8_t b : data) crc = static_cast<uint16_t>(table[(crc ^ b) & 0xFF] ^ (crc >> 8));
+  const uint8_t* p = data.data();
+  size_t n = data.size();
+  for (; n >= 4; n -= 4, p += 4) {
+    uint16_t lo = static_cast<uint16_t>(crc ^ (p[0] | (p[1] << 8)));
+    crc = static_cast<uint16_t>(t[3][lo & 0xFF] ^ t[2][lo >> 8] ^ t[1][p[2]] ^ t[0][p[3]]);
+  }
+  for (; n > 0; --n, ++p) crc = static_cast<uint16_t>(t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8));
   return crc;
 }
 
