@@ -27,7 +27,7 @@ struct Sample {
   uint64_t bytes = 0;
 };
 
-// About 24 MB: 40 per-floor framing files, 40 opening files, member lists
+// About 21 MB: 40 per-floor framing files, 40 opening files, member lists
 // and result files, built from records that repeat their layout with
 // varying numbers, as real projects do.
 const Sample& TheSample() {

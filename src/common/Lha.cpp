@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -28,31 +30,38 @@ constexpr int kNumP = kDicBits + 1;                   // 14 offset bit counts
 constexpr int kNumT = 19;                             // codes of the length table
 constexpr int kCBits = 9, kPBits = 4, kTBits = 5;
 constexpr int kMaxCodeLen = 16;
-constexpr size_t kBlockCodes = 16384;
-constexpr int kMaxChain = 256;
+constexpr size_t kBlockCodes = 32768;  // codes per block (the count is a 16-bit field)
 
+// Bits go out most significant first through a 64-bit accumulator.
 class BitWriter {
  public:
   explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
-  // Writes the low n bits of v, most significant first.
+  // Writes the low n bits of v (n <= 32).
   void Put(int n, uint32_t v) {
-    for (int i = n - 1; i >= 0; --i) {
-      acc_ = static_cast<uint8_t>((acc_ << 1) | ((v >> i) & 1));
-      if (++count_ == 8) {
-        out_.push_back(acc_);
-        acc_ = 0;
-        count_ = 0;
-      }
+    if (n == 0) return;
+    acc_ = (acc_ << n) | (v & ((1ull << n) - 1));
+    count_ += n;
+    if (count_ >= 32) {
+      count_ -= 32;
+      uint32_t w = static_cast<uint32_t>(acc_ >> count_);
+      uint8_t b[4] = {static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8),
+                      static_cast<uint8_t>(w)};
+      out_.insert(out_.end(), b, b + 4);
     }
   }
   void Flush() {
-    if (count_ > 0) Put(8 - count_, 0);
+    while (count_ >= 8) {
+      count_ -= 8;
+      out_.push_back(static_cast<uint8_t>(acc_ >> count_));
+    }
+    if (count_ > 0) out_.push_back(static_cast<uint8_t>(acc_ << (8 - count_)));
+    count_ = 0;
   }
 
  private:
   std::vector<uint8_t>& out_;
-  uint8_t acc_ = 0;
-  int count_ = 0;
+  uint64_t acc_ = 0;
+  int count_ = 0;  // bits waiting in the low end of acc_ (< 32 between calls)
 };
 
 // Huffman code lengths of at most kMaxCodeLen bits; unused symbols get 0.
@@ -129,14 +138,7 @@ int UsedSymbol(const std::vector<uint32_t>& freq, int* count) {
 
 // Bit count of an offset: 0 for 0, 1 for 1, else the position of the top
 // bit plus one.
-int OffsetBits(uint32_t off) {
-  int bits = 0;
-  while (off) {
-    ++bits;
-    off >>= 1;
-  }
-  return bits;
-}
+int OffsetBits(uint32_t off) { return static_cast<int>(std::bit_width(off)); }
 
 // A table of code lengths (the offset table, or the table of the length
 // codes): 3 bits per length, 7 and above extended by one bits ended by a
@@ -271,51 +273,96 @@ void SendBlock(BitWriter& bw, const std::vector<Token>& tokens) {
   }
 }
 
-// Hash chains over the last 8 KiB for the longest earlier match.
+// Hash chains over the last 8 KiB. Positions are kept as offsets + 1 into
+// the data (0 = none); a chain is followed for a bounded number of links,
+// fewer once a good match is in hand, and stops at a long enough match.
 class MatchFinder {
  public:
-  explicit MatchFinder(std::span<const uint8_t> data) : data_(data), head_(1 << 15, -1), prev_(kDicSize, -1) {}
+  struct Match {
+    int len = 0;  // 0 when none was found
+    int dist = 0;
+  };
+
+  explicit MatchFinder(std::span<const uint8_t> data) : data_(data), head_(kHashSize, 0), prev_(kDicSize, 0) {}
 
   void Insert(size_t pos) {
-    if (pos + kThreshold > data_.size()) return;
-    uint32_t h = Hash(pos);
-    prev_[pos & (kDicSize - 1)] = head_[h];
-    head_[h] = static_cast<int64_t>(pos);
+    if (pos + kHashed > data_.size()) return;
+    uint32_t& h = head_[Hash(pos)];
+    prev_[pos & (kDicSize - 1)] = h;
+    h = static_cast<uint32_t>(pos + 1);
   }
 
-  // Longest match at pos (length 0 when shorter than the threshold).
-  std::pair<int, int> Find(size_t pos) const {
-    int bestLen = 0, bestDist = 0;
-    if (pos + kThreshold > data_.size()) return {0, 0};
+  // Longest match at pos among the earlier inserted positions that is
+  // longer than atLeast.
+  Match Find(size_t pos, int atLeast = kThreshold - 1) const {
+    Match best;
+    if (pos + kHashed > data_.size()) return best;
     const int maxLen = static_cast<int>(std::min<size_t>(kMaxMatch, data_.size() - pos));
-    int64_t cand = head_[Hash(pos)];
-    for (int chain = 0; cand >= 0 && chain < kMaxChain; ++chain) {
-      size_t c = static_cast<size_t>(cand);
-      if (c >= pos || pos - c >= kDicSize) break;
-      if (data_[c + static_cast<size_t>(bestLen)] == data_[pos + static_cast<size_t>(bestLen)]) {
-        int l = 0;
-        while (l < maxLen && data_[c + static_cast<size_t>(l)] == data_[pos + static_cast<size_t>(l)]) ++l;
+    if (atLeast >= maxLen) return best;
+    int bestLen = atLeast;
+    int chain = atLeast >= kGoodMatch ? kMaxChain / 4 : kMaxChain;
+    const uint8_t* here = data_.data() + pos;
+    // Distances stay below the dictionary size: candidates c > pos - kDicSize.
+    const size_t limit = pos + 1 > kDicSize ? pos + 1 - kDicSize : 0;
+    uint32_t cand = head_[Hash(pos)];
+    while (cand > limit && chain-- > 0) {
+      const size_t c = cand - 1;
+      const uint8_t* there = data_.data() + c;
+      if (there[bestLen] == here[bestLen] && std::memcmp(there, here, kHashed) == 0) {
+        int l = MatchLength(there, here, maxLen);
         if (l > bestLen) {
           bestLen = l;
-          bestDist = static_cast<int>(pos - c);
-          if (l == maxLen) break;
+          best = {l, static_cast<int>(pos - c)};
+          if (l >= kNiceMatch) break;
         }
       }
-      int64_t next = prev_[c & (kDicSize - 1)];
-      if (next >= cand) break;
+      uint32_t next = prev_[c & (kDicSize - 1)];
+      if (next >= cand) break;  // a guard: links always lead to older positions
       cand = next;
     }
-    if (bestLen < kThreshold) return {0, 0};
-    return {bestLen, bestDist};
+    return best;
   }
 
  private:
+  static constexpr int kHashBits = 15;
+  static constexpr size_t kHashSize = size_t{1} << kHashBits;
+  static constexpr size_t kHashed = 4;
+  static constexpr int kMaxChain = 64;
+  static constexpr int kGoodMatch = 16;
+  static constexpr int kNiceMatch = 128;
+
+  // The chains link positions with the same first four bytes (give or take
+  // collisions): on record files full of zero fields, three-byte chains
+  // grow long with candidates that end at the fourth byte, and the
+  // three-byte matches they add save next to nothing over literals.
   uint32_t Hash(size_t pos) const {
-    return ((data_[pos] << 10) ^ (data_[pos + 1] << 5) ^ data_[pos + 2]) & 0x7FFF;
+    uint32_t v;
+    std::memcpy(&v, data_.data() + pos, 4);
+    return (v * 2654435761u) >> (32 - kHashBits);
   }
+
+  // Bytes in common from a and b, at most maxLen.
+  static int MatchLength(const uint8_t* a, const uint8_t* b, int maxLen) {
+    int l = 0;
+    while (l + 8 <= maxLen) {
+      uint64_t x, y;
+      std::memcpy(&x, a + l, 8);
+      std::memcpy(&y, b + l, 8);
+      if (uint64_t d = x ^ y) {
+        if constexpr (std::endian::native == std::endian::little)
+          return l + std::countr_zero(d) / 8;
+        else
+          return l + std::countl_zero(d) / 8;
+      }
+      l += 8;
+    }
+    while (l < maxLen && a[l] == b[l]) ++l;
+    return l;
+  }
+
   std::span<const uint8_t> data_;
-  std::vector<int64_t> head_;
-  std::vector<int64_t> prev_;
+  std::vector<uint32_t> head_;
+  std::vector<uint32_t> prev_;
 };
 
 // ---------------------------------------------------------------- files
@@ -343,6 +390,7 @@ std::vector<uint8_t> MemberHeader(const std::string& name, const char* method, u
   std::string base = inExt ? std::string() : name;
   uint32_t extSize = inExt ? static_cast<uint32_t>(name.size() + 3) : 0;
   std::vector<uint8_t> h;
+  h.reserve(32 + 2 * name.size());
   h.push_back(static_cast<uint8_t>(25 + base.size()));
   h.push_back(0);  // checksum, below
   h.insert(h.end(), method, method + 5);
@@ -494,61 +542,76 @@ bool WriteWhole(const fs::path& file, std::span<const uint8_t> bytes) {
 }  // namespace
 
 uint16_t LhaCrc16(std::span<const uint8_t> data, uint16_t crc) {
-  static const std::array<uint16_t, 256> table = [] {
-    std::array<uint16_t, 256> t{};
+  // Four table lookups per four bytes: t[k][b] is the CRC of byte b followed
+  // by k zero bytes.
+  static const auto t = [] {
+    std::array<std::array<uint16_t, 256>, 4> t{};
     for (unsigned i = 0; i < 256; ++i) {
       unsigned c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xA001 : c >> 1;
-      t[i] = static_cast<uint16_t>(c);
+      t[0][i] = static_cast<uint16_t>(c);
     }
+    for (unsigned i = 0; i < 256; ++i)
+      for (size_t k = 1; k < 4; ++k) t[k][i] = static_cast<uint16_t>(t[0][t[k - 1][i] & 0xFF] ^ (t[k - 1][i] >> 8));
     return t;
   }();
-  for (uint8_t b : data) crc = static_cast<uint16_t>(table[(crc ^ b) & 0xFF] ^ (crc >> 8));
+  const uint8_t* p = data.data();
+  size_t n = data.size();
+  for (; n >= 4; n -= 4, p += 4) {
+    uint16_t lo = static_cast<uint16_t>(crc ^ (p[0] | (p[1] << 8)));
+    crc = static_cast<uint16_t>(t[3][lo & 0xFF] ^ t[2][lo >> 8] ^ t[1][p[2]] ^ t[0][p[3]]);
+  }
+  for (; n > 0; --n, ++p) crc = static_cast<uint16_t>(t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8));
   return crc;
 }
 
 std::vector<uint8_t> Lh5Compress(std::span<const uint8_t> data) {
   std::vector<uint8_t> out;
+  out.reserve(data.size() / 2 + 64);
   BitWriter bw(out);
   MatchFinder finder(data);
   std::vector<Token> tokens;
   tokens.reserve(kBlockCodes);
-  size_t pos = 0;
-  auto [len, dist] = finder.Find(0);
-  while (pos < data.size()) {
-    // One step of lazy matching: a longer match at the next byte wins over
-    // the current one.
-    std::pair<int, int> next{0, 0};
-    if (len >= kThreshold && len < kMaxMatch && pos + 1 < data.size()) {
-      finder.Insert(pos);
-      next = finder.Find(pos + 1);
-      if (next.first > len) {
-        tokens.push_back({data[pos], 0});
-        ++pos;
-        len = next.first;
-        dist = next.second;
-        if (tokens.size() == kBlockCodes) {
-          SendBlock(bw, tokens);
-          tokens.clear();
-        }
-        continue;
-      }
-    } else {
-      finder.Insert(pos);
-    }
-    if (len >= kThreshold) {
-      tokens.push_back({static_cast<uint16_t>(256 + len - kThreshold), static_cast<uint16_t>(dist - 1)});
-      for (size_t i = pos + 1; i < pos + static_cast<size_t>(len); ++i) finder.Insert(i);
-      pos += static_cast<size_t>(len);
-    } else {
-      tokens.push_back({data[pos], 0});
-      ++pos;
-    }
+  auto emit = [&](Token t) {
+    tokens.push_back(t);
     if (tokens.size() == kBlockCodes) {
       SendBlock(bw, tokens);
       tokens.clear();
     }
-    std::tie(len, dist) = pos < data.size() ? finder.Find(pos) : std::pair<int, int>{0, 0};
+  };
+  // Matches this long are taken at once; shorter ones are weighed against
+  // the match at the next byte (one step of lazy matching).
+  constexpr int kLazyBelow = 32;
+  const size_t n = data.size();
+  size_t pos = 0;
+  MatchFinder::Match cur = finder.Find(0);
+  finder.Insert(0);
+  while (pos < n) {
+    if (cur.len >= kThreshold) {
+      size_t inserted = pos;  // positions up to here are in the chains
+      if (cur.len < kLazyBelow && pos + 1 < n) {
+        MatchFinder::Match next = finder.Find(pos + 1, cur.len);
+        finder.Insert(pos + 1);
+        inserted = pos + 1;
+        if (next.len > cur.len) {
+          emit({data[pos], 0});
+          ++pos;
+          cur = next;
+          continue;
+        }
+      }
+      emit({static_cast<uint16_t>(256 + cur.len - kThreshold), static_cast<uint16_t>(cur.dist - 1)});
+      size_t end = pos + static_cast<size_t>(cur.len);
+      for (size_t i = inserted + 1; i < end; ++i) finder.Insert(i);
+      pos = end;
+    } else {
+      emit({data[pos], 0});
+      ++pos;
+    }
+    if (pos < n) {
+      cur = finder.Find(pos);
+      finder.Insert(pos);
+    }
   }
   if (!tokens.empty()) SendBlock(bw, tokens);
   bw.Flush();

@@ -227,6 +227,84 @@ std::string Level0Member(const std::string& name, const std::string& data) {
   return h + data;
 }
 
+// Inputs that walk the match finder's edges: runs around the longest
+// match, repeats at and just past the dictionary's reach, matches that end
+// at the last byte, lazy choices, record files full of zero fields and
+// random data. Each is read back byte for byte from the raw stream and
+// from an archive (also by the lha command where installed).
+TEST_F(LhaArchiveTest, MatchFinderEdgesReadBackExactly) {
+  auto repeat = [](const std::string& s, int times) {
+    std::string r;
+    for (int i = 0; i < times; ++i) r += s;
+    return r;
+  };
+  std::string runs;
+  for (size_t len : {3, 4, 5, 255, 256, 257, 258, 511, 512, 513, 70000}) runs += std::string(len, 'r') + "|";
+  std::string records;
+  {
+    std::mt19937 rng(11);
+    for (int r = 0; r < 3000; ++r) {
+      std::string rec(84, '\0');
+      rec[0] = 2;
+      rec[1] = 'G';
+      rec[2] = static_cast<char>('1' + rng() % 9);
+      for (size_t o = 12; o + 4 <= rec.size(); o += 4) {
+        if (rng() % 3 == 0) continue;
+        float v = static_cast<float>(rng() % 2000) * 0.5f;
+        std::memcpy(rec.data() + o, &v, 4);
+      }
+      records += rec;
+    }
+  }
+  std::string tail = RandomBytes(5000, 21);
+  struct Case {
+    const char* what;
+    std::string data;
+  } cases[] = {
+      {"three bytes", "abc"},
+      {"four equal bytes", "aaaa"},
+      {"five equal bytes", "aaaaa"},
+      {"long zero runs", std::string(100000, '\0') + "x" + std::string(70001, '\0')},
+      {"runs around the longest match", runs},
+      {"period 8190", repeat(RandomBytes(8190, 12), 3)},
+      {"period 8191, the longest distance", repeat(RandomBytes(8191, 13), 4)},
+      {"period 8192, just out of reach", repeat(RandomBytes(8192, 14), 3)},
+      {"period 8193", repeat(RandomBytes(8193, 15), 3)},
+      {"a repeat ending at the last byte", tail + tail},
+      {"a short match before a longer one",
+       "abcdZZ" + RandomBytes(50, 16) + "bcdefghijklmnopq" + RandomBytes(50, 17) + "abcdefghijklmnopq"},
+      {"record file", records},
+      {"random, many blocks of literals", RandomBytes(300000, 18)},
+  };
+  std::vector<fs::path> paths;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    std::vector<uint8_t> in(c.data.begin(), c.data.end());
+    auto packed = Lh5Compress(in);
+    EXPECT_EQ(Lh5Decode(packed, in.size()), c.data) << c.what;
+    paths.push_back(src / ("stress" + std::to_string(i) + ".bin"));
+    WriteBytes(paths.back(), c.data);
+  }
+  // The whole dictionary is used, and nothing beyond it: a repeat 8191
+  // bytes back packs to little more than its first copy, one 8192 bytes
+  // back cannot be matched.
+  auto packedSize = [](const std::string& s) {
+    return Lh5Compress(std::vector<uint8_t>(s.begin(), s.end())).size();
+  };
+  EXPECT_LT(packedSize(cases[6].data), 8191u + 1000u);
+  EXPECT_GT(packedSize(cases[7].data), cases[7].data.size() * 95 / 100);
+
+  fs::path arc = src / "Stress.lzh";
+  ASSERT_EQ(CreateLhaArchive(arc, paths), kLhaOk);
+  ASSERT_EQ(ExtractLhaArchive(arc, out), kLhaOk);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(ReadBytes(out / paths[i].filename()), cases[i].data) << cases[i].what;
+  if (std::system("command -v lha >/dev/null 2>&1") == 0) {
+    std::string test = "lha t '" + arc.string() + "' >'" + (out / "log.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(test.c_str()), 0) << ReadBytes(out / "log.txt");
+  }
+}
+
 TEST_F(LhaArchiveTest, NamesThatLeaveTheFolderRefuseTheWholeArchive) {
   for (std::string bad : {"..\\evil.txt", "/etc/evil.txt", "sub\\..\\..\\evil.txt", "C:\\evil.txt", ".."}) {
     fs::path arc = src / "bad.lzh";
