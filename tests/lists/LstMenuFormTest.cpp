@@ -126,10 +126,11 @@ TEST_F(LstMenuForm, ColumnGirderAndSlab) {
     EXPECT_EQ(Name(m)->text(), "G");
     Type(Name(m), "G1");
     QTest::keyClick(Copy(m), Qt::Key_Return);
-    Type(edInp, "0.4");
+    Type(edInp, "0.4");  // 梁巾 外端 fills 中央, 内端 and the STP巾 row
+    EXPECT_EQ(m.Data().LstEditCol, 1);
+    EXPECT_EQ(m.Data().LstEditRow, 2);
     Type(edInp, "0.45");
-    EXPECT_EQ(m.Data().LstEditCol, 3);
-    Type(edInp, "0.5");
+    Type(edInp, "0.5");  // 梁天
 
     Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(4);
     Type(Name(m), "S1");
@@ -150,8 +151,12 @@ TEST_F(LstMenuForm, ColumnGirderAndSlab) {
   ASSERT_EQ(g.Girder[2].size(), 1u);
   EXPECT_EQ(g.Girder[2][0].Name, "G1");
   EXPECT_EQ(g.Girder[2][0].WidthA, 0.4f);
-  EXPECT_EQ(g.Girder[2][0].WidthB, 0.45f);
-  EXPECT_EQ(g.Girder[2][0].WidthC, 0.5f);
+  EXPECT_EQ(g.Girder[2][0].WidthB, 0.4f);
+  EXPECT_EQ(g.Girder[2][0].WidthC, 0.4f);
+  EXPECT_EQ(g.Girder[2][0].StpWidthC, 0.4f);
+  EXPECT_EQ(g.Girder[2][0].DepthC, 0.45f);
+  EXPECT_EQ(g.Girder[2][0].StpHeightB, 0.45f);
+  EXPECT_EQ(g.Girder[2][0].BeamTop, 0.5f);
   EXPECT_EQ(g.Girder[2][0].CalDo, 0);
   const LstLists s = Read(kLstSlab);
   ASSERT_EQ(s.Slab.size(), 1u);
