@@ -978,7 +978,9 @@ void TListMenu::OpenEnter(int32_t kind) {
   TOpenGrid* g = OpenGridOf(kind);
   const int col = g->currentColumn(), row = g->currentRow();
   if (col < 1 || row < 1) return;
-  if (!CheckOpeningCell(col, S(CellText(g, row, col)))) return;
+  // A refused position or deduction is reported; the text stays and the
+  // cursor steps on all the same.
+  CheckOpeningCell(col, S(CellText(g, row, col)));
   const OpeningCell n = NextOpeningCell(col, row);
   g->setCurrentCell(n.Row, n.Column);
   d_.NewRecordTouched = true;
