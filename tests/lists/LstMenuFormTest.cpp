@@ -460,5 +460,33 @@ TEST_F(LstMenuForm, EnterOnRebarCellFillsNeighbours) {
   EXPECT_EQ(m.Data().St.Edit.Girder.Slots[8].Kind1, 1);
 }
 
+TEST_F(LstMenuForm, BaseColumnSettings) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstColumn, "C1");
+  Find<QPushButton>(m, "btNext")->click();
+  io.Clear();
+  Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(6);
+  ASSERT_FALSE(io.shown.empty());
+  EXPECT_EQ(io.shown[0].text.rfind("現在入力されている柱のデータを基本にして", 0), 0u);
+  EXPECT_EQ(Name(m)->text(), "C1");
+  Item(m, "RadioGroup1", "ＳＬから　　　　　　　　ｍ上がった高さ")->click();
+  auto* edit2 = Find<QLineEdit>(m, "Edit2");
+  Type(edit2, "-0.5");  // a top below SL is allowed
+  EXPECT_EQ(m.Data().St.Edit.BColumn.BaseTop, -0.5f);
+  EXPECT_EQ(edit2->text(), "-0.500");
+  Item(m, "rgMainBarH", "基礎柱天端から　　　　　　ｍ立ち上げる")->click();
+  auto* rise = Find<QLineEdit>(m, "edMainBarH");
+  Type(rise, "0.3");
+  EXPECT_EQ(m.Data().St.Edit.BColumn.MainBarRise, 0.3f);
+  Type(rise, "-1");
+  EXPECT_EQ(io.LastText(), "マイナス値は入力できません！");
+  EXPECT_EQ(rise->text(), "0");
+  EXPECT_EQ(m.Data().St.Edit.BColumn.MainBarRise, 0.3f);
+  io.answers = {Answer::Ok};
+  Find<QPushButton>(m, "Panel49")->click();
+  EXPECT_EQ(io.LastText(), "この階のすべての基礎柱の天端は、ＳＬから-0.500mの位置としてよろしいですか？");
+  EXPECT_EQ(m.Data().St.Lists.BColumn[2].at(0).BaseTop, -0.5f);
+}
+
 }  // namespace
 }  // namespace vorb

@@ -397,7 +397,11 @@ void TListMenu::TabChanged(int index) {
 }
 
 void TListMenu::StoreCurrent() {
-  if (d_.St.LstIndex < CurCount()) StoreLstRecord(d_.St, d_.St.LstIndex, G().CurFloor);
+  if (d_.St.LstIndex >= CurCount()) return;
+  StoreLstRecord(d_.St, d_.St.LstIndex, G().CurFloor);
+  // A column of the first floor or a basement feeds the base columns: the
+  // base-column tab says so when it is next shown.
+  if (d_.St.LstKind == kLstColumn && G().CurFloor <= G().BukkenHeader.BasementFloors + 2) d_.BColumnNotice = 1;
 }
 
 void TListMenu::SaveKind() { SaveLstFiles(d_.St.Lists, d_.St.LstKind, d_.WorkFolder, Floors()); }
@@ -727,8 +731,8 @@ bool TListMenu::SizeKey(int key) {
   if (dir == 0) return false;
   auto& e = d_.St.Edit;
   const int32_t kind = d_.St.LstKind, col = d_.LstEditCol, row = d_.LstEditRow;
+  int32_t fromCol = col, fromRow = row;
   if (dir == 1 || edInp->isModified()) {
-    int32_t fromCol = col, fromRow = row;
     if (IsSizeTextCell(kind, col, row)) {
       const std::string text = S(edInp->text());
       if (!CheckSizeFormulaText(text, kind == kLstWall ? 'H' : 'L')) {
@@ -750,16 +754,10 @@ bool TListMenu::SizeKey(int key) {
       RepaintPics();
     }
     d_.NewRecordTouched = true;
-    d_.LstMoveCode = dir;
-    const int32_t bcols = kind == kLstBColumn ? CurCount() : 0;
-    const LstCursor next = MoveSizeCell(e, kind, fromCol, fromRow, dir, bcols);
-    RefreshGrids();
-    Go(next);
-    return true;
   }
   d_.LstMoveCode = dir;
   const int32_t bcols = kind == kLstBColumn ? CurCount() : 0;
-  const LstCursor next = MoveSizeCell(e, kind, col, row, dir, bcols);
+  const LstCursor next = MoveSizeCell(e, kind, fromCol, fromRow, dir, bcols);
   RefreshGrids();
   Go(next);
   return true;
