@@ -1,7 +1,12 @@
 // The list editor window driven with the keys a user presses.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QTableWidget>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "lists/AutoFill.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/BukkenHeader.h"
 #include "shell/Global.h"
@@ -62,6 +68,36 @@ struct LstMenuForm : ::testing::Test {
     QCoreApplication::processEvents();
     Type(Name(m), name);
     QTest::keyClick(Copy(m), Qt::Key_Return);
+  }
+
+  // A user's click on a grid cell.
+  static void ClickCell(QTableWidget* g, int row, int col) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+  }
+  // The radio button of a group box by its caption.
+  static QAbstractButton* Item(QWidget& w, const char* group, const QString& caption) {
+    auto* box = Find<QGroupBox>(w, group);
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+      if (b->text() == caption) return b;
+    ADD_FAILURE() << caption.toStdString();
+    return nullptr;
+  }
+  // Typing into the cell editor of an editable grid: F2 opens it.
+  static void TypeCell(QTableWidget* g, int row, int col, const QString& text) {
+    g->setFocus();
+    g->setCurrentCell(row, col);
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget* ed = QApplication::focusWidget();
+    ASSERT_NE(ed, g);
+    QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(ed, Qt::Key_Backspace);
+    else QTest::keyClicks(ed, text);
+    QTest::keyClick(ed, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  static QImage Picture(TListMenu& m, const char* box) {
+    QCoreApplication::processEvents();
+    return Find<QWidget>(m, box)->grab().toImage();
   }
 
   LstLists Read(int32_t kind) {
@@ -126,10 +162,11 @@ TEST_F(LstMenuForm, ColumnGirderAndSlab) {
     EXPECT_EQ(Name(m)->text(), "G");
     Type(Name(m), "G1");
     QTest::keyClick(Copy(m), Qt::Key_Return);
-    Type(edInp, "0.4");
+    Type(edInp, "0.4");  // 梁巾 外端 fills 中央, 内端 and the STP巾 row
+    EXPECT_EQ(m.Data().LstEditCol, 1);
+    EXPECT_EQ(m.Data().LstEditRow, 2);
     Type(edInp, "0.45");
-    EXPECT_EQ(m.Data().LstEditCol, 3);
-    Type(edInp, "0.5");
+    Type(edInp, "0.5");  // 梁天
 
     Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(4);
     Type(Name(m), "S1");
@@ -150,8 +187,12 @@ TEST_F(LstMenuForm, ColumnGirderAndSlab) {
   ASSERT_EQ(g.Girder[2].size(), 1u);
   EXPECT_EQ(g.Girder[2][0].Name, "G1");
   EXPECT_EQ(g.Girder[2][0].WidthA, 0.4f);
-  EXPECT_EQ(g.Girder[2][0].WidthB, 0.45f);
-  EXPECT_EQ(g.Girder[2][0].WidthC, 0.5f);
+  EXPECT_EQ(g.Girder[2][0].WidthB, 0.4f);
+  EXPECT_EQ(g.Girder[2][0].WidthC, 0.4f);
+  EXPECT_EQ(g.Girder[2][0].StpWidthC, 0.4f);
+  EXPECT_EQ(g.Girder[2][0].DepthC, 0.45f);
+  EXPECT_EQ(g.Girder[2][0].StpHeightB, 0.45f);
+  EXPECT_EQ(g.Girder[2][0].BeamTop, 0.5f);
   EXPECT_EQ(g.Girder[2][0].CalDo, 0);
   const LstLists s = Read(kLstSlab);
   ASSERT_EQ(s.Slab.size(), 1u);
@@ -213,6 +254,238 @@ TEST_F(LstMenuForm, NameRulesAndErase) {
   EXPECT_EQ(io.shown.back().text, " 基礎  ( F1 ) を抹消します");
   EXPECT_TRUE(m.Data().St.Lists.Footing.empty());
   EXPECT_EQ(m.Data().St.LstIndex, 0);
+}
+
+TEST_F(LstMenuForm, ShapeButtonsAndPictures) {
+  {
+    TListMenu m(work, home.Path());
+    m.resize(1200, 800);
+    Open(m, kLstFooting, "F1");
+    const QImage empty = Picture(m, "pbPic2");
+    auto* edInp = Find<QLineEdit>(m, "edInp");
+    Type(edInp, "2.5");
+    Type(edInp, "1.0");
+    EXPECT_NE(Picture(m, "pbPic2"), empty);  // the plan follows the sizes
+    Find<QAbstractButton>(m, "BitBtn7")->click();
+    EXPECT_EQ(m.Data().St.Edit.Footing.ShapeType, 3);
+
+    Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(1);
+    Type(Name(m), "C1");
+    QTest::keyClick(Copy(m), Qt::Key_Return);
+    Type(edInp, "0.6");
+    Type(edInp, "0.6");
+    const QImage square = Picture(m, "pbPic2");
+    Find<QAbstractButton>(m, "BitBtn2")->click();  // round column
+    EXPECT_EQ(m.Data().St.Edit.Column.ShapeType, 2);
+    EXPECT_NE(Picture(m, "pbPic2"), square);
+    m.close();
+  }
+  EXPECT_EQ(Read(kLstFooting).Footing.at(0).ShapeType, 3);
+  EXPECT_EQ(Read(kLstColumn).Column[2].at(0).ShapeType, 2);
+}
+
+TEST_F(LstMenuForm, AdditionRowResult) {
+  TListMenu m(work, home.Path());
+  m.resize(1200, 800);
+  Open(m, kLstFooting, "F1");
+  auto* grid = Find<QTableWidget>(m, "sgrAddC");
+  ClickCell(grid, 1, 2);
+  auto* ed = Find<QLineEdit>(m, "edAdd1");
+  ASSERT_TRUE(ed->isVisible());
+  Type(ed, "0.3*0.5");
+  EXPECT_EQ(m.Data().LstEditCol, 3);
+  Type(ed, "2");
+  EXPECT_EQ(grid->item(1, 4)->text(), "0.300");
+  EXPECT_EQ(grid->item(1, 1)->text(), "*");
+  // A wrong character is refused and the box keeps the text.
+  ClickCell(grid, 2, 2);
+  Type(ed, "0.3*x");
+  EXPECT_EQ(io.LastText(), "使用できない文字が表記されています");
+  EXPECT_EQ(ed->text(), "0.3*x");
+  // The memo button swaps the result column for the memo column.
+  Find<QPushButton>(m, "btAddCMemo")->click();
+  EXPECT_TRUE(grid->isColumnHidden(4));
+  EXPECT_FALSE(grid->isColumnHidden(5));
+  EXPECT_EQ(Find<QPushButton>(m, "btAddCMemo")->text(), "Rt");
+  // Shift+Delete empties the row.
+  ClickCell(grid, 1, 2);
+  QTest::keyClick(ed, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(grid->item(1, 2)->text(), "");
+  EXPECT_EQ(grid->item(1, 4)->text(), "0.000");
+}
+
+TEST_F(LstMenuForm, HoopRadioGroupsWriteTheCode) {
+  {
+    TListMenu m(work, home.Path());
+    Open(m, kLstColumn, "C1");
+    Item(m, "rgCHoop", "溶接２")->click();
+    EXPECT_EQ(m.Data().St.Edit.Column.HoopCode, 401);
+    Item(m, "rgGHoop", "溶接１")->click();
+    EXPECT_EQ(m.Data().St.Edit.Column.HoopCode, 403);
+    Item(m, "rgHabaRange", "Gﾌｰﾌﾟの範囲のみ")->click();
+    m.close();
+  }
+  const ColumnLstRec& c = Read(kLstColumn).Column[2].at(0);
+  EXPECT_EQ(c.HoopCode, 403);
+  EXPECT_EQ(c.Slots[4].Times, 102);
+  // An older single code is shown as its two items and rewritten.
+  LstLists l = Read(kLstColumn);
+  l.Column[2][0].HoopCode = 3;
+  SaveLstFiles(l, kLstColumn, work, {G().FloorCount, 0, std::span<const std::string>(G().FloorNameTable)});
+  TListMenu m(work, home.Path());
+  G().CurLstKind = kLstColumn;
+  m.show();
+  QCoreApplication::processEvents();
+  Find<QToolButton>(m, "bbBack")->click();
+  EXPECT_TRUE(Item(m, "rgCHoop", "溶接２")->isChecked());
+  EXPECT_TRUE(Item(m, "rgGHoop", "溶接２")->isChecked());
+  EXPECT_EQ(m.Data().St.Edit.Column.HoopCode, 404);
+}
+
+TEST_F(LstMenuForm, SlabOpeningEnteredAndEmptied) {
+  {
+    TListMenu m(work, home.Path());
+    m.resize(1200, 800);
+    io.answers = {Answer::No};  // no mesh question expected here, but answer it
+    Open(m, kLstSlab, "S1");
+    Find<QPushButton>(m, "BitBtn10")->click();
+    auto* grid = Find<QTableWidget>(m, "sgrSlabOpen");
+    ASSERT_TRUE(grid->isVisible());
+    TypeCell(grid, 1, 1, "1.5");
+    EXPECT_EQ(grid->currentColumn(), 2);
+    TypeCell(grid, 1, 2, "1");
+    Find<QPushButton>(m, "Button2")->click();  // A: on to the deductions
+    EXPECT_EQ(grid->item(1, 3)->text(), "A");
+    EXPECT_EQ(grid->currentColumn(), 4);
+    Find<QPushButton>(m, "Button6")->click();  // する
+    EXPECT_EQ(grid->item(1, 4)->text(), "1");
+    EXPECT_EQ(grid->currentColumn(), 5);
+    TypeCell(grid, 1, 4, "2");
+    EXPECT_EQ(io.LastText(), "控除は1か０を入力してください。");
+    EXPECT_EQ(grid->item(1, 4)->text(), "2");  // the text stays, the cursor steps on
+    EXPECT_EQ(grid->currentColumn(), 5);
+    TypeCell(grid, 1, 4, "1");
+    Find<QPushButton>(m, "BitBtn10")->click();  // hides the panel, reads the rows
+    EXPECT_FALSE(grid->isVisible());
+    const VoidLstRec& v = m.Data().St.Edit.SlabVoid;
+    EXPECT_EQ(v.OpenSizeX[0], 1.5f);
+    EXPECT_EQ(v.OpenSizeY[0], 1.0f);
+    EXPECT_EQ(v.OpenPos[0], "A");
+    EXPECT_EQ(v.OpenDedCon[0], 1);
+    m.close();
+  }
+  ASSERT_EQ(Read(kLstSlab).SlabVoid.size(), 1u);
+  EXPECT_EQ(Read(kLstSlab).SlabVoid[0].OpenSizeX[0], 1.5f);
+  {
+    TListMenu m(work, home.Path());
+    m.resize(1200, 800);
+    G().CurLstKind = kLstSlab;
+    m.show();
+    QCoreApplication::processEvents();
+    Find<QToolButton>(m, "bbBack")->click();
+    Find<QPushButton>(m, "BitBtn10")->click();
+    auto* grid = Find<QTableWidget>(m, "sgrSlabOpen");
+    EXPECT_EQ(grid->item(1, 1)->text(), "1.500");
+    TypeCell(grid, 1, 1, "");
+    Find<QPushButton>(m, "BitBtn10")->click();
+    Find<QPushButton>(m, "btNext")->click();
+    m.close();
+  }
+  const VoidLstRec v = Read(kLstSlab).SlabVoid.at(0);
+  EXPECT_EQ(v.OpenSizeX[0], 0.0f);
+  EXPECT_EQ(v.OpenPos[0], "");
+}
+
+TEST_F(LstMenuForm, EndZoneTextsAreChecked) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstSlab, "S1");
+  auto* xu = Find<QLineEdit>(m, "edXU");
+  struct Case {
+    const char* typed;
+    const char* shown;
+    const char* message;
+  } cases[] = {{"s/3", "S/3", nullptr},
+               {"L/2", "L/2", "中央部の長さがゼロかマイナス値になる可能性があります。"},
+               {"S/X", "S/4", "X は使用できません。初期値に戻します。"}};
+  for (const Case& c : cases) {
+    io.Clear();
+    xu->setFocus();
+    xu->selectAll();
+    QTest::keyClicks(xu, c.typed);
+    QTest::keyClick(xu, Qt::Key_Return);  // on to edYU; leaving edXU checks it
+    EXPECT_EQ(xu->text(), c.shown) << c.typed;
+    EXPECT_EQ(m.Data().St.Edit.SlabVoid.XU, c.shown) << c.typed;
+    if (c.message) EXPECT_EQ(io.LastText(), c.message) << c.typed;
+    else EXPECT_TRUE(io.shown.empty()) << c.typed;
+  }
+}
+
+TEST_F(LstMenuForm, StepUpRegistersAndWraps) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstColumn, "C1");
+  Type(Find<QLineEdit>(m, "edInp"), "0.6");
+  auto* btUp = Find<QPushButton>(m, "btUp");
+  btUp->click();
+  EXPECT_EQ(G().CurFloor, 3);
+  EXPECT_EQ(m.Data().St.LstIndex, 0);
+  ASSERT_EQ(m.Data().St.Lists.Column[2].size(), 1u);
+  EXPECT_EQ(m.Data().St.Lists.Column[2][0].SizeX, 0.6f);  // registered on the way
+  EXPECT_EQ(Find<QComboBox>(m, "cbLstFloor")->currentIndex(), 0);
+  btUp->click();  // from the top floor columns come back to entry 2
+  EXPECT_EQ(G().CurFloor, 2);
+  EXPECT_EQ(m.Data().St.LstIndex, 1);
+
+  Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(2);
+  Find<QToolButton>(m, "bbUp")->click();
+  EXPECT_EQ(G().CurFloor, 3);
+  Find<QToolButton>(m, "bbUp")->click();  // girders wrap to the foundation
+  EXPECT_EQ(G().CurFloor, 1);
+}
+
+TEST_F(LstMenuForm, EnterOnRebarCellFillsNeighbours) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstGirder, "G1");
+  auto* iron = Find<QTableWidget>(m, "sgrIron");
+  ClickCell(iron, 5, 1);  // ＳＴＰ 外端
+  auto* ed = Find<QLineEdit>(m, "edIron1");
+  ASSERT_TRUE(ed->isVisible());
+  LstEditCopies expected = m.Data().St.Edit;
+  TFormula f;
+  const IronEnterResult r = EnterIronText(f, expected, kLstGirder, 1, 5, "D10", G().RangeMaxData);
+  Type(ed, "D10");
+  EXPECT_EQ(iron->item(5, 1)->text().toStdString(), r.CellText);
+  EXPECT_EQ(iron->item(5, 2)->text(), "D10");  // 中央 and 内端 take the entry
+  EXPECT_EQ(iron->item(5, 3)->text(), "D10");
+  EXPECT_EQ(m.Data().St.Edit.Girder.Slots[7].Kind1, expected.Girder.Slots[7].Kind1);
+  EXPECT_EQ(m.Data().St.Edit.Girder.Slots[8].Kind1, 1);
+}
+
+TEST_F(LstMenuForm, BaseColumnSettings) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstColumn, "C1");
+  Find<QPushButton>(m, "btNext")->click();
+  io.Clear();
+  Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(6);
+  ASSERT_FALSE(io.shown.empty());
+  EXPECT_EQ(io.shown[0].text.rfind("現在入力されている柱のデータを基本にして", 0), 0u);
+  EXPECT_EQ(Name(m)->text(), "C1");
+  Item(m, "RadioGroup1", "ＳＬから　　　　　　　　ｍ上がった高さ")->click();
+  auto* edit2 = Find<QLineEdit>(m, "Edit2");
+  Type(edit2, "-0.5");  // a top below SL is allowed
+  EXPECT_EQ(m.Data().St.Edit.BColumn.BaseTop, -0.5f);
+  EXPECT_EQ(edit2->text(), "-0.500");
+  Item(m, "rgMainBarH", "基礎柱天端から　　　　　　ｍ立ち上げる")->click();
+  auto* rise = Find<QLineEdit>(m, "edMainBarH");
+  Type(rise, "0.3");
+  EXPECT_EQ(m.Data().St.Edit.BColumn.MainBarRise, 0.3f);
+  Type(rise, "-1");
+  EXPECT_EQ(io.LastText(), "マイナス値は入力できません！");
+  EXPECT_EQ(rise->text(), "0");
+  EXPECT_EQ(m.Data().St.Edit.BColumn.MainBarRise, 0.3f);
+  io.answers = {Answer::Ok};
+  Find<QPushButton>(m, "Panel49")->click();
+  EXPECT_EQ(io.LastText(), "この階のすべての基礎柱の天端は、ＳＬから-0.500mの位置としてよろしいですか？");
+  EXPECT_EQ(m.Data().St.Lists.BColumn[2].at(0).BaseTop, -0.5f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "lists/forms/LstMenu1.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -11,11 +13,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "lists/AddFormula.h"
+#include "lists/AutoFill.h"
+#include "lists/MemberControls.h"
+#include "lists/SlabBend.h"
 #include "shell/Global.h"
 #include "shell/SubRoutine.h"
 
@@ -27,6 +34,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 RebarNames Names() { return RebarNames(G().RangeMaxData.RebarName); }
+int SlabIndex(int32_t kind) { return kind == kLstRPlate ? 1 : 0; }
 
 QTableWidget* MakeGrid(QWidget* parent, const char* name, const char* accessible) {
   auto* g = new QTableWidget(parent);
@@ -107,16 +115,12 @@ void TListMenu::BuildControls() {
   for (int32_t k = 1; k <= 7; ++k) {
     auto* page = new QWidget;
     page->setObjectName(Q(LstTabName(k)));
-    new QVBoxLayout(page);
     pcListControl->addTab(page, Q(LstTabCaption(k)));
   }
   top->addWidget(pcListControl);
+  BuildPages();
 
-  pnShared = new QWidget;
-  pnShared->setObjectName("pnShared");
-  auto* shared = new QVBoxLayout(pnShared);
-
-  auto* mainBar = new QWidget(pnShared);
+  auto* mainBar = new QWidget(this);
   mainBar->setObjectName("pnMainbasis");
   auto* mb = new QHBoxLayout(mainBar);
   auto label = [&](const char* text, QWidget* buddy) {
@@ -204,27 +208,20 @@ void TListMenu::BuildControls() {
   mb->addWidget(cbKatawaku);
   mb->addWidget(label("コンクリ", cbConcrete));
   mb->addWidget(cbConcrete);
-  shared->addWidget(mainBar);
+  mb->addStretch();
+  mainBar->hide();
 
-  auto* grids = new QWidget(pnShared);
-  auto* gl = new QHBoxLayout(grids);
-  sgrSize = MakeGrid(grids, "sgrSize", "サイズ");
-  sgrSizeE = MakeGrid(grids, "sgrSizeE", "異型欠落ｻｲｽﾞ");
-  sgrExtra = MakeGrid(grids, "sgrExtra", "捨コン・地業");
-  sgrIron = MakeGrid(grids, "sgrIron", "鉄筋");
-  auto* left = new QVBoxLayout;
-  left->addWidget(sgrSize, 3);
-  left->addWidget(sgrSizeE, 2);
-  left->addWidget(sgrExtra, 1);
-  gl->addLayout(left, 1);
-  gl->addWidget(sgrIron, 2);
-  shared->addWidget(grids, 1);
+  sgrSize = MakeGrid(this, "sgrSize", "サイズ");
+  sgrSizeE = MakeGrid(this, "sgrSizeE", "異型欠落ｻｲｽﾞ");
+  sgrExtra = MakeGrid(this, "sgrExtra", "捨コン・地業");
+  sgrIron = MakeGrid(this, "sgrIron", "鉄筋");
+  for (QTableWidget* g : {sgrSize, sgrSizeE, sgrExtra, sgrIron}) g->hide();
   edInp = MakeOverlay(sgrSize, "edInp", "サイズ入力");
   edSizeE = MakeOverlay(sgrSizeE, "edSizeE", "欠落ｻｲｽﾞ入力");
   edExtra = MakeOverlay(sgrExtra, "edExtra", "厚さ入力");
   edIron1 = MakeOverlay(sgrIron, "edIron1", "鉄筋入力");
 
-  auto* bottom = new QWidget(pnShared);
+  auto* bottom = new QWidget(this);
   bottom->setObjectName("pnBottom");
   auto* bl = new QHBoxLayout(bottom);
   btNext = new QPushButton("登録 /次へ", bottom);
@@ -247,8 +244,19 @@ void TListMenu::BuildControls() {
   bl->addWidget(bnErase);
   bl->addWidget(btSecLst);
   bl->addWidget(btnBColumn);
+  lblKataS = new QLabel("肩筋の本数分は他の鉄筋との差し替えになります", bottom);
+  lblKataS->setObjectName("lblKataS");
+  lblVoid = new QLabel("スラブ名を「VS」で始まる名称にするとボイド配筋が入力できます。", bottom);
+  lblVoid->setObjectName("lblVoid");
+  bl->addWidget(lblKataS);
+  bl->addWidget(lblVoid);
   bl->addStretch();
-  shared->addWidget(bottom);
+  bottom->hide();
+  cbKatawaku->setToolTip("型枠種類を選択");
+  cbConcrete->setToolTip("コンクリート種類を選択");
+
+  BuildMemberControls();
+  BuildAddGrids();
 
   for (QObject* o : {static_cast<QObject*>(edInp), static_cast<QObject*>(edSizeE), static_cast<QObject*>(edExtra),
                      static_cast<QObject*>(edIron1), static_cast<QObject*>(cbLstName->lineEdit()),
@@ -266,11 +274,8 @@ void TListMenu::BuildControls() {
   connect(bbDown, &QToolButton::clicked, this, [this] {
     ChangeFloor(LstFloorDown(d_.St.LstKind, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors), true);
   });
-  auto up = [this](bool nbase) {
-    ChangeFloor(LstFloorUp(d_.St.LstKind, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors), nbase);
-  };
-  connect(bbUp, &QToolButton::clicked, this, [up] { up(true); });
-  connect(btUp, &QPushButton::clicked, this, [up] { up(false); });
+  connect(bbUp, &QToolButton::clicked, this, &TListMenu::UpClick);
+  connect(btUp, &QPushButton::clicked, this, &TListMenu::UpClick);
   connect(cbLstFloor, qOverload<int>(&QComboBox::activated), this, [this](int i) {
     const LstFloorChoice c = ChooseLstFloor(d_.St.LstKind, G().FloorCount - i, G().BukkenHeader.BasementFloors);
     if (!c.Message.empty()) ShowMessage(c.Message);
@@ -285,12 +290,10 @@ void TListMenu::BuildControls() {
   connect(ckbCalCon, &QCheckBox::clicked, this, [this](bool v) { CalcClicked(1, v); });
   connect(ckbCalKata, &QCheckBox::clicked, this, [this](bool v) { CalcClicked(2, v); });
   connect(ckbCalDo, &QCheckBox::clicked, this, [this](bool v) { CalcClicked(3, v); });
-  connect(cbKatawaku, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    if (int32_t* k = KatawakuKindOf(d_.St.Edit, d_.St.LstKind)) *k = i;
-  });
-  connect(cbConcrete, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    if (int32_t* k = ConcreteKindOf(d_.St.Edit, d_.St.LstKind)) *k = i;
-  });
+  connect(cbKatawaku, qOverload<int>(&QComboBox::activated), this,
+          [this](int i) { SetKatawakuKind(d_.St.Edit, d_.St.LstKind, i); });
+  connect(cbConcrete, qOverload<int>(&QComboBox::activated), this,
+          [this](int i) { SetConcreteKind(d_.St.Edit, d_.St.LstKind, i); });
   auto begin = [this](QTableWidget* g, LstFocus f) {
     connect(g, &QTableWidget::cellClicked, this, [this, f](int row, int col) {
       if (d_.GridResetting) return;
@@ -303,6 +306,14 @@ void TListMenu::BuildControls() {
   begin(sgrIron, LstFocus::Iron);
   begin(sgrSizeE, LstFocus::SizeE);
   begin(sgrExtra, LstFocus::Extra);
+}
+
+void TListMenu::resizeEvent(QResizeEvent* ev) {
+  QDialog::resizeEvent(ev);
+  if (!shown_) return;
+  SizeAddPanel();
+  for (QWidget* pn : pnOpen)
+    if (pn->isVisible()) pn->setGeometry(pn->parentWidget()->rect());
 }
 
 void TListMenu::showEvent(QShowEvent* ev) {
@@ -349,6 +360,7 @@ void TListMenu::EnterKind(int32_t kind) {
   else
     LoadLstFiles(d_.St.Lists, kind, d_.WorkFolder, G().FloorCount);
   FixLstFloor(d_.St, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors);
+  if (kind == kLstGirder) ChooseNbaseItems();
   FillFloorBoxes();
   SetupLstTab();
   d_.St.LstIndex = CurCount();
@@ -357,6 +369,12 @@ void TListMenu::EnterKind(int32_t kind) {
     if (d_.St.LstIndex < 0) {
       d_.St.LstIndex = 0;
       ShowMessage("柱の入力がありません。柱の入力が終了後、基礎柱入力ができます。");
+    } else if (d_.BColumnNotice) {
+      ShowMessage(
+          "現在入力されている柱のデータを基本にして、基礎柱のデータを作成します。\r"
+          "今後、柱データに変更があった場合、基礎柱では変更されません。\r"
+          "ただし、柱の名称が追加された場合は基礎柱にも追加が行われます。");
+      d_.BColumnNotice = 0;
     }
   }
   ShowLstRecord(true);
@@ -379,7 +397,11 @@ void TListMenu::TabChanged(int index) {
 }
 
 void TListMenu::StoreCurrent() {
-  if (d_.St.LstIndex < CurCount()) StoreLstRecord(d_.St, d_.St.LstIndex, G().CurFloor);
+  if (d_.St.LstIndex >= CurCount()) return;
+  StoreLstRecord(d_.St, d_.St.LstIndex, G().CurFloor);
+  // A column of the first floor or a basement feeds the base columns: the
+  // base-column tab says so when it is next shown.
+  if (d_.St.LstKind == kLstColumn && G().CurFloor <= G().BukkenHeader.BasementFloors + 2) d_.BColumnNotice = 1;
 }
 
 void TListMenu::SaveKind() { SaveLstFiles(d_.St.Lists, d_.St.LstKind, d_.WorkFolder, Floors()); }
@@ -406,9 +428,7 @@ void TListMenu::FillFloorBoxes() {
 
 void TListMenu::SetupLstTab() {
   const int32_t kind = d_.St.LstKind;
-  QWidget* page = pcListControl->widget(kind - 1);
-  if (pnShared->parentWidget() != page) page->layout()->addWidget(pnShared);
-  pnShared->show();
+  PlaceLstPanels();
   HideEditors();
   edSection->setText(pcListControl->tabText(kind - 1));
   const bool perFloor = IsPerFloorKind(kind);
@@ -419,12 +439,6 @@ void TListMenu::SetupLstTab() {
   }
   btUp->setEnabled(perFloor);
   if (perFloor) cbLstFloor->setCurrentIndex(G().FloorCount - G().CurFloor);
-  const LstGridDims dims = LstGridTable(kind);
-  const bool slab = kind == kLstRPlate || kind == kLstSlab;
-  sgrSizeE->setVisible(kind == kLstFooting || slab);
-  sgrExtra->setVisible(dims.ExtraRows > 0);
-  bnErase->setEnabled(kind != kLstBColumn);
-  btnBColumn->setVisible(kind == kLstBColumn);
   RefreshGrids();
 }
 
@@ -490,6 +504,7 @@ void TListMenu::ShowLstRecord(bool refreshName) {
   }
   HideEditors();
   RefreshGrids();
+  ShowMemberControls();
   FillNameCombo();
   FillCopyCombo();
   cbLstName->setFocus();
@@ -525,7 +540,6 @@ void TListMenu::FillCopyCombo() {
 }
 
 void TListMenu::ChangeFloor(int32_t floor, bool updateNbase) {
-  (void)updateNbase;  // the continuous-footing box comes with the member controls
   if (!MayLeaveNewRecord()) {
     const QSignalBlocker block(cbLstFloor);
     cbLstFloor->setCurrentIndex(G().FloorCount - G().CurFloor);
@@ -539,15 +553,30 @@ void TListMenu::ChangeFloor(int32_t floor, bool updateNbase) {
     cbLstFloor->setCurrentIndex(G().FloorCount - floor);
     cbCopyFl->setCurrentIndex(G().FloorCount - floor);
   }
+  if (updateNbase) cbNbase->setEnabled(d_.St.LstKind == kLstGirder && floor == 1);
   d_.St.LstIndex = CurCount();
   if (d_.St.LstKind == kLstBColumn) d_.St.LstIndex = std::max(0, CurCount() - 1);
+  ShowLstRecord(true);
+}
+
+// 上階へ: the record shown is registered (a new one is dropped) and the
+// editor steps to the floor above.
+void TListMenu::UpClick() {
+  if (!MayLeaveNewRecord()) return;
+  const int32_t item = StepFloorUp(d_.St, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors);
+  d_.NewRecordTouched = false;
+  {
+    const QSignalBlocker b1(cbLstFloor), b2(cbCopyFl);
+    cbLstFloor->setCurrentIndex(item);
+    cbCopyFl->setCurrentIndex(item);
+  }
   ShowLstRecord(true);
 }
 
 // --- overlay edits and keys ---------------------------------------------------
 
 void TListMenu::HideEditors() {
-  for (QLineEdit* ed : {edInp, edSizeE, edExtra, edIron1}) ed->hide();
+  for (QLineEdit* ed : {edInp, edSizeE, edExtra, edIron1, edAdd1, edAdd2, edAdd3}) ed->hide();
 }
 
 void TListMenu::PlaceEditor(QTableWidget* grid, QLineEdit* ed, int32_t col, int32_t row) {
@@ -566,6 +595,24 @@ void TListMenu::PlaceEditor(QTableWidget* grid, QLineEdit* ed, int32_t col, int3
 }
 
 void TListMenu::Go(const LstCursor& c) {
+  auto& e = d_.St.Edit;
+  const int32_t kind = d_.St.LstKind;
+  // Entering the size grid of a wall or the rebar grid of a slab from
+  // elsewhere asks for the arrangement first.
+  if (c.Focus == LstFocus::Size && !edInp->isVisible() && kind == kLstWall && WallAsksDouble(e)) {
+    const bool dbl = UI().Ask(MsgKind::Confirmation, kWallDoubleQuestion, Buttons::YesNo, Answer::Yes, false) ==
+                     Answer::Yes;
+    SetWallDouble(e, dbl);
+    rgWall->button(e.Wall.WallType - 1)->setChecked(true);
+  }
+  if (c.Focus == LstFocus::Iron && !edIron1->isVisible() && (kind == kLstSlab || kind == kLstRPlate) &&
+      SlabAsksMochi(e, kind)) {
+    const bool mochi =
+        UI().Ask(MsgKind::Confirmation, kMochiQuestion, Buttons::YesNo, Answer::Yes, false) == Answer::Yes;
+    SetMochi(e, kind, mochi);
+  }
+  if (kind == kLstSlab || kind == kLstRPlate)
+    chkMochi[SlabIndex(kind)]->setChecked((kind == kLstRPlate ? e.RPlate.Mochi : e.Slab.Mochi) != 0);
   switch (c.Focus) {
     case LstFocus::Size: PlaceEditor(sgrSize, edInp, c.Col, c.Row); edInp->selectAll(); break;
     case LstFocus::SizeE: PlaceEditor(sgrSizeE, edSizeE, c.Col, c.Row); edSizeE->selectAll(); break;
@@ -586,8 +633,78 @@ void TListMenu::Go(const LstCursor& c) {
 }
 
 bool TListMenu::eventFilter(QObject* obj, QEvent* ev) {
+  const int32_t kind = d_.St.LstKind;
+  if (ev->type() == QEvent::Resize && (obj == sgrAddC || obj == sgrAddK || obj == sgrAddT)) {
+    if (!layingOut_) SizeAddGrids();
+    return false;
+  }
+  if (ev->type() == QEvent::FocusOut) {
+    if (obj == edInp) {
+      edInp->hide();
+      edInp->setText("0");
+    } else if (obj == edIron1 || obj == edSizeE || obj == edExtra || obj == edAdd1 || obj == edAdd2 ||
+               obj == edAdd3) {
+      static_cast<QWidget*>(obj)->hide();
+    } else if (obj == Edit2) {
+      BaseTopTaken(false);
+    } else if (obj == edMainBarH) {
+      MainBarRiseTaken(false);
+    } else if (obj == sgrOpen[0] || obj == sgrOpen[1]) {
+      // Leaving the opening grid (not for its own cell editor).
+      auto* g = static_cast<QWidget*>(obj);
+      QWidget* to = QApplication::focusWidget();
+      if (!to || !g->isAncestorOf(to)) ReadOpenings(obj == sgrOpen[1] ? kLstRPlate : kLstSlab);
+    } else {
+      for (int si = 0; si < 2; ++si)
+        for (QLineEdit* z : edZone[si])
+          if (obj == z) EndZoneExit(z);
+    }
+    return false;
+  }
+  if (ev->type() == QEvent::MouseButtonPress) {
+    if (obj->objectName() == "lblXU") {
+      edZone[0][0]->setFocus();
+      edZone[0][0]->selectAll();
+      return true;
+    }
+    for (int si = 0; si < 2; ++si)
+      for (QLineEdit* z : edZone[si])
+        if (obj == z) QTimer::singleShot(0, z, &QLineEdit::selectAll);
+    return false;
+  }
   if (ev->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(ev)->key();
+    auto* ke = static_cast<QKeyEvent*>(ev);
+    const int key = ke->key();
+    if (obj == edAdd1) return AddKey(kAddConcrete, ke);
+    if (obj == edAdd2) return AddKey(kAddFormwork, ke);
+    if (obj == edAdd3) return AddKey(kAddRebar, ke);
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (obj == Edit2 && enter) {
+      if (Edit2->text().trimmed().isEmpty()) Edit2->setText("0");
+      BaseTopTaken(true);
+      return true;
+    }
+    if (obj == edMainBarH && enter) {
+      MainBarRiseTaken(true);
+      return true;
+    }
+    for (int si = 0; si < 2; ++si)
+      for (int z = 0; z < 4; ++z)
+        if (obj == edZone[si][z] && enter) {
+          if (z < 3) edZone[si][z + 1]->setFocus();
+          else btNext->setFocus();
+          return true;
+        }
+    if (obj == sgrAddC || obj == sgrAddK || obj == sgrAddT) {
+      const int32_t grid = obj == sgrAddC ? 1 : obj == sgrAddK ? 2 : 3;
+      auto* t = static_cast<QTableWidget*>(obj);
+      if (d_.GridResetting) return false;
+      const int col = std::max(1, t->currentColumn()), row = std::max(1, t->currentRow());
+      if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+      PlaceAddEditor(grid, col == kAddColResult ? 3 : col, row);
+      return true;
+    }
+    (void)kind;
     if (obj == edInp) return SizeKey(key);
     if (obj == edIron1) return IronKey(key);
     if (obj == edSizeE) return SizeEKey(key);
@@ -614,21 +731,33 @@ bool TListMenu::SizeKey(int key) {
   if (dir == 0) return false;
   auto& e = d_.St.Edit;
   const int32_t kind = d_.St.LstKind, col = d_.LstEditCol, row = d_.LstEditRow;
+  int32_t fromCol = col, fromRow = row;
   if (dir == 1 || edInp->isModified()) {
     if (IsSizeTextCell(kind, col, row)) {
-      StoreSizeText(e, kind, S(edInp->text()), row, col);
-    } else {
-      const auto v = TypedReal(edInp->text());
-      if (!v || !StoreSizeValue(e, kind, *v, row, col)) {
+      const std::string text = S(edInp->text());
+      if (!CheckSizeFormulaText(text, kind == kLstWall ? 'H' : 'L')) {
         edInp->clear();
         return true;
       }
+      StoreSizeFormulaText(e, kind, col, text);
+    } else {
+      const auto v = TypedReal(edInp->text());
+      if (!v || !StoreSizeValue(e, kind, *v, row, col)) {
+        edInp->setText("0");
+        return true;
+      }
+      const SizeFillResult f = FillSizeDefaults(e, kind, col, row, *v);
+      if (dir == 1 && (f.Column || f.Row)) {
+        fromCol = f.Column;
+        fromRow = f.Row;
+      }
+      RepaintPics();
     }
     d_.NewRecordTouched = true;
   }
   d_.LstMoveCode = dir;
   const int32_t bcols = kind == kLstBColumn ? CurCount() : 0;
-  const LstCursor next = MoveSizeCell(e, kind, col, row, dir, bcols);
+  const LstCursor next = MoveSizeCell(e, kind, fromCol, fromRow, dir, bcols);
   RefreshGrids();
   Go(next);
   return true;
@@ -644,28 +773,35 @@ bool TListMenu::IronKey(int key) {
     d_.NewRecordTouched = true;
     return true;
   }
+  if (key == Qt::Key_Space) {
+    edIron1->end(false);
+    return true;
+  }
   const int dir = Dir(key);
   if (dir == 0) return false;
   d_.LstMoveCode = dir;
-  if (dir == 1 || edIron1->isModified()) {
-    const std::string text = S(edIron1->text());
-    d_.NewRecordTouched = true;
-    switch (cell.Kind) {
-      case IronCellKind::Diameter:
-        DiameterEntry(e, kind, text, cell.Slot, Names());
-        if (dir == 1 && SlotKindCount(e, kind, cell.Slot) == 0) {
-          RefreshGrids();
-          Go(SkipEmptySlotCells(kind, isVoid, col, row, cell.Slot));
-          return true;
-        }
-        break;
-      case IronCellKind::Count: ParseBarCountEntry(e, kind, text, cell.Slot); break;
-      case IronCellKind::Multiplier: MultiplierEntry(e, kind, text, cell.Slot); break;
-      case IronCellKind::None: break;
-    }
+  if (dir != 1) {
+    // The arrows move without committing.
+    Go(MoveIronCell(kind, isVoid, col, row, dir));
+    return true;
   }
+  d_.NewRecordTouched = true;
+  const IronEnterResult r = EnterIronText(formula2_, e, kind, col, row, S(edIron1->text()), G().RangeMaxData);
   RefreshGrids();
-  Go(MoveIronCell(kind, isVoid, col, row, dir));
+  if (r.Fill.BendSide && (kind == kLstSlab || kind == kLstRPlate))
+    for (int m = 0; m < 4; ++m) chkBend[SlabIndex(kind)][m]->setChecked(BendMarkOf(e, kind, m));
+  RepaintPics();
+  if (r.Fill.FocusRegister) {
+    Go({LstFocus::Register, col, row});
+    return true;
+  }
+  if (r.SkipEmpty) {
+    Go(SkipEmptySlotCells(kind, isVoid, col, row, cell.Slot));
+    return true;
+  }
+  const int32_t fromCol = r.Fill.Column ? r.Fill.Column : col;
+  const int32_t fromRow = r.Fill.Row ? r.Fill.Row : row;
+  Go(MoveIronCell(kind, isVoid, fromCol, fromRow, 1));
   return true;
 }
 

@@ -3,20 +3,55 @@
 #pragma once
 
 #include <QDialog>
+#include <QTableWidget>
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
+#include "common/Formula.h"
 #include "lists/ListMenuData.h"
+#include "lists/SectionPics.h"
 
+class QAbstractButton;
+class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+
 class QToolButton;
 
 namespace vorb {
+
+// A picture box: paints through the function it is given.
+class TPaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+  std::function<void(QPaintDevice&)> OnPaint;
+
+ protected:
+  void paintEvent(QPaintEvent* ev) override;
+};
+
+// The opening grid of slabs: edited in its cells; Enter (also the Enter
+// that closes a cell editor) is reported.
+class TOpenGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  using QTableWidget::QTableWidget;
+
+ signals:
+  void EnterPressed();
+
+ protected:
+  void keyPressEvent(QKeyEvent* ev) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+};
 
 class TListMenu : public QDialog {
   Q_OBJECT
@@ -38,6 +73,7 @@ class TListMenu : public QDialog {
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override;
   void showEvent(QShowEvent* ev) override;
+  void resizeEvent(QResizeEvent* ev) override;
 
  private:
   void BuildControls();
@@ -72,6 +108,41 @@ class TListMenu : public QDialog {
   void ReInputClick();
   void EraseClick();
   void BColumnClick();
+  void UpClick();
+
+  // Tab sheets and the member-specific controls (LstMenu2.cpp).
+  QWidget* Panel(QWidget* parent, const char* name, bool horizontal = false);
+  QWidget* PanelOf(const char* name) const;
+  void Put(const char* panel, QWidget* w);
+  void BuildPages();
+  void BuildMemberControls();
+  void BuildAddGrids();
+  void PlaceLstPanels();
+  void SizeAddGrids();
+  void SizeAddPanel();
+  void ShowMemberControls();
+  void RepaintPics();
+  void ChooseNbaseItems();
+  // Addition grids.
+  QTableWidget* AddGridOf(int32_t grid) const;
+  QLineEdit* AddEditOf(int32_t grid) const;
+  void FillAddGridTexts();
+  void PlaceAddEditor(int32_t grid, int32_t col, int32_t row);
+  bool AddKey(int32_t grid, QKeyEvent* ev);
+  void AddMemoClick(int32_t grid);
+  // Openings and end zones.
+  TOpenGrid* OpenGridOf(int32_t kind) const;
+  void ToggleOpenPanel(int32_t kind);
+  void OpenEnter(int32_t kind);
+  void OpenButton(int32_t kind, const char* text, bool isDeduction, bool stepOn);
+  void ReadOpenings(int32_t kind);
+  void ShowOpenings();
+  void EndZoneExit(QLineEdit* ed);
+  // Base columns.
+  void BaseTopTaken(bool enter);
+  void MainBarRiseTaken(bool enter);
+  void ApplyToFloor(bool baseTop);
+  void HoopClick(bool cHoop, int item);
 
   TListMenuData d_;
   bool shown_ = false;
@@ -79,7 +150,6 @@ class TListMenu : public QDialog {
   int tabKind_ = 0;
 
   QTabWidget* pcListControl = nullptr;
-  QWidget* pnShared = nullptr;
   QLineEdit* edSection = nullptr;
   QLineEdit* edNumber = nullptr;
   QLabel* lblMax = nullptr;
@@ -110,6 +180,60 @@ class TListMenu : public QDialog {
   QPushButton* bnErase = nullptr;
   QPushButton* btSecLst = nullptr;
   QPushButton* btnBColumn = nullptr;
+  QLabel* lblKataS = nullptr;
+  QLabel* lblVoid = nullptr;
+
+  TFormula formula2_;
+  std::vector<FootingLstRec> footings_;
+  FootingPicValues footPic_;
+  ColumnPicValues colPic_;
+  GirderPicValues girderPic_;
+  bool layingOut_ = false;
+
+  std::array<QWidget*, 8> pages_{};
+  TPaintBox* pbPic1 = nullptr;
+  TPaintBox* pbPic2 = nullptr;
+  TPaintBox* pbPic3 = nullptr;
+  QWidget* pnAddPanels[3] = {};
+  QTableWidget* sgrAddC = nullptr;
+  QTableWidget* sgrAddK = nullptr;
+  QTableWidget* sgrAddT = nullptr;
+  QLineEdit* edAdd1 = nullptr;
+  QLineEdit* edAdd2 = nullptr;
+  QLineEdit* edAdd3 = nullptr;
+  QPushButton* btAddCKind = nullptr;
+  QPushButton* btAddKKind = nullptr;
+  QPushButton* btAddCMemo = nullptr;
+  QPushButton* btAddKMemo = nullptr;
+  QPushButton* btAddTMemo = nullptr;
+  QLabel* pnJoint = nullptr;
+  QLabel* pnJointL = nullptr;
+  QLabel* pnJointS = nullptr;
+  QLabel* pnJointW = nullptr;
+  QLabel* pnJointH = nullptr;
+  std::array<QLineEdit*, 6> edShow{};
+  QButtonGroup* rgCHoop = nullptr;
+  QButtonGroup* rgGHoop = nullptr;
+  QButtonGroup* rgHabaRange = nullptr;
+  QButtonGroup* rgBCHaba = nullptr;
+  QButtonGroup* rgStr = nullptr;
+  QButtonGroup* rgWall = nullptr;
+  QButtonGroup* RadioGroup1 = nullptr;
+  QButtonGroup* rgMainBarH = nullptr;
+  QGroupBox* gbGHoop = nullptr;
+  QButtonGroup* footShapes = nullptr;
+  QButtonGroup* colShapes = nullptr;
+  QButtonGroup* bcolShapes = nullptr;
+  QComboBox* cbNbase = nullptr;
+  QWidget* pnNbase = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* edMainBarH = nullptr;
+  // Slab (index 0) and pressure slab (index 1) controls.
+  std::array<std::array<QCheckBox*, 4>, 2> chkBend{};
+  std::array<QCheckBox*, 2> chkMochi{};
+  std::array<std::array<QLineEdit*, 4>, 2> edZone{};
+  std::array<TOpenGrid*, 2> sgrOpen{};
+  std::array<QWidget*, 2> pnOpen{};
 };
 
 }  // namespace vorb
