@@ -46,7 +46,8 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const char* accessible
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->horizontalHeader()->setMinimumSectionSize(40);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return g;
 }
 
@@ -73,6 +74,10 @@ void Fill(QTableWidget* g, const LstGridTexts& t) {
       it->setText(Q(t[r][c]));
       if (r == 0 || c == 0) it->setBackground(QColor(0xC0, 0xC0, 0xC0));
     }
+  // The caption column takes the width of its texts and the value columns
+  // share the rest; where the panel is too narrow the grid scrolls rather
+  // than cutting values short.
+  if (cols > 0) g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 int Dir(int key) {

@@ -180,7 +180,9 @@ void TListMenu::BuildPages() {
     auto stretch = [](QWidget* p, int s) {
       static_cast<QBoxLayout*>(p->parentWidget()->layout())->setStretchFactor(p, s);
     };
-    stretch(left, 2);
+    // The size grids need room for their captions and values; the pictures
+    // scale to whatever is left.
+    stretch(left, 3);
     switch (k) {
       case kLstFooting:
         stretch(Panel(left, "pnSize1F"), 3);
@@ -189,7 +191,7 @@ void TListMenu::BuildPages() {
         stretch(Panel(body, "pnIron1F"), 3);
         {
           auto* pics = Panel(body, "Panel3T");
-          stretch(pics, 3);
+          stretch(pics, 2);
           Panel(pics, "pnPic1F", true);
           auto* row = Panel(pics, "Panel4T", true);
           stretch(row, 3);
@@ -208,7 +210,7 @@ void TListMenu::BuildPages() {
         Panel(s2, col ? "pnSize2Cc" : "pnSize2BCc");
         stretch(Panel(body, col ? "pnIron1C" : "pnIron1BC"), 3);
         auto* pics = Panel(body, col ? "Panel8" : "Panel8BC");
-        stretch(pics, 3);
+        stretch(pics, 2);
         Panel(pics, col ? "pnPic1C" : "pnPic1BC", true);
         auto* row = Panel(pics, col ? "Panel9" : "Panel9BC", true);
         stretch(row, 3);
@@ -231,7 +233,7 @@ void TListMenu::BuildPages() {
         stretch(Panel(left, "pnSize2GD"), 3);
         stretch(Panel(body, "pnIron1G"), 3);
         auto* pics = Panel(body, "Panel10", true);
-        stretch(pics, 3);
+        stretch(pics, 2);
         Panel(pics, "pnPic1G");
         Panel(pics, "pnPic2G");
         Panel(pics, "pnPic3G");
