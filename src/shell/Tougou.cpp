@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <system_error>
 
 #include "common/Files.h"
@@ -87,16 +88,60 @@ std::vector<Staged> Stage(const std::vector<fs::path>& sources, const fs::path& 
   return staged;
 }
 
-// Renames the staged copies into place, replacing the file of any spelling.
-void PutInPlace(const std::vector<Staged>& staged, const fs::path& workFolder, std::vector<std::string>& failed) {
-  for (const auto& s : staged) {
-    std::error_code ec;
-    fs::rename(s.temp, ResolveNoCase(workFolder, s.name), ec);
-    if (ec) {
-      fs::remove(s.temp, ec);
-      failed.push_back(s.name);
+void RenameFile(const fs::path& from, const fs::path& to, const TougouRenameFn& rename) {
+  if (rename) rename(from, to);
+  else fs::rename(from, to);
+}
+
+// Puts the staged copies in place and removes the files named in drop, as
+// one step: every file about to be replaced or removed is first moved aside
+// under a hidden name; when any rename fails, the copies already placed are
+// removed and every moved file goes back, so the work folder is as it was.
+// A copy replaces the file of any spelling under that file's spelling.
+// Returns the names that could not be put in place (empty when all were).
+std::vector<std::string> SwapIn(const std::vector<Staged>& staged, const std::vector<std::string>& drop,
+                                const fs::path& workFolder, const TougouRenameFn& rename) {
+  struct Aside {
+    fs::path original, backup;
+  };
+  std::vector<fs::path> targets;
+  for (const auto& s : staged) targets.push_back(ResolveNoCase(workFolder, s.name));
+  std::vector<fs::path> existing;
+  auto noteExisting = [&](const std::optional<fs::path>& p) {
+    if (p && std::find(existing.begin(), existing.end(), *p) == existing.end()) existing.push_back(*p);
+  };
+  for (const auto& s : staged) noteExisting(FindNoCase(workFolder, s.name));
+  for (const auto& n : drop) noteExisting(FindNoCase(workFolder, n));
+
+  std::vector<Aside> aside;
+  std::vector<fs::path> placed;
+  std::string current;
+  try {
+    for (const auto& p : existing) {
+      current = PathText(p.filename());
+      // A folder of that name is no file to replace.
+      std::error_code kindEc;
+      if (!fs::is_regular_file(fs::symlink_status(p, kindEc)))
+        throw fs::filesystem_error("not a plain file", p, std::make_error_code(std::errc::is_a_directory));
+      const fs::path backup = HiddenTempPath(workFolder);
+      RenameFile(p, backup, rename);
+      aside.push_back({p, backup});
     }
+    for (size_t i = 0; i < staged.size(); ++i) {
+      current = staged[i].name;
+      RenameFile(staged[i].temp, targets[i], rename);
+      placed.push_back(targets[i]);
+    }
+  } catch (const std::exception&) {
+    std::error_code ec;
+    for (const auto& p : placed) fs::remove(p, ec);
+    Discard(staged);
+    for (auto it = aside.rbegin(); it != aside.rend(); ++it) fs::rename(it->backup, it->original, ec);
+    return {current};
   }
+  std::error_code ec;
+  for (const auto& a : aside) fs::remove(a.backup, ec);
+  return {};
 }
 
 std::unique_ptr<ProgressSink> MergeProgress() {
@@ -183,7 +228,7 @@ bool SameProject(const fs::path& workFolder, const fs::path& sourceFolder) {
 }
 
 std::vector<std::string> Tougou(const fs::path& sourceFolder, const fs::path& workFolder, const TougouTicks& ticks,
-                                const TougouCopyFn& copy) {
+                                const TougouCopyFn& copy, const TougouRenameFn& rename) {
   auto progress = MergeProgress();
   std::vector<fs::path> sources;
   for (const auto& f : PlainFiles(sourceFolder)) {
@@ -201,18 +246,15 @@ std::vector<std::string> Tougou(const fs::path& sourceFolder, const fs::path& wo
     return failed;
   }
   // The files whose absence in the source must not leave stale records.
-  if (ticks[kFamLists])
-    for (const char* n : {kSecNumLstFile, kSlabVoidLstFile, kRPlateVoidLstFile, kNunoLstFile})
-      RemoveNoCase(workFolder, n);
-  if (ticks[kFamFormulas])
-    for (const char* n : {"OptSecNumNew.vrb", "BalconyKind.vrb", "StepKind.vrb"}) RemoveNoCase(workFolder, n);
-  PutInPlace(staged, workFolder, failed);
-  return failed;
+  std::vector<std::string> drop;
+  if (ticks[kFamLists]) drop.insert(drop.end(), {kSecNumLstFile, kSlabVoidLstFile, kRPlateVoidLstFile, kNunoLstFile});
+  if (ticks[kFamFormulas]) drop.insert(drop.end(), {"OptSecNumNew.vrb", "BalconyKind.vrb", "StepKind.vrb"});
+  return SwapIn(staged, drop, workFolder, rename);
 }
 
 std::vector<std::string> FszTougou(const fs::path& sourceFolder, const fs::path& workFolder,
                                    const std::vector<uint8_t>& flags, int32_t floorCount,
-                                   const TougouCopyFn& copy) {
+                                   const TougouCopyFn& copy, const TougouRenameFn& rename) {
   auto progress = MergeProgress();
   std::vector<std::string> failed;
   for (int32_t n = 1; n <= floorCount; ++n) {
@@ -231,8 +273,7 @@ std::vector<std::string> FszTougou(const fs::path& sourceFolder, const fs::path&
     std::vector<std::string> floorFailed;
     auto staged = Stage(sources, workFolder, copy, floorFailed);
     if (floorFailed.empty()) {
-      for (const auto& name : lacking) RemoveNoCase(workFolder, name);
-      PutInPlace(staged, workFolder, floorFailed);
+      floorFailed = SwapIn(staged, lacking, workFolder, rename);
     } else {
       Discard(staged);
     }

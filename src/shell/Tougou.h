@@ -5,9 +5,10 @@
 //
 // Every file is first copied under a hidden name in the work folder; only
 // when all copies of the merge (of a floor, for the framing plans)
-// succeeded are the old files removed and the copies renamed into place.
-// A failed copy is reported by file name and leaves the open project's
-// files of that merge (that floor) as they were.
+// succeeded are the old files moved aside and the copies renamed into
+// place, and the old files are dropped only once every copy is in place.
+// A failed copy or rename is reported by file name and leaves the open
+// project's files of that merge (that floor) as they were.
 #pragma once
 
 #include <array>
@@ -33,6 +34,9 @@ inline constexpr const char* kSameProjectWarning = "同一物件です。他の�
 
 // Copies one file over another (keeping its time); throws FileError.
 using TougouCopyFn = std::function<void(const fs::path& from, const fs::path& to)>;
+// Renames a file inside the work folder; throws on failure. Default:
+// std::filesystem::rename.
+using TougouRenameFn = std::function<void(const fs::path& from, const fs::path& to)>;
 
 // The two headers agree in every field but Reserved.
 bool Bukken_Check(const BukkenHeaderRec& a, const BukkenHeaderRec& b);
@@ -57,7 +61,7 @@ bool SameProject(const fs::path& workFolder, const fs::path& sourceFolder);
 // files that could not be copied or put in place; when any failed nothing
 // of the work folder was changed.
 std::vector<std::string> Tougou(const fs::path& sourceFolder, const fs::path& workFolder, const TougouTicks& ticks,
-                                const TougouCopyFn& copy = nullptr);
+                                const TougouCopyFn& copy = nullptr, const TougouRenameFn& rename = nullptr);
 
 // Copies the framing-plan files of the flagged floor entries
 // (flags[n] == 1, n = 1..floorCount). A floor takes every framing-plan
@@ -67,7 +71,7 @@ std::vector<std::string> Tougou(const fs::path& sourceFolder, const fs::path& wo
 // returned.
 std::vector<std::string> FszTougou(const fs::path& sourceFolder, const fs::path& workFolder,
                                    const std::vector<uint8_t>& flags, int32_t floorCount,
-                                   const TougouCopyFn& copy = nullptr);
+                                   const TougouCopyFn& copy = nullptr, const TougouRenameFn& rename = nullptr);
 
 // The message that lists the files a merge could not copy.
 std::string TougouFailedMessage(const std::vector<std::string>& files);

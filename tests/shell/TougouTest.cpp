@@ -1,6 +1,8 @@
 // Data merge from another project.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/Files.h"
 #include "shell/Tougou.h"
 #include "ShellTestSupport.h"
@@ -78,6 +80,62 @@ TEST_F(TougouTest, FailedCopyIsNamedAndChangesNothing) {
   EXPECT_EQ(Get("NunoLst.vrb"), "old");
   for (const auto& e : fs::directory_iterator(work))  // no copy left behind
     EXPECT_NE(e.path().filename().string()[0], '.');
+}
+
+// The whole work folder: name → content.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out[e.path().filename().string()] = ReadBytes(e.path());
+  return out;
+}
+
+TEST_F(TougouTest, FailureWhilePuttingInPlaceRestoresEveryFile) {
+  // Lists and defaults: the old files move aside (3 present + 2 dropped),
+  // then three copies are renamed in; fail at each point in turn.
+  Put(source, "ColumnLstNew.vrb", "new");
+  Put(source, "GirderLstNew.vrb", "new");
+  Put(source, "RangeMaxNew2.vrb", "new");
+  Put(work, "ColumnLstNew.vrb", "old");
+  Put(work, "girderlstnew.vrb", "old");  // another spelling is replaced under its own
+  Put(work, "RangeMaxNew2.vrb", "old");
+  Put(work, "SecNumLstNew.vrb", "old");
+  Put(work, "NunoLst.vrb", "old");
+  const auto before = Snapshot(work);
+  const TougouTicks ticks{true, true, false, false};
+  for (int failAt : {1, 3, 5, 6, 8}) {
+    SCOPED_TRACE(failAt);
+    int calls = 0;
+    std::string failedName;
+    const auto rename = [&](const fs::path& from, const fs::path& to) {
+      if (++calls == failAt) {
+        failedName = (to.filename().string()[0] == '.' ? from : to).filename().string();
+        throw fs::filesystem_error("no", from, to, std::make_error_code(std::errc::io_error));
+      }
+      fs::rename(from, to);
+    };
+    const auto failed = Tougou(source, work, ticks, nullptr, rename);
+    EXPECT_EQ(failed, std::vector<std::string>{failedName});
+    EXPECT_EQ(Snapshot(work), before);  // nothing lost, nothing left behind
+  }
+  EXPECT_TRUE(Tougou(source, work, ticks).empty());
+  auto after = Snapshot(work);
+  EXPECT_EQ(after.count("SecNumLstNew.vrb") + after.count("NunoLst.vrb") + after.count("GirderLstNew.vrb"), 0u);
+  EXPECT_EQ(after["girderlstnew.vrb"], "new");
+  EXPECT_EQ(after["ColumnLstNew.vrb"], "new");
+  EXPECT_EQ(after.size(), 4u);  // the header file, the two lists and the defaults
+
+  // A framing-plan floor is restored whole as well.
+  Put(source, "Fsz2.vrb", "new");
+  for (const auto& name : FszFileNames(2)) Put(work, name, "old");
+  const auto floorBefore = Snapshot(work);
+  int calls = 0;
+  const auto failLast = [&](const fs::path& from, const fs::path& to) {
+    if (++calls == 6) throw fs::filesystem_error("no", from, to, std::make_error_code(std::errc::io_error));
+    fs::rename(from, to);
+  };
+  const auto failed = FszTougou(source, work, {0, 0, 1}, 2, nullptr, failLast);
+  EXPECT_EQ(failed, std::vector<std::string>{"Fsz2.vrb"});
+  EXPECT_EQ(Snapshot(work), floorBefore);
 }
 
 TEST_F(TougouTest, QuestionsAndRefusals) {
