@@ -17,10 +17,8 @@ std::string_view TSymbolTable::StoredName(std::string_view name, std::string& bu
 }
 
 const TSymbolTable::Entry* TSymbolTable::Find(std::string_view name) const {
-  std::string buffer;
-  const std::string_view key = StoredName(name, buffer);
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (it->Name == key) return &*it;
+    if (it->Name == name) return &*it;
   }
   return nullptr;
 }

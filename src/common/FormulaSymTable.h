@@ -1,10 +1,11 @@
 // Named real variables of one formula component.
 //
 // Names are stored cut to their first 32 characters (counted as cp932 bytes,
-// never splitting a character) and compared exactly, case-sensitively. A
-// lookup cuts the name it is given the same way, so a long name finds the
-// entry it was stored under. The table only grows: nothing removes a
-// variable, and a name that was never set reads as 0.
+// never splitting a character) and compared exactly, case-sensitively, with
+// the name looked up as it is given: a name longer than 32 characters is
+// stored under its cut form and not found again by its full name. The table
+// only grows: nothing removes a variable, and a name that was never set
+// reads as 0.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +24,12 @@ class TSymbolTable {
     double Value = 0;
   };
 
-  // The entry of the name, or nullptr. The pointer stays valid until the
-  // next SetVar that adds a name.
+  // The newest entry of exactly that name, or nullptr. The pointer stays
+  // valid until the next SetVar that adds a name.
   const Entry* Find(std::string_view name) const;
   Entry* Find(std::string_view name);
-  // Sets the value of the name, adding the name when it is missing.
+  // Sets the value of the name's entry; when there is none, adds an entry
+  // under the name cut to kNameMax.
   void SetVar(std::string_view name, double value);
   // The value of the name, 0 when the name is missing.
   double GetVar(std::string_view name) const {

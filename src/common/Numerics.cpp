@@ -62,14 +62,14 @@ std::string FormatFloatFixed(double value, int decimals, int precision) {
     return z;
   }
   Decimal d = ToDecimal(value);
+  if (d.exp10 + 1 <= precision) RoundDigits(d, std::min(precision, d.exp10 + 1 + decimals));
   if (d.exp10 + 1 > precision) {
-    // Too many integer digits for the precision: exponent form.
+    // Too many integer digits for the precision (also once rounding has
+    // carried into a new digit, as 9999999999.6): exponent form.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*E", precision - 1, value);
     return buf;
   }
-  int keep = std::min(precision, d.exp10 + 1 + decimals);
-  RoundDigits(d, keep);
   // Digit at position k (0-based) has weight 10^(exp10 - k).
   auto digitAt = [&](int weight) -> char {
     int k = d.exp10 - weight;

@@ -205,22 +205,32 @@ TEST(FormulaVariables, AreCaseSensitiveAndZeroWhenNeverSet) {
   EXPECT_EQ(f.Value(), 4.5);
 }
 
-TEST(FormulaVariables, NamesAreCutTo32Characters) {
+TEST(FormulaVariables, LongNamesAreStoredCutAndNotFoundByTheirFullName) {
   const std::string head(32, 'x');
   TFormula f;
   f.SetVar(head + "A", 1);
-  f.SetVar(head + "B", 2);  // the same variable once cut
-  EXPECT_EQ(f.Symbols().Count(), 1u);
+  f.SetVar(head + "B", 2);  // not found by its full name: a second entry
+  EXPECT_EQ(f.Symbols().Count(), 2u);
+  EXPECT_EQ(f.Symbols().Find(head + "B"), nullptr);
   ASSERT_NE(f.Symbols().Find(head), nullptr);
-  EXPECT_EQ(f.Symbols().Find(head)->Name, head);
+  EXPECT_EQ(f.Symbols().Find(head)->Value, 2);  // the newest entry of the name
 
-  for (const std::string& text : {head, head + "A", head + "Z", head + "+1-1"}) {
-    f.SetText(text);
-    EXPECT_FALSE(f.HasError()) << text;
-    EXPECT_EQ(f.Value(), 2) << text;
+  const Case cases[] = {
+      {head, 2, 0},
+      {head + "+1-1", 2, 0},
+      {head + "A", 0, 0},  // the full name finds nothing
+      {head + "B*3", 0, 0},
+      {std::string(31, 'x'), 0, 0},
+  };
+  for (const auto& c : cases) {
+    f.SetText(c.text);
+    EXPECT_EQ(f.ErrorCode(), c.error) << c.text;
+    EXPECT_EQ(f.Value(), c.value) << c.text;
   }
-  f.SetText(std::string(31, 'x'));
-  EXPECT_EQ(f.Value(), 0);
+  f.SetVar(head, 3);  // the cut name finds the newest entry
+  EXPECT_EQ(f.Symbols().Count(), 2u);
+  f.SetText(head);
+  EXPECT_EQ(f.Value(), 3);
 
   // A double-byte character is never split by the cut (32 cp932 bytes).
   TSymbolTable t;
@@ -228,8 +238,17 @@ TEST(FormulaVariables, NamesAreCutTo32Characters) {
   for (int i = 0; i < 17; ++i) kana += "あ";
   t.SetVar("x" + kana, 5);
   ASSERT_EQ(t.Count(), 1u);
-  EXPECT_EQ(t.Find("x" + kana)->Name, "x" + kana.substr(0, 15 * 3));
-  EXPECT_EQ(t.GetVar("x" + kana), 5);
+  EXPECT_EQ(t.Find("x" + kana), nullptr);
+  EXPECT_EQ(t.GetVar("x" + kana), 0);
+  EXPECT_EQ(t.GetVar("x" + kana.substr(0, 15 * 3)), 5);
+}
+
+TEST(FormulaVariables, ANewComponentHoldsTheEmptyText) {
+  // The component starts from the empty text: no tree, error 2, value 0.
+  TFormula f;
+  EXPECT_EQ(f.ErrorCode(), 2);
+  EXPECT_EQ(f.Value(), 0);
+  EXPECT_EQ(f.Compute(), 0);
 }
 
 TEST(FormulaNodes, AMissingChildCountsAsZero) {

@@ -149,6 +149,10 @@ TEST(Numerics, FixedTextRoundsDecimalHalvesAwayFromZero) {
       {2.0625, 3, "2.063"}, {-2.0625, 3, "-2.063"}, {0.125, 2, "0.13"}, {2.5, 0, "3"},
       {0.0, 2, "0.00"},     {-0.001, 2, "0.00"},    {99.99, 2, "99.99"}, {9.9996, 3, "10.000"},
       {1234567.891, 5, "1234567.89100"}, {0.30000001192092896, 2, "0.30"},
+      // At most 10 significant digits; a carry into an eleventh integer
+      // digit gives the exponent form.
+      {12345678.125, 3, "12345678.130"}, {999999999.96, 1, "1000000000.0"},
+      {9999999999.6, 0, "1.000000000E+10"}, {-9999999999.6, 2, "-1.000000000E+10"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFloatFixed(c.v, c.d), c.text) << c.v;
 }
