@@ -1,5 +1,6 @@
 #include "common/Files.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -130,6 +131,88 @@ fs::path ProgramFolderPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "VorbFN";
   const char* h = std::getenv("HOME");
   return fs::path(h && *h ? h : ".") / ".local" / "share" / "VorbFN";
+}
+
+namespace {
+
+void RenameWith(const fs::path& from, const fs::path& to, const RenameFn& rename) {
+  if (rename)
+    rename(from, to);
+  else
+    fs::rename(from, to);
+}
+
+}  // namespace
+
+void DiscardStaged(const std::vector<StagedFile>& staged) {
+  std::error_code ec;
+  for (const auto& s : staged) fs::remove(s.temp, ec);
+}
+
+std::string SwapInFiles(const fs::path& folder, const std::vector<StagedFile>& staged,
+                        const std::vector<std::string>& drop, const RenameFn& rename) {
+  struct Aside {
+    fs::path original, backup;
+  };
+  std::vector<fs::path> targets;
+  for (const auto& s : staged) targets.push_back(ResolveNoCase(folder, s.name));
+  std::vector<fs::path> existing;
+  auto noteExisting = [&](const std::optional<fs::path>& p) {
+    if (p && std::find(existing.begin(), existing.end(), *p) == existing.end()) existing.push_back(*p);
+  };
+  for (const auto& s : staged) noteExisting(FindNoCase(folder, s.name));
+  for (const auto& n : drop) noteExisting(FindNoCase(folder, n));
+
+  std::vector<Aside> aside;
+  std::vector<fs::path> placed;
+  std::string current;
+  try {
+    for (const auto& p : existing) {
+      current = PathText(p.filename());
+      // A folder of that name is no file to replace.
+      std::error_code kindEc;
+      if (!fs::is_regular_file(fs::symlink_status(p, kindEc)))
+        throw fs::filesystem_error("not a plain file", p, std::make_error_code(std::errc::is_a_directory));
+      const fs::path backup = HiddenTempPath(folder);
+      RenameWith(p, backup, rename);
+      aside.push_back({p, backup});
+    }
+    for (size_t i = 0; i < staged.size(); ++i) {
+      current = staged[i].name;
+      RenameWith(staged[i].temp, targets[i], rename);
+      placed.push_back(targets[i]);
+    }
+  } catch (const std::exception&) {
+    std::error_code ec;
+    for (const auto& p : placed) fs::remove(p, ec);
+    DiscardStaged(staged);
+    for (auto it = aside.rbegin(); it != aside.rend(); ++it) fs::rename(it->backup, it->original, ec);
+    return current.empty() ? std::string("?") : current;
+  }
+  std::error_code ec;
+  for (const auto& a : aside) fs::remove(a.backup, ec);
+  return {};
+}
+
+void WriteFileGroup(const fs::path& folder,
+                    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+  std::vector<StagedFile> staged;
+  for (const auto& [name, bytes] : files) {
+    const fs::path temp = HiddenTempPath(folder);
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(temp, ec);
+      DiscardStaged(staged);
+      throw FileError(folder / PathOf(name), WriteFailedMessage(folder / PathOf(name)));
+    }
+    staged.push_back({temp, name});
+  }
+  const std::string failed = SwapInFiles(folder, staged, {});
+  if (!failed.empty()) throw FileError(folder / PathOf(failed), WriteFailedMessage(folder / PathOf(failed)));
 }
 
 }  // namespace vorb

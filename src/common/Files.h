@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -67,6 +68,32 @@ void CopyFileKeepTime(const fs::path& from, const fs::path& to);
 // written there and renamed into place once complete; plain-file listings
 // never see it.
 fs::path HiddenTempPath(const fs::path& folder);
+
+// A file written or copied under a hidden temporary name of a folder,
+// waiting to take the place of the file called name.
+struct StagedFile {
+  fs::path temp;
+  std::string name;
+};
+using RenameFn = std::function<void(const fs::path& from, const fs::path& to)>;
+
+// Puts staged files in place and removes the files named in drop as one
+// step: every file about to be replaced or removed is first moved aside
+// under a hidden name; when any rename fails, the files already placed are
+// removed, the staged ones discarded and every moved file goes back, so the
+// folder is as it was. A staged file replaces a file of any spelling under
+// that file's spelling. Returns the name that could not be put in place
+// (empty when all were). rename may be replaced by tests.
+std::string SwapInFiles(const fs::path& folder, const std::vector<StagedFile>& staged,
+                        const std::vector<std::string>& drop, const RenameFn& rename = nullptr);
+// Removes staged files that will not be used.
+void DiscardStaged(const std::vector<StagedFile>& staged);
+
+// Writes several files of one folder as one change (see SwapInFiles).
+// Throws FileError naming the file that could not be written or put in
+// place; the folder is then as it was.
+void WriteFileGroup(const fs::path& folder,
+                    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files);
 
 // Modification time in whole seconds since 1970 (0 for a missing file), and
 // setting it (false on failure).

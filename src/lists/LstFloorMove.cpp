@@ -166,24 +166,27 @@ bool MoveFloorLists(const fs::path& workFolder, int32_t oldFloorCount, int32_t n
         return false;
       }
 
+  // The lists and their count block change together or not at all.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  if (columns) {
+    auto col = Remap(old.Column, maps.ColumnFromFloor, 2, oldLast, newLast);
+    files.emplace_back(kColumnLstFile, Concat(col, 2, newLast));
+    if (bcolumns) {
+      auto bcol = Remap(old.BColumn, maps.ColumnFromFloor, 2, oldLast, newLast);
+      files.emplace_back(kBColumnLstFile, Concat(bcol, 2, newLast));
+    }
+    SetCounts(header.ColumnCount, col, 2, newLast);
+  }
+  if (girders) {
+    auto gir = Remap(old.Girder, maps.GirderFromFloor, 1, oldLast, newLast);
+    auto nuno = Remap(old.Nuno, maps.GirderFromFloor, 1, oldLast, newLast);
+    files.emplace_back(kGirderLstFile, Concat(gir, 1, newLast));
+    files.emplace_back(kNunoLstFile, Concat(nuno, 1, newLast));
+    SetCounts(header.GirderCount, gir, 1, newLast);
+  }
+  files.emplace_back(kSecNumLstFile, EncodeRecord(header));
   try {
-    if (columns) {
-      auto col = Remap(old.Column, maps.ColumnFromFloor, 2, oldLast, newLast);
-      WriteFileAtomic(ResolveNoCase(workFolder, kColumnLstFile), Concat(col, 2, newLast));
-      if (bcolumns) {
-        auto bcol = Remap(old.BColumn, maps.ColumnFromFloor, 2, oldLast, newLast);
-        WriteFileAtomic(ResolveNoCase(workFolder, kBColumnLstFile), Concat(bcol, 2, newLast));
-      }
-      SetCounts(header.ColumnCount, col, 2, newLast);
-    }
-    if (girders) {
-      auto gir = Remap(old.Girder, maps.GirderFromFloor, 1, oldLast, newLast);
-      auto nuno = Remap(old.Nuno, maps.GirderFromFloor, 1, oldLast, newLast);
-      WriteFileAtomic(ResolveNoCase(workFolder, kGirderLstFile), Concat(gir, 1, newLast));
-      WriteFileAtomic(ResolveNoCase(workFolder, kNunoLstFile), Concat(nuno, 1, newLast));
-      SetCounts(header.GirderCount, gir, 1, newLast);
-    }
-    WriteBlockFile(ResolveNoCase(workFolder, kSecNumLstFile), header);
+    WriteFileGroup(workFolder, files);
   } catch (const FileError& e) {
     ShowError(e.what());
     return false;

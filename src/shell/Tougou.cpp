@@ -57,21 +57,11 @@ bool AnyNonZero(const std::vector<int32_t>& v) {
 }
 
 // Files copied under hidden names, waiting to be put in place.
-struct Staged {
-  fs::path temp;
-  std::string name;
-};
-
-void Discard(const std::vector<Staged>& staged) {
-  std::error_code ec;
-  for (const auto& s : staged) fs::remove(s.temp, ec);
-}
-
 // Copies each source file under a hidden name in the work folder; the
 // names that failed go to failed.
-std::vector<Staged> Stage(const std::vector<fs::path>& sources, const fs::path& workFolder, const TougouCopyFn& copy,
+std::vector<StagedFile> Stage(const std::vector<fs::path>& sources, const fs::path& workFolder, const TougouCopyFn& copy,
                           std::vector<std::string>& failed) {
-  std::vector<Staged> staged;
+  std::vector<StagedFile> staged;
   for (const auto& src : sources) {
     const auto name = PathText(src.filename());
     fs::path temp = HiddenTempPath(workFolder);
@@ -88,60 +78,14 @@ std::vector<Staged> Stage(const std::vector<fs::path>& sources, const fs::path& 
   return staged;
 }
 
-void RenameFile(const fs::path& from, const fs::path& to, const TougouRenameFn& rename) {
-  if (rename) rename(from, to);
-  else fs::rename(from, to);
-}
-
-// Puts the staged copies in place and removes the files named in drop, as
-// one step: every file about to be replaced or removed is first moved aside
-// under a hidden name; when any rename fails, the copies already placed are
-// removed and every moved file goes back, so the work folder is as it was.
-// A copy replaces the file of any spelling under that file's spelling.
-// Returns the names that could not be put in place (empty when all were).
-std::vector<std::string> SwapIn(const std::vector<Staged>& staged, const std::vector<std::string>& drop,
+// Puts the staged copies in place and removes the files named in drop as
+// one step (see SwapInFiles). Returns the names that could not be put in
+// place (empty when all were).
+std::vector<std::string> SwapIn(const std::vector<StagedFile>& staged, const std::vector<std::string>& drop,
                                 const fs::path& workFolder, const TougouRenameFn& rename) {
-  struct Aside {
-    fs::path original, backup;
-  };
-  std::vector<fs::path> targets;
-  for (const auto& s : staged) targets.push_back(ResolveNoCase(workFolder, s.name));
-  std::vector<fs::path> existing;
-  auto noteExisting = [&](const std::optional<fs::path>& p) {
-    if (p && std::find(existing.begin(), existing.end(), *p) == existing.end()) existing.push_back(*p);
-  };
-  for (const auto& s : staged) noteExisting(FindNoCase(workFolder, s.name));
-  for (const auto& n : drop) noteExisting(FindNoCase(workFolder, n));
-
-  std::vector<Aside> aside;
-  std::vector<fs::path> placed;
-  std::string current;
-  try {
-    for (const auto& p : existing) {
-      current = PathText(p.filename());
-      // A folder of that name is no file to replace.
-      std::error_code kindEc;
-      if (!fs::is_regular_file(fs::symlink_status(p, kindEc)))
-        throw fs::filesystem_error("not a plain file", p, std::make_error_code(std::errc::is_a_directory));
-      const fs::path backup = HiddenTempPath(workFolder);
-      RenameFile(p, backup, rename);
-      aside.push_back({p, backup});
-    }
-    for (size_t i = 0; i < staged.size(); ++i) {
-      current = staged[i].name;
-      RenameFile(staged[i].temp, targets[i], rename);
-      placed.push_back(targets[i]);
-    }
-  } catch (const std::exception&) {
-    std::error_code ec;
-    for (const auto& p : placed) fs::remove(p, ec);
-    Discard(staged);
-    for (auto it = aside.rbegin(); it != aside.rend(); ++it) fs::rename(it->backup, it->original, ec);
-    return {current};
-  }
-  std::error_code ec;
-  for (const auto& a : aside) fs::remove(a.backup, ec);
-  return {};
+  std::string failed = SwapInFiles(workFolder, staged, drop, rename);
+  if (failed.empty()) return {};
+  return {failed};
 }
 
 std::unique_ptr<ProgressSink> MergeProgress() {
@@ -242,7 +186,7 @@ std::vector<std::string> Tougou(const fs::path& sourceFolder, const fs::path& wo
   std::vector<std::string> failed;
   auto staged = Stage(sources, workFolder, copy, failed);
   if (!failed.empty()) {
-    Discard(staged);
+    DiscardStaged(staged);
     return failed;
   }
   // The files whose absence in the source must not leave stale records.
@@ -275,7 +219,7 @@ std::vector<std::string> FszTougou(const fs::path& sourceFolder, const fs::path&
     if (floorFailed.empty()) {
       floorFailed = SwapIn(staged, lacking, workFolder, rename);
     } else {
-      Discard(staged);
+      DiscardStaged(staged);
     }
     failed.insert(failed.end(), floorFailed.begin(), floorFailed.end());
   }

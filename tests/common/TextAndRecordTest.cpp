@@ -159,3 +159,35 @@ TEST(Numerics, FixedTextRoundsDecimalHalvesAwayFromZero) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(Files, FileGroupChangesAllOrNothing) {
+  test::TempHome home;
+  const auto dir = home.Path();
+  test::WriteBytes(dir / "a.VRB", "old a");
+  test::WriteBytes(dir / "b.vrb", "old b");
+  auto bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+
+  WriteFileGroup(dir, {{"a.vrb", bytes("new a")}, {"b.vrb", bytes("new b")}, {"c.vrb", bytes("new c")}});
+  EXPECT_EQ(test::ReadBytes(dir / "a.VRB"), "new a");  // the existing spelling is kept
+  EXPECT_EQ(test::ReadBytes(dir / "b.vrb"), "new b");
+  EXPECT_EQ(test::ReadBytes(dir / "c.vrb"), "new c");
+
+  // A folder where the last file would go: nothing changes, nothing is left behind.
+  std::filesystem::create_directory(dir / "d.vrb");
+  try {
+    WriteFileGroup(dir, {{"a.vrb", bytes("newer a")}, {"d.vrb", bytes("d")}});
+    FAIL();
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("d.vrb"), std::string::npos);
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "a.VRB"), "new a");
+  size_t entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 4u);  // a, b, c and the folder d
+}
+
+}  // namespace
+}  // namespace vorb
