@@ -743,10 +743,12 @@ LstCursor MoveSizeCell(LstEditCopies& e, int32_t kind, int32_t col, int32_t row,
         ++col;
       }
       break;
-    case 2: row = row <= 1 ? (kind == kLstBColumn ? bcolCount : rows - 1) : row - 1; break;
+    // Base columns wrap to the row numbered like their count, but never
+    // past the grid's last row.
+    case 2: row = row <= 1 ? (kind == kLstBColumn ? std::clamp(bcolCount, 1, rows - 1) : rows - 1) : row - 1; break;
     case 3:
       if (kind == kLstBColumn) {
-        if (row == bcolCount) return {LstFocus::Size, col, row};
+        if (row == bcolCount || row >= rows - 1) return {LstFocus::Size, col, row};
         ++row;
       } else {
         row = row >= rows - 1 ? 1 : row + 1;

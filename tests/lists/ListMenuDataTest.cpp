@@ -202,6 +202,11 @@ TEST(ListMenuData, SizeWalkShapeRulesAndBaseColumnRows) {
   EXPECT_EQ(e.Column.SizeY, 0.0f);
   EXPECT_EQ(MoveSizeCell(e, kLstBColumn, 1, 1, 2, 3).Row, 3);
   EXPECT_EQ(MoveSizeCell(e, kLstBColumn, 1, 3, 3, 3).Row, 3);
+  // More base columns than size rows: the cursor stays inside the grid.
+  const int32_t lastRow = LstGridTable(kLstBColumn).SizeRows - 1;
+  EXPECT_EQ(MoveSizeCell(e, kLstBColumn, 1, 1, 2, 12).Row, lastRow);
+  EXPECT_EQ(MoveSizeCell(e, kLstBColumn, 1, lastRow, 3, 12).Row, lastRow);
+  EXPECT_EQ(MoveSizeCell(e, kLstBColumn, 1, 1, 2, 0).Row, 1);
   // A column's empty 主筋Ｂ diameter goes straight to 柱脚補強.
   EXPECT_EQ(SkipEmptySlotCells(kLstColumn, false, 1, 2, 2), (LstCursor{LstFocus::Iron, 1, 3}));
   EXPECT_EQ(EntryNumberStart("D13"), 1);

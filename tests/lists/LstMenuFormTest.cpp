@@ -1,6 +1,8 @@
 // The list editor window driven with the keys a user presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/Files.h"
 #include "lists/AutoFill.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/BukkenHeader.h"
@@ -440,6 +443,16 @@ TEST_F(LstMenuForm, StepUpRegistersAndWraps) {
   EXPECT_EQ(G().CurFloor, 3);
   Find<QToolButton>(m, "bbUp")->click();  // girders wrap to the foundation
   EXPECT_EQ(G().CurFloor, 1);
+  // The continuous footing is chosen on the foundation only; "上階へ" leaves
+  // the box as it was, the arrow sets it for the floor it reaches.
+  auto* nbase = Find<QComboBox>(m, "cbNbase");
+  EXPECT_TRUE(nbase->isEnabled());
+  btUp->click();
+  EXPECT_EQ(G().CurFloor, 2);
+  EXPECT_TRUE(nbase->isEnabled());
+  Find<QToolButton>(m, "bbUp")->click();
+  EXPECT_EQ(G().CurFloor, 3);
+  EXPECT_FALSE(nbase->isEnabled());
 }
 
 TEST_F(LstMenuForm, EnterOnRebarCellFillsNeighbours) {
@@ -458,6 +471,29 @@ TEST_F(LstMenuForm, EnterOnRebarCellFillsNeighbours) {
   EXPECT_EQ(iron->item(5, 3)->text(), "D10");
   EXPECT_EQ(m.Data().St.Edit.Girder.Slots[7].Kind1, expected.Girder.Slots[7].Kind1);
   EXPECT_EQ(m.Data().St.Edit.Girder.Slots[8].Kind1, 1);
+}
+
+// A changed first-floor column is reported when the columns are written,
+// but only once a base-column list exists.
+TEST_F(LstMenuForm, ColumnChangeRemindsOfBaseColumns) {
+  const std::string notice = "１階や地下階の柱リストを変更した場合、基礎柱リストも確認してください。";
+  auto shownNotice = [&] {
+    const auto t = io.Texts();
+    return std::find(t.begin(), t.end(), notice) != t.end();
+  };
+  TListMenu m(work, home.Path());
+  Open(m, kLstColumn, "C1");
+  Find<QPushButton>(m, "btNext")->click();
+  auto* tabs = Find<QTabWidget>(m, "pcListControl");
+  tabs->setCurrentIndex(6);  // no base-column file yet
+  EXPECT_FALSE(shownNotice());
+  tabs->setCurrentIndex(1);  // leaving the base columns writes their file
+  ASSERT_TRUE(ExistsNoCase(work, kBColumnLstFile));
+  io.Clear();
+  Find<QToolButton>(m, "bbBack")->click();
+  Find<QPushButton>(m, "btNext")->click();
+  tabs->setCurrentIndex(5);
+  EXPECT_TRUE(shownNotice());
 }
 
 TEST_F(LstMenuForm, BaseColumnSettings) {

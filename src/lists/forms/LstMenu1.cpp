@@ -279,8 +279,10 @@ void TListMenu::BuildControls() {
   connect(bbDown, &QToolButton::clicked, this, [this] {
     ChangeFloor(LstFloorDown(d_.St.LstKind, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors), true);
   });
-  connect(bbUp, &QToolButton::clicked, this, &TListMenu::UpClick);
-  connect(btUp, &QPushButton::clicked, this, &TListMenu::UpClick);
+  // The small arrow is a floor change like the others; "上階へ" leaves the
+  // continuous-footing box as it was.
+  connect(bbUp, &QToolButton::clicked, this, [this] { UpClick(true); });
+  connect(btUp, &QPushButton::clicked, this, [this] { UpClick(false); });
   connect(cbLstFloor, qOverload<int>(&QComboBox::activated), this, [this](int i) {
     const LstFloorChoice c = ChooseLstFloor(d_.St.LstKind, G().FloorCount - i, G().BukkenHeader.BasementFloors);
     if (!c.Message.empty()) ShowMessage(c.Message);
@@ -409,7 +411,13 @@ void TListMenu::StoreCurrent() {
   if (d_.St.LstKind == kLstColumn && G().CurFloor <= G().BukkenHeader.BasementFloors + 2) d_.BColumnNotice = 1;
 }
 
-void TListMenu::SaveKind() { SaveLstFiles(d_.St.Lists, d_.St.LstKind, d_.WorkFolder, Floors()); }
+void TListMenu::SaveKind() {
+  SaveLstFiles(d_.St.Lists, d_.St.LstKind, d_.WorkFolder, Floors());
+  // Base columns copied from changed first-floor or basement columns keep
+  // their old data: say so while a base-column list exists.
+  if (d_.St.LstKind == kLstColumn && d_.BColumnNotice && ExistsNoCase(d_.WorkFolder, kBColumnLstFile))
+    ShowMessage("１階や地下階の柱リストを変更した場合、基礎柱リストも確認してください。");
+}
 
 bool TListMenu::MayLeaveNewRecord() {
   if (!d_.NewRecordTouched || d_.St.LstIndex < CurCount()) return true;
@@ -566,10 +574,11 @@ void TListMenu::ChangeFloor(int32_t floor, bool updateNbase) {
 
 // 上階へ: the record shown is registered (a new one is dropped) and the
 // editor steps to the floor above.
-void TListMenu::UpClick() {
+void TListMenu::UpClick(bool updateNbase) {
   if (!MayLeaveNewRecord()) return;
   const int32_t item = StepFloorUp(d_.St, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors);
   d_.NewRecordTouched = false;
+  if (updateNbase) cbNbase->setEnabled(d_.St.LstKind == kLstGirder && G().CurFloor == 1);
   {
     const QSignalBlocker b1(cbLstFloor), b2(cbCopyFl);
     cbLstFloor->setCurrentIndex(item);

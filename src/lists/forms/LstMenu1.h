@@ -108,7 +108,7 @@ class TListMenu : public QDialog {
   void ReInputClick();
   void EraseClick();
   void BColumnClick();
-  void UpClick();
+  void UpClick(bool updateNbase);
 
   // Tab sheets and the member-specific controls (LstMenu2.cpp).
   QWidget* Panel(QWidget* parent, const char* name, bool horizontal = false);
