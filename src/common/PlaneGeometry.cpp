@@ -184,7 +184,7 @@ bool IntersectArcSegment(const GeoArc& arcIn, const GeoSeg& segIn, bool& found1,
   const GeoSeg s = segIn;
   const int32_t mode = TakeMode();
   const double cx = arc.cx, cy = arc.cy, r = arc.r;
-  const double dx = static_cast<double>(s.x2) - s.x1, dy = static_cast<double>(s.y2) - s.y1;
+  const float dx = F(static_cast<double>(s.x2) - s.x1), dy = F(static_cast<double>(s.y2) - s.y1);
   GeoPoint q1{kNoPoint, kNoPoint}, q2{kNoPoint, kNoPoint};
   if (std::fabs(dx) < 0.01) {
     if (!((cx - s.x1) * (cx - s.x1) > r * r)) {
@@ -197,7 +197,7 @@ bool IntersectArcSegment(const GeoArc& arcIn, const GeoSeg& segIn, bool& found1,
       q2 = {F(cx - std::sqrt(std::fabs(r * r - (cy - s.y2) * (cy - s.y2)))), s.y2};
     }
   } else {
-    const float m = F(dy / dx);
+    const float m = F(static_cast<double>(dy) / dx);
     const float b = F(s.y1 - static_cast<double>(m) * s.x1);
     const float qa = F(static_cast<double>(m) * m + 1);
     const float qb = F(-2 * cx + 2.0 * m * b - 2.0 * m * cy);

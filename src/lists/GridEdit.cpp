@@ -173,6 +173,9 @@ float SegmentTolerance(float viewScale) { return viewScale > 0 ? 0.01f / viewSca
 SegRef SegmentAt(const GridModel& m, float x, float y, float t) {
   const GeoSeg d1{x - t, y - t, x + t, y + t};
   const GeoSeg d2{x + t, y - t, x - t, y + t};
+  // Every hit takes the highlight from the one before, so where several
+  // segments meet under the pointer the last in line order shows.
+  SegRef last;
   for (int32_t L = 0; L < m.LineCount(); ++L) {
     const auto& segs = m.Lines[static_cast<size_t>(L)].Segments;
     for (int32_t s = 0; s < static_cast<int32_t>(segs.size()); ++s) {
@@ -190,11 +193,14 @@ SegRef SegmentAt(const GridModel& m, float x, float y, float t) {
           IntersectMode = kIntersectNormal;
           hit = IntersectSegments(m.SegOf(g), probe, p);
         }
-        if (hit) return {L, s};
+        if (hit) {
+          last = {L, s};
+          break;
+        }
       }
     }
   }
-  return {};
+  return last;
 }
 
 void HoverPoint(GridLineData& d, int32_t k) {

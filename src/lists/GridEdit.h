@@ -98,8 +98,9 @@ bool AskReinput(GridLineData& d, const std::filesystem::path& workFolder);
 // The first point within 10 pixels in x and y of the pointer (screen
 // position plus pixel offsets) whose Status is not −1; kGridNone when none.
 int32_t PointAtPixel(const GridModel& m, int32_t px, int32_t py);
-// The first live segment crossed by one of the two diagonals of half-size
-// t about (x, y), model coordinates; arcs count their end points.
+// The last live segment (in line order) crossed by one of the two
+// diagonals of half-size t about (x, y), model coordinates; arcs count their
+// end points.
 SegRef SegmentAt(const GridModel& m, float x, float y, float t);
 // The pointer tolerance of the segment tests: 10 pixels in metres.
 float SegmentTolerance(float viewScale);

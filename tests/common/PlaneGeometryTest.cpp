@@ -137,6 +137,17 @@ TEST(PlaneGeometry, ArcAgainstSegment) {
   EXPECT_TRUE(IntersectArcSegment(quarter, {-2, 0.5f, 2, 0.5f}, f1, f2, p1, p2));
   EXPECT_TRUE(f1);
   EXPECT_FALSE(f2);
+
+  // The segment's run dx = -0.586 is held as a float before the slope is
+  // taken; with the exact difference the upper point would come out as
+  // y = 8.228.
+  const GeoArc big = Circle(-12.39f, 4.84f, 7.35f, -5.04f, 4.84f, -5.04f, 4.84f);
+  EXPECT_TRUE(IntersectArcSegment(big, {-18.567f, 17.895f, -19.153f, 1.495f}, f1, f2, p1, p2));
+  EXPECT_TRUE(f1 && f2);
+  EXPECT_FLOAT_EQ(p1.x, -18.912f);
+  EXPECT_FLOAT_EQ(p1.y, 8.227f);
+  EXPECT_FLOAT_EQ(p2.x, -19.138f);
+  EXPECT_FLOAT_EQ(p2.y, 1.927f);
 }
 
 TEST(PlaneGeometry, ArcAgainstArc) {

@@ -403,6 +403,13 @@ TEST_F(GridLineForm, ArcFromTwoPointsRiseSideFlipAndInsert) {
   ClickPoint(*w, 0);
   EXPECT_EQ(io.LastText(), kMsgFullCircle);
   EXPECT_EQ(d.ArcPhase, 0);
+  // Pressed and released off every point: both ends are missing.
+  io.Clear();
+  const QPoint empty = (PointAt(*w, 0) + PointAt(*w, 4)) / 2;
+  Move(*w, empty);
+  MouseClick(w->DrawingBox(), Qt::LeftButton, empty);
+  EXPECT_EQ(io.LastText(), kMsgFullCircle);
+  EXPECT_EQ(d.ArcPhase, 0);
 
   // Pressed on X1-Y1, released on X1-Y2: the rise box opens.
   const QPoint from = PointAt(*w, 0), to = PointAt(*w, 3);

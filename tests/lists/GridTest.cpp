@@ -576,6 +576,9 @@ TEST(GridEdit, EditorTextsAndPicks) {
   EXPECT_EQ(d.InfoText, "#4(X2:Y2)");
   EXPECT_EQ(SegmentAt(d.Model, 3.0f, 0.005f, 0.01f), (SegRef{0, 0}));
   EXPECT_TRUE(SegmentAt(d.Model, 3.0f, 0.05f, 0.01f).None());
+  // At X2-Y1 three segments lie under the pointer (both pieces of Y1 and
+  // the first of X2): the last one in line order is the one highlighted.
+  EXPECT_EQ(SegmentAt(d.Model, 6.0f, 0.005f, 0.01f), (SegRef{3, 0}));
 
   EXPECT_FALSE(CheckPointMovable(d.Model, 6));
   d.Model.Points[0].State = kPointMarked;

@@ -912,7 +912,9 @@ void TGridLine::pbGridMouseUp(const QPoint& pos) {
       }
       break;
     case kModeAddArc:
-      if (!right && Data.ArcPhase == 0 && Data.FirstPointSet) {
+      // A release off the points (or a press that found none) leaves an end
+      // missing, which is refused as a full circle as well.
+      if (!right && Data.ArcPhase == 0) {
         Data.SecondPoint = picked;
         Data.RubberLine = false;
         if (!CheckArcEnds(Data.FirstPoint, Data.SecondPoint)) {
