@@ -24,6 +24,10 @@ std::string MainCaption(const std::string& projectName, bool afterHistory) {
   return caption + (afterHistory ? "  （ " : " （ ") + projectName + " ）";
 }
 
+std::string FittingsFormCaption(const std::string& projectName) {
+  return "VorbFN(意匠積算)・建具開口 （ " + projectName + " ）";
+}
+
 void InitMenuFolders(TSecondMenuData& d, const fs::path& progDir) {
   d.ProgDir = Canonical(progDir);
   d.WorkDir = d.ProgDir / "Tmp";

@@ -36,6 +36,8 @@ struct TSecondMenuData {
 // afterHistory: opened from the recent projects (two blanks before the
 // bracket).
 std::string MainCaption(const std::string& projectName, bool afterHistory = false);
+// The caption of the fittings and openings register for a project name.
+std::string FittingsFormCaption(const std::string& projectName);
 
 // Start-up: the folders derived from the program folder; the work folder
 // path is kept while WorkDir, ProjectFolder and SaveFolder are cleared.
