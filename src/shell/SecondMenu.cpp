@@ -75,10 +75,12 @@ void RunNewProject(TSecondMenuData& d) {
   g.BukkenHeader = BukkenHeaderRec{};
   std::error_code ec;
   fs::create_directories(d.WorkDir, ec);
-  if (auto h = ReadBukkenHeaderFile(d.WorkFolder)) g.BukkenHeader = *h;
-  d.ProjectName = g.BukkenHeader.ProjectName;
+  // The project is shown whatever its header holds, so that the save
+  // question guards it; Data_Init reads the header again and reports a
+  // damaged one (once) and empties it.
   d.MainPanelVisible = true;
   Data_Init(d.WorkFolder, d.ShareFolder);
+  d.ProjectName = g.BukkenHeader.ProjectName;
 }
 
 }  // namespace vorb

@@ -64,7 +64,7 @@ bool HeaderPresent(const fs::path& workFolder);
 // folders of the program folder's "Tmp" (created when missing), the header
 // left there by an earlier run, the main panel shown, the defaults loaded.
 // Deleting the previous work folder and the save question belong to the
-// caller. Returns the project name.
+// caller. Sets ProjectName from the header in effect.
 void RunNewProject(TSecondMenuData& d);
 
 }  // namespace vorb

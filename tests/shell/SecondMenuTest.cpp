@@ -50,6 +50,32 @@ TEST(SecondMenu, StartTakesUpHeaderLeftInWorkFolder) {
   EXPECT_TRUE(std::filesystem::exists(home.Path() / "Tmp" / "keep.txt"));
 }
 
+// A header cut short by an earlier run is reported once; the project is
+// still shown, so that quitting asks before its work goes.
+TEST(SecondMenu, DamagedHeaderLeftInWorkFolderStillGuardsTheWork) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  G() = GlobalState{};
+  std::filesystem::create_directories(home.Path() / "Tmp");
+  test::WriteBytes(home.Path() / "Tmp" / "BukkenFN1.vrb", "short");
+  test::WriteBytes(home.Path() / "Tmp" / "Grid.vrb", "unsaved");
+
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(io.shown.size(), 1u);
+  EXPECT_EQ(io.shown[0].kind, MsgKind::Error);
+  EXPECT_NE(io.shown[0].text.find("BukkenFN1.vrb"), std::string::npos) << io.shown[0].text;
+  EXPECT_EQ(menu.windowTitle(), QString("VorbFN(意匠積算)"));
+  EXPECT_TRUE(menu.Data.MainPanelVisible);
+
+  io.Clear();
+  io.answers = {Answer::Yes, Answer::No, Answer::Cancel};
+  EXPECT_FALSE(menu.close());
+  EXPECT_EQ(io.Texts().at(1), "現在のデータを保存しますか。\r\r");
+  EXPECT_EQ(test::ReadBytes(home.Path() / "Tmp" / "Grid.vrb"), "unsaved");
+}
+
 TEST(SecondMenu, LaunchPreconditions) {
   test::TempHome home;
   test::ScriptedUserIO io;

@@ -424,18 +424,14 @@ void TSecondMenu::mn_Smn_101Click() {
 }
 
 void TSecondMenu::ShowProject(bool afterHistory) {
-  GlobalState& g = G();
-  try {
-    if (auto h = ReadBukkenHeaderFile(Data.WorkFolder)) g.BukkenHeader = *h;
-  } catch (const FileError& e) {
-    ShowError(e.what());
-  }
-  Data.ProjectName = g.BukkenHeader.ProjectName;
-  RefreshCaption(afterHistory);
   pn_MainPanel->show();
   Data.MainPanelVisible = true;
   SetSaveItems(true, true);
+  // Data_Read reads the project's header (reporting and emptying a
+  // damaged one); the caption names the header then in effect.
   Data_Read(Data.WorkFolder, Data.ShareFolder);
+  Data.ProjectName = G().BukkenHeader.ProjectName;
+  RefreshCaption(afterHistory);
 }
 
 void TSecondMenu::mn_Smn_102Click() {
