@@ -24,6 +24,10 @@ std::string MainCaption(const std::string& projectName, bool afterHistory) {
   return caption + (afterHistory ? "  （ " : " （ ") + projectName + " ）";
 }
 
+std::string FittingsFormCaption(const std::string& projectName) {
+  return "VorbFN(意匠積算)・建具開口 （ " + projectName + " ）";
+}
+
 void InitMenuFolders(TSecondMenuData& d, const fs::path& progDir) {
   d.ProgDir = Canonical(progDir);
   d.WorkDir = d.ProgDir / "Tmp";
@@ -71,10 +75,12 @@ void RunNewProject(TSecondMenuData& d) {
   g.BukkenHeader = BukkenHeaderRec{};
   std::error_code ec;
   fs::create_directories(d.WorkDir, ec);
-  if (auto h = ReadBukkenHeaderFile(d.WorkFolder)) g.BukkenHeader = *h;
-  d.ProjectName = g.BukkenHeader.ProjectName;
+  // The project is shown whatever its header holds, so that the save
+  // question guards it; Data_Init reads the header again and reports a
+  // damaged one (once) and empties it.
   d.MainPanelVisible = true;
   Data_Init(d.WorkFolder, d.ShareFolder);
+  d.ProjectName = g.BukkenHeader.ProjectName;
 }
 
 }  // namespace vorb

@@ -36,6 +36,8 @@ struct TSecondMenuData {
 // afterHistory: opened from the recent projects (two blanks before the
 // bracket).
 std::string MainCaption(const std::string& projectName, bool afterHistory = false);
+// The caption of the fittings and openings register for a project name.
+std::string FittingsFormCaption(const std::string& projectName);
 
 // Start-up: the folders derived from the program folder; the work folder
 // path is kept while WorkDir, ProjectFolder and SaveFolder are cleared.
@@ -62,7 +64,7 @@ bool HeaderPresent(const fs::path& workFolder);
 // folders of the program folder's "Tmp" (created when missing), the header
 // left there by an earlier run, the main panel shown, the defaults loaded.
 // Deleting the previous work folder and the save question belong to the
-// caller. Returns the project name.
+// caller. Sets ProjectName from the header in effect.
 void RunNewProject(TSecondMenuData& d);
 
 }  // namespace vorb

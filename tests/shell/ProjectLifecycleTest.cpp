@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <chrono>
@@ -389,6 +391,48 @@ TEST_F(Lifecycle, FileFormPages) {
     EXPECT_EQ(f.lbl_File31->text(), QString("このフォルダーには保存できません"));
     f.bt_File32Click();
     EXPECT_EQ(d.FileFormResult, kFileCancelled);
+  }
+  {
+    // A project without a name yet: the page opens without a refusal.
+    const int beeps = io.beeps;
+    TSecondMenuData unnamed = d;
+    unnamed.ProjectName.clear();
+    TFileForm f(unnamed, FilePage::SaveAs, "物件に名前を付けて保存");
+    f.FormShow();
+    EXPECT_EQ(f.lbl_File31->text(), QString());
+    EXPECT_EQ(io.beeps, beeps);
+  }
+  {
+    // The controls carry their names, as scripts and assistive tools reach them.
+    TFileForm f(d, FilePage::Open, "物件を開く");
+    for (const char* name : {"ftvp_file11", "ftvp_file21", "ftvp_file31", "ftvp_file41", "pn_File11", "pn_File12",
+                             "pn_File21", "pn_File22", "pn_File31", "pn_File41", "pn_File42", "lbl_File31",
+                             "ed_File31", "bt_File11", "bt_File12", "bt_File21", "bt_File22", "bt_File23",
+                             "bt_File31", "bt_File32", "bt_File33", "bt_File41", "bt_File42"})
+      EXPECT_EQ(f.findChildren<QWidget*>(name).size(), 1) << name;
+  }
+  {
+    // Moving in the tree by the keyboard selects the folder as a click does.
+    d.LastFolder = places;
+    TFileForm f(d, FilePage::Open, "物件を開く");
+    f.FormShow();
+    auto* tree = f.findChild<QTreeView*>("ftvp_file11");
+    ASSERT_NE(tree, nullptr);
+    auto* model = static_cast<QFileSystemModel*>(tree->model());
+    tree->setCurrentIndex(model->index(QString::fromStdString(PathText(a))));
+    EXPECT_EQ(f.PageFolder(), LongPathOf(a));
+    EXPECT_EQ(f.NamePanel()->text(), QString("テスト物件"));
+  }
+  {
+    TDataCopy_Form f(d);
+    f.FormShow();
+    auto* tree = f.findChild<QTreeView*>("ftvp_file11");
+    ASSERT_NE(tree, nullptr);
+    auto* model = static_cast<QFileSystemModel*>(tree->model());
+    tree->setCurrentIndex(model->index(QString::fromStdString(PathText(a))));
+    EXPECT_EQ(TDataCopy_Form::SourceFolder, LongPathOf(a));
+    EXPECT_EQ(f.pn_File11->text(), QString("テスト物件"));
+    EXPECT_EQ(f.ed_File22->text(), QString("A"));
   }
   {
     d.LastFolder = a;

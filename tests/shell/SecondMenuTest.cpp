@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include "common/Files.h"
 #include "shell/Global.h"
@@ -47,6 +50,32 @@ TEST(SecondMenu, StartTakesUpHeaderLeftInWorkFolder) {
   EXPECT_TRUE(std::filesystem::exists(home.Path() / "Tmp" / "keep.txt"));
 }
 
+// A header cut short by an earlier run is reported once; the project is
+// still shown, so that quitting asks before its work goes.
+TEST(SecondMenu, DamagedHeaderLeftInWorkFolderStillGuardsTheWork) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  G() = GlobalState{};
+  std::filesystem::create_directories(home.Path() / "Tmp");
+  test::WriteBytes(home.Path() / "Tmp" / "BukkenFN1.vrb", "short");
+  test::WriteBytes(home.Path() / "Tmp" / "Grid.vrb", "unsaved");
+
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(io.shown.size(), 1u);
+  EXPECT_EQ(io.shown[0].kind, MsgKind::Error);
+  EXPECT_NE(io.shown[0].text.find("BukkenFN1.vrb"), std::string::npos) << io.shown[0].text;
+  EXPECT_EQ(menu.windowTitle(), QString("VorbFN(意匠積算)"));
+  EXPECT_TRUE(menu.Data.MainPanelVisible);
+
+  io.Clear();
+  io.answers = {Answer::Yes, Answer::No, Answer::Cancel};
+  EXPECT_FALSE(menu.close());
+  EXPECT_EQ(io.Texts().at(1), "現在のデータを保存しますか。\r\r");
+  EXPECT_EQ(test::ReadBytes(home.Path() / "Tmp" / "Grid.vrb"), "unsaved");
+}
+
 TEST(SecondMenu, LaunchPreconditions) {
   test::TempHome home;
   test::ScriptedUserIO io;
@@ -80,6 +109,14 @@ TEST(SecondMenu, LaunchPreconditions) {
   G().BukkenHeader = h;
   menu.Launch("BitBtn2");
   EXPECT_EQ(io.LastText(), "伏図の入力がありません。");
+  // With a framing plan the older opening files are converted first, as
+  // before every module that reads them.
+  io.Clear();
+  G().FloorCount = 1;
+  test::WriteBytes(menu.Data.WorkFolder / "Fsz1.vrb", std::string(8, '\0'));
+  menu.Launch("BitBtn2");
+  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_TRUE(std::filesystem::exists(menu.Data.WorkFolder / "FixAll1.vrb"));
   menu.Launch("BitBtn4");
   EXPECT_EQ(io.LastText(),
             "分散入力データを統合する【VorbNet】は特定物件を呼び込んでいない状態でのみ使用できます。");
@@ -111,6 +148,24 @@ TEST(SecondMenu, Captions) {
   EXPECT_EQ(MainCaption(""), "VorbFN(意匠積算)");
   EXPECT_EQ(MainCaption("A"), "VorbFN(意匠積算) （ A ）");
   EXPECT_EQ(MainCaption("A", true), "VorbFN(意匠積算)  （ A ）");
+  EXPECT_EQ(FittingsFormCaption("A"), "VorbFN(意匠積算)・建具開口 （ A ）");
+}
+
+TEST(SecondMenu, LaunchedWindowGetsItsCaption) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+  QString title;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      title = w->windowTitle();
+      w->close();
+    }
+  });
+  menu.Launch("mn_Smn_411");
+  EXPECT_EQ(title, QString("躯体積算（ＶＯＲＢ）"));
 }
 
 }  // namespace

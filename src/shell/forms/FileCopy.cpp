@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,9 @@ TDataCopy_Form::TDataCopy_Form(const TSecondMenuData& menu, QWidget* parent) : Q
       auto f = PathOf(model_->filePath(i).toStdString());
       source ? ftvp_file11Change(f) : ftvp_file21Change(f);
     };
+    // The tree's change (also by the keyboard), click and double-click.
+    connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [onTree](const QModelIndex& current) { onTree(current); });
     connect(t, &QTreeView::clicked, this, onTree);
     connect(t, &QTreeView::doubleClicked, this, onTree);
     col->addWidget(t, 1);

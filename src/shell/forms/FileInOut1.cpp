@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +76,7 @@ QWidget* TFileForm::BuildPage(int index, const char* caption) {
   auto* lay = new QVBoxLayout(page);
   lay->addWidget(new QLabel(QString::fromUtf8(caption), page));
   auto* tree = new QTreeView(page);
-  tree->setObjectName(QString("ftvp_file%11").arg(index + 1));
+  tree->setObjectName(QString("ftvp_file%1%2").arg(index + 1).arg(1));
   tree->setAccessibleName(QString::fromUtf8(caption));
   tree->setModel(model_);
   for (int c = 1; c < model_->columnCount(); ++c) tree->hideColumn(c);
@@ -86,6 +87,9 @@ QWidget* TFileForm::BuildPage(int index, const char* caption) {
     if (!selecting_ && i.isValid() && tree == w_[static_cast<int>(page_)].tree)
       SelectFolder(PathOf(model_->filePath(i).toStdString()));
   };
+  // The tree's change (also by the keyboard), click and double-click.
+  connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [onTree](const QModelIndex& current) { onTree(current); });
   connect(tree, &QTreeView::clicked, this, onTree);
   connect(tree, &QTreeView::doubleClicked, this, onTree);
 
@@ -114,8 +118,8 @@ QWidget* TFileForm::BuildPage(int index, const char* caption) {
     grid->addWidget(ed_File31);
     connect(ed_File31, &QLineEdit::textEdited, this, [this] { ed_File31KeyUp(); });
   } else {
-    w_[index].name = panel("物件名", QString("pn_File%11").arg(n));
-    w_[index].folder = panel("ﾌｫﾙﾀﾞｰ名", QString("pn_File%12").arg(n));
+    w_[index].name = panel("物件名", QString("pn_File%1%2").arg(n).arg(1));
+    w_[index].folder = panel("ﾌｫﾙﾀﾞｰ名", QString("pn_File%1%2").arg(n).arg(2));
   }
   auto* buttons = new QHBoxLayout;
   auto button = [&](const char* name, const char* text, void (TFileForm::*slot)()) {
@@ -223,7 +227,12 @@ void TFileForm::FormShow() {
       SelectInTree(folder);
       SetLabel(NamePanel(), menu_.ProjectName, false);
       ed_File31->setText(Q(menu_.ProjectName));
-      SaveAsCheck(false);
+      // Only whether the proposed name already holds a project: a project
+      // without a name yet is not greeted with a refusal.
+      if (ed_File31->text().isEmpty())
+        SetLabel(lbl_File31, "", false);
+      else
+        SaveAsCheck(false);
       break;
   }
 }

@@ -237,6 +237,7 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button6"] = LaunchSpec{};  // the handler does nothing
   launches_["Button7"] = header({});
   launches_["Button7"].runFirst = upgrades;
+  launches_["Button7"].caption = [this] { return Q(FittingsFormCaption(Data.ProjectName)); };
   launches_["btEasyTategu"] = header({});
   launches_["btEasyTategu"].runFirst = upgrades;
   launches_["Button8"] = LaunchSpec{};
@@ -244,6 +245,7 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button14"] = LaunchSpec{};
   launches_["BitBtn1"] = header({});
   launches_["BitBtn2"] = header({});
+  launches_["BitBtn2"].runFirst = upgrades;
   launches_["BitBtn2"].precondition = [this] {
     if (ExistsNoCase(Data.WorkFolder, "Fsz1.vrb")) return true;
     ShowMessage("伏図の入力がありません。");
@@ -279,12 +281,12 @@ void TSecondMenu::DefineLaunches() {
     return new Tfm_Tougou(Data.WorkFolder, start, g.FloorCount, names, this);
   };
   launches_["mn_Smn_311"] = LaunchSpec{};
+  launches_["mn_Smn_311"].caption = [] { return QString("躯体積算（ＶＯＲＢ）"); };
   launches_["mn_Smn_411"] = LaunchSpec{};
   launches_["mn_Smn_411"].factory = [this] {
-    auto* f = new Tfm_Color_Form(Data.ShareFolder, ColorSettings{Data.GridColor, Data.MsgBoxColor}, this);
-    f->setWindowTitle("躯体積算（ＶＯＲＢ）");
-    return f;
+    return new Tfm_Color_Form(Data.ShareFolder, ColorSettings{Data.GridColor, Data.MsgBoxColor}, this);
   };
+  launches_["mn_Smn_411"].caption = [] { return QString("躯体積算（ＶＯＲＢ）"); };
   launches_["mn_Smn_411"].afterwards = [this](QDialog* f) {
     const ColorSettings& c = static_cast<Tfm_Color_Form*>(f)->Colors();
     Data.GridColor = c.GridColor;
@@ -328,6 +330,7 @@ void TSecondMenu::RunLaunch(const QString& objectName) {
   if (!s.factory) return;
   std::unique_ptr<QDialog> form(s.factory());
   if (!form) return;
+  if (s.caption) form->setWindowTitle(s.caption());
   form->exec();
   if (s.afterwards) s.afterwards(form.get());
 }
@@ -421,18 +424,14 @@ void TSecondMenu::mn_Smn_101Click() {
 }
 
 void TSecondMenu::ShowProject(bool afterHistory) {
-  GlobalState& g = G();
-  try {
-    if (auto h = ReadBukkenHeaderFile(Data.WorkFolder)) g.BukkenHeader = *h;
-  } catch (const FileError& e) {
-    ShowError(e.what());
-  }
-  Data.ProjectName = g.BukkenHeader.ProjectName;
-  RefreshCaption(afterHistory);
   pn_MainPanel->show();
   Data.MainPanelVisible = true;
   SetSaveItems(true, true);
+  // Data_Read reads the project's header (reporting and emptying a
+  // damaged one); the caption names the header then in effect.
   Data_Read(Data.WorkFolder, Data.ShareFolder);
+  Data.ProjectName = G().BukkenHeader.ProjectName;
+  RefreshCaption(afterHistory);
 }
 
 void TSecondMenu::mn_Smn_102Click() {

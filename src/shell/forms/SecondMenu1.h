@@ -67,6 +67,7 @@ class TSecondMenu : public QMainWindow {
     std::function<bool()> precondition;    // false: stop (message already shown)
     std::function<void()> runFirst;
     std::function<QDialog*()> factory;
+    std::function<QString()> caption;          // set on the window before it shows
     std::function<void(QDialog*)> afterwards;  // with the closed window
   };
 
