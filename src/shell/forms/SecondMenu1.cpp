@@ -419,7 +419,7 @@ void TSecondMenu::mn_Smn_101Click() {
   // The defaults of a new project reset the two buttons that the batch
   // pass and the bulk fittings input mark.
   buttons_["btEasyTategu"]->setText("建具一括入力");
-  buttons_["btEasyTategu"]->setStyleSheet("color: black;");
+  buttons_["btEasyTategu"]->setStyleSheet("QPushButton:enabled { color: black; }");
   buttons_["BitBtn2"]->setEnabled(launches_["BitBtn2"].factory != nullptr);
 }
 
