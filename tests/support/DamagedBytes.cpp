@@ -72,8 +72,13 @@ std::vector<DamagedImage> DamagedImages(const std::vector<uint8_t>& valid, const
 
 void ExpectReaderSurvives(const std::filesystem::path& file, const std::vector<DamagedImage>& images,
                           const std::function<void()>& read, const std::function<void()>& check,
-                          bool namesFile) {
+                          bool namesFile, const std::vector<std::string>& orNames) {
   const std::string name = PathText(file.filename());
+  const auto named = [&](const std::string& text) {
+    if (text.find(name) != std::string::npos) return true;
+    return std::any_of(orNames.begin(), orNames.end(),
+                       [&](const std::string& n) { return text.find(n) != std::string::npos; });
+  };
   for (const DamagedImage& image : images) {
     SCOPED_TRACE(name + ": " + image.label);
     WriteBytes(file, std::string(image.bytes.begin(), image.bytes.end()));
@@ -81,13 +86,13 @@ void ExpectReaderSurvives(const std::filesystem::path& file, const std::vector<D
     try {
       read();
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+      EXPECT_TRUE(named(e.what())) << e.what();
     } catch (const std::exception& e) {
       ADD_FAILURE() << "unexpected exception: " << e.what();
     }
     if (namesFile) {
       for (const auto& t : io.shown) {
-        EXPECT_NE(t.text.find(name), std::string::npos) << t.text;
+        EXPECT_TRUE(named(t.text)) << t.text;
       }
     }
     if (check) check();

@@ -33,9 +33,11 @@ std::vector<DamagedImage> DamagedImages(const std::vector<uint8_t>& valid,
 // Runs read on every image written to file. The read may throw only
 // FileError, whose message must name the file. Every text shown through
 // the scripted interface during a read must name the file too when
-// namesFile is set. check runs after each read (for what was loaded).
+// namesFile is set, or one of orNames (a count in one file may make
+// another one look short). check runs after each read (for what was
+// loaded).
 void ExpectReaderSurvives(const std::filesystem::path& file, const std::vector<DamagedImage>& images,
                           const std::function<void()>& read, const std::function<void()>& check = {},
-                          bool namesFile = true);
+                          bool namesFile = true, const std::vector<std::string>& orNames = {});
 
 }  // namespace vorb::test
