@@ -313,7 +313,9 @@ class MatchFinder {
         if (l > bestLen) {
           bestLen = l;
           best = {l, static_cast<int>(pos - c)};
-          if (l >= kNiceMatch) break;
+          // Nothing longer than maxLen exists, and comparing at bestLen
+          // would then look past the end of the data.
+          if (l >= kNiceMatch || l >= maxLen) break;
         }
       }
       uint32_t next = prev_[c & (kDicSize - 1)];
