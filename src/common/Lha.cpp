@@ -518,14 +518,16 @@ int WalkArchive(const fs::path& archive, Sink sink) {
     if (!IsFileMember(h)) continue;
     std::string memberName;
     if (!MemberName(h, &memberName)) return kLhaHeaderBroken;
-    data.assign(h->length, 0);
-    size_t got = 0;
-    while (got < data.size()) {
-      size_t r = lha_reader_read(reader.get(), data.data() + got, data.size() - got);
+    // The data grows as it is decoded: a damaged header's length never
+    // becomes one huge allocation.
+    data.clear();
+    std::array<uint8_t, 65536> chunk;
+    while (data.size() < h->length) {
+      size_t r = lha_reader_read(reader.get(), chunk.data(), std::min<size_t>(chunk.size(), h->length - data.size()));
       if (r == 0) break;
-      got += r;
+      data.insert(data.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(r));
     }
-    if (got < data.size()) return kLhaEof;
+    if (data.size() < h->length) return kLhaEof;
     if (LhaCrc16(data) != h->crc) return kLhaFileCrc;
     if (int rc = sink(h, FromCp932(memberName), data)) return rc;
   }

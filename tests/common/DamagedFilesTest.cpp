@@ -159,5 +159,24 @@ TEST(DamagedFiles, LhaArchivesRefuseDamageWithoutTouchingTheFolder) {
       });
 }
 
+// A header that claims a huge original size with an intact checksum is
+// refused once its data runs out, without allocating that size first.
+TEST(DamagedFiles, LhaHugeClaimedSizeEndsAtTheData) {
+  TempHome home;
+  WriteBytes(home.Path() / "a.vrb", std::string(500, 'x'));
+  const fs::path archive = home.Path() / "Save.lzh";
+  ASSERT_EQ(CreateLhaArchive(archive, {home.Path() / "a.vrb"}), kLhaOk);
+  auto b = FileImage(archive);
+  ASSERT_GT(b.size(), 22u);
+  for (size_t i = 0; i < 4; ++i) b[11 + i] = i < 3 ? 0xF0 : 0x7F;
+  uint8_t sum = 0;
+  for (size_t i = 2; i < static_cast<size_t>(b[0]) + 2; ++i) sum = static_cast<uint8_t>(sum + b[i]);
+  b[1] = sum;
+  WriteBytes(archive, std::string(b.begin(), b.end()));
+  EXPECT_NE(TestLhaArchive(archive), kLhaOk);
+  EXPECT_NE(ExtractLhaArchive(archive, home.Path() / "out"), kLhaOk);
+  EXPECT_FALSE(fs::exists(home.Path() / "out" / "a.vrb"));
+}
+
 }  // namespace
 }  // namespace vorb
