@@ -140,8 +140,8 @@ void WriteBlockFileNoCase(const fs::path& folder, std::string_view name, const R
 template <class R>
 std::vector<R> DecodeRecords(const fs::path& file, std::span<const uint8_t> bytes, size_t offset,
                              int64_t count, int64_t capacity) {
-  if (count < 0 || count > capacity ||
-      offset + static_cast<uint64_t>(count) * R::kSize > bytes.size())
+  if (count < 0 || count > capacity || offset > bytes.size() ||
+      static_cast<uint64_t>(count) > (bytes.size() - offset) / R::kSize)
     throw FileError(file, DamagedFileMessage(file));
   std::vector<R> out(static_cast<size_t>(count));
   for (size_t i = 0; i < out.size(); ++i) DecodeRecord(bytes.subspan(offset + i * R::kSize), out[i]);

@@ -313,7 +313,9 @@ class MatchFinder {
         if (l > bestLen) {
           bestLen = l;
           best = {l, static_cast<int>(pos - c)};
-          if (l >= kNiceMatch) break;
+          // Nothing longer than maxLen exists, and comparing at bestLen
+          // would then look past the end of the data.
+          if (l >= kNiceMatch || l >= maxLen) break;
         }
       }
       uint32_t next = prev_[c & (kDicSize - 1)];
@@ -516,14 +518,16 @@ int WalkArchive(const fs::path& archive, Sink sink) {
     if (!IsFileMember(h)) continue;
     std::string memberName;
     if (!MemberName(h, &memberName)) return kLhaHeaderBroken;
-    data.assign(h->length, 0);
-    size_t got = 0;
-    while (got < data.size()) {
-      size_t r = lha_reader_read(reader.get(), data.data() + got, data.size() - got);
+    // The data grows as it is decoded: a damaged header's length never
+    // becomes one huge allocation.
+    data.clear();
+    std::array<uint8_t, 65536> chunk;
+    while (data.size() < h->length) {
+      size_t r = lha_reader_read(reader.get(), chunk.data(), std::min<size_t>(chunk.size(), h->length - data.size()));
       if (r == 0) break;
-      got += r;
+      data.insert(data.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(r));
     }
-    if (got < data.size()) return kLhaEof;
+    if (data.size() < h->length) return kLhaEof;
     if (LhaCrc16(data) != h->crc) return kLhaFileCrc;
     if (int rc = sink(h, FromCp932(memberName), data)) return rc;
   }

@@ -328,7 +328,7 @@ TEST_F(LstMenuForm, HoopRadioGroupsWriteTheCode) {
     Item(m, "rgHabaRange", "Gﾌｰﾌﾟの範囲のみ")->click();
     m.close();
   }
-  const ColumnLstRec& c = Read(kLstColumn).Column[2].at(0);
+  const ColumnLstRec c = Read(kLstColumn).Column[2].at(0);
   EXPECT_EQ(c.HoopCode, 403);
   EXPECT_EQ(c.Slots[4].Times, 102);
   // An older single code is shown as its two items and rewritten.

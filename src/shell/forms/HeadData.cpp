@@ -147,7 +147,7 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
     if (!filling_ && data_.FloorMoveMode != 1 && it->column() == 1) TakeFloorName(it->row());
   });
   // Leaving the mapping grid (not for its own cell editor) reads its cells.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     const auto inGrid = [this](QWidget* w) { return w && (w == sgrFloorName_ || sgrFloorName_->isAncestorOf(w)); };
     if (data_.FloorMoveMode == 1 && inGrid(old) && !inGrid(now)) FloorMoveLeave();
   });
@@ -229,6 +229,8 @@ QLineEdit* THeadData::MakeEdit(const char* name, const QString& label, int maxLe
   Shade(ed, false);
   return ed;
 }
+
+THeadData::~THeadData() { disconnect(focusWatch_); }
 
 void THeadData::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

@@ -23,6 +23,9 @@ class THeadData : public QDialog {
  public:
   THeadData(const std::filesystem::path& workFolder, const std::filesystem::path& shareFolder,
             QWidget* parent = nullptr);
+  // Leaves the application's focus signal first: the base destructor hides
+  // the window, which moves the focus while this part is already gone.
+  ~THeadData() override;
 
   THeadDataData& Data() { return data_; }
 
@@ -41,6 +44,7 @@ class THeadData : public QDialog {
   void reject() override;
 
  private:
+  QMetaObject::Connection focusWatch_;
   QLineEdit* MakeEdit(const char* name, const QString& label, int maxLength = 0);
   void Shade(QLineEdit* ed, bool active);
   void FormShow();
