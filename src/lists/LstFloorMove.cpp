@@ -153,7 +153,10 @@ bool MoveFloorLists(const fs::path& workFolder, int32_t oldFloorCount, int32_t n
   if (!intact) return false;
   SecNumLstHeader header;
   try {
-    header = *ReadBlockFileNoCase<SecNumLstHeader>(workFolder, kSecNumLstFile);
+    // Checked on entry, but it may have gone since: then there is nothing to move.
+    auto read = ReadBlockFileNoCase<SecNumLstHeader>(workFolder, kSecNumLstFile);
+    if (!read) return false;
+    header = *read;
   } catch (const FileError& e) {
     ShowError(e.what());
     return false;
