@@ -19,6 +19,7 @@
 #include "lists/forms/GridLine1.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
+#include "support/GridKeys.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -76,29 +77,9 @@ class GridLineForm : public ::testing::Test {
     Paint(w);
   }
 
-  // Types text into the current span cell, as keys through its cell editor
-  // (always shown on the current cell), and presses Enter.
+  // Types text into the current span cell and presses Enter.
   static void Span(TGridLine& w, const QString& text) {
-    auto* grid = w.findChild<QTableWidget*>("sgrSpan");
-    auto openEditor = [grid]() -> QLineEdit* {
-      for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        if (e->isVisible()) return e;
-      return nullptr;
-    };
-    QString rest = text;
-    QLineEdit* editor = openEditor();
-    if (!editor && !rest.isEmpty()) {
-      KeyClick(grid, rest.at(0).unicode(), rest.left(1));
-      rest = rest.mid(1);
-      editor = openEditor();
-    }
-    if (!editor) {
-      KeyClick(grid, Qt::Key_Return);
-      return;
-    }
-    for (qsizetype i = 0; i < rest.size(); ++i) KeyClick(editor, rest.at(i).unicode(), rest.mid(i, 1));
-    KeyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    test::TypeIntoCurrentCell(w.findChild<QTableWidget*>("sgrSpan"), text);
   }
 
   static QPoint PointAt(TGridLine& w, int32_t k) {

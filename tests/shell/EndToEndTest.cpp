@@ -40,6 +40,7 @@
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SecondMenu1.h"
 #include "shell/forms/Tougou1.h"
+#include "support/GridKeys.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -135,18 +136,7 @@ class EndToEnd : public ::testing::Test {
     }
     QTest::keyClick(w, Qt::Key_Return);
   }
-  // Opens the cell editor of a grid cell and types into it.
-  static void TypeCell(QTableWidget* g, int row, int col, const QString& text) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    g->setFocus();
-    g->setCurrentCell(row, col);
-    g->editItem(g->item(row, col));
-    auto* ed = g->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, text);
-    QTest::keyClick(ed, Qt::Key_Return);
-  }
+  static void TypeCell(QTableWidget* g, int row, int col, const QString& text) { test::TypeCell(g, row, col, text); }
 
   // 物件概要: name, 1 basement, 3 floors above ground, the storey heights.
   void EnterOverview() {
@@ -171,29 +161,8 @@ class EndToEnd : public ::testing::Test {
     });
   }
 
-  // Types text into the current span cell through its cell editor and
-  // presses Enter.
   static void Span(TGridLine& w, const QString& text) {
-    auto* grid = w.findChild<QTableWidget*>("sgrSpan");
-    auto openEditor = [grid]() -> QLineEdit* {
-      for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        if (e->isVisible()) return e;
-      return nullptr;
-    };
-    QString rest = text;
-    QLineEdit* editor = openEditor();
-    if (!editor && !rest.isEmpty()) {
-      QTest::keyClicks(grid, rest.left(1));
-      rest = rest.mid(1);
-      editor = openEditor();
-    }
-    if (!editor) {
-      QTest::keyClick(grid, Qt::Key_Return);
-      return;
-    }
-    QTest::keyClicks(editor, rest);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    test::TypeIntoCurrentCell(w.findChild<QTableWidget*>("sgrSpan"), text);
   }
 
   // Chooses a floor in a floor box with the arrow keys.

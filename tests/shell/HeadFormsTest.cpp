@@ -22,6 +22,7 @@
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
+#include "support/GridKeys.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -50,18 +51,8 @@ class HeadFormsTest : public ::testing::Test {
     Show(form);
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(page);
   }
-  // Opens the cell editor of a grid cell and types into it.
   void TypeCell(QTableWidget* g, int row, int col, const QString& text, bool enter = true) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // editors closed before
-    g->setFocus();
-    g->setCurrentCell(row, col);
-    g->editItem(g->item(row, col));
-    auto* ed = g->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    if (text.isEmpty()) QTest::keyClick(ed, Qt::Key_Delete);
-    Keys(ed, text);
-    if (enter) QTest::keyClick(ed, Qt::Key_Return);
+    test::TypeCell(g, row, col, text, enter);
   }
   // Typed keys; text beyond ASCII arrives as the input method commits it.
   static void Keys(QWidget* w, const QString& text) {
