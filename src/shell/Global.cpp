@@ -84,8 +84,14 @@ void ReadDefaultsAndHeader(GlobalState& g, const fs::path& workFolder, const fs:
 }
 
 void BuildAndLoadFloorNames(GlobalState& g, const fs::path& workFolder) {
-  BuildFloorNames(g.BukkenHeader.BasementFloors, g.BukkenHeader.AboveFloors,
-                  g.BukkenHeader.PenthouseFloors);
+  if (!BuildFloorNames(g.BukkenHeader.BasementFloors, g.BukkenHeader.AboveFloors,
+                       g.BukkenHeader.PenthouseFloors)) {
+    // Counts the floor tables cannot hold (reported already): the project
+    // is left with the foundation alone rather than the floors of the
+    // project loaded before, until the overview sets its counts.
+    BuildFloorNames(0, 0, 0);
+    return;
+  }
   LoadFloorNames(workFolder);
 }
 

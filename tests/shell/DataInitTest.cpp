@@ -171,6 +171,17 @@ TEST_F(DataLoad, ImplausibleFloorCountDeletesTheHeader) {
   }
 }
 
+TEST_F(DataLoad, CountsBeyondTheFloorTablesLeaveTheFoundationAlone) {
+  G().FloorCount = 7;
+  WriteBukkenHeaderFile(work, Header("大きすぎる物件", 50, 50, 5));
+  Data_Read(work, share);
+  ASSERT_EQ(io.shown.size(), 1u);
+  EXPECT_NE(io.shown[0].text.find("階数の合計が多すぎます。"), std::string::npos);
+  EXPECT_TRUE(ExistsNoCase(work, "BukkenFN1.vrb"));  // the header itself is kept
+  EXPECT_EQ(G().FloorCount, 1);                        // not the previous project's 7
+  EXPECT_EQ(G().FloorNameTable[1], "基礎");
+}
+
 TEST_F(DataLoad, DamagedFilesAreReportedAndDefaultsKept) {
   WriteBytes(work / "RangeMaxNew2.vrb", std::string(360, '\x11'));
   WriteBytes(work / "ReinBarTypeNew2.vrb", std::string(500, '\x11'));
