@@ -522,6 +522,7 @@ void TListMenu::BuildMemberControls() {
   for (int i = 0; i < 6; ++i) {
     auto* ed = new QLineEdit(QString::fromUtf8(showTexts[i]), hdr);
     ed->setObjectName(showNames[i]);
+    ed->setAccessibleName(QString::fromUtf8(showTexts[i]).trimmed());
     ed->setReadOnly(true);
     ed->setFocusPolicy(Qt::NoFocus);
     edShow[i] = ed;
