@@ -489,13 +489,12 @@ void SetEditName(LstEditCopies& e, int32_t kind, const std::string& name) {
 
 BColumnLstRec ColumnToBColumn(const ColumnLstRec& c) {
   BColumnLstRec b;
-  b.Name = c.Name;
-  b.ShapeType = c.ShapeType;
-  b.SizeX = c.SizeX;
-  b.SizeY = c.SizeY;
-  b.SizeZ = c.SizeZ;
-  b.HoopX = c.HoopX;
-  b.HoopY = c.HoopY;
+  static_cast<ColumnHead&>(b) = c;
+  // Of the bars a base column takes only the main bars, the hoop (from the
+  // column's base-column hoop slot) and, with width ties, their two slots;
+  // the width-tie switch itself stays at its default.
+  b.Slots = {};
+  b.BCHaba = 0;
   b.Slots[0] = c.Slots[0];
   b.Slots[1] = c.Slots[1];
   b.Slots[5] = c.Slots[9];
@@ -503,11 +502,6 @@ BColumnLstRec ColumnToBColumn(const ColumnLstRec& c) {
     b.Slots[7] = c.Slots[7];
     b.Slots[8] = c.Slots[8];
   }
-  b.HoopCode = c.HoopCode;
-  b.CalCon = c.CalCon;
-  b.CalKata = c.CalKata;
-  b.KatawakuKind = c.KatawakuKind;
-  b.ConcreteKind = c.ConcreteKind;
   b.BaseTop = kBColumnToTop;
   b.MainBarRise = kBColumnToTop;
   return b;

@@ -189,21 +189,27 @@ constexpr void ColumnHeadFields(V& v, R& r) {
   v.I32(328, r.ConcreteKind);
 }
 
-struct ColumnLstRec {
-  static constexpr size_t kSize = 2224;
-  static constexpr size_t kAddBase = 332;
+// The members both share; each record adds its own size, raw image and
+// fields after them.
+struct ColumnHead {
   static constexpr int kSlots = 10;
-  std::array<uint8_t, kSize> Raw{};
   std::string Name;
   int32_t ShapeType = 0;
   float SizeX = 0, SizeY = 0, SizeZ = 0, HoopX = 0, HoopY = 0;
-  // Slot 5's Times holds the width-tie range (below 100: item 0, else
-  // Times - 100); slots 8 and 9 have multipliers.
+  // Column: slot 5's Times holds the width-tie range (below 100: item 0,
+  // else Times - 100); slots 8 and 9 have multipliers. Base column: used
+  // slots 1, 2, 6 (base-column hoop), 7, 8 and 9 (multipliers).
   std::array<RebarSlot, kSlots> Slots{};
   int32_t BCHaba = 0;    // 0 "はい", 1 "いいえ"
   int32_t HoopCode = 0;  // (C item + 1) * 100 + (G item + 1)
   uint8_t CalCon = 0, CalKata = 0;
   int32_t KatawakuKind = 0, ConcreteKind = 0;
+};
+
+struct ColumnLstRec : ColumnHead {
+  static constexpr size_t kSize = 2224;
+  static constexpr size_t kAddBase = 332;
+  std::array<uint8_t, kSize> Raw{};
   AddBlock Add;
 
   template <class V, class R>
@@ -218,20 +224,10 @@ VORB_CHECK_RECORD(ColumnLstRec);
 // and "up to the base-column top".
 constexpr float kBColumnToTop = 9999.0f;
 
-struct BColumnLstRec {
+struct BColumnLstRec : ColumnHead {
   static constexpr size_t kSize = 2232;
   static constexpr size_t kAddBase = 340;
-  static constexpr int kSlots = 10;
   std::array<uint8_t, kSize> Raw{};
-  std::string Name;
-  int32_t ShapeType = 0;
-  float SizeX = 0, SizeY = 0, SizeZ = 0, HoopX = 0, HoopY = 0;
-  // Used slots: 1, 2, 6 (base-column hoop), 7, 8 and 9 (multipliers).
-  std::array<RebarSlot, kSlots> Slots{};
-  int32_t BCHaba = 0;
-  int32_t HoopCode = 0;
-  uint8_t CalCon = 0, CalKata = 0;
-  int32_t KatawakuKind = 0, ConcreteKind = 0;
   float BaseTop = 0;      // kBColumnToTop or the height above SL
   float MainBarRise = 0;  // kBColumnToTop or the rise above the top
   AddBlock Add;

@@ -59,6 +59,37 @@ TEST(ListMenuData, MakeBColumnLstFollowsTheColumns) {
   EXPECT_TRUE(fresh.Lists.BColumn[3].empty());
 }
 
+TEST(ListMenuData, NewBaseColumnTakesTheColumnsHeadAndSomeBars) {
+  for (int32_t bcHaba : {0, 1}) {
+    ColumnLstRec c;
+    c.Name = "C1";
+    c.ShapeType = 2;
+    c.SizeX = 0.6f;
+    c.HoopY = 0.1f;
+    for (int i = 0; i < ColumnHead::kSlots; ++i) c.Slots[i].Kind1 = i + 1;  // slot n holds kind n
+    c.BCHaba = bcHaba;
+    c.HoopCode = 402;
+    c.CalKata = 1;
+    c.ConcreteKind = 3;
+    c.Add.AddCFormula[0] = "1*2";
+    BColumnLstRec b = ColumnToBColumn(c);
+    EXPECT_EQ(b.Name, "C1");
+    EXPECT_EQ(b.ShapeType, 2);
+    EXPECT_FLOAT_EQ(b.SizeX, 0.6f);
+    EXPECT_FLOAT_EQ(b.HoopY, 0.1f);
+    const int32_t tie = bcHaba == 0 ? 1 : 0;
+    const int32_t expected[ColumnHead::kSlots] = {1, 2, 0, 0, 0, 10, 0, 8 * tie, 9 * tie, 0};
+    for (int i = 0; i < ColumnHead::kSlots; ++i) EXPECT_EQ(b.Slots[i].Kind1, expected[i]) << "slot " << i + 1;
+    EXPECT_EQ(b.BCHaba, 0);
+    EXPECT_EQ(b.HoopCode, 402);
+    EXPECT_EQ(b.CalKata, 1);
+    EXPECT_EQ(b.ConcreteKind, 3);
+    EXPECT_EQ(b.BaseTop, kBColumnToTop);
+    EXPECT_EQ(b.MainBarRise, kBColumnToTop);
+    EXPECT_TRUE(b.Add.AddCFormula[0].empty());
+  }
+}
+
 TEST(ListMenuData, RenamingAnExistingRecordKeepsItsData) {
   test::ScriptedUserIO io;
   RangeMaxRec rm;
