@@ -320,6 +320,21 @@ TEST_F(LstMenuForm, ShapeButtonsAndPictures) {
   EXPECT_EQ(Read(kLstColumn).Column[2].at(0).ShapeType, 2);
 }
 
+// Esc is no key of the list editor: typed input stays and nothing is asked.
+TEST_F(LstMenuForm, EscapeKeepsTheEditorAndItsInput) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstColumn, "C1");
+  auto* edInp = Find<QLineEdit>(m, "edInp");
+  Keys(edInp, "0.6");
+  io.Clear();
+  test::Press(Qt::Key_Escape);
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_TRUE(io.shown.empty());
+  EXPECT_EQ(edInp->text(), "0.6");
+  Type(edInp, "");
+  EXPECT_EQ(m.Data().St.Edit.Column.SizeX, 0.6f);
+}
+
 TEST_F(LstMenuForm, AdditionRowResult) {
   TListMenu m(work, home.Path());
   m.resize(1200, 800);

@@ -356,6 +356,7 @@ TEST_F(HeadFormsTest, ThicknessPageMovesFromGridToGrid) {
 TEST_F(HeadFormsTest, WebBarAndTieKindsAreLookedUpAmongTheRebarNames) {
   PutStartupRangeMax(G().RangeMaxData);
   G().RangeMaxData.WebBarKind[2] = 4;
+  G().RangeMaxData.WebBarCount[1] = 1;
   TMxRange form(work, share);
   ShowPage(form, 3);
   auto ed = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
@@ -364,7 +365,8 @@ TEST_F(HeadFormsTest, WebBarAndTieKindsAreLookedUpAmongTheRebarNames) {
   ClickAndType(ed("edKeiH1"), "D13");
   EXPECT_EQ(G().RangeMaxData.WebBarKind[1], 2);
   EXPECT_TRUE(ed("edHonH1")->hasFocus());
-  Type(ed("edHonH1"), "4");
+  EXPECT_EQ(ed("edHonH1")->text(), "1");
+  Type(ed("edHonH1"), "4");  // typed over the shown count
   EXPECT_EQ(G().RangeMaxData.WebBarCount[1], 4);
   EXPECT_TRUE(ed("edMm2")->hasFocus());
   // Not a rebar name: the old kind stays, the count is next.
