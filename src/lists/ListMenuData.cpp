@@ -463,7 +463,9 @@ LstNameEntry AcceptLstName(LstEditorState& st, const std::string& typed, int32_t
   if (kind != kLstBColumn) SetEditName(e, kind, name);
   if (kind == kLstGirder) {
     if (isNew) e.Nuno = NewNunoLstEntry();
-    else if (!BeginsWithF(name)) e.Girder.CalDo = 0;
+    // A renamed girder keeps its data; its earthwork switch follows the
+    // name, on for a foundation girder.
+    else e.Girder.CalDo = BeginsWithF(name) ? 1 : 0;
   }
   if (IsSlabKind(kind)) {
     const bool isVoid = name.size() >= 2 && (name[0] == 'V' || name[0] == 'v') && (name[1] == 'S' || name[1] == 's');
