@@ -19,6 +19,7 @@
 #include "shell/Global.h"
 #include "shell/forms/HeadData.h"
 #include "support/GridKeys.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -108,12 +109,12 @@ class OverviewFloorMove : public ::testing::Test {
   }
   // Adds a basement in the shown overview and starts the move.
   void Start(THeadData& form) {
+    // Clicked into, selected and typed over; taken on the way to the next box.
     auto* basement = form.findChild<QLineEdit*>("edKaisu1");
-    basement->setFocus();
-    basement->selectAll();
-    QTest::keyClicks(basement, "1");
-    QTest::keyClick(basement, Qt::Key_Return);
-    form.findChild<QLineEdit*>("edMan")->setFocus();
+    test::Click(basement);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), basement);
+    test::TypeEnter("1");
     ASSERT_EQ(G().FloorCount, 4);
     moveButton = form.findChild<QPushButton*>("btListFloorChange");
     cancel = form.findChild<QPushButton*>("btListCancel");

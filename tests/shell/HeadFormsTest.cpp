@@ -2,6 +2,7 @@
 // their edits and grid cell editors as a user would.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
@@ -20,7 +21,9 @@
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
+#include "common/forms/QtUserIO.h"
 #include "support/GridKeys.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -38,11 +41,23 @@ class HeadFormsTest : public ::testing::Test {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   }
+  // Keys go where the focus is, as from a keyboard; each step first checks
+  // that the focus is on the box the estimator expects to type into.
+  static void ExpectFocus(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_EQ(f, w) << "focus on " << (f ? f->objectName().toStdString() : std::string("nothing")) << ", expected "
+                    << w->objectName().toStdString();
+  }
   void Type(QWidget* w, const QString& text, bool enter = true) {
-    w->setFocus();
-    if (auto* ed = qobject_cast<QLineEdit*>(w)) ed->selectAll();
-    Keys(w, text);
-    if (enter) QTest::keyClick(w, Qt::Key_Return);
+    ExpectFocus(w);
+    test::Type(text);
+    if (enter) test::Press(Qt::Key_Return);
+  }
+  // A box the estimator clicks into, selects and types over.
+  void ClickAndType(QWidget* w, const QString& text) {
+    test::Click(w);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    Type(w, text);
   }
   // Shows the input defaults form on one of its pages.
   void ShowPage(TMxRange& form, int page) {
@@ -51,12 +66,6 @@ class HeadFormsTest : public ::testing::Test {
   }
   void TypeCell(QTableWidget* g, int row, int col, const QString& text, bool enter = true) {
     test::TypeCell(g, row, col, text, enter);
-  }
-  // Typed keys; text beyond ASCII arrives as the input method commits it.
-  static void Keys(QWidget* w, const QString& text) {
-    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) QTest::keyClicks(w, text);
-    else if (auto* ed = qobject_cast<QLineEdit*>(w)) ed->insert(text);
   }
   test::TempHome home;
   test::ScriptedUserIO io;
@@ -77,11 +86,20 @@ TEST_F(HeadFormsTest, OverviewEntryFloorNamesAndClosingFiles) {
   THeadData form(work, share);
   Show(form);
   auto* grid = form.findChild<QTableWidget*>("sgrKaiDaka");
-  Type(form.findChild<QLineEdit*>("edBuild"), "テスト物件");
-  Type(form.findChild<QLineEdit*>("edKaisu1"), "1");
-  Type(form.findChild<QLineEdit*>("edKaisu2"), "2");
-  Type(form.findChild<QLineEdit*>("edYear"), "20");
-  form.findChild<QLineEdit*>("edMan")->setFocus();  // leaves edYear
+  auto ed = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
+  // The Enter walk from the window's first box, typing over shown values.
+  Type(ed("edBuild"), "テスト物件");
+  Type(ed("edCode"), "");
+  Type(ed("edAreaK"), "120.5");
+  EXPECT_EQ(ed("edAreaN")->text(), "0.00");
+  Type(ed("edAreaN"), "300");
+  Type(ed("edAreaS"), "");
+  Type(ed("edKaisu1"), "1");
+  Type(ed("edKaisu2"), "2");
+  Type(ed("edKaisu3"), "");
+  Type(ed("edYear"), "20");  // on to edMonth: edYear is taken
+  EXPECT_FLOAT_EQ(G().BukkenHeader.BuildingArea, 120.5f);
+  EXPECT_FLOAT_EQ(G().BukkenHeader.TotalFloorArea, 300.0f);
   EXPECT_EQ(G().FloorCount, 4);
   EXPECT_EQ(G().FloorNameTable[2], "B1F/1S");
   EXPECT_EQ(G().FloorNameTable[4], "2F/RS");
@@ -139,7 +157,7 @@ TEST_F(HeadFormsTest, ChangedTotalWithMemberListsAsksBeforeClosing) {
   test::WriteBytes(work / "SecNumLstNew.vrb", std::string(8, '\0'));
   THeadData form(work, share);
   Show(form);
-  Type(form.findChild<QLineEdit*>("edKaisu2"), "3");
+  ClickAndType(form.findChild<QLineEdit*>("edKaisu2"), "3");
   EXPECT_TRUE(form.findChild<QPushButton*>("btListFloorChange")->isEnabled());
   io.answers = {Answer::No, Answer::Yes};
   form.close();
@@ -162,7 +180,7 @@ TEST_F(HeadFormsTest, GLGridEntryFollowsTheBasementCount) {
   BuildFloorNames(0, 1, 0);
   THeadData form(work, share);
   Show(form);
-  Type(form.findChild<QLineEdit*>("edKaisu1"), "2");
+  ClickAndType(form.findChild<QLineEdit*>("edKaisu1"), "2");
   auto* gl = form.findChild<QTableWidget*>("sgrGLine");
   ASSERT_EQ(gl->rowCount(), 3);
   EXPECT_EQ(gl->item(0, 0)->text(), "B2SL-B2GL");
@@ -187,7 +205,7 @@ TEST_F(HeadFormsTest, GLGridEntryFollowsTheBasementCount) {
   EXPECT_EQ(gl->currentRow(), 2);
 
   // Without a basement one row is left, showing GL row 1.
-  Type(form.findChild<QLineEdit*>("edKaisu1"), "0");
+  ClickAndType(form.findChild<QLineEdit*>("edKaisu1"), "0");
   ASSERT_EQ(gl->rowCount(), 1);
   EXPECT_EQ(gl->item(0, 0)->text(), "1FL-1GL");
   EXPECT_EQ(gl->item(0, 1)->text(), "-1.50");
@@ -208,9 +226,9 @@ TEST_F(HeadFormsTest, HiddenWallSwitchKeyInTheStoreyGrid) {
   auto* button = form.findChild<QPushButton*>("Button1");
   EXPECT_FALSE(code->isVisible());
   // Ctrl+Shift+D and Ctrl+Alt+D alone do nothing.
-  grid->setFocus();
-  QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-  QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+  test::Click(grid);
+  test::Press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  test::Press(Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_FALSE(code->isVisible());
 
   struct Case {
@@ -219,11 +237,13 @@ TEST_F(HeadFormsTest, HiddenWallSwitchKeyInTheStoreyGrid) {
     int32_t mode;
   };
   for (const Case& c : {Case{"1234", kWallModeFailedMessage, 0}, Case{"8461", kWallModeDoneMessage, 8461}}) {
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    test::Click(grid);
+    test::Press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     ASSERT_TRUE(code->isVisible());
     EXPECT_EQ(code->width(), 100);
     EXPECT_EQ(button->width(), 150);
+    test::Click(code);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
     Type(code, c.typed, false);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(code->isVisible());
@@ -339,14 +359,14 @@ TEST_F(HeadFormsTest, WebBarAndTieKindsAreLookedUpAmongTheRebarNames) {
   auto ed = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
   EXPECT_EQ(ed("edKeiH2")->text(), "D19");
 
-  Type(ed("edKeiH1"), "D13");
+  ClickAndType(ed("edKeiH1"), "D13");
   EXPECT_EQ(G().RangeMaxData.WebBarKind[1], 2);
   EXPECT_TRUE(ed("edHonH1")->hasFocus());
   Type(ed("edHonH1"), "4");
   EXPECT_EQ(G().RangeMaxData.WebBarCount[1], 4);
   EXPECT_TRUE(ed("edMm2")->hasFocus());
   // Not a rebar name: the old kind stays, the count is next.
-  Type(ed("edKeiH2"), "D99");
+  ClickAndType(ed("edKeiH2"), "D99");
   EXPECT_EQ(G().RangeMaxData.WebBarKind[2], 4);
   EXPECT_TRUE(ed("edHonH2")->hasFocus());
   // A count beyond 9999 is refused and keeps the focus.
@@ -355,7 +375,7 @@ TEST_F(HeadFormsTest, WebBarAndTieKindsAreLookedUpAmongTheRebarNames) {
   EXPECT_FALSE(io.shown.empty());
   EXPECT_EQ(G().RangeMaxData.WebBarCount[2], 0);
   EXPECT_TRUE(ed("edHonH2")->hasFocus());
-  Type(ed("edHabaD"), "D10");
+  ClickAndType(ed("edHabaD"), "D10");
   EXPECT_EQ(G().RangeMaxData.TieBarKind, 1);
   EXPECT_TRUE(ed("edHabaH")->hasFocus());
   Type(ed("edHabaH"), "200");
@@ -386,16 +406,15 @@ TEST_F(HeadFormsTest, InputDefaultsEntryAndSharedQuestion) {
     EXPECT_EQ(io.LastText(), kFormworkDuplicateMessage);
     kata->setCurrentCell(0, 1);
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    // Page 2 puts its cell editor on the first user kind: typed over.
     auto* kei = form.findChild<QLineEdit*>("edKei");
-    kei->selectAll();
-    QTest::keyClicks(kei, "D41");
-    QTest::keyClick(kei, Qt::Key_Return);
+    Type(kei, "D41");
     auto* weight = form.findChild<QLineEdit*>("edWeight");
-    weight->selectAll();
-    QTest::keyClicks(weight, "10.5");
-    QTest::keyClick(weight, Qt::Key_Return);
+    if (answer == Answer::No) EXPECT_EQ(weight->text(), "0.000");
+    Type(weight, "10.5");
+    Type(weight, "SD390");  // capitals typed with Shift
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(3);
-    Type(form.findChild<QLineEdit*>("edMm2"), "1.2");
+    ClickAndType(form.findChild<QLineEdit*>("edMm2"), "1.2");
     EXPECT_EQ(form.findChild<QLineEdit*>("edMx1")->text(), "1.20");
     form.findChild<QCheckBox*>("cbWallJot")->setChecked(true);
     io.answers = {answer};
@@ -408,6 +427,7 @@ TEST_F(HeadFormsTest, InputDefaultsEntryAndSharedQuestion) {
   EXPECT_EQ(d.FormworkName[4], "型枠Ｂ＊");
   EXPECT_EQ(d.RebarName[10], "D41");
   EXPECT_FLOAT_EQ(d.RebarWeight[10], 10.5f);
+  EXPECT_EQ(G().ReinBarTypeTable.Grade[9], "SD390");
   EXPECT_FLOAT_EQ(d.WebDepthTo1, 1.2f);
   EXPECT_EQ(d.JointFlags[kJotWall], 1);
   auto shared = ReadRangeMaxFile(share);
@@ -476,6 +496,60 @@ TEST_F(HeadFormsTest, InputConditionNoWritesItsBlock) {
   ASSERT_EQ(b.size(), 52u);
   EXPECT_EQ(b[0], 0);
   EXPECT_EQ(b[1], 1);
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// Esc belongs to no window of the shell: the forms stay open and ask
+// nothing, whatever control has the focus.
+TEST_F(HeadFormsTest, EscapeLeavesTheWindowsOpen) {
+  G().BukkenHeader.AboveFloors = 1;
+  BuildFloorNames(0, 1, 0);
+  PutStartupRangeMax(G().RangeMaxData);
+  THeadData head(work, share);
+  TMxRange defaults(work, share);
+  TInputCondition cond(share);
+  for (QDialog* w : std::initializer_list<QDialog*>{&head, &defaults, &cond}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    io.Clear();
+    test::StartTyping(w);
+    test::Press(Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(io.shown.empty());
+    w->hide();
+  }
+}
+
+// An error message over the rebar page leaves its cell editor in place:
+// the estimator corrects the value at once.
+TEST_F(HeadFormsTest, RebarCellEditorStaysThroughAMessage) {
+  PutStartupRangeMax(G().RangeMaxData);
+  QtUserIO boxes;
+  UserIO* scripted = SetUI(&boxes);
+  TMxRange form(work, share);
+  ShowPage(form, 1);
+  auto* kei = form.findChild<QLineEdit*>("edKei");
+  auto* weight = form.findChild<QLineEdit*>("edWeight");
+  Type(kei, "D41");
+  ASSERT_TRUE(weight->hasFocus());
+  QString message;
+  test::WhenModal([&message](QWidget* box) {
+    message = box->findChild<QLabel*>("qt_msgbox_label") ? box->findChild<QLabel*>("qt_msgbox_label")->text() : "";
+    test::Press(Qt::Key_Return);
+  });
+  Type(weight, "100");
+  EXPECT_FALSE(message.isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == weight; }, 2000));
+  EXPECT_TRUE(weight->isVisible());
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  Type(weight, "9.5");
+  EXPECT_FLOAT_EQ(G().RangeMaxData.RebarWeight[10], 9.5f);
+  SetUI(scripted);
+  form.hide();
 }
 
 }  // namespace

@@ -446,7 +446,8 @@ bool THeadData::eventFilter(QObject* o, QEvent* e) {
   if (ed && ed != Edit1_) {
     if (e->type() == QEvent::FocusIn) {
       Shade(ed, true);
-      if (ed == edBuild_ || ed == edCode_ || ed == edAreaK_) QTimer::singleShot(0, ed, &QLineEdit::selectAll);
+      // Entered from the keyboard, the box has its whole text selected by
+      // the shared input behaviour; a click places the caret.
     } else if (e->type() == QEvent::FocusOut) {
       Shade(ed, false);
       if (!TakeEdit(ed)) QTimer::singleShot(0, ed, [ed] { ed->setFocus(); });
