@@ -4,12 +4,11 @@
 // columns.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 
 #include "common/Files.h"
 #include "lists/LstFiles.h"
@@ -17,6 +16,7 @@
 #include "lists/forms/LstMenu1.h"
 #include "shell/BukkenHeader.h"
 #include "shell/Global.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -39,20 +39,36 @@ struct BColumnFiles : ::testing::Test {
     ASSERT_TRUE(BuildFloorNames(0, 2, 0));
   }
 
-  static void Type(QWidget* w, const QString& text) {
-    if (auto* ed = qobject_cast<QLineEdit*>(w)) ed->selectAll();
-    QTest::keyClicks(w, text);
-    QTest::keyClick(w, Qt::Key_Return);
+  // Keys go where the focus is, as from a keyboard; each step first checks
+  // that the focus is on the box the estimator expects to type into.
+  static void ExpectFocus(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_EQ(f, w) << "focus on " << (f ? f->objectName().toStdString() : std::string("nothing")) << ", expected "
+                    << w->objectName().toStdString();
   }
-  static QLineEdit* Box(TListMenu& m, const char* name) { return m.findChild<QComboBox*>(name)->lineEdit(); }
+  static void Type(QWidget* w, const QString& text) {
+    ExpectFocus(w);
+    test::TypeEnter(text);
+  }
+  static QComboBox* Box(TListMenu& m, const char* name) { return m.findChild<QComboBox*>(name); }
   static QTabWidget* Tabs(TListMenu& m) { return m.findChild<QTabWidget*>("pcListControl"); }
+  static void Click(TListMenu& m, const char* button) { test::Click(m.findChild<QPushButton*>(button)); }
 
-  // A new column named on the shown floor, its size typed.
-  static void AddColumn(TListMenu& m, const QString& name, const QString& size) {
-    m.findChild<QPushButton*>("btNext")->click();
-    Type(Box(m, "cbLstName"), name);
-    QTest::keyClick(Box(m, "cbCopy"), Qt::Key_Return);
+  // A column named in the name box (which proposes "C" with the caret
+  // after it), the copy box passed over and its first size typed.
+  static void NameColumn(TListMenu& m, const QString& name, const QString& size) {
+    QComboBox* box = Box(m, "cbLstName");
+    ExpectFocus(box);
+    ASSERT_EQ(box->currentText(), "C");
+    test::TypeEnter(name.mid(1));
+    ExpectFocus(Box(m, "cbCopy"));
+    test::Press(Qt::Key_Return);
     Type(m.findChild<QLineEdit*>("edInp"), size);
+  }
+  // The next column of the shown floor, from its last record.
+  static void AddColumn(TListMenu& m, const QString& name, const QString& size) {
+    Click(m, "btNext");
+    NameColumn(m, name, size);
   }
 
   // The damage reports shown so far.
@@ -83,14 +99,11 @@ TEST_F(BColumnFiles, UpperFloorColumnsKeepTheFileWholeAndTheFloorMoveRuns) {
     // Columns on 1F and 2F; the base-column tab is shown and left.
     G().CurLstKind = kLstColumn;
     TListMenu m(work, home.Path());
-    m.show();
-    QCoreApplication::processEvents();
-    Type(Box(m, "cbLstName"), "C1");
-    QTest::keyClick(Box(m, "cbCopy"), Qt::Key_Return);
-    Type(m.findChild<QLineEdit*>("edInp"), "0.6");
-    m.findChild<QPushButton*>("btUp")->click();
+    test::StartTyping(&m);
+    NameColumn(m, "C1", "0.6");
+    Click(m, "btUp");
     ASSERT_EQ(G().CurFloor, 3);
-    AddColumn(m, "C2", "0.5");
+    NameColumn(m, "C2", "0.5");
     AddColumn(m, "C3", "0.4");
     Tabs(m)->setCurrentIndex(6);
     Tabs(m)->setCurrentIndex(1);
@@ -101,14 +114,13 @@ TEST_F(BColumnFiles, UpperFloorColumnsKeepTheFileWholeAndTheFloorMoveRuns) {
     // Entered again: read whole. A column added on 2F while the file exists.
     G().CurLstKind = kLstBColumn;
     TListMenu m(work, home.Path());
-    m.show();
-    QCoreApplication::processEvents();
+    test::StartTyping(&m);
     EXPECT_EQ(Damage(), std::vector<std::string>{});
     Tabs(m)->setCurrentIndex(1);
-    m.findChild<QPushButton*>("btUp")->click();
+    Click(m, "btUp");
     ASSERT_EQ(G().CurFloor, 3);
-    AddColumn(m, "C4", "0.3");
-    m.findChild<QPushButton*>("btUp")->click();
+    NameColumn(m, "C4", "0.3");
+    Click(m, "btUp");
     m.close();
   }
   EXPECT_EQ(Damage(), std::vector<std::string>{});
@@ -116,8 +128,7 @@ TEST_F(BColumnFiles, UpperFloorColumnsKeepTheFileWholeAndTheFloorMoveRuns) {
   {
     G().CurLstKind = kLstBColumn;
     TListMenu m(work, home.Path());
-    m.show();
-    QCoreApplication::processEvents();
+    test::StartTyping(&m);
     m.close();
   }
   EXPECT_EQ(Damage(), std::vector<std::string>{});
