@@ -410,7 +410,9 @@ TEST_F(HeadFormsTest, InputDefaultsEntryAndSharedQuestion) {
     auto* kei = form.findChild<QLineEdit*>("edKei");
     Type(kei, "D41");
     auto* weight = form.findChild<QLineEdit*>("edWeight");
-    if (answer == Answer::No) EXPECT_EQ(weight->text(), "0.000");
+    if (answer == Answer::No) {
+      EXPECT_EQ(weight->text(), "0.000");
+    }
     Type(weight, "10.5");
     Type(weight, "SD390");  // capitals typed with Shift
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(3);
