@@ -5,7 +5,7 @@
 #include "common/Files.h"
 #include "common/forms/InputBehaviour.h"
 #include "common/forms/QtUserIO.h"
-#include "shell/forms/SecondMenu1.h"
+#include "app/forms/SecondMenu1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

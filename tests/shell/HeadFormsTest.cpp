@@ -14,8 +14,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "lists/LstFiles.h"
-#include "lists/LstFloorMove.h"
 #include "shell/Global.h"
 #include "shell/HeadData.h"
 #include "shell/MxRange.h"
@@ -414,7 +412,9 @@ TEST_F(HeadFormsTest, InputDefaultsEntryAndSharedQuestion) {
     auto* kei = form.findChild<QLineEdit*>("edKei");
     Type(kei, "D41");
     auto* weight = form.findChild<QLineEdit*>("edWeight");
-    if (answer == Answer::No) EXPECT_EQ(weight->text(), "0.000");
+    if (answer == Answer::No) {
+      EXPECT_EQ(weight->text(), "0.000");
+    }
     Type(weight, "10.5");
     Type(weight, "SD390");  // capitals typed with Shift
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(3);
@@ -500,168 +500,6 @@ TEST_F(HeadFormsTest, InputConditionNoWritesItsBlock) {
   ASSERT_EQ(b.size(), 52u);
   EXPECT_EQ(b[0], 0);
   EXPECT_EQ(b[1], 1);
-}
-
-// The floor move of the member lists, set up in the overview's floor-name
-// grid. The project had 基礎, 1F and 2F: columns 1F [C1 C2], 2F [C3];
-// girders 基礎 [FG1], 1F [G1 G2], 2F [G3]. A basement is added.
-class FloorMoveFormTest : public HeadFormsTest {
- protected:
-  void SetUp() override {
-    HeadFormsTest::SetUp();
-    RunFloorMoveMaps() = {};
-    G().BukkenHeader.AboveFloors = 2;
-    BuildFloorNames(0, 2, 0);
-    LstLists L;
-    for (auto [f, n] : std::vector<std::pair<int, std::string>>{{2, "C1"}, {2, "C2"}, {3, "C3"}}) {
-      ColumnLstRec r;
-      r.Name = n;
-      L.Column[f].push_back(r);
-    }
-    for (auto [f, n] : std::vector<std::pair<int, std::string>>{{1, "FG1"}, {2, "G1"}, {2, "G2"}, {3, "G3"}}) {
-      GirderLstRec r;
-      r.Name = n;
-      L.Girder[f].push_back(r);
-      L.Nuno[f].push_back(NunoLstEntry{});
-    }
-    LstFloors floors{3, 0, G().FloorNameTable};
-    for (int32_t k : {kLstColumn, kLstGirder}) ASSERT_TRUE(SaveLstFiles(L, k, work, floors));
-  }
-  // The list names of a kind per floor entry 1..floorCount, "|"-joined.
-  std::vector<std::string> Names(int32_t kind, int32_t floorCount) {
-    LstLists L;
-    EXPECT_TRUE(LoadLstFiles(L, kind, work, floorCount));
-    std::vector<std::string> out;
-    for (int32_t f = 1; f <= floorCount; ++f) {
-      std::string joined;
-      const auto add = [&](const auto& list) { for (const auto& r : list) joined += r.Name + "|"; };
-      kind == kLstColumn ? add(L.Column[f]) : add(L.Girder[f]);
-      out.push_back(joined);
-    }
-    return out;
-  }
-  std::string Files() {
-    return ReadBytes(work / "SecNumLstNew.vrb") + ReadBytes(work / "ColumnLstNew.vrb") +
-           ReadBytes(work / "GirderLstNew.vrb");
-  }
-  // Shows the form, adds a basement and starts the move.
-  void Start(THeadData& form) {
-    G().BukkenHeader.BasementFloors = 0;
-    BuildFloorNames(0, 2, 0);
-    Show(form);
-    ClickAndType(form.findChild<QLineEdit*>("edKaisu1"), "1");  // taken on the way to edKaisu2
-    ASSERT_EQ(G().FloorCount, 4);
-    moveButton = form.findChild<QPushButton*>("btListFloorChange");
-    cancel = form.findChild<QPushButton*>("btListCancel");
-    grid = form.findChild<QTableWidget*>("sgrFloorName");
-    ASSERT_TRUE(moveButton->isEnabled());
-    QTest::mouseClick(moveButton, Qt::LeftButton);
-  }
-  QString Cell(int row, int col) { return grid->item(row - 1, col)->text(); }
-  QPushButton *moveButton = nullptr, *cancel = nullptr;
-  QTableWidget* grid = nullptr;
-};
-
-TEST_F(FloorMoveFormTest, SourcesTypedInTheGridMoveTheLists) {
-  THeadData form(work, share);
-  Start(form);
-  EXPECT_EQ(moveButton->text(), "リスト部データ移動開始");
-  EXPECT_TRUE(cancel->isVisible());
-  EXPECT_FALSE(form.findChild<QTableWidget*>("sgrKaiDaka")->isVisible());
-  ASSERT_TRUE(grid->isVisible());
-  ASSERT_EQ(grid->columnCount(), 5);
-  ASSERT_EQ(grid->rowCount(), 4);
-  const QStringList heads{"番号", "旧階名", "新階名", "　柱", "　梁"};
-  for (int c = 0; c < 5; ++c) EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), heads[c]);
-  EXPECT_EQ(Cell(4, 0), "  4");
-  EXPECT_EQ(Cell(3, 1), "2F/RS");
-  EXPECT_EQ(Cell(4, 1), "");
-  EXPECT_EQ(Cell(2, 2), "B1F/1S");
-  EXPECT_EQ(Cell(1, 3), "*****");
-
-  // By number and by old name; the foundation refused as a column source.
-  TypeCell(grid, 2, kMoveColColumn, "2");
-  EXPECT_EQ(Cell(3, 3), "1F/2S");
-  EXPECT_EQ(grid->currentRow(), 3);
-  TypeCell(grid, 3, kMoveColColumn, "2F/RS");
-  EXPECT_EQ(Cell(4, 3), "2F/RS");
-  EXPECT_EQ(grid->currentRow(), 0);  // back to row 1 after the last new floor
-  io.Clear();
-  TypeCell(grid, 1, kMoveColColumn, "1");
-  EXPECT_EQ(io.Texts(), std::vector<std::string>{kColumnFoundationMessage});
-  EXPECT_EQ(Cell(2, 3), "");
-  TypeCell(grid, 0, kMoveColGirder, "基礎");
-  TypeCell(grid, 2, kMoveColGirder, "2");
-  // Typed without Enter: taken when the grid is left by the click below.
-  TypeCell(grid, 3, kMoveColGirder, "2F/RS", false);
-
-  // No: nothing changes and the mapping stays.
-  const std::string before = Files();
-  io.Clear();
-  io.answers = {Answer::No};
-  QTest::mouseClick(moveButton, Qt::LeftButton);
-  EXPECT_EQ(io.Texts(), std::vector<std::string>{kFloorMoveAskMessage});
-  EXPECT_EQ(Files(), before);
-  EXPECT_EQ(moveButton->text(), "リスト部データ移動開始");
-  EXPECT_EQ(Cell(4, 4), "2F/RS");
-
-  // Yes: the lists arrive at their new floors, B1F takes nothing.
-  io.Clear();
-  io.answers = {Answer::Yes};
-  QTest::mouseClick(moveButton, Qt::LeftButton);
-  EXPECT_EQ(io.Texts(), (std::vector<std::string>{kFloorMoveAskMessage, "リストデータの階移動が終了しました。"}));
-  EXPECT_EQ(Names(kLstColumn, 4), (std::vector<std::string>{"", "", "C1|C2|", "C3|"}));
-  EXPECT_EQ(Names(kLstGirder, 4), (std::vector<std::string>{"FG1|", "", "G1|G2|", "G3|"}));
-  EXPECT_EQ(moveButton->text(), "階数変更にともなうリストデータ（柱と梁）の階移動");
-  EXPECT_FALSE(moveButton->isEnabled());
-  EXPECT_FALSE(cancel->isVisible());
-  EXPECT_FALSE(grid->isVisible());
-  EXPECT_TRUE(form.findChild<QTableWidget*>("sgrKaiDaka")->isVisible());
-  // The change counts as settled: closing asks nothing.
-  io.Clear();
-  form.close();
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(io.Texts().empty());
-}
-
-TEST_F(FloorMoveFormTest, NoSourceCancelAndNothingToMove) {
-  {
-    THeadData form(work, share);
-    Start(form);
-    const std::string before = Files();
-    io.Clear();
-    io.answers = {Answer::Yes};
-    QTest::mouseClick(moveButton, Qt::LeftButton);
-    EXPECT_EQ(io.LastText(), "階の指定がされていませんので、作業を中止します。");
-    EXPECT_EQ(Files(), before);
-    EXPECT_FALSE(moveButton->isEnabled());
-    EXPECT_FALSE(grid->isVisible());
-  }
-  {
-    THeadData form(work, share);
-    Start(form);
-    TypeCell(grid, 0, kMoveColGirder, "1");
-    QTest::mouseClick(cancel, Qt::LeftButton);
-    EXPECT_EQ(form.Data().FloorMoveMode, 0);
-    EXPECT_FALSE(cancel->isVisible());
-    EXPECT_FALSE(grid->isVisible());
-    EXPECT_EQ(moveButton->text(), "階数変更にともなうリストデータ（柱と梁）の階移動");
-    EXPECT_TRUE(moveButton->isEnabled());
-    EXPECT_EQ(RunFloorMoveMaps().GirderFromFloor[1], 1);  // the mapping keeps its values
-    // Started again, the grid shows the kept mapping.
-    QTest::mouseClick(moveButton, Qt::LeftButton);
-    EXPECT_EQ(Cell(1, 4), "基礎");
-  }
-  {
-    fs::remove(work / "SecNumLstNew.vrb");
-    THeadData form(work, share);
-    io.Clear();
-    Start(form);
-    EXPECT_EQ(io.LastText(), "階数に変更はありません。");
-    EXPECT_FALSE(grid->isVisible());
-    EXPECT_FALSE(cancel->isVisible());
-    EXPECT_EQ(moveButton->text(), "階数変更にともなうリストデータ（柱と梁）の階移動");
-  }
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "shell/forms/HeadData.h"
 
-#include "lists/LstFloorMove.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -581,7 +579,8 @@ void THeadData::btListFloorChangeClick() {
   // The click has left the grid: its cells are read as the sources.
   FloorMoveLeave();
   SetupFloorMoveGrid();
-  const FloorMoveResult r = RunFloorMove(work_, OldFloorTotal(data_) + 1, G().FloorCount, RunFloorMoveMaps());
+  const FloorMoveResult r = RunFloorMove(work_, OldFloorTotal(data_) + 1, G().FloorCount, RunFloorMoveMaps(),
+                                            MoveLists);
   // Unanswered, or a damaged list file reported: the mapping stays.
   if (r == FloorMoveResult::NotConfirmed || r == FloorMoveResult::Failed) return;
   // Moved, or nothing given: the change of the counts counts as settled.

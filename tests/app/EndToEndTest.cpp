@@ -21,6 +21,9 @@
 #include <functional>
 #include <map>
 
+#include "app/Tougou.h"
+#include "app/forms/SecondMenu1.h"
+#include "app/forms/Tougou1.h"
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "lists/GridData.h"
@@ -34,12 +37,9 @@
 #include "shell/MxRange.h"
 #include "shell/ProjectFolders.h"
 #include "shell/SecondMenu.h"
-#include "shell/Tougou.h"
 #include "shell/forms/FileInOut1.h"
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
-#include "shell/forms/SecondMenu1.h"
-#include "shell/forms/Tougou1.h"
 #include "support/GridKeys.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
