@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/forms/Tougou1.h"
-#include "lists/forms/GridLine1.h"
+#include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"

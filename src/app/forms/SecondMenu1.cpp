@@ -20,7 +20,7 @@
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "lists/LstFloorMove.h"
-#include "lists/forms/GridLine1.h"
+#include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"

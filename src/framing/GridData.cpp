@@ -1,4 +1,4 @@
-#include "lists/GridData.h"
+#include "framing/GridData.h"
 
 #include <span>
 

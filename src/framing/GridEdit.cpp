@@ -1,4 +1,4 @@
-#include "lists/GridEdit.h"
+#include "framing/GridEdit.h"
 
 #include <algorithm>
 #include <cmath>

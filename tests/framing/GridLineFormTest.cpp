@@ -15,8 +15,8 @@
 #include <cmath>
 
 #include "common/Files.h"
-#include "lists/GridEdit.h"
-#include "lists/forms/GridLine1.h"
+#include "framing/GridEdit.h"
+#include "framing/forms/GridLine1.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
 #include "support/GridKeys.h"
