@@ -7,6 +7,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "framing/FszFiles.h"
 #include "framing/GridData.h"
 #include "lists/LstFiles.h"
 #include "shell/ProjectFolders.h"

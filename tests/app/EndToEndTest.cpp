@@ -26,6 +26,7 @@
 #include "app/forms/Tougou1.h"
 #include "common/Cp932.h"
 #include "common/Files.h"
+#include "framing/FszFiles.h"
 #include "framing/GridData.h"
 #include "framing/GridEdit.h"
 #include "lists/LstFiles.h"

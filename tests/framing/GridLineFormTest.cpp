@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "common/Files.h"
+#include "framing/FszFiles.h"
 #include "framing/GridEdit.h"
 #include "framing/forms/GridLine1.h"
 #include "shell/Global.h"

@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "common/Record.h"
+#include "framing/FszFiles.h"
 #include "framing/GridData.h"
 #include "framing/GridEdit.h"
 #include "framing/GridGeometry.h"
