@@ -30,8 +30,10 @@ GeoPoint NodePos(const FszEditor& ed, int32_t index) {
 
 float DirectionTurns(GeoPoint b, GeoPoint p) {
   const double dx = static_cast<double>(p.x) - b.x, dy = static_cast<double>(p.y) - b.y;
+  // Directions along the axes are exact.
+  if (dy == 0) return dx < 0 ? 0.5f : 0.0f;
+  if (dx == 0) return dy > 0 ? 0.25f : 0.75f;
   const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-  if (d == 0) return 0;
   const float t = ArcAngleTurns(static_cast<float>(b.x + static_cast<double>(d)), b.y, b.x, b.y, p.x, p.y, d);
   return t >= 1.0f ? 0.0f : t;
 }
