@@ -209,6 +209,10 @@ struct FszEditor {
   // The project grid (for the grid axes of the plan editor).
   GridModel Grid;
 
+  // The view: pixels per millimetre and the device position of plan (0, 0).
+  float PlanScale = 0.05f;
+  int32_t PlanOriginX = 0, PlanOriginY = 0;
+
   int32_t InpGroup = kGroupNode;
   int32_t InpMode = 1;
   // Index of the member-group box (1 梁, 2 壁).
