@@ -45,7 +45,6 @@ struct FszDrawTest : FszFixture {
 TEST_F(FszDrawTest, SmallFloorIsDrawnInItsColours) {
   const std::vector<uint8_t> before = EncodeFszFile(ed.Floor);
   Paint();
-  image.save("/tmp/fsz-draw-test.png");
   EXPECT_FLOAT_EQ(ed.PlanScale, 0.0504f);
   EXPECT_EQ(At(200, 150), Win(kFszBackground));
   EXPECT_EQ(At(30, 270), Win(kFszMaroon));       // the column, filled
@@ -91,6 +90,30 @@ TEST_F(FszDrawTest, FootingBelowAColumnIsDrawnTwiceOnALowerFloor) {
   ed.Floor.UpperColumn[3].Name.clear();
   Paint();
   EXPECT_EQ(At(330, 30), Win(kFszNavy));
+}
+
+TEST_F(FszDrawTest, RegionLabelsAndNamesOfTheActiveGroup) {
+  FszSlabRec named = NewFszRegion(), plain = NewFszRegion();
+  named.Name = "S1";
+  named.LabelX = 3;
+  named.LabelY = 2.5f;
+  plain.LabelX = 1;
+  plain.LabelY = 1;
+  ed.Floor.Slab = {named, plain};
+  ed.InpGroup = kGroupSlab;
+  Paint();
+  // (3, 2.5) is pixel (175, 150); "S1" is two bytes wide: a circle of
+  // radius 8 round it. The unnamed region is a dot at (74, 226).
+  EXPECT_EQ(At(175 - 8, 150), Win(kFszGreen));
+  EXPECT_EQ(At(175, 150 - 8), Win(kFszGreen));
+  EXPECT_EQ(At(74, 226), Win(kFszGreen));
+  ed.Floor.Slab[0].Mark = kMarkPicked;
+  Paint();
+  EXPECT_EQ(At(175 - 8, 150), Win(kFszRed));
+  // Regions of the other kind are not drawn.
+  ed.InpGroup = kGroupRPlate;
+  Paint();
+  EXPECT_EQ(At(74, 226), Win(kFszBackground));
 }
 
 }  // namespace
