@@ -3,7 +3,13 @@
 // save, the continuous-footing ends, the opening names and the reset.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "framing/FszFiles.h"
+#include "framing/FszRegions.h"
+#include "framing/FszShapes.h"
+#include "framing/draw/FszDraw.h"
 #include "framing/FszLists.h"
 #include "framing/FszSpans.h"
 #include "support/DamagedBytes.h"
@@ -132,6 +138,13 @@ TEST_F(FszFilesTest, DamagedFloorFilesAreRefusedByName) {
     for (size_t g = 0; g < f.GBW.size(); ++g) EXPECT_EQ(f.SlabSide[g].size(), f.GBW[g].size());
     EXPECT_EQ(f.SlabLocX.size(), f.Slab.size());
     EXPECT_LE(f.Slab.size(), static_cast<size_t>(kFszRegionCapacity));
+    // Whatever a readable file holds, the floor can be worked on.
+    RebuildRegions(ed, RegionKind::Slab);
+    CollectPlanShapes(ed);
+    BuildOutlineVertices(ed);
+    QImage image(120, 90, QImage::Format_RGB32);
+    QPainter p(&image);
+    PaintFszPlan(p, ed, image.size());
   };
   ExpectReaderSurvives(home.Path() / "Fsz2.vrb",
                        DamagedImages(fsz,
