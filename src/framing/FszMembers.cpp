@@ -141,13 +141,22 @@ void ColumnPass(FszEditor& ed, FszCanvas* canvas, int32_t index, int pass) {
 
 }  // namespace
 
+// Pixels of a plan length; values a damaged file may hold (not finite,
+// beyond any screen) are held to a range every canvas can take.
+int32_t Pixels(double v) {
+  constexpr double kLimit = 1e8;
+  if (!(v > -kLimit)) v = -kLimit;
+  if (!(v < kLimit)) v = kLimit;
+  return static_cast<int32_t>(Round(v));
+}
+
 DevPoint ToDevice(const FszEditor& ed, float x, float y) {
   const double s = static_cast<double>(ed.PlanScale) * 1000.0;
-  return {static_cast<int32_t>(Round(x * s)) + ed.PlanOriginX, ed.PlanOriginY - static_cast<int32_t>(Round(y * s))};
+  return {Pixels(x * s) + ed.PlanOriginX, ed.PlanOriginY - Pixels(y * s)};
 }
 
 int32_t DeviceLength(const FszEditor& ed, float metres) {
-  return static_cast<int32_t>(Round(metres * static_cast<double>(ed.PlanScale) * 1000.0));
+  return Pixels(metres * static_cast<double>(ed.PlanScale) * 1000.0);
 }
 
 void DrawFszColumn(FszEditor& ed, FszCanvas* canvas, int32_t node) {

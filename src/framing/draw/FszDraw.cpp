@@ -126,6 +126,8 @@ void QtFszCanvas::Text(DevPoint p, const std::string& text, int32_t height, int3
 void FitFszView(FszEditor& ed, QSize area) {
   float minX = 0, maxX = 0, minY = 0, maxY = 0;
   auto take = [&](float x, float y) {
+    // Positions beyond any plan (a damaged file) do not move the view.
+    if (!(std::fabs(x) < 1e6f) || !(std::fabs(y) < 1e6f)) return;
     minX = std::min(minX, x);
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
