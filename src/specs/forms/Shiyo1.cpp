@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -86,6 +88,8 @@ TShiyo::TShiyo(const std::filesystem::path& workFolder, const std::filesystem::p
   d_.ShareFolder = shareFolder;
   d_.ProjectName = G().BukkenHeader.ProjectName;
   BuildControls();
+  // Maximised; where no window manager maximises, the screen's size.
+  if (QScreen* sc = screen()) resize(sc->availableGeometry().size());
   setWindowState(Qt::WindowMaximized);
 }
 
@@ -113,12 +117,22 @@ void TShiyo::BuildControls() {
   sgrShiyoBase->verticalHeader()->hide();
   sgrShiyoBase->verticalHeader()->setDefaultSectionSize(18);
   sgrShiyoBase->setRowHeight(0, 39);
-  sgrShiyoBase->setColumnWidth(0, 78);
-  sgrShiyoBase->setColumnWidth(1, 95);
-  for (int c = 2; c < kShiyoBaseCols; ++c) sgrShiyoBase->setColumnWidth(c, 64);
   QFont gf(PrintFontFamily(QStringLiteral("ＭＳ Ｐゴシック"), false));
   gf.setPixelSize(15);
   sgrShiyoBase->setFont(gf);
+  // The label columns take the widest label of any part, the grade columns
+  // their widest caption, so that no label is cut.
+  const QFontMetrics fm(gf);
+  int groupWidth = 78, labelWidth = 95;
+  for (int32_t part = 1; part <= kShiyoParts; ++part)
+    for (const ShiyoRowDef& r : ShiyoRows(part)) {
+      groupWidth = std::max(groupWidth, fm.horizontalAdvance(QString::fromUtf8(r.group)) + 14);
+      labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::fromUtf8(r.label)) + 14);
+    }
+  sgrShiyoBase->setColumnWidth(0, groupWidth);
+  sgrShiyoBase->setColumnWidth(1, labelWidth);
+  const int gradeWidth = std::max(64, fm.horizontalAdvance(QString::fromUtf8(kNoGradeName)) + 16);
+  for (int c = 2; c < kShiyoBaseCols; ++c) sgrShiyoBase->setColumnWidth(c, gradeWidth);
   sgrShiyoBase->setWordWrap(true);
   sgrShiyoBase->setContextMenuPolicy(Qt::CustomContextMenu);
   sgrShiyoBase->OnEnter = [this](int r, int c, const QString& t) { BaseEnter(r, c, t); };
@@ -169,8 +183,8 @@ void TShiyo::BuildControls() {
 
   Splitter1->addWidget(Panel5);
   Splitter1->addWidget(BuildRight());
-  Splitter1->setStretchFactor(0, 3);
-  Splitter1->setStretchFactor(1, 2);
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 0);
   Splitter1->setChildrenCollapsible(false);
 
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -306,8 +320,7 @@ QWidget* TShiyo::BuildRight() {
     QStringList h;
     for (const char* t : TypeGridHeaders()) h << QString::fromUtf8(t);
     g->setHorizontalHeaderLabels(h);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    g->horizontalHeader()->setMinimumSectionSize(44);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->OnEnter = [this, which](int r, int c, const QString& t) { TypeEnter(which, r, c, t); };
     return g;
   };
@@ -413,6 +426,13 @@ void TShiyo::FormShow() {
   const int firstAbove = std::clamp(G().BukkenHeader.BasementFloors + 2, 1, kTypeGridRows);
   sgrShiyoType->setCurrentCell(firstAbove - 1, 0);
   ShowShiyoBase();
+  // The type grids get the width of their columns; the standard grid the rest.
+  if (auto* split = findChild<QSplitter*>("Splitter1")) {
+    int typeWidth = sgrShiyoType->verticalHeader()->sizeHint().width() + sgrShiyoType->verticalScrollBar()->sizeHint().width() + 8;
+    for (int c = 0; c < kShiyoTypeColumns; ++c) typeWidth += sgrShiyoType->horizontalHeader()->sectionSize(c);
+    const int total = split->width();
+    split->setSizes({std::max(total - typeWidth, total / 3), std::min(typeWidth, total * 2 / 3)});
+  }
   sgrShiyoBase->setCurrentCell(2, 2);
   sgrShiyoBase->setFocus(Qt::OtherFocusReason);
 }
