@@ -61,11 +61,7 @@ struct LstMenuForm : ::testing::Test {
 
   // Keys go where the focus is, as from a keyboard; each step first checks
   // that the focus is on the box the estimator expects to type into.
-  static void ExpectFocus(QWidget* w) {
-    QWidget* f = QApplication::focusWidget();
-    EXPECT_EQ(f, w) << "focus on " << (f ? f->objectName().toStdString() : std::string("nothing")) << ", expected "
-                    << w->objectName().toStdString();
-  }
+  static void ExpectFocus(QWidget* w) { test::ExpectFocus(w); }
   static void Type(QWidget* w, const QString& text) {
     ExpectFocus(w);
     test::TypeEnter(text);

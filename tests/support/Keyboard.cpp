@@ -71,6 +71,12 @@ QWidget* Focused() {
   return w;
 }
 
+void ExpectFocus(QWidget* w) {
+  QWidget* f = QApplication::focusWidget();
+  EXPECT_EQ(f, w) << "focus on " << (f ? f->objectName().toStdString() : std::string("nothing")) << ", expected "
+                  << w->objectName().toStdString();
+}
+
 void Press(Qt::Key key, Qt::KeyboardModifiers mods) {
   // Modifier keys go down one after the other, each with the modifiers
   // already held, and come up in reverse order.

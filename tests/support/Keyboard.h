@@ -15,6 +15,9 @@ namespace vorb::test {
 // The widget that has the keyboard focus now (fails the test when none).
 QWidget* Focused();
 
+// Checks that the focus is on the control a step expects to type into.
+void ExpectFocus(QWidget* w);
+
 // Presses and releases one key with modifiers, sending the modifier keys'
 // own presses and releases first and last as a keyboard does.
 void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
