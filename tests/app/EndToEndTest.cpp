@@ -136,17 +136,7 @@ class EndToEnd : public ::testing::Test {
     ExpectFocus(w);
     test::Press(key);
   }
-  // The name box proposes the kind's prefix with the caret after it.
-  static void EnterName(QComboBox* box, const QString& name) {
-    ExpectFocus(box);
-    const QString shown = box->currentText();
-    if (!shown.isEmpty() && name.startsWith(shown)) {
-      test::TypeEnter(name.mid(shown.size()));
-    } else {
-      test::Press(Qt::Key_A, Qt::ControlModifier);
-      test::TypeEnter(name);
-    }
-  }
+  static void EnterName(QComboBox* box, const QString& name) { test::EnterAfterProposal(box, name); }
 
   // 物件概要: name, 1 basement, 3 floors above ground, the storey heights.
   void EnterOverview() {

@@ -8,6 +8,7 @@
 #include <Qt>
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 namespace vorb::test {
@@ -27,6 +28,12 @@ void Type(const QString& text);
 
 // Types text, then presses Enter.
 void TypeEnter(const QString& text);
+
+// Enters a text into an editable box that proposes its beginning with the
+// caret after it (the list editor's name box): the rest is typed after the
+// proposal, or the shown text is selected and typed over when the wanted
+// text does not continue it; then Enter.
+void EnterAfterProposal(QComboBox* box, const QString& text);
 
 // Shows and activates a window; the focus is where the window puts it.
 void StartTyping(QWidget* window);
