@@ -37,10 +37,6 @@ struct ShiyoForm : test::ShiyoFixture {
     const QTableWidgetItem* it = g->item(row, col);
     return it ? it->text() : QString();
   }
-  static void ExpectFocus(QWidget* w) {
-    QWidget* f = QApplication::focusWidget();
-    EXPECT_EQ(f, w) << "focus on " << (f ? f->objectName().toStdString() : std::string("nothing"));
-  }
 
   // The specification as the work folder holds it after the window closed.
   TShiyoData Saved() {
@@ -64,7 +60,7 @@ TEST_F(ShiyoForm, StandardGridTakesTypedLengths) {
   test::StartTyping(&w);
   EXPECT_EQ(w.windowTitle(), QString("計算仕様( 共有 )"));
   QTableWidget* base = Grid(w, "sgrShiyoBase");
-  ExpectFocus(base);
+  test::ExpectFocus(base);
   EXPECT_EQ(Cell(base, 0, 2), "規格なし");
 
   // The footing's 継手 and フック of 規格なし, typed where the window starts.
@@ -92,7 +88,7 @@ TEST_F(ShiyoForm, StandardGridTakesTypedLengths) {
   EXPECT_EQ(io.LastText(), "入力が不適切です");
   test::TypeCell(base, 10, 3, "4x");
   EXPECT_EQ(io.LastText(), "xは使用できません\r\n例　40d  0.15m");
-  ExpectFocus(base);
+  test::ExpectFocus(base);
 
   // The column's extensions.
   test::Click(Find<QPushButton>(w, "btC"));
@@ -118,7 +114,7 @@ TEST_F(ShiyoForm, TypeGridsAndConcreteNames) {
   test::StartTyping(&w);
   QTableWidget* names = Grid(w, "sgrConName");
   test::TypeCell(names, 0, 1, "Fc21");
-  ExpectFocus(names);
+  test::ExpectFocus(names);
   EXPECT_EQ(names->currentRow(), 1);
   test::TypeIntoCurrentCell(names, "Fc24");
   test::TypeIntoCurrentCell(names, "Fc27");
@@ -172,7 +168,7 @@ TEST_F(ShiyoForm, JointSubFormStandardValuesAndEntries) {
     ran = true;
     EXPECT_EQ(modal->windowTitle(), "地中梁の基礎接合部の補強");
     auto* ed11 = Find<QLineEdit>(*modal, "edHokyo11");
-    ExpectFocus(ed11);
+    test::ExpectFocus(ed11);
     test::Click(Find<QPushButton>(*modal, "btnNormalSet"));
     EXPECT_EQ(Find<QLineEdit>(*modal, "edHokyo12")->text(), "0.50");
     EXPECT_EQ(Find<QLineEdit>(*modal, "edHokyo22")->text(), "1.00");
@@ -188,7 +184,7 @@ TEST_F(ShiyoForm, JointSubFormStandardValuesAndEntries) {
     test::Click(ed11);
     test::Press(Qt::Key_A, Qt::ControlModifier);
     test::TypeEnter("0.1");
-    ExpectFocus(Find<QLineEdit>(*modal, "edHokyo12"));
+    test::ExpectFocus(Find<QLineEdit>(*modal, "edHokyo12"));
     test::TypeEnter("0.6");
     EXPECT_EQ(Find<QLineEdit>(*modal, "edHokyo21")->text(), "0.6");
 
@@ -200,7 +196,7 @@ TEST_F(ShiyoForm, JointSubFormStandardValuesAndEntries) {
     EXPECT_EQ(Cell(f1, 2, 1), "");
     test::TypeIntoCurrentCell(f1, "200");
     EXPECT_EQ(Cell(f1, 2, 1), "@200");
-    ExpectFocus(f2);
+    test::ExpectFocus(f2);
     test::TypeIntoCurrentCell(f2, "D10.D13");
     test::TypeIntoCurrentCell(f2, "35d+D+H");
     test::TypeIntoCurrentCell(f2, "5");
