@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -264,6 +266,73 @@ TEST_F(ShiyoForm, GradeColumnsByThePopupMenuAndPrinting) {
   EXPECT_NE(c.FindText("規格なし"), nullptr);
   io.answers = {Answer::No, Answer::No};
   w.close();
+}
+
+TEST_F(ShiyoForm, TypeNamesTypeCopyAndGradeInput) {
+  G().ReinBarTypeTable.Grade[0] = "SD295";
+  G().ReinBarTypeTable.Grade[1] = "SD345";
+  TShiyo w(work, share);
+  test::StartTyping(&w);
+  QTableWidget* base = Grid(w, "sgrShiyoBase");
+
+  // Renaming the types.
+  test::Click(Find<QPushButton>(w, "Button1"));
+  QTableWidget* rename = Grid(w, "sgrNameChg");
+  test::ExpectFocus(rename);
+  EXPECT_EQ(Cell(rename, 0, 0), "仕様1");
+  test::TypeIntoCurrentCell(rename, "Std");
+  test::TypeIntoCurrentCell(rename, "Special");
+  test::Click(Find<QPushButton>(w, "Panel16"));
+  EXPECT_FALSE(rename->isVisible());
+  EXPECT_EQ(Find<QPushButton>(w, "btPtn2")->text(), "Special");
+  EXPECT_EQ(Find<QLabel>(w, "lblShiyo")->text(), "Std");
+
+  // A value of type 2 copied onto type 1 through the copy box.
+  test::Click(Find<QPushButton>(w, "btPtn2"));
+  test::TypeCell(base, 2, 2, "25");
+  test::Click(Find<QPushButton>(w, "btPtn1"));
+  EXPECT_EQ(Cell(base, 2, 2), "");
+  auto* copy = Find<QComboBox>(w, "cbShiyoCopy");
+  copy->setFocus(Qt::TabFocusReason);
+  test::ExpectFocus(copy);
+  io.Clear();
+  io.answers = {Answer::Yes};
+  test::Press(Qt::Key_Down);  // opens the list
+  QAbstractItemView* list = copy->view();
+  ASSERT_TRUE(list->isVisible());
+  test::ExpectFocus(list);
+  EXPECT_EQ(io.shown.size(), 0u) << "the arrow opens the list, it does not choose";
+  test::Press(Qt::Key_Down);
+  ASSERT_EQ(list->currentIndex().row(), 1);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"Std　にSpecial　のデータをコピーしてもよろしいですか？"});
+  EXPECT_EQ(Cell(base, 2, 2), "25d");
+  EXPECT_EQ(copy->currentIndex(), -1) << "the box shows 仕様コピー again";
+
+  // Grade names from the input defaults, for this part only.
+  io.answers = {Answer::Yes};
+  test::Click(Find<QPushButton>(w, "btKikaku"));
+  QTableWidget* grades = Grid(w, "sgrkikakuInput");
+  ASSERT_TRUE(grades->isVisible());
+  test::ExpectFocus(grades);
+  EXPECT_EQ(Cell(grades, 0, 1), "SD295");
+  EXPECT_EQ(Cell(grades, 1, 1), "SD345");
+  test::TypeCell(grades, 2, 1, "SD390");
+  EXPECT_EQ(Find<QPushButton>(w, "btKikaku")->text(), "規格入力終了");
+  io.answers = {Answer::No};
+  test::Click(Find<QPushButton>(w, "btKikaku"));
+  EXPECT_EQ(io.LastText(), "この規格をすべての部位に適用してもいいですか？");
+  EXPECT_FALSE(grades->isVisible());
+  EXPECT_EQ(Cell(base, 0, 3), "SD295");
+  EXPECT_EQ(Cell(base, 0, 5), "SD390");
+  CloseToProject(w);
+
+  const TShiyoData d = Saved();
+  EXPECT_EQ(d.Names.Name[0], "Std");
+  EXPECT_EQ(d.Names.Name[1], "Special");
+  EXPECT_EQ(SpecText(d.Tables->At(kShiyoFooting, 0, 0), 16), "25d");
+  EXPECT_EQ(GradeName(d.Tables->At(kShiyoFooting, 3, 0)), "SD390");
+  EXPECT_EQ(GradeName(d.Tables->At(kShiyoBColumn, 3, 0)), "");
 }
 
 TEST_F(ShiyoForm, MainMenuOpensTheSpecification) {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -46,6 +47,31 @@ const PartButton kPartButtons[] = {{"btF", "基礎", kShiyoFooting},      {"btFC
                                    {"btC", "柱", kShiyoColumn},         {"btG", "梁", kShiyoGirder},
                                    {"btS", "床", kShiyoSlab},           {"btD", "土間", kShiyoDoma},
                                    {"btW", "壁", kShiyoWall}};
+
+// The type-copy box: choosing an item copies a whole type, so the arrow
+// keys open the list instead of choosing from the closed box.
+class CopyBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    switch (e->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        showPopup();
+        e->accept();
+        return;
+      default:
+        QComboBox::keyPressEvent(e);
+    }
+  }
+  void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+};
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -166,7 +192,7 @@ void TShiyo::BuildControls() {
     ShowShiyoBase();
   });
 
-  sgrkikakuInput = Grid(sgrShiyoBase, "sgrkikakuInput", "規格", 9, 2);
+  sgrkikakuInput = Grid(Panel5, "sgrkikakuInput", "規格", 9, 2);
   sgrkikakuInput->setHorizontalHeaderLabels({"", "　規格"});
   sgrkikakuInput->verticalHeader()->hide();
   sgrkikakuInput->verticalHeader()->setDefaultSectionSize(18);
@@ -187,12 +213,15 @@ void TShiyo::BuildControls() {
   Splitter1->setStretchFactor(1, 0);
   Splitter1->setChildrenCollapsible(false);
 
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (!now) return;
     if (now == sgrConType || sgrConType->isAncestorOf(now)) d_.LastTypeGrid = kConTypeGrid;
     if (now == sgrShiyoType || sgrShiyoType->isAncestorOf(now)) d_.LastTypeGrid = kShiyoTypeGrid;
-    if (now == cbShiyoCopy) {
-      // Entering the copy box: its items are the type names.
+    bool fromList = false;  // the list is a window of its own inside the box
+    for (QWidget* w = old; w && !fromList; w = w->parentWidget()) fromList = w == cbShiyoCopy;
+    if (now == cbShiyoCopy && !fromList) {
+      // Entering the copy box (not coming back from its list): its items
+      // are the type names.
       QStringList items;
       for (const std::string& n : d_.Names.Name) items << Q(n);
       cbShiyoCopy->clear();
@@ -208,7 +237,7 @@ QWidget* TShiyo::BuildTop() {
   auto* l = new QHBoxLayout(Panel1);
   l->setContentsMargins(4, 2, 4, 2);
   l->addWidget(Note(Panel1, "仕様基本データ", "Label2"));
-  cbShiyoCopy = new QComboBox(Panel1);
+  cbShiyoCopy = new CopyBox(Panel1);
   cbShiyoCopy->setObjectName("cbShiyoCopy");
   cbShiyoCopy->setAccessibleName("仕様コピー");
   cbShiyoCopy->setPlaceholderText("仕様コピー");
@@ -320,7 +349,7 @@ QWidget* TShiyo::BuildRight() {
     QStringList h;
     for (const char* t : TypeGridHeaders()) h << QString::fromUtf8(t);
     g->setHorizontalHeaderLabels(h);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setMinimumSectionSize(24);
     g->OnEnter = [this, which](int r, int c, const QString& t) { TypeEnter(which, r, c, t); };
     return g;
   };
@@ -481,12 +510,16 @@ void TShiyo::ShowShiyoBase() {
 
 void TShiyo::FillTypeGrid(TShiyoGrid* grid, int32_t which) {
   const bool editable = which == kShiyoTypeGrid || d_.ConGridMode == 0;
+  grid->setUpdatesEnabled(false);
   for (int32_t row = 1; row <= kTypeGridRows; ++row)
     for (int32_t col = 1; col <= kShiyoTypeColumns; ++col) {
       const bool used = TypeGridCellUsed(col, row, G().FloorCount);
       grid->SetCell(row - 1, col - 1, used ? Q(TypeGridText(d_, which, col, row)) : QString(), used && editable);
       grid->item(row - 1, col - 1)->setBackground(used ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0));
     }
+  // Each column as wide as its caption and its texts.
+  grid->resizeColumnsToContents();
+  grid->setUpdatesEnabled(true);
 }
 
 void TShiyo::FillConGrids() {
