@@ -117,11 +117,11 @@ bool CopyFiles(const std::vector<PlainFile>& files, const fs::path& target, Prog
       auto it = existing.find(Lower(f.name));
       if (it == existing.end() || it->second.time < f.time) {
         fs::path final = it == existing.end() ? target / PathOf(f.name) : it->second.path;
-        fs::path temp = HiddenTempPath(target);
         std::error_code e;
         // Something other than a file in the way fails now, not halfway
         // through the renames.
         bool blocked = fs::exists(fs::symlink_status(final, e)) && !fs::is_regular_file(fs::symlink_status(final, e));
+        fs::path temp = blocked ? fs::path() : HiddenTempPath(target);
         if (!blocked && StageCopy(f.path, temp))
           staged.emplace_back(temp, final);
         else
