@@ -142,6 +142,29 @@ TEST_F(Lifecycle, LeftoverCopyTakenOrReallyDiscarded) {
   EXPECT_FALSE(fs::exists(a / "Tmp" / "Extra.vrb"));
 }
 
+// What an interrupted save or read-in left in a project folder and its
+// work folder (our hidden names only) goes with the next open and save;
+// hidden files of the user's own stay.
+TEST_F(Lifecycle, OpenAndSaveRemoveOnlyOurLeftovers) {
+  fs::path a = SaveAs("A", false);
+  const std::vector<std::string> ours = {".vorb12345678.part", ".vorb4711.part", ".vorbabcd1234.save",
+                                         ".vorbabcd1234.read", ".vorbabcd1234.aside"};
+  const std::vector<std::string> theirs = {".vorbrc", ".vorb12345678.txt", ".Hidden.vrb"};
+  for (const auto& n : ours) WriteBytes(a / n / "Grid.vrb", "left");
+  for (const auto& n : theirs) WriteBytes(a / n, "mine");
+  WriteBytes(a / ".vorb87654321.part", "left");
+  TSecondMenuData o = OtherRun();
+  ASSERT_EQ(OpenProjectCommand(o, a, nullptr), kFileDone);
+  WriteBytes(o.WorkDir / ".vorb11112222.part", "left");
+  ASSERT_EQ(SaveProjectCommand(o, false), kFileDone);
+  std::set<std::string> hidden;
+  for (const fs::path& folder : {a, fs::path(o.WorkDir)})
+    for (const auto& e : fs::directory_iterator(folder))
+      if (PathText(e.path().filename())[0] == '.') hidden.insert(PathText(e.path().filename()));
+  EXPECT_EQ(hidden, std::set<std::string>(theirs.begin(), theirs.end()));
+  EXPECT_EQ(ReadBytes(a / "Grid.vrb"), "grid-1");
+}
+
 TEST_F(Lifecycle, OpenKeepsCurrentWorkUntilTheNewProjectIsIn) {
   fs::path a = SaveAs("A", false);
   TSecondMenuData o = OtherRun();
