@@ -155,12 +155,16 @@ bool TakeProject(TSecondMenuData& d, const fs::path& f) {
   // leaves nothing that could be read as the project.
   if (!RecoverProjectFolder(project)) return false;
   const fs::path newWork = ResolveNoCase(project, kWorkFolderName);
+  // The work folder of the project open in this run is no copy left by an
+  // unfinished run: the save question has been answered for it, and the
+  // project is read in afresh, as once its work folder is removed.
+  const bool isOpen = !oldWork.empty() && SameFolder(oldWork, newWork);
   // The previous work folder goes only once the new one is in place.
   auto dropOldWork = [&] {
     if (!oldWork.empty() && !SameFolder(oldWork, newWork)) DeleteTempFolder(oldWork);
   };
 
-  if (HasLeftoverCopy(project)) {
+  if (!isOpen && HasLeftoverCopy(project)) {
     if (UI().Ask(MsgKind::Warning, kLeftoverQuestion, Buttons::YesNo, Answer::Yes, true) == Answer::Yes) {
       SetProjectFolders(d, project);
       d.WorkDir = d.WorkFolder = newWork;

@@ -142,6 +142,30 @@ TEST_F(Lifecycle, LeftoverCopyTakenOrReallyDiscarded) {
   EXPECT_FALSE(fs::exists(a / "Tmp" / "Extra.vrb"));
 }
 
+// The open project chosen again (from the recent list, or the open page)
+// after the save question: its own work folder is no copy left by an
+// unfinished run, so nothing is asked and the project is read in afresh.
+TEST_F(Lifecycle, ReopeningTheOpenProjectAsksNothing) {
+  fs::path a = SaveAs("A", false);
+  TSecondMenuData o = OtherRun();
+  ASSERT_EQ(OpenProjectCommand(o, a, nullptr), kFileDone);
+  Touch("Unused.vrb", "");  // the first run's work folder is not involved
+  WriteBytes(o.WorkDir / "Grid.vrb", "grid-2");
+  ASSERT_EQ(SaveProjectCommand(o, false), kFileDone);
+  io.Clear();
+  ASSERT_TRUE(TakeProject(o, a));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(ReadBytes(o.WorkDir / "Grid.vrb"), "grid-2");
+
+  // Changes the save question let go are gone: the saved project is read.
+  WriteBytes(o.WorkDir / "Grid.vrb", "grid-3");
+  WriteBytes(o.WorkDir / "New.vrb", "unsaved");
+  ASSERT_TRUE(TakeProject(o, a));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(ReadBytes(o.WorkDir / "Grid.vrb"), "grid-2");
+  EXPECT_FALSE(fs::exists(o.WorkDir / "New.vrb"));
+}
+
 // What an interrupted save or read-in left in a project folder and its
 // work folder (our hidden names only) goes with the next open and save;
 // hidden files of the user's own stay.
