@@ -16,18 +16,6 @@ namespace {
 const char* const kSaveFailed = "データの保存に失敗しました。";
 const char* const kReadInFailed = "ワークファイルの作成に失敗しました。";
 
-// A path as the user knows it: our hidden temporary folders and files left
-// out.
-fs::path ShownPath(const fs::path& p) {
-  fs::path shown;
-  for (const auto& part : p) {
-    const std::string name = PathText(part);
-    if (IsOwnTempName(name) || name == ".journal" || name == ".old") continue;
-    shown /= part;
-  }
-  return shown;
-}
-
 // The failure message of a save or read-in: its first sentence, then the
 // real cause when one is known, the file and the reason. A full drive, or
 // a cause not known, keeps the words about the drive's space.
@@ -38,6 +26,7 @@ std::string FailureText(const char* head) {
     return text + "物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r";
   return text + "「" + PathText(ShownPath(f.file)) + "」\r\r" + DiskFailureReason(f.error) + "\r\r";
 }
+
 const char* const kUnusableName = "このフォルダーは使用できません。\r\r他のフォルダー名に変更して下さい。";
 const char* const kNoProjectHere = "この場所には物件が存在しません。\r\r";
 

@@ -544,6 +544,16 @@ bool RecoverProjectFolder(const fs::path& project) {
   return ok;
 }
 
+fs::path ShownPath(const fs::path& path) {
+  fs::path shown;
+  for (const auto& part : path) {
+    const std::string name = PathText(part);
+    if (IsOwnTempName(name) || name == kJournalName || name == kOldFolderName) continue;
+    shown /= part;
+  }
+  return shown;
+}
+
 bool CopyProjectFolder(const fs::path& source, const fs::path& target, int mode) {
   const char* text = mode == kCopyReadIn ? kTextReadIn : mode == kCopySave ? kTextSave : kTextProjectCopy;
   auto files = PlainFiles(source);

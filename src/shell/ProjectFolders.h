@@ -57,6 +57,10 @@ inline constexpr int kArchiveCompress = 2;  // work folder -> project folder's a
 // could not be finished (it stays for the next attempt).
 bool RecoverProjectFolder(const fs::path& project);
 
+// A path as the user knows it: our hidden temporary folders and files are
+// left out, so a file staged for a save shows where it goes.
+fs::path ShownPath(const fs::path& path);
+
 // Mode 1 (read-in): target is replaced as a whole by a folder holding
 // exactly the plain files of source but its archive. Modes 2 (save) and 3
 // (project copy):

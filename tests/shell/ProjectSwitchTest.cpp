@@ -321,6 +321,7 @@ TEST_P(ProjectSwitch, RefusedChangeFailsAndKeepsTheOldProject) {
     const std::string text = io.LastText();
     EXPECT_TRUE(text.starts_with(head)) << where << ": " << text;
     EXPECT_NE(text.find("書き込みが許可されていません。"), std::string::npos) << where << ": " << text;
+    EXPECT_EQ(text.find(".vorb"), std::string::npos) << where << ": " << text;
     ExpectWorkKept(where, false);
     EXPECT_EQ(OpenAgainAndSave(where), 'A') << where;
     if (HasFailure()) break;
