@@ -229,12 +229,6 @@ bool DiskCopyFile(const fs::path& from, const fs::path& to, std::error_code& ec)
   return ec ? Failed(to, ec) : true;
 }
 
-bool DiskSetTime(const fs::path& file, fs::file_time_type time, std::error_code& ec) {
-  if (!Allowed(DiskChange::SetTime, file, ec)) return false;
-  fs::last_write_time(file, time, ec);
-  return ec ? Failed(file, ec) : true;
-}
-
 bool DiskRemoveTree(const fs::path& folder) {
   std::error_code ec;
   auto status = fs::symlink_status(folder, ec);

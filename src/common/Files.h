@@ -103,7 +103,6 @@ bool DiskWriteFile(const fs::path& file, std::string_view bytes, std::error_code
 // Copies from into to (created or truncated) and gives it from's
 // modification time.
 bool DiskCopyFile(const fs::path& from, const fs::path& to, std::error_code& ec);
-bool DiskSetTime(const fs::path& file, fs::file_time_type time, std::error_code& ec);
 // Removes folder and everything in it, never following links. True when
 // nothing is left.
 bool DiskRemoveTree(const fs::path& folder);
@@ -162,7 +161,7 @@ void WriteFileGroup(const fs::path& folder,
                     const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files);
 
 // Modification time in whole seconds since 1970 (0 for a missing file), and
-// setting it (false on failure).
+// setting it (false on failure; a change to the disk, see above).
 int64_t FileTimeSeconds(const fs::path& file);
 bool SetFileTimeSeconds(const fs::path& file, int64_t seconds);
 
