@@ -220,6 +220,24 @@ TEST_F(FszFinishingTest, StoppedPassLeavesEachFloorWholeOrAsItWas) {
   EXPECT_EQ(G().PlanRebuildNeeded, 1);  // still stale after a pass that stopped
 }
 
+TEST_F(FszFinishingTest, RefusedWriteLeavesTheFloorAsItWas) {
+  Columns({0});
+  SaveAs(1);
+  SaveAs(2);
+  WriteFileAtomic(home.Path() / "ComplexFini2.vrb", std::vector<uint8_t>{0, 0, 0, 0});
+  // A folder where floor 2's outline vertices belong: that file cannot be
+  // put in place.
+  fs::create_directory(home.Path() / "ComplexFiniPt2.vrb");
+  io.Clear();
+  EXPECT_FALSE(RefreshFinishingData(ed, 9999));
+  ASSERT_EQ(io.shown.size(), 1u);
+  EXPECT_NE(io.LastText().find("ComplexFiniPt2.vrb"), std::string::npos);
+  EXPECT_TRUE(ExistsNoCase(home.Path(), "ComplexFiniPt1.vrb"));
+  EXPECT_EQ(Bytes("ComplexFini2.vrb").size(), 4u);  // the old file stays
+  for (const char* name : {"ComplexFiniGX2.vrb", "ComplexFiniGL2.vrb", "ComplexFiniPLoc2.vrb", "ComplexFiniBGX.vrb"})
+    EXPECT_FALSE(ExistsNoCase(home.Path(), name)) << name;
+}
+
 TEST(FszFinishingCaption, FloorNameUpToItsSlash) {
   EXPECT_EQ(FinishingCaption("2F/3S"), "作成中 2F");
   EXPECT_EQ(FinishingCaption("基礎"), "作成中 基礎");
