@@ -61,11 +61,7 @@ struct LstMenuForm : ::testing::Test {
 
   // Keys go where the focus is, as from a keyboard; each step first checks
   // that the focus is on the box the estimator expects to type into.
-  static void ExpectFocus(QWidget* w) {
-    QWidget* f = QApplication::focusWidget();
-    EXPECT_EQ(f, w) << "focus on " << (f ? f->objectName().toStdString() : std::string("nothing")) << ", expected "
-                    << w->objectName().toStdString();
-  }
+  static void ExpectFocus(QWidget* w) { test::ExpectFocus(w); }
   static void Type(QWidget* w, const QString& text) {
     ExpectFocus(w);
     test::TypeEnter(text);
@@ -84,20 +80,7 @@ struct LstMenuForm : ::testing::Test {
     test::Press(Qt::Key_A, Qt::ControlModifier);
     Type(w, text);
   }
-  // The name box proposes the kind's prefix with the caret after it: the
-  // estimator types the rest of the name, or selects the text first when
-  // the name does not continue what is shown.
-  static void EnterName(TListMenu& m, const QString& name) {
-    QComboBox* box = Name(m);
-    ExpectFocus(box);
-    const QString shown = box->currentText();
-    if (!shown.isEmpty() && name.startsWith(shown) && box->lineEdit()->cursorPosition() == shown.size()) {
-      test::TypeEnter(name.mid(shown.size()));
-    } else {
-      test::Press(Qt::Key_A, Qt::ControlModifier);
-      test::TypeEnter(name);
-    }
-  }
+  static void EnterName(TListMenu& m, const QString& name) { test::EnterAfterProposal(Name(m), name); }
 
   // Opens the editor on a kind, enters a name and leaves the copy box empty.
   void Open(TListMenu& m, int32_t kind, const QString& name) {

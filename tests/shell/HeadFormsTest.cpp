@@ -43,11 +43,7 @@ class HeadFormsTest : public ::testing::Test {
   }
   // Keys go where the focus is, as from a keyboard; each step first checks
   // that the focus is on the box the estimator expects to type into.
-  static void ExpectFocus(QWidget* w) {
-    QWidget* f = QApplication::focusWidget();
-    EXPECT_EQ(f, w) << "focus on " << (f ? f->objectName().toStdString() : std::string("nothing")) << ", expected "
-                    << w->objectName().toStdString();
-  }
+  static void ExpectFocus(QWidget* w) { test::ExpectFocus(w); }
   void Type(QWidget* w, const QString& text, bool enter = true) {
     ExpectFocus(w);
     test::Type(text);

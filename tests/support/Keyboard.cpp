@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
@@ -71,6 +73,12 @@ QWidget* Focused() {
   return w;
 }
 
+void ExpectFocus(QWidget* w) {
+  QWidget* f = QApplication::focusWidget();
+  EXPECT_EQ(f, w) << "focus on " << (f ? f->objectName().toStdString() : std::string("nothing")) << ", expected "
+                  << w->objectName().toStdString();
+}
+
 void Press(Qt::Key key, Qt::KeyboardModifiers mods) {
   // Modifier keys go down one after the other, each with the modifiers
   // already held, and come up in reverse order.
@@ -129,6 +137,18 @@ void Type(const QString& text) {
 void TypeEnter(const QString& text) {
   Type(text);
   Press(Qt::Key_Return);
+}
+
+void EnterAfterProposal(QComboBox* box, const QString& text) {
+  ExpectFocus(box);
+  const QString shown = box->currentText();
+  if (!shown.isEmpty() && text.startsWith(shown) && box->lineEdit()->cursorPosition() == shown.size() &&
+      !box->lineEdit()->hasSelectedText()) {
+    TypeEnter(text.mid(shown.size()));
+  } else {
+    Press(Qt::Key_A, Qt::ControlModifier);
+    TypeEnter(text);
+  }
 }
 
 void StartTyping(QWidget* window) {

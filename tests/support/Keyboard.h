@@ -8,12 +8,16 @@
 #include <Qt>
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 namespace vorb::test {
 
 // The widget that has the keyboard focus now (fails the test when none).
 QWidget* Focused();
+
+// Checks that the focus is on the control a step expects to type into.
+void ExpectFocus(QWidget* w);
 
 // Presses and releases one key with modifiers, sending the modifier keys'
 // own presses and releases first and last as a keyboard does.
@@ -24,6 +28,12 @@ void Type(const QString& text);
 
 // Types text, then presses Enter.
 void TypeEnter(const QString& text);
+
+// Enters a text into an editable box that proposes its beginning with the
+// caret after it (the list editor's name box): the rest is typed after the
+// proposal, or the shown text is selected and typed over when the wanted
+// text does not continue it; then Enter.
+void EnterAfterProposal(QComboBox* box, const QString& text);
 
 // Shows and activates a window; the focus is where the window puts it.
 void StartTyping(QWidget* window);
