@@ -14,7 +14,7 @@ namespace vorb {
 
 std::string MemberPrintSource::FloorName(int32_t floor) const {
   return floor >= 0 && floor < static_cast<int32_t>(FloorNames.size()) ? FloorNames[static_cast<size_t>(floor)]
-                                                                        : std::string();
+                                                                       : std::string();
 }
 
 LstLists LoadMemberPrintLists(const fs::path& workFolder, const std::vector<MemberSheetRequest>& plan,
@@ -83,15 +83,15 @@ bool IsEmptyBarText(const std::string& text) { return text == "D" || text == "@"
 
 namespace {
 
-bool HasSymbol(const std::string& text) {
-  return text.find_first_of("HLSWhlsw") != std::string::npos;
-}
+bool HasSymbol(const std::string& text) { return text.find_first_of("HLSWhlsw") != std::string::npos; }
 
 std::string ReplaceEvery(const std::string& text, char from, const std::string& to) {
   std::string out;
   for (char ch : text) {
-    if (ch == from) out += to;
-    else out += ch;
+    if (ch == from)
+      out += to;
+    else
+      out += ch;
   }
   return out;
 }

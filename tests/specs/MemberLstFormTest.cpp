@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -210,6 +211,8 @@ TEST_F(MemberLstForm, CopyWithinTheListWarnsOfDuplicates) {
   LstLists l;
   for (const char* n : {"F1", "f1", "F1 "}) l.Footing.push_back(Named<FootingLstRec>(n));
   Save(l, kLstFooting);
+  l.Wall = {Named<WallLstRec>(""), Named<WallLstRec>("W1"), Named<WallLstRec>("")};
+  Save(l, kLstWall);
   TListMenu editor(work, home.Path());
   OpenEditor(editor, kLstFooting);
   TMemberLst t(editor, &editor);
@@ -223,7 +226,15 @@ TEST_F(MemberLstForm, CopyWithinTheListWarnsOfDuplicates) {
   EXPECT_TRUE(warning->isVisible());
   EXPECT_EQ(warning->text(), "重複名称有り");
   EXPECT_TRUE(t.Data().HasDuplicateName);
+
+  // Two empty names are duplicates too.
+  auto* tabs = Find<QTabWidget>(t, "pcMember")->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kLstWall - 1).center());
+  EXPECT_EQ(Shown(t, "edRegNum"), "3");
+  EXPECT_TRUE(warning->isVisible());
+  EXPECT_EQ(editor.Data().St.LstKind, kLstWall);
   t.close();
+  EXPECT_EQ(Find<QTabWidget>(editor, "pcListControl")->currentIndex(), kLstWall - 1);
 }
 
 TEST_F(MemberLstForm, PrintingLeavesTheShownKindAndFloorForCopyAndErase) {

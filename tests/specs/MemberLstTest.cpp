@@ -13,12 +13,9 @@ TEST(MemberLstDuplicates, NamesCompareByteForByte) {
     std::vector<std::string> names;
     bool duplicate;
   } cases[] = {
-      {{"C1", "c1"}, false},
-      {{"C1", "C1 "}, false},
-      {{"", ""}, true},
-      {{"C1", "C2", "C3", "C2"}, true},
-      {{"G1"}, false},
-      {{}, false},
+      {{"C1", "c1"}, false}, {{"C1", "C1 "}, false},
+      {{"", ""}, true},      {{"C1", "C2", "C3", "C2"}, true},
+      {{"G1"}, false},       {{}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HasDuplicateNames(c.names), c.duplicate) << ::testing::PrintToString(c.names);
@@ -48,12 +45,8 @@ TEST(MemberLstFloors, StepsWrapByKind) {
   } cases[] = {
       {kLstBColumn, 4, true, 4},   // base columns stop at their top entry
       {kLstBColumn, 2, false, 4},  // and wrap down to it in one step
-      {kLstBColumn, 3, true, 4},
-      {kLstColumn, 2, false, 6},
-      {kLstColumn, 6, true, 2},
-      {kLstGirder, 1, false, 6},
-      {kLstGirder, 6, true, 1},
-      {kLstGirder, 3, false, 2},
+      {kLstBColumn, 3, true, 4},  {kLstColumn, 2, false, 6}, {kLstColumn, 6, true, 2},
+      {kLstGirder, 1, false, 6},  {kLstGirder, 6, true, 1},  {kLstGirder, 3, false, 2},
   };
   for (const auto& c : cases) {
     const int32_t got = c.up ? MemberFloorUp(c.kind, c.from, fc, b) : MemberFloorDown(c.kind, c.from, fc, b);
@@ -184,8 +177,8 @@ TEST(MemberLstPrint, PlansCoverTheKindsFloorsAndSheets) {
   for (const auto& r : rebarOnly)
     if (r.Kind == kLstBColumn) bcols.push_back(r);
   EXPECT_EQ(bcols, (std::vector<MemberSheetRequest>{{kLstBColumn, 2, false, true, false},
-                                                     {kLstBColumn, 3, false, true, false},
-                                                     {kLstBColumn, 4, false, true, false}}));
+                                                    {kLstBColumn, 3, false, true, false},
+                                                    {kLstBColumn, 4, false, true, false}}));
   // Kinds without a rebar sheet print their basic sheet, once.
   EXPECT_EQ(MemberPrintPlan(C::N13, kLstWall, 3, 6, 2),
             (std::vector<MemberSheetRequest>{{kLstWall, 1, true, false, false}}));

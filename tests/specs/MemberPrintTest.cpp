@@ -128,9 +128,8 @@ TEST_F(MemberPrintSheets, PageBreaksFollowTheRowsAMemberTakes) {
     bool rebar;
     int pages;
   } cases[] = {
-      {kLstFooting, 30, false, 1}, {kLstFooting, 31, false, 2}, {kLstSlab, 7, false, 1},
-      {kLstSlab, 8, false, 2},     {kLstRPlate, 14, false, 2},  {kLstGirder, 10, true, 1},
-      {kLstGirder, 11, true, 2},   {kLstFooting, 0, false, 0},
+      {kLstFooting, 30, false, 1}, {kLstFooting, 31, false, 2}, {kLstSlab, 7, false, 1},   {kLstSlab, 8, false, 2},
+      {kLstRPlate, 14, false, 2},  {kLstGirder, 10, true, 1},   {kLstGirder, 11, true, 2}, {kLstFooting, 0, false, 0},
   };
   for (const auto& c : cases) {
     MemberPrintSource s = src;
@@ -207,8 +206,8 @@ TEST_F(MemberPrintSheets, ColumnRebarBlanksEmptySlotsAndShowsMultipliers) {
   c.Slots[7] = {1, 0, 1, 0, 0, 1, 2};    // ties across, ×2
   src.Lists.Column[3] = {c};
   EXPECT_EQ(Rebar(kLstColumn, 3), 1);
-  EXPECT_EQ(DataRow(1, 1), (std::vector<std::string>{"   1", "C1", "D13", "本12", "D10", "@100", "D10", "本1", "×2",
-                                                     "×"}));
+  EXPECT_EQ(DataRow(1, 1),
+            (std::vector<std::string>{"   1", "C1", "D13", "本12", "D10", "@100", "D10", "本1", "×2", "×"}));
   ColumnLstRec empty;
   empty.Name = "C2";
   src.Lists.Column[3] = {empty};
@@ -227,8 +226,8 @@ TEST_F(MemberPrintSheets, FootingRebarMarksEmptyTextsAndKeepsUnsetCounts) {
   ASSERT_EQ(row.size(), 14u);
   EXPECT_EQ(row[2], "  D13");
   EXPECT_EQ(row[3], "  本8");
-  EXPECT_EQ(row[5], "  ...");   // the count text of the odd flag is empty
-  EXPECT_EQ(row[6], "  D");     // no bars: kind and count as they are
+  EXPECT_EQ(row[5], "  ...");  // the count text of the odd flag is empty
+  EXPECT_EQ(row[6], "  D");    // no bars: kind and count as they are
   EXPECT_EQ(row[7], "  本");
   EXPECT_TRUE(Has("基礎 < 鉄筋 >"));
   EXPECT_TRUE(Has("基礎 < 鉄筋 >\u3000"));
@@ -242,7 +241,7 @@ TEST_F(MemberPrintSheets, GirderRebarRowsAndStirrupShapes) {
     g.StrShape = s == 5 ? 9 : s;
     src.Lists.Girder[3].push_back(g);
   }
-  src.Lists.Girder[3][0].Slots[1] = {2, 0, 4, 0, 0, 1, 0};  // centre top bars
+  src.Lists.Girder[3][0].Slots[1] = {2, 0, 4, 0, 0, 1, 0};    // centre top bars
   src.Lists.Girder[3][0].Slots[6] = {1, 0, 200, 0, 1, 1, 0};  // outer stirrups @200
   EXPECT_EQ(Rebar(kLstGirder, 3), 1);
   const int c = kW / 18;

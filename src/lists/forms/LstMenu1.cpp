@@ -303,7 +303,7 @@ void TListMenu::BuildControls() {
   connect(btSecLst, &QPushButton::clicked, this, [this] {
     StoreCurrent();
     SaveKind();
-    OpenMemberTable(*this);
+    if (OpenMemberTable) OpenMemberTable(*this);
   });
   connect(bbDown, &QToolButton::clicked, this, [this] {
     ChangeFloor(LstFloorDown(d_.St.LstKind, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors), true);

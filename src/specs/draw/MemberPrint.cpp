@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kPageRows = 31;  // the heading row and 30 data rows
 constexpr int kDataRows = 30;
-constexpr int kShift = 200;    // the girder sheet's table begins this far right
+constexpr int kShift = 200;  // the girder sheet's table begins this far right
 
 PrintFont SheetFont(int points) { return PrintFont{QStringLiteral("ＭＳ ゴシック"), double(points), false, true}; }
 
@@ -56,8 +56,8 @@ void PutSmall(PageCanvas& cv, int x, int y, const std::string& text) {
 }
 
 void Frame(PageCanvas& cv, const Geo& q) {
-  cv.Polyline({QPoint(q.x0, q.R), QPoint(q.W - 1, q.R), QPoint(q.W - 1, q.S - 1), QPoint(q.x0, q.S - 1),
-               QPoint(q.x0, q.R)});
+  cv.Polyline(
+      {QPoint(q.x0, q.R), QPoint(q.W - 1, q.R), QPoint(q.W - 1, q.S - 1), QPoint(q.x0, q.S - 1), QPoint(q.x0, q.R)});
 }
 
 void Horizontals(PageCanvas& cv, const Geo& q) {
@@ -133,9 +133,9 @@ bool FootingBasic(MemberPrintDoc& doc, const MemberPrintSource& src) {
   const std::string title = "基礎 < 基本データ >\u3000";
   Pager pager(doc, 1, [&] {
     StandardPage(cv, q, 25, title, title, src.ProjectName,
-                 {"No", "名称", "形状", "ｻｲｽﾞX", "ｻｲｽﾞY", "ｻｲｽﾞZ", "ﾍﾞｰｽ高", "傾斜高", "ﾍﾞｰｽ底", "左上横", "左上縦",
-                  "右上横", "右上縦", "左下横", "左下縦", "右下横", "右下縦", "捨ｺﾝ厚", "地業厚", "ﾗｯﾌﾟﾙ厚", "コ", "型",
-                  "土", "型枠種類", "ｺﾝｸﾘ種類"});
+                 {"No",     "名称",    "形状",   "ｻｲｽﾞX",  "ｻｲｽﾞY",  "ｻｲｽﾞZ",    "ﾍﾞｰｽ高",  "傾斜高", "ﾍﾞｰｽ底",
+                  "左上横", "左上縦",  "右上横", "右上縦", "左下横", "左下縦",   "右下横",  "右下縦", "捨ｺﾝ厚",
+                  "地業厚", "ﾗｯﾌﾟﾙ厚", "コ",     "型",     "土",     "型枠種類", "ｺﾝｸﾘ種類"});
   });
   for (size_t i = 0; i < list.size(); ++i) {
     const FootingLstRec& f = list[i];
@@ -171,9 +171,8 @@ void ColumnBasicRow(PageCanvas& cv, const Geo& q, const MemberPrintSource& src, 
   Put(cv, q.Cell(12), y, ConcreteCell(src.Names, c.ConcreteKind, "  *"));
 }
 
-const std::vector<std::string> kColumnBasicHeadings{"No",       "名称",     "形状", "ｻｲｽﾞX", "ｻｲｽﾞY",
-                                                    "ｻｲｽﾞZ",    "フープ x", "フープ y", "コ",   "型",
-                                                    "土",       "型枠種類", "ｺﾝｸﾘ種類"};
+const std::vector<std::string> kColumnBasicHeadings{
+    "No", "名称", "形状", "ｻｲｽﾞX", "ｻｲｽﾞY", "ｻｲｽﾞZ", "フープ x", "フープ y", "コ", "型", "土", "型枠種類", "ｺﾝｸﾘ種類"};
 
 bool ColumnBasic(MemberPrintDoc& doc, const MemberPrintSource& src, int32_t floor) {
   const auto& list = src.Lists.Column[static_cast<size_t>(floor)];
@@ -213,9 +212,9 @@ bool GirderBasic(MemberPrintDoc& doc, const MemberPrintSource& src, int32_t floo
   const std::string title = FloorTitle("梁", src.FloorName(floor), "< 基本データ >\u3000");
   Pager pager(doc, 1, [&] {
     StandardPage(cv, q, 24, title, title, src.ProjectName,
-                 {"No", "名称", "巾(外)", "巾(中)", "巾(内)", "成(外)", "成(中)", "成(内)", "ハ長(外)", "ハ長(内)",
-                  "梁天", "S巾(外)", "S巾(中)", "S巾(内)", "S高(外)", "S高(中)", "S高(内)", "捨ｺﾝ厚", "地業厚", "コ",
-                  "型", "土", "型枠種類", "ｺﾝｸﾘ種類"});
+                 {"No",       "名称",     "巾(外)", "巾(中)",  "巾(内)",  "成(外)",  "成(中)",   "成(内)",
+                  "ハ長(外)", "ハ長(内)", "梁天",   "S巾(外)", "S巾(中)", "S巾(内)", "S高(外)",  "S高(中)",
+                  "S高(内)",  "捨ｺﾝ厚",   "地業厚", "コ",      "型",      "土",      "型枠種類", "ｺﾝｸﾘ種類"});
   });
   for (size_t i = 0; i < list.size(); ++i) {
     const GirderLstRec& b = list[i];
@@ -226,8 +225,8 @@ bool GirderBasic(MemberPrintDoc& doc, const MemberPrintSource& src, int32_t floo
     for (int k = 0; k < 6; ++k) Put(cv, q.Cell(2 + k), y, NumberCellText(sizes[static_cast<size_t>(k)]));
     Put(cv, q.Cell(8), y, NumberCellText(b.HaunchA));
     Put(cv, q.Cell(9), y, NumberCellText(b.HaunchC));
-    const std::array<float, 9> rest{b.BeamTop,     b.StpWidthA,  b.StpWidthB,  b.StpWidthC,   b.StpHeightA,
-                                    b.StpHeightB,  b.StpHeightC, b.LeanConcThick, b.GravelThick};
+    const std::array<float, 9> rest{b.BeamTop,    b.StpWidthA,  b.StpWidthB,     b.StpWidthC,  b.StpHeightA,
+                                    b.StpHeightB, b.StpHeightC, b.LeanConcThick, b.GravelThick};
     for (int k = 0; k < 9; ++k) Put(cv, q.Cell(10 + k), y, NumberCellText(rest[static_cast<size_t>(k)]));
     Put(cv, q.Cell(19), y, FlagCellText(b.CalCon));
     Put(cv, q.Cell(20), y, FlagCellText(b.CalKata));
@@ -254,9 +253,9 @@ bool WallBasic(MemberPrintDoc& doc, const MemberPrintSource& src) {
   const Geo q(cv, 28);
   const int quarter = q.c / 4;
   static const std::array<const char*, 27> kHeadings{
-      "No",  "名称", "壁厚1", "壁厚2", "ﾃｰﾊﾟｰ", "捨コ厚", "地業厚", "コ", "型", "土", "型枠種類", "ｺﾝｸﾘ種類",
-      "縦筋 (外側)", "", "縦筋 (内側)", "", "横筋 (外側)", "", "横筋 (内側)", "", "巾止筋", "", "開口部 (縦)", "",
-      "開口部 (横)", "", "開口部 (斜)"};
+      "No",       "名称",     "壁厚1",       "壁厚2", "ﾃｰﾊﾟｰ",       "捨コ厚", "地業厚",      "コ", "型",          "土",
+      "型枠種類", "ｺﾝｸﾘ種類", "縦筋 (外側)", "",      "縦筋 (内側)", "",       "横筋 (外側)", "",   "横筋 (内側)", "",
+      "巾止筋",   "",         "開口部 (縦)", "",      "開口部 (横)", "",       "開口部 (斜)"};
   Pager pager(doc, 1, [&] {
     StartPage(cv);
     Frame(cv, q);
@@ -321,10 +320,11 @@ void SlabBarCell(PageCanvas& cv, const Geo& q, const MemberNameTables& t, int32_
   std::string kind = SlotKindText(*b.slot, t), count = SlotCountText(*b.slot, memberKind, b.number);
   std::string ends;
   if (b.ends && b.ends->Count1 >= 1) {
-    if (b.slot->KindCount == 1) ends = std::to_string(b.ends->Count1) + "-" + RebarName(t, b.slot->Kind1);
+    if (b.slot->KindCount == 1)
+      ends = std::to_string(b.ends->Count1) + "-" + RebarName(t, b.slot->Kind1);
     else if (b.slot->KindCount == 2)
-      ends = std::to_string(b.ends->Count1) + "-" + RebarName(t, b.slot->Kind1) + "," +
-             std::to_string(b.ends->Count2) + "-" + RebarName(t, b.slot->Kind2);
+      ends = std::to_string(b.ends->Count1) + "-" + RebarName(t, b.slot->Kind1) + "," + std::to_string(b.ends->Count2) +
+             "-" + RebarName(t, b.slot->Kind2);
   }
   if (!ends.empty()) kind = ends;
   if (kind == "D") kind.clear();
@@ -384,7 +384,8 @@ bool SlabSheet(MemberPrintDoc& doc, const MemberPrintSource& src, int32_t kind, 
     auto mark = [](uint8_t f) { return std::string(f ? "○" : "×"); };
     std::string marks;
     if constexpr (std::is_same_v<R, RPlateLstRec>)
-      marks = mark(s.CalCon) + mark(v.Flag0) + mark(s.CalDo);  // a pressure slab's formwork switch lies in its void record
+      marks =
+          mark(s.CalCon) + mark(v.Flag0) + mark(s.CalDo);  // a pressure slab's formwork switch lies in its void record
     else
       marks = mark(s.CalCon) + mark(s.CalKata) + mark(s.CalDo);
     Put(cv, q.Cell(5), ya, marks);
@@ -408,13 +409,15 @@ bool SlabSheet(MemberPrintDoc& doc, const MemberPrintSource& src, int32_t kind, 
                                          {&S[11], 9, &E[14]},
                                          {&v.PairSlots[3], 18, &E[15]},
                                          {&S[13], 9, nullptr}}};
-    for (size_t k = 0; k < top.size(); ++k) SlabBarCell(cv, q, src.Names, kind, 6 + 2 * static_cast<int>(k), ya, top[k]);
+    for (size_t k = 0; k < top.size(); ++k)
+      SlabBarCell(cv, q, src.Names, kind, 6 + 2 * static_cast<int>(k), ya, top[k]);
     Put(cv, q.c * 24 + t, ya, s.BendS2 ? "(短辺)逆ﾍﾞﾝﾄﾞ" : s.BendS1 ? "(短辺)ﾍﾞﾝﾄﾞ" : "");
 
     // Row b: the kinds, the bottom bars.
     PutSmall(cv, q.Cell(2), yb, MemberFormworkName(src.Names, s.KatawakuKind));
-    PutSmall(cv, q.Cell(3), yb, s.ConcreteKind == 0 ? std::string("コンクリ種類は仕様による")
-                                                    : ConcreteKindName(src.Names, s.ConcreteKind));
+    PutSmall(
+        cv, q.Cell(3), yb,
+        s.ConcreteKind == 0 ? std::string("コンクリ種類は仕様による") : ConcreteKindName(src.Names, s.ConcreteKind));
     for (size_t k = 0; k < bottom.size(); ++k)
       SlabBarCell(cv, q, src.Names, kind, 6 + 2 * static_cast<int>(k), yb, bottom[k]);
     Put(cv, q.c * 24 + t, yb, s.BendL2 ? "(長辺)逆ﾍﾞﾝﾄﾞ" : s.BendL1 ? "(長辺)ﾍﾞﾝﾄﾞ" : "");
@@ -558,7 +561,7 @@ bool GirderRebar(MemberPrintDoc& doc, const MemberPrintSource& src, int32_t floo
       bars(9, S[9 + r], 10);  // auxiliary stirrups
       Put(cv, q.c * 11, y, cell(TimesText(S[9 + r].Times)));
       if (r == 0) bars(12, S[12], 13);  // web bars: one line for the whole girder
-      bars(14, S[13 + r], 10);  // width ties
+      bars(14, S[13 + r], 10);          // width ties
       Put(cv, q.c * 16, y, cell(TimesText(S[13 + r].Times)));
       if (r == 0 && b.StrShape >= 0 && b.StrShape < static_cast<int32_t>(kShapes.size()))
         Put(cv, 17 * q.c + q.g / 120, y, kShapes[static_cast<size_t>(b.StrShape)]);
@@ -730,10 +733,9 @@ bool PrintMemberAdditions(MemberPrintDoc& doc, const MemberPrintSource& src, int
         first = false;
       }
       const int32_t ck = a.AddCKind[n] != 0 ? a.AddCKind[n] : mb.Concrete;
-      const std::array<std::string, 3> kinds{
-          ck != 0 ? ConcreteKindName(src.Names, ck) : std::string("  *"),
-          LineFormworkName(src.Names, a.AddKKind[n], mb.Formwork),
-          RebarKindText(a.AddTKind[n], 0, RebarNames(src.Names.RebarNames))};
+      const std::array<std::string, 3> kinds{ck != 0 ? ConcreteKindName(src.Names, ck) : std::string("  *"),
+                                             LineFormworkName(src.Names, a.AddKKind[n], mb.Formwork),
+                                             RebarKindText(a.AddTKind[n], 0, RebarNames(src.Names.RebarNames))};
       const std::array<const std::string*, 3> formulas{&a.AddCFormula[n], &a.AddKFormula[n], &a.AddTFormula[n]};
       const std::array<const std::string*, 3> times{&a.AddCTimes[n], &a.AddKTimes[n], &a.AddTCount[n]};
       const std::array<const std::string*, 3> memos{&a.AddCMemo[n], &a.AddKMemo[n], &a.AddTMemo[n]};

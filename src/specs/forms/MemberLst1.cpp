@@ -166,8 +166,10 @@ LstFloors TMemberLst::Floors() const {
 
 void TMemberLst::ReloadKind() {
   auto& d = lst_.Data();
-  if (Kind() == kLstBColumn) MakeBColumnLst(d.St, d.WorkFolder, G().FloorCount, G().BukkenHeader.BasementFloors);
-  else LoadLstFiles(d.St.Lists, Kind(), d.WorkFolder, G().FloorCount);
+  if (Kind() == kLstBColumn)
+    MakeBColumnLst(d.St, d.WorkFolder, G().FloorCount, G().BukkenHeader.BasementFloors);
+  else
+    LoadLstFiles(d.St.Lists, Kind(), d.WorkFolder, G().FloorCount);
 }
 
 void TMemberLst::showEvent(QShowEvent* ev) {
@@ -262,8 +264,8 @@ void TMemberLst::N6Click() {
   const int32_t count = CountMembersInRange(Lists(), Kind(), G().CurFloor, range);
   // Several records go at once: the estimator confirms the count first.
   if (count > 0) {
-    const std::string floorName = MemberKindHasFloors(Kind()) ? G().FloorNameTable[static_cast<size_t>(G().CurFloor)]
-                                                              : std::string();
+    const std::string floorName =
+        MemberKindHasFloors(Kind()) ? G().FloorNameTable[static_cast<size_t>(G().CurFloor)] : std::string();
     if (UI().Ask(MsgKind::Warning, EraseMembersQuestion(Kind(), floorName, count), Buttons::OkCancel, Answer::Cancel,
                  true) != Answer::Ok)
       return;
@@ -278,9 +280,9 @@ void TMemberLst::N6Click() {
 void TMemberLst::PrintClick(MemberPrintCommand cmd) {
   d_.PrintStarted = true;
   const int32_t kind = Kind(), floor = G().CurFloor;
-  const std::string floorName =
-      floor >= 0 && floor < static_cast<int32_t>(G().FloorNameTable.size()) ? G().FloorNameTable[static_cast<size_t>(floor)]
-                                                                           : std::string();
+  const std::string floorName = floor >= 0 && floor < static_cast<int32_t>(G().FloorNameTable.size())
+                                    ? G().FloorNameTable[static_cast<size_t>(floor)]
+                                    : std::string();
   if (UI().Ask(MsgKind::Warning, MemberPrintQuestion(cmd, kind, floorName), Buttons::OkCancel, Answer::Ok, false) !=
       Answer::Ok)
     return;
