@@ -12,6 +12,7 @@ def enter_grid(prog):
     main = prog.window("VorbFN(意匠積算)", prefix=True)
     prog.click(prog.control(main, "通り芯", "push button"))
     w = prog.window("通り芯（基準線）")
+    prog.maximised(w, "通り芯")
     prog.click(prog.control(w, "基準線", "push button"))
     spans = prog.control(w, "スパン", "table")
     prog.focus_inside(w, spans, "the span grid")

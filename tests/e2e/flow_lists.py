@@ -14,6 +14,7 @@ def enter_column(prog):
     main = prog.window("VorbFN(意匠積算)", prefix=True)
     prog.click(prog.control(main, "リスト部", "push button"))
     w = prog.window("リスト部", prefix=True)
+    prog.maximised(w, "リスト部")
     prog.click(prog.tab(w, "柱"))
     name = prog.control(w, "C", "combo box")
     prog.focus_inside(w, name, "the name box")

@@ -29,6 +29,7 @@ def enter_overview(prog):
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "物件概要", "push button"))
     w = prog.window("物件概要")
+    prog.title_bar_is("物件概要")
     for field, typed, _ in FIELDS:
         prog.focus_is(w, field, "text")
         prog.type(typed)

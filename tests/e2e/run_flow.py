@@ -56,6 +56,9 @@ def main():
         print("SKIPPED: " + str(e))
         return 77
     home = tempfile.mkdtemp(prefix="vorbfn-e2e-%s-" % args.flow)
+    for old in os.listdir(args.shots):  # pictures of an earlier failure
+        if old.startswith("failed-%s-" % args.flow):
+            os.remove(os.path.join(args.shots, old))
     log = os.path.join(args.shots, "vorbfn-%s.log" % args.flow)
     if os.path.exists(log):
         os.remove(log)

@@ -356,9 +356,9 @@ class Program:
             seen.append(extents(w))
             return len(seen) >= 4 and len(set(seen[-4:])) == 1
         wait_for("the window %r to settle" % title, settled, interval=0.15)
-        if title not in self.shot_taken:
-            self.shot_taken.add(title)
-            self.screenshot(w, title)
+        if name_of(w) not in self.shot_taken:  # at its opening size
+            self.shot_taken.add(name_of(w))
+            self.screenshot(w, name_of(w))
         return w
 
     def _seen(self):
@@ -498,6 +498,16 @@ class Program:
                                      text=True, env=dict(os.environ, DISPLAY=self.session.display)).stdout
                 return "=" in out
         return False
+
+    def title_bar_is(self, title):
+        """Whether the title bar (the X window's name) reads exactly title."""
+        names = [name for _, name in self.x_windows() if name == title or name.startswith(title + " ")]
+        return self.expect(names == [title], "the title bar reads %r, not %r" % (names, title))
+
+    def maximised(self, win, what):
+        """Whether the window fills the screen, less the title bar."""
+        _, _, w, h = extents(win)
+        return self.expect(w >= 1270 and h >= 950, "%s opens at %d × %d, not maximised" % (what, w, h))
 
     def close_window(self, title):
         """Closes the window with its title bar's close box."""
