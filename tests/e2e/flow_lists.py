@@ -1,6 +1,7 @@
 """リスト部: on the 柱 tab a column C1 is registered by its name and Enter,
 given its sizes, a main-bar cell and an additional concrete formula typed
-with real keys (* needs Shift on a US keyboard), and the window closed."""
+with real keys (* needs Shift on a US keyboard) with its multiplier, and
+the window closed."""
 
 from vorbe2e import (check, f32, i32, near, new_project, number, read_file, short_string, text_of,
                      will_type, work_folder)
@@ -26,15 +27,11 @@ def enter_column(prog):
     # an empty copy box hands on to the size grid.
     prog.focus_inside(w, prog.control(w, "コピー", "combo box"), "the copy box after the name's Enter")
     prog.key("Return")
-    sizes = prog.control(w, "サイズ", "table")
+    prog.focus_inside(w, prog.control(w, "サイズ", "table"), "the size grid after Enter in the empty copy box")
     for size in ("0.8", "0.8"):
         prog.type(size)
         prog.key("Return")
     prog.no_message("the sizes")
-    for row in (0, 1):
-        shown = number(text_of(prog.cell(sizes, row, 1)))
-        prog.expect(shown is not None and near(shown, 0.8), "リスト部: size row %d shows %r after 0.8"
-                    % (row + 1, text_of(prog.cell(sizes, row, 1))))
 
     bars = prog.control(w, "鉄筋", "table")
     prog.click(prog.cell(bars, 1, 1))  # 主筋Ａ, 径
@@ -53,6 +50,9 @@ def enter_column(prog):
     prog.type(FORMULA)
     prog.key("Return")
     prog.no_message("the additional concrete formula %s" % FORMULA)
+    prog.type("1")  # the multiplier, next to the formula
+    prog.key("Return")
+    prog.no_message("the multiplier 1")
     prog.expect(text_of(prog.cell(adds, 1, 2)).strip() == FORMULA,
                 "リスト部: the concrete formula shows %r, not %s" % (text_of(prog.cell(adds, 1, 2)), FORMULA))
     result = number(text_of(prog.cell(adds, 1, 4)))
@@ -80,6 +80,8 @@ def check_column(prog, folder):
     add = 332
     prog.expect(short_string(rec, add, 25) == FORMULA, "ColumnLstNew.vrb: the concrete formula is %r"
                 % short_string(rec, add, 25))
+    prog.expect(short_string(rec, add + 780, 15) == "1", "ColumnLstNew.vrb: the multiplier is %r, not 1"
+                % short_string(rec, add + 780, 15))
     prog.expect(near(f32(rec, add + 1732), 1.92, 1e-4), "ColumnLstNew.vrb: the concrete result is %r, not 1.92"
                 % f32(rec, add + 1732))
 

@@ -539,12 +539,22 @@ class Program:
     def answer(self, text_part, button, timeout=WAIT):
         """Answers the message box whose text holds text_part with button."""
         box = self.message(text_part, timeout)
-        b = self.find(box, button, "push button")
+        b = self.button(box, button)
         if b is None:
             names = [name_of(o) for o in descendants(box) if role_of(o) == "push button"]
             raise FlowError("the message %r has no button %r, only %s" % (text_part, button, names))
         self.click(b)
         wait_for("the message to close", lambda: box not in self.windows() or not showing(box))
+
+    def button(self, win, caption):
+        """The push button reading caption, with or without the keyboard
+        mnemonic the Japanese standard buttons add ("はい(Y)")."""
+        for o in descendants(win):
+            n = name_of(o)
+            if role_of(o) == "push button" and showing(o) and (
+                    n == caption or (n.startswith(caption + "(") and len(n) == len(caption) + 3 and n[-1] == ")")):
+                return o
+        return None
 
     def message_texts(self):
         """Texts of the message boxes shown now."""
