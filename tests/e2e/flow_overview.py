@@ -39,6 +39,7 @@ def enter_overview(prog):
                     % (field, text_of(edit) if edit else None, typed))
         prog.key("Return")
     grid = prog.control(w, "（ＳＬからＳＬまで）", "table")
+    prog.shown_whole(grid, "物件概要: the storey grid")
     prog.focus_is(w, "（ＳＬからＳＬまで）", "table")
     for typed in HEIGHTS:
         prog.type(typed)

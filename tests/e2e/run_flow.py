@@ -55,6 +55,9 @@ def main():
     except vorbe2e.Skip as e:
         print("SKIPPED: " + str(e))
         return 77
+    except vorbe2e.FlowError as e:
+        print("FAILED: " + str(e))
+        return 1
     home = tempfile.mkdtemp(prefix="vorbfn-e2e-%s-" % args.flow)
     for old in os.listdir(args.shots):  # pictures of an earlier failure
         if old.startswith("failed-%s-" % args.flow):
@@ -74,14 +77,8 @@ def main():
         messages = vorbe2e._safe(prog.message_texts, []) if prog.proc else []
         if messages:
             print("message boxes shown: %s" % messages, file=sys.stderr)
-        if os.environ.get("VORB_E2E_DEBUG"):
-            import subprocess
-            print(subprocess.run(["xdotool", "getmouselocation"], capture_output=True, text=True).stdout)
-            vorbe2e.screenshot(session.display, (0, 0, 1280, 1024), os.path.join(args.shots, "failed-screen.png"))
-            for w in vorbe2e._safe(prog.windows, []):
-                print(vorbe2e.name_of(w), vorbe2e.extents(w))
-        for w in vorbe2e._safe(prog.windows, []) if prog.proc else []:
-            prog.screenshot(w, "failed-%s-%s" % (args.flow, vorbe2e.name_of(w)))
+        vorbe2e._safe(lambda: vorbe2e.screenshot(session.display, (0, 0, 1280, 1024),
+                                                 os.path.join(args.shots, "failed-%s-screen.png" % args.flow)))
     finally:
         prog.kill()
         session.close()

@@ -12,6 +12,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -247,29 +248,38 @@ class Session:
     def __init__(self):
         if not shutil.which("Xvfb"):
             raise FlowError("Xvfb is missing: tools/deps.sh installs it")
-        if not shutil.which("xdotool"):
-            raise FlowError("xdotool is missing: tools/deps.sh installs it")
+        for tool, package in (("xdotool", "xdotool"), ("xprop", "x11-utils"), ("openbox", "openbox")):
+            if not shutil.which(tool):
+                raise FlowError("%s is missing: tools/deps.sh installs it (package %s)" % (tool, package))
         if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
             raise FlowError("no session bus: run the flows through dbus-run-session")
         r, w = os.pipe()
+        self.wm = None
+        self.xvfb_log = tempfile.TemporaryFile()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
                                       "-nolisten", "tcp", "-noreset"],
-                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
         os.close(w)
-        number = b""
         with os.fdopen(r, "rb") as pipe:
             number = pipe.readline().strip()
         if not number:
-            err = self.xvfb.communicate(timeout=10)[1].decode(errors="replace")
-            raise Skip("Xvfb cannot start: " + err.strip()[-400:])
+            self.close()
+            self.xvfb_log.seek(0)
+            raise Skip("Xvfb cannot start: " + self.xvfb_log.read().decode(errors="replace").strip()[-400:])
         self.display = ":" + number.decode()
         os.environ["DISPLAY"] = self.display
+        try:
+            self._desktop()
+        except BaseException:
+            self.close()
+            raise
+
+    def _desktop(self):
         # A window manager, as on a desktop: it maximises the windows that
         # open maximised and gives new windows the focus.
-        self.wm = None
-        if not shutil.which("openbox"):
-            raise FlowError("openbox is missing: tools/deps.sh installs it")
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+        config = "/etc/xdg/openbox/rc.xml"  # its defaults, whatever the user's own
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"] + (["--config-file", config] if os.path.exists(config)
+                                                                 else []), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         wait_for("the window manager", lambda: "window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout)
@@ -283,6 +293,8 @@ class Session:
         if self.wm:
             self.wm.terminate()
             self.wm.wait()
+        if self.xvfb.poll() is not None:
+            return
         self.xvfb.terminate()
         try:
             self.xvfb.wait(10)
@@ -356,9 +368,12 @@ class Program:
             seen.append(extents(w))
             return len(seen) >= 4 and len(set(seen[-4:])) == 1
         wait_for("the window %r to settle" % title, settled, interval=0.15)
-        if name_of(w) not in self.shot_taken:  # at its opening size
-            self.shot_taken.add(name_of(w))
-            self.screenshot(w, name_of(w))
+        # A picture at its opening size; the main window once, whatever
+        # project its caption names.
+        key = MAIN_TITLE if name_of(w).startswith(MAIN_TITLE) else name_of(w)
+        if key not in self.shot_taken:
+            self.shot_taken.add(key)
+            self.screenshot(w, key)
         return w
 
     def _seen(self):
@@ -503,6 +518,19 @@ class Program:
         """Whether the title bar (the X window's name) reads exactly title."""
         names = [name for _, name in self.x_windows() if name == title or name.startswith(title + " ")]
         return self.expect(names == [title], "the title bar reads %r, not %r" % (names, title))
+
+    def shown_whole(self, table, what):
+        """Whether every column header of the table lies inside it, so that
+        no caption is cut."""
+        tx, ty, tw, th = extents(table)
+        for o in children(table):
+            if role_of(o) != "table column header":
+                continue
+            x, y, w, h = extents(o)
+            if w > 0 and not (tx <= x and x + w <= tx + tw):
+                return self.expect(False, "%s cuts its column %r (%d..%d outside %d..%d)"
+                                   % (what, name_of(o).strip(), x, x + w, tx, tx + tw))
+        return True
 
     def maximised(self, win, what):
         """Whether the window fills the screen, less the title bar."""
