@@ -9,6 +9,7 @@ events sent with xdotool. Every wait polls a condition with a time limit.
 import ctypes
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -238,6 +239,12 @@ def screenshot(display, rect, path):
 
 # --- the session: display, bus, program ------------------------------------
 
+def _die_with_parent():
+    """Run in a started child: it ends when the flow's process ends, even
+    when a time limit kills the flow."""
+    ctypes.CDLL("libc.so.6").prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 class Skip(Exception):
     """The display server cannot start here at all."""
 
@@ -258,7 +265,8 @@ class Session:
         self.xvfb_log = tempfile.TemporaryFile()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
                                       "-nolisten", "tcp", "-noreset"],
-                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
+                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log,
+                                     preexec_fn=_die_with_parent)
         os.close(w)
         with os.fdopen(r, "rb") as pipe:
             number = pipe.readline().strip()
@@ -280,7 +288,7 @@ class Session:
         config = "/etc/xdg/openbox/rc.xml"  # its defaults, whatever the user's own
         self.wm = subprocess.Popen(["openbox", "--sm-disable"] + (["--config-file", config] if os.path.exists(config)
                                                                  else []), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+                                   stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         wait_for("the window manager", lambda: "window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout)
         map_characters(self.display, TYPED)
@@ -317,7 +325,8 @@ class Program:
         env = dict(os.environ, VORBFN_HOME=self.home, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", LANG="C.UTF-8")
         self.log = open(self.log_path, "a")
-        self.proc = subprocess.Popen([self.exe], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.proc = subprocess.Popen([self.exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                     preexec_fn=_die_with_parent)
         self.log.close()
         main = self.window(MAIN_TITLE, prefix=True, timeout=30)
         # The start-up New shows the menu panel.
