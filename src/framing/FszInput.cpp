@@ -1,0 +1,730 @@
+#include "framing/FszInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/Cp932.h"
+#include "common/PlaneGeometry.h"
+#include "common/UserIO.h"
+#include "framing/FszLists.h"
+#include "framing/FszMembers.h"
+#include "framing/FszSpans.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr const char* kReset = "初期化";
+
+std::string Trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+  return s.substr(a, b - a);
+}
+
+bool ParseNumber(const std::string& text, float& value) {
+  const std::string t = Trim(text);
+  if (t.empty()) return false;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;
+  value = static_cast<float>(v);
+  return true;
+}
+
+void ReportNotNumber(const std::string& text) {
+  ShowError("'" + text + "' は正しい浮動小数点数ではありません。");
+}
+
+// A value field where "初期化" (and, when starOff, a text beginning with
+// "*") gives `reset`.
+bool FieldValue(const std::string& text, float reset, bool starOff, float& value) {
+  if (Trim(text) == kReset || (starOff && !text.empty() && text[0] == '*')) {
+    value = reset;
+    return true;
+  }
+  if (ParseNumber(text, value)) return true;
+  ReportNotNumber(text);
+  return false;
+}
+
+GeoPoint NodePos(const FszFloor& f, int32_t ref) {
+  const FszMemberRec* n = f.Node(FszNodeIndex(ref));
+  if (!n) return {};
+  return {n->X + n->DX, n->Y + n->DY};
+}
+
+float Distance(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+int32_t StartRef(const FszGbwRec& m, bool wall) {
+  if (wall) return m.IsArc() ? m.ArcStColumnW : m.StColumnW;
+  return m.IsArc() ? m.ArcStColumn : m.StColumn;
+}
+int32_t EndRef(const FszGbwRec& m, bool wall) {
+  if (wall) return m.IsArc() ? m.ArcEdColumnW : m.EdColumnW;
+  return m.IsArc() ? m.ArcEdColumn : m.EdColumn;
+}
+
+// The levels of the run holding member m of line g, rising linearly from h1
+// at the run's start node to h2 at its end node; each member starts where
+// the previous one ended.
+void LevelRun(FszFloor& f, int32_t g, int32_t m, float h1, float h2, bool wall) {
+  const int32_t count = f.MemberNum(g);
+  int32_t s = m, e = m;
+  while (s > 0 && StartRef(f.Gbw(g, s), wall) < 0) --s;
+  while (e < count - 1 && EndRef(f.Gbw(g, e), wall) < 0) ++e;
+  const float length = Distance(NodePos(f, StartRef(f.Gbw(g, s), wall)), NodePos(f, EndRef(f.Gbw(g, e), wall)));
+  const float slope = length > 0 ? (h2 - h1) / length : 0.0f;
+  float level = h1;
+  for (int32_t k = s; k <= e; ++k) {
+    FszGbwRec& r = f.Gbw(g, k);
+    const float own = Distance(NodePos(f, r.StColumn), NodePos(f, r.EdColumn));
+    const float rise = own * slope;
+    if (wall) {
+      r.HeightSt = level;
+      r.HeightEd = level + rise;
+      r.SelW = 0;
+    } else {
+      r.TopSt = level;
+      r.TopEd = level + rise;
+      r.Sel = 0;
+    }
+    level += rise;
+  }
+}
+
+template <class F>
+void ForPickedNodes(FszFloor& f, F fn) {
+  for (FszMemberRec& n : f.Column)
+    if (n.Mark == kFszPicked) fn(n);
+}
+
+template <class F>
+void ForPickedMembers(FszFloor& f, bool wall, F fn) {
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+      FszGbwRec& r = f.Gbw(g, m);
+      if ((wall ? r.SelW : r.Sel) == kFszPicked) fn(g, m, r);
+    }
+}
+
+std::string StoredName(const std::string& name) { return name == kReset ? std::string() : CutToBytes(name, 6); }
+
+bool NodeStep(FszEditor& ed, const FszEntry& e, FszLastNames& last) {
+  FszFloor& f = ed.Floor;
+  switch (ed.InpMode) {
+    case 1: {
+      last[0] = CutToBytes(Trim(e.Text1), 6);
+      const std::string name = StoredName(Trim(e.Text1));
+      bool band = false;
+      ForPickedNodes(f, [&](FszMemberRec& n) {
+        if (n.Name == kFszDummyNode) band = true;
+        else n.Name = name;
+        n.Mark = 0;
+      });
+      if (band) ShowMessage("布基礎があるところには、独立基礎は設定できません。");
+      return true;
+    }
+    case 2: {
+      std::array<float, 2> v{};
+      for (int d = 0; d < 2; ++d) {
+        const std::string t = Trim(d == 0 ? e.Text1 : e.Text2);
+        if (t == "柱芯") v[static_cast<size_t>(d)] = -9999.0f;
+        else if (t == "無効" || t.empty()) v[static_cast<size_t>(d)] = 9999.0f;
+        else if (!ParseNumber(t, v[static_cast<size_t>(d)])) return ReportNotNumber(t), false;
+      }
+      bool told = false;
+      ForPickedNodes(f, [&](FszMemberRec& n) {
+        if (!n.Name.empty()) {
+          for (int d = 0; d < 2; ++d) {
+            const float x = v[static_cast<size_t>(d)];
+            int32_t& mode = d == 0 ? n.EccModeY : n.EccModeX;
+            float& off = d == 0 ? n.EccY : n.EccX;
+            if (x == -9999.0f) {
+              if (StartsWithLetter(n.Name, 'C')) {
+                if (!told)
+                  ShowMessage(
+                      "柱芯を選択できるのは基礎の芯を上の柱芯に\r\n合せたい時だけ使用できます\r\n"
+                      "柱に対して柱芯を選択した場合入力は無効です。");
+                told = true;
+                continue;
+              }
+              // The footing's centre under the column standing above.
+              mode = 3;
+              off = 0;
+              for (const FszMemberRec& u : f.UpperColumn)
+                if (u.NodeState != -1 && std::fabs(u.X - n.X) < 0.001f && std::fabs(u.Y - n.Y) < 0.001f)
+                  off = d == 0 ? u.DY : u.DX;
+            } else if (x < kFszUnsetLimit) {
+              mode = d == 0 ? e.FaceMode1 : e.FaceMode2;
+              off = x;
+            }
+          }
+        }
+        n.Mark = 0;
+      });
+      return true;
+    }
+    case 4: {
+      float v = 0;
+      const std::string t = Trim(e.Text1);
+      if (t == "基礎柱のみ") v = kFszBaseColumnOnly;
+      else if (!FieldValue(t, kFszUnsetLevel, true, v)) return false;
+      if (ed.CurFloor >= 2 && e.GirderTopsFollowColumns && v != kFszBaseColumnOnly) {
+        const size_t floor = static_cast<size_t>(ed.CurFloor);
+        const float storey = floor < ed.Project.StoreyHeight.size() ? ed.Project.StoreyHeight[floor] : 0.0f;
+        // A reset gives the girder back its own top.
+        const float top = v <= kFszUnsetLimit ? v - storey : kFszUnsetLevel;
+        for (int32_t g = 0; g < f.GroupCount(); ++g)
+          for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+            FszGbwRec& r = f.Gbw(g, m);
+            const int32_t st = r.IsArc() ? r.ArcStColumn : r.StColumn;
+            const int32_t ed2 = r.IsArc() ? r.ArcEdColumn : r.EdColumn;
+            const FszMemberRec* sn = f.Node(FszNodeIndex(r.StColumn));
+            if (StartsWithLetter(r.Name, 'F') || (sn && StartsWithLetter(sn->Name, 'F'))) continue;
+            const FszMemberRec* a = f.Node(FszNodeIndex(st));
+            const FszMemberRec* b = f.Node(FszNodeIndex(ed2));
+            if (a && a->Mark == kFszPicked) r.TopSt = top;
+            if (b && b->Mark == kFszPicked) r.TopEd = top;
+          }
+      }
+      ForPickedNodes(f, [&](FszMemberRec& n) {
+        n.Level = v;
+        n.Mark = 0;
+      });
+      return true;
+    }
+    case 5: {
+      std::array<float, 3> v{};
+      const std::array<const std::string*, 3> texts{&e.Text1, &e.Text2, &e.Text3};
+      for (size_t k = 0; k < 3; ++k)
+        if (!FieldValue(*texts[k], 0, false, v[k])) return false;
+      ForPickedNodes(f, [&](FszMemberRec& n) {
+        n.DX = v[0];
+        n.DY = v[1];
+        n.Rise = v[2];
+        n.Mark = 0;
+      });
+      return true;
+    }
+    case 6: {
+      float v = 0;
+      if (!FieldValue(e.Text1, kFszUnsetLevel, true, v)) return false;
+      ForPickedNodes(f, [&](FszMemberRec& n) {
+        n.GLLevel = v;
+        n.Mark = 0;
+      });
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+bool SlopeLevels(const FszEntry& e, bool zeroUnset, float& h1, float& h2) {
+  // "*" alone stands for no level, as "初期化" does.
+  auto level = [](const std::string& t, float& h) {
+    if (Trim(t) == "*") {
+      h = kFszUnsetLevel;
+      return true;
+    }
+    return FieldValue(t, kFszUnsetLevel, false, h);
+  };
+  if (!level(e.Text1, h1) || !level(e.Text2, h2)) return false;
+  if (zeroUnset && h1 != h2) {
+    if (h1 > kFszUnsetLimit) h1 = 0;
+    if (h2 > kFszUnsetLimit) h2 = 0;
+  }
+  return true;
+}
+
+bool GirderStep(FszEditor& ed, const FszEntry& e, FszLastNames& last) {
+  FszFloor& f = ed.Floor;
+  switch (ed.InpMode) {
+    case 1: {
+      last[1] = CutToBytes(Trim(e.Text1), 6);
+      const std::string name = StoredName(Trim(e.Text1));
+      const std::string band = ContinuousFootingName(ed, name);
+      ForPickedMembers(f, false, [&](int32_t g, int32_t m, FszGbwRec& r) {
+        r.Sel = 0;
+        if (StartRef(r, false) < 0) return;
+        r.Name = name;
+        for (int32_t k = m; EndRef(f.Gbw(g, k), false) < 0 && k + 1 < f.MemberNum(g); ++k) {
+          FszGbwRec& next = f.Gbw(g, k + 1);
+          next.Name = name;
+          next.Sel = 0;
+        }
+        if (!band.empty())
+          for (int32_t ref : {r.StColumn, r.EdColumn})
+            if (FszMemberRec* n = f.Node(FszNodeIndex(ref))) {
+              n->Name = kFszDummyNode;
+              n->Mark = 0;
+              n->NodeState = 0;
+            }
+      });
+      return true;
+    }
+    case 2: {
+      float v = 0;
+      int32_t mode = e.FaceMode1;
+      if (Trim(e.Text1) == kReset) mode = 3;
+      else if (!FieldValue(e.Text1, 0, false, v)) return false;
+      ForPickedMembers(f, false, [&](int32_t, int32_t, FszGbwRec& r) {
+        r.EccMode = mode;
+        r.EccValue = v;
+        r.Sel = 0;
+      });
+      return true;
+    }
+    case 3: {
+      float h1 = 0, h2 = 0;
+      if (!SlopeLevels(e, true, h1, h2)) return false;
+      ForPickedMembers(f, false, [&](int32_t g, int32_t m, FszGbwRec&) { LevelRun(f, g, m, h1, h2, false); });
+      return true;
+    }
+    case 4:
+      ForPickedMembers(f, false, [&](int32_t, int32_t, FszGbwRec& r) {
+        r.EndSt = e.ExtStType == -1 ? "A" : "C";
+        r.EndEd = e.ExtEdType == -1 ? "A" : "C";
+        r.Sel = 0;
+      });
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool WallStep(FszEditor& ed, const FszEntry& e, FszLastNames& last) {
+  FszFloor& f = ed.Floor;
+  switch (ed.InpMode) {
+    case 1: {
+      last[4] = CutToBytes(Trim(e.Text1), 6);
+      const std::string name = StoredName(Trim(e.Text1));
+      ForPickedMembers(f, true, [&](int32_t g, int32_t m, FszGbwRec& r) {
+        r.WallName = name;
+        if (name.empty())
+          std::erase_if(f.FixAllList, [&](const FixAllRec& o) { return o.FixLine == g && o.FixSeg == m; });
+        r.SelW = 0;
+      });
+      return true;
+    }
+    case 2: {
+      float v = 0;
+      int32_t mode = e.FaceMode1;
+      if (Trim(e.Text1) == kReset) mode = 3;
+      else if (!FieldValue(e.Text1, 0, false, v)) return false;
+      ForPickedMembers(f, true, [&](int32_t, int32_t, FszGbwRec& r) {
+        r.EccModeW = mode;
+        r.EccValueW = v;
+        r.SelW = 0;
+      });
+      return true;
+    }
+    case 3: {
+      float h1 = 0, h2 = 0;
+      if (!SlopeLevels(e, false, h1, h2)) return false;
+      ForPickedMembers(f, true, [&](int32_t g, int32_t m, FszGbwRec&) { LevelRun(f, g, m, h1, h2, true); });
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+bool RegionStep(FszEditor& ed, const FszEntry& e, FszLastNames& last) {
+  const RegionKind kind = ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;
+  std::vector<FszSlabRec>& regions = ed.Floor.Regions(kind);
+  switch (ed.InpMode) {
+    case 1: {
+      last[kind == RegionKind::Slab ? 2 : 3] = CutToBytes(Trim(e.Text1), 6);
+      const std::string name = StoredName(Trim(e.Text1));
+      for (FszSlabRec& r : regions)
+        if (r.Mark == kFszPicked) {
+          r.Name = name;
+          r.Mark = 0;
+        }
+      return true;
+    }
+    case 2: {
+      float v = 0;
+      if (!FieldValue(e.Text1, kFszNoRegionLevel, false, v)) return false;
+      for (FszSlabRec& r : regions)
+        if (r.Mark == kFszPicked) {
+          r.Level = v;
+          r.Mark = 0;
+        }
+      return true;
+    }
+    case 5:
+      for (FszSlabRec& r : regions)
+        if (r.Mark == kFszPicked) {
+          r.Below = e.BelowMode;
+          r.Mark = 0;
+        }
+      return true;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+int32_t FszGroupOfPartItem(int item) {
+  static constexpr std::array<int32_t, 5> kGroups{kGroupNode, kGroupGirder, kGroupWall, kGroupRPlate, kGroupSlab};
+  return item >= 0 && item < 5 ? kGroups[static_cast<size_t>(item)] : kGroupNode;
+}
+
+int FszPartItemOfGroup(int32_t group) {
+  for (int i = 0; i < 5; ++i)
+    if (FszGroupOfPartItem(i) == group) return i;
+  return 0;
+}
+
+FszButtonText FszMemberButtonText(int32_t group, int32_t memberPage, int k) {
+  if (k < 1 || k > 6) return {};
+  if (memberPage == 10) {
+    if (group == kGroupWall && k == 1) return {"端部", "壁の端部補強筋入力"};
+    return {};
+  }
+  using Row = std::array<FszButtonText, 6>;
+  static const Row node{{{"名称", "基礎／柱の名称"},
+                         {"偏芯", "基礎／柱の偏芯"},
+                         {"回転", "基礎／柱の回転"},
+                         {"高低", "基礎のSL比高低／柱高の調整"},
+                         {"S.B.", "柱のセットバック"},
+                         {"G.L.", "基礎毎のSL比GL設定"}}};
+  static const Row girder{{{"名称", "梁の名称"},
+                           {"偏芯", "梁の偏芯"},
+                           {"高低", "傾斜梁の設定"},
+                           {"端部", "梁端部の調整"},
+                           {"", ""},
+                           {"ｽﾊﾟﾝ", "梁のスパン設定（鉄筋）"}}};
+  static const Row rplate{{{"名称", "耐圧版の名称"},
+                           {"SL差", "耐圧版のSL比高低"},
+                           {"開口", "耐圧版の開口設定"},
+                           {"段差", "段差のある耐圧版"},
+                           {" 底 ", "耐圧版下の状態"},
+                           {"再構", ""}}};
+  static const Row slab{{{"名称", "スラブの名称"},
+                         {"SL差", "スラブのSL比高低"},
+                         {"開口", "スラブの開口設定"},
+                         {"段差", "段差のあるスラブ"},
+                         {" 底 ", "スラブ下の状態"},
+                         {"再構", "対象スラブの再編成"}}};
+  static const Row wall{{{"名称", "名称入力"},
+                         {"偏芯", "通り線からの偏芯入力"},
+                         {"高さ", "ＳＬからの高さ入力"},
+                         {"開口", "建具開口（計算式も可）の設定"},
+                         {"", ""},
+                         {"ｽﾊﾟﾝ", "壁のスパンを設定する（分割壁など）"}}};
+  const Row* row = nullptr;
+  switch (group) {
+    case kGroupNode: row = &node; break;
+    case kGroupGirder: row = &girder; break;
+    case kGroupRPlate: row = &rplate; break;
+    case kGroupSlab: row = &slab; break;
+    case kGroupWall: row = &wall; break;
+    default: return {};
+  }
+  return (*row)[static_cast<size_t>(k - 1)];
+}
+
+FszButtonText FszToolButtonText(int32_t toolPage, int index, int32_t fixedPosMode) {
+  static const std::array<FszButtonText, 6> basic{{{"線上", "線上の点追加"},
+                                                   {"線外", "線外の点追加"},
+                                                   {"直線", "直線の追加"},
+                                                   {"Ｒ線", "R（円弧）の追加"},
+                                                   {"点削", "点の削除"},
+                                                   {"線削", "線の削除"}}};
+  static const std::array<FszButtonText, 6> extra{{{"通名", "通りの統合、名称変更など"},
+                                                   {"傾斜", "傾斜（屋根勾配）の設定"},
+                                                   {"断面", "断面確認表示"},
+                                                   {"印刷", "伏図の印刷"},
+                                                   {"", ""},
+                                                   {"抹消", "注！ 再入力（通り芯の状態へ）！"}}};
+  static const std::array<FszButtonText, 5> fixed{{{"ﾏｳｽ", "マウス付近での入力(Slow!)"},
+                                                   {"←↑", "左上での定位置入力(Fast!)"},
+                                                   {"→↑", "右上での定位置入力(Fast!)"},
+                                                   {"→↓", "右下での定位置入力(Fast!)"},
+                                                   {"←↓", "左下での定位置入力(Fast!)"}}};
+  if (index < 0 || index > 5) return {};
+  if (toolPage != 10) return basic[static_cast<size_t>(index)];
+  if (index == 4) return fixed[static_cast<size_t>(std::clamp(fixedPosMode, 0, 4))];
+  return extra[static_cast<size_t>(index)];
+}
+
+const char* FszActiveButton(int32_t group, int32_t inputMode) {
+  if (group > 5) {
+    switch (inputMode) {
+      case 1: case 11: return "bbXingOnLine";
+      case 2: case 12: return "bbXingOffLine";
+      case 3: case 13: return "bbStLineAdd";
+      case 4: return "bbRLineAdd";
+      case 5: case 15: return "bbXingDel";
+      case 7: return "bbLineDel";
+      case 9: return "bbZoom";
+      default: return "";
+    }
+  }
+  static constexpr std::array<const char*, 6> kItems{"bbItem1", "bbItem2", "bbItem3", "bbItem4", "bbItem5", "bbItem6"};
+  if (inputMode == 1 || inputMode == 11) return kItems[0];
+  if (inputMode >= 2 && inputMode <= 6) return kItems[static_cast<size_t>(inputMode - 1)];
+  return "";
+}
+
+int32_t FszNextAddOnLineMode(int32_t mode, std::string& caption) {
+  switch (mode) {
+    case 1: caption = "個  数"; return 2;
+    case 2: caption = "X直±"; return 3;
+    case 3: caption = "Y直±"; return 0;
+    default: caption = "実長±"; return 1;
+  }
+}
+
+int32_t FszNextBelowMode(int32_t mode, std::string& caption) {
+  switch (mode) {
+    case 0: caption = "地  業"; return 1;
+    case 1: caption = "対象外"; return 2;
+    case 2: caption = "捨コン"; return 3;
+    case 3: caption = "捨ｺﾝ+地"; return 4;
+    default: caption = "型  枠"; return 0;
+  }
+}
+
+std::string FszFixPanelDigit(int32_t no) {
+  if (no >= 1 && no <= 9) return std::string(1, static_cast<char>('0' + no));
+  if (no >= 10 && no <= 15) return std::string(1, static_cast<char>('A' + no - 10));
+  return {};
+}
+
+const char* FszFixPanelBars(int32_t no) {
+  static constexpr std::array<const char*, 15> kBars{"1+1+1", "2+1+2", "1+1+1", "1+2+2", "2+2+4",
+                                                     "1+2+2", "1+1+1", "2+1+2", "1+1+1", "0+1+0",
+                                                     "0+2+0", "0+1+0", "1+0+0", "2+0+0", "1+0+0"};
+  return no >= 1 && no <= 15 ? kBars[static_cast<size_t>(no - 1)] : "";
+}
+
+std::string FszFixPanelPrefix(int32_t no, bool wall) {
+  if (no >= 10 && no <= 12) return wall ? "W*" : "L*";
+  if (no >= 13 && no <= 15) return wall ? "H*" : "S*";
+  return {};
+}
+
+bool FszOpeningSizeValid(const std::string& text, bool wall) {
+  const size_t star = text.find('*');
+  if (star == std::string::npos) return true;
+  if (star == 0 || text.back() == '*') return false;
+  std::string first = text.substr(0, star), rest = text.substr(star + 1);
+  if (!wall) {
+    const size_t second = rest.find('*');
+    if (second != std::string::npos) {
+      float a = 0, b = 0;
+      if (!ParseNumber(rest.substr(0, second), a) || !ParseNumber(rest.substr(second + 1), b)) return false;
+      if (a * b < 0) return false;
+      rest = "1";
+    }
+  }
+  // The letter of a side (L, l, S, s for regions; W, w, H, h for walls)
+  // stands for a positive length.
+  const char* letters = wall ? "WwHh" : "LlSs";
+  auto side = [&](std::string& part) {
+    for (const char* c = letters; *c; ++c)
+      if (part.find(*c) != std::string::npos) part = "1";
+  };
+  side(first);
+  side(rest);
+  float a = 0, b = 0;
+  if (!ParseNumber(first, a) || !ParseNumber(rest, b)) return false;
+  return a * b >= 0;
+}
+
+// --- picking ----------------------------------------------------------------
+
+int32_t FszNodeAt(const FszEditor& ed, int32_t x, int32_t y) {
+  const FszFloor& f = ed.Floor;
+  for (int32_t i = 0; i < f.ColumnCount(); ++i) {
+    const FszMemberRec& n = f.Column[static_cast<size_t>(i)];
+    if (n.NodeState == -1) continue;
+    const DevPoint p = ToDevice(ed, n.X + n.DX, n.Y + n.DY);
+    if (std::abs(p.x - x) < 5 && std::abs(p.y - y) < 5) return i;
+  }
+  return kFszNone;
+}
+
+bool FszSegmentAt(const FszEditor& ed, int32_t x, int32_t y, int32_t& line, int32_t& seg) {
+  const FszFloor& f = ed.Floor;
+  const float s = ed.PlanScale * 1000;
+  if (s <= 0) return false;
+  const float px = static_cast<float>(x - ed.PlanOriginX) / s, py = static_cast<float>(ed.PlanOriginY - y) / s;
+  // Half-side of three pixels in plan metres.
+  const float h = 0.003f / ed.PlanScale;
+  const std::array<GeoSeg, 2> diagonals{GeoSeg{px - h, py - h, px + h, py + h}, GeoSeg{px + h, py - h, px - h, py + h}};
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+      const FszGbwRec& r = f.Gbw(g, m);
+      if (r.Kind == -1) continue;
+      const GeoPoint a = NodePos(f, r.IsArc() ? r.ArcStColumn : r.StColumn);
+      const GeoPoint b = NodePos(f, r.IsArc() ? r.ArcEdColumn : r.EdColumn);
+      for (const GeoSeg& d : diagonals) {
+        bool hit = false;
+        if (!r.IsArc()) {
+          GeoPoint p;
+          hit = IntersectSegments(d, GeoSeg{a.x, a.y, b.x, b.y}, p);
+        } else {
+          GeoArc arc;
+          arc.cx = r.CentreX;
+          arc.cy = r.CentreY;
+          arc.r = r.Radius;
+          arc.sx = a.x;
+          arc.sy = a.y;
+          arc.ex = b.x;
+          arc.ey = b.y;
+          bool f1 = false, f2 = false;
+          GeoPoint p1, p2;
+          hit = IntersectArcSegment(arc, d, f1, f2, p1, p2);
+        }
+        if (hit) {
+          line = g;
+          seg = m;
+          return true;
+        }
+      }
+    }
+  return false;
+}
+
+int32_t FszRegionAt(const FszEditor& ed, RegionKind kind, int32_t x, int32_t y) {
+  const std::vector<FszSlabRec>& regions = ed.Floor.Regions(kind);
+  for (size_t i = 0; i < regions.size(); ++i) {
+    const FszSlabRec& r = regions[i];
+    if (r.Mark2 == -1) continue;
+    const DevPoint p = ToDevice(ed, r.LabelX, r.LabelY);
+    if (std::abs(p.x - x) < 5 && std::abs(p.y - y) < 5) return static_cast<int32_t>(i);
+  }
+  return kFszNone;
+}
+
+bool FszPickAt(FszEditor& ed, int32_t x, int32_t y) {
+  FszFloor& f = ed.Floor;
+  switch (ed.InpGroup) {
+    case kGroupNode: {
+      const int32_t n = FszNodeAt(ed, x, y);
+      if (n == kFszNone) return false;
+      f.Column[static_cast<size_t>(n)].Mark = kFszPicked;
+      return true;
+    }
+    case kGroupGirder:
+    case kGroupWall: {
+      int32_t g = 0, m = 0;
+      if (!FszSegmentAt(ed, x, y, g, m)) return false;
+      const auto [first, last] = FindMemberSpan(ed, g, m);
+      for (int32_t k = first; k <= last; ++k) {
+        FszGbwRec& r = f.Gbw(g, k);
+        (ed.InpGroup == kGroupWall ? r.SelW : r.Sel) = kFszPicked;
+      }
+      return true;
+    }
+    case kGroupRPlate:
+    case kGroupSlab: {
+      const RegionKind kind = ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;
+      const int32_t r = FszRegionAt(ed, kind, x, y);
+      if (r == kFszNone) return false;
+      f.Regions(kind)[static_cast<size_t>(r)].Mark = kFszPicked;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool FszPickRect(FszEditor& ed, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const int32_t left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+  auto inside = [&](float x, float y) {
+    const DevPoint p = ToDevice(ed, x, y);
+    return left < p.x && p.x < right && top < p.y && p.y < bottom;
+  };
+  FszFloor& f = ed.Floor;
+  auto nodeInside = [&](int32_t ref) {
+    const FszMemberRec* n = f.Node(FszNodeIndex(ref));
+    return n && n->NodeState != -1 && inside(n->X + n->DX, n->Y + n->DY);
+  };
+  bool any = false;
+  switch (ed.InpGroup) {
+    case kGroupNode:
+      for (int32_t i = 0; i < f.ColumnCount(); ++i)
+        if (nodeInside(i)) {
+          f.Column[static_cast<size_t>(i)].Mark = kFszPicked;
+          any = true;
+        }
+      return any;
+    case kGroupGirder:
+    case kGroupWall:
+      for (int32_t g = 0; g < f.GroupCount(); ++g)
+        for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+          FszGbwRec& r = f.Gbw(g, m);
+          if (r.Kind == -1) continue;
+          if (nodeInside(r.IsArc() ? r.ArcStColumn : r.StColumn) && nodeInside(r.IsArc() ? r.ArcEdColumn : r.EdColumn)) {
+            (ed.InpGroup == kGroupWall ? r.SelW : r.Sel) = kFszPicked;
+            any = true;
+          }
+        }
+      return any;
+    case kGroupRPlate:
+    case kGroupSlab:
+      for (FszSlabRec& r : f.Regions(ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab))
+        if (r.Mark2 != -1 && inside(r.LabelX, r.LabelY)) {
+          r.Mark = kFszPicked;
+          any = true;
+        }
+      return any;
+    default:
+      return false;
+  }
+}
+
+void FszClearMarks(FszEditor& ed) {
+  FszFloor& f = ed.Floor;
+  for (FszMemberRec& n : f.Column) n.Mark = 0;
+  for (auto& line : f.GBW)
+    for (FszGbwRec& r : line) r.Sel = r.SelW = 0;
+  for (FszSlabRec& r : f.Slab) r.Mark = 0;
+  for (FszSlabRec& r : f.RPlate) r.Mark = 0;
+}
+
+bool FszHasPicks(const FszEditor& ed) {
+  const FszFloor& f = ed.Floor;
+  switch (ed.InpGroup) {
+    case kGroupNode:
+      return std::any_of(f.Column.begin(), f.Column.end(), [](const FszMemberRec& n) { return n.Mark == kFszPicked; });
+    case kGroupGirder:
+    case kGroupWall:
+      for (const auto& line : f.GBW)
+        for (const FszGbwRec& r : line)
+          if ((ed.InpGroup == kGroupWall ? r.SelW : r.Sel) == kFszPicked) return true;
+      return false;
+    case kGroupRPlate:
+    case kGroupSlab: {
+      const auto& regions = ed.InpGroup == kGroupRPlate ? f.RPlate : f.Slab;
+      return std::any_of(regions.begin(), regions.end(), [](const FszSlabRec& r) { return r.Mark == kFszPicked; });
+    }
+    default:
+      return false;
+  }
+}
+
+bool FszEntryNumber(const std::string& text, float& value) { return ParseNumber(text, value); }
+
+bool FszInputTreat(FszEditor& ed, const FszEntry& e, FszLastNames& last) {
+  switch (ed.InpGroup) {
+    case kGroupNode: return NodeStep(ed, e, last);
+    case kGroupGirder: return GirderStep(ed, e, last);
+    case kGroupWall: return WallStep(ed, e, last);
+    case kGroupRPlate:
+    case kGroupSlab: return RegionStep(ed, e, last);
+    default: return true;
+  }
+}
+
+}  // namespace vorb

@@ -1,0 +1,109 @@
+// The input steps of the framing-plan editor without the window: the codes
+// of the member-kind box, the captions of the member and tool buttons, the
+// cycling buttons of the info panels, the check of an opening size, the
+// picks of nodes, member spans and regions at a point of the plan, and the
+// commit of a step (names, eccentricities, levels, set-backs, G.L., girder
+// slopes and end codes, wall heights, region levels and under-slab
+// treatment) on every picked record of the floor.
+//
+// The input group of the editor (FszEditor::InpGroup) is the member kind
+// and FszEditor::InpMode the step; a picked record carries the pick mark
+// kFszPicked (nodes and regions in Mark, girders in Sel, walls in SelW).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "framing/FszEditor.h"
+
+namespace vorb {
+
+inline constexpr int32_t kFszPicked = -2;
+
+// The member kind of an item of the kind box (基礎・柱, 梁, 壁, 耐圧版, スラブ).
+int32_t FszGroupOfPartItem(int item);
+int FszPartItemOfGroup(int32_t group);
+
+struct FszButtonText {
+  const char* Caption = "";
+  const char* Hint = "";
+};
+// Caption and hint of member button k (1 … 6) for a kind and a page (0, 10).
+FszButtonText FszMemberButtonText(int32_t group, int32_t memberPage, int k);
+// The tool buttons bbXingOnLine, bbXingOffLine, bbStLineAdd, bbRLineAdd,
+// bbXingDel, bbLineDel (index 0 … 5) on a tool page (0, 10).
+FszButtonText FszToolButtonText(int32_t toolPage, int index, int32_t fixedPosMode);
+// The object name of the button that shows the active step, or "".
+const char* FszActiveButton(int32_t group, int32_t inputMode);
+
+// The distance mode of a point on a line after one click of its button,
+// with the caption the button then shows.
+int32_t FszNextAddOnLineMode(int32_t mode, std::string& caption);
+// The under-slab treatment after one click, with the caption shown.
+int32_t FszNextBelowMode(int32_t mode, std::string& caption);
+// "1" … "9", "A" … "F" for the fixed positions 1 … 15 of an opening.
+std::string FszFixPanelDigit(int32_t no);
+// The default bar count text of a fixed position ("縦＋横＋斜の本数").
+const char* FszFixPanelBars(int32_t no);
+// The size text an opening or step entry proposes for a fixed position:
+// "L*"/"S*" for regions, "W*"/"H*" for walls, "" for positions 1 … 9.
+std::string FszFixPanelPrefix(int32_t no, bool wall);
+// True when an opening or step size may be added to its list.
+bool FszOpeningSizeValid(const std::string& text, bool wall);
+
+// --- picking at a device point ----------------------------------------
+
+// The first node in index order whose device point lies less than 5 pixels
+// from (x, y) in x and in y; kFszNone when none.
+int32_t FszNodeAt(const FszEditor& ed, int32_t x, int32_t y);
+// The first segment whose span chord (or own arc) is crossed by either
+// diagonal of a 3-pixel square around (x, y); false when none.
+bool FszSegmentAt(const FszEditor& ed, int32_t x, int32_t y, int32_t& line, int32_t& seg);
+// The first region of the kind whose label point lies less than 5 pixels
+// from (x, y) in x and in y; kFszNone when none.
+int32_t FszRegionAt(const FszEditor& ed, RegionKind kind, int32_t x, int32_t y);
+
+// Picks at a click of the current group: the node, every segment of the
+// span (girders in Sel, walls in SelW) or the region. False when nothing
+// lay there.
+bool FszPickAt(FszEditor& ed, int32_t x, int32_t y);
+// Picks what a drag rectangle holds (device pixels, corners in any order):
+// nodes strictly inside, girder or wall segments whose two end nodes lie
+// strictly inside, regions whose label point lies strictly inside. False
+// when nothing was picked.
+bool FszPickRect(FszEditor& ed, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Clears every pick and same-name mark of the floor.
+void FszClearMarks(FszEditor& ed);
+// True when some record of the current group carries the pick mark.
+bool FszHasPicks(const FszEditor& ed);
+
+// --- committing a step ---------------------------------------------------
+
+// The texts and choices of the info panel that a commit reads.
+struct FszEntry {
+  std::string Text1, Text2, Text3;  // the step's first, second and third field
+  int32_t FaceMode1 = 3, FaceMode2 = 3;
+  int32_t ExtStType = -1, ExtEdType = -1;
+  int32_t BelowMode = 0;
+  int32_t FixPanelNo = 5;
+  int32_t OpenMultiplier = 1;
+  // Whether girder tops follow the column heights (input setting).
+  bool GirderTopsFollowColumns = false;
+};
+
+// The last name applied per kind: footing/column, girder, slab, pressure
+// slab, wall.
+using FszLastNames = std::array<std::string, 5>;
+
+// Applies the entry to every picked record of the current group and step.
+// A number field that does not hold a number changes nothing and is
+// reported; the result is then false and the picks stay.
+bool FszInputTreat(FszEditor& ed, const FszEntry& e, FszLastNames& last);
+
+// The number of a value field: "初期化" and (where the step says so) a
+// text beginning with "*" give the reset value; false for a text that is
+// not a number.
+bool FszEntryNumber(const std::string& text, float& value);
+
+}  // namespace vorb

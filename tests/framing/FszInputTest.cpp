@@ -1,0 +1,350 @@
+// The input steps of the framing-plan editor on small floors: the button
+// captions and cycles, opening sizes, picks at device points, and the
+// commit of names, eccentricities, heights, set-backs, G.L., girder slopes,
+// end codes, wall heights and region attributes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framing/FszInput.h"
+#include "framing/FszMembers.h"
+#include "FszFixture.h"
+#include "framing/FszRegions.h"
+
+namespace vorb {
+namespace {
+
+using test::FszFixture;
+
+TEST(FszInputTables, PartItemsMapToTheirKinds) {
+  const std::vector<std::pair<int, int32_t>> cases{
+      {0, kGroupNode}, {1, kGroupGirder}, {2, kGroupWall}, {3, kGroupRPlate}, {4, kGroupSlab}};
+  for (auto [item, group] : cases) {
+    EXPECT_EQ(FszGroupOfPartItem(item), group) << item;
+    EXPECT_EQ(FszPartItemOfGroup(group), item) << item;
+  }
+}
+
+TEST(FszInputTables, ButtonCaptionsAndTheActiveButton) {
+  EXPECT_STREQ(FszMemberButtonText(kGroupNode, 0, 5).Caption, "S.B.");
+  EXPECT_STREQ(FszMemberButtonText(kGroupSlab, 0, 6).Hint, "対象スラブの再編成");
+  EXPECT_STREQ(FszMemberButtonText(kGroupRPlate, 0, 6).Hint, "");
+  // On the additional page only the wall kind has a button.
+  for (int32_t group : {kGroupNode, kGroupGirder, kGroupRPlate, kGroupSlab, kGroupWall})
+    for (int k = 1; k <= 6; ++k) {
+      const bool wallEnd = group == kGroupWall && k == 1;
+      EXPECT_EQ(std::string(FszMemberButtonText(group, 10, k).Caption).empty(), !wallEnd) << group << " " << k;
+    }
+  EXPECT_STREQ(FszMemberButtonText(kGroupWall, 10, 1).Hint, "壁の端部補強筋入力");
+  EXPECT_STREQ(FszToolButtonText(10, 4, 3).Caption, "→↓");
+  EXPECT_STREQ(FszToolButtonText(0, 4, 3).Caption, "点削");
+  EXPECT_STREQ(FszToolButtonText(10, 5, 0).Hint, "注！ 再入力（通り芯の状態へ）！");
+  const std::vector<std::tuple<int32_t, int32_t, std::string>> active{
+      {kGroupNode, 1, "bbItem1"}, {kGroupWall, 11, "bbItem1"}, {kGroupGirder, 6, "bbItem6"},
+      {kGroupGrid, 13, "bbStLineAdd"}, {kGroupGrid, 9, "bbZoom"}, {kGroupGrid, 14, ""}, {kGroupNode, 0, ""}};
+  for (const auto& [group, mode, name] : active) EXPECT_EQ(FszActiveButton(group, mode), name) << group << " " << mode;
+}
+
+TEST(FszInputTables, CyclingButtons) {
+  std::string caption;
+  EXPECT_EQ(FszNextAddOnLineMode(1, caption), 2);
+  EXPECT_EQ(caption, "個  数");
+  int32_t below = 0;
+  for (int k = 0; k < 5; ++k) below = FszNextBelowMode(below, caption);
+  EXPECT_EQ(below, 0);
+  EXPECT_EQ(caption, "型  枠");
+  const std::vector<std::tuple<int32_t, std::string, std::string, std::string, std::string>> fixed{
+      {5, "5", "", "", "2+2+4"}, {12, "C", "L*", "W*", "0+1+0"}, {14, "E", "S*", "H*", "2+0+0"}};
+  for (const auto& [no, digit, region, wall, bars] : fixed) {
+    EXPECT_EQ(FszFixPanelDigit(no), digit);
+    EXPECT_EQ(FszFixPanelPrefix(no, false), region);
+    EXPECT_EQ(FszFixPanelPrefix(no, true), wall);
+    EXPECT_EQ(FszFixPanelBars(no), bars);
+  }
+}
+
+TEST(FszInputTables, OpeningSizes) {
+  const std::vector<std::tuple<std::string, bool, bool>> cases{
+      {"1.2*L", false, true},   {"L*S", false, true},    {"*1.2", false, false}, {"1.2*", false, false},
+      {"1.2*-0.5", false, false}, {"SD1", false, true},  {"1*2*3", false, true}, {"1*-2*3", false, false},
+      {"W*2.0", true, true},    {"0.9*H", true, true},   {"0.9*L", true, false}, {"1*2*3", true, false}};
+  for (const auto& [text, wall, ok] : cases) EXPECT_EQ(FszOpeningSizeValid(text, wall), ok) << text << " " << wall;
+}
+
+class FszInput : public FszFixture {
+ protected:
+  FszLastNames last;
+
+  // The view as the editor paints a plan of this size.
+  void View() {
+    ed.PlanScale = 0.05f;  // 50 pixels per metre
+    ed.PlanOriginX = 20;
+    ed.PlanOriginY = 400;
+  }
+  DevPoint At(int32_t node) const {
+    const FszMemberRec& n = ed.Floor.Column[static_cast<size_t>(node)];
+    return ToDevice(ed, n.X + n.DX, n.Y + n.DY);
+  }
+  bool Commit(const std::string& t1, const std::string& t2 = "", const std::string& t3 = "") {
+    FszEntry e;
+    e.Text1 = t1;
+    e.Text2 = t2;
+    e.Text3 = t3;
+    return FszInputTreat(ed, e, last);
+  }
+  void PickNode(int32_t n) { ed.Floor.Column[static_cast<size_t>(n)].Mark = kFszPicked; }
+  int32_t NodeNear(float x, float y) const {
+    for (int32_t i = 0; i < ed.Floor.ColumnCount(); ++i) {
+      const FszMemberRec& n = ed.Floor.Column[static_cast<size_t>(i)];
+      if (std::fabs(n.X - x) < 1e-3f && std::fabs(n.Y - y) < 1e-3f) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(FszInput, NodePickUsesAFivePixelSquare) {
+  Make({6.0, 6.0}, {5.0});
+  View();
+  const int32_t n = NodeNear(6.0f, 5.0f);
+  const DevPoint p = At(n);
+  const std::vector<std::tuple<int, int, bool>> cases{{0, 0, true}, {4, -4, true}, {5, 0, false}, {0, -5, false}};
+  for (auto [dx, dy, hit] : cases)
+    EXPECT_EQ(FszNodeAt(ed, p.x + dx, p.y + dy) == n, hit) << dx << "," << dy;
+  // A drag rectangle picks only nodes strictly inside it.
+  ed.InpGroup = kGroupNode;
+  EXPECT_TRUE(FszPickRect(ed, p.x - 3, p.y - 3, p.x + 3, p.y + 3));
+  EXPECT_EQ(ed.Floor.Column[static_cast<size_t>(n)].Mark, kFszPicked);
+  FszClearMarks(ed);
+  EXPECT_FALSE(FszPickRect(ed, p.x, p.y - 3, p.x + 3, p.y + 3));
+}
+
+TEST_F(FszInput, ClickOnAGirderPicksItsWholeSpan) {
+  Make({6.0, 6.0}, {5.0});
+  View();
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), c = NodeNear(12, 0);
+  // Join the two segments into one run: the middle node is passed through.
+  test::FszFixture::Member(a, b).EdColumn = b - kFszInnerShift;
+  test::FszFixture::Member(b, c).StColumn = b - kFszInnerShift;
+  ed.InpGroup = kGroupGirder;
+  const DevPoint pa = At(a), pb = At(b);
+  ASSERT_TRUE(FszPickAt(ed, (pa.x + pb.x) / 2, pa.y));
+  EXPECT_EQ(Member(a, b).Sel, kFszPicked);
+  EXPECT_EQ(Member(b, c).Sel, kFszPicked);
+  ed.InpMode = 1;
+  ASSERT_TRUE(Commit("G1"));
+  EXPECT_EQ(Member(a, b).Name, "G1");
+  EXPECT_EQ(Member(b, c).Name, "G1");
+  EXPECT_EQ(Member(b, c).Sel, 0);
+  EXPECT_EQ(last[1], "G1");
+  // A click away from every line picks nothing.
+  EXPECT_FALSE(FszPickAt(ed, (pa.x + pb.x) / 2, pa.y - 40));
+}
+
+TEST_F(FszInput, NodeNamesAndTheContinuousFootingMark) {
+  Make({6.0}, {5.0});
+  ed.InpGroup = kGroupNode;
+  ed.InpMode = 1;
+  ed.Floor.Column[1].Name = kFszDummyNode;
+  for (int32_t n : {0, 1, 2}) PickNode(n);
+  ASSERT_TRUE(Commit("C1"));
+  EXPECT_EQ(ed.Floor.Column[0].Name, "C1");
+  EXPECT_EQ(ed.Floor.Column[1].Name, kFszDummyNode);
+  EXPECT_EQ(ed.Floor.Column[2].Name, "C1");
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"布基礎があるところには、独立基礎は設定できません。"});
+  EXPECT_FALSE(FszHasPicks(ed));
+  // "初期化" clears the name but is remembered as typed.
+  PickNode(0);
+  ASSERT_TRUE(Commit("初期化"));
+  EXPECT_EQ(ed.Floor.Column[0].Name, "");
+  EXPECT_EQ(last[0], "初期化");
+}
+
+TEST_F(FszInput, NodeValueSteps) {
+  struct Case {
+    int32_t mode;
+    std::string t1, t2, t3;
+    float level, gl, dx, dy, rise;
+  };
+  const std::vector<Case> cases{
+      {4, "1.5", "", "", 1.5f, kFszUnsetLevel, 0, 0, 0},
+      {4, "*", "", "", kFszUnsetLevel, kFszUnsetLevel, 0, 0, 0},
+      {4, "基礎柱のみ", "", "", kFszBaseColumnOnly, kFszUnsetLevel, 0, 0, 0},
+      {6, "-0.3", "", "", kFszUnsetLevel, -0.3f, 0, 0, 0},
+      {6, "初期化", "", "", kFszUnsetLevel, kFszUnsetLevel, 0, 0, 0},
+      {5, "0.1", "-0.2", "3", kFszUnsetLevel, kFszUnsetLevel, 0.1f, -0.2f, 3.0f},
+      {5, "初期化", "0.2", "初期化", kFszUnsetLevel, kFszUnsetLevel, 0, 0.2f, 0},
+  };
+  for (const Case& c : cases) {
+    Make({6.0}, {5.0});
+    ed.InpGroup = kGroupNode;
+    ed.InpMode = c.mode;
+    PickNode(0);
+    ASSERT_TRUE(Commit(c.t1, c.t2, c.t3)) << c.t1;
+    const FszMemberRec& n = ed.Floor.Column[0];
+    EXPECT_FLOAT_EQ(n.Level, c.level) << c.t1;
+    EXPECT_FLOAT_EQ(n.GLLevel, c.gl) << c.t1;
+    EXPECT_FLOAT_EQ(n.DX, c.dx) << c.t1;
+    EXPECT_FLOAT_EQ(n.DY, c.dy) << c.t1;
+    EXPECT_FLOAT_EQ(n.Rise, c.rise) << c.t1;
+    EXPECT_EQ(n.Mark, 0);
+    EXPECT_EQ(ed.Floor.Column[1].Level, kFszUnsetLevel) << "an unpicked node is left alone";
+  }
+}
+
+TEST_F(FszInput, AValueThatIsNoNumberChangesNothingAndKeepsThePicks) {
+  Make({6.0}, {5.0});
+  ed.InpGroup = kGroupNode;
+  ed.InpMode = 5;
+  PickNode(0);
+  EXPECT_FALSE(Commit("0.1", "abc", "0"));
+  EXPECT_FLOAT_EQ(ed.Floor.Column[0].DX, 0);
+  EXPECT_EQ(ed.Floor.Column[0].Mark, kFszPicked);
+  ASSERT_EQ(io.Texts().size(), 1u);
+}
+
+TEST_F(FszInput, ColumnHeightMovesTheGirderTopsAtItsNodes) {
+  // The storey height of floor 2 is 3.5 (fixture).
+  const std::vector<std::tuple<std::string, float>> cases{{"4.0", 0.5f}, {"初期化", kFszUnsetLevel}};
+  for (const auto& [text, top] : cases) {
+    Make({6.0}, {5.0});
+    const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0);
+    FszGbwRec& g = Member(a, b);
+    g.Name = "G1";
+    g.TopSt = g.TopEd = 0.25f;
+    ed.InpGroup = kGroupNode;
+    ed.InpMode = 4;
+    PickNode(a);
+    FszEntry e;
+    e.Text1 = text;
+    e.GirderTopsFollowColumns = true;
+    ASSERT_TRUE(FszInputTreat(ed, e, last));
+    // A reset gives the girder its own top back, never level 0.
+    EXPECT_FLOAT_EQ(Member(a, b).TopSt, top) << text;
+    EXPECT_FLOAT_EQ(Member(a, b).TopEd, 0.25f) << text;
+  }
+}
+
+TEST_F(FszInput, Eccentricities) {
+  Make({6.0}, {5.0});
+  ed.InpGroup = kGroupNode;
+  ed.InpMode = 2;
+  ed.Floor.Column[0].Name = "C1";
+  ed.Floor.Column[1].Name = "F1";
+  for (int32_t n : {0, 1, 2}) PickNode(n);
+  FszEntry e;
+  e.Text1 = "柱芯";
+  e.Text2 = "0.15";
+  e.FaceMode2 = 1;
+  ASSERT_TRUE(FszInputTreat(ed, e, last));
+  // The column keeps its first direction, with one notice; the footing is centred.
+  EXPECT_EQ(io.Texts().size(), 1u);
+  EXPECT_EQ(ed.Floor.Column[0].EccModeX, 1);
+  EXPECT_FLOAT_EQ(ed.Floor.Column[0].EccX, 0.15f);
+  EXPECT_EQ(ed.Floor.Column[1].EccModeY, 3);
+  EXPECT_FLOAT_EQ(ed.Floor.Column[1].EccY, 0);
+  // A node without a name is only unmarked; "無効" leaves a direction.
+  EXPECT_EQ(ed.Floor.Column[2].EccModeX, 3);
+  EXPECT_EQ(ed.Floor.Column[2].Mark, 0);
+  PickNode(1);
+  e.Text1 = "無効";
+  e.Text2 = "0.2";
+  ASSERT_TRUE(FszInputTreat(ed, e, last));
+  EXPECT_FLOAT_EQ(ed.Floor.Column[1].EccX, 0.2f);
+  EXPECT_EQ(ed.Floor.Column[1].EccModeY, 3);
+}
+
+TEST_F(FszInput, SlopedGirdersAndWallHeightsAlongARun) {
+  struct Case {
+    int32_t group;
+    std::string h1, h2;
+    float st0, ed0, st1, ed1;
+  };
+  const std::vector<Case> cases{
+      {kGroupGirder, "初期化", "3", 0, 1.5f, 1.5f, 3},
+      {kGroupGirder, "初期化", "*", kFszUnsetLevel, kFszUnsetLevel, kFszUnsetLevel, kFszUnsetLevel},
+      {kGroupGirder, "1", "1", 1, 1, 1, 1},
+      {kGroupWall, "初期化", "3", 9999, 5001, 5001, 3},
+  };
+  for (const Case& c : cases) {
+    Make({6.0, 6.0}, {5.0});
+    const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), d = NodeNear(12, 0);
+    for (bool wall : {false, true}) {
+      (wall ? Member(a, b).EdColumnW : Member(a, b).EdColumn) = b - kFszInnerShift;
+      (wall ? Member(b, d).StColumnW : Member(b, d).StColumn) = b - kFszInnerShift;
+    }
+    ed.InpGroup = c.group;
+    ed.InpMode = 3;
+    (c.group == kGroupWall ? Member(b, d).SelW : Member(b, d).Sel) = kFszPicked;
+    ASSERT_TRUE(Commit(c.h1, c.h2));
+    const FszGbwRec& m0 = Member(a, b);
+    const FszGbwRec& m1 = Member(b, d);
+    const bool w = c.group == kGroupWall;
+    EXPECT_FLOAT_EQ(w ? m0.HeightSt : m0.TopSt, c.st0) << c.h1 << "/" << c.h2;
+    EXPECT_FLOAT_EQ(w ? m0.HeightEd : m0.TopEd, c.ed0) << c.h1 << "/" << c.h2;
+    EXPECT_FLOAT_EQ(w ? m1.HeightSt : m1.TopSt, c.st1) << c.h1 << "/" << c.h2;
+    EXPECT_FLOAT_EQ(w ? m1.HeightEd : m1.TopEd, c.ed1) << c.h1 << "/" << c.h2;
+    EXPECT_FALSE(FszHasPicks(ed));
+  }
+}
+
+TEST_F(FszInput, GirderEndsAndWallNames) {
+  Make({6.0}, {5.0});
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0);
+  ed.InpGroup = kGroupGirder;
+  ed.InpMode = 4;
+  Member(a, b).Sel = kFszPicked;
+  FszEntry e;
+  e.ExtStType = 1;
+  ASSERT_TRUE(FszInputTreat(ed, e, last));
+  EXPECT_EQ(Member(a, b).EndSt, "C");
+  EXPECT_EQ(Member(a, b).EndEd, "A");
+
+  // Clearing a wall's name drops its openings; naming keeps them.
+  const int32_t l = LineOf(a, b), s = SegOf(l, a, b);
+  FixAllRec o;
+  o.FixLine = l;
+  o.FixSeg = s;
+  ed.Floor.FixAllList = {o};
+  ed.InpGroup = kGroupWall;
+  ed.InpMode = 1;
+  Member(a, b).SelW = kFszPicked;
+  ASSERT_TRUE(Commit("W15"));
+  EXPECT_EQ(Member(a, b).WallName, "W15");
+  EXPECT_EQ(ed.Floor.FixAllList.size(), 1u);
+  Member(a, b).SelW = kFszPicked;
+  ASSERT_TRUE(Commit("初期化"));
+  EXPECT_EQ(Member(a, b).WallName, "");
+  EXPECT_TRUE(ed.Floor.FixAllList.empty());
+}
+
+TEST_F(FszInput, RegionNameLevelAndBelow) {
+  Make({6.0}, {5.0});
+  View();
+  ed.InpGroup = kGroupSlab;
+  RebuildRegions(ed, RegionKind::Slab);
+  ASSERT_EQ(ed.Floor.Slab.size(), 1u);
+  const DevPoint p = ToDevice(ed, ed.Floor.Slab[0].LabelX, ed.Floor.Slab[0].LabelY);
+  EXPECT_EQ(FszRegionAt(ed, RegionKind::Slab, p.x + 4, p.y), 0);
+  EXPECT_EQ(FszRegionAt(ed, RegionKind::Slab, p.x + 5, p.y), kFszNone);
+  struct Case {
+    int32_t mode;
+    std::string text;
+    int32_t below;
+  };
+  const std::vector<Case> cases{{1, "S15", 0}, {2, "-0.05", 0}, {5, "", 3}, {2, "初期化", 0}};
+  for (const Case& c : cases) {
+    ed.InpMode = c.mode;
+    ASSERT_TRUE(FszPickAt(ed, p.x, p.y));
+    FszEntry e;
+    e.Text1 = c.text;
+    e.BelowMode = c.below;
+    ASSERT_TRUE(FszInputTreat(ed, e, last));
+  }
+  EXPECT_EQ(ed.Floor.Slab[0].Name, "S15");
+  EXPECT_FLOAT_EQ(ed.Floor.Slab[0].Level, kFszNoRegionLevel);
+  EXPECT_EQ(ed.Floor.Slab[0].Below, 3);
+  EXPECT_EQ(last[2], "S15");
+}
+
+}  // namespace
+}  // namespace vorb
