@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/forms/Tougou1.h"
+#include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/Global.h"
@@ -88,6 +89,7 @@ TEST(AccessibleNames, EveryInputControlIsNamed) {
       {"Tfm_Tougou", [&] { return new Tfm_Tougou(work, home.Path(), 3, {"", "基礎", "1F/2S", "2F/RS"}); }},
       {"TListMenu", [&] { return new TListMenu(work, home.Path()); }},
       {"TGridLine", [&] { return new TGridLine(work, kStandardGridColor); }},
+      {"TFsz", [&] { return new TFsz(work, "名前"); }},
       {"TShiyo", [&] { return new TShiyo(work, home.Path()); }},
       {"TShiyoHokyoForm", [&] { return new TShiyoHokyoForm(FgHokyoTable().Types[0]); }},
       {"TMemberLst", [&] { return new TMemberLst(lists); }},

@@ -30,6 +30,8 @@
 #include "framing/GridData.h"
 #include "framing/GridEdit.h"
 #include "lists/LstFiles.h"
+#include "framing/FszMembers.h"
+#include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/BukkenHeader.h"
@@ -349,6 +351,26 @@ TEST_F(EndToEnd, EntryThroughTheModuleWindows) {
   ASSERT_EQ(l.Girder[3].size(), 1u);
   EXPECT_EQ(l.Girder[3][0].Name, "G1");
   EXPECT_EQ(l.Girder[3][0].BeamTop, 0.5f);
+
+  // 伏図: the footing of the list placed on the first node of the foundation.
+  Launch<TFsz>("Button2", [&](TFsz& w) {
+    EXPECT_EQ(w.Data.Ed.CurFloor, 1);
+    auto* name = w.findChild<QComboBox*>("cbxFCName");
+    EXPECT_NE(name->findText("F1"), -1);
+    w.findChild<QPushButton*>("bbItem1")->click();
+    w.Plan()->grab();
+    const FszMemberRec& n = w.Data.Ed.Floor.Column[0];
+    const DevPoint p = ToDevice(w.Data.Ed, n.X, n.Y);
+    QTest::mouseClick(w.Plan(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+    Type(name, "1");
+  });
+  {
+    FszFloor f;
+    const auto bytes = ReadFileBytes(Work() / FszFileName(1));
+    ASSERT_TRUE(bytes);
+    DecodeFszFile(Work() / FszFileName(1), *bytes, f);
+    EXPECT_EQ(f.Column[0].Name, "F1");
+  }
 
   // Nothing saved yet: quitting asks to save; No and then Cancel keep the
   // program with its work.

@@ -20,6 +20,7 @@
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "lists/LstFloorMove.h"
+#include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/FileInOut.h"
@@ -246,6 +247,7 @@ void TSecondMenu::DefineLaunches() {
     upgrades();
     G().BatchPlanMode = 0;
   };
+  launches_["Button2"].factory = [this] { return new TFsz(Data, this); };
   launches_["Button5"] = header({});
   launches_["Button5"].runFirst = upgrades;
   launches_["Button6"] = LaunchSpec{};  // the handler does nothing

@@ -1,0 +1,866 @@
+#include "framing/forms/FszMain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QCursor>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/Files.h"
+#include "common/UserIO.h"
+#include "common/draw/WinColor.h"
+#include "common/forms/InputBehaviour.h"
+#include "framing/FszFiles.h"
+#include "framing/FszLists.h"
+#include "framing/FszMembers.h"
+#include "framing/FszRegions.h"
+#include "framing/GridData.h"
+#include "framing/draw/FszDraw.h"
+#include "shell/Global.h"
+#include "shell/SecondMenu.h"
+
+namespace vorb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+constexpr const char* kPartItems[] = {"基礎・柱", "   梁", "　 壁", "耐圧版", "スラブ"};
+constexpr const char* kToolNames[] = {"bbXingOnLine", "bbXingOffLine", "bbStLineAdd",
+                                      "bbRLineAdd",   "bbXingDel",     "bbLineDel"};
+
+void AppendFloat(std::vector<uint8_t>& out, float v) {
+  uint32_t u = 0;
+  std::memcpy(&u, &v, 4);
+  AppendI32(out, static_cast<int32_t>(u));
+}
+
+}  // namespace
+
+// --- paint box ----------------------------------------------------------------
+
+TFszPaintBox::TFszPaintBox(TFsz* owner, int kind, QWidget* parent) : QWidget(parent), owner_(owner), kind_(kind) {
+  setMouseTracking(kind == kPlan);
+}
+
+void TFszPaintBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (kind_ == kPlan) owner_->PaintPlan(p);
+  else if (kind_ == kXStreet) owner_->PaintXStreet(p);
+  else owner_->PaintYStreet(p);
+}
+
+void TFszPaintBox::mousePressEvent(QMouseEvent* e) {
+  if (kind_ == kPlan) owner_->PlanMouseDown(e->position().toPoint(), e->button());
+}
+void TFszPaintBox::mouseMoveEvent(QMouseEvent* e) {
+  if (kind_ == kPlan) owner_->PlanMouseMove(e->position().toPoint());
+}
+void TFszPaintBox::mouseReleaseEvent(QMouseEvent* e) {
+  if (kind_ == kPlan) owner_->PlanMouseUp(e->position().toPoint());
+}
+
+// --- window -------------------------------------------------------------------
+
+TFsz::TFsz(const fs::path& workFolder, const std::string& projectName, QWidget* parent)
+    : QDialog(parent), workFolder_(workFolder), projectName_(projectName) {
+  setObjectName("Fsz");
+  setWindowTitle(QString::fromUtf8("伏図作成"));
+  Data.Ed.Project = FszProjectFromGlobals(workFolder);
+  BuildUi();
+  // Esc ends the pending input step.
+  AllowEscape(this);
+  resize(1024, 720);
+  setWindowState(Qt::WindowMaximized);
+}
+
+TFsz::TFsz(const TSecondMenuData& menu, QWidget* parent) : TFsz(menu.WorkFolder, menu.ProjectName, parent) {}
+
+QComboBox* TFsz::AddEntry(const char* name, const char* label) {
+  auto* row = new QWidget(pnInfo);
+  auto* l = new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* caption = new QLabel(QString::fromUtf8(label), row);
+  auto* box = new QComboBox(row);
+  box->setObjectName(name);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setMinimumWidth(110);
+  caption->setBuddy(box);
+  box->setAccessibleName(QString::fromUtf8(label));
+  l->addWidget(caption);
+  l->addWidget(box, 1);
+  pnInfo->layout()->addWidget(row);
+  row->hide();
+  entryRows_.push_back(row);
+  box->installEventFilter(this);
+  return box;
+}
+
+void TFsz::BuildUi() {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(2, 2, 2, 2);
+  root->setSpacing(2);
+
+  auto* bar = new QFrame(this);
+  bar->setObjectName("Panel2");
+  auto* bl = new QHBoxLayout(bar);
+  bl->setContentsMargins(2, 2, 2, 2);
+  bl->setSpacing(2);
+  auto* floorLabel = new QLabel(QString::fromUtf8("階"), bar);
+  cbFloor = new QComboBox(bar);
+  cbFloor->setObjectName("cbFloor");
+  cbFloor->setMinimumWidth(90);
+  floorLabel->setBuddy(cbFloor);
+  cbFloor->setAccessibleName(QString::fromUtf8("階"));
+  auto* partLabel = new QLabel(QString::fromUtf8("部材"), bar);
+  cbPart = new QComboBox(bar);
+  cbPart->setObjectName("cbPart");
+  for (const char* t : kPartItems) cbPart->addItem(QString::fromUtf8(t));
+  partLabel->setBuddy(cbPart);
+  cbPart->setAccessibleName(QString::fromUtf8("部材"));
+  bl->addWidget(floorLabel);
+  bl->addWidget(cbFloor);
+  bl->addWidget(partLabel);
+  bl->addWidget(cbPart);
+  auto button = [&](const char* name, const char* caption, int width) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), bar);
+    b->setObjectName(name);
+    b->setMinimumWidth(width);
+    b->setFocusPolicy(Qt::NoFocus);
+    bl->addWidget(b);
+    return b;
+  };
+  for (int k = 0; k < 6; ++k) {
+    bbItem[static_cast<size_t>(k)] = button(QString("bbItem%1").arg(k + 1).toLatin1().constData(), "", 48);
+    connect(bbItem[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { bbItemClick(k + 1); });
+  }
+  bbObjMaterial = button("bbObjMaterial", "→", 24);
+  connect(bbObjMaterial, &QPushButton::clicked, this, [this] { bbObjMaterialClick(); });
+  bl->addSpacing(8);
+  for (int k = 0; k < 6; ++k) bbTool[static_cast<size_t>(k)] = button(kToolNames[k], "", 48);
+  bbZoom = button("bbZoom", "Zm", 32);
+  bbSizeOrg = button("bbSizeOrg", "全体", 40);
+  connect(bbSizeOrg, &QPushButton::clicked, this, [this] {
+    CancelFszStep();
+    pbFszH->update();
+  });
+  bbStreetName = button("bbStreetName", "→", 24);
+  connect(bbStreetName, &QPushButton::clicked, this, [this] { bbStreetNameClick(); });
+  cbName = new QCheckBox(QString::fromUtf8("名"), bar);
+  cbName->setObjectName("cbName");
+  cbName->setFocusPolicy(Qt::NoFocus);
+  connect(cbName, &QCheckBox::toggled, this, [this](bool on) {
+    Data.Ed.ShowNames = on;
+    pbFszH->update();
+  });
+  cbComrade = new QCheckBox(QString::fromUtf8("同"), bar);
+  cbComrade->setObjectName("cbComrade");
+  cbComrade->setToolTip(QString::fromUtf8("同じメンバー表示"));
+  cbComrade->setFocusPolicy(Qt::NoFocus);
+  bl->addWidget(cbName);
+  bl->addWidget(cbComrade);
+  edDumyDel = new QLineEdit(bar);
+  edDumyDel->setObjectName("edDumyDel");
+  edDumyDel->setAccessibleName("edDumyDel");
+  edDumyDel->setFixedWidth(0);
+  edDumyDel->installEventFilter(this);
+  bl->addWidget(edDumyDel);
+  bl->addStretch(1);
+  root->addWidget(bar);
+
+  auto* planArea = new QWidget(this);
+  auto* grid = new QGridLayout(planArea);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  pbXStreet = new TFszPaintBox(this, TFszPaintBox::kXStreet, planArea);
+  pbXStreet->setObjectName("pbXStreet");
+  pbXStreet->setFixedHeight(34);
+  pbYStreet = new TFszPaintBox(this, TFszPaintBox::kYStreet, planArea);
+  pbYStreet->setObjectName("pbYStreet");
+  pbYStreet->setFixedWidth(44);
+  sbFszH = new QScrollArea(planArea);
+  sbFszH->setObjectName("sbFszH");
+  sbFszH->setWidgetResizable(true);
+  pbFszH = new TFszPaintBox(this, TFszPaintBox::kPlan, nullptr);
+  pbFszH->setObjectName("pbFszH");
+  pbFszH->setMinimumSize(200, 200);
+  sbFszH->setWidget(pbFszH);
+  grid->addWidget(pbXStreet, 0, 1);
+  grid->addWidget(pbYStreet, 1, 0);
+  grid->addWidget(sbFszH, 1, 1);
+  root->addWidget(planArea, 1);
+
+  pnInfo = new QFrame(pbFszH);
+  pnInfo->setObjectName("pnInfo");
+  pnInfo->setFrameShape(QFrame::Box);
+  pnInfo->setAutoFillBackground(true);
+  auto* il = new QVBoxLayout(pnInfo);
+  il->setContentsMargins(4, 4, 4, 4);
+  il->setSpacing(2);
+  lbInfo = new QLabel(pnInfo);
+  lbInfo->setObjectName("lbInfo");
+  il->addWidget(lbInfo);
+  cbxFCName = AddEntry("cbxFCName", "名称");
+  cbxFCRefFace1 = AddEntry("cbxFCRefFace1", "偏芯1");
+  cbxFCRefFace2 = AddEntry("cbxFCRefFace2", "偏芯2");
+  for (QComboBox* b : {cbxFCRefFace1, cbxFCRefFace2}) b->addItems({QString::fromUtf8("柱芯"), QString::fromUtf8("無効")});
+  cbxFCHeight = AddEntry("cbxFCHeight", "高低");
+  cbxSetBackX = AddEntry("cbxSetBackX", "S.B.X");
+  cbxSetBackY = AddEntry("cbxSetBackY", "S.B.Y");
+  cbxSetBackH = AddEntry("cbxSetBackH", "S.B.H");
+  cbxGL = AddEntry("cbxGL", "G.L.");
+  cbxGName = AddEntry("cbxGName", "梁名");
+  cbxGRefFace = AddEntry("cbxGRefFace", "偏芯");
+  cbxSLSt = AddEntry("cbxSLSt", "始端");
+  cbxSLEd = AddEntry("cbxSLEd", "終端");
+  cbxSName = AddEntry("cbxSName", "名称");
+  cbxSLevel = AddEntry("cbxSLevel", "SL差");
+  cbxWName = AddEntry("cbxWName", "壁名");
+  cbxWRefFace = AddEntry("cbxWRefFace", "偏芯");
+  cbxWallHeightSt = AddEntry("cbxWallHeightSt", "始端高さ");
+  cbxWallHeightEd = AddEntry("cbxWallHeightEd", "終端高さ");
+  for (QComboBox* b : {cbxFCHeight, cbxSetBackX, cbxSetBackY, cbxSetBackH, cbxGL, cbxGRefFace, cbxSLSt, cbxSLEd,
+                       cbxSLevel, cbxWRefFace, cbxWallHeightSt, cbxWallHeightEd})
+    b->addItem(QString::fromUtf8("初期化"));
+  auto buttonRow = [&](const char* name, const char* labelName, const char* caption, const char* shown) {
+    auto* row = new QWidget(pnInfo);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* b = new QPushButton(QString::fromUtf8(caption), row);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    auto* lb = new QLabel(QString::fromUtf8(shown), row);
+    lb->setObjectName(labelName);
+    l->addWidget(b);
+    l->addWidget(lb, 1);
+    il->addWidget(row);
+    row->hide();
+    entryRows_.push_back(row);
+    return std::pair{b, lb};
+  };
+  std::tie(bbExtSt, lbExtSt) = buttonRow("bbExtSt", "lbExtSt", "始端", "外端(A)");
+  std::tie(bbExtEd, lbExtEd) = buttonRow("bbExtEd", "lbExtEd", "終端", "外端(A)");
+  std::tie(bbSBelow, lbSBelow) = buttonRow("bbSBelow", "lbSBelow", "底", "型  枠");
+  connect(bbExtSt, &QPushButton::clicked, this, [this] { bbExtClick(true); });
+  connect(bbExtEd, &QPushButton::clicked, this, [this] { bbExtClick(false); });
+  connect(bbSBelow, &QPushButton::clicked, this, [this] { bbSBelowClick(); });
+  pnInfo->hide();
+
+  connect(cbFloor, &QComboBox::activated, this, [this](int i) { cbFloorChange(i); });
+  connect(cbPart, &QComboBox::activated, this, [this](int i) { cbPartChange(i); });
+}
+
+// --- life cycle ---------------------------------------------------------------
+
+void TFsz::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TFsz::FormShow() {
+  G().PlanRebuildNeeded = 1;
+  if (!projectName_.empty()) setWindowTitle(windowTitle() + Q("  (" + projectName_ + ")"));
+  FszEditor& ed = Data.Ed;
+  ed.CurFloor = 1;
+  GridModel grid;
+  if (LoadGridFile(workFolder_, grid)) ed.Grid = grid;
+  // The spans of the grid for the modules that size the plan.
+  {
+    std::vector<uint8_t> out;
+    const int32_t xs = std::max(0, ed.Grid.XLineCount - 1), ys = std::max(0, ed.Grid.YLineCount - 1);
+    AppendI32(out, xs);
+    AppendI32(out, ys);
+    for (int32_t i = 0; i < xs; ++i) AppendFloat(out, ed.Grid.XSpans[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < ys; ++i) AppendFloat(out, ed.Grid.YSpans[static_cast<size_t>(i)]);
+    try {
+      WriteFileAtomic(ResolveNoCase(workFolder_, "FnGrid.vrb"), out);
+    } catch (const FileError& err) {
+      ShowError(err.what());
+    }
+  }
+  cbFloor->clear();
+  for (int32_t f = ed.Project.FloorCount; f >= 1; --f) cbFloor->addItem(Q(ed.FloorName(f)));
+  cbFloor->setCurrentIndex(ed.Project.FloorCount - ed.CurFloor);
+  cbPart->setCurrentIndex(0);
+  ed.InpGroup = kGroupNode;
+  ed.InpMode = 0;
+  Data.MemberPage = Data.ToolPage = 0;
+  SetFszModeCaptions();
+  ClearFszFloor(ed);
+  const bool own = ExistsNoCase(workFolder_, FszFileName(ed.CurFloor));
+  LoadFszFloor(ed);
+  // A floor without its own file starts from the grid.
+  if (!own && grid.PointCount() > 0) BuildFloorFromGrid(grid, ed.Floor);
+  LoadAllFszMemberLists(ed);
+  FillFszNameCombos();
+  Data.FixPanelNo = 5;
+  Data.OpenMultiplier = 1;
+  Data.ExtStType = Data.ExtEdType = -1;
+  Data.AddOnLineMode = 1;
+  Data.BelowMode = 0;
+  Data.FixedPosMode = 0;
+  cbComrade->setChecked(false);
+  CancelFszStep();
+}
+
+void TFsz::closeEvent(QCloseEvent* e) {
+  if (!closing_) {
+    closing_ = true;
+    SaveAllFloors();
+  }
+  // Esc does not close the editor (reject below); the frame does.
+  QDialog::done(QDialog::Rejected);
+  e->accept();
+}
+
+void TFsz::reject() {
+  // Esc ends the pending step; the window closes only from its frame.
+  ResetFszInput();
+}
+
+bool TFsz::SaveAllFloors() {
+  FszEditor& ed = Data.Ed;
+  const bool saved = SaveFszFloor(ed);
+  // Loading every floor refreshes each floor's region location files.
+  for (int32_t f = 1; f <= ed.Project.FloorCount; ++f) {
+    ed.CurFloor = f;
+    ClearFszFloor(ed);
+    LoadFszFloor(ed);
+  }
+  G().CurFloor = ed.CurFloor;
+  // The model as left in memory (read by no module).
+  std::vector<uint8_t> out;
+  const FszFloor& fl = ed.Floor;
+  AppendI32(out, fl.ColumnCount());
+  for (const FszMemberRec& n : fl.Column) {
+    const auto bytes = EncodeRecord(n);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  }
+  AppendI32(out, fl.GroupCount());
+  for (int32_t g = 0; g < fl.GroupCount(); ++g) AppendI32(out, fl.MemberNum(g));
+  for (const auto& line : fl.GBW)
+    for (const FszGbwRec& r : line) {
+      const auto bytes = EncodeRecord(r);
+      out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+  try {
+    WriteFileAtomic(ResolveNoCase(workFolder_, "Fsz.vrb"), out);
+  } catch (const FileError& err) {
+    ShowError(err.what());
+  }
+  return saved;
+}
+
+void TFsz::cbFloorChange(int index) {
+  FszEditor& ed = Data.Ed;
+  ed.InpMode = 0;
+  MarkFszActiveButton();
+  if (ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) {
+    CancelFszStep();
+    cbPart->setCurrentIndex(0);
+    ed.InpGroup = kGroupNode;
+    bbItem[0]->setToolTip(QString::fromUtf8("基礎／柱の名称"));
+  }
+  SaveFszFloor(ed);
+  ClearFszFloor(ed);
+  ed.CurFloor = ed.Project.FloorCount - index;
+  cbFloor->setCurrentIndex(index);
+  LoadFszFloor(ed);
+  FillFszNameCombos();
+  CancelFszStep();
+  pbFszH->update();
+}
+
+void TFsz::cbPartChange(int index) {
+  FszEditor& ed = Data.Ed;
+  ed.InpMode = 0;
+  MarkFszActiveButton();
+  CancelFszStep();
+  ed.InpGroup = FszGroupOfPartItem(index);
+  ed.InpMode = 1;
+  Data.MemberPage = 0;
+  SetFszModeCaptions();
+  MarkFszActiveButton();
+}
+
+// --- buttons --------------------------------------------------------------------
+
+void TFsz::SetFszModeCaptions() {
+  FszEditor& ed = Data.Ed;
+  const int32_t group = FszGroupOfPartItem(cbPart->currentIndex());
+  for (int k = 0; k < 6; ++k) {
+    const FszButtonText t = FszMemberButtonText(group, Data.MemberPage, k + 1);
+    bbItem[static_cast<size_t>(k)]->setText(QString::fromUtf8(t.Caption));
+    bbItem[static_cast<size_t>(k)]->setToolTip(QString::fromUtf8(t.Hint));
+  }
+  for (int k = 0; k < 6; ++k) {
+    const FszButtonText t = FszToolButtonText(Data.ToolPage, k, Data.FixedPosMode);
+    bbTool[static_cast<size_t>(k)]->setText(QString::fromUtf8(t.Caption));
+    bbTool[static_cast<size_t>(k)]->setToolTip(QString::fromUtf8(t.Hint));
+  }
+  bbObjMaterial->setToolTip(QString::fromUtf8(Data.MemberPage == 0 ? "その他の付加機能へ" : "各部材のメイン機能へ"));
+  bbStreetName->setToolTip(
+      QString::fromUtf8(Data.ToolPage == 0 ? "追加機能（通り名、傾斜など）" : "基本機能（点、線追加など）"));
+  if (group == kGroupRPlate || group == kGroupSlab) {
+    const int32_t keep = ed.InpGroup;
+    ed.InpGroup = group;
+    RebuildRegions(ed, group == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab);
+    ed.InpGroup = keep;
+  }
+  pbFszH->update();
+}
+
+void TFsz::MarkFszActiveButton() {
+  const QString active = QString::fromLatin1(FszActiveButton(Data.Ed.InpGroup, Data.Ed.InpMode));
+  auto mark = [&](QPushButton* b) {
+    b->setStyleSheet(b->objectName() == active ? "color: #ff0000;" : "color: #000000;");
+  };
+  for (QPushButton* b : bbItem) mark(b);
+  for (QPushButton* b : bbTool) mark(b);
+  mark(bbZoom);
+}
+
+void TFsz::bbItemClick(int k) {
+  CancelFszStep();
+  FszEditor& ed = Data.Ed;
+  ed.InpGroup = FszGroupOfPartItem(cbPart->currentIndex());
+  ed.InpMode = Data.MemberPage + k;
+  Data.ToolArmed = 1;
+  if (ed.InpMode == 4 && ed.InpGroup == kGroupNode) {
+    // The foundation-column choice is offered where base columns stand.
+    const int32_t first = ed.Project.BasementFloors + 2;
+    const QString only = QString::fromUtf8("基礎柱のみ");
+    if (ed.CurFloor > 1 && ed.CurFloor <= first && cbxFCHeight->findText(only) < 0) cbxFCHeight->addItem(only);
+  }
+  MarkFszActiveButton();
+  edDumyDel->setFocus();
+}
+
+void TFsz::bbObjMaterialClick() {
+  Data.Ed.InpGroup = FszGroupOfPartItem(cbPart->currentIndex());
+  Data.MemberPage = Data.MemberPage == 0 ? 10 : 0;
+  SetFszModeCaptions();
+  Data.Ed.InpMode = 0;
+  MarkFszActiveButton();
+}
+
+void TFsz::bbStreetNameClick() {
+  Data.ToolPage = Data.ToolPage == 0 ? 10 : 0;
+  SetFszModeCaptions();
+  Data.Ed.InpMode = 0;
+  MarkFszActiveButton();
+}
+
+void TFsz::bbSBelowClick() {
+  if (!Data.InfoInUse) return;
+  std::string caption;
+  Data.BelowMode = FszNextBelowMode(Data.BelowMode, caption);
+  lbSBelow->setText(Q(caption));
+}
+
+void TFsz::bbExtClick(bool start) {
+  if (!Data.InfoInUse) return;
+  int32_t& type = start ? Data.ExtStType : Data.ExtEdType;
+  type = -type;
+  (start ? lbExtSt : lbExtEd)->setText(QString::fromUtf8(type == -1 ? "外端(A)" : "内端(C)"));
+}
+
+void TFsz::FillFszNameCombos() {
+  const FszEditor& ed = Data.Ed;
+  const LstLists& l = ed.Lists.Lst;
+  const size_t floor = static_cast<size_t>(std::clamp(ed.CurFloor, 0, kLstMaxFloorEntry));
+  auto fill = [](QComboBox* box, const QStringList& names) {
+    box->clear();
+    box->addItem(QString::fromUtf8("初期化"));
+    for (const QString& n : names)
+      if (!n.trimmed().isEmpty() && box->findText(n.trimmed()) < 0) box->addItem(n.trimmed());
+  };
+  QStringList nodes, girders, walls, slabs, rplates;
+  for (const auto& r : l.Footing) nodes << Q(r.Name);
+  if (ed.CurFloor >= 2)
+    for (const auto& r : l.Column[floor]) nodes << Q(r.Name);
+  for (const auto& r : l.Girder[floor]) girders << Q(r.Name);
+  for (const auto& r : l.Wall) walls << Q(r.Name);
+  for (const auto& r : l.Slab) slabs << Q(r.Name);
+  for (const auto& r : l.RPlate) rplates << Q(r.Name);
+  fill(cbxFCName, nodes);
+  fill(cbxGName, girders);
+  fill(cbxWName, walls);
+  fill(cbxSName, ed.InpGroup == kGroupRPlate ? rplates : slabs);
+  for (QComboBox* b : {cbxFCName, cbxGName, cbxWName, cbxSName}) b->setEditText(QString());
+}
+
+// --- steps ----------------------------------------------------------------------
+
+void TFsz::CancelFszStep() {
+  Data.ToolArmed = 0;
+  ResetFszInput();
+}
+
+void TFsz::ResetFszInput() {
+  Data.InfoInUse = false;
+  edDumyDel->setFocus();
+  pnInfo->hide();
+  FszClearMarks(Data.Ed);
+  Data.OpenMultiplier = 1;
+  dragging_ = false;
+  pbFszH->update();
+}
+
+std::vector<QComboBox*> TFsz::StepEntries() const {
+  const FszEditor& ed = Data.Ed;
+  switch (ed.InpGroup) {
+    case kGroupNode:
+      switch (ed.InpMode) {
+        case 1: return {cbxFCName};
+        case 2: return {cbxFCRefFace1, cbxFCRefFace2};
+        case 4: return {cbxFCHeight};
+        case 5: return {cbxSetBackX, cbxSetBackY, cbxSetBackH};
+        case 6: return {cbxGL};
+        default: return {};
+      }
+    case kGroupGirder:
+      switch (ed.InpMode) {
+        case 1: return {cbxGName};
+        case 2: return {cbxGRefFace};
+        case 3: return {cbxSLSt, cbxSLEd};
+        default: return {};
+      }
+    case kGroupRPlate:
+    case kGroupSlab:
+      switch (ed.InpMode) {
+        case 1: return {cbxSName};
+        case 2: return {cbxSLevel};
+        default: return {};
+      }
+    case kGroupWall:
+      switch (ed.InpMode) {
+        case 1: return {cbxWName};
+        case 2: return {cbxWRefFace};
+        case 3: return {cbxWallHeightSt, cbxWallHeightEd};
+        default: return {};
+      }
+    default:
+      return {};
+  }
+}
+
+void TFsz::ShowFszInfoPanel(const QPoint& at) {
+  FszEditor& ed = Data.Ed;
+  for (QWidget* row : entryRows_) row->hide();
+  const std::vector<QComboBox*> entries = StepEntries();
+  for (QComboBox* b : entries) b->parentWidget()->show();
+  if (ed.InpGroup == kGroupGirder && ed.InpMode == 4) {
+    bbExtSt->parentWidget()->show();
+    bbExtEd->parentWidget()->show();
+    lbExtSt->setText(QString::fromUtf8(Data.ExtStType == -1 ? "外端(A)" : "内端(C)"));
+    lbExtEd->setText(QString::fromUtf8(Data.ExtEdType == -1 ? "外端(A)" : "内端(C)"));
+  }
+  if ((ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) && ed.InpMode == 5) bbSBelow->parentWidget()->show();
+  const FszButtonText t = FszMemberButtonText(ed.InpGroup, Data.MemberPage, ed.InpMode - Data.MemberPage);
+  lbInfo->setText(QString::fromUtf8(t.Hint));
+  pnInfo->adjustSize();
+  QPoint p = at + QPoint(12, 12);
+  p.setX(std::clamp(p.x(), 0, std::max(0, pbFszH->width() - pnInfo->width())));
+  p.setY(std::clamp(p.y(), 0, std::max(0, pbFszH->height() - pnInfo->height())));
+  pnInfo->move(p);
+  pnInfo->show();
+  pnInfo->raise();
+  Data.InfoInUse = true;
+  if (entries.empty()) {
+    edDumyDel->setFocus();
+    return;
+  }
+  QComboBox* first = entries.front();
+  first->setFocus();
+  // A proposed name is continued after its text; a value is replaced.
+  if (QLineEdit* edit = first->lineEdit()) {
+    if (ed.InpMode == 1) edit->end(false);
+    else edit->selectAll();
+  }
+}
+
+void TFsz::Commit() {
+  FszEditor& ed = Data.Ed;
+  const std::vector<QComboBox*> entries = StepEntries();
+  FszEntry e;
+  std::array<std::string*, 3> texts{&e.Text1, &e.Text2, &e.Text3};
+  for (size_t k = 0; k < entries.size() && k < 3; ++k) *texts[k] = S(entries[k]->currentText().trimmed());
+  e.FaceMode1 = Data.FaceMode1;
+  e.FaceMode2 = Data.FaceMode2;
+  e.ExtStType = Data.ExtStType;
+  e.ExtEdType = Data.ExtEdType;
+  e.BelowMode = Data.BelowMode;
+  e.FixPanelNo = Data.FixPanelNo;
+  e.OpenMultiplier = Data.OpenMultiplier;
+  e.GirderTopsFollowColumns = G().InpCondBlock.GirderTopFollowsColumn != 0;
+  // A typed name or value joins the box's choices.
+  for (QComboBox* b : entries) {
+    const QString t = b->currentText().trimmed();
+    if (!t.isEmpty() && b->findText(t) < 0) b->addItem(t);
+  }
+  if (!FszInputTreat(ed, e, Data.LastNames)) return;
+  ResetFszInput();
+}
+
+// The next field of an entry takes the focus with its whole text selected.
+static void FocusEntry(QComboBox* box) {
+  box->setFocus();
+  if (QLineEdit* edit = box->lineEdit()) edit->selectAll();
+}
+
+void TFsz::KeyFszEntry(QComboBox* box, int key) {
+  FszEditor& ed = Data.Ed;
+  if (key == Qt::Key_Escape) {
+    ResetFszInput();
+    return;
+  }
+  const std::vector<QComboBox*> entries = StepEntries();
+  const auto it = std::find(entries.begin(), entries.end(), box);
+  if (it == entries.end()) return;
+  const size_t i = static_cast<size_t>(it - entries.begin());
+  const bool last = i + 1 == entries.size();
+  if (key == Qt::Key_Up) {
+    if (i > 0) FocusEntry(entries[i - 1]);
+    return;
+  }
+  if (key == Qt::Key_Down) {
+    if (!last) FocusEntry(entries[i + 1]);
+    return;
+  }
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  if (box == cbxFCName) {
+    const QString t = box->currentText().trimmed();
+    if (!t.isEmpty() && ed.CurFloor == 1 && !t.startsWith('F') && !t.startsWith('f')) {
+      ShowMessage("基礎階で柱は入力できません");
+      ResetFszInput();
+      return;
+    }
+  }
+  if (box == cbxFCRefFace1 && cbxFCRefFace2->currentText().trimmed().isEmpty()) {
+    Commit();
+    return;
+  }
+  if (!last) {
+    // A start level is proposed for the end.
+    if (box == cbxSLSt || box == cbxWallHeightSt) entries[i + 1]->setEditText(box->currentText());
+    FocusEntry(entries[i + 1]);
+    return;
+  }
+  Commit();
+}
+
+bool TFsz::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (watched == edDumyDel) {
+      if (key == Qt::Key_Escape) {
+        ResetFszInput();
+        return true;
+      }
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Data.InfoInUse) {
+        Commit();
+        return true;
+      }
+      return false;
+    }
+    if (auto* box = qobject_cast<QComboBox*>(watched)) {
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Up ||
+          key == Qt::Key_Down) {
+        KeyFszEntry(box, key);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+// --- mouse ----------------------------------------------------------------------
+
+void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
+  rightButton_ = button == Qt::RightButton;
+  dragging_ = true;
+  dragStart_ = dragEnd_ = at;
+}
+
+void TFsz::PlanMouseMove(const QPoint& at) {
+  if (dragging_) dragEnd_ = at;
+  if (dragging_ || Data.ToolArmed) pbFszH->update();
+}
+
+void TFsz::PlanMouseUp(const QPoint& at) {
+  if (!dragging_) return;
+  dragging_ = false;
+  dragEnd_ = at;
+  FszEditor& ed = Data.Ed;
+  if (!Data.ToolArmed || ed.InpGroup < kGroupNode || ed.InpGroup > kGroupWall) {
+    pbFszH->update();
+    return;
+  }
+  const bool click = std::abs(dragEnd_.x() - dragStart_.x()) <= 1 && std::abs(dragEnd_.y() - dragStart_.y()) <= 1;
+  if (click) FszPickAt(ed, at.x(), at.y());
+  else FszPickRect(ed, dragStart_.x(), dragStart_.y(), dragEnd_.x(), dragEnd_.y());
+  const bool picked = FszHasPicks(ed);
+  if (rightButton_) {
+    if (picked) Commit();
+    else ResetFszInput();
+    return;
+  }
+  pbFszH->update();
+  if (!picked) return;
+  // The name proposed for a first entry.
+  auto propose = [](QComboBox* box, const char* text) {
+    if (box->currentText().isEmpty()) box->setEditText(QString::fromUtf8(text));
+  };
+  if (ed.InpMode == 1) {
+    if (ed.InpGroup == kGroupNode) propose(cbxFCName, ed.CurFloor == 1 ? "F" : "C");
+    else if (ed.InpGroup == kGroupGirder) propose(cbxGName, ed.CurFloor == 1 ? "FG" : "G");
+    else if (ed.InpGroup == kGroupWall) propose(cbxWName, "W");
+    else if (ed.InpGroup == kGroupRPlate) propose(cbxSName, "FS");
+    else propose(cbxSName, ed.CurFloor == 1 ? "DS" : "S");
+  }
+  ShowFszInfoPanel(at);
+}
+
+// --- painting -------------------------------------------------------------------
+
+void TFsz::PaintPlan(QPainter& p) {
+  FszEditor& ed = Data.Ed;
+  PaintFszPlan(p, ed, pbFszH->size());
+  const FszFloor& f = ed.Floor;
+  auto dev = [&](int32_t ref) {
+    const FszMemberRec* n = f.Node(FszNodeIndex(ref));
+    const DevPoint d = n ? ToDevice(ed, n->X + n->DX, n->Y + n->DY) : DevPoint{};
+    return QPoint(d.x, d.y);
+  };
+  // Picks in red, the candidate under the pointer in blue.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::red, 3));
+  for (int32_t i = 0; i < f.ColumnCount(); ++i)
+    if (f.Column[static_cast<size_t>(i)].Mark == kFszPicked) p.drawRect(QRect(dev(i) - QPoint(5, 5), QSize(10, 10)));
+  for (const auto& line : f.GBW)
+    for (const FszGbwRec& r : line)
+      if (r.Sel == kFszPicked || r.SelW == kFszPicked)
+        p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
+  for (const auto* regions : {&f.Slab, &f.RPlate})
+    for (const FszSlabRec& r : *regions)
+      if (r.Mark == kFszPicked) {
+        const DevPoint d = ToDevice(ed, r.LabelX, r.LabelY);
+        p.drawEllipse(QPoint(d.x, d.y), 8, 8);
+      }
+  if (Data.ToolArmed && !dragging_ && !Data.InfoInUse) {
+    const QPoint m = pbFszH->mapFromGlobal(QCursor::pos());
+    p.setPen(QPen(Qt::blue, 2));
+    if (ed.InpGroup == kGroupNode) {
+      const int32_t n = FszNodeAt(ed, m.x(), m.y());
+      if (n != kFszNone) p.drawRect(QRect(dev(n) - QPoint(6, 6), QSize(12, 12)));
+    }
+  }
+  if (dragging_ && Data.ToolArmed && dragStart_ != dragEnd_) {
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(QRect(dragStart_, dragEnd_).normalized());
+  }
+}
+
+// The axis strips: the spans of the grid between ticks at its lines, and
+// the names of the floor's axes, those running up and down on the top
+// strip, those running across on the left one (turned a quarter).
+namespace {
+
+QString SpanText(float mm) { return QString::number(static_cast<double>(mm), 'g', 7); }
+
+// The device points of an axis's two ends.
+bool AxisEnds(const FszEditor& ed, int32_t line, DevPoint& s, DevPoint& e) {
+  const auto& segs = ed.Floor.Line[static_cast<size_t>(line)];
+  if (segs.empty()) return false;
+  const FszMemberRec* a = ed.Floor.Node(FszNodeIndex(segs.front().StartPoint));
+  const FszMemberRec* b = ed.Floor.Node(FszNodeIndex(segs.back().EndPoint));
+  if (!a || !b) return false;
+  s = ToDevice(ed, a->X, a->Y);
+  e = ToDevice(ed, b->X, b->Y);
+  return true;
+}
+
+}  // namespace
+
+void TFsz::PaintXStreet(QPainter& p) {
+  FszEditor& ed = Data.Ed;
+  p.fillRect(pbXStreet->rect(), Qt::white);
+  FitFszView(ed, pbFszH->size());
+  const int offset = pbFszH->mapToGlobal(QPoint(0, 0)).x() - pbXStreet->mapToGlobal(QPoint(0, 0)).x();
+  const QColor blue(0, 0, 255);
+  p.setPen(blue);
+  p.drawLine(0, 7, pbXStreet->width(), 7);
+  float x = 0;
+  std::vector<int> ticks;
+  for (int32_t i = 0; i < ed.Grid.XLineCount; ++i) {
+    if (i > 0) x += ed.Grid.XSpans[static_cast<size_t>(i - 1)] / 1000.0f;
+    ticks.push_back(ToDevice(ed, x, 0).x + offset);
+    p.drawLine(ticks.back(), 2, ticks.back(), 17);
+  }
+  const QFontMetrics fm = p.fontMetrics();
+  for (size_t i = 0; i + 1 < ticks.size(); ++i) {
+    const QString t = SpanText(ed.Grid.XSpans[i]);
+    p.drawText(QPoint((ticks[i] + ticks[i + 1] - fm.horizontalAdvance(t)) / 2, 5 + fm.ascent() / 2), t);
+  }
+  for (int32_t l = 0; l < ed.Floor.LineCount() && l < static_cast<int32_t>(ed.Floor.LineName.size()); ++l) {
+    DevPoint s, e;
+    if (!AxisEnds(ed, l, s, e) || std::abs(s.x - e.x) >= std::abs(s.y - e.y)) continue;
+    const QString name = Q(ed.Floor.LineName[static_cast<size_t>(l)].Text);
+    p.drawText(QPoint(e.x + offset - fm.horizontalAdvance(name) / 2, pbXStreet->height() - 3), name);
+  }
+}
+
+void TFsz::PaintYStreet(QPainter& p) {
+  FszEditor& ed = Data.Ed;
+  p.fillRect(pbYStreet->rect(), Qt::white);
+  FitFszView(ed, pbFszH->size());
+  const int offset = pbFszH->mapToGlobal(QPoint(0, 0)).y() - pbYStreet->mapToGlobal(QPoint(0, 0)).y();
+  const QColor pen = FromWinColor(0x00E28B78);
+  p.setPen(pen);
+  const int mid = pbYStreet->width() / 2;
+  p.drawLine(mid, 0, mid, pbYStreet->height());
+  float y = 0;
+  std::vector<int> ticks;
+  for (int32_t j = 0; j < ed.Grid.YLineCount; ++j) {
+    if (j > 0) y += ed.Grid.YSpans[static_cast<size_t>(j - 1)] / 1000.0f;
+    ticks.push_back(ToDevice(ed, 0, y).y + offset);
+    p.drawLine(0, ticks.back(), 20, ticks.back());
+  }
+  const QFontMetrics fm = p.fontMetrics();
+  auto turned = [&](int x, int cy, const QString& t) {
+    p.save();
+    p.translate(x, cy);
+    p.rotate(-90);
+    p.drawText(QPoint(-fm.horizontalAdvance(t) / 2, 0), t);
+    p.restore();
+  };
+  for (size_t j = 0; j + 1 < ticks.size(); ++j)
+    turned(mid - 3, (ticks[j] + ticks[j + 1]) / 2, SpanText(ed.Grid.YSpans[j]));
+  for (int32_t l = 0; l < ed.Floor.LineCount() && l < static_cast<int32_t>(ed.Floor.LineName.size()); ++l) {
+    DevPoint s, e;
+    if (!AxisEnds(ed, l, s, e) || std::abs(s.x - e.x) < std::abs(s.y - e.y)) continue;
+    turned(pbYStreet->width() - 4, s.y + offset, Q(ed.Floor.LineName[static_cast<size_t>(l)].Text));
+  }
+}
+
+}  // namespace vorb

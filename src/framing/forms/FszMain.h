@@ -1,0 +1,152 @@
+// TFsz: the framing-plan editor (伏図作成). One floor at a time is painted
+// to scale with its axis strips; the member kind box and the six member
+// buttons choose a step, the mouse picks nodes, member spans and regions on
+// the plan, and the info panel takes the value that the step applies to
+// every pick. Changing the floor saves the floor left; closing saves the
+// current floor and passes over every floor.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "framing/FszEditor.h"
+#include "framing/FszInput.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace vorb {
+
+struct TSecondMenuData;
+class TFsz;
+
+// The state of the editor window beside the floor model: pages, the armed
+// tool, the choices of the info panels and the last names.
+struct TFszData {
+  FszEditor Ed;
+  int32_t MemberPage = 0, ToolPage = 0;
+  int32_t FixedPosMode = 0;
+  int32_t FixPanelNo = 5;
+  int32_t OpenMultiplier = 1;
+  int32_t AddOnLineMode = 1;
+  int32_t BelowMode = 0;
+  int32_t ExtStType = -1, ExtEdType = -1;
+  int32_t FaceMode1 = 3, FaceMode2 = 3;
+  int32_t ToolArmed = 0;
+  bool InfoInUse = false;
+  FszLastNames LastNames;
+};
+
+// A paint box of the editor: the plan or one of the two axis strips.
+class TFszPaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  enum { kPlan, kXStreet, kYStreet };
+  TFszPaintBox(TFsz* owner, int kind, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  TFsz* owner_;
+  int kind_;
+};
+
+class TFsz : public QDialog {
+  Q_OBJECT
+  friend class TFszPaintBox;
+
+ public:
+  TFsz(const std::filesystem::path& workFolder, const std::string& projectName, QWidget* parent = nullptr);
+  TFsz(const TSecondMenuData& menu, QWidget* parent = nullptr);
+
+  TFszData Data;
+
+  // The plan paint box (for tests: device points of the plan).
+  QWidget* Plan() const { return pbFszH; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void BuildUi();
+  QComboBox* AddEntry(const char* name, const char* label);
+  void FormShow();
+  void cbFloorChange(int index);
+  void cbPartChange(int index);
+  void bbItemClick(int k);
+  void bbObjMaterialClick();
+  void bbStreetNameClick();
+  void bbSBelowClick();
+  void bbExtClick(bool start);
+  void SetFszModeCaptions();
+  void MarkFszActiveButton();
+  void FillFszNameCombos();
+  void CancelFszStep();
+  void ResetFszInput();
+  void Commit();
+  void ShowFszInfoPanel(const QPoint& at);
+  std::vector<QComboBox*> StepEntries() const;
+  void KeyFszEntry(QComboBox* box, int key);
+  bool SaveAllFloors();
+
+  void PaintPlan(QPainter& p);
+  void PaintXStreet(QPainter& p);
+  void PaintYStreet(QPainter& p);
+  void PlanMouseDown(const QPoint& at, Qt::MouseButton button);
+  void PlanMouseMove(const QPoint& at);
+  void PlanMouseUp(const QPoint& at);
+
+  std::filesystem::path workFolder_;
+  std::string projectName_;
+  bool shown_ = false;
+  bool closing_ = false;
+
+  // Widgets, named as published.
+  QComboBox* cbFloor = nullptr;
+  QComboBox* cbPart = nullptr;
+  std::array<QPushButton*, 6> bbItem{};
+  QPushButton* bbObjMaterial = nullptr;
+  std::array<QPushButton*, 6> bbTool{};  // bbXingOnLine … bbLineDel
+  QPushButton* bbZoom = nullptr;
+  QPushButton* bbSizeOrg = nullptr;
+  QPushButton* bbStreetName = nullptr;
+  QCheckBox* cbName = nullptr;
+  QCheckBox* cbComrade = nullptr;
+  QScrollArea* sbFszH = nullptr;
+  TFszPaintBox* pbFszH = nullptr;
+  TFszPaintBox* pbXStreet = nullptr;
+  TFszPaintBox* pbYStreet = nullptr;
+  QLineEdit* edDumyDel = nullptr;
+  QFrame* pnInfo = nullptr;
+  QLabel* lbInfo = nullptr;
+  QComboBox *cbxFCName = nullptr, *cbxFCRefFace1 = nullptr, *cbxFCRefFace2 = nullptr, *cbxFCHeight = nullptr,
+            *cbxSetBackX = nullptr, *cbxSetBackY = nullptr, *cbxSetBackH = nullptr, *cbxGL = nullptr;
+  QComboBox *cbxGName = nullptr, *cbxGRefFace = nullptr, *cbxSLSt = nullptr, *cbxSLEd = nullptr;
+  QComboBox *cbxSName = nullptr, *cbxSLevel = nullptr;
+  QComboBox *cbxWName = nullptr, *cbxWRefFace = nullptr, *cbxWallHeightSt = nullptr, *cbxWallHeightEd = nullptr;
+  QPushButton *bbExtSt = nullptr, *bbExtEd = nullptr, *bbSBelow = nullptr;
+  QLabel *lbExtSt = nullptr, *lbExtEd = nullptr, *lbSBelow = nullptr;
+  std::vector<QWidget*> entryRows_;  // every row of the info panel
+
+  // Pointer.
+  bool dragging_ = false;
+  bool rightButton_ = false;
+  QPoint dragStart_, dragEnd_;
+};
+
+}  // namespace vorb

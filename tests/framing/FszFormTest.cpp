@@ -1,0 +1,214 @@
+// The framing-plan editor driven as a user does: member buttons, clicks on
+// the plan, names typed into the info panel, the floor and kind boxes from
+// the keyboard, and closing, which leaves the members in the floor files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/Files.h"
+#include "framing/FszFiles.h"
+#include "framing/FszMembers.h"
+#include "framing/FszRegions.h"
+#include "framing/GridData.h"
+#include "framing/GridGeometry.h"
+#include "framing/forms/FszMain.h"
+#include "shell/Global.h"
+#include "support/Keyboard.h"
+#include "support/ScriptedUserIO.h"
+#include "support/TempHome.h"
+
+namespace vorb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FszForm : public ::testing::Test {
+ protected:
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  fs::path work;
+
+  void SetUp() override {
+    work = home.Sub("Tmp");
+    G().FloorCount = 2;
+    G().FloorNameTable[1] = "基礎";
+    G().FloorNameTable[2] = "1F";
+    G().CurFloor = 2;
+    GridModel g;
+    ASSERT_TRUE(BuildBaseGrid(g, 3, 2, {6.0, 6.0}, {5.0}));
+    for (size_t i = 0; i < 3; ++i) g.XStreetNames[i].Text = "X" + std::to_string(i + 1);
+    for (size_t i = 0; i < 2; ++i) g.YStreetNames[i].Text = "Y" + std::to_string(i + 1);
+    SaveGridFile(work, g);
+    WriteFramingPlanFiles(work, 2, g);
+  }
+
+  std::unique_ptr<TFsz> Open() {
+    auto w = std::make_unique<TFsz>(work, "試験");
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    w->Plan()->grab();
+    return w;
+  }
+
+  static QPoint NodePoint(TFsz& w, float x, float y) {
+    w.Plan()->grab();
+    const DevPoint p = ToDevice(w.Data.Ed, x, y);
+    return {p.x, p.y};
+  }
+  static int32_t NodeAt(const FszFloor& f, float x, float y) {
+    for (int32_t i = 0; i < f.ColumnCount(); ++i)
+      if (std::fabs(f.Column[static_cast<size_t>(i)].X - x) < 1e-3f && std::fabs(f.Column[static_cast<size_t>(i)].Y - y) < 1e-3f)
+        return i;
+    return -1;
+  }
+  static void Button(TFsz& w, const char* name) { w.findChild<QPushButton*>(name)->click(); }
+  static QComboBox* Box(TFsz& w, const char* name) { return w.findChild<QComboBox*>(name); }
+  static void ClickPlan(TFsz& w, const QPoint& at, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseClick(w.Plan(), b, Qt::NoModifier, at);
+    QApplication::processEvents();
+  }
+  // Moves a box's choice one item down (or up) from the keyboard.
+  static void Choose(QComboBox* box, Qt::Key key) {
+    box->setFocus();
+    QApplication::processEvents();
+    test::ExpectFocus(box);
+    test::Press(key);
+  }
+  // Types the rest of a name after the proposal and presses Enter.
+  static void Name(TFsz& w, const char* box, const QString& proposal, const QString& rest) {
+    QComboBox* b = Box(w, box);
+    test::ExpectFocus(b);
+    EXPECT_EQ(b->currentText(), proposal);
+    test::Type(rest);
+    test::Press(Qt::Key_Return);
+  }
+
+  FszFloor Floor(int floor) const {
+    FszFloor f;
+    const fs::path file = ResolveNoCase(work, FszFileName(floor));
+    const auto bytes = ReadFileBytes(file);
+    EXPECT_TRUE(bytes.has_value());
+    if (bytes) DecodeFszFile(file, *bytes, f);
+    return f;
+  }
+};
+
+TEST_F(FszForm, PlaceAndNameEveryKindThenFindThemInTheFloorFiles) {
+  auto w = Open();
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("伏図作成  (試験)"));
+  QComboBox* floor = Box(*w, "cbFloor");
+  QComboBox* part = Box(*w, "cbPart");
+  ASSERT_EQ(floor->count(), 2);
+  EXPECT_EQ(floor->currentText(), QString::fromUtf8("基礎"));
+  EXPECT_EQ(w->Data.Ed.CurFloor, 1);
+  EXPECT_EQ(w->findChild<QPushButton*>("bbItem5")->text(), QString::fromUtf8("S.B."));
+
+  // A footing on the foundation floor.
+  Button(*w, "bbItem1");
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  ASSERT_TRUE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  Name(*w, "cbxFCName", "F", "1");
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  EXPECT_EQ(w->Data.Ed.Floor.Column[static_cast<size_t>(NodeAt(w->Data.Ed.Floor, 0, 0))].Name, "F1");
+
+  // The floor change saves the floor left.
+  Choose(floor, Qt::Key_Up);
+  EXPECT_EQ(w->Data.Ed.CurFloor, 2);
+  {
+    const FszFloor f1 = Floor(1);
+    EXPECT_EQ(f1.Column[static_cast<size_t>(NodeAt(f1, 0, 0))].Name, "F1");
+  }
+
+  // A column, named after the proposal "C".
+  Button(*w, "bbItem1");
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  Name(*w, "cbxFCName", "C", "2");
+
+  // A girder run along the first Y line, clicked between two nodes.
+  Choose(part, Qt::Key_Down);
+  EXPECT_EQ(w->Data.Ed.InpGroup, kGroupGirder);
+  Button(*w, "bbItem1");
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  Name(*w, "cbxGName", "G", "1");
+
+  // A wall on the next bay.
+  Choose(part, Qt::Key_Down);
+  EXPECT_EQ(w->Data.Ed.InpGroup, kGroupWall);
+  Button(*w, "bbItem1");
+  ClickPlan(*w, (NodePoint(*w, 6, 0) + NodePoint(*w, 12, 0)) / 2);
+  Name(*w, "cbxWName", "W", "18");
+
+  // A slab region picked at its label point.
+  Choose(part, Qt::Key_Down);
+  Choose(part, Qt::Key_Down);
+  EXPECT_EQ(w->Data.Ed.InpGroup, kGroupSlab);
+  ASSERT_FALSE(w->Data.Ed.Floor.Slab.empty());
+  Button(*w, "bbItem1");
+  const FszSlabRec& s = w->Data.Ed.Floor.Slab[0];
+  const DevPoint label = ToDevice(w->Data.Ed, s.LabelX, s.LabelY);
+  ClickPlan(*w, QPoint(label.x, label.y));
+  Name(*w, "cbxSName", "S", "1");
+
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(G().CurFloor, 2) << "the top floor is current after the close";
+  const FszFloor f = Floor(2);
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Name, "C2");
+  bool girder = false, wall = false;
+  for (const auto& line : f.GBW)
+    for (const FszGbwRec& r : line) {
+      girder = girder || r.Name == "G1";
+      wall = wall || r.WallName == "W18";
+    }
+  EXPECT_TRUE(girder);
+  EXPECT_TRUE(wall);
+  ASSERT_FALSE(f.Slab.empty());
+  EXPECT_EQ(f.Slab[0].Name, "S1");
+  EXPECT_TRUE(ExistsNoCase(work, "FnGrid.vrb"));
+}
+
+TEST_F(FszForm, EscEndsTheStepAndAColumnNameIsRefusedOnTheFoundation) {
+  auto w = Open();
+  Button(*w, "bbItem1");
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  QComboBox* name = Box(*w, "cbxFCName");
+  test::ExpectFocus(name);
+  test::Press(Qt::Key_Escape);
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  EXPECT_TRUE(w->isVisible()) << "Esc ends the step, not the window";
+  EXPECT_FALSE(FszHasPicks(w->Data.Ed));
+
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  test::ExpectFocus(name);
+  name->lineEdit()->selectAll();
+  test::Type("C1");
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"基礎階で柱は入力できません"});
+  EXPECT_EQ(w->Data.Ed.Floor.Column[static_cast<size_t>(NodeAt(w->Data.Ed.Floor, 0, 0))].Name, "");
+  w->close();
+}
+
+TEST_F(FszForm, TheRightButtonAppliesTheTypedValueToEveryPick) {
+  auto w = Open();
+  Button(*w, "bbItem4");
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  QComboBox* height = Box(*w, "cbxFCHeight");
+  test::ExpectFocus(height);
+  test::Type("-1.2");
+  ClickPlan(*w, NodePoint(*w, 6, 0), Qt::RightButton);
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{});
+  const FszFloor& f = w->Data.Ed.Floor;
+  EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 0, 0))].Level, -1.2f);
+  EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Level, -1.2f);
+  EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 12, 0))].Level, kFszUnsetLevel);
+  w->close();
+}
+
+}  // namespace
+}  // namespace vorb
