@@ -200,6 +200,7 @@ void TFsz::BuildUi() {
   sbFszH->setWidgetResizable(true);
   pbFszH = new TFszPaintBox(this, TFszPaintBox::kPlan, nullptr);
   pbFszH->setObjectName("pbFszH");
+  pbFszH->setAccessibleName(QString::fromUtf8("伏図"));
   pbFszH->setMinimumSize(200, 200);
   sbFszH->setWidget(pbFszH);
   grid->addWidget(pbXStreet, 0, 1);
@@ -217,7 +218,7 @@ void TFsz::BuildUi() {
   lbInfo = new QLabel(pnInfo);
   lbInfo->setObjectName("lbInfo");
   il->addWidget(lbInfo);
-  cbxFCName = AddEntry("cbxFCName", "名称");
+  cbxFCName = AddEntry("cbxFCName", "基礎・柱名");
   cbxFCRefFace1 = AddEntry("cbxFCRefFace1", "偏芯1");
   cbxFCRefFace2 = AddEntry("cbxFCRefFace2", "偏芯2");
   for (QComboBox* b : {cbxFCRefFace1, cbxFCRefFace2}) b->addItems({QString::fromUtf8("柱芯"), QString::fromUtf8("無効")});
@@ -230,7 +231,7 @@ void TFsz::BuildUi() {
   cbxGRefFace = AddEntry("cbxGRefFace", "偏芯");
   cbxSLSt = AddEntry("cbxSLSt", "始端");
   cbxSLEd = AddEntry("cbxSLEd", "終端");
-  cbxSName = AddEntry("cbxSName", "名称");
+  cbxSName = AddEntry("cbxSName", "版名");
   cbxSLevel = AddEntry("cbxSLevel", "SL差");
   cbxWName = AddEntry("cbxWName", "壁名");
   cbxWRefFace = AddEntry("cbxWRefFace", "偏芯");
