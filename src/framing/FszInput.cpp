@@ -357,6 +357,29 @@ bool RegionStep(FszEditor& ed, const FszEntry& e, FszLastNames& last) {
         }
       return true;
     }
+    case 3:
+    case 4: {
+      // Openings (3) and steps (4) join the picked regions, five at most;
+      // the regions stay picked for further entries.
+      const bool opening = ed.InpMode == 3;
+      const std::string text = CutToBytes(e.Text1, 12);
+      for (FszSlabRec& r : regions) {
+        if (r.Mark != kFszPicked) continue;
+        int32_t& count = opening ? r.OpenCount : r.StepCount;
+        if (count < 0 || count >= kFszRegionItems) continue;
+        const size_t k = static_cast<size_t>(count);
+        if (opening) {
+          r.OpenPos[k] = e.FixPanelNo;
+          r.OpenName[k] = text;
+          r.OpenNum[k] = e.OpenMultiplier;
+        } else {
+          r.StepPos[k] = e.FixPanelNo;
+          r.StepName[k] = text;
+        }
+        ++count;
+      }
+      return true;
+    }
     case 5:
       for (FszSlabRec& r : regions)
         if (r.Mark == kFszPicked) {
@@ -712,6 +735,87 @@ bool FszHasPicks(const FszEditor& ed) {
     default:
       return false;
   }
+}
+
+int32_t FszWallOpeningCount(const FszEditor& ed, int32_t line, int32_t seg) {
+  FszEditor& e = const_cast<FszEditor&>(ed);
+  const int32_t group = e.InpGroup;
+  e.InpGroup = kGroupWall;
+  const int32_t first = FindMemberSpan(e, line, seg).first;
+  e.InpGroup = group;
+  return static_cast<int32_t>(std::count_if(ed.Floor.FixAllList.begin(), ed.Floor.FixAllList.end(),
+                                            [&](const FixAllRec& o) { return o.FixLine == line && o.FixSeg == first; }));
+}
+
+bool FszWallOpeningOffered(const FszEditor& ed, int32_t line, int32_t seg) {
+  return FszWallOpeningCount(ed, line, seg) < kFszWallOpeningLimit;
+}
+
+bool FszPlaceWallOpening(FszEditor& ed, int32_t line, int32_t seg, int32_t clickX, int32_t clickY,
+                         const std::string& text, int32_t fixPanelNo, int32_t multiplier) {
+  FszFloor& f = ed.Floor;
+  if (!f.HasGbw(line, seg)) return false;
+  const int32_t group = ed.InpGroup;
+  ed.InpGroup = kGroupWall;
+  const auto [first, last] = FindMemberSpan(ed, line, seg);
+  ed.InpGroup = group;
+  const FszGbwRec& r = f.Gbw(line, first);
+  const bool arc = r.IsArc();
+  const GeoPoint p1 = NodePos(f, arc ? r.ArcStColumn : r.StColumn);
+  const GeoPoint p2 = NodePos(f, arc ? f.Gbw(line, last).ArcEdColumn : f.Gbw(line, last).EdColumn);
+  const float s = ed.PlanScale * 1000;
+  const float x = static_cast<float>(clickX - ed.PlanOriginX) / s, y = static_cast<float>(ed.PlanOriginY - clickY) / s;
+  GeoSeg cut{x, y - 10, x, y + 10};
+  if (std::fabs(p2.y - p1.y) >= 0.001f) {
+    const float k = -(p2.x - p1.x) / (p2.y - p1.y);
+    cut = GeoSeg{x + 10, y + 10 * k, x - 10, y - 10 * k};
+  }
+  GeoPoint at;
+  bool hit = false;
+  if (!arc) {
+    hit = IntersectSegments(cut, GeoSeg{p1.x, p1.y, p2.x, p2.y}, at);
+  } else {
+    GeoArc a;
+    a.cx = r.CentreX;
+    a.cy = r.CentreY;
+    a.r = r.Radius;
+    a.sx = p1.x;
+    a.sy = p1.y;
+    a.ex = p2.x;
+    a.ey = p2.y;
+    bool f1 = false, f2 = false;
+    GeoPoint h1, h2;
+    IntersectMode = kIntersectClick;
+    hit = IntersectArcSegment(a, cut, f1, f2, h1, h2);
+    IntersectMode = kIntersectNormal;
+    // Met twice: the meeting nearer the click.
+    if (f1 && f2) at = std::hypot(h1.x - x, h1.y - y) <= std::hypot(h2.x - x, h2.y - y) ? h1 : h2;
+    else at = f1 ? h1 : h2;
+  }
+  if (!hit) {
+    ShowMessage("開口部取り付け近くでマウスをクリックしてください");
+    return false;
+  }
+  // The text after "..." counts its characters into the position code.
+  std::string name = Trim(text);
+  int32_t pos = fixPanelNo;
+  if (const size_t dots = name.find("..."); dots != std::string::npos) {
+    const std::string after = name.substr(dots + 3);
+    pos += 100 * static_cast<int32_t>(Utf8CharCount(after));
+    name = name.substr(0, dots) + after;
+  }
+  FixAllRec o;  // every field not placed here keeps its defined start value
+  o.FixName = CutToBytes(name, 12);
+  o.FixPos = pos;
+  o.FixX = o.FixY = kFszUnsetLevel;
+  o.FixA = o.FixA2 = at.x;
+  o.FixB = o.FixB2 = at.y;
+  o.FixLine = line;
+  o.FixSeg = first;
+  o.FixNum = 1;
+  for (int32_t k = 0; k < std::max(1, multiplier); ++k) f.FixAllList.push_back(o);
+  for (int32_t k = first; k <= last; ++k) f.Gbw(line, k).SelW = 0;
+  return true;
 }
 
 bool FszEntryNumber(const std::string& text, float& value) { return ParseNumber(text, value); }

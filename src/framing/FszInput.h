@@ -96,6 +96,20 @@ struct FszEntry {
 // slab, wall.
 using FszLastNames = std::array<std::string, 5>;
 
+// Openings a wall may hold before its entry is no longer offered.
+inline constexpr int32_t kFszWallOpeningLimit = 5;
+// The openings placed on the wall run holding segment seg of line.
+int32_t FszWallOpeningCount(const FszEditor& ed, int32_t line, int32_t seg);
+// True while the wall run may take one more opening.
+bool FszWallOpeningOffered(const FszEditor& ed, int32_t line, int32_t seg);
+// Places an opening of the size text on the wall run holding (line, seg)
+// where the perpendicular through the device click meets the run (for an
+// arc run met twice, the meeting nearer the click): multiplier records on
+// the run's first member. False, with the notice, when the click does not
+// meet the run.
+bool FszPlaceWallOpening(FszEditor& ed, int32_t line, int32_t seg, int32_t clickX, int32_t clickY,
+                         const std::string& text, int32_t fixPanelNo, int32_t multiplier);
+
 // Applies the entry to every picked record of the current group and step.
 // A number field that does not hold a number changes nothing and is
 // reported; the result is then false and the picks stay.

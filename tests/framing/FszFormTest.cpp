@@ -210,5 +210,54 @@ TEST_F(FszForm, TheRightButtonAppliesTheTypedValueToEveryPick) {
   w->close();
 }
 
+TEST_F(FszForm, OpeningsOfASlabAndAWall) {
+  auto w = Open();
+  QComboBox* part = Box(*w, "cbPart");
+  Choose(part, Qt::Key_End);
+  ASSERT_EQ(w->Data.Ed.InpGroup, kGroupSlab);
+  ASSERT_FALSE(w->Data.Ed.Floor.Slab.empty());
+  Button(*w, "bbItem3");
+  const FszSlabRec& s = w->Data.Ed.Floor.Slab[0];
+  const DevPoint label = ToDevice(w->Data.Ed, s.LabelX, s.LabelY);
+  ClickPlan(*w, QPoint(label.x, label.y));
+  QComboBox* size = Box(*w, "edSPWFormulaEntry");
+  test::ExpectFocus(size);
+  test::Type("1.2*0.6");
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(w->Data.Ed.Floor.Slab[0].OpenCount, 1);
+  // A size that ends in "*" is refused; the region still takes the next.
+  test::ExpectFocus(size);
+  test::Type("1.2*");
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"記述に誤りがあります"});
+  EXPECT_EQ(w->Data.Ed.Floor.Slab[0].OpenCount, 1);
+  size->lineEdit()->selectAll();
+  test::Type("0.5*0.5");
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(w->Data.Ed.Floor.Slab[0].OpenCount, 2);
+  test::Press(Qt::Key_Escape);
+
+  // A fitting placed on the wall where it was clicked.
+  Choose(part, Qt::Key_Home);
+  Choose(part, Qt::Key_Down);
+  Choose(part, Qt::Key_Down);
+  ASSERT_EQ(w->Data.Ed.InpGroup, kGroupWall);
+  Button(*w, "bbItem4");
+  ClickPlan(*w, NodePoint(*w, 4.5f, 0));
+  test::ExpectFocus(size);
+  test::Type("SD1");
+  test::Press(Qt::Key_Return);
+  ASSERT_EQ(w->Data.Ed.Floor.FixAllList.size(), 1u);
+  EXPECT_NEAR(w->Data.Ed.Floor.FixAllList[0].FixA, 4.5f, 0.1f);
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  EXPECT_TRUE(w->close());
+  const auto bytes = ReadFileBytes(ResolveNoCase(work, FixAllFileName(1)));
+  ASSERT_TRUE(bytes);
+  const auto list = DecodeFixAllFile(work / FixAllFileName(1), *bytes);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].FixName, "SD1");
+  EXPECT_EQ(Floor(1).Slab[0].OpenCount, 2);
+}
+
 }  // namespace
 }  // namespace vorb

@@ -346,5 +346,103 @@ TEST_F(FszInput, RegionNameLevelAndBelow) {
   EXPECT_EQ(last[2], "S15");
 }
 
+TEST_F(FszInput, RegionOpeningsAndStepsKeepFiveAndTheirPick) {
+  Make({6.0}, {5.0});
+  ed.InpGroup = kGroupSlab;
+  RebuildRegions(ed, RegionKind::Slab);
+  ASSERT_EQ(ed.Floor.Slab.size(), 1u);
+  FszSlabRec& r = ed.Floor.Slab[0];
+  for (int32_t mode : {3, 4}) {
+    ed.InpMode = mode;
+    r.Mark = kFszPicked;
+    for (int k = 0; k < 6; ++k) {
+      FszEntry e;
+      e.Text1 = "L*0.5 長い名前の開口";
+      e.FixPanelNo = 10 + k % 3;
+      e.OpenMultiplier = 2;
+      ASSERT_TRUE(FszInputTreat(ed, e, last));
+    }
+    EXPECT_EQ(r.Mark, kFszPicked) << "the region stays picked for further entries";
+  }
+  EXPECT_EQ(r.OpenCount, 5);
+  EXPECT_EQ(r.StepCount, 5);
+  EXPECT_EQ(r.OpenName[4], "L*0.5 長い名");  // cut to 12 bytes
+  EXPECT_EQ(r.OpenPos[4], 11);
+  EXPECT_EQ(r.OpenNum[4], 2);
+  EXPECT_EQ(r.StepPos[0], 10);
+  EXPECT_TRUE(io.Texts().empty());
+}
+
+TEST_F(FszInput, WallOpeningsArePlacedOnTheRunsFirstMemberFromDefinedRecords) {
+  Make({6.0, 6.0}, {5.0});
+  View();
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), c = NodeNear(12, 0);
+  Member(a, b).EdColumnW = b - kFszInnerShift;
+  Member(b, c).StColumnW = b - kFszInnerShift;
+  const int32_t l = LineOf(a, b), first = SegOf(l, a, b), second = SegOf(l, b, c);
+  // A click 1 m below the third quarter of the run, on its second member.
+  const DevPoint click = ToDevice(ed, 9.0f, -1.0f);
+  ASSERT_TRUE(FszPlaceWallOpening(ed, l, second, click.x, click.y, "SD1...12", 5, 3));
+  ASSERT_EQ(ed.Floor.FixAllList.size(), 3u);
+  for (const FixAllRec& o : ed.Floor.FixAllList) {
+    EXPECT_EQ(o.FixName, "SD112");
+    EXPECT_EQ(o.FixPos, 205);
+    EXPECT_EQ(o.FixLine, l);
+    EXPECT_EQ(o.FixSeg, first);
+    EXPECT_NEAR(o.FixA, 9.0f, 0.05f);
+    EXPECT_NEAR(o.FixB, 0.0f, 1e-4f);
+    EXPECT_EQ(o.FixA2, o.FixA);
+    EXPECT_FLOAT_EQ(o.FixX, kFszUnsetLevel);
+    // The fields no step places start defined.
+    EXPECT_EQ(o.FixMark, 0);
+    EXPECT_EQ(o.Head4, 0);
+    EXPECT_EQ(o.FixLink, kFszNone);
+    EXPECT_EQ(o.FixC, 0);
+    EXPECT_EQ(o.FixNum, 1);
+  }
+  EXPECT_EQ(FszWallOpeningCount(ed, l, first), 3);
+  // A click more than 10 m beside the wall meets nothing.
+  const DevPoint far = ToDevice(ed, 3.0f, -10.5f);
+  EXPECT_FALSE(FszPlaceWallOpening(ed, l, first, far.x, far.y, "SD2", 5, 1));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"開口部取り付け近くでマウスをクリックしてください"});
+  EXPECT_EQ(ed.Floor.FixAllList.size(), 3u);
+}
+
+TEST_F(FszInput, TheOpeningLimitCountsTheWallNotTheFloor) {
+  Make({6.0, 6.0}, {5.0});
+  View();
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), c = NodeNear(12, 0);
+  const int32_t l = LineOf(a, b), ab = SegOf(l, a, b), bc = SegOf(l, b, c);
+  const DevPoint click = ToDevice(ed, 3.0f, 0.5f);
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(FszPlaceWallOpening(ed, l, ab, click.x, click.y, "SD1", 5, 1));
+  EXPECT_TRUE(FszWallOpeningOffered(ed, l, ab)) << "a fifth opening is still offered";
+  ASSERT_TRUE(FszPlaceWallOpening(ed, l, ab, click.x, click.y, "SD1", 5, 1));
+  EXPECT_FALSE(FszWallOpeningOffered(ed, l, ab));
+  // The next wall of the same floor still takes openings.
+  EXPECT_TRUE(FszWallOpeningOffered(ed, l, bc));
+}
+
+TEST_F(FszInput, AnArcWallMetTwiceTakesTheMeetingNearerTheClick) {
+  Make({6.0}, {5.0});
+  View();
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0);
+  // The long arc about (3, −4) of radius 5, counter-clockwise from a to b.
+  FszGbwRec& r = Member(a, b);
+  r.Kind = 2;
+  r.CentreX = 3;
+  r.CentreY = -4;
+  r.Radius = 5;
+  r.ArcStColumn = r.ArcStColumnW = a;
+  r.ArcEdColumn = r.ArcEdColumnW = b;
+  const int32_t l = LineOf(a, b), s = SegOf(l, a, b);
+  // The vertical through x = −1 meets it at (−1, −1) and (−1, −7).
+  const std::vector<std::pair<float, float>> cases{{-1.2f, -1.0f}, {-6.8f, -7.0f}};
+  for (auto [clickY, y] : cases) {
+    const DevPoint click = ToDevice(ed, -1.0f, clickY);
+    ASSERT_TRUE(FszPlaceWallOpening(ed, l, s, click.x, click.y, "AW1", 5, 1)) << clickY;
+    EXPECT_NEAR(ed.Floor.FixAllList.back().FixB, y, 0.05f) << clickY;
+  }
+}
+
 }  // namespace
 }  // namespace vorb

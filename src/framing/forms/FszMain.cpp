@@ -101,6 +101,8 @@ QComboBox* TFsz::AddEntry(const char* name, const char* label) {
   box->setObjectName(name);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
+  // What is typed stays as typed: "C1" never completes to a longer name.
+  box->setCompleter(nullptr);
   box->setMinimumWidth(110);
   caption->setBuddy(box);
   box->setAccessibleName(QString::fromUtf8(label));
@@ -233,6 +235,7 @@ void TFsz::BuildUi() {
   cbxSLEd = AddEntry("cbxSLEd", "終端");
   cbxSName = AddEntry("cbxSName", "版名");
   cbxSLevel = AddEntry("cbxSLevel", "SL差");
+  edSPWFormulaEntry = AddEntry("edSPWFormulaEntry", "開口");
   cbxWName = AddEntry("cbxWName", "壁名");
   cbxWRefFace = AddEntry("cbxWRefFace", "偏芯");
   cbxWallHeightSt = AddEntry("cbxWallHeightSt", "始端高さ");
@@ -551,6 +554,8 @@ std::vector<QComboBox*> TFsz::StepEntries() const {
       switch (ed.InpMode) {
         case 1: return {cbxSName};
         case 2: return {cbxSLevel};
+        case 3:
+        case 4: return {edSPWFormulaEntry};
         default: return {};
       }
     case kGroupWall:
@@ -558,6 +563,7 @@ std::vector<QComboBox*> TFsz::StepEntries() const {
         case 1: return {cbxWName};
         case 2: return {cbxWRefFace};
         case 3: return {cbxWallHeightSt, cbxWallHeightEd};
+        case 4: return {edSPWFormulaEntry};
         default: return {};
       }
     default:
@@ -593,9 +599,15 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
   }
   QComboBox* first = entries.front();
   first->setFocus();
-  // A proposed name is continued after its text; a value is replaced.
+  if (first == edSPWFormulaEntry) {
+    const bool wall = ed.InpGroup == kGroupWall;
+    const std::string prefix = FszFixPanelPrefix(Data.FixPanelNo, wall);
+    first->setEditText(Q(prefix));
+  }
+  // A proposed name or size prefix is continued after its text; a value is
+  // replaced.
   if (QLineEdit* edit = first->lineEdit()) {
-    if (ed.InpMode == 1) edit->end(false);
+    if (ed.InpMode == 1 || first == edSPWFormulaEntry) edit->end(false);
     else edit->selectAll();
   }
 }
@@ -603,6 +615,10 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
 void TFsz::Commit() {
   FszEditor& ed = Data.Ed;
   const std::vector<QComboBox*> entries = StepEntries();
+  if (entries.size() == 1 && entries[0] == edSPWFormulaEntry) {
+    CommitOpening();
+    return;
+  }
   FszEntry e;
   std::array<std::string*, 3> texts{&e.Text1, &e.Text2, &e.Text3};
   for (size_t k = 0; k < entries.size() && k < 3; ++k) *texts[k] = S(entries[k]->currentText().trimmed());
@@ -627,6 +643,34 @@ void TFsz::Commit() {
 static void FocusEntry(QComboBox* box) {
   box->setFocus();
   if (QLineEdit* edit = box->lineEdit()) edit->selectAll();
+}
+
+void TFsz::CommitOpening() {
+  FszEditor& ed = Data.Ed;
+  const bool wall = ed.InpGroup == kGroupWall;
+  const QString text = edSPWFormulaEntry->currentText();
+  if (text.trimmed().isEmpty()) return;
+  if (!FszOpeningSizeValid(S(text), wall)) {
+    ShowMessage("記述に誤りがあります");
+    edSPWFormulaEntry->setFocus();
+    return;
+  }
+  if (edSPWFormulaEntry->findText(text) < 0) edSPWFormulaEntry->addItem(text);
+  if (wall) {
+    if (FszPlaceWallOpening(ed, openLine_, openSeg_, openClick_.x(), openClick_.y(), S(text), Data.FixPanelNo,
+                            Data.OpenMultiplier))
+      ResetFszInput();
+    return;
+  }
+  // A region takes further openings or steps while it stays picked.
+  FszEntry e;
+  e.Text1 = S(text);
+  e.FixPanelNo = Data.FixPanelNo;
+  e.OpenMultiplier = Data.OpenMultiplier;
+  FszInputTreat(ed, e, Data.LastNames);
+  edSPWFormulaEntry->setFocus();
+  if (QLineEdit* edit = edSPWFormulaEntry->lineEdit()) edit->selectAll();
+  pbFszH->update();
 }
 
 void TFsz::KeyFszEntry(QComboBox* box, int key) {
@@ -656,6 +700,10 @@ void TFsz::KeyFszEntry(QComboBox* box, int key) {
       ResetFszInput();
       return;
     }
+  }
+  if (box == edSPWFormulaEntry) {
+    CommitOpening();
+    return;
   }
   if (box == cbxFCRefFace1 && cbxFCRefFace2->currentText().trimmed().isEmpty()) {
     Commit();
@@ -718,12 +766,25 @@ void TFsz::PlanMouseUp(const QPoint& at) {
     return;
   }
   const bool click = std::abs(dragEnd_.x() - dragStart_.x()) <= 1 && std::abs(dragEnd_.y() - dragStart_.y()) <= 1;
+  if (ed.InpGroup == kGroupWall && ed.InpMode == 4) {
+    // An opening goes where the wall was clicked, while the wall takes one.
+    int32_t line = 0, seg = 0;
+    if (rightButton_ || !FszSegmentAt(ed, at.x(), at.y(), line, seg) || !FszWallOpeningOffered(ed, line, seg)) {
+      ResetFszInput();
+      return;
+    }
+    openLine_ = line;
+    openSeg_ = seg;
+    openClick_ = at;
+    ShowFszInfoPanel(at);
+    return;
+  }
   if (click) FszPickAt(ed, at.x(), at.y());
   else FszPickRect(ed, dragStart_.x(), dragStart_.y(), dragEnd_.x(), dragEnd_.y());
   const bool picked = FszHasPicks(ed);
   if (rightButton_) {
     if (picked) Commit();
-    else ResetFszInput();
+    if (Data.InfoInUse || FszHasPicks(ed)) ResetFszInput();
     return;
   }
   pbFszH->update();

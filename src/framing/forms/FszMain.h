@@ -138,10 +138,16 @@ class TFsz : public QDialog {
             *cbxSetBackX = nullptr, *cbxSetBackY = nullptr, *cbxSetBackH = nullptr, *cbxGL = nullptr;
   QComboBox *cbxGName = nullptr, *cbxGRefFace = nullptr, *cbxSLSt = nullptr, *cbxSLEd = nullptr;
   QComboBox *cbxSName = nullptr, *cbxSLevel = nullptr;
+  QComboBox* edSPWFormulaEntry = nullptr;  // the size of an opening or step
   QComboBox *cbxWName = nullptr, *cbxWRefFace = nullptr, *cbxWallHeightSt = nullptr, *cbxWallHeightEd = nullptr;
   QPushButton *bbExtSt = nullptr, *bbExtEd = nullptr, *bbSBelow = nullptr;
   QLabel *lbExtSt = nullptr, *lbExtEd = nullptr, *lbSBelow = nullptr;
   std::vector<QWidget*> entryRows_;  // every row of the info panel
+
+  // The wall segment and the click an opening is placed at.
+  int32_t openLine_ = kFszNone, openSeg_ = kFszNone;
+  QPoint openClick_;
+  void CommitOpening();
 
   // Pointer.
   bool dragging_ = false;
