@@ -818,6 +818,117 @@ bool FszPlaceWallOpening(FszEditor& ed, int32_t line, int32_t seg, int32_t click
   return true;
 }
 
+namespace {
+
+struct SlopePair {
+  int32_t StartNode, EndNode, First, Last;
+};
+
+// The key-node runs of line g: a member starting at a key node opens a run,
+// a member ending at one closes it (in the pass over every line, only a
+// member after the one that opened it).
+std::vector<SlopePair> SlopePairs(const FszFloor& f, int32_t g, bool laterClose) {
+  std::vector<SlopePair> pairs;
+  auto key = [&](int32_t ref) {
+    const FszMemberRec* n = f.Node(FszNodeIndex(ref));
+    return n && n->Mark > 10002;
+  };
+  bool open = false;
+  SlopePair p{};
+  for (int32_t k = 0; k < f.MemberNum(g); ++k) {
+    const FszGbwRec& r = f.Gbw(g, k);
+    if (!open && key(r.StColumn)) {
+      open = true;
+      p = SlopePair{FszNodeIndex(r.StColumn), 0, k, 0};
+      if (laterClose) continue;
+    }
+    if (open && key(r.EdColumn) && (!laterClose || k != p.First)) {
+      p.EndNode = FszNodeIndex(r.EdColumn);
+      p.Last = k;
+      pairs.push_back(p);
+      open = false;
+    }
+  }
+  return pairs;
+}
+
+}  // namespace
+
+void FszMarkSlopeKeyNodes(FszEditor& ed) {
+  FszFloor& f = ed.Floor;
+  for (int32_t c = 0; c < f.ColumnCount(); ++c) {
+    FszMemberRec& node = f.Column[static_cast<size_t>(c)];
+    node.Mark = 10000;
+    for (int32_t g = 0; g < f.GroupCount() && node.Mark <= 10002; ++g) {
+      const int32_t count = f.MemberNum(g);
+      if (count == 0 || f.Gbw(g, 0).Sel != kFszSlopePicked) continue;
+      for (int32_t j = 0; j < count && node.Mark <= 10002; ++j) {
+        const FszGbwRec& r = f.Gbw(g, j);
+        const int32_t d = FszNodeIndex(r.StColumn), e = FszNodeIndex(r.EdColumn);
+        if ((j == 0 && c == d) || (j == count - 1 && c == e)) node.Mark += 2;
+        else if (c == d || c == e) node.Mark += 1;
+      }
+    }
+  }
+}
+
+bool FszFinishSlopeInput(FszEditor& ed) {
+  FszFloor& f = ed.Floor;
+  const size_t floor = static_cast<size_t>(ed.CurFloor);
+  const float storey = floor < ed.Project.StoreyHeight.size() ? ed.Project.StoreyHeight[floor] : 0.0f;
+  auto picked = [&](int32_t g) { return f.MemberNum(g) > 0 && f.Gbw(g, 0).Sel == kFszSlopePicked; };
+  // Every run is checked before any height changes.
+  std::vector<std::vector<SlopePair>> first(static_cast<size_t>(f.GroupCount())), all = first;
+  for (int32_t g = 0; g < f.GroupCount(); ++g) {
+    if (picked(g)) first[static_cast<size_t>(g)] = SlopePairs(f, g, false);
+    all[static_cast<size_t>(g)] = SlopePairs(f, g, true);
+    for (const auto* runs : {&first[static_cast<size_t>(g)], &all[static_cast<size_t>(g)]}) {
+      if (static_cast<int32_t>(runs->size()) > kFszSlopePairLimit) {
+        ShowMessage("一本の通りの傾斜区間は19までです。");
+        return false;
+      }
+      for (const SlopePair& p : *runs)
+        if (Distance(NodePos(f, p.StartNode), NodePos(f, p.EndNode)) == 0.0f) {
+          ShowMessage("同じ位置にある二つの基準点の間には傾斜を設定できません。");
+          return false;
+        }
+    }
+  }
+  auto interpolate = [&](int32_t g, const SlopePair& p, bool keepDone) {
+    const FszMemberRec& s = f.Column[static_cast<size_t>(p.StartNode)];
+    const FszMemberRec& e = f.Column[static_cast<size_t>(p.EndNode)];
+    const float h1 = s.Level >= kFszUnsetLimit ? storey : s.Level;
+    const float h2 = e.Level >= kFszUnsetLimit ? storey : e.Level;
+    const GeoPoint a = NodePos(f, p.StartNode);
+    const float length = Distance(a, NodePos(f, p.EndNode)), delta = std::fabs(h2 - h1);
+    for (int32_t k = p.First; k < p.Last; ++k) {
+      FszMemberRec* n = f.Node(FszNodeIndex(f.Gbw(g, k).EdColumn));
+      if (!n || (keepDone && n->Mark >= 10003)) continue;
+      const float d = Distance(a, NodePos(f, f.Gbw(g, k).EdColumn));
+      const float h = h1 >= h2 ? h1 - delta / length * d : h1 + delta / length * d;
+      n->Mark = 10003;
+      n->Level = std::fabs(h - storey) <= 0.001f ? kFszUnsetLevel : h;
+    }
+  };
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (const SlopePair& p : first[static_cast<size_t>(g)]) interpolate(g, p, false);
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (const SlopePair& p : all[static_cast<size_t>(g)]) interpolate(g, p, true);
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+      FszGbwRec& r = f.Gbw(g, m);
+      const FszMemberRec* s = f.Node(FszNodeIndex(r.StColumn));
+      const FszMemberRec* e = f.Node(FszNodeIndex(r.EdColumn));
+      if (!s || !e || s->Mark <= 10002 || e->Mark <= 10002) continue;
+      r.TopSt = s->Level - storey;
+      r.TopEd = e->Level - storey;
+      r.Sel = kFszSlopeSet;
+    }
+  for (FszMemberRec& n : f.Column)
+    if (n.Mark >= 10003 && n.Mark <= 19999) n.Mark = 0;
+  return true;
+}
+
 bool FszEntryNumber(const std::string& text, float& value) { return ParseNumber(text, value); }
 
 bool FszInputTreat(FszEditor& ed, const FszEntry& e, FszLastNames& last) {

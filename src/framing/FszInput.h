@@ -110,6 +110,24 @@ bool FszWallOpeningOffered(const FszEditor& ed, int32_t line, int32_t seg);
 bool FszPlaceWallOpening(FszEditor& ed, int32_t line, int32_t seg, int32_t clickX, int32_t clickY,
                          const std::string& text, int32_t fixPanelNo, int32_t multiplier);
 
+// --- sloped girder levels ---------------------------------------------------
+
+// A line picked for the slope carries this mark on its first member (Sel);
+// members whose levels the slope set carry kFszSlopeSet.
+inline constexpr int32_t kFszSlopePicked = -100;
+inline constexpr int32_t kFszSlopeSet = -101;
+// Key-node runs one line may hold.
+inline constexpr int32_t kFszSlopePairLimit = 19;
+// Counts the picked lines at every node (Mark 10000 + count); nodes above
+// 10002 are the key nodes whose heights the user types.
+void FszMarkSlopeKeyNodes(FszEditor& ed);
+// Interpolates the heights of the nodes between key nodes, first along the
+// picked lines, then along every line between key nodes, and turns the
+// node heights of members between marked nodes into girder tops. Refused
+// with a notice, changing nothing, when a line holds more than 19 runs or
+// a run's two key nodes stand at the same position.
+bool FszFinishSlopeInput(FszEditor& ed);
+
 // Applies the entry to every picked record of the current group and step.
 // A number field that does not hold a number changes nothing and is
 // reported; the result is then false and the picks stay.

@@ -444,5 +444,57 @@ TEST_F(FszInput, AnArcWallMetTwiceTakesTheMeetingNearerTheClick) {
   }
 }
 
+class FszSlope : public FszInput {
+ protected:
+  // Picks the lines holding the segments between the node pairs.
+  void PickLines(const std::vector<std::pair<int32_t, int32_t>>& segments) {
+    for (auto [a, b] : segments) ed.Floor.Gbw(LineOf(a, b), 0).Sel = kFszSlopePicked;
+  }
+};
+
+TEST_F(FszSlope, InnerNodesRiseFromTheEavesToTheRidge) {
+  Make({3.0, 3.0}, {5.0});  // storey height 3.5
+  const int32_t a = NodeNear(0, 0), m = NodeNear(3, 0), b = NodeNear(6, 0);
+  PickLines({{a, m}, {a, NodeNear(0, 5)}, {b, NodeNear(6, 5)}});
+  FszMarkSlopeKeyNodes(ed);
+  EXPECT_GT(ed.Floor.Column[static_cast<size_t>(a)].Mark, 10002);
+  EXPECT_GT(ed.Floor.Column[static_cast<size_t>(b)].Mark, 10002);
+  EXPECT_EQ(ed.Floor.Column[static_cast<size_t>(m)].Mark, 10002) << "an inner node of one line is no key";
+  ed.Floor.Column[static_cast<size_t>(b)].Level = 5.0f;  // the ridge; the eaves keep the storey height
+  ASSERT_TRUE(FszFinishSlopeInput(ed));
+  EXPECT_FLOAT_EQ(ed.Floor.Column[static_cast<size_t>(m)].Level, 4.25f);
+  EXPECT_FLOAT_EQ(Member(a, m).TopSt, kFszUnsetLevel - 3.5f);
+  EXPECT_FLOAT_EQ(Member(a, m).TopEd, 0.75f);
+  EXPECT_FLOAT_EQ(Member(m, b).TopSt, 0.75f);
+  EXPECT_FLOAT_EQ(Member(m, b).TopEd, 1.5f);
+  EXPECT_EQ(Member(m, b).Sel, kFszSlopeSet);
+  EXPECT_EQ(ed.Floor.Column[static_cast<size_t>(m)].Mark, 0);
+}
+
+TEST_F(FszSlope, RunsThatCannotSlopeAreRefusedAndChangeNothing) {
+  // Two key nodes at one position.
+  Make({3.0, 3.0}, {5.0});
+  const int32_t a = NodeNear(0, 0), m = NodeNear(3, 0), b = NodeNear(6, 0);
+  PickLines({{a, m}, {a, NodeNear(0, 5)}, {b, NodeNear(6, 5)}});
+  ed.Floor.Column[static_cast<size_t>(b)].DX = -6.0f;
+  FszMarkSlopeKeyNodes(ed);
+  ed.Floor.Column[static_cast<size_t>(b)].Level = 5.0f;
+  EXPECT_FALSE(FszFinishSlopeInput(ed));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"同じ位置にある二つの基準点の間には傾斜を設定できません。"});
+  EXPECT_FLOAT_EQ(ed.Floor.Column[static_cast<size_t>(m)].Level, kFszUnsetLevel);
+  EXPECT_FLOAT_EQ(Member(a, m).TopEd, kFszUnsetLevel);
+
+  // A line of forty runs between key nodes.
+  io.Clear();
+  Make(std::vector<double>(40, 1.0), {5.0});
+  const int32_t first = NodeNear(0, 0);
+  PickLines({{first, NodeNear(1, 0)}});
+  for (int x = 0; x <= 40; ++x) PickLines({{NodeNear(static_cast<float>(x), 0), NodeNear(static_cast<float>(x), 5)}});
+  FszMarkSlopeKeyNodes(ed);
+  EXPECT_FALSE(FszFinishSlopeInput(ed));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"一本の通りの傾斜区間は19までです。"});
+  EXPECT_FLOAT_EQ(Member(first, NodeNear(1, 0)).TopSt, kFszUnsetLevel);
+}
+
 }  // namespace
 }  // namespace vorb
