@@ -818,6 +818,70 @@ bool FszPlaceWallOpening(FszEditor& ed, int32_t line, int32_t seg, int32_t click
   return true;
 }
 
+float FszLineAngleTurns(float x1, float y1, float x2, float y2) {
+  const float dx = x2 - x1;
+  if (std::fabs(dx) < 0.0001f) return 0.25f;
+  const float dy = y2 - y1;
+  if (std::fabs(dy) < 0.0001f) return 0;
+  return static_cast<float>(std::atan(static_cast<double>(dy) / dx) / (2 * M_PI));
+}
+
+float FszTangentTurns(float cx, float cy, float x, float y) {
+  const float dx = x - cx;
+  if (dx == 0) return 0;
+  const float dy = y - cy;
+  if (dy == 0) return 0.25f;
+  return static_cast<float>(std::atan(-static_cast<double>(dx) / dy) / M_PI * 0.5);
+}
+
+std::vector<int32_t> FszRotationCandidates(const FszEditor& ed, int32_t node) {
+  const FszFloor& f = ed.Floor;
+  std::vector<int32_t> cands;
+  bool horizontalFirst = false;
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+      const FszGbwRec& r = f.Gbw(g, m);
+      if (r.Kind == -1) continue;
+      int32_t code = 0;
+      if (!r.IsArc() && r.EdColumn < 0 && FszNodeIndex(r.EdColumn) == node && m + 1 < f.MemberNum(g)) {
+        code = 2000000 + g * 1000 + m;  // the run passes through the node
+      } else if (r.StColumn == node || (r.EdColumn == node && r.EdColumn >= 0)) {
+        code = 1000000 + g * 1000 + m;
+      } else {
+        continue;
+      }
+      const GeoPoint a = NodePos(f, r.StColumn), b = NodePos(f, r.EdColumn);
+      if (!horizontalFirst && !r.IsArc() && std::fabs(a.y - b.y) < 0.0001f) {
+        cands.insert(cands.begin(), code);
+        horizontalFirst = true;
+      } else {
+        cands.push_back(code);
+      }
+    }
+  if (!horizontalFirst) cands.insert(cands.begin(), kFszNone);
+  return cands;
+}
+
+float FszCandidateTurns(const FszEditor& ed, int32_t node, int32_t candidate) {
+  const FszFloor& f = ed.Floor;
+  const GeoPoint n = NodePos(f, node);
+  if (candidate == kFszNone) return FszLineAngleTurns(n.x - 1, n.y, n.x, n.y);
+  const int32_t u = candidate > 1999999 ? 2 : 1;
+  const int32_t g = (candidate - u * 1000000) / 1000, m = (candidate - u * 1000000) % 1000;
+  if (!f.HasGbw(g, m)) return 0;
+  const FszGbwRec& r = f.Gbw(g, m);
+  if (r.IsArc()) return FszTangentTurns(r.CentreX, r.CentreY, n.x, n.y);
+  int32_t o = FszNodeIndex(r.StColumn);
+  if (u == 1 && o == node) o = FszNodeIndex(r.EdColumn);
+  const GeoPoint p = NodePos(f, o);
+  return FszLineAngleTurns(p.x, p.y, n.x, n.y);
+}
+
+void FszRotateQuarter(FszMemberRec& n) {
+  n.Rotation += 0.25f;
+  if (n.Rotation >= 0.999f) n.Rotation = 0;
+}
+
 namespace {
 
 struct SlopePair {

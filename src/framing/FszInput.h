@@ -110,6 +110,24 @@ bool FszWallOpeningOffered(const FszEditor& ed, int32_t line, int32_t seg);
 bool FszPlaceWallOpening(FszEditor& ed, int32_t line, int32_t seg, int32_t clickX, int32_t clickY,
                          const std::string& text, int32_t fixPanelNo, int32_t multiplier);
 
+// --- column rotation ----------------------------------------------------------
+
+// The direction of the line from (x1, y1) to (x2, y2) in turns, within a
+// half turn (a line and its reverse have one direction).
+float FszLineAngleTurns(float x1, float y1, float x2, float y2);
+// The direction in turns of the tangent at (x, y) of a circle about (cx, cy).
+float FszTangentTurns(float cx, float cy, float x, float y);
+
+// The reference lines a node may turn to: kFszNone for the horizontal
+// through it, or u × 1000000 + line × 1000 + segment for the member through
+// it (u 2: the node lies inside a straight run, the line is the member and
+// the next). The horizontal (or a horizontal member) comes first.
+std::vector<int32_t> FszRotationCandidates(const FszEditor& ed, int32_t node);
+// The reference direction of a node for a candidate.
+float FszCandidateTurns(const FszEditor& ed, int32_t node, int32_t candidate);
+// A quarter turn more for the node (1 turn is 0 again).
+void FszRotateQuarter(FszMemberRec& n);
+
 // --- sloped girder levels ---------------------------------------------------
 
 // A line picked for the slope carries this mark on its first member (Sel);

@@ -210,6 +210,32 @@ TEST_F(FszForm, TheRightButtonAppliesTheTypedValueToEveryPick) {
   w->close();
 }
 
+TEST_F(FszForm, AColumnTurnsToItsReferenceLinesAndByQuarterTurns) {
+  auto w = Open();
+  Button(*w, "bbItem3");
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  const FszMemberRec& n = w->Data.Ed.Floor.Column[static_cast<size_t>(NodeAt(w->Data.Ed.Floor, 6, 0))];
+  for (int k = 0; k < 2; ++k) Button(*w, "bbRevolve");
+  EXPECT_FLOAT_EQ(n.Rotation, 0.5f);
+  // The reference lines through the node: the two horizontal members and
+  // the vertical one, then the first again.
+  std::vector<float> seen;
+  for (int k = 0; k < 3; ++k) {
+    Button(*w, "bbRevRefLine");
+    seen.push_back(n.AxisAngle);
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0, 0.25f, 0}));
+  Button(*w, "bbRevRefLine");
+  EXPECT_FLOAT_EQ(n.AxisAngle, 0);
+  Button(*w, "bbRevRefLine");
+  EXPECT_FLOAT_EQ(n.AxisAngle, 0.25f);
+  test::Press(Qt::Key_Escape);
+  EXPECT_TRUE(w->close());
+  const FszFloor f = Floor(1);
+  EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Rotation, 0.5f);
+  EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].AxisAngle, 0.25f);
+}
+
 TEST_F(FszForm, OpeningsOfASlabAndAWall) {
   auto w = Open();
   QComboBox* part = Box(*w, "cbPart");

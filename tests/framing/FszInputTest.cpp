@@ -444,6 +444,41 @@ TEST_F(FszInput, AnArcWallMetTwiceTakesTheMeetingNearerTheClick) {
   }
 }
 
+TEST(FszRotation, Directions) {
+  const std::vector<std::tuple<float, float, float, float, float>> lines{
+      {0, 0, 0, 5, 0.25f}, {0, 0, 6, 0, 0}, {0, 0, 1, 1, 0.125f}, {1, 1, 0, 0, 0.125f}, {0, 0, 1, -1, -0.125f}};
+  for (auto [x1, y1, x2, y2, turns] : lines) EXPECT_FLOAT_EQ(FszLineAngleTurns(x1, y1, x2, y2), turns);
+  EXPECT_FLOAT_EQ(FszTangentTurns(0, 0, 0, 2), 0);     // above the centre
+  EXPECT_FLOAT_EQ(FszTangentTurns(0, 0, 2, 0), 0.25f);  // to its right
+  FszMemberRec n;
+  for (float r : {0.25f, 0.5f, 0.75f, 0.0f}) {
+    FszRotateQuarter(n);
+    EXPECT_FLOAT_EQ(n.Rotation, r);
+  }
+}
+
+TEST_F(FszInput, RotationReferencesOfANode) {
+  Make({6.0, 6.0}, {5.0, 5.0});
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), c = NodeNear(12, 0), up = NodeNear(6, 5);
+  // The horizontal line runs through b; the vertical one starts there.
+  Member(a, b).EdColumn = b - kFszInnerShift;
+  Member(b, c).StColumn = b - kFszInnerShift;
+  const std::vector<int32_t> cands = FszRotationCandidates(ed, b);
+  ASSERT_EQ(cands.size(), 2u);
+  const int32_t l = LineOf(a, b);
+  EXPECT_EQ(cands[0], 2000000 + l * 1000 + SegOf(l, a, b)) << "the horizontal run comes first";
+  const int32_t v = LineOf(b, up);
+  EXPECT_EQ(cands[1], 1000000 + v * 1000 + SegOf(v, b, up));
+  EXPECT_FLOAT_EQ(FszCandidateTurns(ed, b, cands[0]), 0);
+  EXPECT_FLOAT_EQ(FszCandidateTurns(ed, b, cands[1]), 0.25f);
+  // A corner node without a horizontal member offers the horizontal first.
+  Member(NodeNear(6, 10), NodeNear(12, 10)).Kind = -1;
+  const std::vector<int32_t> corner = FszRotationCandidates(ed, NodeNear(12, 10));
+  ASSERT_EQ(corner.size(), 2u);
+  EXPECT_EQ(corner[0], kFszNone);
+  EXPECT_FLOAT_EQ(FszCandidateTurns(ed, NodeNear(12, 10), kFszNone), 0);
+}
+
 class FszSlope : public FszInput {
  protected:
   // Picks the lines holding the segments between the node pairs.

@@ -262,6 +262,14 @@ void TFsz::BuildUi() {
   std::tie(bbExtSt, lbExtSt) = buttonRow("bbExtSt", "lbExtSt", "始端", "外端(A)");
   std::tie(bbExtEd, lbExtEd) = buttonRow("bbExtEd", "lbExtEd", "終端", "外端(A)");
   std::tie(bbSBelow, lbSBelow) = buttonRow("bbSBelow", "lbSBelow", "底", "型  枠");
+  QLabel* rotShown = nullptr;
+  std::tie(bbRevRefLine, rotShown) = buttonRow("bbRevRefLine", "lbRevRefLine", "軸", "");
+  bbRevolve = new QPushButton(QString::fromUtf8("回 転"), rotShown->parentWidget());
+  bbRevolve->setObjectName("bbRevolve");
+  bbRevolve->setFocusPolicy(Qt::NoFocus);
+  rotShown->parentWidget()->layout()->addWidget(bbRevolve);
+  connect(bbRevRefLine, &QPushButton::clicked, this, [this] { bbRevRefLineClick(); });
+  connect(bbRevolve, &QPushButton::clicked, this, [this] { bbRevolveClick(); });
   connect(bbExtSt, &QPushButton::clicked, this, [this] { bbExtClick(true); });
   connect(bbExtEd, &QPushButton::clicked, this, [this] { bbExtClick(false); });
   connect(bbSBelow, &QPushButton::clicked, this, [this] { bbSBelowClick(); });
@@ -481,6 +489,21 @@ void TFsz::bbSBelowClick() {
   lbSBelow->setText(Q(caption));
 }
 
+void TFsz::bbRevRefLineClick() {
+  if (!Data.InfoInUse || rotNode_ == kFszNone || rotCands_.empty()) return;
+  rotIndex_ = (rotIndex_ + 1) % rotCands_.size();
+  Data.Ed.Floor.Column[static_cast<size_t>(rotNode_)].AxisAngle =
+      FszCandidateTurns(Data.Ed, rotNode_, rotCands_[rotIndex_]);
+  pbFszH->update();
+}
+
+void TFsz::bbRevolveClick() {
+  if (!Data.InfoInUse) return;
+  for (FszMemberRec& n : Data.Ed.Floor.Column)
+    if (n.Mark == kFszPicked) FszRotateQuarter(n);
+  pbFszH->update();
+}
+
 void TFsz::bbExtClick(bool start) {
   if (!Data.InfoInUse) return;
   int32_t& type = start ? Data.ExtStType : Data.ExtEdType;
@@ -583,6 +606,7 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
     lbExtEd->setText(QString::fromUtf8(Data.ExtEdType == -1 ? "外端(A)" : "内端(C)"));
   }
   if ((ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) && ed.InpMode == 5) bbSBelow->parentWidget()->show();
+  if (ed.InpGroup == kGroupNode && ed.InpMode == 3) bbRevRefLine->parentWidget()->show();
   const FszButtonText t = FszMemberButtonText(ed.InpGroup, Data.MemberPage, ed.InpMode - Data.MemberPage);
   lbInfo->setText(QString::fromUtf8(t.Hint));
   pnInfo->adjustSize();
@@ -789,6 +813,15 @@ void TFsz::PlanMouseUp(const QPoint& at) {
   }
   pbFszH->update();
   if (!picked) return;
+  if (ed.InpGroup == kGroupNode && ed.InpMode == 3) {
+    // The reference lines of the nearest picked node, the horizontal first.
+    rotNode_ = click ? FszNodeAt(ed, at.x(), at.y()) : kFszNone;
+    if (rotNode_ == kFszNone)
+      for (int32_t i = 0; i < ed.Floor.ColumnCount() && rotNode_ == kFszNone; ++i)
+        if (ed.Floor.Column[static_cast<size_t>(i)].Mark == kFszPicked) rotNode_ = i;
+    rotCands_ = FszRotationCandidates(ed, rotNode_);
+    rotIndex_ = 0;
+  }
   // The name proposed for a first entry.
   auto propose = [](QComboBox* box, const char* text) {
     if (box->currentText().isEmpty()) box->setEditText(QString::fromUtf8(text));

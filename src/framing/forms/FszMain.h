@@ -141,6 +141,7 @@ class TFsz : public QDialog {
   QComboBox* edSPWFormulaEntry = nullptr;  // the size of an opening or step
   QComboBox *cbxWName = nullptr, *cbxWRefFace = nullptr, *cbxWallHeightSt = nullptr, *cbxWallHeightEd = nullptr;
   QPushButton *bbExtSt = nullptr, *bbExtEd = nullptr, *bbSBelow = nullptr;
+  QPushButton *bbRevRefLine = nullptr, *bbRevolve = nullptr;
   QLabel *lbExtSt = nullptr, *lbExtEd = nullptr, *lbSBelow = nullptr;
   std::vector<QWidget*> entryRows_;  // every row of the info panel
 
@@ -148,6 +149,12 @@ class TFsz : public QDialog {
   int32_t openLine_ = kFszNone, openSeg_ = kFszNone;
   QPoint openClick_;
   void CommitOpening();
+  // The node being turned, its reference lines and the one shown.
+  int32_t rotNode_ = kFszNone;
+  std::vector<int32_t> rotCands_;
+  size_t rotIndex_ = 0;
+  void bbRevRefLineClick();
+  void bbRevolveClick();
 
   // Pointer.
   bool dragging_ = false;
