@@ -882,6 +882,71 @@ void FszRotateQuarter(FszMemberRec& n) {
   if (n.Rotation >= 0.999f) n.Rotation = 0;
 }
 
+int32_t FszNextFaceMode(int32_t mode) { return mode >= 1 && mode < 3 ? mode + 1 : 1; }
+
+namespace {
+
+GeoPoint Turned(GeoPoint v, float turns) {
+  const double a = 2 * M_PI * turns, c = std::cos(a), s = std::sin(a);
+  return {static_cast<float>(v.x * c - v.y * s), static_cast<float>(v.x * s + v.y * c)};
+}
+
+}  // namespace
+
+GeoPoint FszNodeFaceDot(FszEditor& ed, int32_t node, int32_t direction, int face) {
+  FszMemberRec* n = ed.Floor.Node(node);
+  if (!n) return {};
+  const bool column = StartsWithLetter(n->Name, 'C');
+  ed.UpperColumnFound = false;
+  LookupFszSection(ed, column ? 1 : 0, n->Name);
+  const FszWork& w = ed.Work;
+  float width = column ? w.Dx : w.A, depth = column ? w.Dy : w.B;
+  if (column && w.ColumnShape == 3) depth += w.T;
+  if (column && w.ColumnShape == 2) width = depth = 2 * w.Dx;
+  const bool square = std::fabs(n->Rotation) < 0.0001f || std::fabs(n->Rotation - 0.5f) < 0.0001f;
+  const float c = square ? width : depth, b = square ? depth : width;
+  if (n->NodeState == -1) {
+    n->Name.clear();
+    return {};
+  }
+  ed.Work.NodeOffsetX = ed.Work.NodeOffsetY = 0;
+  CalcNodeEccentricity(ed, *n, b, c);
+  const GeoPoint off = Turned({ed.Work.NodeOffsetX, ed.Work.NodeOffsetY}, n->AxisAngle);
+  const GeoPoint centre{n->X + n->DX + off.x, n->Y + n->DY + off.y};
+  GeoPoint d;
+  if (face == 1) d = {c / 2 + 0.2f, direction == 1 ? b / 2 : direction == 2 ? -b / 2 : 0.0f};
+  else d = {direction == 1 ? -c / 2 : direction == 2 ? c / 2 : 0.0f, -b / 2 - 0.2f};
+  const GeoPoint t = Turned(d, n->AxisAngle);
+  return {centre.x + t.x, centre.y + t.y};
+}
+
+GeoPoint FszMemberFaceDot(FszEditor& ed, int32_t line, int32_t seg, int32_t direction) {
+  if (!ed.Floor.HasGbw(line, seg)) return {};
+  const FszGbwRec& r = ed.Floor.Gbw(line, seg);
+  const bool wall = ed.InpGroup == kGroupWall;
+  float w = 0;
+  if (wall) {
+    LookupWallSection(ed, r.WallName);
+    w = ed.Work.MemberWidth;
+  } else {
+    LookupGirderSection(ed, r.Name);
+    w = ed.Work.Girder.WidthB;
+  }
+  ed.Work.MemberOffset = 0;
+  const float o = CalcMemberOffset(ed, line, seg, w);
+  const float side = direction == 1 ? w / 2 : direction == 2 ? -w / 2 : 0.0f;
+  if (r.IsArc()) {
+    const double t = std::atan2(r.ArcMidY - r.CentreY, r.ArcMidX - r.CentreX);
+    const float cx = static_cast<float>(std::cos(t)), cy = static_cast<float>(std::sin(t));
+    return {r.ArcMidX + (o + side) * cx, r.ArcMidY + (o + side) * cy};
+  }
+  const GeoPoint a = NodePos(ed.Floor, r.StColumn), b = NodePos(ed.Floor, r.EdColumn);
+  const GeoPoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+  const float turns = static_cast<float>(std::atan2(b.y - a.y, b.x - a.x) / (2 * M_PI));
+  const GeoPoint t = Turned({0, o + side}, turns);
+  return {mid.x + t.x, mid.y + t.y};
+}
+
 namespace {
 
 struct SlopePair {

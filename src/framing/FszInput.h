@@ -128,6 +128,20 @@ float FszCandidateTurns(const FszEditor& ed, int32_t node, int32_t candidate);
 // A quarter turn more for the node (1 turn is 0 again).
 void FszRotateQuarter(FszMemberRec& n);
 
+// --- reference faces ----------------------------------------------------------
+
+// The next face mode of a face button: 1 → 2 → 3 → 1.
+int32_t FszNextFaceMode(int32_t mode);
+// Where the marker of a face stands for a footing or column (plan metres):
+// 0.2 m outside its +x face (face 1) or its −y face (face 2), at the face's
+// first end (direction 1), second end (2) or middle (3), turned with the
+// node's reference direction about the member's centre.
+GeoPoint FszNodeFaceDot(FszEditor& ed, int32_t node, int32_t direction, int face);
+// The marker of a girder's (or, in the wall group, a wall's) face: on the
+// member's centre line shifted by its offset, half the width to the one
+// side (direction 1), the other (2) or on it (3).
+GeoPoint FszMemberFaceDot(FszEditor& ed, int32_t line, int32_t seg, int32_t direction);
+
 // --- sloped girder levels ---------------------------------------------------
 
 // A line picked for the slope carries this mark on its first member (Sel);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -234,6 +235,28 @@ TEST_F(FszForm, AColumnTurnsToItsReferenceLinesAndByQuarterTurns) {
   const FszFloor f = Floor(1);
   EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Rotation, 0.5f);
   EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].AxisAngle, 0.25f);
+}
+
+TEST_F(FszForm, AFootingFaceSetFromItsFaceButton) {
+  auto w = Open();
+  Button(*w, "bbItem1");
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  Name(*w, "cbxFCName", "F", "2");
+  Button(*w, "bbItem2");
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  // The top face (mode 1) 0.2 m above the axis.
+  Button(*w, "bbFCRefFace1");
+  EXPECT_TRUE(w->findChild<QLabel*>("lbFaceDot1")->isVisible());
+  QComboBox* first = Box(*w, "cbxFCRefFace1");
+  test::ExpectFocus(first);
+  test::Type("0.2");
+  test::Press(Qt::Key_Return);
+  const FszMemberRec& n = w->Data.Ed.Floor.Column[static_cast<size_t>(NodeAt(w->Data.Ed.Floor, 6, 0))];
+  EXPECT_EQ(n.EccModeY, 1);
+  EXPECT_FLOAT_EQ(n.EccY, 0.2f);
+  EXPECT_EQ(n.EccModeX, 3) << "an empty second direction is left alone";
+  EXPECT_FALSE(w->findChild<QLabel*>("lbFaceDot1")->isVisible());
+  w->close();
 }
 
 TEST_F(FszForm, OpeningsOfASlabAndAWall) {

@@ -479,6 +479,46 @@ TEST_F(FszInput, RotationReferencesOfANode) {
   EXPECT_FLOAT_EQ(FszCandidateTurns(ed, NodeNear(12, 10), kFszNone), 0);
 }
 
+TEST_F(FszInput, FaceMarkersOfNodesAndMembers) {
+  Make({6.0}, {5.0});
+  EXPECT_EQ(FszNextFaceMode(1), 2);
+  EXPECT_EQ(FszNextFaceMode(3), 1);
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0);
+  FszMemberRec& n = ed.Floor.Column[static_cast<size_t>(a)];
+  n.Name = "C9";  // not in the lists: 0.5 × 0.5
+  struct Case {
+    float turns;
+    int32_t direction;
+    int face;
+    float x, y;
+  };
+  const std::vector<Case> cases{{0, 1, 1, 0.45f, 0.25f},  {0, 2, 1, 0.45f, -0.25f}, {0, 3, 2, 0, -0.45f},
+                                {0, 1, 2, -0.25f, -0.45f}, {0.25f, 3, 1, 0, 0.45f}};
+  for (const Case& c : cases) {
+    n.AxisAngle = c.turns;
+    const GeoPoint p = FszNodeFaceDot(ed, a, c.direction, c.face);
+    EXPECT_NEAR(p.x, c.x, 1e-5f) << c.turns << " " << c.direction << " " << c.face;
+    EXPECT_NEAR(p.y, c.y, 1e-5f) << c.turns << " " << c.direction << " " << c.face;
+  }
+  // A footing missing from the lists is 1 m square; its top face set 0.1 m
+  // above the node moves the centre down by 0.4 m.
+  n.Name = "F9";
+  n.AxisAngle = 0;
+  n.EccModeY = 1;
+  n.EccY = 0.1f;
+  EXPECT_NEAR(FszNodeFaceDot(ed, a, 1, 1).y, 0.1f, 1e-5f);
+  // A girder missing from the lists is 0.3 m wide; its upper face set on
+  // the axis moves its centre line 0.15 m down.
+  ed.InpGroup = kGroupGirder;
+  FszGbwRec& g = Member(a, b);
+  g.EccMode = 1;
+  g.EccValue = 0;
+  const GeoPoint top = FszMemberFaceDot(ed, LineOf(a, b), SegOf(LineOf(a, b), a, b), 1);
+  EXPECT_NEAR(top.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(std::fabs(top.y), 0.0f, 1e-4f);
+  EXPECT_NEAR(std::fabs(FszMemberFaceDot(ed, LineOf(a, b), SegOf(LineOf(a, b), a, b), 2).y), 0.3f, 1e-4f);
+}
+
 class FszSlope : public FszInput {
  protected:
   // Picks the lines holding the segments between the node pairs.

@@ -270,6 +270,22 @@ void TFsz::BuildUi() {
   rotShown->parentWidget()->layout()->addWidget(bbRevolve);
   connect(bbRevRefLine, &QPushButton::clicked, this, [this] { bbRevRefLineClick(); });
   connect(bbRevolve, &QPushButton::clicked, this, [this] { bbRevolveClick(); });
+  QLabel* faceShown = nullptr;
+  std::tie(bbFCRefFace1, faceShown) = buttonRow("bbFCRefFace1", "lbFCRefFace1", "面 ｾｯﾄ1", "");
+  bbFCRefFace2 = new QPushButton(QString::fromUtf8("面 ｾｯﾄ2"), faceShown->parentWidget());
+  bbFCRefFace2->setObjectName("bbFCRefFace2");
+  bbFCRefFace2->setFocusPolicy(Qt::NoFocus);
+  faceShown->parentWidget()->layout()->addWidget(bbFCRefFace2);
+  std::tie(bbGRefFace, faceShown) = buttonRow("bbGRefFace", "lbGRefFace", "面 ｾｯﾄ", "");
+  std::tie(bbWRefFace, faceShown) = buttonRow("bbWRefFace", "lbWRefFace", "面 ｾｯﾄ", "");
+  for (QPushButton* b : {bbFCRefFace1, bbGRefFace, bbWRefFace})
+    connect(b, &QPushButton::clicked, this, [this] { CycleFaceDot(1); });
+  connect(bbFCRefFace2, &QPushButton::clicked, this, [this] { CycleFaceDot(2); });
+  for (QLabel** dot : {&lbFaceDot1, &lbFaceDot2}) {
+    *dot = new QLabel(QString::fromUtf8("◆"), pbFszH);
+    (*dot)->setObjectName(dot == &lbFaceDot1 ? "lbFaceDot1" : "lbFaceDot2");
+    (*dot)->hide();
+  }
   connect(bbExtSt, &QPushButton::clicked, this, [this] { bbExtClick(true); });
   connect(bbExtEd, &QPushButton::clicked, this, [this] { bbExtClick(false); });
   connect(bbSBelow, &QPushButton::clicked, this, [this] { bbSBelowClick(); });
@@ -497,6 +513,30 @@ void TFsz::bbRevRefLineClick() {
   pbFszH->update();
 }
 
+void TFsz::CycleFaceDot(int face) {
+  FszEditor& ed = Data.Ed;
+  if (!Data.InfoInUse || ed.InpMode != 2) return;
+  int32_t& mode = face == 1 ? Data.FaceMode1 : Data.FaceMode2;
+  GeoPoint at;
+  if (ed.InpGroup == kGroupNode) {
+    if (rotNode_ == kFszNone) return;
+    mode = FszNextFaceMode(mode);
+    at = FszNodeFaceDot(ed, rotNode_, mode, face);
+  } else if (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) {
+    if (face != 1 || faceLine_ == kFszNone) return;
+    mode = FszNextFaceMode(mode);
+    at = FszMemberFaceDot(ed, faceLine_, faceSeg_, mode);
+  } else {
+    return;
+  }
+  QLabel* dot = face == 1 ? lbFaceDot1 : lbFaceDot2;
+  const DevPoint p = ToDevice(ed, at.x, at.y);
+  dot->adjustSize();
+  dot->move(p.x - dot->width() / 2, p.y - dot->height() / 2);
+  dot->show();
+  dot->raise();
+}
+
 void TFsz::bbRevolveClick() {
   if (!Data.InfoInUse) return;
   for (FszMemberRec& n : Data.Ed.Floor.Column)
@@ -547,6 +587,9 @@ void TFsz::ResetFszInput() {
   Data.InfoInUse = false;
   edDumyDel->setFocus();
   pnInfo->hide();
+  lbFaceDot1->hide();
+  lbFaceDot2->hide();
+  Data.FaceMode1 = Data.FaceMode2 = 3;
   FszClearMarks(Data.Ed);
   Data.OpenMultiplier = 1;
   dragging_ = false;
@@ -607,6 +650,11 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
   }
   if ((ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) && ed.InpMode == 5) bbSBelow->parentWidget()->show();
   if (ed.InpGroup == kGroupNode && ed.InpMode == 3) bbRevRefLine->parentWidget()->show();
+  if (ed.InpMode == 2) {
+    if (ed.InpGroup == kGroupNode) bbFCRefFace1->parentWidget()->show();
+    if (ed.InpGroup == kGroupGirder) bbGRefFace->parentWidget()->show();
+    if (ed.InpGroup == kGroupWall) bbWRefFace->parentWidget()->show();
+  }
   const FszButtonText t = FszMemberButtonText(ed.InpGroup, Data.MemberPage, ed.InpMode - Data.MemberPage);
   lbInfo->setText(QString::fromUtf8(t.Hint));
   pnInfo->adjustSize();
@@ -646,6 +694,7 @@ void TFsz::Commit() {
   FszEntry e;
   std::array<std::string*, 3> texts{&e.Text1, &e.Text2, &e.Text3};
   for (size_t k = 0; k < entries.size() && k < 3; ++k) *texts[k] = S(entries[k]->currentText().trimmed());
+  if (ed.InpGroup == kGroupNode && ed.InpMode == 2 && !lbFaceDot2->isVisible()) e.Text2 = "無効";
   e.FaceMode1 = Data.FaceMode1;
   e.FaceMode2 = Data.FaceMode2;
   e.ExtStType = Data.ExtStType;
@@ -729,7 +778,8 @@ void TFsz::KeyFszEntry(QComboBox* box, int key) {
     CommitOpening();
     return;
   }
-  if (box == cbxFCRefFace1 && cbxFCRefFace2->currentText().trimmed().isEmpty()) {
+  // Without a face chosen for the second direction the first one commits.
+  if (box == cbxFCRefFace1 && !lbFaceDot2->isVisible()) {
     Commit();
     return;
   }
@@ -813,7 +863,13 @@ void TFsz::PlanMouseUp(const QPoint& at) {
   }
   pbFszH->update();
   if (!picked) return;
-  if (ed.InpGroup == kGroupNode && ed.InpMode == 3) {
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 2) {
+    int32_t line = kFszNone, seg = kFszNone;
+    if (!FszSegmentAt(ed, at.x(), at.y(), line, seg)) line = seg = kFszNone;
+    faceLine_ = line;
+    faceSeg_ = seg;
+  }
+  if (ed.InpGroup == kGroupNode && (ed.InpMode == 3 || ed.InpMode == 2)) {
     // The reference lines of the nearest picked node, the horizontal first.
     rotNode_ = click ? FszNodeAt(ed, at.x(), at.y()) : kFszNone;
     if (rotNode_ == kFszNone)

@@ -154,6 +154,11 @@ class TFsz : public QDialog {
   std::vector<int32_t> rotCands_;
   size_t rotIndex_ = 0;
   void bbRevRefLineClick();
+  // The face buttons and their markers on the plan.
+  QPushButton *bbFCRefFace1 = nullptr, *bbFCRefFace2 = nullptr, *bbGRefFace = nullptr, *bbWRefFace = nullptr;
+  QLabel *lbFaceDot1 = nullptr, *lbFaceDot2 = nullptr;
+  int32_t faceLine_ = kFszNone, faceSeg_ = kFszNone;
+  void CycleFaceDot(int face);
   void bbRevolveClick();
 
   // Pointer.
