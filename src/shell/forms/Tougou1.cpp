@@ -109,7 +109,7 @@ Tfm_Tougou::Tfm_Tougou(const std::filesystem::path& workFolder, const std::files
   sgrFszSelect->horizontalHeader()->hide();
   sgrFszSelect->verticalHeader()->hide();
   sgrFszSelect->verticalHeader()->setMinimumSectionSize(1);
-  sgrFszSelect->verticalHeader()->setDefaultSectionSize(13);
+  sgrFszSelect->verticalHeader()->setDefaultSectionSize(std::max(13, sgrFszSelect->fontMetrics().height() + 3));
   sgrFszSelect->setColumnWidth(0, 120);
   sgrFszSelect->setColumnWidth(1, 120);
   top->addWidget(sgrFszSelect);
