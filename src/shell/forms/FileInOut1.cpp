@@ -18,6 +18,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/forms/FolderTree.h"
 #include "shell/FileInOut.h"
 #include "shell/ProjectFolders.h"
 #include "shell/TextUtils.h"
@@ -170,8 +171,7 @@ void TFileForm::SelectInTree(const fs::path& folder) {
   QModelIndex i = model_->index(Q(folder));
   if (!i.isValid()) return;
   selecting_ = true;
-  tree->setCurrentIndex(i);
-  tree->scrollTo(i);
+  ShowFolderInTree(tree, model_, Q(folder));
   selecting_ = false;
 }
 

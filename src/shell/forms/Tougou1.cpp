@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Files.h"
+#include "common/forms/FolderTree.h"
 #include "shell/FileInOut.h"
 #include "shell/ProjectFolders.h"
 
@@ -138,8 +139,7 @@ void Tfm_Tougou::SelectInTree(const std::filesystem::path& folder) {
   const QModelIndex i = model_->index(Q(PathText(folder)));
   if (!i.isValid()) return;
   selecting_ = true;
-  ftvp_file11->setCurrentIndex(i);
-  ftvp_file11->scrollTo(i);
+  ShowFolderInTree(ftvp_file11, model_, Q(PathText(folder)));
   selecting_ = false;
 }
 
