@@ -21,6 +21,7 @@
 #include "lists/forms/LstMenu1.h"
 #include "shell/BukkenHeader.h"
 #include "shell/Global.h"
+#include "shell/RangeMax.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -315,6 +316,34 @@ TEST_F(LstMenuForm, AdditionRowResult) {
   QTest::keyClick(ed, Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ(grid->item(1, 2)->text(), "");
   EXPECT_EQ(grid->item(1, 4)->text(), "0.000");
+}
+
+// The formwork box lists the formwork names from the first ("1.普通型枠"),
+// kind 0 selects it, and the formwork addition grid takes kinds 1 to the
+// number of names.
+TEST_F(LstMenuForm, FormworkBoxStartsAtTheFirstFormworkName) {
+  PutBuiltInRangeMax(G().RangeMaxData);
+  TListMenu m(work, home.Path());
+  Open(m, kLstFooting, "F1");
+  auto* box = Find<QComboBox>(m, "cbKatawaku");
+  ASSERT_EQ(box->count(), 5);
+  EXPECT_EQ(box->itemText(0), "1.普通型枠");
+  EXPECT_EQ(box->itemText(4), "5.型枠Ｂ＊");
+  EXPECT_EQ(m.Data().St.Edit.Footing.KatawakuKind, 0);
+  EXPECT_EQ(box->currentText(), "1.普通型枠");
+  auto* grid = Find<QTableWidget>(m, "sgrAddK");
+  auto* ed = Find<QLineEdit>(m, "edAdd2");
+  const struct {
+    int row;
+    QString typed, shown;
+  } kinds[] = {{1, "5", "5"}, {2, "6", "*"}, {3, "1", "1"}};
+  for (const auto& k : kinds) {
+    ClickCell(grid, k.row, 1);
+    Type(ed, k.typed);
+    EXPECT_EQ(grid->item(k.row, 1)->text(), k.shown) << k.typed.toStdString();
+  }
+  Find<QPushButton>(m, "btAddKKind")->click();
+  EXPECT_NE(io.LastText().find("型枠の種類を１から5まで"), std::string::npos) << io.LastText();
 }
 
 TEST_F(LstMenuForm, HoopRadioGroupsWriteTheCode) {
