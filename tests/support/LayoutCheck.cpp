@@ -58,14 +58,16 @@ bool InScrolledArea(const QWidget* w, const QWidget* window) {
 }
 
 // The part of w that its ancestors up to the window leave visible, in w's
-// coordinates.
-QRect ShownPart(const QWidget* w, const QWidget* window) {
+// coordinates; clipper: the first ancestor that hides a part of it.
+QRect ShownPart(const QWidget* w, const QWidget* window, const QWidget** clipper = nullptr) {
   QRect r = w->rect();
   QPoint offset;
   for (const QWidget* c = w; c != window && c->parentWidget(); c = c->parentWidget()) {
     offset += c->pos();
     const QWidget* p = c->parentWidget();
+    const QRect before = r;
     r &= QRect(p->rect().topLeft() - offset, p->size());
+    if (clipper && !*clipper && r != before) *clipper = p;
     if (r.isEmpty()) break;
   }
   return r;
@@ -210,7 +212,11 @@ void CheckTable(const QTableView* v, bool allRows, bool sideways, std::vector<st
 std::vector<std::string> CutTexts(QWidget* window, const std::set<QString>& allRows,
                                   const std::set<QString>& sideways) {
   std::vector<std::string> out;
-  QApplication::processEvents();
+  // Layouts settle over a few rounds of posted requests.
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+  }
   if (QScreen* s = window->screen(); s && !s->availableGeometry().contains(window->frameGeometry()))
     out.push_back(Name(window) + ": window out of the screen (" + std::to_string(window->frameGeometry().x()) + ", " +
                   std::to_string(window->frameGeometry().y()) + ", " + std::to_string(window->frameGeometry().width()) +
@@ -221,9 +227,12 @@ std::vector<std::string> CutTexts(QWidget* window, const std::set<QString>& allR
     if (!w->isVisible() || w->width() <= 0 || w->height() <= 0 || !HasText(w)) continue;
     if (qobject_cast<QScrollBar*>(w) || w->objectName().startsWith("qt_")) continue;
     const bool scrolled = InScrolledArea(w, window);
-    const QRect shown = ShownPart(w, window);
+    const QWidget* clipper = nullptr;
+    const QRect shown = ShownPart(w, window, &clipper);
     if (shown.isEmpty()) continue;
-    if (!scrolled && shown != w->rect()) out.push_back(Name(w) + ": partly hidden by the widget holding it");
+    if (!scrolled && shown != w->rect())
+      out.push_back(Name(w) + ": " + std::to_string(w->width() - shown.width()) + " × " +
+                    std::to_string(w->height() - shown.height()) + " px hidden by " + Name(clipper));
     if (auto* t = qobject_cast<QTableView*>(w)) CheckTable(t, allRows.count(t->objectName()) > 0, sideways.count(t->objectName()) > 0, out);
     else if (auto* l = qobject_cast<QLabel*>(w)) CheckLabel(l, out);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) CheckButton(b, out);

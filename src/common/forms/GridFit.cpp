@@ -89,16 +89,41 @@ void GridFit::SetColumnWidth(int column, int width) {
   Refit();
 }
 
+void GridFit::SetEvenColumns(bool even) {
+  even_ = even;
+  Refit();
+}
+
 int GridFit::ColumnNeed(int column) const {
   int need = std::max(GridColumnNeed(view_, column), 1);
   if (auto it = columnWidths_.find(column); it != columnWidths_.end()) need = std::max(need, it->second);
   return need;
 }
 
+std::vector<size_t> GridFit::StretchPlaces(const std::vector<std::pair<int, int>>& columns) const {
+  std::vector<size_t> places;
+  for (size_t k = 0; k < columns.size(); ++k)
+    if (stretchFrom_ >= 0 && columns[k].first >= stretchFrom_) places.push_back(k);
+  if (places.empty() && !columns.empty()) places.push_back(columns.size() - 1);
+  return places;
+}
+
+std::vector<std::pair<int, int>> GridFit::ColumnNeeds() const {
+  std::vector<std::pair<int, int>> columns;
+  for (int c : ShownColumns(view_)) columns.emplace_back(c, ColumnNeed(c));
+  if (even_) {
+    const std::vector<size_t> places = StretchPlaces(columns);
+    int widest = 0;
+    for (size_t k : places) widest = std::max(widest, columns[k].second);
+    for (size_t k : places) columns[k].second = widest;
+  }
+  return columns;
+}
+
 QSize GridFit::Need() const {
   const int frame = 2 * view_->frameWidth();
   int w = frame, h = frame;
-  for (int c : ShownColumns(view_)) w += ColumnNeed(c);
+  for (auto [c, need] : ColumnNeeds()) w += need;
   if (!view_->verticalHeader()->isHidden()) w += view_->verticalHeader()->sizeHint().width();
   if (view_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
     w += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
@@ -121,24 +146,18 @@ void GridFit::Refit() {
 void GridFit::Spread() {
   if (spreading_) return;
   spreading_ = true;
-  const std::vector<int> columns = ShownColumns(view_);
-  std::vector<int> widths;
+  std::vector<std::pair<int, int>> columns = ColumnNeeds();
   int used = 0;
-  for (int c : columns) {
-    widths.push_back(ColumnNeed(c));
-    used += widths.back();
-  }
-  std::vector<size_t> stretch;
-  for (size_t k = 0; k < columns.size(); ++k)
-    if (stretchFrom_ >= 0 && columns[k] >= stretchFrom_) stretch.push_back(k);
-  if (stretch.empty() && !columns.empty()) stretch.push_back(columns.size() - 1);
+  for (auto [c, need] : columns) used += need;
+  const std::vector<size_t> stretch = StretchPlaces(columns);
   const int extra = view_->viewport()->width() - used;
   if (extra > 0 && !stretch.empty()) {
     const int share = extra / static_cast<int>(stretch.size());
-    for (size_t k : stretch) widths[k] += share;
-    widths[stretch.back()] += extra - share * static_cast<int>(stretch.size());
+    for (size_t k : stretch) columns[k].second += share;
+    // What does not divide evenly goes to the last column.
+    columns[stretch.back()].second += extra - share * static_cast<int>(stretch.size());
   }
-  for (size_t k = 0; k < columns.size(); ++k) view_->setColumnWidth(columns[k], widths[k]);
+  for (auto [c, width] : columns) view_->setColumnWidth(c, width);
 
   const std::vector<int> rows = ShownRows(view_);
   std::vector<int> heights;

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QSize>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QTableView;
 
@@ -35,6 +37,8 @@ class GridFit : public QObject {
   void SetDesignWidth(int width);
   // A designed width of one column, kept while its texts need no more.
   void SetColumnWidth(int column, int width);
+  // The stretching columns all take the width of the widest of them.
+  void SetEvenColumns(bool even);
   // Measures again after the texts or the shown rows and columns changed.
   void Refit();
   // The size the grid needs to show its columns (and with Rows::All its
@@ -47,12 +51,16 @@ class GridFit : public QObject {
  private:
   void Spread();
   int ColumnNeed(int column) const;
+  // The shown columns and the widths their texts need (evened out).
+  std::vector<std::pair<int, int>> ColumnNeeds() const;
+  std::vector<size_t> StretchPlaces(const std::vector<std::pair<int, int>>& columns) const;
 
   QTableView* view_;
   Rows rows_;
   int stretchFrom_;
   int designWidth_ = 0;
   std::map<int, int> columnWidths_;
+  bool even_ = false;
   bool spreading_ = false;
 };
 

@@ -137,6 +137,7 @@ class TListMenu : public QDialog {
   void OpenButton(int32_t kind, const char* text, bool isDeduction, bool stepOn);
   void ReadOpenings(int32_t kind);
   void ShowOpenings();
+  void PlaceSlabHeaders();
   void EndZoneExit(QLineEdit* ed);
   // Base columns.
   void BaseTopTaken(bool enter);
