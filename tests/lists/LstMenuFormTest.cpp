@@ -428,6 +428,39 @@ TEST_F(LstMenuForm, SlabOpeningEnteredAndEmptied) {
   EXPECT_EQ(v.OpenPos[0], "");
 }
 
+// What is stored is what is shown: openings typed below an emptied row move
+// up into it, in the record and in the grid the next time it is shown.
+TEST_F(LstMenuForm, OpeningsBelowAnEmptiedRowMoveUp) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstSlab, "S1");
+  auto* grid = Find<QTableWidget>(m, "sgrSlabOpen");
+  auto* open = Find<QPushButton>(m, "BitBtn10");
+  open->click();
+  // The panel leaves its "開口" button in reach of the pointer.
+  ASSERT_TRUE(grid->isVisible());
+  EXPECT_EQ(m.childAt(open->mapTo(&m, open->rect().center())), open);
+  TypeCell(grid, 1, 1, "1.5");
+  TypeCell(grid, 1, 2, "1");
+  TypeCell(grid, 3, 1, "2.5");
+  TypeCell(grid, 3, 2, "2");
+  TypeCell(grid, 3, 3, "B");
+  open->click();
+  const VoidLstRec& v = m.Data().St.Edit.SlabVoid;
+  EXPECT_EQ(v.OpenSizeX[0], 1.5f);
+  EXPECT_EQ(v.OpenSizeX[1], 2.5f);
+  EXPECT_EQ(v.OpenSizeY[1], 2.0f);
+  EXPECT_EQ(v.OpenPos[1], "B");
+  EXPECT_EQ(v.OpenSizeX[2], 0.0f);
+  EXPECT_EQ(v.OpenPos[2], "");
+  Find<QPushButton>(m, "btNext")->click();
+  Find<QToolButton>(m, "bbBack")->click();
+  Find<QPushButton>(m, "BitBtn10")->click();
+  EXPECT_EQ(grid->item(1, 1)->text(), "1.500");
+  EXPECT_EQ(grid->item(2, 1)->text(), "2.500");
+  EXPECT_EQ(grid->item(2, 3)->text(), "B");
+  EXPECT_EQ(grid->item(3, 1)->text(), "");
+}
+
 TEST_F(LstMenuForm, EndZoneTextsAreChecked) {
   TListMenu m(work, home.Path());
   Open(m, kLstSlab, "S1");

@@ -326,8 +326,8 @@ void TListMenu::resizeEvent(QResizeEvent* ev) {
   if (!isMaximized() && !closing_) setWindowState(windowState() | Qt::WindowMaximized);
   if (!shown_) return;
   SizeAddPanel();
-  for (QWidget* pn : pnOpen)
-    if (pn->isVisible()) pn->setGeometry(pn->parentWidget()->rect());
+  for (int32_t kind : {kLstSlab, kLstRPlate})
+    if (QWidget* pn = pnOpen[SlabIndex(kind)]; pn->isVisible()) pn->setGeometry(OpenPanelRect(kind));
 }
 
 void TListMenu::showEvent(QShowEvent* ev) {

@@ -1027,6 +1027,15 @@ void TListMenu::RepaintPics() {
 
 TOpenGrid* TListMenu::OpenGridOf(int32_t kind) const { return sgrOpen[SlabIndex(kind)]; }
 
+// The opening panel covers the tab sheet beside its left column, where the
+// "開口" button that closes it stays within reach.
+QRect TListMenu::OpenPanelRect(int32_t kind) const {
+  QRect r = pages_[kind]->rect();
+  if (QWidget* left = PanelOf(Name("pnLeft", kind).c_str()))
+    r.setLeft(left->mapTo(pages_[kind], QPoint(left->width(), 0)).x() + 2);
+  return r;
+}
+
 void TListMenu::ToggleOpenPanel(int32_t kind) {
   QWidget* pn = pnOpen[SlabIndex(kind)];
   if (pn->isVisible()) {
@@ -1034,7 +1043,7 @@ void TListMenu::ToggleOpenPanel(int32_t kind) {
     pn->hide();
     return;
   }
-  pn->setGeometry(pages_[kind]->rect());
+  pn->setGeometry(OpenPanelRect(kind));
   pn->show();
   pn->raise();
   TOpenGrid* g = OpenGridOf(kind);
