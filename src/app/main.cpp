@@ -3,13 +3,17 @@
 #include <QFont>
 
 #include "common/Files.h"
+#include "common/forms/InputBehaviour.h"
 #include "common/forms/QtUserIO.h"
-#include "shell/forms/SecondMenu1.h"
+#include "app/forms/SecondMenu1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Window titles are exactly the windows' captions: no display name is
+  // appended to them.
   QApplication::setApplicationName("VorbFN");
-  QApplication::setApplicationDisplayName("VorbFN");
+  vorb::LoadQtTranslations(app);
+  vorb::InstallInputBehaviour(app);
 
   // The program folder holds the shared settings and the work folder.
   std::error_code ec;

@@ -1,5 +1,6 @@
 #include "common/FormulaEvaluate.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -19,71 +20,104 @@ constexpr double kFalse = 0.0;
 
 }  // namespace
 
-double TBinaryAddObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l + ComputeChild(right_, t);
-}
+double TBinaryAddObj::Apply(double l, double r) const { return l + r; }
+double TBinarySubObj::Apply(double l, double r) const { return l - r; }
+double TMulObj::Apply(double l, double r) const { return l * r; }
 
-double TBinarySubObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l - ComputeChild(right_, t);
-}
-
-double TMulObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l * ComputeChild(right_, t);
-}
-
-double TDivObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  const double r = ComputeChild(right_, t);
+double TDivObj::Apply(double l, double r) const {
   if (r == 0.0) throw TEEvaluateError(kDivideByZeroMessage);
   return l / r;
 }
 
-double TAndObj::Compute(const TSymbolTable& t) const {
-  const int32_t l = Low32(ComputeChild(left_, t));
-  return static_cast<double>(l & Low32(ComputeChild(right_, t)));
-}
-
-double TOrObj::Compute(const TSymbolTable& t) const {
-  const int32_t l = Low32(ComputeChild(left_, t));
-  return static_cast<double>(l | Low32(ComputeChild(right_, t)));
-}
-
-double TEqualObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l == ComputeChild(right_, t) ? kTrue : kFalse;
-}
-
-double TNotEqualObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l != ComputeChild(right_, t) ? kTrue : kFalse;
-}
-
-double TGreaterObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l > ComputeChild(right_, t) ? kTrue : kFalse;
-}
-
-double TGreaterEqualObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l >= ComputeChild(right_, t) ? kTrue : kFalse;
-}
-
+double TAndObj::Apply(double l, double r) const { return static_cast<double>(Low32(l) & Low32(r)); }
+double TOrObj::Apply(double l, double r) const { return static_cast<double>(Low32(l) | Low32(r)); }
+double TEqualObj::Apply(double l, double r) const { return l == r ? kTrue : kFalse; }
+double TNotEqualObj::Apply(double l, double r) const { return l != r ? kTrue : kFalse; }
+double TGreaterObj::Apply(double l, double r) const { return l > r ? kTrue : kFalse; }
+double TGreaterEqualObj::Apply(double l, double r) const { return l >= r ? kTrue : kFalse; }
 // "Less" is the negation of "greater or equal" (and so true for a NaN).
-double TLessObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l >= ComputeChild(right_, t) ? kFalse : kTrue;
+double TLessObj::Apply(double l, double r) const { return l >= r ? kFalse : kTrue; }
+double TLessEqualObj::Apply(double l, double r) const { return l > r ? kFalse : kTrue; }
+
+double TNotObj::Apply(double v, double) const { return static_cast<double>(~TruncToInt64(v)); }
+
+namespace {
+
+// A stack that keeps its first N items in place and only the deeper ones on
+// the heap: formulas are mostly shallow, a few are as deep as they are long.
+template <class T, size_t N>
+class WalkStack {
+ public:
+  bool empty() const { return size_ == 0; }
+  void push(const T& item) {
+    if (size_ < N) [[likely]]
+      inline_[size_] = item;
+    else
+      PushDeep(item);
+    ++size_;
+  }
+  T& top() { return size_ <= N ? inline_[size_ - 1] : deep_.back(); }
+  T pop() {
+    T item = top();
+    if (size_ > N) deep_.pop_back();
+    --size_;
+    return item;
+  }
+
+ private:
+  [[gnu::noinline]] void PushDeep(const T& item) { deep_.push_back(item); }
+
+  std::array<T, N> inline_;
+  std::vector<T> deep_;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
+TOperatorObj::~TOperatorObj() {
+  // Children that are leaves free nothing below them; a subtree below is
+  // taken apart here, each node handing its children over before it goes.
+  const auto subtree = [](const TExpPtr& c) { return c && c->IsOperator(); };
+  if (!subtree(children_[0]) && !subtree(children_[1])) return;
+  WalkStack<TExpObj*, 32> pending;
+  const auto handOver = [&pending](std::array<TExpPtr, 2>& children) {
+    for (TExpPtr& c : children)
+      if (c) pending.push(c.release());
+  };
+  handOver(children_);
+  while (!pending.empty()) {
+    TExpObj* node = pending.pop();
+    if (node->IsOperator()) handOver(static_cast<TOperatorObj*>(node)->children_);
+    delete node;  // nothing left below it
+  }
 }
 
-double TLessEqualObj::Compute(const TSymbolTable& t) const {
-  const double l = ComputeChild(left_, t);
-  return l > ComputeChild(right_, t) ? kFalse : kTrue;
-}
-
-double TNotObj::Compute(const TSymbolTable& t) const {
-  return static_cast<double>(~TruncToInt64(ComputeChild(operand_, t)));
+double TOperatorObj::Compute(const TSymbolTable& table) const {
+  // The operators on the way down with the next child of each to compute,
+  // and the values computed and not yet applied.
+  struct Step {
+    const TOperatorObj* op;
+    size_t next;
+  };
+  WalkStack<Step, 32> path;
+  WalkStack<double, 32> values;
+  path.push({this, 0});
+  while (!path.empty()) {
+    Step& step = path.top();
+    const TOperatorObj* op = step.op;
+    if (step.next < op->arity_) {
+      const TExpObj* child = op->Child(step.next++);
+      if (!child) values.push(0.0);
+      else if (child->IsOperator()) path.push({static_cast<const TOperatorObj*>(child), 0});
+      else values.push(child->Compute(table));
+      continue;
+    }
+    const double second = op->arity_ == 2 ? values.pop() : 0.0;
+    const double first = values.pop();
+    values.push(op->Apply(first, second));
+    path.pop();
+  }
+  return values.pop();
 }
 
 int64_t TruncToInt64(double x) {

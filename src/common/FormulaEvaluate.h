@@ -7,6 +7,7 @@
 // they act as logic on comparison results. A missing child counts as 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -50,41 +51,68 @@ enum : uint8_t {
 class TExpObj;
 using TExpPtr = std::unique_ptr<TExpObj>;
 
+// Trees as deep as a text is long (a chain of signs, a long row of
+// operators) are computed and freed without recursion: an operator walks
+// its subtree with a stack of its own and frees it one node at a time, so
+// no call nests deeper as the text grows.
 class TExpObj {
  public:
   virtual ~TExpObj() = default;
   virtual double Compute(const TSymbolTable& table) const;
   virtual uint8_t Kind() const { return 0; }
   virtual uint8_t Precedence() const { return 1; }
+  // True for an operator (a node with children, TOperatorObj).
+  bool IsOperator() const { return isOperator_; }
+
+ protected:
+  TExpObj() = default;
+  explicit TExpObj(bool isOperator) : isOperator_(isOperator) {}
+
+ private:
+  bool isOperator_ = false;
 };
 
-// Value of an optional child: 0 when there is none.
-inline double ComputeChild(const TExpPtr& node, const TSymbolTable& table) {
-  return node ? node->Compute(table) : 0.0;
-}
-
-class TBinaryObj : public TExpObj {
+// A node with one or two children: it computes them (left before right)
+// and applies itself to their values. A missing child counts as 0.
+class TOperatorObj : public TExpObj {
  public:
-  TBinaryObj() = default;
-  TBinaryObj(TExpPtr left, TExpPtr right) : left_(std::move(left)), right_(std::move(right)) {}
-  void SetLeft(TExpPtr node) { left_ = std::move(node); }
-  void SetRight(TExpPtr node) { right_ = std::move(node); }
+  ~TOperatorObj() override;
+  // The value of the subtree, walked without recursion.
+  double Compute(const TSymbolTable& table) const final;
+  size_t ChildCount() const { return arity_; }
+  // Child i, or nullptr when it is missing.
+  const TExpObj* Child(size_t i) const { return children_[i].get(); }
+  // The operator's value from the values of its children (the second is 0
+  // for a unary operator); base: 0.
+  virtual double Apply(double, double) const { return 0.0; }
+
+ protected:
+  TOperatorObj(size_t arity, TExpPtr first, TExpPtr second)
+      : TExpObj(true), children_{std::move(first), std::move(second)}, arity_(arity) {}
+
+  std::array<TExpPtr, 2> children_;
+
+ private:
+  size_t arity_;
+};
+
+class TBinaryObj : public TOperatorObj {
+ public:
+  TBinaryObj() : TOperatorObj(2, nullptr, nullptr) {}
+  TBinaryObj(TExpPtr left, TExpPtr right) : TOperatorObj(2, std::move(left), std::move(right)) {}
+  // Each setter replaces (and frees) the old child.
+  void SetLeft(TExpPtr node) { children_[0] = std::move(node); }
+  void SetRight(TExpPtr node) { children_[1] = std::move(node); }
   uint8_t Kind() const override { return kExpBinary; }
-
- protected:
-  TExpPtr left_;
-  TExpPtr right_;
 };
 
-class TUnaryObj : public TExpObj {
+class TUnaryObj : public TOperatorObj {
  public:
-  TUnaryObj() = default;
-  explicit TUnaryObj(TExpPtr operand) : operand_(std::move(operand)) {}
-  void SetOperand(TExpPtr node) { operand_ = std::move(node); }
+  TUnaryObj() : TOperatorObj(1, nullptr, nullptr) {}
+  explicit TUnaryObj(TExpPtr operand) : TOperatorObj(1, std::move(operand), nullptr) {}
+  // Replaces (and frees) the old operand.
+  void SetOperand(TExpPtr node) { children_[0] = std::move(node); }
   uint8_t Kind() const override { return kExpUnary; }
-
- protected:
-  TExpPtr operand_;
 };
 
 class TStartObj final : public TExpObj {
@@ -128,13 +156,13 @@ class TVariableObj final : public TExpObj {
   std::string name_;
 };
 
-// Binary operators. Each computes its left child, then its right child.
-#define VORB_BINARY_NODE(Name, Prec)                                    \
-  class Name final : public TBinaryObj {                                \
-   public:                                                              \
-    using TBinaryObj::TBinaryObj;                                       \
-    uint8_t Precedence() const override { return Prec; }                \
-    double Compute(const TSymbolTable& table) const override;           \
+// Binary operators, applied to the values of the left and right child.
+#define VORB_BINARY_NODE(Name, Prec)                       \
+  class Name final : public TBinaryObj {                   \
+   public:                                                 \
+    using TBinaryObj::TBinaryObj;                          \
+    uint8_t Precedence() const override { return Prec; }   \
+    double Apply(double l, double r) const override;       \
   };
 VORB_BINARY_NODE(TBinaryAddObj, 6)
 VORB_BINARY_NODE(TBinarySubObj, 6)
@@ -154,7 +182,7 @@ class TUnaryMinusObj final : public TUnaryObj {
  public:
   using TUnaryObj::TUnaryObj;
   uint8_t Precedence() const override { return 8; }
-  double Compute(const TSymbolTable& table) const override { return -ComputeChild(operand_, table); }
+  double Apply(double v, double) const override { return -v; }
 };
 
 // The integer part (64 bits) with every bit inverted: 0 gives -1, -1 gives 0.
@@ -162,7 +190,7 @@ class TNotObj final : public TUnaryObj {
  public:
   using TUnaryObj::TUnaryObj;
   uint8_t Precedence() const override { return 9; }
-  double Compute(const TSymbolTable& table) const override;
+  double Apply(double v, double) const override;
 };
 
 // Integer part of a value, truncated toward zero. A value outside the 64-bit

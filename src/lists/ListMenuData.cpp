@@ -463,7 +463,9 @@ LstNameEntry AcceptLstName(LstEditorState& st, const std::string& typed, int32_t
   if (kind != kLstBColumn) SetEditName(e, kind, name);
   if (kind == kLstGirder) {
     if (isNew) e.Nuno = NewNunoLstEntry();
-    else if (!BeginsWithF(name)) e.Girder.CalDo = 0;
+    // A renamed girder keeps its data; its earthwork switch follows the
+    // name, on for a foundation girder.
+    else e.Girder.CalDo = BeginsWithF(name) ? 1 : 0;
   }
   if (IsSlabKind(kind)) {
     const bool isVoid = name.size() >= 2 && (name[0] == 'V' || name[0] == 'v') && (name[1] == 'S' || name[1] == 's');
@@ -487,44 +489,14 @@ void SetEditName(LstEditCopies& e, int32_t kind, const std::string& name) {
   }
 }
 
-BColumnLstRec ColumnToBColumn(const ColumnLstRec& c) {
-  BColumnLstRec b;
-  static_cast<ColumnHead&>(b) = c;
-  // Of the bars a base column takes only the main bars, the hoop (from the
-  // column's base-column hoop slot) and, with width ties, their two slots;
-  // the width-tie switch itself stays at its default.
-  b.Slots = {};
-  b.BCHaba = 0;
-  b.Slots[0] = c.Slots[0];
-  b.Slots[1] = c.Slots[1];
-  b.Slots[5] = c.Slots[9];
-  if (c.BCHaba == 0) {
-    b.Slots[7] = c.Slots[7];
-    b.Slots[8] = c.Slots[8];
-  }
-  b.BaseTop = kBColumnToTop;
-  b.MainBarRise = kBColumnToTop;
-  return b;
-}
-
 void MakeBColumnLst(LstEditorState& st, const fs::path& workFolder, int32_t floorCount, int32_t basementFloors) {
   st.LstKind = kLstColumn;
   LoadLstFiles(st.Lists, kLstColumn, workFolder, floorCount);
   st.LstKind = kLstBColumn;
   LoadLstFiles(st.Lists, kLstBColumn, workFolder, floorCount);
-  const int32_t last = std::min({basementFloors + 2, floorCount, kLstMaxFloorEntry});
-  for (int32_t f = 2; f <= last; ++f) {
-    auto& cols = st.Lists.Column[f];
-    auto& bcols = st.Lists.BColumn[f];
-    std::vector<BColumnLstRec> rebuilt;
-    rebuilt.reserve(cols.size());
-    for (const ColumnLstRec& c : cols) {
-      auto it = std::find_if(bcols.begin(), bcols.end(), [&](const BColumnLstRec& b) { return b.Name == c.Name; });
-      rebuilt.push_back(it != bcols.end() ? *it : ColumnToBColumn(c));
-    }
-    bcols = std::move(rebuilt);
-    st.Lists.LstHeader.ColumnCount[f] = static_cast<int32_t>(cols.size());
-  }
+  AlignBColumnLists(st.Lists.BColumn, st.Lists.Column, floorCount, basementFloors);
+  for (int32_t f = 2; f <= std::min(floorCount, kLstMaxFloorEntry); ++f)
+    st.Lists.LstHeader.ColumnCount[f] = static_cast<int32_t>(st.Lists.Column[f].size());
 }
 
 void CopyColumnToBColumn(LstEditorState& st, const std::string& name, int32_t curFloor, const fs::path& workFolder,

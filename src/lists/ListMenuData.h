@@ -113,10 +113,8 @@ enum class LstNameEntry { Cleared, Reset, Taken };
 LstNameEntry AcceptLstName(LstEditorState& st, const std::string& typed, int32_t curFloor,
                            const RangeMaxRec& rm);
 
-// A new base column made from a column.
-BColumnLstRec ColumnToBColumn(const ColumnLstRec& c);
-// Rebuilds the base-column lists of floor entries 2..basement + 2 from the
-// columns (both read from the files first); leaves LstKind at base column.
+// Rebuilds the base-column lists from the columns, both read from the files
+// first (AlignBColumnLists); leaves LstKind at base column.
 void MakeBColumnLst(LstEditorState& st, const fs::path& workFolder, int32_t floorCount, int32_t basementFloors);
 // "柱と同じ": the base-column edit copy from the column of that name on
 // curFloor (the base-column files are written first).

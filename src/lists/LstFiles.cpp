@@ -178,6 +178,14 @@ bool LoadNuno(LstLists& L, const fs::path& folder, int32_t last) {
 
 // --- save --------------------------------------------------------------
 
+// A floor's base columns fitted to n records: empty ones added at the end,
+// surplus ones dropped from it.
+void FitBColumns(std::vector<BColumnLstRec>& bcols, int64_t n) {
+  const size_t want = static_cast<size_t>(std::max<int64_t>(n, 0));
+  if (bcols.size() > want) bcols.resize(want);
+  while (bcols.size() < want) bcols.push_back(BColumnLstRec{});
+}
+
 void NormaliseSlot(RebarSlot& s) {
   if (s.Kind1 == 0) s.Count1 = 0;
   if (s.Kind2 == 0) s.Count2 = 0;
@@ -240,13 +248,30 @@ void SaveKindFiles(LstLists& L, int32_t kind, const fs::path& folder, const LstF
       WriteLstFile(folder, kFootingLstFile, out);
       H.FootingCount = static_cast<int32_t>(L.Footing.size());
       break;
-    case kLstColumn:
+    case kLstColumn: {
+      // The base-column file is split by the counts it was written with:
+      // read it by them before they change.
+      std::optional<LstFloorLists<BColumnLstRec>> bcols;
+      if (ExistsNoCase(folder, kBColumnLstFile)) {
+        bcols.emplace();
+        LoadPerFloor(*bcols, folder, kBColumnLstFile, 2, last, H.ColumnCount);
+      }
       for (int32_t f = 2; f <= last; ++f) {
         PrepareList(out, L.Column[f], kind, true, FloorName(floors, f));
         H.ColumnCount[f] = static_cast<int32_t>(L.Column[f].size());
       }
       WriteLstFile(folder, kColumnLstFile, out);
+      if (bcols) {
+        AlignBColumnLists(*bcols, L.Column, floors.FloorCount, floors.BasementFloors);
+        std::vector<uint8_t> bout;
+        for (int32_t f = 2; f <= last; ++f) {
+          L.BColumn[f] = (*bcols)[f];
+          PrepareList(bout, L.BColumn[f], kLstBColumn, false, {});
+        }
+        WriteLstFile(folder, kBColumnLstFile, bout);
+      }
       break;
+    }
     case kLstGirder: {
       std::vector<uint8_t> nuno;
       for (int32_t f = 1; f <= last; ++f) {
@@ -277,10 +302,13 @@ void SaveKindFiles(LstLists& L, int32_t kind, const fs::path& folder, const LstF
       H.WallCount = static_cast<int32_t>(L.Wall.size());
       break;
     case kLstBColumn:
-      // Base columns are counted by the column counts; only the floors
-      // that carry base columns are checked for names.
-      for (int32_t f = 2; f <= last; ++f)
+      // Base columns are counted by the column counts: each floor holds as
+      // many records as it has columns, so that the file reads back whole.
+      // Only the floors that carry base columns are checked for names.
+      for (int32_t f = 2; f <= last; ++f) {
+        FitBColumns(L.BColumn[f], H.ColumnCount[f]);
         PrepareList(out, L.BColumn[f], kind, f <= floors.BasementFloors + 2, FloorName(floors, f));
+      }
       WriteLstFile(folder, kBColumnLstFile, out);
       break;
     default:
@@ -343,6 +371,46 @@ bool SaveLstFiles(LstLists& lists, int32_t kind, const fs::path& workFolder, con
     return false;
   }
   return true;
+}
+
+BColumnLstRec ColumnToBColumn(const ColumnLstRec& c) {
+  BColumnLstRec b;
+  static_cast<ColumnHead&>(b) = c;
+  // Of the bars a base column takes only the main bars, the hoop (from the
+  // column's base-column hoop slot) and, with width ties, their two slots;
+  // the width-tie switch itself stays at its default.
+  b.Slots = {};
+  b.BCHaba = 0;
+  b.Slots[0] = c.Slots[0];
+  b.Slots[1] = c.Slots[1];
+  b.Slots[5] = c.Slots[9];
+  if (c.BCHaba == 0) {
+    b.Slots[7] = c.Slots[7];
+    b.Slots[8] = c.Slots[8];
+  }
+  b.BaseTop = kBColumnToTop;
+  b.MainBarRise = kBColumnToTop;
+  return b;
+}
+
+void AlignBColumnLists(LstFloorLists<BColumnLstRec>& bcols, const LstFloorLists<ColumnLstRec>& cols,
+                       int32_t floorCount, int32_t basementFloors) {
+  const int32_t last = LastFloorEntry(floorCount);
+  for (int32_t f = 2; f <= last; ++f) {
+    auto& held = bcols[f];
+    const auto& columns = cols[f];
+    if (f > basementFloors + 2) {
+      FitBColumns(held, static_cast<int64_t>(columns.size()));
+      continue;
+    }
+    std::vector<BColumnLstRec> rebuilt;
+    rebuilt.reserve(columns.size());
+    for (const ColumnLstRec& c : columns) {
+      auto it = std::find_if(held.begin(), held.end(), [&](const BColumnLstRec& b) { return b.Name == c.Name; });
+      rebuilt.push_back(it != held.end() ? *it : ColumnToBColumn(c));
+    }
+    held = std::move(rebuilt);
+  }
 }
 
 std::string EmptyLstNameMessage(int32_t kind, int32_t n, const std::string& floorName) {

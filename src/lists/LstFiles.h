@@ -107,8 +107,32 @@ bool LoadLstFiles(LstLists& lists, int32_t kind, const fs::path& workFolder, int
 // Writes the files of one kind and then the whole count block, each file
 // anew and atomically. Every slot is normalised first (a count whose kind
 // is 0 becomes 0, in the list too); an empty name is reported and saved.
-// Returns false when a file could not be written (the message is shown).
+// The base-column file follows the column counts: written for base
+// columns, each floor holds as many records as the count block has
+// columns; written for columns while a base-column file exists, that file
+// is read by the counts it was written with and rewritten, aligned, by the
+// new ones. Returns false when a file could not be written (the message is
+// shown).
 bool SaveLstFiles(LstLists& lists, int32_t kind, const fs::path& workFolder, const LstFloors& floors);
+
+// --- base columns ------------------------------------------------------
+//
+// The base-column file holds one base column per column record of every
+// floor entry 2..FloorCount, split by the column counts as every reader
+// takes it. Only the base-column floors (2..basement + 2) hold base columns
+// of their own; the records of the floors above keep what they held.
+
+// A new base column made from a column.
+BColumnLstRec ColumnToBColumn(const ColumnLstRec& c);
+
+// Brings the base-column lists of floor entries 2..floorCount in step with
+// the column lists: on the base-column floors each column takes the first
+// base column of its name or a new one made from it, in column order (base
+// columns without a column are dropped); every floor above keeps its
+// records, as many as it has columns (empty records added, surplus ones
+// dropped from the end).
+void AlignBColumnLists(LstFloorLists<BColumnLstRec>& bcols, const LstFloorLists<ColumnLstRec>& cols,
+                       int32_t floorCount, int32_t basementFloors);
 
 // The empty-name message for the record at 1-based position n.
 std::string EmptyLstNameMessage(int32_t kind, int32_t n, const std::string& floorName);

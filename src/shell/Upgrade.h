@@ -1,8 +1,7 @@
-// Conversion of project files kept in older, smaller layouts: the input
-// defaults ("RangeMax.vrb" → "RangeMaxNew.vrb" → "RangeMaxNew2.vrb"), the
-// rebar grades, the specification types and the calculation-formula option
-// files. Each step runs only while its current file is missing; older files
-// are kept. MxRangeDataConvertForData / MxRangeDataConvertForProg (declared
+// Conversion of the defaults files kept in older, smaller layouts: the
+// input defaults ("RangeMax.vrb" → "RangeMaxNew.vrb" → "RangeMaxNew2.vrb"),
+// the rebar grades and the specification types. Each step runs only while
+// its current file is missing; older files are kept. MxRangeDataConvertForData / MxRangeDataConvertForProg (declared
 // in Global.h) run the defaults steps on the work folder and on the program
 // folder and leave their result in G() as well.
 #pragma once
@@ -20,22 +19,12 @@ inline constexpr const char* kRangeMaxMidFileName = "RangeMaxNew.vrb";
 inline constexpr const char* kReinBarTypeOldFileName = "ReinBarType.vrb";
 inline constexpr const char* kShiyoTypeFileName = "ShiyoTypeNew.vrb";
 inline constexpr const char* kShiyoTypeOldFileName = "ShiyoType.vrb";
-inline constexpr const char* kOptCountFileName = "OptSecNumNew.vrb";
-inline constexpr const char* kOptCountOldFileName = "OptSecNum.vrb";
 
 inline constexpr size_t kRangeMaxOldSize = 344;
 inline constexpr size_t kRangeMaxMidSize = 360;
 inline constexpr size_t kReinBarTypeOldSize = 220;
 inline constexpr size_t kShiyoTypeSize = 7908;
 inline constexpr size_t kShiyoTypeOldSize = 7236;
-inline constexpr size_t kOptCountSize = 44;
-inline constexpr size_t kOptionRecSize = 8200;
-inline constexpr size_t kOptionRecOldSize = 3392;
-inline constexpr int kOptionParts = 11;
-
-// Older and current option file of part p (1..11).
-const char* OptionOldFileName(int part);
-const char* OptionFileName(int part);
 
 // The defaults steps on one folder, working on the given record and grade
 // table (the global ones for the two hooks). Returns false when the folder
@@ -47,16 +36,5 @@ bool ConvertRangeMaxFiles(const fs::path& folder, RangeMaxRec& data, ReinBarType
 // The 7,908-byte specification-type block made from the older 7,236-byte
 // one (names 0..4 and the 18 tables moved to their new places).
 std::vector<uint8_t> ConvertShiyoType(std::span<const uint8_t> old);
-
-// One older option record (3,392 bytes) as a current one (8,200 bytes).
-std::vector<uint8_t> ConvertOptionRec(std::span<const uint8_t> old);
-
-// Converts the option files of the work folder when "OptSecNumNew.vrb" is
-// missing and "OptSecNum.vrb" exists. The new count of a part is the number
-// of records its new file holds: 0 when its older file is missing. An
-// older file with fewer records than its count, or a short count file, is
-// reported (naming the file) and the upgrade stops before the count file
-// is written, so it runs again next time. Returns false after such a stop.
-bool UpgradeOptionFiles(const fs::path& workFolder);
 
 }  // namespace vorb

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +36,8 @@ class FormulaTest : public ::testing::Test {
     EXPECT_EQ(f.Value(), c.value) << c.text;
     EXPECT_EQ(f.Text(), c.text);
   }
+
+  void VeryLongTexts();
 
   TFormula f;
 };
@@ -249,6 +254,68 @@ TEST(FormulaVariables, ANewComponentHoldsTheEmptyText) {
   EXPECT_EQ(f.ErrorCode(), 2);
   EXPECT_EQ(f.Value(), 0);
   EXPECT_EQ(f.Compute(), 0);
+}
+
+// Runs body on a thread with a small stack (256 KB), so that any recursion
+// that grows with the length of a text runs out of it whatever the build's
+// frame sizes.
+void OnSmallStack(const std::function<void()>& body) {
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+  pthread_t thread;
+  auto run = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&body)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+// Texts of about 90,000 signs: long chains of unary signs, nested brackets
+// and long operator chains parse, compute and free their trees without
+// running out of stack, and give what short texts of the same shape give.
+TEST_F(FormulaTest, VeryLongTextsComputeAndFreeTheirTrees) {
+  OnSmallStack([this] { VeryLongTexts(); });
+}
+
+void FormulaTest::VeryLongTexts() {
+  const auto repeat = [](const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const size_t n = 45000;
+  const std::vector<Case> cases = {
+      {repeat("-", 2 * n) + "1", 0, 2},                               // --…1: a sign without operand
+      {repeat("!", 2 * n) + "1", 0, 2},
+      {repeat("(", n) + "1" + repeat(")", n), 1, 0},                  // nested brackets
+      {repeat("1+", n) + "1", n + 1.0, 0},                            // grows to the left
+      {repeat("1-(", n / 2) + "1" + repeat(")", n / 2), 1, 0},        // grows to the right
+      {repeat("a*", n) + "1", 0, 0},                                  // 2^45000 overflows ...
+      {repeat("1*", n) + "-2", -2, 0},                                // ... 1s do not
+      {repeat("1>0&&", n / 2) + "1>0", -1, 0},
+      {"-" + repeat("(1+", n / 2) + "1" + repeat(")", n / 2), -(n / 2 + 1.0), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 12));
+    f.SetText("99");
+    ASSERT_NO_THROW(f.SetText(c.text));
+    EXPECT_EQ(f.ErrorCode(), c.error);
+    if (c.text.rfind("a*", 0) == 0) EXPECT_TRUE(std::isinf(f.Value()));
+    else EXPECT_EQ(f.Value(), c.value);
+    EXPECT_EQ(f.Compute(), f.Value());
+  }
+  // A division by zero at the far end of a long chain raises as in a short one.
+  EXPECT_THROW(f.SetText(repeat("1+", n) + "1/0"), TEEvaluateError);
+  EXPECT_EQ(f.Value(), -(n / 2 + 1.0));
+  // The last tree is freed with its component.
+  auto g = std::make_unique<TFormula>();
+  g->SetText(repeat("1+", 2 * n) + "1");
+  EXPECT_EQ(g->Value(), 2 * n + 1.0);
+  g.reset();
 }
 
 TEST(FormulaNodes, AMissingChildCountsAsZero) {

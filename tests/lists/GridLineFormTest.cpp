@@ -25,6 +25,7 @@
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
 #include "support/GridKeys.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -49,11 +50,12 @@ void MouseClick(QWidget* w, Qt::MouseButton b, const QPoint& at) {
   MousePress(w, b, at);
   MouseRelease(w, b, at);
 }
+// A key of the keyboard: it goes to the focused control, which must be the
+// box the step expects.
 void KeyClick(QWidget* w, int key, const QString& text = QString()) {
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &up);
+  EXPECT_EQ(QApplication::focusWidget(), w) << "the focus is not on " << w->objectName().toStdString();
+  if (!text.isEmpty()) test::Type(text);
+  else test::Press(Qt::Key(key));
 }
 
 class GridLineForm : public ::testing::Test {
@@ -148,10 +150,11 @@ class GridLineForm : public ::testing::Test {
 
   // Types into a box of the info panel, key by key, optionally with Enter.
   static void TypeBox(QLineEdit* box, const QString& text, bool enter = true) {
-    box->selectAll();
-    KeyClick(box, Qt::Key_Delete);
-    for (qsizetype i = 0; i < text.size(); ++i) KeyClick(box, text.at(i).unicode(), text.mid(i, 1));
-    if (enter) KeyClick(box, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box) << "the focus is not on " << box->objectName().toStdString();
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    test::Press(Qt::Key_Delete);
+    test::Type(text);
+    if (enter) test::Press(Qt::Key_Return);
   }
 
   GridModel Saved() {
@@ -363,9 +366,9 @@ TEST_F(GridLineForm, OffsetBoxesAddAPointThatCannotBeMoved) {
   auto* dx = w->findChild<QLineEdit*>("edLocalX");
   auto* dy = w->findChild<QLineEdit*>("edLocalY");
   EXPECT_EQ(dx->accessibleName(), QString("←X→"));
-  dx->setText("1.5");
+  KeyClick(dx, 0, "1.5");  // typed over the shown offset
   KeyClick(dx, Qt::Key_Return);
-  dy->setText("-2");
+  KeyClick(dy, 0, "-2");
   KeyClick(dy, Qt::Key_Return);
   ASSERT_EQ(w->Data.Model.PointCount(), 7);
   EXPECT_FLOAT_EQ(w->Data.Model.Pos(6).x, 7.5f);
@@ -380,9 +383,9 @@ TEST_F(GridLineForm, OffsetBoxesAddAPointThatCannotBeMoved) {
   auto* mx = w->findChild<QLineEdit*>("edXingMoveX");
   auto* my = w->findChild<QLineEdit*>("edXingMoveY");
   EXPECT_EQ(mx->text(), QString("0.000"));
-  mx->setText("0.25");
+  KeyClick(mx, 0, "0.25");  // typed over "0.000"
   KeyClick(mx, Qt::Key_Down);
-  my->setText("");
+  KeyClick(my, Qt::Key_Backspace);  // its whole text selected on entry
   KeyClick(my, Qt::Key_Return);
   EXPECT_FLOAT_EQ(w->Data.Model.Points[5].DX, 0.25f);
   EXPECT_FLOAT_EQ(w->Data.Model.Points[5].DY, 0.0f);
@@ -564,7 +567,7 @@ TEST_F(GridLineForm, EscInABoxReturnsToTheModesStart) {
   EXPECT_EQ(d.Model.PointCount(), 6);
   EXPECT_FLOAT_EQ(d.Model.Points[4].DX, 0.0f);
   // Esc outside the boxes neither closes nor saves the editor.
-  KeyClick(w.get(), Qt::Key_Escape);
+  test::Press(Qt::Key_Escape);  // on whatever control has the focus now
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->close());
 }

@@ -126,6 +126,46 @@ TEST(ListMenuData, RenamingAnExistingRecordKeepsItsData) {
   EXPECT_TRUE(st.Lists.Footing.empty());
 }
 
+// Renaming an existing girder: the earthwork switch follows the new name,
+// set for a foundation girder (F or f) and cleared otherwise, while the
+// rest of the record stays.
+TEST(ListMenuData, RenamedGirderTakesTheEarthworkSwitchOfItsName) {
+  test::ScriptedUserIO io;
+  const RangeMaxRec rm;
+  struct Case {
+    std::string from;
+    uint8_t calDo;
+    std::string to;
+    uint8_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"G1", 0, "FG1", 1},   // to a foundation girder
+      {"G1", 0, "fg1", 1},   // lower case too
+      {"FG1", 0, "FG2", 1},  // an unticked switch is set again
+      {"FG1", 1, "G2", 0},   // no longer a foundation girder
+      {"G1", 0, "G2", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from + " -> " + c.to);
+    LstEditorState st;
+    st.LstKind = kLstGirder;
+    GirderLstRec g;
+    g.Name = c.from;
+    g.CalDo = c.calDo;
+    g.LeanConcThick = 0.1f;
+    st.Lists.Girder[2] = {g};
+    st.Lists.Nuno[2] = {NewNunoLstEntry()};
+    st.LstIndex = 0;
+    LoadLstRecord(st, 2);
+    ASSERT_EQ(AcceptLstName(st, c.to, 2, rm), LstNameEntry::Taken);
+    ASSERT_EQ(st.Lists.Girder[2].size(), 1u);
+    EXPECT_EQ(st.Lists.Girder[2][0].Name, c.to);
+    EXPECT_EQ(st.Lists.Girder[2][0].CalDo, c.expected);
+    EXPECT_EQ(st.Edit.Girder.CalDo, c.expected);
+    EXPECT_EQ(st.Lists.Girder[2][0].LeanConcThick, 0.1f);
+  }
+}
+
 TEST(ListMenuData, VoidSlabNamesAndSwitches) {
   test::ScriptedUserIO io;
   RangeMaxRec rm;

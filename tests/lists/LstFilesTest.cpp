@@ -156,9 +156,11 @@ TEST_F(LstFilesTest, SaveNormalisesSlotsAndReportsEmptyNames) {
   EXPECT_EQ(io.Texts(), (std::vector<std::string>{"1F/2S柱の2" + tail, "2F/RS柱の1" + tail}));
   EXPECT_EQ(ReadBytes(work / kSecNumLstFile).substr(8, 8), I32(2) + I32(1));
 
-  // Base columns are checked only on their floors (basement + 2).
+  // Base columns are checked only on their floors (basement + 2); one per
+  // column record.
   io.Clear();
-  L.BColumn[2].resize(1);
+  L.BColumn[2].resize(2);
+  L.BColumn[2][1].Name = "C2";
   L.BColumn[3].resize(1);
   ASSERT_TRUE(SaveLstFiles(L, kLstBColumn, work, Floors(3, 0)));
   EXPECT_EQ(io.Texts(), std::vector<std::string>{"1F/2S基礎柱の1" + tail});
@@ -205,6 +207,52 @@ LstEditorState Footings(std::initializer_list<const char*> names) {
     st.Lists.Footing.push_back(r);
   }
   return st;
+}
+
+// The base-column file is split by the column counts. With a basement,
+// B1F and 1F both carry base columns: a column added on B1F moves the split,
+// and the edited base column of 1F must stay 1F's, read back whole.
+TEST_F(LstFilesTest, ColumnSaveKeepsTheBaseColumnFileSplitByTheNewCounts) {
+  const LstFloors floors = Floors(4, 1);
+  LstLists L;
+  const auto column = [](const std::string& n) { ColumnLstRec c; c.Name = n; return c; };
+  L.Column[2] = {column("C1")};
+  L.Column[3] = {column("C1")};
+  L.Column[4] = {column("C1")};
+  ASSERT_TRUE(SaveLstFiles(L, kLstColumn, work, floors));
+  // Base columns of B1F and 1F, 1F's edited; none held for 2F.
+  const auto bcolumn = [](const std::string& n, float top) {
+    BColumnLstRec b;
+    b.Name = n;
+    b.BaseTop = top;
+    return b;
+  };
+  L.BColumn[2] = {bcolumn("C1", kBColumnToTop)};
+  L.BColumn[3] = {bcolumn("C1", 1.5f)};
+  ASSERT_TRUE(SaveLstFiles(L, kLstBColumn, work, floors));
+  EXPECT_EQ(fs::file_size(work / kBColumnLstFile), 3 * BColumnLstRec::kSize);  // 2F's record too
+
+  LstLists E;  // the editor, another time: a column added on B1F
+  ASSERT_TRUE(LoadLstFiles(E, kLstColumn, work, 4));
+  E.Column[2].push_back(column("C2"));
+  ASSERT_TRUE(SaveLstFiles(E, kLstColumn, work, floors));
+
+  LstLists R;
+  ASSERT_TRUE(LoadLstFiles(R, kLstBColumn, work, 4));
+  EXPECT_TRUE(io.shown.empty());
+  ASSERT_EQ(R.BColumn[2].size(), 2u);
+  EXPECT_EQ(R.BColumn[2][0].BaseTop, kBColumnToTop);
+  EXPECT_EQ(R.BColumn[2][1].Name, "C2");
+  ASSERT_EQ(R.BColumn[3].size(), 1u);
+  EXPECT_EQ(R.BColumn[3][0].Name, "C1");
+  EXPECT_EQ(R.BColumn[3][0].BaseTop, 1.5f);
+  ASSERT_EQ(R.BColumn[4].size(), 1u);
+  EXPECT_EQ(R.BColumn[4][0].Name, "");  // above the base-column floors: an empty record
+
+  // A base-column list longer than its floor's columns is cut to them.
+  R.BColumn[3].push_back(R.BColumn[3][0]);
+  ASSERT_TRUE(SaveLstFiles(R, kLstBColumn, work, floors));
+  EXPECT_EQ(fs::file_size(work / kBColumnLstFile), 4 * BColumnLstRec::kSize);
 }
 
 TEST_F(LstFilesTest, FindLstByName) {

@@ -17,7 +17,7 @@ struct LstFloorMoveTest : ::testing::Test {
   TempHome home;
   ScriptedUserIO io;
   fs::path work = home.Sub("Tmp");
-  FloorNameList oldNames;
+  FloorNames oldNames;
 
   // Old project 基礎, 1F, 2F: columns 1F [C1 C2], 2F [C3]; girders
   // 基礎 [FG1], 1F [G1 G2], 2F [G3]; base columns and continuous footings
@@ -148,15 +148,15 @@ TEST_F(LstFloorMoveTest, RefusalsLeaveTheFilesAlone) {
   FloorMoveMaps m;
   m.ColumnFromFloor[1] = 2;  // never used
   io.answers = {Answer::Yes};
-  EXPECT_EQ(RunFloorMove(work, 3, 4, m), FloorMoveResult::NoSource);
+  EXPECT_EQ(RunFloorMove(work, 3, 4, m, MoveFloorLists), FloorMoveResult::NoSource);
   EXPECT_EQ(io.LastText(), kNoFloorGivenMessage);
   m.GirderFromFloor[1] = 1;
   io.answers = {Answer::No};
-  EXPECT_EQ(RunFloorMove(work, 3, 4, m), FloorMoveResult::NotConfirmed);
+  EXPECT_EQ(RunFloorMove(work, 3, 4, m, MoveFloorLists), FloorMoveResult::NotConfirmed);
   EXPECT_EQ(io.LastText(), kFloorMoveAskMessage);
   EXPECT_EQ(test::ReadBytes(work / kSecNumLstFile), before);
   io.answers = {Answer::Yes};
-  EXPECT_EQ(RunFloorMove(work, 3, 4, m), FloorMoveResult::Moved);
+  EXPECT_EQ(RunFloorMove(work, 3, 4, m, MoveFloorLists), FloorMoveResult::Moved);
   EXPECT_EQ(io.LastText(), kFloorMoveDoneMessage);
 
   EXPECT_FALSE(FloorMoveCanStart({0, 2, 0}, {0, 2, 0}, work));

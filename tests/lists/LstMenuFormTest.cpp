@@ -22,6 +22,7 @@
 #include "shell/BukkenHeader.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -56,22 +57,38 @@ struct LstMenuForm : ::testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  static QLineEdit* Name(TListMenu& m) { return Find<QComboBox>(m, "cbLstName")->lineEdit(); }
-  static QLineEdit* Copy(TListMenu& m) { return Find<QComboBox>(m, "cbCopy")->lineEdit(); }
+  static QComboBox* Name(TListMenu& m) { return Find<QComboBox>(m, "cbLstName"); }
+  static QComboBox* Copy(TListMenu& m) { return Find<QComboBox>(m, "cbCopy"); }
 
+  // Keys go where the focus is, as from a keyboard; each step first checks
+  // that the focus is on the box the estimator expects to type into.
+  static void ExpectFocus(QWidget* w) { test::ExpectFocus(w); }
   static void Type(QWidget* w, const QString& text) {
-    if (auto* ed = qobject_cast<QLineEdit*>(w)) ed->selectAll();
-    QTest::keyClicks(w, text);
-    QTest::keyClick(w, Qt::Key_Return);
+    ExpectFocus(w);
+    test::TypeEnter(text);
   }
+  static void Keys(QWidget* w, const QString& text) {
+    ExpectFocus(w);
+    test::Type(text);
+  }
+  static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    ExpectFocus(w);
+    test::Press(key, mods);
+  }
+  // A box the estimator clicks into, selects and types over.
+  static void ClickAndType(QWidget* w, const QString& text) {
+    test::Click(w);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    Type(w, text);
+  }
+  static void EnterName(TListMenu& m, const QString& name) { test::EnterAfterProposal(Name(m), name); }
 
   // Opens the editor on a kind, enters a name and leaves the copy box empty.
   void Open(TListMenu& m, int32_t kind, const QString& name) {
     G().CurLstKind = kind;
-    m.show();
-    QCoreApplication::processEvents();
-    Type(Name(m), name);
-    QTest::keyClick(Copy(m), Qt::Key_Return);
+    test::StartTyping(&m);
+    EnterName(m, name);
+    Key(Copy(m), Qt::Key_Return);
   }
 
   // A user's click on a grid cell.
@@ -88,16 +105,13 @@ struct LstMenuForm : ::testing::Test {
   }
   // Typing into the cell editor of an editable grid: F2 opens it.
   static void TypeCell(QTableWidget* g, int row, int col, const QString& text) {
-    g->setFocus();
-    g->setCurrentCell(row, col);
-    QTest::keyClick(g, Qt::Key_F2);
-    QWidget* ed = QApplication::focusWidget();
-    ASSERT_NE(ed, g);
-    QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) QTest::keyClick(ed, Qt::Key_Backspace);
-    else QTest::keyClicks(ed, text);
-    QTest::keyClick(ed, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ClickCell(g, row, col);
+    test::Press(Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), g);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) test::Press(Qt::Key_Backspace);
+    else test::Type(text);
+    test::Press(Qt::Key_Return);
   }
   static QImage Picture(TListMenu& m, const char* box) {
     QCoreApplication::processEvents();
@@ -121,14 +135,14 @@ TEST_F(LstMenuForm, FootingThroughTheGrids) {
     Type(edInp, "2.0");   // サイズ y; サイズ z is passed over
     EXPECT_EQ(m.Data().LstEditRow, 4);
     Type(edInp, "0.5");   // h1
-    QTest::keyClick(edInp, Qt::Key_Return);
-    QTest::keyClick(edInp, Qt::Key_Return);  // last size cell: on to the bars
+    Key(edInp, Qt::Key_Return);
+    Key(edInp, Qt::Key_Return);  // last size cell: on to the bars
     auto* edIron1 = Find<QLineEdit>(m, "edIron1");
     ASSERT_TRUE(edIron1->isVisible());
     Type(edIron1, "D13");
     EXPECT_EQ(m.Data().LstEditCol, 2);
-    QTest::keyClicks(edIron1, "8");
-    QTest::keyClick(edIron1, Qt::Key_Return);
+    Keys(edIron1, "8");
+    Key(edIron1, Qt::Key_Return);
     m.close();
   }
   const LstLists l = Read(kLstFooting);
@@ -157,15 +171,15 @@ TEST_F(LstMenuForm, ColumnGirderAndSlab) {
     auto* edIron1 = Find<QLineEdit>(m, "edIron1");
     ASSERT_TRUE(edIron1->isVisible());
     Type(edIron1, "D13");
-    QTest::keyClicks(edIron1, "12");
-    QTest::keyClick(edIron1, Qt::Key_Return);
+    Keys(edIron1, "12");
+    Key(edIron1, Qt::Key_Return);
     EXPECT_EQ(m.Data().LstEditRow, 2);  // 倍数 of 主筋Ａ takes no input
 
     // Girder tab: floor entry 2 is kept, the name proposes "G".
     Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(2);
-    EXPECT_EQ(Name(m)->text(), "G");
-    Type(Name(m), "G1");
-    QTest::keyClick(Copy(m), Qt::Key_Return);
+    EXPECT_EQ(Name(m)->currentText(), "G");
+    EnterName(m, "G1");
+    Key(Copy(m), Qt::Key_Return);
     Type(edInp, "0.4");  // 梁巾 外端 fills 中央, 内端 and the STP巾 row
     EXPECT_EQ(m.Data().LstEditCol, 1);
     EXPECT_EQ(m.Data().LstEditRow, 2);
@@ -173,13 +187,13 @@ TEST_F(LstMenuForm, ColumnGirderAndSlab) {
     Type(edInp, "0.5");  // 梁天
 
     Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(4);
-    Type(Name(m), "S1");
-    QTest::keyClick(Copy(m), Qt::Key_Return);
+    EnterName(m, "S1");
+    Key(Copy(m), Qt::Key_Return);
     Type(edInp, "0.15");
     ASSERT_TRUE(edIron1->isVisible());
     Type(edIron1, "D10");
-    QTest::keyClicks(edIron1, "200");
-    QTest::keyClick(edIron1, Qt::Key_Return);
+    Keys(edIron1, "200");
+    Key(edIron1, Qt::Key_Return);
     m.close();
   }
   const LstLists c = Read(kLstColumn);
@@ -216,7 +230,7 @@ TEST_F(LstMenuForm, RenameKeepsDataAndUnnamedEntryIsNotLostSilently) {
   Find<QPushButton>(m, "btNext")->click();  // the new-record position
   // Back to F1 and rename it: its data stays.
   Find<QToolButton>(m, "bbBack")->click();
-  Type(Name(m), "F2");
+  EnterName(m, "F2");
   ASSERT_EQ(m.Data().St.Lists.Footing.size(), 1u);
   EXPECT_EQ(m.Data().St.Lists.Footing[0].Name, "F2");
   EXPECT_EQ(m.Data().St.Lists.Footing[0].SizeX, 3.0f);
@@ -224,7 +238,8 @@ TEST_F(LstMenuForm, RenameKeepsDataAndUnnamedEntryIsNotLostSilently) {
   // A value typed into the new record before its name: leaving asks first.
   Find<QToolButton>(m, "bbFore")->click();
   ASSERT_EQ(m.Data().St.LstIndex, 1);
-  QTest::keyClick(Copy(m), Qt::Key_Return);
+  test::Click(Copy(m));
+  Key(Copy(m), Qt::Key_Return);
   Type(edInp, "4");
   io.Clear();
   io.answers = {Answer::Cancel};
@@ -233,7 +248,8 @@ TEST_F(LstMenuForm, RenameKeepsDataAndUnnamedEntryIsNotLostSilently) {
   EXPECT_TRUE(io.shown[0].question);
   EXPECT_EQ(m.Data().St.LstIndex, 1);
   EXPECT_EQ(m.Data().St.Edit.Footing.SizeX, 4.0f);
-  Type(Name(m), "F3");  // naming it now keeps what was typed
+  test::Click(Name(m));
+  EnterName(m, "F3");  // naming it now keeps what was typed
   ASSERT_EQ(m.Data().St.Lists.Footing.size(), 2u);
   EXPECT_EQ(m.Data().St.Lists.Footing[1].SizeX, 4.0f);
 }
@@ -244,15 +260,15 @@ TEST_F(LstMenuForm, NameRulesAndErase) {
   m.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(Find<QTabWidget>(m, "pcListControl")->currentIndex(), 0);
-  EXPECT_EQ(Name(m)->text(), "F");
-  Type(Name(m), "C1");
+  EXPECT_EQ(Name(m)->currentText(), "F");
+  EnterName(m, "C1");
   EXPECT_EQ(io.LastText(), "基礎名は f か F を先頭につけてください");
-  EXPECT_EQ(Name(m)->text(), "F");
+  EXPECT_EQ(Name(m)->currentText(), "F");
   EXPECT_TRUE(m.Data().St.Lists.Footing.empty());
   io.Clear();
   Find<QPushButton>(m, "bnErase")->click();
   EXPECT_EQ(io.LastText(), "登録データがありません");
-  Type(Name(m), "F1");
+  EnterName(m, "F1");
   io.answers = {Answer::Ok};
   Find<QPushButton>(m, "bnErase")->click();
   EXPECT_EQ(io.shown.back().text, " 基礎  ( F1 ) を抹消します");
@@ -274,8 +290,8 @@ TEST_F(LstMenuForm, ShapeButtonsAndPictures) {
     EXPECT_EQ(m.Data().St.Edit.Footing.ShapeType, 3);
 
     Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(1);
-    Type(Name(m), "C1");
-    QTest::keyClick(Copy(m), Qt::Key_Return);
+    EnterName(m, "C1");
+    Key(Copy(m), Qt::Key_Return);
     Type(edInp, "0.6");
     Type(edInp, "0.6");
     const QImage square = Picture(m, "pbPic2");
@@ -286,6 +302,21 @@ TEST_F(LstMenuForm, ShapeButtonsAndPictures) {
   }
   EXPECT_EQ(Read(kLstFooting).Footing.at(0).ShapeType, 3);
   EXPECT_EQ(Read(kLstColumn).Column[2].at(0).ShapeType, 2);
+}
+
+// Esc is no key of the list editor: typed input stays and nothing is asked.
+TEST_F(LstMenuForm, EscapeKeepsTheEditorAndItsInput) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstColumn, "C1");
+  auto* edInp = Find<QLineEdit>(m, "edInp");
+  Keys(edInp, "0.6");
+  io.Clear();
+  test::Press(Qt::Key_Escape);
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_TRUE(io.shown.empty());
+  EXPECT_EQ(edInp->text(), "0.6");
+  Type(edInp, "");
+  EXPECT_EQ(m.Data().St.Edit.Column.SizeX, 0.6f);
 }
 
 TEST_F(LstMenuForm, AdditionRowResult) {
@@ -313,7 +344,7 @@ TEST_F(LstMenuForm, AdditionRowResult) {
   EXPECT_EQ(Find<QPushButton>(m, "btAddCMemo")->text(), "Rt");
   // Shift+Delete empties the row.
   ClickCell(grid, 1, 2);
-  QTest::keyClick(ed, Qt::Key_Delete, Qt::ShiftModifier);
+  Key(ed, Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ(grid->item(1, 2)->text(), "");
   EXPECT_EQ(grid->item(1, 4)->text(), "0.000");
 }
@@ -474,10 +505,9 @@ TEST_F(LstMenuForm, EndZoneTextsAreChecked) {
                {"S/X", "S/4", "X は使用できません。初期値に戻します。"}};
   for (const Case& c : cases) {
     io.Clear();
-    xu->setFocus();
-    xu->selectAll();
-    QTest::keyClicks(xu, c.typed);
-    QTest::keyClick(xu, Qt::Key_Return);  // on to edYU; leaving edXU checks it
+    test::Click(xu);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    Type(xu, c.typed);  // on to edYU; leaving edXU checks it
     EXPECT_EQ(xu->text(), c.shown) << c.typed;
     EXPECT_EQ(m.Data().St.Edit.SlabVoid.XU, c.shown) << c.typed;
     if (c.message) EXPECT_EQ(io.LastText(), c.message) << c.typed;
@@ -566,19 +596,20 @@ TEST_F(LstMenuForm, BaseColumnSettings) {
   Find<QTabWidget>(m, "pcListControl")->setCurrentIndex(6);
   ASSERT_FALSE(io.shown.empty());
   EXPECT_EQ(io.shown[0].text.rfind("現在入力されている柱のデータを基本にして", 0), 0u);
-  EXPECT_EQ(Name(m)->text(), "C1");
+  EXPECT_EQ(Name(m)->currentText(), "C1");
   Item(m, "RadioGroup1", "ＳＬから　　　　　　　　ｍ上がった高さ")->click();
   auto* edit2 = Find<QLineEdit>(m, "Edit2");
-  Type(edit2, "-0.5");  // a top below SL is allowed
+  ClickAndType(edit2, "-0.5");  // a top below SL is allowed
   EXPECT_EQ(m.Data().St.Edit.BColumn.BaseTop, -0.5f);
   EXPECT_EQ(edit2->text(), "-0.500");
   Item(m, "rgMainBarH", "基礎柱天端から　　　　　　ｍ立ち上げる")->click();
   auto* rise = Find<QLineEdit>(m, "edMainBarH");
-  Type(rise, "0.3");
+  ClickAndType(rise, "0.3");
   EXPECT_EQ(m.Data().St.Edit.BColumn.MainBarRise, 0.3f);
-  Type(rise, "-1");
+  ClickAndType(rise, "-1");
   EXPECT_EQ(io.LastText(), "マイナス値は入力できません！");
   EXPECT_EQ(rise->text(), "0");
+  EXPECT_EQ(QApplication::focusWidget(), rise);  // the estimator corrects the value
   EXPECT_EQ(m.Data().St.Edit.BColumn.MainBarRise, 0.3f);
   io.answers = {Answer::Ok};
   Find<QPushButton>(m, "Panel49")->click();

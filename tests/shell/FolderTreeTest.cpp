@@ -1,6 +1,6 @@
-// The folder trees of the file form, the project copy and the data merge
-// open on the selected folder: it is the tree's current folder and its line
-// is in view, also when it lies deep below many other folders.
+// The folder trees of the file form and the project copy open on the
+// selected folder: it is the tree's current folder and its line is in view,
+// also when it lies deep below many other folders.
 #include <gtest/gtest.h>
 
 #include <QFileSystemModel>
@@ -16,7 +16,6 @@
 #include "shell/SecondMenu.h"
 #include "shell/forms/FileCopy.h"
 #include "shell/forms/FileInOut1.h"
-#include "shell/forms/Tougou1.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -89,12 +88,6 @@ TEST_F(FolderTree, ProjectCopyOpensBothTreesOnTheParentFolder) {
   form.show();
   ExpectShown(form, "ftvp_file11", project.parent_path());
   ExpectShown(form, "ftvp_file21", project.parent_path());
-}
-
-TEST_F(FolderTree, DataMergeOpensOnTheStartFolder) {
-  Tfm_Tougou form(work, project, 2, {"", "基礎", "1F/RS"});
-  form.show();
-  ExpectShown(form, "ftvp_file11", project);
 }
 
 }  // namespace

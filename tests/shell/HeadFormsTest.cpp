@@ -2,6 +2,7 @@
 // their edits and grid cell editors as a user would.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "lists/LstFiles.h"
-#include "lists/LstFloorMove.h"
 #include "shell/Global.h"
 #include "shell/HeadData.h"
 #include "shell/MxRange.h"
@@ -22,7 +21,9 @@
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
+#include "common/forms/QtUserIO.h"
 #include "support/GridKeys.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -40,11 +41,19 @@ class HeadFormsTest : public ::testing::Test {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   }
+  // Keys go where the focus is, as from a keyboard; each step first checks
+  // that the focus is on the box the estimator expects to type into.
+  static void ExpectFocus(QWidget* w) { test::ExpectFocus(w); }
   void Type(QWidget* w, const QString& text, bool enter = true) {
-    w->setFocus();
-    if (auto* ed = qobject_cast<QLineEdit*>(w)) ed->selectAll();
-    Keys(w, text);
-    if (enter) QTest::keyClick(w, Qt::Key_Return);
+    ExpectFocus(w);
+    test::Type(text);
+    if (enter) test::Press(Qt::Key_Return);
+  }
+  // A box the estimator clicks into, selects and types over.
+  void ClickAndType(QWidget* w, const QString& text) {
+    test::Click(w);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    Type(w, text);
   }
   // Shows the input defaults form on one of its pages.
   void ShowPage(TMxRange& form, int page) {
@@ -53,12 +62,6 @@ class HeadFormsTest : public ::testing::Test {
   }
   void TypeCell(QTableWidget* g, int row, int col, const QString& text, bool enter = true) {
     test::TypeCell(g, row, col, text, enter);
-  }
-  // Typed keys; text beyond ASCII arrives as the input method commits it.
-  static void Keys(QWidget* w, const QString& text) {
-    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) QTest::keyClicks(w, text);
-    else if (auto* ed = qobject_cast<QLineEdit*>(w)) ed->insert(text);
   }
   test::TempHome home;
   test::ScriptedUserIO io;
@@ -79,11 +82,20 @@ TEST_F(HeadFormsTest, OverviewEntryFloorNamesAndClosingFiles) {
   THeadData form(work, share);
   Show(form);
   auto* grid = form.findChild<QTableWidget*>("sgrKaiDaka");
-  Type(form.findChild<QLineEdit*>("edBuild"), "テスト物件");
-  Type(form.findChild<QLineEdit*>("edKaisu1"), "1");
-  Type(form.findChild<QLineEdit*>("edKaisu2"), "2");
-  Type(form.findChild<QLineEdit*>("edYear"), "20");
-  form.findChild<QLineEdit*>("edMan")->setFocus();  // leaves edYear
+  auto ed = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
+  // The Enter walk from the window's first box, typing over shown values.
+  Type(ed("edBuild"), "テスト物件");
+  Type(ed("edCode"), "");
+  Type(ed("edAreaK"), "120.5");
+  EXPECT_EQ(ed("edAreaN")->text(), "0.00");
+  Type(ed("edAreaN"), "300");
+  Type(ed("edAreaS"), "");
+  Type(ed("edKaisu1"), "1");
+  Type(ed("edKaisu2"), "2");
+  Type(ed("edKaisu3"), "");
+  Type(ed("edYear"), "20");  // on to edMonth: edYear is taken
+  EXPECT_FLOAT_EQ(G().BukkenHeader.BuildingArea, 120.5f);
+  EXPECT_FLOAT_EQ(G().BukkenHeader.TotalFloorArea, 300.0f);
   EXPECT_EQ(G().FloorCount, 4);
   EXPECT_EQ(G().FloorNameTable[2], "B1F/1S");
   EXPECT_EQ(G().FloorNameTable[4], "2F/RS");
@@ -141,7 +153,7 @@ TEST_F(HeadFormsTest, ChangedTotalWithMemberListsAsksBeforeClosing) {
   test::WriteBytes(work / "SecNumLstNew.vrb", std::string(8, '\0'));
   THeadData form(work, share);
   Show(form);
-  Type(form.findChild<QLineEdit*>("edKaisu2"), "3");
+  ClickAndType(form.findChild<QLineEdit*>("edKaisu2"), "3");
   EXPECT_TRUE(form.findChild<QPushButton*>("btListFloorChange")->isEnabled());
   io.answers = {Answer::No, Answer::Yes};
   form.close();
@@ -164,7 +176,7 @@ TEST_F(HeadFormsTest, GLGridEntryFollowsTheBasementCount) {
   BuildFloorNames(0, 1, 0);
   THeadData form(work, share);
   Show(form);
-  Type(form.findChild<QLineEdit*>("edKaisu1"), "2");
+  ClickAndType(form.findChild<QLineEdit*>("edKaisu1"), "2");
   auto* gl = form.findChild<QTableWidget*>("sgrGLine");
   ASSERT_EQ(gl->rowCount(), 3);
   EXPECT_EQ(gl->item(0, 0)->text(), "B2SL-B2GL");
@@ -189,7 +201,7 @@ TEST_F(HeadFormsTest, GLGridEntryFollowsTheBasementCount) {
   EXPECT_EQ(gl->currentRow(), 2);
 
   // Without a basement one row is left, showing GL row 1.
-  Type(form.findChild<QLineEdit*>("edKaisu1"), "0");
+  ClickAndType(form.findChild<QLineEdit*>("edKaisu1"), "0");
   ASSERT_EQ(gl->rowCount(), 1);
   EXPECT_EQ(gl->item(0, 0)->text(), "1FL-1GL");
   EXPECT_EQ(gl->item(0, 1)->text(), "-1.50");
@@ -210,9 +222,9 @@ TEST_F(HeadFormsTest, HiddenWallSwitchKeyInTheStoreyGrid) {
   auto* button = form.findChild<QPushButton*>("Button1");
   EXPECT_FALSE(code->isVisible());
   // Ctrl+Shift+D and Ctrl+Alt+D alone do nothing.
-  grid->setFocus();
-  QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-  QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+  test::Click(grid);
+  test::Press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  test::Press(Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_FALSE(code->isVisible());
 
   struct Case {
@@ -221,11 +233,13 @@ TEST_F(HeadFormsTest, HiddenWallSwitchKeyInTheStoreyGrid) {
     int32_t mode;
   };
   for (const Case& c : {Case{"1234", kWallModeFailedMessage, 0}, Case{"8461", kWallModeDoneMessage, 8461}}) {
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    test::Click(grid);
+    test::Press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     ASSERT_TRUE(code->isVisible());
     EXPECT_EQ(code->width(), 100);
     EXPECT_EQ(button->width(), 150);
+    test::Click(code);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
     Type(code, c.typed, false);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(code->isVisible());
@@ -336,19 +350,21 @@ TEST_F(HeadFormsTest, ThicknessPageMovesFromGridToGrid) {
 TEST_F(HeadFormsTest, WebBarAndTieKindsAreLookedUpAmongTheRebarNames) {
   PutStartupRangeMax(G().RangeMaxData);
   G().RangeMaxData.WebBarKind[2] = 4;
+  G().RangeMaxData.WebBarCount[1] = 1;
   TMxRange form(work, share);
   ShowPage(form, 3);
   auto ed = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
   EXPECT_EQ(ed("edKeiH2")->text(), "D19");
 
-  Type(ed("edKeiH1"), "D13");
+  ClickAndType(ed("edKeiH1"), "D13");
   EXPECT_EQ(G().RangeMaxData.WebBarKind[1], 2);
   EXPECT_TRUE(ed("edHonH1")->hasFocus());
-  Type(ed("edHonH1"), "4");
+  EXPECT_EQ(ed("edHonH1")->text(), "1");
+  Type(ed("edHonH1"), "4");  // typed over the shown count
   EXPECT_EQ(G().RangeMaxData.WebBarCount[1], 4);
   EXPECT_TRUE(ed("edMm2")->hasFocus());
   // Not a rebar name: the old kind stays, the count is next.
-  Type(ed("edKeiH2"), "D99");
+  ClickAndType(ed("edKeiH2"), "D99");
   EXPECT_EQ(G().RangeMaxData.WebBarKind[2], 4);
   EXPECT_TRUE(ed("edHonH2")->hasFocus());
   // A count beyond 9999 is refused and keeps the focus.
@@ -357,7 +373,7 @@ TEST_F(HeadFormsTest, WebBarAndTieKindsAreLookedUpAmongTheRebarNames) {
   EXPECT_FALSE(io.shown.empty());
   EXPECT_EQ(G().RangeMaxData.WebBarCount[2], 0);
   EXPECT_TRUE(ed("edHonH2")->hasFocus());
-  Type(ed("edHabaD"), "D10");
+  ClickAndType(ed("edHabaD"), "D10");
   EXPECT_EQ(G().RangeMaxData.TieBarKind, 1);
   EXPECT_TRUE(ed("edHabaH")->hasFocus());
   Type(ed("edHabaH"), "200");
@@ -388,16 +404,17 @@ TEST_F(HeadFormsTest, InputDefaultsEntryAndSharedQuestion) {
     EXPECT_EQ(io.LastText(), kFormworkDuplicateMessage);
     kata->setCurrentCell(0, 1);
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    // Page 2 puts its cell editor on the first user kind: typed over.
     auto* kei = form.findChild<QLineEdit*>("edKei");
-    kei->selectAll();
-    QTest::keyClicks(kei, "D41");
-    QTest::keyClick(kei, Qt::Key_Return);
+    Type(kei, "D41");
     auto* weight = form.findChild<QLineEdit*>("edWeight");
-    weight->selectAll();
-    QTest::keyClicks(weight, "10.5");
-    QTest::keyClick(weight, Qt::Key_Return);
+    if (answer == Answer::No) {
+      EXPECT_EQ(weight->text(), "0.000");
+    }
+    Type(weight, "10.5");
+    Type(weight, "SD390");  // capitals typed with Shift
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(3);
-    Type(form.findChild<QLineEdit*>("edMm2"), "1.2");
+    ClickAndType(form.findChild<QLineEdit*>("edMm2"), "1.2");
     EXPECT_EQ(form.findChild<QLineEdit*>("edMx1")->text(), "1.20");
     form.findChild<QCheckBox*>("cbWallJot")->setChecked(true);
     io.answers = {answer};
@@ -410,6 +427,7 @@ TEST_F(HeadFormsTest, InputDefaultsEntryAndSharedQuestion) {
   EXPECT_EQ(d.FormworkName[4], "型枠Ｂ＊");
   EXPECT_EQ(d.RebarName[10], "D41");
   EXPECT_FLOAT_EQ(d.RebarWeight[10], 10.5f);
+  EXPECT_EQ(G().ReinBarTypeTable.Grade[9], "SD390");
   EXPECT_FLOAT_EQ(d.WebDepthTo1, 1.2f);
   EXPECT_EQ(d.JointFlags[kJotWall], 1);
   auto shared = ReadRangeMaxFile(share);
@@ -480,167 +498,58 @@ TEST_F(HeadFormsTest, InputConditionNoWritesItsBlock) {
   EXPECT_EQ(b[1], 1);
 }
 
-// The floor move of the member lists, set up in the overview's floor-name
-// grid. The project had 基礎, 1F and 2F: columns 1F [C1 C2], 2F [C3];
-// girders 基礎 [FG1], 1F [G1 G2], 2F [G3]. A basement is added.
-class FloorMoveFormTest : public HeadFormsTest {
- protected:
-  void SetUp() override {
-    HeadFormsTest::SetUp();
-    RunFloorMoveMaps() = {};
-    G().BukkenHeader.AboveFloors = 2;
-    BuildFloorNames(0, 2, 0);
-    LstLists L;
-    for (auto [f, n] : std::vector<std::pair<int, std::string>>{{2, "C1"}, {2, "C2"}, {3, "C3"}}) {
-      ColumnLstRec r;
-      r.Name = n;
-      L.Column[f].push_back(r);
-    }
-    for (auto [f, n] : std::vector<std::pair<int, std::string>>{{1, "FG1"}, {2, "G1"}, {2, "G2"}, {3, "G3"}}) {
-      GirderLstRec r;
-      r.Name = n;
-      L.Girder[f].push_back(r);
-      L.Nuno[f].push_back(NunoLstEntry{});
-    }
-    LstFloors floors{3, 0, G().FloorNameTable};
-    for (int32_t k : {kLstColumn, kLstGirder}) ASSERT_TRUE(SaveLstFiles(L, k, work, floors));
-  }
-  // The list names of a kind per floor entry 1..floorCount, "|"-joined.
-  std::vector<std::string> Names(int32_t kind, int32_t floorCount) {
-    LstLists L;
-    EXPECT_TRUE(LoadLstFiles(L, kind, work, floorCount));
-    std::vector<std::string> out;
-    for (int32_t f = 1; f <= floorCount; ++f) {
-      std::string joined;
-      const auto add = [&](const auto& list) { for (const auto& r : list) joined += r.Name + "|"; };
-      kind == kLstColumn ? add(L.Column[f]) : add(L.Girder[f]);
-      out.push_back(joined);
-    }
-    return out;
-  }
-  std::string Files() {
-    return ReadBytes(work / "SecNumLstNew.vrb") + ReadBytes(work / "ColumnLstNew.vrb") +
-           ReadBytes(work / "GirderLstNew.vrb");
-  }
-  // Shows the form, adds a basement and starts the move.
-  void Start(THeadData& form) {
-    G().BukkenHeader.BasementFloors = 0;
-    BuildFloorNames(0, 2, 0);
-    Show(form);
-    Type(form.findChild<QLineEdit*>("edKaisu1"), "1");
-    form.findChild<QLineEdit*>("edMan")->setFocus();
-    ASSERT_EQ(G().FloorCount, 4);
-    moveButton = form.findChild<QPushButton*>("btListFloorChange");
-    cancel = form.findChild<QPushButton*>("btListCancel");
-    grid = form.findChild<QTableWidget*>("sgrFloorName");
-    ASSERT_TRUE(moveButton->isEnabled());
-    QTest::mouseClick(moveButton, Qt::LeftButton);
-  }
-  QString Cell(int row, int col) { return grid->item(row - 1, col)->text(); }
-  QPushButton *moveButton = nullptr, *cancel = nullptr;
-  QTableWidget* grid = nullptr;
-};
+}  // namespace
+}  // namespace vorb
 
-TEST_F(FloorMoveFormTest, SourcesTypedInTheGridMoveTheLists) {
-  THeadData form(work, share);
-  Start(form);
-  EXPECT_EQ(moveButton->text(), "リスト部データ移動開始");
-  EXPECT_TRUE(cancel->isVisible());
-  EXPECT_FALSE(form.findChild<QTableWidget*>("sgrKaiDaka")->isVisible());
-  ASSERT_TRUE(grid->isVisible());
-  ASSERT_EQ(grid->columnCount(), 5);
-  ASSERT_EQ(grid->rowCount(), 4);
-  const QStringList heads{"番号", "旧階名", "新階名", "　柱", "　梁"};
-  for (int c = 0; c < 5; ++c) EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), heads[c]);
-  EXPECT_EQ(Cell(4, 0), "  4");
-  EXPECT_EQ(Cell(3, 1), "2F/RS");
-  EXPECT_EQ(Cell(4, 1), "");
-  EXPECT_EQ(Cell(2, 2), "B1F/1S");
-  EXPECT_EQ(Cell(1, 3), "*****");
+namespace vorb {
+namespace {
 
-  // By number and by old name; the foundation refused as a column source.
-  TypeCell(grid, 2, kMoveColColumn, "2");
-  EXPECT_EQ(Cell(3, 3), "1F/2S");
-  EXPECT_EQ(grid->currentRow(), 3);
-  TypeCell(grid, 3, kMoveColColumn, "2F/RS");
-  EXPECT_EQ(Cell(4, 3), "2F/RS");
-  EXPECT_EQ(grid->currentRow(), 0);  // back to row 1 after the last new floor
-  io.Clear();
-  TypeCell(grid, 1, kMoveColColumn, "1");
-  EXPECT_EQ(io.Texts(), std::vector<std::string>{kColumnFoundationMessage});
-  EXPECT_EQ(Cell(2, 3), "");
-  TypeCell(grid, 0, kMoveColGirder, "基礎");
-  TypeCell(grid, 2, kMoveColGirder, "2");
-  // Typed without Enter: taken when the grid is left by the click below.
-  TypeCell(grid, 3, kMoveColGirder, "2F/RS", false);
-
-  // No: nothing changes and the mapping stays.
-  const std::string before = Files();
-  io.Clear();
-  io.answers = {Answer::No};
-  QTest::mouseClick(moveButton, Qt::LeftButton);
-  EXPECT_EQ(io.Texts(), std::vector<std::string>{kFloorMoveAskMessage});
-  EXPECT_EQ(Files(), before);
-  EXPECT_EQ(moveButton->text(), "リスト部データ移動開始");
-  EXPECT_EQ(Cell(4, 4), "2F/RS");
-
-  // Yes: the lists arrive at their new floors, B1F takes nothing.
-  io.Clear();
-  io.answers = {Answer::Yes};
-  QTest::mouseClick(moveButton, Qt::LeftButton);
-  EXPECT_EQ(io.Texts(), (std::vector<std::string>{kFloorMoveAskMessage, "リストデータの階移動が終了しました。"}));
-  EXPECT_EQ(Names(kLstColumn, 4), (std::vector<std::string>{"", "", "C1|C2|", "C3|"}));
-  EXPECT_EQ(Names(kLstGirder, 4), (std::vector<std::string>{"FG1|", "", "G1|G2|", "G3|"}));
-  EXPECT_EQ(moveButton->text(), "階数変更にともなうリストデータ（柱と梁）の階移動");
-  EXPECT_FALSE(moveButton->isEnabled());
-  EXPECT_FALSE(cancel->isVisible());
-  EXPECT_FALSE(grid->isVisible());
-  EXPECT_TRUE(form.findChild<QTableWidget*>("sgrKaiDaka")->isVisible());
-  // The change counts as settled: closing asks nothing.
-  io.Clear();
-  form.close();
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(io.Texts().empty());
+// Esc belongs to no window of the shell: the forms stay open and ask
+// nothing, whatever control has the focus.
+TEST_F(HeadFormsTest, EscapeLeavesTheWindowsOpen) {
+  G().BukkenHeader.AboveFloors = 1;
+  BuildFloorNames(0, 1, 0);
+  PutStartupRangeMax(G().RangeMaxData);
+  THeadData head(work, share);
+  TMxRange defaults(work, share);
+  TInputCondition cond(share);
+  for (QDialog* w : std::initializer_list<QDialog*>{&head, &defaults, &cond}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    io.Clear();
+    test::StartTyping(w);
+    test::Press(Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(io.shown.empty());
+    w->hide();
+  }
 }
 
-TEST_F(FloorMoveFormTest, NoSourceCancelAndNothingToMove) {
-  {
-    THeadData form(work, share);
-    Start(form);
-    const std::string before = Files();
-    io.Clear();
-    io.answers = {Answer::Yes};
-    QTest::mouseClick(moveButton, Qt::LeftButton);
-    EXPECT_EQ(io.LastText(), "階の指定がされていませんので、作業を中止します。");
-    EXPECT_EQ(Files(), before);
-    EXPECT_FALSE(moveButton->isEnabled());
-    EXPECT_FALSE(grid->isVisible());
-  }
-  {
-    THeadData form(work, share);
-    Start(form);
-    TypeCell(grid, 0, kMoveColGirder, "1");
-    QTest::mouseClick(cancel, Qt::LeftButton);
-    EXPECT_EQ(form.Data().FloorMoveMode, 0);
-    EXPECT_FALSE(cancel->isVisible());
-    EXPECT_FALSE(grid->isVisible());
-    EXPECT_EQ(moveButton->text(), "階数変更にともなうリストデータ（柱と梁）の階移動");
-    EXPECT_TRUE(moveButton->isEnabled());
-    EXPECT_EQ(RunFloorMoveMaps().GirderFromFloor[1], 1);  // the mapping keeps its values
-    // Started again, the grid shows the kept mapping.
-    QTest::mouseClick(moveButton, Qt::LeftButton);
-    EXPECT_EQ(Cell(1, 4), "基礎");
-  }
-  {
-    fs::remove(work / "SecNumLstNew.vrb");
-    THeadData form(work, share);
-    io.Clear();
-    Start(form);
-    EXPECT_EQ(io.LastText(), "階数に変更はありません。");
-    EXPECT_FALSE(grid->isVisible());
-    EXPECT_FALSE(cancel->isVisible());
-    EXPECT_EQ(moveButton->text(), "階数変更にともなうリストデータ（柱と梁）の階移動");
-  }
+// An error message over the rebar page leaves its cell editor in place:
+// the estimator corrects the value at once.
+TEST_F(HeadFormsTest, RebarCellEditorStaysThroughAMessage) {
+  PutStartupRangeMax(G().RangeMaxData);
+  QtUserIO boxes;
+  UserIO* scripted = SetUI(&boxes);
+  TMxRange form(work, share);
+  ShowPage(form, 1);
+  auto* kei = form.findChild<QLineEdit*>("edKei");
+  auto* weight = form.findChild<QLineEdit*>("edWeight");
+  Type(kei, "D41");
+  ASSERT_TRUE(weight->hasFocus());
+  QString message;
+  test::WhenModal([&message](QWidget* box) {
+    message = box->findChild<QLabel*>("qt_msgbox_label") ? box->findChild<QLabel*>("qt_msgbox_label")->text() : "";
+    test::Press(Qt::Key_Return);
+  });
+  Type(weight, "100");
+  EXPECT_FALSE(message.isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == weight; }, 2000));
+  EXPECT_TRUE(weight->isVisible());
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  Type(weight, "9.5");
+  EXPECT_FLOAT_EQ(G().RangeMaxData.RebarWeight[10], 9.5f);
+  SetUI(scripted);
+  form.hide();
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include "shell/SecondMenu.h"
 #include "shell/forms/FileCopy.h"
 #include "shell/forms/FileInOut1.h"
-#include "shell/forms/SecondMenu1.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -449,48 +448,6 @@ TEST_F(Lifecycle, FileFormPages) {
     EXPECT_EQ(d.FileFormResult, kFileDone);
     EXPECT_EQ(ReadHistoryEntries(), std::vector<std::string>{PathText(LongPathOf(a))});
   }
-}
-
-// The main menu's quit: a failed save keeps the program and its work.
-TEST(ProjectCommands, QuitAfterFailedSaveStaysOpen) {
-  test::TempHome home;
-  test::ScriptedUserIO io;
-  G() = GlobalState{};
-  TSecondMenu menu;
-  menu.show();
-  QCoreApplication::processEvents();
-  WriteBytes(menu.Data.WorkFolder / "Grid.vrb", "unsaved");
-  std::vector<std::pair<FilePage, QString>> forms;
-  int result = kFileFailed;
-  menu.RunFileForm = [&](FilePage p, const QString& c) {
-    forms.emplace_back(p, c);
-    menu.Data.FileFormResult = result;
-    return result;
-  };
-  io.answers = {Answer::Yes, Answer::Yes};
-  EXPECT_FALSE(menu.close());
-  EXPECT_EQ(io.shown[0].text, "VorbFNを終了してよろしいですか。\r\r");
-  ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(forms[0].first, FilePage::SaveAs);
-  EXPECT_EQ(forms[0].second, QString("物件に名前を付けて保存"));
-  EXPECT_EQ(ReadBytes(menu.Data.WorkFolder / "Grid.vrb"), "unsaved");
-  EXPECT_EQ(menu.Data.CloseAccepted, 0);
-
-  // New with changes asks first; Open cancelled discards nothing.
-  io.Clear();
-  io.answers = {Answer::No, Answer::Yes};
-  result = kFileCancelled;
-  menu.mn_Smn_102Click();
-  EXPECT_EQ(io.shown[0].text, "現在のデータを保存しますか。\r\r");
-  EXPECT_EQ(forms.back().first, FilePage::Open);
-  EXPECT_EQ(ReadBytes(menu.Data.WorkFolder / "Grid.vrb"), "unsaved");
-
-  // Quit without saving removes the work folder.
-  io.answers = {Answer::Yes, Answer::No, Answer::Yes};
-  fs::path work = menu.Data.WorkDir;
-  EXPECT_TRUE(menu.close());
-  EXPECT_FALSE(fs::exists(work));
-  EXPECT_EQ(menu.Data.CloseAccepted, 1);
 }
 
 }  // namespace

@@ -3,58 +3,48 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QCoreApplication>
 #include <QTableWidget>
 #include <QTest>
-#include <algorithm>
+
+#include "support/Keyboard.h"
 
 namespace vorb::test {
 
-namespace {
-
-void Keys(QLineEdit* ed, const QString& text) {
-  bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-  if (ascii)
-    QTest::keyClicks(ed, text);
-  else
-    ed->insert(text);
-}
-
-}  // namespace
-
 void TypeIntoCurrentCell(QTableWidget* grid, const QString& text) {
-  auto openEditor = [grid]() -> QLineEdit* {
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-      if (e->isVisible()) return e;
-    return nullptr;
-  };
-  QString rest = text;
-  QLineEdit* editor = openEditor();
-  if (!editor && !rest.isEmpty()) {
-    QTest::keyClicks(grid, rest.left(1));
-    rest = rest.mid(1);
-    editor = openEditor();
-  }
-  if (!editor) {
-    QTest::keyClick(grid, Qt::Key_Return);
-    return;
-  }
-  QTest::keyClicks(editor, rest);
-  QTest::keyClick(editor, Qt::Key_Return);
-  QApplication::processEvents();
+  QWidget* f = QApplication::focusWidget();
+  EXPECT_TRUE(f == grid || (f && grid->isAncestorOf(f))) << "the focus is not in " << grid->objectName().toStdString();
+  // A typed character starts the cell's editor, which takes the key in
+  // place of the cell's text; an editor already open takes the keys too.
+  Type(text);
+  Press(Qt::Key_Return);
 }
 
 void TypeCell(QTableWidget* g, int row, int col, const QString& text, bool enter) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // editors closed before
-  g->setFocus();
-  g->setCurrentCell(row, col);
-  g->editItem(g->item(row, col));
-  auto* ed = g->viewport()->findChild<QLineEdit*>();
-  ASSERT_NE(ed, nullptr);
-  ed->selectAll();
-  if (text.isEmpty()) QTest::keyClick(ed, Qt::Key_Delete);
-  Keys(ed, text);
-  if (enter) QTest::keyClick(ed, Qt::Key_Return);
+  QApplication::processEvents();  // a grid just shown is laid out first
+  // The estimator clicks the cell, then types over it; an empty text is
+  // typed as F2, select all and Backspace.
+  const QModelIndex index = g->model()->index(row, col);
+  g->scrollTo(index);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), g) << "the click missed " << g->objectName().toStdString();
+  EXPECT_EQ(g->currentRow(), row);
+  EXPECT_EQ(g->currentColumn(), col);
+  if (text.isEmpty()) {
+    Press(Qt::Key_F2);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_Backspace);
+  } else if (text[0].unicode() >= 0x80) {
+    // Japanese comes from the input method once the cell's editor is open.
+    Press(Qt::Key_F2);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type(text);
+  } else {
+    Type(text);
+  }
+  if (enter) Press(Qt::Key_Return);
 }
 
 }  // namespace vorb::test

@@ -28,10 +28,15 @@ QString UseDesktopSizedScreen() {
 
 }  // namespace
 
+#include "common/forms/InputBehaviour.h"
+
 int main(int argc, char** argv) {
   const QString screen = UseDesktopSizedScreen();
   QApplication app(argc, argv);
   if (!screen.isEmpty()) QFile::remove(screen);
+  QApplication::setApplicationName("VorbFN");
+  vorb::LoadQtTranslations(app);
+  vorb::InstallInputBehaviour(app);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

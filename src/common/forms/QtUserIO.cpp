@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "common/forms/Msg_WinBox.h"
 
@@ -17,6 +18,31 @@ QMessageBox::Icon IconOf(MsgKind kind) {
     case MsgKind::Plain: return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
+}
+
+// The captions of the message dialogs by their type; a plain notice
+// carries the program's name.
+QString TitleOf(MsgKind kind) {
+  switch (kind) {
+    case MsgKind::Error: return QStringLiteral("エラー");
+    case MsgKind::Warning: return QStringLiteral("警告");
+    case MsgKind::Information: return QStringLiteral("情報");
+    case MsgKind::Confirmation: return QStringLiteral("確認");
+    case MsgKind::Plain: break;
+  }
+  return QApplication::applicationName();
+}
+
+// Runs a message box and gives the focus back to the control that was
+// being edited, so typing goes on where it was.
+int RunKeepingFocus(QMessageBox& box) {
+  QPointer<QWidget> editing = QApplication::focusWidget();
+  int result = box.exec();
+  if (editing && editing->isVisible() && editing->isEnabled()) {
+    if (QWidget* w = editing->window()) w->activateWindow();
+    editing->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  return result;
 }
 
 // The original's dialogs break lines with CR alone; Qt wants LF.
@@ -59,9 +85,8 @@ class WindowProgress : public ProgressSink {
 
 void QtUserIO::Message(MsgKind kind, const std::string& text, bool beep) {
   if (beep) Beep();
-  QMessageBox box(IconOf(kind), QApplication::applicationName(), DialogText(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  QMessageBox box(IconOf(kind), TitleOf(kind), DialogText(text), QMessageBox::Ok, QApplication::activeWindow());
+  RunKeepingFocus(box);
 }
 
 Answer QtUserIO::Ask(MsgKind kind, const std::string& text, Buttons buttons, Answer defaultAnswer,
@@ -75,10 +100,9 @@ Answer QtUserIO::Ask(MsgKind kind, const std::string& text, Buttons buttons, Ans
     case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     case Buttons::YesCancel: set = QMessageBox::Yes | QMessageBox::Cancel; break;
   }
-  QMessageBox box(IconOf(kind), QApplication::applicationName(), DialogText(text), set,
-                  QApplication::activeWindow());
+  QMessageBox box(IconOf(kind), TitleOf(kind), DialogText(text), set, QApplication::activeWindow());
   box.setDefaultButton(ButtonOf(defaultAnswer));
-  switch (box.exec()) {
+  switch (RunKeepingFocus(box)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Ok: return Answer::Ok;

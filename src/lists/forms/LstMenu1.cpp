@@ -1,5 +1,8 @@
 #include "lists/forms/LstMenu1.h"
 
+#include <QFocusEvent>
+#include <functional>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,6 +33,27 @@
 namespace vorb {
 
 namespace {
+
+// The name box: entering it proposes the kind's prefix (on the new-record
+// position) with the caret after the text, so the estimator types the rest
+// of the name. The caret is placed after the box's own entry handling,
+// which would otherwise leave the text selected.
+class NameBox : public QComboBox {
+ public:
+  NameBox(QWidget* parent, std::function<void()> onEnter) : QComboBox(parent), onEnter_(std::move(onEnter)) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QComboBox::focusInEvent(e);
+    if (e->reason() == Qt::MouseFocusReason || e->reason() == Qt::ActiveWindowFocusReason ||
+        e->reason() == Qt::PopupFocusReason)
+      return;
+    onEnter_();
+  }
+
+ private:
+  std::function<void()> onEnter_;
+};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -159,7 +183,7 @@ void TListMenu::BuildControls() {
   bbBack->setObjectName("bbBack");
   bbBack->setArrowType(Qt::LeftArrow);
   bbBack->setAccessibleName("前のデータ");
-  cbLstName = new QComboBox(mainBar);
+  cbLstName = new NameBox(mainBar, [this] { FillNameCombo(); });
   cbLstName->setObjectName("cbLstName");
   cbLstName->setEditable(true);
   cbLstName->setInsertPolicy(QComboBox::NoInsert);
@@ -268,9 +292,10 @@ void TListMenu::BuildControls() {
   BuildMemberControls();
   BuildAddGrids();
 
+  // An editable combo box has the focus itself and hands the keys to its
+  // line edit directly, so the name and copy keys are watched on the boxes.
   for (QObject* o : {static_cast<QObject*>(edInp), static_cast<QObject*>(edSizeE), static_cast<QObject*>(edExtra),
-                     static_cast<QObject*>(edIron1), static_cast<QObject*>(cbLstName->lineEdit()),
-                     static_cast<QObject*>(cbCopy->lineEdit())})
+                     static_cast<QObject*>(edIron1), static_cast<QObject*>(cbLstName), static_cast<QObject*>(cbCopy)})
     o->installEventFilter(this);
 
   connect(pcListControl, &QTabWidget::currentChanged, this, &TListMenu::TabChanged);
@@ -732,8 +757,8 @@ bool TListMenu::eventFilter(QObject* obj, QEvent* ev) {
     if (obj == edIron1) return IronKey(key);
     if (obj == edSizeE) return SizeEKey(key);
     if (obj == edExtra) return ExtraKey(key);
-    if (obj == cbLstName->lineEdit()) return NameKey(key);
-    if (obj == cbCopy->lineEdit()) return CopyKey(key);
+    if (obj == cbLstName) return NameKey(key);
+    if (obj == cbCopy) return CopyKey(key);
   }
   return QDialog::eventFilter(obj, ev);
 }

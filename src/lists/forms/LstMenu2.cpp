@@ -1134,7 +1134,10 @@ void TListMenu::MainBarRiseTaken(bool enter) {
   std::string t = S(edMainBarH->text());
   const bool ok = SetMainBarRise(b, 1, t);
   edMainBarH->setText(ok && enter ? Q(FormatFix3(b.MainBarRise)) : Q(t));
-  if (enter) btNext->setFocus();
+  // A refused value stays with the estimator: the box keeps the focus, so
+  // leaving it does not take the reset text over the kept rise.
+  if (enter && ok) btNext->setFocus();
+  if (enter && !ok) edMainBarH->selectAll();
 }
 
 void TListMenu::ApplyToFloor(bool baseTop) {

@@ -1,7 +1,5 @@
 #include "shell/forms/HeadData.h"
 
-#include "lists/LstFloorMove.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -470,7 +468,8 @@ bool THeadData::eventFilter(QObject* o, QEvent* e) {
   if (ed && ed != Edit1_) {
     if (e->type() == QEvent::FocusIn) {
       Shade(ed, true);
-      if (ed == edBuild_ || ed == edCode_ || ed == edAreaK_) QTimer::singleShot(0, ed, &QLineEdit::selectAll);
+      // Entered from the keyboard, the box has its whole text selected by
+      // the shared input behaviour; a click places the caret.
     } else if (e->type() == QEvent::FocusOut) {
       Shade(ed, false);
       if (!TakeEdit(ed)) QTimer::singleShot(0, ed, [ed] { ed->setFocus(); });
@@ -602,7 +601,8 @@ void THeadData::btListFloorChangeClick() {
   // The click has left the grid: its cells are read as the sources.
   FloorMoveLeave();
   SetupFloorMoveGrid();
-  const FloorMoveResult r = RunFloorMove(work_, OldFloorTotal(data_) + 1, G().FloorCount, RunFloorMoveMaps());
+  const FloorMoveResult r = RunFloorMove(work_, OldFloorTotal(data_) + 1, G().FloorCount, RunFloorMoveMaps(),
+                                            MoveLists);
   // Unanswered, or a damaged list file reported: the mapping stays.
   if (r == FloorMoveResult::NotConfirmed || r == FloorMoveResult::Failed) return;
   // Moved, or nothing given: the change of the counts counts as settled.

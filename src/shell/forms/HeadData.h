@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "shell/FloorMove.h"
 #include "shell/HeadData.h"
 
 class QLineEdit;
@@ -29,6 +30,10 @@ class THeadData : public QDialog {
   ~THeadData() override;
 
   THeadDataData& Data() { return data_; }
+
+  // Rewrites the member lists for the floor move; the window that opens
+  // the overview hands it in.
+  FloorListMover MoveLists;
 
   // btListFloorChange: after a change of the floor counts, first turns the
   // floor-name grid into the mapping of the floor move (each new floor

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 
 #include "common/UserIO.h"
 #include "common/forms/GridFit.h"
+#include "common/forms/InputBehaviour.h"
 #include "shell/Global.h"
 #include "shell/forms/GridEnter.h"
 
@@ -285,6 +287,7 @@ void TMxRange::ShowIronEdit() {
   ed->setText(sgrIronKind_->item(r, c) ? sgrIronKind_->item(r, c)->text().trimmed() : QString());
   ed->show();
   ed->setFocus();
+  ed->selectAll();  // the cell's text is typed over
   // Hidden only once the focus has left it: hiding the focused edit would
   // pass the focus on as a Tab does and move the grid's cursor.
   other->hide();
@@ -341,7 +344,11 @@ void TMxRange::WebEditEnter(QLineEdit* ed) {
 
 bool TMxRange::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) {
-    if ((o == edKei_ || o == edWeight_) && e->type() == QEvent::FocusOut) static_cast<QWidget*>(o)->hide();
+    // A message box over the form leaves the editor where it is, so typing
+    // goes on in the cell after the message.
+    if ((o == edKei_ || o == edWeight_) && e->type() == QEvent::FocusOut &&
+        !FocusMovesToAnotherWindow(static_cast<QFocusEvent*>(e)))
+      static_cast<QWidget*>(o)->hide();
     return QDialog::eventFilter(o, e);
   }
   auto* k = static_cast<QKeyEvent*>(e);

@@ -3,9 +3,9 @@
 
 #include <map>
 
+#include "app/Tougou.h"
 #include "common/Files.h"
-#include "shell/Tougou.h"
-#include "ShellTestSupport.h"
+#include "shell/ShellTestSupport.h"
 
 namespace vorb {
 namespace {

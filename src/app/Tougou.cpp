@@ -1,4 +1,4 @@
-#include "shell/Tougou.h"
+#include "app/Tougou.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "shell/forms/Tougou1.h"
+#include "app/forms/Tougou1.h"
 
 #include <QCheckBox>
 #include <QFileSystemModel>

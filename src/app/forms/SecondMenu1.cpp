@@ -1,4 +1,4 @@
-#include "shell/forms/SecondMenu1.h"
+#include "app/forms/SecondMenu1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,21 +14,22 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/UpgradeLists.h"
+#include "app/UpgradeOptions.h"
+#include "app/forms/Tougou1.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "lists/LstFloorMove.h"
+#include "lists/forms/GridLine1.h"
+#include "lists/forms/LstMenu1.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
 #include "shell/ProjectFolders.h"
-#include "shell/Upgrade.h"
-#include "lists/forms/GridLine1.h"
-#include "lists/forms/LstMenu1.h"
-#include "shell/UpgradeLists.h"
 #include "shell/forms/FileCopy.h"
 #include "shell/forms/FileInOut1.h"
-#include "shell/forms/Registry.h"
-#include "shell/forms/Tougou1.h"
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
+#include "shell/forms/Registry.h"
 #include "shell/forms/SettingsForms.h"
 
 namespace vorb {
@@ -208,7 +209,12 @@ void TSecondMenu::DefineLaunches() {
     return s;
   };
   launches_["Button1"] = LaunchSpec{};
-  launches_["Button1"].factory = [this] { return new THeadData(Data.WorkFolder, Data.ShareFolder, this); };
+  launches_["Button1"].factory = [this] {
+    auto* overview = new THeadData(Data.WorkFolder, Data.ShareFolder, this);
+    // The floor move of the overview rewrites the member lists.
+    overview->MoveLists = MoveFloorLists;
+    return overview;
+  };
   launches_["Button1"].afterwards = [this](QDialog*) {
     Data.ProjectName = G().BukkenHeader.ProjectName;
     RefreshCaption();

@@ -1,10 +1,10 @@
 // Upgrade of older member-list and opening files.
 #include <gtest/gtest.h>
 
+#include "app/UpgradeLists.h"
 #include "common/Files.h"
 #include "lists/LstFiles.h"
-#include "shell/UpgradeLists.h"
-#include "ShellTestSupport.h"
+#include "shell/ShellTestSupport.h"
 
 namespace vorb {
 namespace {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/forms/Tougou1.h"
 #include "lists/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/Global.h"
@@ -22,7 +23,6 @@
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
-#include "shell/forms/Tougou1.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 

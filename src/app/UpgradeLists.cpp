@@ -1,4 +1,4 @@
-#include "shell/UpgradeLists.h"
+#include "app/UpgradeLists.h"
 
 #include <algorithm>
 #include <cstring>

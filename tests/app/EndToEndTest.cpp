@@ -21,6 +21,9 @@
 #include <functional>
 #include <map>
 
+#include "app/Tougou.h"
+#include "app/forms/SecondMenu1.h"
+#include "app/forms/Tougou1.h"
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "lists/GridData.h"
@@ -34,13 +37,11 @@
 #include "shell/MxRange.h"
 #include "shell/ProjectFolders.h"
 #include "shell/SecondMenu.h"
-#include "shell/Tougou.h"
 #include "shell/forms/FileInOut1.h"
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
-#include "shell/forms/SecondMenu1.h"
-#include "shell/forms/Tougou1.h"
 #include "support/GridKeys.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -124,30 +125,32 @@ class EndToEnd : public ::testing::Test {
     Drive<W>([&] { menu->Launch(button); }, act);
   }
 
+  // Keys go where the focus is, as from a keyboard; each step first checks
+  // that the focus is on the box the estimator expects to type into.
+  static void ExpectFocus(QWidget* w) { test::ExpectFocus(w); }
   static void Type(QWidget* w, const QString& text) {
-    w->setFocus();
-    if (auto* ed = qobject_cast<QLineEdit*>(w)) {
-      ed->selectAll();
-      bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-      if (ascii) QTest::keyClicks(w, text);
-      else ed->insert(text);  // as the input method commits it
-    } else {
-      QTest::keyClicks(w, text);
-    }
-    QTest::keyClick(w, Qt::Key_Return);
+    ExpectFocus(w);
+    test::TypeEnter(text);
   }
-  static void TypeCell(QTableWidget* g, int row, int col, const QString& text) { test::TypeCell(g, row, col, text); }
+  static void Key(QWidget* w, Qt::Key key) {
+    ExpectFocus(w);
+    test::Press(key);
+  }
+  static void EnterName(QComboBox* box, const QString& name) { test::EnterAfterProposal(box, name); }
 
   // 物件概要: name, 1 basement, 3 floors above ground, the storey heights.
   void EnterOverview() {
     Launch<THeadData>("Button1", [&](THeadData& f) {
-      Type(f.findChild<QLineEdit*>("edBuild"), kName);
-      Type(f.findChild<QLineEdit*>("edKaisu1"), "1");
-      Type(f.findChild<QLineEdit*>("edKaisu2"), "3");
+      // The Enter walk from the window's first box down to the storey grid.
+      auto ed = [&](const char* name) { return f.findChild<QLineEdit*>(name); };
+      Type(ed("edBuild"), kName);
+      for (const char* passed : {"edCode", "edAreaK", "edAreaN", "edAreaS"}) Key(ed(passed), Qt::Key_Return);
+      Type(ed("edKaisu1"), "1");
+      Type(ed("edKaisu2"), "3");
+      for (const char* passed : {"edKaisu3", "edYear", "edMonth", "edDay", "edMan"}) Key(ed(passed), Qt::Key_Return);
       auto* storeys = f.findChild<QTableWidget*>("sgrKaiDaka");
       ASSERT_EQ(storeys->rowCount(), 4);
-      const char* heights[] = {"4.2", "4.0", "3.6", "3.6"};
-      for (int r = 0; r < 4; ++r) TypeCell(storeys, r, 1, heights[r]);
+      for (const char* h : {"4.2", "4.0", "3.6", "3.6"}) test::TypeIntoCurrentCell(storeys, h);
     });
   }
 
@@ -169,9 +172,9 @@ class EndToEnd : public ::testing::Test {
   static void PickFloor(QComboBox* box, const QString& name) {
     const int target = box->findText(name);
     ASSERT_GE(target, 0);
-    box->setFocus();
+    box->setFocus(Qt::TabFocusReason);  // reached with Tab
     for (int i = 0; i < 10 && box->currentIndex() != target; ++i)
-      QTest::keyClick(box, box->currentIndex() > target ? Qt::Key_Up : Qt::Key_Down);
+      Key(box, box->currentIndex() > target ? Qt::Key_Up : Qt::Key_Down);
     ASSERT_EQ(box->currentIndex(), target) << "floor box enabled " << box->isEnabled();
   }
 
@@ -180,21 +183,21 @@ class EndToEnd : public ::testing::Test {
   void EnterMembers(const QString& column = "C1", bool columnOnly = false) {
     Launch<TListMenu>("Button3", [&](TListMenu& m) {
       auto* tabs = m.findChild<QTabWidget*>("pcListControl");
-      auto* name = m.findChild<QComboBox*>("cbLstName")->lineEdit();
-      auto* copy = m.findChild<QComboBox*>("cbCopy")->lineEdit();
+      auto* name = m.findChild<QComboBox*>("cbLstName");
+      auto* copy = m.findChild<QComboBox*>("cbCopy");
       auto* edInp = m.findChild<QLineEdit*>("edInp");
       auto* edIron1 = m.findChild<QLineEdit*>("edIron1");
       auto* floor = m.findChild<QComboBox*>("cbLstFloor");
 
       if (!columnOnly) {
       tabs->setCurrentIndex(kLstFooting - 1);
-      Type(name, "F1");
-      QTest::keyClick(copy, Qt::Key_Return);
+      EnterName(name, "F1");
+      Key(copy, Qt::Key_Return);
       Type(edInp, "2.5");
       Type(edInp, "2.0");
       Type(edInp, "0.5");
-      QTest::keyClick(edInp, Qt::Key_Return);
-      QTest::keyClick(edInp, Qt::Key_Return);
+      Key(edInp, Qt::Key_Return);
+      Key(edInp, Qt::Key_Return);
       ASSERT_TRUE(edIron1->isVisible());
       Type(edIron1, "D13");
       Type(edIron1, "8");
@@ -203,8 +206,8 @@ class EndToEnd : public ::testing::Test {
       tabs->setCurrentIndex(kLstColumn - 1);
       PickFloor(floor, "1F/2S");
       EXPECT_EQ(G().CurFloor, 3);
-      Type(name, column);
-      QTest::keyClick(copy, Qt::Key_Return);
+      EnterName(name, column);
+      Key(copy, Qt::Key_Return);
       Type(edInp, "0.6");
       Type(edInp, "0.7");
       ASSERT_TRUE(edIron1->isVisible());
@@ -213,8 +216,8 @@ class EndToEnd : public ::testing::Test {
       if (columnOnly) return;
 
       tabs->setCurrentIndex(kLstGirder - 1);
-      Type(name, "G1");
-      QTest::keyClick(copy, Qt::Key_Return);
+      EnterName(name, "G1");
+      Key(copy, Qt::Key_Return);
       Type(edInp, "0.4");
       Type(edInp, "0.45");
       Type(edInp, "0.5");
@@ -227,9 +230,9 @@ class EndToEnd : public ::testing::Test {
                      [&](TFileForm& f) {
                        EXPECT_EQ(f.windowTitle(), QString("物件に名前を付けて保存"));
                        f.SelectFolder(places);
-                       f.ed_File31->setFocus();
-                       f.ed_File31->selectAll();
-                       QTest::keyClicks(f.ed_File31, QString::fromStdString(folder));
+                       test::Click(f.ed_File31);
+                       test::Press(Qt::Key_A, Qt::ControlModifier);
+                       test::Type(QString::fromStdString(folder));
                        QTest::mouseClick(f.findChild<QPushButton*>(compressed ? "bt_File33" : "bt_File31"),
                                          Qt::LeftButton);
                      });

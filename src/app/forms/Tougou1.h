@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Tougou.h"
+#include "app/Tougou.h"
 
 class QCheckBox;
 class QFileSystemModel;

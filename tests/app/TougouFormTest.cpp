@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "app/Tougou.h"
+#include "app/forms/Tougou1.h"
 #include "common/Files.h"
 #include "shell/FileInOut.h"
 #include "shell/ProjectFolders.h"
-#include "shell/Tougou.h"
-#include "shell/forms/Tougou1.h"
-#include "ShellTestSupport.h"
+#include "shell/ShellTestSupport.h"
 
 namespace vorb {
 namespace {
