@@ -80,7 +80,9 @@ TEST(MenuLayout, DataMergeTreeOpensOnTheStartFolder) {
   QTest::qWait(300);
   const QModelIndex shown = tree->currentIndex();
   EXPECT_EQ(model->filePath(shown).toStdString(), PathText(project));
-  EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(shown))) << tree->visualRect(shown).y();
+  const QRect line = tree->visualRect(shown), port = tree->viewport()->rect();
+  EXPECT_TRUE(line.top() >= port.top() && line.bottom() <= port.bottom() && port.contains(line.topLeft()))
+      << line.x() << ", " << line.y();
 }
 
 }  // namespace

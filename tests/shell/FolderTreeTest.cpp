@@ -53,7 +53,11 @@ class FolderTree : public ::testing::Test {
     const QString path = QString::fromStdString(PathText(folder));
     const auto shown = [&] {
       const QModelIndex i = t->currentIndex();
-      return i.isValid() && model->filePath(i) == path && t->viewport()->rect().contains(t->visualRect(i));
+      // Its whole height in view, and its name's start (names may be wider
+      // than the tree, which then scrolls sideways).
+      const QRect line = t->visualRect(i), port = t->viewport()->rect();
+      return i.isValid() && model->filePath(i) == path && line.top() >= port.top() && line.bottom() <= port.bottom() &&
+             port.contains(line.topLeft());
     };
     EXPECT_TRUE(QTest::qWaitFor(shown, 10000)) << tree << ": " << model->filePath(t->currentIndex()).toStdString()
                                                << " at " << t->visualRect(t->currentIndex()).y();

@@ -45,9 +45,7 @@ Tfm_Tougou::Tfm_Tougou(const std::filesystem::path& workFolder, const std::files
   ftvp_file11 = new QTreeView(this);
   ftvp_file11->setObjectName("ftvp_file11");
   ftvp_file11->setAccessibleName(caption->text());
-  ftvp_file11->setModel(model_);
-  for (int c = 1; c < model_->columnCount(); ++c) ftvp_file11->hideColumn(c);
-  ftvp_file11->header()->hide();
+  SetUpFolderTree(ftvp_file11, model_);
   caption->setBuddy(ftvp_file11);
   left->addWidget(ftvp_file11, 1);
   top->addLayout(left, 1);

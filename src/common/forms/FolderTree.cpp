@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTimer>
@@ -69,6 +70,15 @@ class FolderFollower : public QObject {
 };
 
 }  // namespace
+
+void SetUpFolderTree(QTreeView* tree, QFileSystemModel* model) {
+  tree->setModel(model);
+  for (int c = 1; c < model->columnCount(); ++c) tree->hideColumn(c);
+  tree->header()->hide();
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  tree->setTextElideMode(Qt::ElideNone);
+}
 
 void ShowFolderInTree(QTreeView* tree, QFileSystemModel* model, const QString& folder) {
   const QModelIndex index = model->index(folder);

@@ -8,6 +8,11 @@ class QTreeView;
 
 namespace vorb {
 
+// A tree of folder names only, on the model: no header, no size, type or
+// date columns; the names read whole, the tree scrolls sideways where they
+// are wider than it.
+void SetUpFolderTree(QTreeView* tree, QFileSystemModel* model);
+
 // Makes the folder the tree's current line and scrolls it into view. The
 // model reads the folders around it in the background, which pushes the
 // line down as they arrive; the tree keeps it in view until the user

@@ -48,9 +48,7 @@ TDataCopy_Form::TDataCopy_Form(const TSecondMenuData& menu, QWidget* parent) : Q
     auto* t = new QTreeView(this);
     t->setObjectName(name);
     t->setAccessibleName(QString::fromUtf8(caption));
-    t->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) t->hideColumn(c);
-    t->header()->hide();
+    SetUpFolderTree(t, model_);
     auto onTree = [this, source](const QModelIndex& i) {
       if (selecting_ || !i.isValid()) return;
       auto f = PathOf(model_->filePath(i).toStdString());

@@ -79,9 +79,7 @@ QWidget* TFileForm::BuildPage(int index, const char* caption) {
   auto* tree = new QTreeView(page);
   tree->setObjectName(QString("ftvp_file%1%2").arg(index + 1).arg(1));
   tree->setAccessibleName(QString::fromUtf8(caption));
-  tree->setModel(model_);
-  for (int c = 1; c < model_->columnCount(); ++c) tree->hideColumn(c);
-  tree->header()->hide();
+  SetUpFolderTree(tree, model_);
   lay->addWidget(tree, 1);
   w_[index].tree = tree;
   auto onTree = [this, tree](const QModelIndex& i) {
