@@ -4,7 +4,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
-#include <QPointer>
+#include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -14,7 +15,9 @@ namespace {
 
 constexpr const char* kFollowerName = "vorbFolderFollower";
 
-// Keeps one folder's line in view while the model fills the tree.
+// Keeps one folder's line in view while the model fills the tree, until
+// another line becomes current, the user scrolls, clicks or types in the
+// tree, or the tree has had a few seconds to fill.
 class FolderFollower : public QObject {
  public:
   FolderFollower(QTreeView* tree, QFileSystemModel* model) : QObject(tree), tree_(tree) {
@@ -28,8 +31,13 @@ class FolderFollower : public QObject {
     connect(model, &QAbstractItemModel::rowsInserted, this, later);
     connect(model, &QAbstractItemModel::layoutChanged, this, later);
     connect(model, &QFileSystemModel::directoryLoaded, this, later);
+    connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+      if (now != target_) following_ = false;
+    });
     tree->installEventFilter(this);
     tree->viewport()->installEventFilter(this);
+    for (QScrollBar* bar : {tree->verticalScrollBar(), tree->horizontalScrollBar()})
+      connect(bar, &QScrollBar::actionTriggered, this, [this] { following_ = false; });
   }
 
   void Follow(const QModelIndex& index) {
@@ -37,6 +45,10 @@ class FolderFollower : public QObject {
     following_ = true;
     Scroll();
     timer_.start();
+    // However slowly the folders are read, the tree keeps still after a while.
+    QTimer::singleShot(5000, this, [this, follow = ++follows_] {
+      if (follow == follows_) following_ = false;
+    });
   }
 
  protected:
@@ -66,6 +78,7 @@ class FolderFollower : public QObject {
   QTreeView* tree_;
   QPersistentModelIndex target_;
   QTimer timer_;
+  int follows_ = 0;
   bool following_ = false;
 };
 
@@ -75,9 +88,6 @@ void SetUpFolderTree(QTreeView* tree, QFileSystemModel* model) {
   tree->setModel(model);
   for (int c = 1; c < model->columnCount(); ++c) tree->hideColumn(c);
   tree->header()->hide();
-  tree->header()->setStretchLastSection(false);
-  tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  tree->setTextElideMode(Qt::ElideNone);
 }
 
 void ShowFolderInTree(QTreeView* tree, QFileSystemModel* model, const QString& folder) {

@@ -9,8 +9,7 @@ class QTreeView;
 namespace vorb {
 
 // A tree of folder names only, on the model: no header, no size, type or
-// date columns; the names read whole, the tree scrolls sideways where they
-// are wider than it.
+// date columns.
 void SetUpFolderTree(QTreeView* tree, QFileSystemModel* model);
 
 // Makes the folder the tree's current line and scrolls it into view. The
