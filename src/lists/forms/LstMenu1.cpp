@@ -510,6 +510,9 @@ void TListMenu::RefreshGrids() {
     const bool voidRow = r == 1 || r == 3 || r == 6 || r == 8 || r == 9;
     sgrSizeE->setRowHidden(r, slab && voidRow && !isVoid);
   }
+  // The slab value columns are wide enough for the header boxes over them.
+  const int headerNeed = slab ? SlabHeaderColumnNeed() : 0;
+  for (int c = 1; c < sgrIron->columnCount(); ++c) FitOf(sgrIron)->SetColumnWidth(c, headerNeed);
   for (QTableWidget* g : {sgrSize, sgrSizeE, sgrExtra, sgrIron}) FitOf(g)->Refit();
   PlaceSlabHeaders();
 }

@@ -139,6 +139,7 @@ class TListMenu : public QDialog {
   void ReadOpenings(int32_t kind);
   void ShowOpenings();
   void PlaceSlabHeaders();
+  int SlabHeaderColumnNeed() const;
   void EndZoneExit(QLineEdit* ed);
   // Base columns.
   void BaseTopTaken(bool enter);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -549,6 +550,20 @@ void TListMenu::BuildMemberControls() {
   // The header boxes stand over the value columns of the rebar grid.
   connect(sgrIron->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceSlabHeaders(); });
   new ResizeWatch(hdr, [this] { PlaceSlabHeaders(); });
+}
+
+// The width each of the eight value columns needs so that the header boxes
+// over them (two columns under 端部 and 中央, four under 中央部 and 両端部)
+// show their captions whole.
+int TListMenu::SlabHeaderColumnNeed() const {
+  int need = 0;
+  for (int i = 0; i < 6; ++i) {
+    const QLineEdit* ed = edShow[static_cast<size_t>(i)];
+    const int frame = 2 * ed->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, ed);
+    const int box = ed->fontMetrics().horizontalAdvance(ed->text()) + frame + 8;
+    need = std::max(need, (box + (i < 2 ? 3 : 1)) / (i < 2 ? 4 : 2));
+  }
+  return need;
 }
 
 // SetupSlabHeaders: the two lines of header boxes over the eight value
