@@ -82,6 +82,8 @@ bool HasText(const QWidget* w) {
 
 void CheckLabel(const QLabel* l, std::vector<std::string>& out) {
   if (l->text().isEmpty() || !l->pixmap().isNull()) return;
+  if (const QWidget* field = l->buddy(); field && (!field->isVisible() || field->width() <= 0 || field->height() <= 0))
+    out.push_back(Name(l) + ": caption " + Text(l->text()) + " shown without its field");
   const QSize need = l->sizeHint();
   if (l->wordWrap()) {
     if (l->height() < l->heightForWidth(l->width()))

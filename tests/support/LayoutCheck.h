@@ -14,7 +14,8 @@ namespace vorb::test {
 // Every text of the window's visible widgets that is cut at the window's
 // present size, one description each (empty when nothing is cut):
 // - captions of labels, buttons, check boxes, radio buttons, group boxes and
-//   tabs narrower or lower than their text;
+//   tabs narrower or lower than their text, and a label shown while the
+//   field it names is hidden;
 // - line edits and combo boxes whose text is wider than their text area;
 // - grid cells and header sections narrower or lower than their text, and
 //   grid columns that lie outside the grid's view (a scroll bar hides them);

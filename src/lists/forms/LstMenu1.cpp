@@ -483,6 +483,9 @@ void TListMenu::SetupLstTab() {
     w->setEnabled(perFloor);
   }
   btUp->setEnabled(perFloor);
+  // The floor box's caption goes with it.
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == cbLstFloor) l->setVisible(perFloor);
   if (perFloor) cbLstFloor->setCurrentIndex(G().FloorCount - G().CurFloor);
   RefreshGrids();
 }
