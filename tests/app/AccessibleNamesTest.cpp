@@ -23,6 +23,8 @@
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
+#include "specs/forms/Shiyo1.h"
+#include "specs/forms/ShiyoHokyoForm1.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -84,6 +86,8 @@ TEST(AccessibleNames, EveryInputControlIsNamed) {
       {"Tfm_Tougou", [&] { return new Tfm_Tougou(work, home.Path(), 3, {"", "基礎", "1F/2S", "2F/RS"}); }},
       {"TListMenu", [&] { return new TListMenu(work, home.Path()); }},
       {"TGridLine", [&] { return new TGridLine(work, kStandardGridColor); }},
+      {"TShiyo", [&] { return new TShiyo(work, home.Path()); }},
+      {"TShiyoHokyoForm", [&] { return new TShiyoHokyoForm(FgHokyoTable().Types[0]); }},
   };
   for (const auto& [name, make] : windows) {
     std::unique_ptr<QWidget> w(make());

@@ -31,6 +31,7 @@
 #include "shell/forms/MxRange.h"
 #include "shell/forms/Registry.h"
 #include "shell/forms/SettingsForms.h"
+#include "specs/forms/Shiyo1.h"
 
 namespace vorb {
 
@@ -233,6 +234,7 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button4"] = header({});
   launches_["Button4"].runFirst = [this] { UpgradeOptionFiles(Data.WorkFolder); };
   launches_["Button9"] = header({});
+  launches_["Button9"].factory = [this] { return new TShiyo(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button2"] = header({});
   launches_["Button2"].runFirst = [upgrades] {
     upgrades();

@@ -1,0 +1,181 @@
+#include "common/draw/PageCanvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPolygon>
+#include <QPrinter>
+
+namespace vorb {
+
+namespace {
+
+// The name with every blank dropped and full-width Latin letters made
+// half-width, so "ＭＳ Ｐゴシック", "ＭＳゴシック" and "MS P明朝" compare alike.
+QString Folded(const QString& name) {
+  QString out;
+  for (QChar c : name) {
+    if (c == QChar(' ') || c == QChar(0x3000)) continue;
+    if (c.unicode() >= 0xFF21 && c.unicode() <= 0xFF5A) c = QChar(c.unicode() - 0xFF21 + 'A');
+    out += c.toUpper();
+  }
+  return out;
+}
+
+Qt::PenStyle QtStyle(PenStyle s) {
+  switch (s) {
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::Solid: break;
+  }
+  return Qt::SolidLine;
+}
+
+}  // namespace
+
+QString PrintFontFamily(const QString& name, bool fixedPitch) {
+  const QString f = Folded(name);
+  if (f == "MSゴシック") return "IPAGothic";
+  if (f == "MSPゴシック") return fixedPitch ? "IPAGothic" : "IPAPGothic";
+  if (f == "MS明朝") return "IPAMincho";
+  if (f == "MSP明朝") return fixedPitch ? "IPAMincho" : "IPAPMincho";
+  return name;
+}
+
+// --- recording ---------------------------------------------------------
+
+RecordingCanvas::RecordingCanvas(int width, int height, int resolution)
+    : width_(width), height_(height), resolution_(resolution) {}
+
+void RecordingCanvas::SetPen(int width, PenStyle style, const QColor& color) {
+  penWidth_ = width;
+  penStyle_ = style;
+  penColor_ = color;
+}
+
+RecordingCanvas::Item RecordingCanvas::Make(Kind kind) const {
+  return Item{kind, pages_, {}, {}, font_, penWidth_, penStyle_, penColor_};
+}
+
+void RecordingCanvas::Line(int x1, int y1, int x2, int y2) {
+  Item it = Make(Kind::Line);
+  it.points = {QPoint(x1, y1), QPoint(x2, y2)};
+  items_.push_back(std::move(it));
+}
+
+void RecordingCanvas::Polyline(const std::vector<QPoint>& points) {
+  Item it = Make(Kind::Polyline);
+  it.points = points;
+  items_.push_back(std::move(it));
+}
+
+void RecordingCanvas::Rectangle(int left, int top, int right, int bottom) {
+  Item it = Make(Kind::Rectangle);
+  it.points = {QPoint(left, top), QPoint(right, bottom)};
+  items_.push_back(std::move(it));
+}
+
+void RecordingCanvas::Text(int x, int y, const QString& text) {
+  Item it = Make(Kind::Text);
+  it.points = {QPoint(x, y)};
+  it.text = text;
+  items_.push_back(std::move(it));
+}
+
+std::vector<RecordingCanvas::Item> RecordingCanvas::Texts() const {
+  std::vector<Item> out;
+  for (const Item& it : items_)
+    if (it.kind == Kind::Text) out.push_back(it);
+  return out;
+}
+
+const RecordingCanvas::Item* RecordingCanvas::FindText(const QString& text) const {
+  for (const Item& it : items_)
+    if (it.kind == Kind::Text && it.text == text) return &it;
+  return nullptr;
+}
+
+// --- painting ------------------------------------------------------------
+
+PainterCanvas::PainterCanvas(QPainter& painter, QPagedPaintDevice& device) : painter_(painter), device_(device) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setBrush(Qt::NoBrush);
+  SetPen(1, PenStyle::Solid, Qt::black);
+  SetFont(PrintFont{});
+}
+
+int PainterCanvas::PageWidth() const { return device_.width(); }
+int PainterCanvas::PageHeight() const { return device_.height(); }
+int PainterCanvas::Resolution() const { return device_.logicalDpiY(); }
+
+void PainterCanvas::SetFont(const PrintFont& font) {
+  QFont f(PrintFontFamily(font.name, font.fixedPitch));
+  f.setPointSizeF(font.points);
+  f.setBold(font.bold);
+  f.setFixedPitch(font.fixedPitch);
+  f.setStyleHint(font.fixedPitch ? QFont::TypeWriter : QFont::AnyStyle);
+  painter_.setFont(f);
+}
+
+void PainterCanvas::SetPen(int width, PenStyle style, const QColor& color) {
+  QPen pen(color);
+  pen.setWidth(width);
+  pen.setStyle(QtStyle(style));
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter_.setPen(pen);
+}
+
+void PainterCanvas::Line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+
+void PainterCanvas::Polyline(const std::vector<QPoint>& points) {
+  painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+void PainterCanvas::Rectangle(int left, int top, int right, int bottom) {
+  painter_.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+void PainterCanvas::Text(int x, int y, const QString& text) {
+  // Placed by its top: the baseline lies one ascent below.
+  const QFontMetricsF fm(painter_.font(), &device_);
+  painter_.drawText(QPointF(x, y + fm.ascent()), text);
+}
+
+void PainterCanvas::NewPage() { device_.newPage(); }
+
+// --- documents ------------------------------------------------------------
+
+namespace {
+
+bool DrawDocument(QPagedPaintDevice& device, const PrintJob& job) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  PainterCanvas canvas(painter, device);
+  if (job.draw) job.draw(canvas);
+  return painter.end();
+}
+
+}  // namespace
+
+bool PrintOn(QPrinter& printer, const PrintJob& job) {
+  printer.setDocName(job.title);
+  printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  return DrawDocument(printer, job);
+}
+
+bool WritePdf(const QString& file, const PrintJob& job, int resolution) {
+  QPdfWriter pdf(file);
+  pdf.setTitle(job.title);
+  pdf.setResolution(resolution);
+  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                QPageLayout::Millimeter));
+  return DrawDocument(pdf, job);
+}
+
+}  // namespace vorb
