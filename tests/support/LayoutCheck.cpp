@@ -247,9 +247,9 @@ std::vector<std::string> CutTexts(QWidget* window, const std::set<QString>& allR
   return out;
 }
 
-std::string Listed(const std::vector<std::string>& issues) {
+std::string Listed(const std::vector<std::string>& cut) {
   std::string s;
-  for (const std::string& i : issues) s += i + "\n";
+  for (const std::string& c : cut) s += c + "\n";
   return s;
 }
 

@@ -28,6 +28,6 @@ std::vector<std::string> CutTexts(QWidget* window, const std::set<QString>& allR
                                   const std::set<QString>& sideways = {});
 
 // The descriptions joined by line breaks, for a test's failure message.
-std::string Listed(const std::vector<std::string>& issues);
+std::string Listed(const std::vector<std::string>& cut);
 
 }  // namespace vorb::test
