@@ -518,6 +518,8 @@ void TListMenu::RefreshGrids() {
   for (int c = 1; c < sgrIron->columnCount(); ++c) FitOf(sgrIron)->SetColumnWidth(c, headerNeed);
   for (QTableWidget* g : {sgrSize, sgrSizeE, sgrExtra, sgrIron}) FitOf(g)->Refit();
   PlaceSlabHeaders();
+  // The grids' widths are known now: the addition panel takes what is left.
+  SizeAddPanel();
 }
 
 void TListMenu::ShowCalcFlags() {

@@ -90,6 +90,8 @@ QPushButton* Button(QWidget* host, const char* name, const char* caption, const 
   auto* b = new QPushButton(QString::fromUtf8(caption), host);
   b->setObjectName(name);
   b->setAutoDefault(false);
+  // A help button "?" is no wider than its mark needs.
+  if (b->text() == "?") b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
   if (accessible) b->setAccessibleName(QString::fromUtf8(accessible));
   if (host->layout()) host->layout()->addWidget(b);
   return b;
@@ -286,8 +288,15 @@ void TListMenu::BuildPages() {
         break;
       }
     }
+    // The additional-quantity panel takes two fifths of the width: its
+    // stretch is two thirds of the others' (scaled so that it divides).
+    int others = 0;
+    for (int i = 0; i < bl->count(); ++i) {
+      bl->setStretch(i, 3 * bl->stretch(i));
+      others += bl->stretch(i);
+    }
     auto* add = Panel(body, kAddPanel[k]);
-    bl->setStretchFactor(add, 3);
+    bl->setStretchFactor(add, others * 2 / 3);
     for (const char* g : {"pnAddC", "pnAddK", "pnAddT"}) Panel(add, Name(g, k).c_str());
   }
 }
@@ -933,6 +942,10 @@ void TListMenu::PlaceLstPanels() {
       btnBColumn->show();
       break;
   }
+  // Room for the pictures' frames and dimension figures: a column section
+  // is drawn in a fixed 100-pixel frame with its figures beside it.
+  const int picWidth = kind == kLstColumn || kind == kLstBColumn ? 132 : kind == kLstFooting ? 120 : 80;
+  for (TPaintBox* pb : {pbPic1, pbPic2, pbPic3}) pb->setMinimumSize(picWidth, 140);
   const bool slab = IsSlabKind(kind);
   // The section box: 51 pixels (slabs 100), or as wide as its longest text.
   QStringList sections{pcListControl->tabText(kind - 1)};
@@ -949,15 +962,15 @@ void TListMenu::PlaceLstPanels() {
   SizeAddGrids();
 }
 
-// The additional-quantity panel takes two fifths of the tab, or what its
-// grids need to show their texts whole.
+// The additional-quantity panel takes two fifths of the tab by its stretch,
+// less when the panels beside it need the room to show their texts whole,
+// and never less than its own grids need.
 void TListMenu::SizeAddPanel() {
-  const int32_t kind = d_.St.LstKind;
-  QWidget* add = PanelOf(kAddPanel[kind]);
+  QWidget* add = PanelOf(kAddPanel[d_.St.LstKind]);
   if (!add) return;
-  int need = 0;
+  int need = 120;
   for (QTableWidget* t : {sgrAddC, sgrAddK, sgrAddT}) need = std::max(need, t->minimumWidth());
-  add->setFixedWidth(std::max({120, qRound(pages_[kind]->width() / 2.5), need}));
+  add->setMinimumWidth(need);
 }
 
 // The member controls from the edit copy (the record display).
