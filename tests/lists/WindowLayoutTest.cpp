@@ -1,8 +1,7 @@
-// The grid-line editor and the member list editor, opened maximised on a
-// 1280 × 1024 screen over members whose values are as wide as the fields
-// allow, show every caption and value whole; the size, bar, extra and
-// addition grids of the list editor show all their rows, on every tab, and
-// the window stays maximised whatever tab is shown.
+// The member list editor, opened maximised on a 1280 × 1024 screen over
+// members whose values are as wide as the fields allow, shows every caption
+// and value whole; its size, bar, extra and addition grids show all their
+// rows, on every tab, and the window stays maximised whatever tab is shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,13 +11,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "lists/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/BukkenHeader.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
 #include "shell/SecondMenu.h"
-#include "support/GridKeys.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
@@ -213,18 +210,6 @@ TEST_F(ListWindows, ListEditorStaysMaximisedOnEveryTab) {
   QApplication::processEvents();
   EXPECT_TRUE(m.isMaximized());
   m.hide();
-}
-
-TEST_F(ListWindows, GridLineEditorShowsSpansAndLineCountsWhole) {
-  TGridLine w(work, kStandardGridColor);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  w.findChild<QPushButton*>("BitBtn1")->click();
-  auto* spans = w.findChild<QTableWidget*>("sgrSpan");
-  for (const char* span : {"6", "1234.567", "12.5", "7.25", "9", "10", "11", "8", "6.5"})
-    test::TypeIntoCurrentCell(spans, span);
-  auto cut = test::CutTexts(&w, {"sgrSpan"}, {"sgrSpan"});
-  EXPECT_TRUE(cut.empty()) << test::Listed(cut);
 }
 
 }  // namespace

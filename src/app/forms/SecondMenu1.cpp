@@ -20,7 +20,7 @@
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "lists/LstFloorMove.h"
-#include "lists/forms/GridLine1.h"
+#include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
@@ -31,6 +31,7 @@
 #include "shell/forms/MxRange.h"
 #include "shell/forms/Registry.h"
 #include "shell/forms/SettingsForms.h"
+#include "specs/forms/MemberLst1.h"
 #include "specs/forms/Shiyo1.h"
 
 namespace vorb {
@@ -230,7 +231,12 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button10"].factory = [this] { return new TMxRange(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button3"] = header({});
   launches_["Button3"].runFirst = upgrades;
-  launches_["Button3"].factory = [this] { return new TListMenu(Data.WorkFolder, Data.ShareFolder, this); };
+  launches_["Button3"].factory = [this] {
+    auto* lists = new TListMenu(Data.WorkFolder, Data.ShareFolder, this);
+    // The list editor's "一覧表/印刷" opens the member list table.
+    lists->OpenMemberTable = [](TListMenu& editor) { TMemberLst(editor, &editor).exec(); };
+    return lists;
+  };
   launches_["Button4"] = header({});
   launches_["Button4"].runFirst = [this] { UpgradeOptionFiles(Data.WorkFolder); };
   launches_["Button9"] = header({});

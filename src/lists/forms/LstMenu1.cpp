@@ -266,7 +266,6 @@ void TListMenu::BuildControls() {
   bnErase->setObjectName("bnErase");
   btSecLst = new QPushButton("一覧表/印刷", bottom);
   btSecLst->setObjectName("btSecLst");
-  btSecLst->setEnabled(false);  // the member schedule comes with its own window
   btnBColumn = new QPushButton("柱と同じ", bottom);
   btnBColumn->setObjectName("btnBColumn");
   for (QPushButton* b : {btNext, bnReInput, bnErase, btSecLst, btnBColumn, btUp}) {
@@ -306,6 +305,11 @@ void TListMenu::BuildControls() {
   connect(bnReInput, &QPushButton::clicked, this, &TListMenu::ReInputClick);
   connect(bnErase, &QPushButton::clicked, this, &TListMenu::EraseClick);
   connect(btnBColumn, &QPushButton::clicked, this, &TListMenu::BColumnClick);
+  connect(btSecLst, &QPushButton::clicked, this, [this] {
+    StoreCurrent();
+    SaveKind();
+    if (OpenMemberTable) OpenMemberTable(*this);
+  });
   connect(bbDown, &QToolButton::clicked, this, [this] {
     ChangeFloor(LstFloorDown(d_.St.LstKind, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors), true);
   });
@@ -378,6 +382,7 @@ void TListMenu::FormShow() {
   if (kind <= 0 || kind > 7) kind = 1;
   d_.AddMemoShown = {};
   G().CurFloor = 1;
+  btSecLst->setEnabled(static_cast<bool>(OpenMemberTable));
   cbKatawaku->clear();
   for (const std::string& s : KatawakuKindItems(G().RangeMaxData)) cbKatawaku->addItem(Q(s));
   cbConcrete->clear();
@@ -416,6 +421,22 @@ void TListMenu::EnterKind(int32_t kind) {
       d_.BColumnNotice = 0;
     }
   }
+  ShowLstRecord(true);
+}
+
+void TListMenu::ReturnToKind(int32_t kind) {
+  {
+    const QSignalBlocker block(pcListControl);
+    pcListControl->setCurrentIndex(kind - 1);
+  }
+  tabKind_ = d_.St.LstKind = kind;
+  if (kind == kLstBColumn) MakeBColumnLst(d_.St, d_.WorkFolder, G().FloorCount, G().BukkenHeader.BasementFloors);
+  else LoadLstFiles(d_.St.Lists, kind, d_.WorkFolder, G().FloorCount);
+  FixLstFloor(d_.St, G().CurFloor, G().FloorCount, G().BukkenHeader.BasementFloors);
+  if (kind == kLstGirder) ChooseNbaseItems();
+  FillFloorBoxes();
+  SetupLstTab();
+  d_.St.LstIndex = CurCount();
   ShowLstRecord(true);
 }
 

@@ -68,6 +68,12 @@ class TListMenu : public QDialog {
   void SetupLstTab();
   void ShowLstRecord(bool refreshName);
 
+  // "一覧表/印刷" opens the member list table, a window of a later group:
+  // the main menu hands it in. The button stays disabled without it.
+  std::function<void(TListMenu&)> OpenMemberTable;
+  // After the table: the kind's tab, its lists read again, on a new record.
+  void ReturnToKind(int32_t kind);
+
   void done(int r) override;
 
  protected:

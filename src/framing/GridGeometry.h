@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/GridData.h"
+#include "framing/GridData.h"
 
 namespace vorb {
 

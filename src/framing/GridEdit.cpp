@@ -1,4 +1,4 @@
-#include "lists/GridEdit.h"
+#include "framing/GridEdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "framing/FszFiles.h"
 
 namespace vorb {
 

@@ -16,7 +16,7 @@
 #include <QPointF>
 #include <QRect>
 
-#include "lists/GridGeometry.h"
+#include "framing/GridGeometry.h"
 
 class QPainter;
 

@@ -19,12 +19,14 @@
 
 #include "common/Files.h"
 #include "common/draw/WinColor.h"
-#include "lists/GridEdit.h"
-#include "lists/draw/GridDraw.h"
-#include "lists/forms/GridLine1.h"
+#include "framing/FszFiles.h"
+#include "framing/GridEdit.h"
+#include "framing/draw/GridDraw.h"
+#include "framing/forms/GridLine1.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
 #include "support/GridKeys.h"
+#include "support/LayoutCheck.h"
 #include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
@@ -247,6 +249,16 @@ TEST_F(GridLineForm, RulersStayInStepWithTheLinesWhenTheSpanGridCloses) {
     const int y = d.Model.BaseNodes[static_cast<size_t>(j * d.Model.XLineCount)].ScreenY + 1;
     EXPECT_EQ(at(yRuler, QPoint(4, y)), tick) << "Y" << j + 1 << " at " << y;
   }
+}
+
+// The span grid shows every span and line count whole: a column widens to
+// a span's text; the grid scrolls sideways through its columns.
+TEST_F(GridLineForm, SpanGridShowsSpansAndLineCountsWhole) {
+  auto w = Open();
+  Click(*w, "BitBtn1");
+  for (const char* span : {"6", "1234.567", "12.5", "7.25", "9", "10", "11", "8", "6.5"}) Span(*w, span);
+  const auto cut = test::CutTexts(w.get(), {"sgrSpan"}, {"sgrSpan"});
+  EXPECT_TRUE(cut.empty()) << test::Listed(cut);
 }
 
 TEST_F(GridLineForm, ExistingPlansAreReplacedOnlyAfterTwoYes) {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "lists/GridGeometry.h"
+#include "framing/GridGeometry.h"
 
 namespace vorb {
 

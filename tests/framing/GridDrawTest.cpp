@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "lists/GridEdit.h"
-#include "lists/draw/GridDraw.h"
+#include "framing/GridEdit.h"
+#include "framing/draw/GridDraw.h"
 
 namespace vorb {
 namespace {

@@ -1,10 +1,11 @@
-#include "lists/GridData.h"
+#include "framing/GridData.h"
 
 #include <span>
 
 #include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "framing/FszFiles.h"
 
 namespace vorb {
 
@@ -185,115 +186,6 @@ std::string YLengthLabel(const GridModel& m) {
 }
 
 // --- framing plans ---------------------------------------------------------
-
-std::string FszFileName(int floor) { return "Fsz" + std::to_string(floor) + ".vrb"; }
-std::string FszIronFileName(int floor) { return "FszIron" + std::to_string(floor) + ".vrb"; }
-std::string FszSRFileName(int floor) { return "FszSR" + std::to_string(floor) + ".vrb"; }
-
-namespace {
-
-constexpr size_t kNodeSize = 84;
-constexpr size_t kMemberSize = 292;
-constexpr size_t kIronSize = 28;
-constexpr size_t kSRSize = 8;
-constexpr float kUnset = 9999.0f;
-
-void PutI32(uint8_t* b, size_t off, int32_t v) {
-  RecordWriter(std::span<uint8_t>(b, off + 4)).I32(off, v);
-}
-void PutF32(uint8_t* b, size_t off, float v) {
-  RecordWriter(std::span<uint8_t>(b, off + 4)).F32(off, v);
-}
-// A one-character short string: length 1 and the character.
-void PutJoint(uint8_t* b, size_t off, bool lineEnd) {
-  b[off] = 1;
-  b[off + 1] = lineEnd ? 'A' : 'C';
-}
-
-}  // namespace
-
-FramingPlanFiles BuildFramingPlanFiles(const GridModel& m) {
-  FramingPlanFiles f;
-  std::vector<uint8_t>& out = f.Fsz;
-  const int32_t nP = m.PointCount();
-  AppendI32(out, nP);
-  for (int32_t k = 0; k < nP; ++k) {
-    size_t at = out.size();
-    out.resize(at + kNodeSize, 0);
-    uint8_t* n = out.data() + at;
-    const GridPoint& p = m.Points[static_cast<size_t>(k)];
-    GeoPoint pos = m.Pos(k);
-    PutI32(n, 4, p.Status);
-    PutF32(n, 8, pos.x);
-    PutF32(n, 12, pos.y);
-    PutI32(n, 52, 3);
-    PutI32(n, 56, 3);
-    PutF32(n, 76, kUnset);
-    PutF32(n, 80, kUnset);
-  }
-  AppendI32(out, m.LineCount());
-  size_t segments = 0;
-  for (const GridLine& l : m.Lines) {
-    AppendI32(out, l.Count());
-    segments += l.Segments.size();
-  }
-  for (const GridLine& l : m.Lines) {
-    const size_t count = l.Segments.size();
-    for (size_t s = 0; s < count; ++s) {
-      const GridSegment& g = l.Segments[s];
-      size_t at = out.size();
-      out.resize(at + kMemberSize, 0);
-      uint8_t* r = out.data() + at;
-      PutI32(r, 4, g.Kind);
-      PutI32(r, 8, g.StartPoint);
-      PutI32(r, 12, g.EndPoint);
-      PutF32(r, 16, g.Rise);
-      PutF32(r, 20, g.MidX);
-      PutF32(r, 24, g.MidY);
-      PutF32(r, 28, g.Radius);
-      PutF32(r, 32, g.CentreX);
-      PutF32(r, 36, g.CentreY);
-      PutI32(r, 40, g.ArcStart);
-      PutI32(r, 44, g.ArcEnd);
-      PutF32(r, 56, kUnset);
-      PutF32(r, 60, kUnset);
-      PutJoint(r, 64, s == 0 || !l.Segments[s - 1].Live());
-      PutJoint(r, 66, s + 1 == count || !l.Segments[s + 1].Live());
-      PutI32(r, 68, 3);
-      PutI32(r, 80, g.StartPoint);
-      PutI32(r, 84, g.EndPoint);
-      PutF32(r, 96, kUnset);
-      PutF32(r, 100, kUnset);
-      PutI32(r, 104, 3);
-      PutI32(r, 112, g.ArcStart);
-      PutI32(r, 116, g.ArcEnd);
-    }
-  }
-  // The two lists of 496-byte records start empty.
-  AppendI32(out, 0);
-  AppendI32(out, 0);
-  // The copy of the grid.
-  AppendI32(out, nP);
-  AppendRecords(out, m.Points);
-  AppendI32(out, m.LineCount());
-  for (const GridLine& l : m.Lines) AppendI32(out, l.Count());
-  for (const GridLine& l : m.Lines) AppendRecords(out, l.Segments);
-  for (const GridLine& l : m.Lines) AppendOne(out, l.Name);
-
-  f.FszIron.assign(static_cast<size_t>(nP) * kIronSize, 0);
-  f.FszSR.assign(2 * segments * kSRSize, 0);
-  return f;
-}
-
-void WriteFramingPlanFiles(const std::filesystem::path& workFolder, int floorCount,
-                           const GridModel& m) {
-  const FramingPlanFiles f = BuildFramingPlanFiles(m);
-  for (int n = 1; n <= floorCount; ++n) {
-    WriteFileAtomic(ResolveNoCase(workFolder, FszFileName(n)), f.Fsz);
-    WriteFileAtomic(ResolveNoCase(workFolder, FszIronFileName(n)), f.FszIron);
-    WriteFileAtomic(ResolveNoCase(workFolder, FszSRFileName(n)), f.FszSR);
-  }
-}
 
 bool AnyFramingPlan(const std::filesystem::path& workFolder, int floorCount) {
   for (int n = 1; n <= floorCount; ++n)

@@ -1,4 +1,4 @@
-#include "lists/GridGeometry.h"
+#include "framing/GridGeometry.h"
 
 #include <algorithm>
 #include <cmath>

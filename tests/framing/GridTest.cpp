@@ -5,9 +5,11 @@
 
 #include "common/Files.h"
 #include "common/Record.h"
-#include "lists/GridData.h"
-#include "lists/GridEdit.h"
-#include "lists/GridGeometry.h"
+#include "framing/FszFiles.h"
+#include "framing/GridData.h"
+#include "framing/GridEdit.h"
+#include "framing/GridGeometry.h"
+#include "support/DamagedBytes.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -598,6 +600,44 @@ TEST(GridEdit, EditorTextsAndPicks) {
   EXPECT_EQ(io.Texts().front(), "#1と#6が重複");
   io.answers = {Answer::Cancel};
   EXPECT_FALSE(CloseKeepsOpen(d.Model));
+}
+
+TEST(GridFile, DamagedFileLoadsOnlyPointsThatExist) {
+  TempHome home;
+  ScriptedUserIO io;
+  const fs::path work = home.Path();
+  GridModel m;
+  ASSERT_TRUE(BuildBaseGrid(m, 3, 2, {6.0, 7.5}, {5.0}));
+  SaveGridFile(work, m);
+  const auto valid = *ReadFileBytes(work / kGridFileName);
+  const size_t nX = 3, nY = 2, nP = static_cast<size_t>(m.PointCount());
+  const size_t linesAt = 12 + nX * nY * BaseNode::kSize + nP * GridPoint::kSize;
+  GridModel got;
+  bool loaded = false;
+  test::ExpectReaderSurvives(
+      work / kGridFileName,
+      test::DamagedImages(valid,
+                    {{0, kGridSpanCapacity - 1},
+                     {4, kGridSpanCapacity - 1},
+                     {8, kGridPointCapacity},
+                     {linesAt, kGridLineCapacity},
+                     {linesAt + 4, kGridSegmentCapacity}},
+                    12, BaseNode::kSize, 400),
+      [&] {
+        loaded = false;
+        loaded = LoadGridFile(work, got);
+      },
+      [&] {
+        if (!loaded) return;
+        EXPECT_EQ(got.BaseNodes.size(), static_cast<size_t>(got.XLineCount) * got.YLineCount);
+        for (const GridLine& l : got.Lines)
+          for (const GridSegment& s : l.Segments) {
+            EXPECT_LT(s.StartPoint, got.PointCount());
+            EXPECT_LT(s.EndPoint, got.PointCount());
+            EXPECT_GE(s.StartPoint, 0);
+            EXPECT_GE(s.EndPoint, 0);
+          }
+      });
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "lists/draw/GridDraw.h"
+#include "framing/draw/GridDraw.h"
 
 #include <QPainter>
 #include <QPen>

@@ -183,20 +183,8 @@ std::string YLengthLabel(const GridModel& m);
 
 // --- framing plans ------------------------------------------------------
 
-// "Fsz" + n + ".vrb", "FszIron" + n + ".vrb", "FszSR" + n + ".vrb".
-std::string FszFileName(int floor);
-std::string FszIronFileName(int floor);
-std::string FszSRFileName(int floor);
+// The seeding itself and the file layouts are those of framing/FszFiles.h.
 
-// The framing-plan files of one floor seeded from the grid: the grid's
-// intersections as nodes, its segments as member lines, nothing placed.
-struct FramingPlanFiles {
-  std::vector<uint8_t> Fsz, FszIron, FszSR;
-};
-FramingPlanFiles BuildFramingPlanFiles(const GridModel& m);
-// Writes the three files for every floor entry 1 … floorCount.
-void WriteFramingPlanFiles(const std::filesystem::path& workFolder, int floorCount,
-                           const GridModel& m);
 // True when some floor entry 1 … floorCount has its framing plan (Fsz<n>).
 bool AnyFramingPlan(const std::filesystem::path& workFolder, int floorCount);
 // The two questions before existing framing plans are overwritten; true

@@ -1,4 +1,4 @@
-#include "lists/forms/GridLine1.h"
+#include "framing/forms/GridLine1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +22,7 @@
 #include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/WinColor.h"
-#include "lists/draw/GridDraw.h"
+#include "framing/draw/GridDraw.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
 #include "shell/SubRoutine.h"

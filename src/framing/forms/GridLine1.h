@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "lists/GridEdit.h"
+#include "framing/GridEdit.h"
 
 class QLabel;
 class QLineEdit;
