@@ -128,7 +128,7 @@ void TSecondMenu::BuildUi() {
   CheckBox1 = new QCheckBox("Q-NEWS", pnlFirst);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setAccessibleName("Q-NEWS");
-  CheckBox1->setGeometry(29, 158, 90, 20);
+  CheckBox1->setGeometry(QRect(QPoint(29, 158), CheckBox1->sizeHint().expandedTo(QSize(90, 20))));
   CheckBox1->setToolTip("VorbFN使用前に要チェック！ネット経由で最新のVorb情報を一覧・最新版をダウンロードできます。");
   connect(CheckBox1, &QCheckBox::toggled, this, &TSecondMenu::CheckBox1Click);
 
