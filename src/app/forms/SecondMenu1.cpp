@@ -31,6 +31,7 @@
 #include "shell/forms/MxRange.h"
 #include "shell/forms/Registry.h"
 #include "shell/forms/SettingsForms.h"
+#include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
 
 namespace vorb {
@@ -232,7 +233,10 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button3"].runFirst = upgrades;
   launches_["Button3"].factory = [this] { return new TListMenu(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button4"] = header({});
-  launches_["Button4"].runFirst = [this] { UpgradeOptionFiles(Data.WorkFolder); };
+  // A damaged older option file keeps the editor closed, so that its
+  // upgrade runs again once the file is mended.
+  launches_["Button4"].precondition = [this] { return UpgradeOptionFiles(Data.WorkFolder); };
+  launches_["Button4"].factory = [this] { return new TOptCal(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button9"] = header({});
   launches_["Button9"].factory = [this] { return new TShiyo(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button2"] = header({});
