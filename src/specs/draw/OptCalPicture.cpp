@@ -73,9 +73,10 @@ void DrawStairMain(QPainter& p, int w, int h, const StairPictureGeometry& g, con
   QPolygon outline;
   outline << QPoint(X0 - 2 * u, Y0) << QPoint(X0 - 8 * u, Y0 - 3 * u) << QPoint(X0 - 12 * u, Y0 - 3 * u)
           << QPoint(X0 - 12 * u, Y0 - 4 * u) << QPoint(X0 - 8 * u, Y0 - 4 * u);
+  // Each step a tread of 2u across, then a riser of u down.
   for (int s = 0; s < 3; ++s) {
     const int x = X0 - 8 * u + 2 * s * u, y = Y0 - 4 * u + s * u;
-    outline << QPoint(x, y + u) << QPoint(x + 2 * u, y + u);
+    outline << QPoint(x + 2 * u, y) << QPoint(x + 2 * u, y + u);
   }
   outline << QPoint(X0 - 2 * u, Y0);
   p.drawPolyline(outline);
@@ -91,10 +92,11 @@ void DrawStairMain(QPainter& p, int w, int h, const StairPictureGeometry& g, con
   Continuation(p, QPoint(X0 - 2 * u - q, Y0 - q), QPoint(X0 - q, Y0 - q));
   for (int s = 0; s < 3; ++s) {
     const int x = X0 - 8 * u + 2 * s * u, y = Y0 - 4 * u + s * u;
-    BarLine(p, Lit(m, 1), QPoint(x + q, y + u + q), QPoint(x + 2 * u - q, y + u + q));
-    BarDot(p, Lit(m, 2), QPoint(x + 2 * u - q, y + u + 2 * q));
-    BarDot(p, Lit(m, 3), QPoint(x + u, y + u + 2 * q));
-    BarDot(p, Lit(m, 4), QPoint(x + u, y + u + 4 * q));
+    BarLine(p, Lit(m, 1), QPoint(x + q, y + q), QPoint(x + 2 * u - q, y + q));
+    BarLine(p, Lit(m, 1), QPoint(x + 2 * u - q, y + q), QPoint(x + 2 * u - q, y + u + q));
+    BarDot(p, Lit(m, 2), QPoint(x + 2 * u - 2 * q, y + 2 * q));
+    BarDot(p, Lit(m, 3), QPoint(x + u, y + 2 * q));
+    BarDot(p, Lit(m, 4), QPoint(x + u, y + u));
   }
   BarLine(p, Lit(m, 7), QPoint(X0 - 12 * u + q, Y0 - 4 * u + q), QPoint(X0 - 8 * u, Y0 - 4 * u + q));
   BarLine(p, Lit(m, 5), QPoint(X0 - 12 * u + q, Y0 - 3 * u - q), QPoint(X0 - 8 * u, Y0 - 3 * u - q));

@@ -286,6 +286,9 @@ QTableWidget* TOptCal::MakeGrid(QWidget* parent, int32_t group) {
   t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   t->setStyleSheet("QHeaderView::section { background: #c0c0c0; padding: 0px; }");
+  QFont gridFont = t->font();
+  gridFont.setPixelSize(12);
+  t->setFont(gridFont);
   for (int32_t r = 0; r < model.Rows; ++r)
     for (int32_t c = 0; c < model.Cols; ++c) {
       SetItem(t, r, c, QString());
@@ -354,6 +357,7 @@ QWidget* TOptCal::BuildGrids() {
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setEnabled(false);
     t->setStyleSheet("QTableWidget { background: #ffffc0; color: #000000; }");
+    t->installEventFilter(this);
     h->addWidget(l);
     h->addWidget(t, 1);
     h->addWidget(r);
@@ -450,6 +454,9 @@ QWidget* TOptCal::BuildButtons() {
   Button1 = Button(Panel18, "Button1", "印刷");
   btREinput = Button(Panel18, "btREinput", "修正");
   btNext = Button(Panel18, "btNext", "登録　次へ", "新しいデータ入力にはいります。");
+  // Buttons keep their captions whole; the copy box takes what is left.
+  for (QPushButton* b : {bnToList, bnToFormula, btnIni, btnErase, btBack, btFore, Button1, btREinput, btNext})
+    b->setMinimumWidth(b->sizeHint().width());
   for (QWidget* w : std::initializer_list<QWidget*>{bnToList, bnToFormula, btnIni, btnErase, btBack, btFore}) h->addWidget(w);
   h->addWidget(cbCopyOpt, 1);
   for (QWidget* w : std::initializer_list<QWidget*>{Button1, btREinput, btNext}) h->addWidget(w);
@@ -615,27 +622,40 @@ void TOptCal::SizeGrids() {
     if (!t) continue;
     const int w = std::max(60, t->viewport()->width());
     const int result = OptResultColumn(g) - 1, memo = OptMemoColumn(g) - 1;
+    // The formula column takes its share of the width, more where that is
+    // needed for a formula of 25 characters; the result column shows
+    // 9999999.000 whole where the width allows it.
+    const QFontMetrics fm(t->font());
+    const int formulaMin = fm.horizontalAdvance(QString(25, QChar('8'))) + 6;
+    const int resultMin = fm.horizontalAdvance("9999999.000") + 6;
+    const int multMin = fm.horizontalAdvance("倍数") + 10;
+    auto split = [&](int rest, int share, int fixed, int& formula, int& mult, int& res) {
+      formula = std::max(share, std::min(formulaMin, rest - fixed - resultMin - multMin));
+      const int remaining = rest - fixed - formula;
+      res = std::max(remaining / 2, std::min(resultMin, remaining - multMin));
+      mult = remaining - res;
+    };
+    int formula = 0, mult = 0, res = 0;
     if (g == kGrpConcrete || g == kGrpFormwork) {
-      const int rest = w - 24;
+      split(w - 24, (w - 24) / 2, 0, formula, mult, res);
       t->setColumnWidth(0, 24);
-      t->setColumnWidth(1, rest / 2);
-      t->setColumnWidth(2, rest / 4);
-      t->setColumnWidth(3, rest - rest / 2 - rest / 4);
-      t->setColumnWidth(4, rest - rest / 2 - rest / 4);
+      t->setColumnWidth(1, formula);
+      t->setColumnWidth(2, mult);
+      t->setColumnWidth(3, res);
+      t->setColumnWidth(4, res);
     } else if (g == kGrpRebar) {
-      const int rest = w - 34;
-      const int formula = rest / 3, counts = 3 * 22;
-      const int last = rest - formula - counts;
+      split(w - 34, (w - 34) / 3, 3 * 22, formula, mult, res);
       t->setColumnWidth(0, 34);
       t->setColumnWidth(1, formula);
       for (int c = 2; c <= 4; ++c) t->setColumnWidth(c, 22);
-      t->setColumnWidth(5, last / 2);
-      t->setColumnWidth(6, last - last / 2);
-      t->setColumnWidth(7, last - last / 2);
+      t->setColumnWidth(5, mult);
+      t->setColumnWidth(6, res);
+      t->setColumnWidth(7, res);
     } else {
-      t->setColumnWidth(0, w * 3 / 5);
-      t->setColumnWidth(1, w / 5);
-      t->setColumnWidth(2, w - w * 3 / 5 - w / 5);
+      split(w, w * 3 / 5, 0, formula, mult, res);
+      t->setColumnWidth(0, formula);
+      t->setColumnWidth(1, mult);
+      t->setColumnWidth(2, res);
     }
     if (memo >= 0) {
       const bool shown = OptMemoShown(d_, g);
@@ -644,8 +664,15 @@ void TOptCal::SizeGrids() {
       memoButtons_[static_cast<size_t>(g)]->setText(shown ? "Rt" : "ﾒﾓ");
     }
   }
-  for (QTableWidget* strip : {sgrConName, sgrKataName})
-    if (strip) strip->horizontalHeader()->setDefaultSectionSize(std::max(20, strip->viewport()->width() / 6));
+  // Six kinds at a time, fewer where their names need the room.
+  for (QTableWidget* strip : {sgrConName, sgrKataName}) {
+    if (!strip) continue;
+    int widest = 20;
+    for (int c = 0; c < strip->columnCount(); ++c)
+      if (const QTableWidgetItem* it = strip->item(0, c))
+        widest = std::max(widest, strip->fontMetrics().horizontalAdvance(it->text()) + 10);
+    strip->horizontalHeader()->setDefaultSectionSize(std::max(widest, strip->viewport()->width() / 6));
+  }
   for (int32_t g = 1; g <= kOptGroups; ++g)
     if (EditOf(g) && EditOf(g)->isVisible()) PlaceCellEditor(g, editCol_, editRow_);
   LayoutSectionPage();
@@ -932,6 +959,7 @@ bool TOptCal::eventFilter(QObject* obj, QEvent* e) {
       break;
     case QEvent::Resize:
       if (obj == pnListBase) LayoutSectionPage();
+      else if (GroupOfGrid(obj) || obj == sgrConName || obj == sgrKataName) SizeGrids();
       break;
     default:
       break;
