@@ -60,6 +60,7 @@ TEST_F(Fixture, FormulaCheck) {
       {kGrpRebar, "40d", nullptr},
       {kGrpRebar, "3.302+40d", nullptr},
       {kGrpRebar, "(A+0.5)d", nullptr},
+      {kGrpRebar, "1/2d", nullptr},  // read as evaluation reads it: 1/2*t
       {kGrpRebar, "d*2", "使用できない文字が表記されています"},
       {kGrpRebar, "2+d", "使用できない文字が表記されています"},
       {kGrpConcrete, "2d", "使用できない文字が表記されています"},
