@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/PlaneGeometry.h"
-#include "lists/GridEdit.h"
+#include "framing/GridEdit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Our LHA writer and reader against gzip -6 (the gzip command) and the lha
-// command's reader, on one
-// generated folder of typical project files (record files of fixed-size
-// records with names, counts and floats, per-floor files, a few texts).
+// command's reader, on one generated folder of typical project files
+// (record files of fixed-size records with names, counts and floats,
+// per-floor files, a few texts).
 // Throughput is in bytes_per_second; "ratio" is packed size / input size.
 #include <benchmark/benchmark.h>
 
@@ -94,6 +94,21 @@ void BM_LhaReader(benchmark::State& state) {
   Report(state, fs::file_size(archive));
 }
 BENCHMARK(BM_LhaReader)->Unit(benchmark::kMillisecond);
+
+// The read-in of a compressed project: extraction into a new folder.
+void BM_LhaReaderNewFolder(benchmark::State& state) {
+  const Sample& s = TheSample();
+  fs::path archive = s.dir / "own.lzh";
+  vorb::CreateLhaArchive(archive, s.files);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(s.dir / "fresh");
+    state.ResumeTiming();
+    if (vorb::ExtractLhaArchive(archive, s.dir / "fresh") != 0) state.SkipWithError("extract failed");
+  }
+  Report(state, fs::file_size(archive));
+}
+BENCHMARK(BM_LhaReaderNewFolder)->Unit(benchmark::kMillisecond);
 
 // The commands run through the shell; their start-up is part of the time.
 bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }

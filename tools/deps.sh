@@ -4,7 +4,11 @@
 VORB_PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
-  liblhasa-dev lhasa libxlsxwriter-dev fonts-noto-cjk)
+  liblhasa-dev lhasa libxlsxwriter-dev fonts-noto-cjk
+  qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho
+  # the end-to-end flows: a display with a window manager, real key and
+  # mouse events, the accessibility bus and its Python bindings
+  xvfb openbox x11-utils xdotool dbus at-spi2-core gir1.2-atspi-2.0 python3 python3-gi)
 
 vorb_install_deps() {
   local missing=()

@@ -7,7 +7,8 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
-#include "lists/GridData.h"
+#include "framing/FszFiles.h"
+#include "framing/GridData.h"
 #include "lists/LstFiles.h"
 #include "shell/ProjectFolders.h"
 

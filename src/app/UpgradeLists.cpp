@@ -7,7 +7,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
-#include "lists/GridData.h"
+#include "framing/GridData.h"
 #include "lists/LstFiles.h"
 #include "shell/Global.h"
 
@@ -169,8 +169,6 @@ void BuildVoidList(const fs::path& workFolder, const char* voidName, const char*
 
 }  // namespace
 
-std::string FixAllFileName(int32_t floor) { return "FixAll" + std::to_string(floor) + ".vrb"; }
-
 std::vector<uint8_t> ConvertOldLstRecord(int32_t kind, std::span<const uint8_t> old) {
   const OldLayout* L = LayoutOf(kind);
   if (!L || old.size() < L->oldSize) return {};
@@ -184,60 +182,6 @@ std::vector<uint8_t> ConvertOldLstRecord(int32_t kind, std::span<const uint8_t> 
     CopyBytes(old, 292, out, 324, 4);                 // KatawakuKind
   }
   ConvertAddBlock(old, *L, out);
-  return out;
-}
-
-std::vector<FixAllRec> FixAllFromFsz(const fs::path& fszFile, std::span<const uint8_t> b) {
-  constexpr size_t kNodeSize = 84;
-  constexpr size_t kMemberSize = 292;
-  constexpr int32_t kMaxPieces = 10000;
-  const auto damaged = [&] { return FileError(fszFile, DamagedFileMessage(fszFile)); };
-  size_t pos = 0;
-  const auto readCount = [&]() -> int64_t {
-    if (pos + 4 > b.size()) throw damaged();
-    int32_t v = ReadI32At(b, pos);
-    pos += 4;
-    if (v < 0) throw damaged();
-    return v;
-  };
-  const int64_t nodes = readCount();
-  if (static_cast<uint64_t>(nodes) * kNodeSize > b.size() - pos) throw damaged();
-  pos += static_cast<size_t>(nodes) * kNodeSize;
-  const int64_t groups = readCount();
-  if (static_cast<uint64_t>(groups) * 4 > b.size() - pos) throw damaged();
-  std::vector<int64_t> items;
-  for (int64_t i = 0; i < groups; ++i) items.push_back(readCount());
-  std::vector<FixAllRec> out;
-  for (int64_t i = 0; i < groups; ++i) {
-    for (int64_t j = 0; j < items[i]; ++j) {
-      if (pos + kMemberSize > b.size()) throw damaged();
-      auto m = b.subspan(pos, kMemberSize);
-      pos += kMemberSize;
-      const int32_t openings = ReadI32At(m, 120);
-      if (openings < 0 || openings > 5) throw damaged();
-      for (int32_t k = 0; k < openings; ++k) {
-        FixAllRec r;
-        // The name goes over byte for byte, bytes after its text included.
-        std::memcpy(r.Raw.data() + 8, m.data() + 204 + 13 * k, 13);
-        RecordReader(r.Raw).Str(8, 12, r.Name);
-        const auto value = [&](size_t off) {
-          std::array<uint8_t, 4> v;
-          std::memcpy(v.data(), m.data() + off + 4 * k, 4);
-          return v;
-        };
-        r.Value24 = value(184);
-        r.Value36 = r.Value56 = value(124);
-        r.Value40 = r.Value60 = value(144);
-        r.Value64 = value(164);
-        r.Group = static_cast<int32_t>(i);
-        r.Item = static_cast<int32_t>(j);
-        r.Pieces = 1;
-        const int32_t pieces = ReadI32At(m, 272 + 4 * k);
-        if (pieces > kMaxPieces) throw damaged();
-        for (int32_t p = 0; p < std::max(pieces, 1); ++p) out.push_back(r);
-      }
-    }
-  }
   return out;
 }
 

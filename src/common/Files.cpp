@@ -3,13 +3,46 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <system_error>
 
 namespace vorb {
+
+namespace {
+
+DiskChangeHook& Hook() {
+  static DiskChangeHook hook;
+  return hook;
+}
+
+DiskFailure& Failure() {
+  static DiskFailure failure;
+  return failure;
+}
+
+// Notes the first failure since the last clearing.
+bool Failed(const fs::path& file, std::error_code& ec) {
+  if (!ec) ec = std::make_error_code(std::errc::io_error);
+  if (!Failure().error) Failure() = {file, ec};
+  return false;
+}
+
+// Asks the hook; a refused change fails as the system would refuse it.
+bool Allowed(DiskChange change, const fs::path& path, std::error_code& ec) {
+  ec.clear();
+  if (Hook() && !Hook()(change, path)) {
+    ec = std::make_error_code(std::errc::permission_denied);
+    return Failed(path, ec);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string DamagedFileMessage(const fs::path& file) {
   return "ファイル「" + PathText(file.filename()) + "」が壊れているため読み込めません。\r\r" +
@@ -63,7 +96,7 @@ bool RemoveNoCase(const fs::path& folder, std::string_view name) {
   auto p = FindNoCase(folder, name);
   if (!p) return false;
   std::error_code ec;
-  return fs::remove(*p, ec);
+  return DiskRemove(*p, ec);
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
@@ -81,38 +114,212 @@ void WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes) {
 }
 
 void WriteFileAtomic(const fs::path& file, std::string_view bytes) {
-  static thread_local std::mt19937 rng{std::random_device{}()};
-  fs::path tmp = file;
-  tmp += ".tmp" + std::to_string(rng() % 1000000);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      throw FileError(file, WriteFailedMessage(file));
-    }
-  }
   std::error_code ec;
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
+  const fs::path tmp = CreateHiddenTemp(file.parent_path(), kTempFileSuffix, ec);
+  if (ec || !DiskWriteFile(tmp, bytes, ec) || !DiskRename(tmp, file, ec)) {
+    std::error_code e2;
+    if (!tmp.empty()) DiskRemove(tmp, e2);
     throw FileError(file, WriteFailedMessage(file));
   }
 }
 
 void CopyFileKeepTime(const fs::path& from, const fs::path& to) {
   std::error_code ec;
+  if (!DiskCopyFile(from, to, ec)) throw FileError(to, WriteFailedMessage(to));
+}
+
+// --- changes to the disk ----------------------------------------------------
+
+DiskChangeHook SetDiskChangeHook(DiskChangeHook hook) {
+  DiskChangeHook previous = std::move(Hook());
+  Hook() = std::move(hook);
+  return previous;
+}
+
+void ClearDiskFailure() { Failure() = {}; }
+const DiskFailure& LastDiskFailure() { return Failure(); }
+
+void NoteDiskFailure(const fs::path& file, const std::error_code& error) {
+  std::error_code ec = error;
+  Failed(file, ec);
+}
+
+std::string DiskFailureReason(const std::error_code& error) {
+  if (!error) return std::string();
+  if (error.category() != std::generic_category() && error.category() != std::system_category())
+    return error.message();
+  switch (error.value()) {
+    case ENOSPC:
+    case EDQUOT:
+      return "ドライブの領域が足りません。";
+    case EACCES:
+    case EPERM:
+      return "書き込みが許可されていません。";
+    case EROFS:
+      return "読み取り専用のドライブです。";
+    case EISDIR:
+    case ENOTDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+      return "同じ名前のフォルダーまたはファイルがあるため書き込めません。";
+    case ENOENT:
+      return "ファイルまたはフォルダーが見つかりません。";
+    case ENAMETOOLONG:
+      return "パスが長すぎます。";
+    case EIO:
+      return "ディスクの読み書きでエラーが生じました。";
+    default:
+      return error.message();
+  }
+}
+
+bool DiskRename(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  if (!Allowed(DiskChange::Rename, to, ec)) return false;
+  fs::rename(from, to, ec);
+  return ec ? Failed(to, ec) : true;
+}
+
+bool DiskRemove(const fs::path& path, std::error_code& ec) {
+  if (!Allowed(DiskChange::Remove, path, ec)) return false;
+  fs::remove(path, ec);
+  return ec ? Failed(path, ec) : true;
+}
+
+bool DiskMakeFolders(const fs::path& folder, std::error_code& ec) {
+  ec.clear();
+  if (fs::is_directory(folder, ec)) return true;
+  if (!Allowed(DiskChange::MakeFolder, folder, ec)) return false;
+  fs::create_directories(folder, ec);
+  if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  return ec ? Failed(folder, ec) : true;
+}
+
+bool DiskWriteFile(const fs::path& file, std::string_view bytes, std::error_code& ec) {
+  if (!Allowed(DiskChange::Write, file, ec)) return false;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    ec.assign(errno, std::generic_category());
+    return Failed(file, ec);
+  }
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ec.assign(n < 0 ? errno : ENOSPC, std::generic_category());
+      ::close(fd);
+      return Failed(file, ec);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    ec.assign(errno, std::generic_category());
+    return Failed(file, ec);
+  }
+  return true;
+}
+
+bool DiskCopyFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  if (!Allowed(DiskChange::Write, to, ec)) return false;
   auto time = fs::last_write_time(from, ec);
   if (!ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
   if (!ec) fs::last_write_time(to, time, ec);
-  if (ec) throw FileError(to, WriteFailedMessage(to));
+  return ec ? Failed(to, ec) : true;
+}
+
+bool DiskRemoveTree(const fs::path& folder) {
+  std::error_code ec;
+  auto status = fs::symlink_status(folder, ec);
+  if (ec || !fs::exists(status)) return true;
+  bool ok = true;
+  if (fs::is_directory(status)) {
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+    if (ec) return false;
+    for (const auto& e : entries) ok = DiskRemoveTree(e) && ok;
+  }
+  return ok && DiskRemove(folder, ec);
+}
+
+// --- temporary names ----------------------------------------------------------
+
+namespace {
+
+constexpr size_t kTempLetters = 8;
+constexpr const char* kTempPrefix = ".vorb";
+
+// Eight letters or digits; drawn afresh in a forked process too.
+std::string TempLetters() {
+  static std::mt19937_64 rng;
+  static pid_t seededFor = 0;
+  if (seededFor != ::getpid()) {
+    seededFor = ::getpid();
+    std::random_device rd;
+    rng.seed((static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(seededFor));
+  }
+  static const char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string s(kTempLetters, '0');
+  for (char& c : s) c = kChars[rng() % 36];
+  return s;
+}
+
+}  // namespace
+
+fs::path CreateHiddenTemp(const fs::path& folder, const char* suffix, std::error_code& ec) {
+  const bool isFile = std::string_view(suffix) == kTempFileSuffix;
+  if (!Allowed(isFile ? DiskChange::CreateFile : DiskChange::MakeFolder, folder, ec)) return {};
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    fs::path p = folder / (kTempPrefix + TempLetters() + suffix);
+    int rc;
+    if (isFile) {
+      rc = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (rc >= 0) ::close(rc);
+    } else {
+      rc = ::mkdir(p.c_str(), 0755);
+    }
+    if (rc >= 0) return p;
+    if (errno != EEXIST) {
+      ec.assign(errno, std::generic_category());
+      Failed(p, ec);
+      return {};
+    }
+  }
+  ec = std::make_error_code(std::errc::file_exists);
+  Failed(folder, ec);
+  return {};
+}
+
+bool IsOwnTempName(std::string_view name, const char* suffix) {
+  const std::string_view prefix(kTempPrefix);
+  if (!name.starts_with(prefix)) return false;
+  // Eight letters now; names of up to eight digits were drawn before.
+  size_t n = prefix.size();
+  while (n < name.size() && ((name[n] >= '0' && name[n] <= '9') || (name[n] >= 'a' && name[n] <= 'z'))) ++n;
+  if (n == prefix.size() || n > prefix.size() + kTempLetters) return false;
+  const std::string_view rest = name.substr(n);
+  if (suffix) return rest == suffix;
+  for (const char* s : {kTempFileSuffix, kSaveStageSuffix, kReadStageSuffix, kAsideSuffix})
+    if (rest == s) return true;
+  return false;
+}
+
+void RemoveOwnTemps(const fs::path& folder, std::initializer_list<const char*> suffixes) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = PathText(it->path().filename());
+    bool ours = suffixes.size() == 0 && IsOwnTempName(name);
+    for (const char* s : suffixes) ours = ours || IsOwnTempName(name, s);
+    if (ours) found.push_back(it->path());
+  }
+  for (const auto& p : found) DiskRemoveTree(p);
 }
 
 fs::path HiddenTempPath(const fs::path& folder) {
-  static thread_local std::mt19937 rng{std::random_device{}()};
-  return folder / (".vorb" + std::to_string(rng() % 100000000) + ".part");
+  std::error_code ec;
+  return CreateHiddenTemp(folder, kTempFileSuffix, ec);
 }
 
 int64_t FileTimeSeconds(const fs::path& file) {
@@ -122,8 +329,12 @@ int64_t FileTimeSeconds(const fs::path& file) {
 }
 
 bool SetFileTimeSeconds(const fs::path& file, int64_t seconds) {
+  std::error_code ec;
+  if (!Allowed(DiskChange::SetTime, file, ec)) return false;
   struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
-  return ::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
+  if (::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0) return true;
+  ec.assign(errno, std::generic_category());
+  return Failed(file, ec);
 }
 
 fs::path ProgramFolderPath() {
@@ -174,7 +385,14 @@ std::string SwapInFiles(const fs::path& folder, const std::vector<StagedFile>& s
       if (!fs::is_regular_file(fs::symlink_status(p, kindEc)))
         throw fs::filesystem_error("not a plain file", p, std::make_error_code(std::errc::is_a_directory));
       const fs::path backup = HiddenTempPath(folder);
-      RenameWith(p, backup, rename);
+      try {
+        RenameWith(p, backup, rename);
+      } catch (const std::exception&) {
+        // The name drawn for it is no longer needed.
+        std::error_code ec;
+        if (!backup.empty()) fs::remove(backup, ec);
+        throw;
+      }
       aside.push_back({p, backup});
     }
     for (size_t i = 0; i < staged.size(); ++i) {

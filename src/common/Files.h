@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/Record.h"
@@ -55,8 +57,8 @@ bool RemoveNoCase(const fs::path& folder, std::string_view name);
 // Whole-file reads and writes. ReadFileBytes gives nothing for a missing
 // file and throws FileError when the file exists but cannot be read.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file);
-// Writes under a temporary name in the same folder, then renames it into
-// place, so the previous file survives any failure. Throws FileError.
+// Writes under a hidden temporary name in the same folder, then renames it
+// into place, so the previous file survives any failure. Throws FileError.
 void WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes);
 void WriteFileAtomic(const fs::path& file, std::string_view bytes);
 
@@ -64,9 +66,72 @@ void WriteFileAtomic(const fs::path& file, std::string_view bytes);
 // modification time. Throws FileError on failure.
 void CopyFileKeepTime(const fs::path& from, const fs::path& to);
 
-// A fresh hidden name (".vorb…part", of fixed length) in folder, for a file
-// written there and renamed into place once complete; plain-file listings
-// never see it.
+// --- changes to the disk ----------------------------------------------------
+//
+// Every change that writing files, saving and reading in projects make to
+// the disk passes through the calls below, which first ask the change
+// hook. Tests count the changes of an operation, stop the process just
+// before one of them, or refuse one to see the operation fail cleanly.
+enum class DiskChange { CreateFile, Write, SetTime, Rename, Remove, MakeFolder };
+// Returns false to refuse the change (it then fails as "permission denied").
+using DiskChangeHook = std::function<bool(DiskChange, const fs::path&)>;
+// Installs hook (empty: none) and returns the one it replaces.
+DiskChangeHook SetDiskChangeHook(DiskChangeHook hook);
+
+// The first change that failed since ClearDiskFailure: the file and the
+// system's reason, so that a failure message can name its real cause.
+struct DiskFailure {
+  fs::path file;
+  std::error_code error;
+};
+void ClearDiskFailure();
+const DiskFailure& LastDiskFailure();
+// Notes a failure found without a failing change (something in the way).
+void NoteDiskFailure(const fs::path& file, const std::error_code& error);
+// The reason of a failure in words ("書き込みが許可されていません。" …);
+// empty for an unknown one.
+std::string DiskFailureReason(const std::error_code& error);
+
+// Renames from to to (replacing a file, or an empty folder by a folder).
+bool DiskRename(const fs::path& from, const fs::path& to, std::error_code& ec);
+// Removes a file or an empty folder; a missing entry is no failure.
+bool DiskRemove(const fs::path& path, std::error_code& ec);
+// Creates folder with its missing parents.
+bool DiskMakeFolders(const fs::path& folder, std::error_code& ec);
+// Writes bytes as the whole content of file (created or truncated).
+bool DiskWriteFile(const fs::path& file, std::string_view bytes, std::error_code& ec);
+// Copies from into to (created or truncated) and gives it from's
+// modification time.
+bool DiskCopyFile(const fs::path& from, const fs::path& to, std::error_code& ec);
+// Removes folder and everything in it, never following links. True when
+// nothing is left.
+bool DiskRemoveTree(const fs::path& folder);
+
+// --- temporary names ----------------------------------------------------------
+//
+// Our temporaries are hidden (their names start with a dot, so plain-file
+// listings never see them) and made of ".vorb", eight letters or digits
+// and a suffix telling their use (older ones have up to eight digits).
+// They are created exclusively, a taken name being drawn again, so two can
+// never share a name.
+inline constexpr const char* kTempFileSuffix = ".part";     // a file being written
+inline constexpr const char* kSaveStageSuffix = ".save";    // a project version being saved
+inline constexpr const char* kReadStageSuffix = ".read";    // a folder being read in
+inline constexpr const char* kAsideSuffix = ".aside";       // a folder set aside to go
+
+// Creates a new empty hidden file (kind kTempFileSuffix) or folder (any
+// other suffix) in folder; empty path and ec set on failure.
+fs::path CreateHiddenTemp(const fs::path& folder, const char* suffix, std::error_code& ec);
+// True when name is one of our temporary names, of the given suffix (or
+// of any when suffix is null).
+bool IsOwnTempName(std::string_view name, const char* suffix = nullptr);
+// Removes our temporaries (files and folders, of the given suffixes, or of
+// every kind when none is given) from folder; nothing else is touched.
+void RemoveOwnTemps(const fs::path& folder, std::initializer_list<const char*> suffixes = {});
+
+// A new hidden temporary file in folder (see CreateHiddenTemp), for a file
+// written there and renamed into place once complete; empty when none
+// could be created.
 fs::path HiddenTempPath(const fs::path& folder);
 
 // A file written or copied under a hidden temporary name of a folder,
@@ -96,7 +161,7 @@ void WriteFileGroup(const fs::path& folder,
                     const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files);
 
 // Modification time in whole seconds since 1970 (0 for a missing file), and
-// setting it (false on failure).
+// setting it (false on failure; a change to the disk, see above).
 int64_t FileTimeSeconds(const fs::path& file);
 bool SetFileTimeSeconds(const fs::path& file, int64_t seconds);
 

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <queue>
 #include <system_error>
@@ -535,14 +534,6 @@ int WalkArchive(const fs::path& archive, Sink sink) {
   return kLhaOk;
 }
 
-bool WriteWhole(const fs::path& file, std::span<const uint8_t> bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 uint16_t LhaCrc16(std::span<const uint8_t> data, uint16_t crc) {
@@ -652,48 +643,35 @@ int ReadEntries(const std::vector<fs::path>& files, std::vector<Entry>& entries)
 // Writes the entries under a hidden temporary name, reads that back, and
 // renames it into place.
 int WriteArchive(const fs::path& archive, const std::vector<Entry>& entries) {
-  fs::path tmp = HiddenTempPath(archive.parent_path());
-  std::error_code ec;
-  int rc = kLhaOk;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return kLhaTmpOpen;
-    for (const Entry& e : entries) {
-      std::vector<uint8_t> packed;
-      const char* method = "-lh0-";
-      if (!e.data.empty()) {
-        packed = Lh5Compress(e.data);
-        if (packed.size() < e.data.size())
-          method = "-lh5-";
-        else
-          packed.clear();
-      }
-      const std::vector<uint8_t>& body = packed.empty() ? e.data : packed;
-      auto header = MemberHeader(ToCp932(e.name), method, static_cast<uint32_t>(body.size()),
-                                 static_cast<uint32_t>(e.data.size()), DosTime(e.time), LhaCrc16(e.data));
-      out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-      out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-      if (!out) {
-        rc = kLhaCannotWrite;
-        break;
-      }
+  std::string bytes;
+  for (const Entry& e : entries) {
+    std::vector<uint8_t> packed;
+    const char* method = "-lh0-";
+    if (!e.data.empty()) {
+      packed = Lh5Compress(e.data);
+      if (packed.size() < e.data.size())
+        method = "-lh5-";
+      else
+        packed.clear();
     }
-    if (rc == kLhaOk) {
-      out.put('\0');  // end of archive
-      out.flush();
-      if (!out) rc = kLhaCannotWrite;
-    }
+    const std::vector<uint8_t>& body = packed.empty() ? e.data : packed;
+    auto header = MemberHeader(ToCp932(e.name), method, static_cast<uint32_t>(body.size()),
+                               static_cast<uint32_t>(e.data.size()), DosTime(e.time), LhaCrc16(e.data));
+    bytes.append(header.begin(), header.end());
+    bytes.append(body.begin(), body.end());
   }
+  bytes.push_back('\0');  // end of archive
+  std::error_code ec;
+  const fs::path tmp = CreateHiddenTemp(archive.parent_path(), kTempFileSuffix, ec);
+  if (ec) return kLhaTmpOpen;
+  int rc = DiskWriteFile(tmp, bytes, ec) ? kLhaOk : ec == std::errc::no_space_on_device ? kLhaDiskSpace : kLhaCannotWrite;
   if (rc == kLhaOk) {
     std::vector<LhaMember> listed;
     rc = TestLhaArchive(tmp, &listed);
     if (rc == kLhaOk && listed.size() != entries.size()) rc = kLhaHeaderBroken;
   }
-  if (rc == kLhaOk) {
-    fs::rename(tmp, archive, ec);
-    if (ec) rc = kLhaCannotWrite;
-  }
-  if (rc != kLhaOk) fs::remove(tmp, ec);
+  if (rc == kLhaOk && !DiskRename(tmp, archive, ec)) rc = kLhaCannotWrite;
+  if (rc != kLhaOk) DiskRemove(tmp, ec);
   return rc;
 }
 
@@ -737,28 +715,50 @@ int TestLhaArchive(const fs::path& archive, std::vector<LhaMember>* members) {
 }
 
 int ExtractLhaArchive(const fs::path& archive, const fs::path& folder) {
-  // Everything is read and checked first, so a damaged or hostile archive
-  // leaves the folder untouched.
-  if (int rc = TestLhaArchive(archive)) return rc;
+  // One pass decodes every member, checks its CRC and writes it into a
+  // hidden folder beside the files it will replace; only when every member
+  // passed are they put in place, as one step. A damaged or hostile archive
+  // leaves the folder as it was. An empty folder is itself that staging
+  // place (the project read-in extracts into a fresh hidden folder).
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) return kLhaMakeDirectory;
-  return WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
-    fs::path target = ResolveNoCase(folder, name);
-    fs::path tmp = HiddenTempPath(folder);
+  if (!fs::is_regular_file(archive, ec)) return kLhaArcFileOpen;
+  if (!DiskMakeFolders(folder, ec)) return kLhaMakeDirectory;
+  RemoveOwnTemps(folder, {kReadStageSuffix});
+  const bool empty = fs::is_empty(folder, ec) && !ec;
+  const fs::path stage = empty ? folder : CreateHiddenTemp(folder, kReadStageSuffix, ec);
+  if (ec) return kLhaTmpOpen;
+  std::vector<StagedFile> staged;
+  int rc = WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
+    // A later member of the same name (in any case) takes the place of an
+    // earlier one, as extracting over it would.
+    const auto same = std::find_if(staged.begin(), staged.end(),
+                                   [&](const StagedFile& s) { return SameNameNoCase(s.name, name); });
     std::error_code e;
-    if (!WriteWhole(tmp, data)) {
-      fs::remove(tmp, e);
-      return static_cast<int>(kLhaCannotWrite);
+    if (same != staged.end()) {
+      if (!DiskRemove(same->temp, e)) return static_cast<int>(kLhaCannotWrite);
+      staged.erase(same);
     }
-    if (h->timestamp != 0) SetFileTimeSeconds(tmp, h->timestamp);
-    fs::rename(tmp, target, e);
-    if (e) {
-      fs::remove(tmp, e);
-      return static_cast<int>(kLhaCannotWrite);
-    }
+    const fs::path file = stage / PathOf(name);
+    std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!DiskWriteFile(file, bytes, e))
+      return static_cast<int>(e == std::errc::no_space_on_device ? kLhaDiskSpace : kLhaCannotWrite);
+    staged.push_back({file, name});
+    if (h->timestamp != 0 && !SetFileTimeSeconds(file, h->timestamp)) return static_cast<int>(kLhaCannotWrite);
     return 0;
   });
+  if (empty) {
+    if (rc != kLhaOk) DiscardStaged(staged);
+    return rc;
+  }
+  if (rc == kLhaOk) {
+    const std::string failed = SwapInFiles(folder, staged, {}, [](const fs::path& from, const fs::path& to) {
+      std::error_code e;
+      if (!DiskRename(from, to, e)) throw fs::filesystem_error("rename", from, to, e);
+    });
+    if (!failed.empty()) rc = kLhaCannotWrite;
+  }
+  DiskRemoveTree(stage);
+  return rc;
 }
 
 }  // namespace vorb

@@ -72,8 +72,10 @@ int TestLhaArchive(const std::filesystem::path& archive, std::vector<LhaMember>*
 
 // Extracts every file member into folder (created when missing) without
 // the members' folder parts, over any existing file, restoring the file
-// times. A member whose name is absolute or climbs out with ".." makes
-// the whole archive refused before anything is written.
+// times. Each member is decoded once and checked against its CRC into a
+// hidden folder; the files are put in place only when every member passed
+// (an empty folder is filled directly). A damaged archive, or a member
+// whose name is absolute or climbs out with "..", leaves folder as it was.
 int ExtractLhaArchive(const std::filesystem::path& archive, const std::filesystem::path& folder);
 
 }  // namespace vorb

@@ -1,6 +1,7 @@
 #include "shell/FileInOut.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "common/Cp932.h"
 #include "common/Files.h"
@@ -12,10 +13,20 @@ namespace vorb {
 
 namespace {
 
-const char* const kSaveFailed =
-    "データの保存に失敗しました。\r\r物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r";
-const char* const kReadInFailed =
-    "ワークファイルの作成に失敗しました。\r\r物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r";
+const char* const kSaveFailed = "データの保存に失敗しました。";
+const char* const kReadInFailed = "ワークファイルの作成に失敗しました。";
+
+// The failure message of a save or read-in: its first sentence, then the
+// real cause when one is known, the file and the reason. A full drive, or
+// a cause not known, keeps the words about the drive's space.
+std::string FailureText(const char* head) {
+  const DiskFailure& f = LastDiskFailure();
+  const std::string text = std::string(head) + "\r\r";
+  if (!f.error || f.error == std::errc::no_space_on_device || f.error.value() == EDQUOT)
+    return text + "物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r";
+  return text + "「" + PathText(ShownPath(f.file)) + "」\r\r" + DiskFailureReason(f.error) + "\r\r";
+}
+
 const char* const kUnusableName = "このフォルダーは使用できません。\r\r他のフォルダー名に変更して下さい。";
 const char* const kNoProjectHere = "この場所には物件が存在しません。\r\r";
 
@@ -128,22 +139,29 @@ bool TakeProject(TSecondMenuData& d, const fs::path& f) {
   const FolderFields before = FolderFields::Of(d);
   const fs::path oldWork = d.WorkDir;
   const fs::path project = ShortPathOf(f);
+  // A save or read-in of this project that was cut short is finished or
+  // undone first, and its leftovers go; a save that cannot be finished
+  // leaves nothing that could be read as the project.
+  if (!RecoverProjectFolder(project)) return false;
   const fs::path newWork = ResolveNoCase(project, kWorkFolderName);
+  // The work folder of the project open in this run is no copy left by an
+  // unfinished run: the save question has been answered for it, and the
+  // project is read in afresh, as once its work folder is removed.
+  const bool isOpen = !oldWork.empty() && SameFolder(oldWork, newWork);
   // The previous work folder goes only once the new one is in place.
   auto dropOldWork = [&] {
     if (!oldWork.empty() && !SameFolder(oldWork, newWork)) DeleteTempFolder(oldWork);
   };
 
-  if (HasLeftoverCopy(project)) {
+  if (!isOpen && HasLeftoverCopy(project)) {
     if (UI().Ask(MsgKind::Warning, kLeftoverQuestion, Buttons::YesNo, Answer::Yes, true) == Answer::Yes) {
       SetProjectFolders(d, project);
       d.WorkDir = d.WorkFolder = newWork;
       dropOldWork();
       return true;
     }
-    // A refused working copy is discarded as a whole: reading the project
-    // over it would keep every leftover file newer than the saved one.
-    if (!DeleteTempFolder(newWork)) return false;
+    // A refused working copy is replaced as a whole by the read-in below:
+    // reading the project over it would keep its newer files.
   }
 
   std::error_code ec;
@@ -152,9 +170,11 @@ bool TakeProject(TSecondMenuData& d, const fs::path& f) {
   d.WorkDir = d.WorkFolder = newWork;
   bool ok = ExistsNoCase(project, kArchiveName) ? ArchiveProjectFolder(project, newWork, kArchiveExtract)
                                                  : CopyProjectFolder(project, newWork, kCopyReadIn);
-  ok = ok && HasMarker(newWork);
-  if (!ok) {
+  if (ok && !HasMarker(newWork)) {
     if (!existed) RemoveFolderTree(newWork);
+    ok = false;
+  }
+  if (!ok) {
     before.RestoreTo(d);
     return false;
   }
@@ -168,13 +188,17 @@ int OpenProjectCommand(TSecondMenuData& d, const fs::path& folder,
     ShowError("このフォルダーは使用できません。\r\r");
     return 0;
   }
+  // A save into this folder that was cut short may yet have to put its
+  // marker in place.
+  RecoverProjectFolder(folder);
   if (!HasMarker(folder)) {
     ShowError(kNoProjectHere);
     return 0;
   }
   const std::string name = MarkerProjectName(folder);
+  ClearDiskFailure();
   if (!TakeProject(d, folder)) {
-    ShowError(kReadInFailed);
+    ShowError(FailureText(kReadInFailed));
     return kFileFailed;
   }
   d.ProjectName = name;
@@ -200,10 +224,11 @@ bool WriteProject(const TSecondMenuData& d, const fs::path& folder, bool compres
 int SaveProjectCommand(TSecondMenuData& d, bool compressed) {
   // The program folder is never a project: mirroring the work folder into
   // it would delete the shared settings.
+  ClearDiskFailure();
   bool ok = !d.SaveFolder.empty() && !SameFolder(d.SaveFolder, d.ProgDir) &&
             WriteProject(d, d.SaveFolder, compressed);
   if (!ok) {
-    ShowError(kSaveFailed);
+    ShowError(FailureText(kSaveFailed));
     return kFileFailed;
   }
   return kFileDone;
@@ -245,12 +270,13 @@ int SaveAsProjectCommand(TSecondMenuData& d, const fs::path& parent, const std::
     return 0;
   }
   const FolderFields before = FolderFields::Of(d);
+  ClearDiskFailure();
   std::error_code ec;
-  fs::create_directories(target, ec);
+  DiskMakeFolders(target, ec);
   d.ProjectFolder = d.SaveFolder = ShortPathOf(target);
   if (ec || !WriteProject(d, d.SaveFolder, compressed)) {
     before.RestoreTo(d);
-    ShowError(kSaveFailed);
+    ShowError(FailureText(kSaveFailed));
     return kFileFailed;
   }
   if (addHistory) addHistory(LongPathOf(d.ProjectFolder));
@@ -291,6 +317,8 @@ bool DeleteProjectCommand(const TSecondMenuData& d, const fs::path& folder) {
     ShowError(std::string("テンポラリファイルの") + "\r\r" + "削除に失敗しました。" + "\r\r");
     return false;
   }
+  // Our own leftovers go with the project.
+  RemoveOwnTemps(folder);
   std::error_code ec;
   if (!FolderHoldsAnything(folder)) fs::remove(folder, ec);
   return true;

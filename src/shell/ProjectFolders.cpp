@@ -1,13 +1,20 @@
 #include "shell/ProjectFolders.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -32,8 +39,17 @@ struct PlainFile {
   fs::path path;
   std::string name;
   uint64_t size = 0;
-  fs::file_time_type time;
+  int64_t timeNs = 0;  // modification time, nanoseconds since 1970
 };
+
+// Size and time of a plain file (no link), from one look at the disk.
+bool StatPlain(const fs::path& p, PlainFile& f) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  f.size = static_cast<uint64_t>(st.st_size);
+  f.timeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -58,11 +74,9 @@ std::vector<PlainFile> PlainFiles(const fs::path& folder, const std::string& pat
   for (; !ec && it != end; it.increment(ec)) {
     std::string name = PathText(it->path().filename());
     if (name.empty() || name[0] == '.') continue;
-    std::error_code e2;
-    if (it->is_symlink(e2) || !it->is_regular_file(e2)) continue;
     if (!MatchesPattern(name, pattern)) continue;
-    PlainFile f{it->path(), name, it->file_size(e2), it->last_write_time(e2)};
-    files.push_back(std::move(f));
+    PlainFile f{it->path(), name};
+    if (StatPlain(f.path, f)) files.push_back(std::move(f));
   }
   if (ec && ok) *ok = false;
   std::sort(files.begin(), files.end(), [](const PlainFile& a, const PlainFile& b) { return a.name < b.name; });
@@ -115,13 +129,13 @@ bool CopyFiles(const std::vector<PlainFile>& files, const fs::path& target, Prog
   for (const PlainFile& f : files) {
     if (ok) {
       auto it = existing.find(Lower(f.name));
-      if (it == existing.end() || it->second.time < f.time) {
+      if (it == existing.end() || it->second.timeNs < f.timeNs) {
         fs::path final = it == existing.end() ? target / PathOf(f.name) : it->second.path;
-        fs::path temp = HiddenTempPath(target);
         std::error_code e;
         // Something other than a file in the way fails now, not halfway
         // through the renames.
         bool blocked = fs::exists(fs::symlink_status(final, e)) && !fs::is_regular_file(fs::symlink_status(final, e));
+        fs::path temp = blocked ? fs::path() : HiddenTempPath(target);
         if (!blocked && StageCopy(f.path, temp))
           staged.emplace_back(temp, final);
         else
@@ -142,29 +156,238 @@ bool CopyFiles(const std::vector<PlainFile>& files, const fs::path& target, Prog
   return ok;
 }
 
-// Removes the plain files of target that source lacks; failures are
-// ignored.
-void RemoveFilesNotIn(const fs::path& source, const fs::path& target) {
-  auto keep = ByName(PlainFiles(source));
-  std::error_code ec;
-  for (const auto& f : PlainFiles(target))
-    if (!keep.count(Lower(f.name))) fs::remove(f.path, ec);
-}
-
 bool CreateFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   return fs::is_directory(folder, ec);
 }
 
-// Copies one file into place through a hidden temporary name.
-bool CopyIntoPlace(const fs::path& from, const fs::path& to) {
-  fs::path temp = HiddenTempPath(to.parent_path());
-  if (!StageCopy(from, temp)) return false;
+// --- a new version of a project folder ----------------------------------------
+//
+// A save stages the new version's files in a hidden folder of the project
+// folder and then writes, in that folder, the list of every name the new
+// version holds (the journal). Writing the journal is the moment the new
+// version counts: before it the project folder is untouched, after it the
+// switch can always be finished from what is on the disk. The switch moves
+// each file it replaces or drops into the stage's ".old" folder and each
+// staged file into place; a failure moves everything back. Once done, the
+// journal goes first, then the stage.
+//
+// RecoverProjectFolder, run before every save and open of the folder,
+// finishes a switch whose journal exists (the staged files still waiting
+// are moved in, files the list lacks are removed) and throws away a stage
+// without one. So whenever a save is killed, the next open reads exactly
+// the old or exactly the new version.
+
+const char* const kJournalName = ".journal";
+const char* const kOldFolderName = ".old";
+const std::string_view kJournalLeader = "VorbFN project version";
+const std::string_view kJournalEnd = "end";
+
+std::string JournalText(const std::vector<std::string>& names) {
+  std::string text(kJournalLeader);
+  text.push_back('\0');
+  for (const auto& n : names) {
+    text += n;
+    text.push_back('\0');
+  }
+  text += kJournalEnd;
+  return text;
+}
+
+// The names of a journal; nothing when it is missing or incomplete.
+std::optional<std::vector<std::string>> ReadJournal(const fs::path& file) {
+  std::optional<std::vector<uint8_t>> bytes;
+  try {
+    bytes = ReadFileBytes(file);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  if (!bytes) return std::nullopt;
+  std::string text(bytes->begin(), bytes->end());
+  std::vector<std::string> parts;
+  size_t at = 0;
+  for (size_t nul; (nul = text.find('\0', at)) != std::string::npos; at = nul + 1)
+    parts.push_back(text.substr(at, nul - at));
+  if (parts.empty() || parts.front() != kJournalLeader || text.substr(at) != kJournalEnd) return std::nullopt;
+  parts.erase(parts.begin());
+  return parts;
+}
+
+bool IsRegularFile(const fs::path& p) {
   std::error_code ec;
-  fs::rename(temp, to, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  return fs::is_regular_file(fs::symlink_status(p, ec));
+}
+
+bool EntryExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// True when target is a file of source's size, time and bytes.
+bool SameFile(const PlainFile& source, const fs::path& target) {
+  PlainFile t;
+  if (!StatPlain(target, t) || t.size != source.size || t.timeNs != source.timeNs) return false;
+  const int x = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int y = x < 0 ? -1 : ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  bool same = x >= 0 && y >= 0;
+  char bx[16384], by[16384];
+  for (uint64_t left = source.size; same && left > 0;) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(left, sizeof bx));
+    same = ::read(x, bx, want) == static_cast<ssize_t>(want) && ::read(y, by, want) == static_cast<ssize_t>(want) &&
+           std::memcmp(bx, by, want) == 0;
+    left -= want;
+  }
+  if (x >= 0) ::close(x);
+  if (y >= 0) ::close(y);
+  return same;
+}
+
+// Finishes the switch of a stage whose journal lists names. True when
+// nothing is left to do.
+bool FinishSwitch(const fs::path& project, const fs::path& stage, const std::vector<std::string>& names) {
+  std::error_code ec;
+  bool ok = true;
+  for (const auto& n : names) {
+    const fs::path staged = stage / PathOf(n);
+    if (EntryExists(staged)) ok = DiskRename(staged, project / PathOf(n), ec) && ok;
+  }
+  const std::set<std::string> keep(names.begin(), names.end());
+  for (const auto& f : PlainFiles(project))
+    if (!keep.count(f.name)) ok = DiskRemove(f.path, ec) && ok;
+  return ok && DiskRemove(stage / kJournalName, ec);
+}
+
+// The new version of a project folder's plain files (see above).
+class ProjectVersion {
+ public:
+  explicit ProjectVersion(fs::path project) : project_(std::move(project)) {}
+  ~ProjectVersion() {
+    if (!stage_.empty()) DiskRemoveTree(stage_);
+  }
+  ProjectVersion(const ProjectVersion&) = delete;
+  ProjectVersion& operator=(const ProjectVersion&) = delete;
+
+  bool Begin() {
+    std::error_code ec;
+    if (!DiskMakeFolders(project_, ec) || !RecoverProjectFolder(project_)) return false;
+    stage_ = CreateHiddenTemp(project_, kSaveStageSuffix, ec);
+    return !ec;
+  }
+
+  // Adds source to the new version under its name. It is copied into the
+  // stage unless the project folder holds that name with the same time
+  // and bytes already.
+  bool Add(const PlainFile& source) { return Add(source.name, source); }
+  bool Add(const std::string& name, const PlainFile& source) {
+    names_.push_back(name);
+    if (SameFile(source, project_ / PathOf(name))) return true;
+    std::error_code ec;
+    if (!DiskCopyFile(source.path, stage_ / PathOf(name), ec)) return false;
+    staged_.push_back(name);
+    return true;
+  }
+
+  bool Commit() {
+    std::error_code ec;
+    const fs::path journal = stage_ / kJournalName;
+    const fs::path part = CreateHiddenTemp(stage_, kTempFileSuffix, ec);
+    if (ec || !DiskWriteFile(part, JournalText(names_), ec) || !DiskRename(part, journal, ec)) return false;
+    // The new version counts from here.
+    const fs::path old = stage_ / kOldFolderName;
+    struct Move {
+      fs::path from, to;
+    };
+    std::vector<Move> done;
+    auto move = [&](const fs::path& from, const fs::path& to) {
+      if (!DiskRename(from, to, ec)) return false;
+      done.push_back({from, to});
+      return true;
+    };
+    bool ok = DiskMakeFolders(old, ec);
+    // The marker first: a folder that shows a project either holds the
+    // old one or a switch that the next open finishes.
+    std::stable_partition(staged_.begin(), staged_.end(),
+                          [](const std::string& n) { return SameNameNoCase(n, kMarkerName); });
+    for (const auto& n : staged_) {
+      if (!ok) break;
+      const fs::path target = project_ / PathOf(n);
+      if (EntryExists(target)) {
+        // Something other than a file in the way is never moved.
+        if (!IsRegularFile(target)) {
+          ec = std::make_error_code(std::errc::is_a_directory);
+          ok = false;
+          NoteDiskFailure(target, ec);
+          break;
+        }
+        ok = move(target, old / PathOf(n));
+      }
+      ok = ok && move(stage_ / PathOf(n), target);
+    }
+    const std::set<std::string> keep(names_.begin(), names_.end());
+    for (const auto& f : PlainFiles(project_)) {
+      if (!ok) break;
+      if (!keep.count(f.name)) ok = move(f.path, old / PathOf(f.name));
+    }
+    if (!ok) {
+      // Everything goes back; only then is the journal withdrawn. Should a
+      // step back fail, the journal stays and the next open finishes the
+      // switch instead.
+      bool back = true;
+      for (auto it = done.rbegin(); it != done.rend() && back; ++it) back = DiskRename(it->to, it->from, ec);
+      if (!back || !DiskRemove(journal, ec)) stage_.clear();
+      return false;
+    }
+    DiskRemove(journal, ec);
+    DiskRemoveTree(stage_);
+    stage_.clear();
+    return true;
+  }
+
+ private:
+  fs::path project_, stage_;
+  std::vector<std::string> names_;   // every name of the new version
+  std::vector<std::string> staged_;  // the names copied into the stage
+};
+
+// --- reading a project in ------------------------------------------------------
+
+// Fills a new hidden folder beside target and then puts it in target's
+// place as one step: the old target is set aside under a hidden name and
+// removed once the new one is in. A read-in that fails or is killed leaves
+// the old target (or none) and hidden leftovers that the next read-in or
+// open removes.
+bool ReadInFolder(const fs::path& targetIn, const std::function<bool(const fs::path&)>& fill) {
+  const fs::path target = PathOf(RemoveBackslash(PathText(targetIn)));
+  const fs::path parent = target.parent_path();
+  std::error_code ec;
+  if (!DiskMakeFolders(parent, ec)) return false;
+  RemoveOwnTemps(parent, {kReadStageSuffix, kAsideSuffix});
+  const fs::path stage = CreateHiddenTemp(parent, kReadStageSuffix, ec);
+  if (ec) return false;
+  if (!fill(stage)) {
+    DiskRemoveTree(stage);
+    return false;
+  }
+  if (!EntryExists(target)) {
+    if (DiskRename(stage, target, ec)) return true;
+    DiskRemoveTree(stage);
+    return false;
+  }
+  const fs::path aside = CreateHiddenTemp(parent, kAsideSuffix, ec);
+  if (ec || !DiskRename(target, aside, ec)) {
+    DiskRemoveTree(stage);
+    if (!aside.empty()) DiskRemove(aside, ec);
+    return false;
+  }
+  if (!DiskRename(stage, target, ec)) {
+    std::error_code e2;
+    DiskRename(aside, target, e2);
+    DiskRemoveTree(stage);
+    return false;
+  }
+  DiskRemoveTree(aside);
+  return true;
 }
 
 // Splits a command line into words; double quotes group blanks.
@@ -296,24 +519,80 @@ bool ProtectedFolder(const fs::path& folder) {
 
 }  // namespace
 
+bool RecoverProjectFolder(const fs::path& project) {
+  std::error_code ec;
+  bool ok = true;
+  std::vector<fs::path> stages;
+  for (fs::directory_iterator it(project, ec), end; !ec && it != end; it.increment(ec))
+    if (IsOwnTempName(PathText(it->path().filename()), kSaveStageSuffix)) stages.push_back(it->path());
+  for (const auto& stage : stages) {
+    const fs::path journal = stage / kJournalName;
+    if (EntryExists(journal)) {
+      // An unreadable journal cannot be finished; it was never complete,
+      // as it is renamed into place whole.
+      auto names = ReadJournal(journal);
+      if (names && !FinishSwitch(project, stage, *names)) {
+        ok = false;
+        continue;
+      }
+    }
+    DiskRemoveTree(stage);
+  }
+  RemoveOwnTemps(project, {kTempFileSuffix, kReadStageSuffix, kAsideSuffix});
+  if (auto work = FindNoCase(project, kWorkFolderName); work && fs::is_directory(*work, ec))
+    RemoveOwnTemps(*work, {kTempFileSuffix, kReadStageSuffix});
+  return ok;
+}
+
+fs::path ShownPath(const fs::path& path) {
+  fs::path shown;
+  for (const auto& part : path) {
+    const std::string name = PathText(part);
+    if (IsOwnTempName(name) || name == kJournalName || name == kOldFolderName) continue;
+    shown /= part;
+  }
+  return shown;
+}
+
 bool CopyProjectFolder(const fs::path& source, const fs::path& target, int mode) {
   const char* text = mode == kCopyReadIn ? kTextReadIn : mode == kCopySave ? kTextSave : kTextProjectCopy;
   auto files = PlainFiles(source);
   auto progress = Progress(text, TotalSize(files));
-  if (!CreateFolder(target)) return false;
   if (mode == kCopyReadIn || mode == kCopySave) {
-    // An archive in the source is removed below, not carried over.
+    // A plain read-in or save carries loose files only: an archive in the
+    // work folder is left from a compressed save, and the project's own
+    // archive is replaced by the loose files.
     std::erase_if(files, [](const PlainFile& f) { return SameNameNoCase(f.name, kArchiveName); });
   }
-  if (!CopyFiles(files, target, progress.get())) return false;
-  // Only now, with every new file in place, go the files the source lacks
-  // and an archive the loose files replace (the read-in would take a stale
-  // archive first). The project folder's own archive is never removed by a
-  // read-in.
-  RemoveFilesNotIn(source, target);
-  if (mode == kCopyReadIn || mode == kCopySave) {
-    RemoveNoCase(target, kArchiveName);
-    if (mode == kCopySave) RemoveNoCase(source, kArchiveName);
+  int64_t done = 0;
+  auto advance = [&](const PlainFile& f) {
+    done += static_cast<int64_t>(f.size);
+    progress->SetProgress(done);
+  };
+  if (mode == kCopyReadIn) {
+    return ReadInFolder(target, [&](const fs::path& stage) {
+      std::error_code ec;
+      for (const PlainFile& f : files) {
+        if (!DiskCopyFile(f.path, stage / PathOf(f.name), ec)) return false;
+        advance(f);
+      }
+      return true;
+    });
+  }
+  ProjectVersion version(target);
+  bool ok = version.Begin();
+  for (const PlainFile& f : files) {
+    if (!ok) break;
+    ok = version.Add(f);
+    advance(f);
+  }
+  if (!ok || !version.Commit()) return false;
+  // The work folder's archive is left from an earlier compressed save.
+  if (mode == kCopySave) {
+    if (auto archive = FindNoCase(source, kArchiveName)) {
+      std::error_code ec;
+      DiskRemove(*archive, ec);
+    }
   }
   return true;
 }
@@ -321,40 +600,29 @@ bool CopyProjectFolder(const fs::path& source, const fs::path& target, int mode)
 bool ArchiveProjectFolder(const fs::path& source, const fs::path& target, int mode) {
   if (mode != kArchiveExtract && mode != kArchiveCompress) return false;
   auto progress = Progress(mode == kArchiveExtract ? kTextReadIn : kTextCompress, 0, false);
-  if (!CreateFolder(target)) return false;
   std::string src = RemoveBackslash(PathText(ShortPathOf(source)));
   if (mode == kArchiveExtract) {
-    std::string dst = AddBackslash(PathText(ShortPathOf(target)));
-    return RunLha("E -m -n1 -gn1 \"" + src + "/" + kArchiveName + "\" \"" + dst + "\"") == 0;
+    const fs::path archive = ResolveNoCase(PathOf(src), kArchiveName);
+    return ReadInFolder(target, [&](const fs::path& stage) {
+      return RunLha("E -m -n1 -gn1 \"" + PathText(archive) + "\" \"" + AddBackslash(PathText(stage)) + "\"") == 0;
+    });
   }
-  // Compress: the archive is built in the work folder (so it holds only the
-  // current files), checked, and copied into the project folder under a
-  // temporary name before it replaces anything there.
-  fs::path built = PathOf(src) / kArchiveName;
+  // Compress: the archive is built in the work folder, of the current
+  // files only, then it and the marker become the project's new version;
+  // the loose files they replace go with the switch.
   std::error_code ec;
-  if (fs::exists(built, ec) && !fs::remove(built, ec)) return false;
+  if (auto old = FindNoCase(PathOf(src), kArchiveName); old && !DiskRemove(*old, ec)) return false;
+  const fs::path built = PathOf(src) / kArchiveName;
   int rc = RunLha("A -m -n1 -gn1 \"" + PathText(built) + "\" \"" + src + "/*.*\" ");
   if (rc != 0 || !fs::exists(built, ec)) return false;
-  fs::path temp = HiddenTempPath(target);
-  if (!StageCopy(built, temp)) return false;
-  if (int check = TestLhaArchive(temp); check != kLhaOk) {
-    fs::remove(temp, ec);
-    ShowError(LhaErrorText(check));
+  PlainFile marker, archive{built, kArchiveName};
+  if (auto m = FindNoCase(PathOf(src), kMarkerName)) marker = {*m, PathText(m->filename())};
+  if (!StatPlain(marker.path, marker) || !StatPlain(archive.path, archive)) {
+    NoteDiskFailure(PathOf(src) / kMarkerName, std::make_error_code(std::errc::no_such_file_or_directory));
     return false;
   }
-  fs::rename(temp, ResolveNoCase(target, kArchiveName), ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  auto marker = FindNoCase(PathOf(src), kMarkerName);
-  if (!marker || !CopyIntoPlace(*marker, ResolveNoCase(target, kMarkerName))) return false;
-  // The archive now holds the project; the loose files it replaces go.
-  for (const auto& f : PlainFiles(target)) {
-    if (SameNameNoCase(f.name, kArchiveName) || SameNameNoCase(f.name, kMarkerName)) continue;
-    fs::remove(f.path, ec);
-  }
-  return true;
+  ProjectVersion version(target);
+  return version.Begin() && version.Add(marker) && version.Add(archive) && version.Commit();
 }
 
 bool FolderUpToDate(const fs::path& work, const fs::path& project) {
@@ -366,7 +634,7 @@ bool FolderUpToDate(const fs::path& work, const fs::path& project) {
   int64_t done = 0;
   for (const auto& f : files) {
     auto it = saved.find(Lower(f.name));
-    bool older = it == saved.end() || it->second.time < f.time;
+    bool older = it == saved.end() || it->second.timeNs < f.timeNs;
     // The input defaults are never a reason to ask.
     if (older && PathText(f.path).find("RangeMax") == std::string::npos) upToDate = false;
     done += static_cast<int64_t>(f.size);
@@ -379,14 +647,13 @@ bool ArchiveUpToDate(const fs::path& work, const fs::path& project) {
   auto files = PlainFiles(work);
   auto progress = Progress(kTextCheck, TotalSize(files));
   CreateFolder(project);
-  auto archive = FindNoCase(project, kArchiveName);
-  std::error_code ec;
-  bool exists = archive && fs::is_regular_file(*archive, ec);
-  auto archiveTime = exists ? fs::last_write_time(*archive, ec) : fs::file_time_type::min();
+  PlainFile archive;
+  auto found = FindNoCase(project, kArchiveName);
+  const bool exists = found && StatPlain(*found, archive);
   bool upToDate = true;
   int64_t done = 0;
   for (const auto& f : files) {
-    if (!exists || archiveTime < f.time) upToDate = false;
+    if (!exists || archive.timeNs < f.timeNs) upToDate = false;
     done += static_cast<int64_t>(f.size);
     progress->SetProgress(done);
   }

@@ -13,12 +13,16 @@
 // the file times, because the change tests compare them. Long operations
 // show the progress window through UserIO.
 //
-// A save never destroys the previous project before the new one is
-// complete: files are copied under hidden temporary names and renamed into
-// place only when every copy succeeded; files the project no longer has,
-// and an archive that loose files replace, are removed last; a compressed
-// save puts the finished, checked archive in place before it removes the
-// loose files it replaces.
+// A save, plain or compressed, writes the project as a whole: the new
+// version is staged in a hidden folder of the project folder and switched
+// in as one step that a later open finishes or undoes from what it finds
+// on the disk (see RecoverProjectFolder). A save killed or failing at any
+// moment therefore leaves exactly the previous project or exactly the new
+// one; a completed save leaves exactly the work folder's files (a file is
+// written when its bytes or time differ, whatever its age). A read-in fills
+// a hidden folder beside the work folder and puts it in the work folder's
+// place as one step. Temporaries are hidden names of our own (see
+// common/Files.h), removed by the next save or open.
 #pragma once
 
 #include <cstdint>
@@ -45,19 +49,32 @@ inline constexpr int kCopyProjectCopy = 3;  // project folder -> another project
 inline constexpr int kArchiveExtract = 1;   // project folder's archive -> work folder
 inline constexpr int kArchiveCompress = 2;  // work folder -> project folder's archive
 
-// Mirrors the plain files of source into target (created when missing):
-// copies each file that target lacks or holds older, then removes target's
-// files that source lacks. In modes 1 and 2 an archive left in the work
-// folder or the project folder is removed afterwards (loose files replace
-// it; the read-in would otherwise take the stale archive); mode 3 copies an
-// archive like any other file. True when every needed copy succeeded; on
-// failure nothing of target is replaced.
+// Finishes or undoes a save of project that was interrupted (a killed
+// process, a failure whose undoing failed too) and removes the hidden
+// leftovers of earlier saves and read-ins from project and its work
+// folder; only our own temporary names are touched. Runs before every
+// save into project and every open of it. False when an interrupted save
+// could not be finished (it stays for the next attempt).
+bool RecoverProjectFolder(const fs::path& project);
+
+// A path as the user knows it: our hidden temporary folders and files are
+// left out, so a file staged for a save shows where it goes.
+fs::path ShownPath(const fs::path& path);
+
+// Mode 1 (read-in): target is replaced as a whole by a folder holding
+// exactly the plain files of source but its archive. Modes 2 (save) and 3
+// (project copy):
+// target's plain files become exactly source's, as one step (an archive of
+// the work folder is not saved but removed afterwards; mode 3 copies an
+// archive like any other file). True when done; on failure target is as
+// it was.
 bool CopyProjectFolder(const fs::path& source, const fs::path& target, int mode);
 
-// Mode 1: extracts source's "VorbData.Lzh" into target (created when
-// missing). Mode 2: builds "VorbData.Lzh" of source's files in source,
-// puts a copy into target, copies the marker, then removes target's other
-// plain files. Archiver errors are shown by RunLha. Other modes: false.
+// Mode 1: target is replaced as a whole by a folder holding exactly the
+// files of source's "VorbData.Lzh", every member decoded once and checked. Mode 2: builds "VorbData.Lzh" of
+// source's files in source, then target's plain files become that archive
+// and the marker, as one step. Archiver errors are shown by RunLha. Other
+// modes: false.
 bool ArchiveProjectFolder(const fs::path& source, const fs::path& target, int mode);
 
 // True when the plainly saved project holds every work file at least as

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/forms/Tougou1.h"
-#include "lists/forms/GridLine1.h"
+#include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
@@ -23,6 +23,7 @@
 #include "shell/forms/HeadData.h"
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
+#include "specs/forms/MemberLst1.h"
 #include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
 #include "specs/forms/ShiyoHokyoForm1.h"
@@ -74,6 +75,7 @@ TEST(AccessibleNames, EveryInputControlIsNamed) {
   TSecondMenuData menu;
   InitMenuFolders(menu, home.Path());
   SetNewProjectFolders(menu);
+  TListMenu lists(work, home.Path());
 
   const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
       {"THeadData", [&] { return new THeadData(work, home.Path()); }},
@@ -90,6 +92,7 @@ TEST(AccessibleNames, EveryInputControlIsNamed) {
       {"TShiyo", [&] { return new TShiyo(work, home.Path()); }},
       {"TShiyoHokyoForm", [&] { return new TShiyoHokyoForm(FgHokyoTable().Types[0]); }},
       {"TOptCal", [&] { return new TOptCal(work, home.Path()); }},
+      {"TMemberLst", [&] { return new TMemberLst(lists); }},
   };
   for (const auto& [name, make] : windows) {
     std::unique_ptr<QWidget> w(make());

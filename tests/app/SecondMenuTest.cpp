@@ -12,6 +12,7 @@
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -167,6 +168,34 @@ TEST(SecondMenu, LaunchedWindowGetsItsCaption) {
   });
   menu.Launch("mn_Smn_411");
   EXPECT_EQ(title, QString("躯体積算（ＶＯＲＢ）"));
+}
+
+// リスト部's "一覧表/印刷" opens the member list table over the list editor.
+TEST(SecondMenu, ListEditorOpensTheMemberTable) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+  BukkenHeaderRec h{};
+  h.ProjectName = "P";
+  h.AboveFloors = 1;
+  WriteBlockFile(menu.Data.WorkFolder / "BukkenFN1.vrb", h);
+  G().BukkenHeader = h;
+  ASSERT_TRUE(BuildFloorNames(0, 1, 0));
+  QString table;
+  test::WhenModal([&](QWidget* editor) {
+    auto* button = editor->findChild<QAbstractButton*>("btSecLst");
+    ASSERT_TRUE(button && button->isEnabled());
+    test::WhenModal([&](QWidget* shown) {
+      table = shown->windowTitle();
+      shown->close();
+      QTimer::singleShot(0, editor, &QWidget::close);
+    });
+    test::Click(button);
+  });
+  menu.Launch("Button3");
+  EXPECT_EQ(table, QString("一覧表"));
 }
 
 // The main menu's quit: a failed save keeps the program and its work.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <set>
 
 #include "common/Cp932.h"
 #include "common/Files.h"
@@ -346,6 +347,26 @@ TEST_F(LhaArchiveTest, DamagedArchivesLeaveTheTargetAlone) {
   WriteBytes(arc, "this is not an archive at all");
   EXPECT_EQ(ExtractLhaArchive(arc, out), kLhaFileStyle);
   EXPECT_EQ(ExtractLhaArchive(src / "missing.lzh", out), kLhaArcFileOpen);
+}
+
+// Members are decoded once, each checked against its CRC, into a hidden
+// folder; they replace the folder's files only when every one of them can
+// go. A member that cannot be put in place (a folder in its way) leaves
+// every file as it was and nothing of ours behind.
+TEST_F(LhaArchiveTest, ExtractionPutsFilesInPlaceOnlyWhenAllCan) {
+  fs::path arc = src / "VorbData.Lzh";
+  ASSERT_EQ(CreateLhaArchive(arc, WriteSources()), kLhaOk);
+  WriteBytes(out / "物件名.Txt", "old marker");
+  fs::create_directories(out / "Grid.vrb" / "x");
+  EXPECT_EQ(ExtractLhaArchive(arc, out), kLhaCannotWrite);
+  EXPECT_EQ(ReadBytes(out / "物件名.Txt"), "old marker");
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(out)) names.insert(PathText(e.path().filename()));
+  EXPECT_EQ(names, (std::set<std::string>{"物件名.Txt", "Grid.vrb"}));
+
+  fs::path fresh = out / "new";
+  ASSERT_EQ(ExtractLhaArchive(arc, fresh), kLhaOk);
+  for (const auto& f : files) EXPECT_EQ(ReadBytes(fresh / PathOf(f.name)), f.bytes) << f.name;
 }
 
 TEST_F(LhaArchiveTest, FailedWriteKeepsThePreviousArchive) {

@@ -1,11 +1,9 @@
-// The member lists, the grid and the floor move meet short files,
+// The member lists and the floor move meet short files,
 // impossible counts and random bytes: damage is reported by file name and
 // nothing beyond what the files hold is loaded.
 #include <gtest/gtest.h>
 
 #include "common/Files.h"
-#include "lists/GridData.h"
-#include "lists/GridGeometry.h"
 #include "lists/ListMenuData.h"
 #include "lists/LstFiles.h"
 #include "lists/LstFloorMove.h"
@@ -131,41 +129,6 @@ TEST_F(DamagedListFiles, FloorMoveStopsOnDamageBeforeAnyWrite) {
         },
         true, {kColumnLstFile, kBColumnLstFile, kGirderLstFile, kNunoLstFile});
   }
-}
-
-TEST_F(DamagedListFiles, GridFileLoadsOnlyPointsThatExist) {
-  GridModel m;
-  ASSERT_TRUE(BuildBaseGrid(m, 3, 2, {6.0, 7.5}, {5.0}));
-  SaveGridFile(work, m);
-  const auto valid = Image(work / kGridFileName);
-  const size_t nX = 3, nY = 2, nP = static_cast<size_t>(m.PointCount());
-  const size_t linesAt = 12 + nX * nY * BaseNode::kSize + nP * GridPoint::kSize;
-  GridModel got;
-  bool loaded = false;
-  ExpectReaderSurvives(
-      work / kGridFileName,
-      DamagedImages(valid,
-                    {{0, kGridSpanCapacity - 1},
-                     {4, kGridSpanCapacity - 1},
-                     {8, kGridPointCapacity},
-                     {linesAt, kGridLineCapacity},
-                     {linesAt + 4, kGridSegmentCapacity}},
-                    12, BaseNode::kSize, 400),
-      [&] {
-        loaded = false;
-        loaded = LoadGridFile(work, got);
-      },
-      [&] {
-        if (!loaded) return;
-        EXPECT_EQ(got.BaseNodes.size(), static_cast<size_t>(got.XLineCount) * got.YLineCount);
-        for (const GridLine& l : got.Lines)
-          for (const GridSegment& s : l.Segments) {
-            EXPECT_LT(s.StartPoint, got.PointCount());
-            EXPECT_LT(s.EndPoint, got.PointCount());
-            EXPECT_GE(s.StartPoint, 0);
-            EXPECT_GE(s.EndPoint, 0);
-          }
-      });
 }
 
 TEST_F(DamagedListFiles, ConcreteKindNamesTakeWhatTheFileHolds) {

@@ -46,23 +46,31 @@ class ProjectFoldersTest : public ::testing::Test {
   }
 };
 
-TEST_F(ProjectFoldersTest, ReadInMirrorsPlainFilesAndKeepsTimes) {
+// The read-in replaces the work folder as a whole: afterwards it holds
+// exactly the project's plain files, under their names, with their bytes
+// and times, whatever it held before (even a newer file).
+TEST_F(ProjectFoldersTest, ReadInGivesExactlyTheProjectsFiles) {
   Put(project / kMarkerName, "物件A\r\n", kOld);
   Put(project / "Grid.vrb", "new grid", kNew);
   Put(project / "Same.vrb", "project", kOld);
   Put(project / ".hidden", "h", kOld);
   WriteBytes(project / "Sub" / "Inner.vrb", "sub");
-  Put(work / "GRID.VRB", "old grid", kOld);   // older, other case: replaced in place
-  Put(work / "Same.vrb", "work", kNew);       // newer in the work folder: kept
-  Put(work / "Extra.vrb", "extra", kNew);     // not in the project: removed
+  Put(work / "GRID.VRB", "old grid", kOld);   // another spelling
+  Put(work / "Same.vrb", "work", kNew);       // newer in the work folder
+  Put(work / "Extra.vrb", "extra", kNew);     // not in the project
   ASSERT_TRUE(CopyProjectFolder(project, work, kCopyReadIn));
 
-  EXPECT_EQ(Names(work), (std::set<std::string>{kMarkerName, "GRID.VRB", "Same.vrb"}));
-  EXPECT_EQ(ReadBytes(work / "GRID.VRB"), "new grid");
-  EXPECT_EQ(FileTimeSeconds(work / "GRID.VRB"), kNew);
+  EXPECT_EQ(Names(work), (std::set<std::string>{kMarkerName, "Grid.vrb", "Same.vrb"}));
+  EXPECT_EQ(ReadBytes(work / "Grid.vrb"), "new grid");
+  EXPECT_EQ(FileTimeSeconds(work / "Grid.vrb"), kNew);
   EXPECT_EQ(FileTimeSeconds(work / kMarkerName), kOld);
-  EXPECT_EQ(ReadBytes(work / "Same.vrb"), "work");
+  EXPECT_EQ(ReadBytes(work / "Same.vrb"), "project");
   EXPECT_FALSE(fs::exists(work / "Sub"));
+  EXPECT_FALSE(fs::exists(work / ".hidden"));
+  // Nothing of ours is left beside the work folder either.
+  EXPECT_EQ(Names(project), (std::set<std::string>{kMarkerName, "Grid.vrb", "Same.vrb", ".hidden"}));
+  for (const auto& e : fs::directory_iterator(project))
+    EXPECT_FALSE(IsOwnTempName(PathText(e.path().filename()))) << e.path();
   ASSERT_EQ(io.progressLines.size(), 1u);
   EXPECT_EQ(io.progressLines[0],
             (std::vector<std::string>{"", "デ ー タ を 読 込 中 で す", "", "し ば ら く お 待 ち 下 さ い"}));
@@ -103,6 +111,26 @@ TEST_F(ProjectFoldersTest, PlainSaveAfterCompressedSaveLeavesLooseFilesOnly) {
                                                    "RangeMaxNew2.vrb", "Empty.vrb", "Grid.vrb"}));
   EXPECT_EQ(FileTimeSeconds(project / "Grid.vrb"), kNew + 10);
   EXPECT_TRUE(FolderUpToDate(work, project));
+}
+
+// Whether a file is written is decided by its bytes and time, not by the
+// saved copy being older: a saved file that differs (as a broken earlier
+// save left one, newer than its work file, or as old and as long) is
+// written again, and the project ends with exactly the work folder's
+// files, under their names.
+TEST_F(ProjectFoldersTest, SaveEndsWithExactlyTheWorkFiles) {
+  FillWork();
+  ASSERT_TRUE(CopyProjectFolder(work, project, kCopySave));
+  Put(project / "BukkenFN1.vrb", "another file's bytes", kNew + 50);
+  Put(project / "RangeMaxNew2.vrb", std::string(1944, 's'), kNew);
+  Put(project / "EMPTY.vrb", "", kNew);  // another spelling of a work file
+  Put(project / "Gone.vrb", "gone", kNew);
+  ASSERT_TRUE(CopyProjectFolder(work, project, kCopySave));
+  EXPECT_EQ(Names(project), Names(work));
+  for (const auto& name : Names(work)) {
+    EXPECT_EQ(ReadBytes(project / PathOf(name)), ReadBytes(work / PathOf(name))) << name;
+    EXPECT_EQ(FileTimeSeconds(project / PathOf(name)), kNew) << name;
+  }
 }
 
 TEST_F(ProjectFoldersTest, ProjectCopyCarriesTheArchive) {

@@ -141,6 +141,53 @@ TEST_F(Lifecycle, LeftoverCopyTakenOrReallyDiscarded) {
   EXPECT_FALSE(fs::exists(a / "Tmp" / "Extra.vrb"));
 }
 
+// The open project chosen again (from the recent list, or the open page)
+// after the save question: its own work folder is no copy left by an
+// unfinished run, so nothing is asked and the project is read in afresh.
+TEST_F(Lifecycle, ReopeningTheOpenProjectAsksNothing) {
+  fs::path a = SaveAs("A", false);
+  TSecondMenuData o = OtherRun();
+  ASSERT_EQ(OpenProjectCommand(o, a, nullptr), kFileDone);
+  Touch("Unused.vrb", "");  // the first run's work folder is not involved
+  WriteBytes(o.WorkDir / "Grid.vrb", "grid-2");
+  ASSERT_EQ(SaveProjectCommand(o, false), kFileDone);
+  io.Clear();
+  ASSERT_TRUE(TakeProject(o, a));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(ReadBytes(o.WorkDir / "Grid.vrb"), "grid-2");
+
+  // Changes the save question let go are gone: the saved project is read.
+  WriteBytes(o.WorkDir / "Grid.vrb", "grid-3");
+  WriteBytes(o.WorkDir / "New.vrb", "unsaved");
+  ASSERT_TRUE(TakeProject(o, a));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(ReadBytes(o.WorkDir / "Grid.vrb"), "grid-2");
+  EXPECT_FALSE(fs::exists(o.WorkDir / "New.vrb"));
+}
+
+// What an interrupted save or read-in left in a project folder and its
+// work folder (our hidden names only) goes with the next open and save;
+// hidden files of the user's own stay.
+TEST_F(Lifecycle, OpenAndSaveRemoveOnlyOurLeftovers) {
+  fs::path a = SaveAs("A", false);
+  const std::vector<std::string> ours = {".vorb12345678.part", ".vorb4711.part", ".vorbabcd1234.save",
+                                         ".vorbabcd1234.read", ".vorbabcd1234.aside"};
+  const std::vector<std::string> theirs = {".vorbrc", ".vorb12345678.txt", ".Hidden.vrb"};
+  for (const auto& n : ours) WriteBytes(a / n / "Grid.vrb", "left");
+  for (const auto& n : theirs) WriteBytes(a / n, "mine");
+  WriteBytes(a / ".vorb87654321.part", "left");
+  TSecondMenuData o = OtherRun();
+  ASSERT_EQ(OpenProjectCommand(o, a, nullptr), kFileDone);
+  WriteBytes(o.WorkDir / ".vorb11112222.part", "left");
+  ASSERT_EQ(SaveProjectCommand(o, false), kFileDone);
+  std::set<std::string> hidden;
+  for (const fs::path& folder : {a, fs::path(o.WorkDir)})
+    for (const auto& e : fs::directory_iterator(folder))
+      if (PathText(e.path().filename())[0] == '.') hidden.insert(PathText(e.path().filename()));
+  EXPECT_EQ(hidden, std::set<std::string>(theirs.begin(), theirs.end()));
+  EXPECT_EQ(ReadBytes(a / "Grid.vrb"), "grid-1");
+}
+
 TEST_F(Lifecycle, OpenKeepsCurrentWorkUntilTheNewProjectIsIn) {
   fs::path a = SaveAs("A", false);
   TSecondMenuData o = OtherRun();

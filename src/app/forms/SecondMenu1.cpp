@@ -20,7 +20,7 @@
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "lists/LstFloorMove.h"
-#include "lists/forms/GridLine1.h"
+#include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
@@ -31,6 +31,7 @@
 #include "shell/forms/MxRange.h"
 #include "shell/forms/Registry.h"
 #include "shell/forms/SettingsForms.h"
+#include "specs/forms/MemberLst1.h"
 #include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
 
@@ -128,7 +129,7 @@ void TSecondMenu::BuildUi() {
   CheckBox1 = new QCheckBox("Q-NEWS", pnlFirst);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setAccessibleName("Q-NEWS");
-  CheckBox1->setGeometry(29, 158, 90, 20);
+  CheckBox1->setGeometry(QRect(QPoint(29, 158), CheckBox1->sizeHint().expandedTo(QSize(90, 20))));
   CheckBox1->setToolTip("VorbFN使用前に要チェック！ネット経由で最新のVorb情報を一覧・最新版をダウンロードできます。");
   connect(CheckBox1, &QCheckBox::toggled, this, &TSecondMenu::CheckBox1Click);
 
@@ -231,7 +232,12 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button10"].factory = [this] { return new TMxRange(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button3"] = header({});
   launches_["Button3"].runFirst = upgrades;
-  launches_["Button3"].factory = [this] { return new TListMenu(Data.WorkFolder, Data.ShareFolder, this); };
+  launches_["Button3"].factory = [this] {
+    auto* lists = new TListMenu(Data.WorkFolder, Data.ShareFolder, this);
+    // The list editor's "一覧表/印刷" opens the member list table.
+    lists->OpenMemberTable = [](TListMenu& editor) { TMemberLst(editor, &editor).exec(); };
+    return lists;
+  };
   launches_["Button4"] = header({});
   // A damaged older option file keeps the editor closed, so that its
   // upgrade runs again once the file is mended.

@@ -68,6 +68,12 @@ class TListMenu : public QDialog {
   void SetupLstTab();
   void ShowLstRecord(bool refreshName);
 
+  // "一覧表/印刷" opens the member list table, a window of a later group:
+  // the main menu hands it in. The button stays disabled without it.
+  std::function<void(TListMenu&)> OpenMemberTable;
+  // After the table: the kind's tab, its lists read again, on a new record.
+  void ReturnToKind(int32_t kind);
+
   void done(int r) override;
 
  protected:
@@ -133,10 +139,13 @@ class TListMenu : public QDialog {
   // Openings and end zones.
   TOpenGrid* OpenGridOf(int32_t kind) const;
   void ToggleOpenPanel(int32_t kind);
+  QRect OpenPanelRect(int32_t kind) const;
   void OpenEnter(int32_t kind);
   void OpenButton(int32_t kind, const char* text, bool isDeduction, bool stepOn);
   void ReadOpenings(int32_t kind);
   void ShowOpenings();
+  void PlaceSlabHeaders();
+  int SlabHeaderColumnNeed() const;
   void EndZoneExit(QLineEdit* ed);
   // Base columns.
   void BaseTopTaken(bool enter);

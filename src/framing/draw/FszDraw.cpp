@@ -1,0 +1,168 @@
+#include "framing/draw/FszDraw.h"
+
+#include <QFont>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+
+#include "common/draw/WinColor.h"
+#include "framing/FszRegions.h"
+
+namespace vorb {
+
+namespace {
+
+// The grid segments under the members.
+constexpr uint32_t kSegmentColor = 0x00A0A0A0;
+// Half the size of a node marker.
+constexpr int kMarkHalf = 2;
+// Room left round the plan.
+constexpr int kMargin = 24;
+
+QPoint Q(DevPoint d) { return QPoint(d.x, d.y); }
+
+double ScreenAngle(DevPoint c, DevPoint p) {
+  return std::atan2(static_cast<double>(c.y) - p.y, static_cast<double>(p.x) - c.x) * 180.0 / M_PI;
+}
+
+uint32_t NodeMarkColor(const FszEditor& ed, const FszMemberRec& n, int32_t index) {
+  const int32_t m = n.Mark;
+  if (m < -10000) return kFszRed;
+  if (m == 20000) return kFszLime;
+  if (m == -101 || m > 10002) return kFszGreen;
+  if (m == -100 || m == -2) return kFszRed;
+  if (m == -99) return kFszYellow;
+  if (ed.InpGroup == kGroupWall && ed.InpMode == 11 && index < static_cast<int32_t>(ed.Floor.ColumnIron.size())) {
+    const FszIronRec& iron = ed.Floor.ColumnIron[static_cast<size_t>(index)];
+    if (iron.BarDiaA != 0 || iron.BarDiaB != 0) return kFszFuchsia;
+  }
+  return kFszGrey;
+}
+
+void PaintSegments(QtFszCanvas& canvas, const FszEditor& ed) {
+  const FszFloor& f = ed.Floor;
+  canvas.SetPen(kSegmentColor);
+  canvas.SetBrush(kSegmentColor, false);
+  for (const auto& line : f.Line)
+    for (const FszLineRec& s : line) {
+      if (s.Kind == kSegDeleted) continue;
+      const FszMemberRec* a = f.Node(FszNodeIndex(s.IsArc() ? s.ArcStart : s.StartPoint));
+      const FszMemberRec* b = f.Node(FszNodeIndex(s.IsArc() ? s.ArcEnd : s.EndPoint));
+      if (!a || !b) continue;
+      const DevPoint pa = ToDevice(ed, a->X, a->Y), pb = ToDevice(ed, b->X, b->Y);
+      if (!s.IsArc()) {
+        canvas.Polyline({pa, pb});
+        continue;
+      }
+      const DevPoint c = ToDevice(ed, s.CentreX, s.CentreY);
+      const int32_t r = DeviceLength(ed, s.Radius);
+      canvas.Arc({c.x - r, c.y - r}, {c.x + r, c.y + r}, pa, pb);
+    }
+}
+
+void PaintNodeMarks(QtFszCanvas& canvas, const FszEditor& ed) {
+  for (int32_t i = 0; i < ed.Floor.ColumnCount(); ++i) {
+    const FszMemberRec& n = ed.Floor.Column[static_cast<size_t>(i)];
+    if (n.NodeState < 0) continue;
+    const uint32_t color = NodeMarkColor(ed, n, i);
+    canvas.SetPen(color);
+    canvas.SetBrush(color, true);
+    const DevPoint p = ToDevice(ed, n.X, n.Y);
+    canvas.Polygon({{p.x - kMarkHalf, p.y - kMarkHalf},
+                    {p.x + kMarkHalf, p.y - kMarkHalf},
+                    {p.x + kMarkHalf, p.y + kMarkHalf},
+                    {p.x - kMarkHalf, p.y + kMarkHalf}});
+  }
+}
+
+}  // namespace
+
+void QtFszCanvas::SetPen(uint32_t color) { p_.setPen(QPen(FromWinColor(static_cast<int32_t>(color)), 1)); }
+
+void QtFszCanvas::SetBrush(uint32_t color, bool solid) {
+  if (solid)
+    p_.setBrush(QBrush(FromWinColor(static_cast<int32_t>(color))));
+  else
+    p_.setBrush(Qt::NoBrush);
+}
+
+void QtFszCanvas::Polygon(const std::vector<DevPoint>& points) {
+  QPolygon poly;
+  for (const DevPoint& d : points) poly << Q(d);
+  p_.drawPolygon(poly);
+}
+
+void QtFszCanvas::Polyline(const std::vector<DevPoint>& points) {
+  QPolygon poly;
+  for (const DevPoint& d : points) poly << Q(d);
+  p_.drawPolyline(poly);
+}
+
+void QtFszCanvas::Arc(DevPoint topLeft, DevPoint bottomRight, DevPoint from, DevPoint to) {
+  const QRect box(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+  const DevPoint c{(topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2};
+  const double a1 = ScreenAngle(c, from);
+  double span = ScreenAngle(c, to) - a1;
+  while (span <= 0) span += 360.0;
+  p_.drawArc(box, static_cast<int>(std::lround(a1 * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+void QtFszCanvas::Ellipse(DevPoint topLeft, DevPoint bottomRight) {
+  p_.drawEllipse(QRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
+}
+
+void QtFszCanvas::Text(DevPoint p, const std::string& text, int32_t height, int32_t escapement, uint32_t color) {
+  p_.save();
+  QFont f(QString::fromUtf8("ＭＳゴシック"));
+  f.setPixelSize(std::max(1, height));
+  p_.setFont(f);
+  p_.setPen(FromWinColor(static_cast<int32_t>(color)));
+  p_.translate(p.x, p.y);
+  p_.rotate(-escapement / 10.0);
+  p_.drawText(QPoint(0, p_.fontMetrics().ascent()), QString::fromStdString(text));
+  p_.restore();
+}
+
+void FitFszView(FszEditor& ed, QSize area) {
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  auto take = [&](float x, float y) {
+    // Positions beyond any plan (a damaged file) do not move the view.
+    if (!(std::fabs(x) < 1e6f) || !(std::fabs(y) < 1e6f)) return;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const FszMemberRec& n : ed.Floor.Column) take(n.X + n.DX, n.Y + n.DY);
+  for (const auto& line : ed.Floor.Line)
+    for (const FszLineRec& s : line)
+      if (s.IsArc()) take(s.MidX, s.MidY);
+  const double w = std::max(1e-3f, maxX - minX), h = std::max(1e-3f, maxY - minY);
+  const double sx = (area.width() - 2 * kMargin) / (w * 1000), sy = (area.height() - 2 * kMargin) / (h * 1000);
+  ed.PlanScale = static_cast<float>(std::max(1e-6, std::min(sx, sy)));
+  ed.PlanOriginX = kMargin - static_cast<int32_t>(std::lround(minX * ed.PlanScale * 1000));
+  ed.PlanOriginY = area.height() - kMargin + static_cast<int32_t>(std::lround(minY * ed.PlanScale * 1000));
+}
+
+void PaintFszPlan(QPainter& p, FszEditor& ed, QSize area) {
+  FitFszView(ed, area);
+  p.fillRect(QRect(QPoint(0, 0), area), FromWinColor(static_cast<int32_t>(kFszBackground)));
+  QtFszCanvas canvas(p);
+  PaintSegments(canvas, ed);
+  PaintNodeMarks(canvas, ed);
+  const int32_t group = ed.InpGroup;
+  const bool band = ed.FootingBandView;
+  ed.InpGroup = kGroupWall;
+  DrawAllMembers(ed, &canvas);
+  ed.InpGroup = kGroupGirder;
+  ed.FootingBandView = false;
+  DrawAllMembers(ed, &canvas);
+  ed.FootingBandView = true;
+  DrawAllMembers(ed, &canvas);
+  ed.FootingBandView = band;
+  ed.InpGroup = group;
+  for (int32_t n = 0; n < ed.Floor.ColumnCount(); ++n) DrawFszColumn(ed, &canvas, n);
+  if (group == kGroupRPlate || group == kGroupSlab) DrawRegionLabels(ed, &canvas);
+}
+
+}  // namespace vorb

@@ -1,0 +1,98 @@
+"""Runs one end-to-end flow: starts a D-Bus session and the display, runs
+the flow module's run(prog) against the program and reports what failed.
+
+    /usr/bin/python3 run_flow.py --program build-tests/vorbfn --shots DIR FLOW
+
+Exit codes: 0 passed, 1 failed, 77 skipped (no display server can start).
+"""
+
+import argparse
+import importlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import vorbe2e  # noqa: E402
+
+
+def in_own_session():
+    """Runs this script again inside a D-Bus session of its own, with its
+    own runtime folder: the accessibility bus keeps its socket there, so
+    flows running side by side do not share one."""
+    if os.environ.get("VORB_E2E_SESSION"):
+        return None
+    if not shutil.which("dbus-run-session"):
+        print("dbus-run-session is missing: tools/deps.sh installs it (package dbus)")
+        return 1
+    runtime = tempfile.mkdtemp(prefix="vorbfn-e2e-run-")
+    env = dict(os.environ, VORB_E2E_SESSION="1", XDG_RUNTIME_DIR=runtime)
+    try:
+        return subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+def main():
+    rc = in_own_session()
+    if rc is not None:
+        return rc
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--shots", required=True)
+    ap.add_argument("flow")
+    args = ap.parse_args()
+    os.makedirs(args.shots, exist_ok=True)
+    flow = importlib.import_module("flow_" + args.flow)
+
+    try:
+        session = vorbe2e.Session()
+    except vorbe2e.Skip as e:
+        print("SKIPPED: " + str(e))
+        return 77
+    except vorbe2e.FlowError as e:
+        print("FAILED: " + str(e))
+        return 1
+    home = tempfile.mkdtemp(prefix="vorbfn-e2e-%s-" % args.flow)
+    for old in os.listdir(args.shots):  # pictures of an earlier failure
+        if old.startswith("failed-%s-" % args.flow):
+            os.remove(os.path.join(args.shots, old))
+    log = os.path.join(args.shots, "vorbfn-%s.log" % args.flow)
+    if os.path.exists(log):
+        os.remove(log)
+    prog = vorbe2e.Program(session, os.path.abspath(args.program), home, args.shots, log)
+    started = time.monotonic()
+    error = None
+    try:
+        flow.run(prog)
+    except Exception as e:  # a blocking step: the flow cannot go on
+        error = e
+        if not isinstance(e, vorbe2e.FlowError):
+            traceback.print_exc()
+        messages = vorbe2e._safe(prog.message_texts, []) if prog.proc else []
+        if messages:
+            print("message boxes shown: %s" % messages, file=sys.stderr)
+        vorbe2e._safe(lambda: vorbe2e.screenshot(session.display, (0, 0, 1280, 1024),
+                                                 os.path.join(args.shots, "failed-%s-screen.png" % args.flow)))
+    finally:
+        prog.kill()
+        session.close()
+    failures = prog.failures + ([str(error)] if error else [])
+    print("flow %s: %.1f s, program folder %s" % (args.flow, time.monotonic() - started, home))
+    for f in failures:
+        print("FAILED: " + f)
+    if failures:
+        print("the program's output: " + log)
+        return 1
+    shutil.rmtree(home, ignore_errors=True)
+    print("flow %s passed" % args.flow)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,780 @@
+"""Shared helpers of the end-to-end flows.
+
+The program runs on an Xvfb display inside its own D-Bus session. Windows
+and controls are found through the accessibility tree (AT-SPI) by their
+titles and accessible names; the user's actions are real X key and mouse
+events sent with xdotool. Every wait polls a condition with a time limit.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+MAIN_TITLE = "VorbFN(意匠積算)"
+WAIT = 15.0  # seconds a window or a state may take to appear
+
+
+class FlowError(AssertionError):
+    """A step of a flow did not find what a user would see."""
+
+
+def wait_for(what, probe, timeout=WAIT, interval=0.05):
+    """Polls probe until it returns something true; fails naming what."""
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise FlowError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+# --- the accessibility tree ------------------------------------------------
+
+def _safe(fn, default=None):
+    try:
+        return fn()
+    except Exception:  # an object that went away while we looked at it
+        return default
+
+
+def name_of(obj):
+    return _safe(obj.get_name, "") or ""
+
+
+def role_of(obj):
+    return _safe(obj.get_role_name, "") or ""
+
+
+def extents(obj):
+    e = _safe(lambda: obj.get_extents(Atspi.CoordType.SCREEN))
+    return (e.x, e.y, e.width, e.height) if e else (0, 0, 0, 0)
+
+
+def showing(obj):
+    states = _safe(obj.get_state_set)
+    if not states or not states.contains(Atspi.StateType.SHOWING):
+        return False
+    _, _, w, h = extents(obj)
+    return w > 0 and h > 0
+
+
+def has_state(obj, state):
+    states = _safe(obj.get_state_set)
+    return bool(states and states.contains(state))
+
+
+def children(obj):
+    n = _safe(obj.get_child_count, 0) or 0
+    for i in range(n):
+        c = _safe(lambda: obj.get_child_at_index(i))
+        if c is not None:
+            yield c
+
+
+def descendants(obj):
+    for c in children(obj):
+        yield c
+        yield from descendants(c)
+
+
+def text_of(obj):
+    """The text an edit box or cell shows (its name when it has no text)."""
+    t = _safe(obj.get_text_iface)
+    if t is not None:
+        s = _safe(lambda: t.get_text(0, -1))
+        if s is not None:
+            return s
+    return name_of(obj)
+
+
+# --- the X display -----------------------------------------------------------
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+def _png(width, height, rgb):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
+def send_close(display, window):
+    """Sends the window the close request of its title bar's close box
+    (WM_DELETE_WINDOW), as a window manager does."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    try:
+        ev = _ClientMessage(type=33, send_event=1, window=window, format=32,
+                            message_type=x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0))
+        ev.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        ev.data[1] = 0  # CurrentTime
+        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+def map_characters(display, chars):
+    """Puts each character on a free key of the keyboard map, as a
+    keyboard for that script has it, so that typing it needs no change of
+    the map while the program runs (a changed map races with the keys)."""
+    chars = sorted({c for c in chars if ord(c) > 0x7E})
+    if not chars:
+        return
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int)]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    try:
+        lo, hi, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        x11.XDisplayKeycodes(dpy, ctypes.byref(lo), ctypes.byref(hi))
+        n = hi.value - lo.value + 1
+        syms = x11.XGetKeyboardMapping(dpy, lo.value, n, ctypes.byref(per))
+        # Keys without a symbol, then the vendor keys (XF86: media, launch)
+        free = [lo.value + k for k in range(n)
+                if all(syms[k * per.value + j] == 0 for j in range(per.value))]
+        free += [lo.value + k for k in range(n)
+                 if 0x1008FF00 <= syms[k * per.value] <= 0x1008FFFF]
+        x11.XFree(syms)
+        if len(free) < len(chars):
+            raise FlowError("the keyboard map has %d free keys for %d characters" % (len(free), len(chars)))
+        for code, c in zip(free, chars):
+            keysym = (ctypes.c_ulong * 2)(0x01000000 + ord(c), 0x01000000 + ord(c))
+            x11.XChangeKeyboardMapping(dpy, code, 2, keysym, 1)
+        x11.XSync(dpy, 0)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+# Characters beyond ASCII that the flows type; each flow names its texts
+# when it is imported, before the display starts.
+TYPED = set()
+
+
+def will_type(*texts):
+    for t in texts:
+        TYPED.update(t)
+
+
+def screenshot(display, rect, path):
+    """Writes the screen rectangle (x, y, w, h) as a PNG file."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(_XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise FlowError("cannot open display " + display)
+    try:
+        x, y, w, h = rect
+        x, y = max(0, x), max(0, y)
+        w, h = min(w, 1280 - x), min(h, 1024 - y)
+        img = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        if not img:
+            raise FlowError("cannot read the screen")
+        stride = img.contents.bytes_per_line
+        data = ctypes.string_at(img.contents.data, stride * h)
+        x11.XDestroyImage(img)
+    finally:
+        x11.XCloseDisplay(dpy)
+    rows = bytearray()
+    for row in range(h):
+        line = data[row * stride:row * stride + 4 * w]
+        rgb = bytearray(3 * w)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+        rows += rgb
+    with open(path, "wb") as f:
+        f.write(_png(w, h, bytes(rows)))
+
+
+# --- the session: display, bus, program ------------------------------------
+
+def _die_with_parent():
+    """Run in a started child: it ends when the flow's process ends, even
+    when a time limit kills the flow."""
+    ctypes.CDLL("libc.so.6").prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+class Skip(Exception):
+    """The display server cannot start here at all."""
+
+
+class Session:
+    """An Xvfb display of 1280 x 1024 x 24 with the accessibility bus."""
+
+    def __init__(self):
+        if not shutil.which("Xvfb"):
+            raise FlowError("Xvfb is missing: tools/deps.sh installs it")
+        for tool, package in (("xdotool", "xdotool"), ("xprop", "x11-utils"), ("openbox", "openbox")):
+            if not shutil.which(tool):
+                raise FlowError("%s is missing: tools/deps.sh installs it (package %s)" % (tool, package))
+        if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+            raise FlowError("no session bus: run the flows through dbus-run-session")
+        r, w = os.pipe()
+        self.wm = None
+        self.xvfb_log = tempfile.TemporaryFile()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp", "-noreset"],
+                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log,
+                                     preexec_fn=_die_with_parent)
+        os.close(w)
+        with os.fdopen(r, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.close()
+            self.xvfb_log.seek(0)
+            raise Skip("Xvfb cannot start: " + self.xvfb_log.read().decode(errors="replace").strip()[-400:])
+        self.display = ":" + number.decode()
+        os.environ["DISPLAY"] = self.display
+        try:
+            self._desktop()
+        except BaseException:
+            self.close()
+            raise
+
+    def _desktop(self):
+        # A window manager, as on a desktop: it maximises the windows that
+        # open maximised and gives new windows the focus.
+        config = "/etc/xdg/openbox/rc.xml"  # its defaults, whatever the user's own
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"] + (["--config-file", config] if os.path.exists(config)
+                                                                 else []), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        wait_for("the window manager", lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout)
+        map_characters(self.display, TYPED)
+        # The accessibility bus is started before the program, which only
+        # connects to a bus that is already there.
+        Atspi.init()
+        wait_for("the accessibility registry", lambda: _safe(lambda: Atspi.get_desktop(0)))
+
+    def close(self):
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait()
+        if self.xvfb.poll() is not None:
+            return
+        self.xvfb.terminate()
+        try:
+            self.xvfb.wait(10)
+        except subprocess.TimeoutExpired:
+            self.xvfb.kill()
+
+
+class Program:
+    """One run of vorbfn on the session's display, with its program folder."""
+
+    def __init__(self, session, exe, home, shots, log_path):
+        self.session, self.exe, self.home, self.shots, self.log_path = session, exe, home, shots, log_path
+        self.proc = None
+        self.shot_taken = set()
+        self.failures = []
+
+    # starting and stopping
+
+    def start(self):
+        env = dict(os.environ, VORBFN_HOME=self.home, QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", LANG="C.UTF-8")
+        self.log = open(self.log_path, "a")
+        self.proc = subprocess.Popen([self.exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                     preexec_fn=_die_with_parent)
+        self.log.close()
+        main = self.window(MAIN_TITLE, prefix=True, timeout=30)
+        # The start-up New shows the menu panel.
+        wait_for("the main menu buttons", lambda: self.find(main, "物件概要", "push button"))
+        return main
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait_exit(self, timeout=WAIT):
+        wait_for("the program to end", lambda: not self.running(), timeout)
+
+    def kill(self):
+        if self.running():
+            self.proc.kill()
+            self.proc.wait()
+
+    # windows and controls
+
+    def app(self):
+        desk = Atspi.get_desktop(0)
+        for a in children(desk):
+            if _safe(a.get_process_id) == self.proc.pid:
+                return a
+        return None
+
+    def windows(self):
+        a = self.app()
+        if a is None:
+            return []
+        return [w for w in children(a) if role_of(w) in ("frame", "dialog", "alert", "window")
+                and showing(w)]
+
+    def window(self, title, prefix=False, timeout=WAIT):
+        """The shown window whose title is title (or begins with it)."""
+        def probe():
+            for w in self.windows():
+                n = name_of(w)
+                if n == title or (prefix and n.startswith(title)):
+                    return w
+            return None
+        w = wait_for("the window " + repr(title) + self._seen(), probe, timeout)
+        # The window manager frames and places a new window after it shows.
+        wait_for("the window manager to take the window %r" % title, lambda: self.framed(name_of(w)))
+        seen = []
+
+        def settled():
+            seen.append(extents(w))
+            return len(seen) >= 4 and len(set(seen[-4:])) == 1
+        wait_for("the window %r to settle" % title, settled, interval=0.15)
+        # A picture at its opening size; the main window once, whatever
+        # project its caption names.
+        key = MAIN_TITLE if name_of(w).startswith(MAIN_TITLE) else name_of(w)
+        if key not in self.shot_taken:
+            self.shot_taken.add(key)
+            self.screenshot(w, key)
+        return w
+
+    def _seen(self):
+        return " (shown: %s)" % ", ".join(repr(name_of(w)) for w in self.windows())
+
+    def gone(self, title, timeout=WAIT):
+        wait_for("the window %r to close%s" % (title, self._seen()),
+                 lambda: all(name_of(w) != title for w in self.windows()), timeout)
+
+    def find(self, win, name, role=None, index=0):
+        """The index-th shown control named name (of the role, when given)."""
+        found = [o for o in descendants(win)
+                 if name_of(o) == name and (role is None or role_of(o) == role) and showing(o)]
+        return found[index] if len(found) > index else None
+
+    def control(self, win, name, role=None, index=0, timeout=WAIT):
+        return wait_for("the control %r%s" % (name, " (" + role + ")" if role else ""),
+                        lambda: self.find(win, name, role, index), timeout)
+
+    def focused(self, win):
+        for o in descendants(win):
+            if has_state(o, Atspi.StateType.FOCUSED) and showing(o):
+                return o
+        return None
+
+    def focus_is(self, win, name, role=None, timeout=3.0):
+        """Whether the focus comes to the control named name; a failed
+        check is reported with where the focus is instead."""
+        def probe():
+            f = self.focused(win)
+            return f is not None and name_of(f) == name and (role is None or role_of(f) == role)
+        try:
+            return wait_for("the focus on %r" % name, probe, timeout)
+        except FlowError:
+            f = self.focused(win)
+            return self.expect(False, "the focus should be on %r but is on %r (%s)" % (
+                name, name_of(f) if f else None, role_of(f) if f else "nothing"))
+
+    # the user's hands
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.session.display))
+
+    def click(self, obj, button=1, double=False):
+        """Clicks the middle of obj, once it stands still."""
+        where = None
+        for _ in range(20):
+            x, y, w, h = extents(obj)
+            if w <= 0 or h <= 0:
+                raise FlowError("cannot click %r: not on the screen" % name_of(obj))
+            if (x, y, w, h) == where:
+                break
+            where = (x, y, w, h)
+            self.xdo("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+            time.sleep(0.05)
+        self.xdo("click", *(["--repeat", "2", "--delay", "80"] if double else []), str(button))
+        time.sleep(0.05)
+
+    def click_at(self, x, y, button=1, double=False):
+        self.xdo("mousemove", "--sync", str(x), str(y))
+        self.xdo("click", *(["--repeat", "2", "--delay", "80"] if double else []), str(button))
+        time.sleep(0.05)
+
+    def type(self, text):
+        missing = {c for c in text if ord(c) > 0x7E} - TYPED
+        check(not missing, "the flow types %r without naming it with will_type" % "".join(sorted(missing)))
+        self.xdo("type", "--delay", "30", "--", text)
+        time.sleep(0.05)
+
+    def key(self, *keys):
+        for k in keys:
+            self.xdo("key", "--delay", "30", k)
+        time.sleep(0.05)
+
+    def tree_rows(self, tree):
+        """The folder rows the tree shows: (row, name, x, y, h), top down."""
+        tx, ty, tw, th = extents(tree)
+        rows = []
+        for o in children(tree):
+            x, y, w, h = extents(o)
+            if w > 0 and ty <= y and y + h <= ty + th and role_of(o) in ("table cell", "tree item"):
+                rows.append((o, name_of(o), x, y, h))
+        # the first column only: the folder names
+        left = min((r[2] for r in rows), default=0)
+        return sorted((r for r in rows if r[2] < left + tw // 2), key=lambda r: r[3])
+
+    def reveal(self, tree, path):
+        """Opens the folder tree down to path, scrolling with the mouse
+        wheel and opening each folder on the way; returns path's row."""
+        parts = [p for p in os.path.abspath(path).split("/") if p]
+        tx, ty, tw, th = extents(tree)
+        self.xdo("mousemove", "--sync", str(tx + tw // 2), str(ty + th // 2))
+        self.xdo("click", "--repeat", "40", "--delay", "2", "4")  # to the top
+        root = wait_for("the tree's root row", lambda: next(
+            (r for r in self.tree_rows(tree) if r[1] == "/"), None))
+        step, row = None, root
+        for depth, part in enumerate(parts, 1):
+            found, before = None, None
+            for _ in range(300):  # scroll down until the folder shows
+                rows = self.tree_rows(tree)
+                found = next((r for r in rows if r[1] == part and r[2] > row[2]
+                              and (step is None or abs(r[2] - root[2] - step * depth) <= 2)), None)
+                if found:
+                    break
+                names = [r[1:] for r in rows]
+                if names == before:  # the end of the list: it may still be loading
+                    time.sleep(0.2)
+                    if [r[1:] for r in self.tree_rows(tree)] == before:
+                        break
+                before = names
+                self.xdo("click", "5")
+            check(found, "the folder %r is not in the tree %r" % (part, name_of(tree)))
+            if step is None:
+                step = found[2] - root[2]
+            row = found
+            if depth < len(parts) and not has_state(found[0], Atspi.StateType.EXPANDED):
+                self.click_at(found[2] - step // 2, found[3] + found[4] // 2)  # the expand arrow
+                wait_for("the folder %r to open" % part, lambda: has_state(found[0], Atspi.StateType.EXPANDED))
+        return row[0]
+
+    def x_windows(self):
+        """(id, title) of the program's shown top-level X windows."""
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
+                             capture_output=True, text=True,
+                             env=dict(os.environ, DISPLAY=self.session.display)).stdout.split()
+        wins = []
+        for wid in out:
+            name = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True,
+                                  env=dict(os.environ, DISPLAY=self.session.display)).stdout.rstrip("\n")
+            wins.append((int(wid), name))
+        return wins
+
+    def framed(self, title):
+        for wid, name in self.x_windows():
+            if name == title or name.startswith(title + " — "):
+                out = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], capture_output=True,
+                                     text=True, env=dict(os.environ, DISPLAY=self.session.display)).stdout
+                return "=" in out
+        return False
+
+    def title_bar_is(self, title):
+        """Whether the title bar (the X window's name) reads exactly title."""
+        names = [name for _, name in self.x_windows() if name == title or name.startswith(title + " ")]
+        return self.expect(names == [title], "the title bar reads %r, not %r" % (names, title))
+
+    def shown_whole(self, table, what):
+        """Whether every column header of the table lies inside it, so that
+        no caption is cut."""
+        tx, ty, tw, th = extents(table)
+        for o in children(table):
+            if role_of(o) != "table column header":
+                continue
+            x, y, w, h = extents(o)
+            if w > 0 and not (tx <= x and x + w <= tx + tw):
+                return self.expect(False, "%s cuts its column %r (%d..%d outside %d..%d)"
+                                   % (what, name_of(o).strip(), x, x + w, tx, tx + tw))
+        return True
+
+    def maximised(self, win, what):
+        """Whether the window fills the screen, less the title bar."""
+        _, _, w, h = extents(win)
+        return self.expect(w >= 1270 and h >= 950, "%s opens at %d × %d, not maximised" % (what, w, h))
+
+    def close_window(self, title):
+        """Closes the window with its title bar's close box."""
+        self.window(title)
+        ids = [wid for wid, name in self.x_windows() if name == title or name.startswith(title + " — ")]
+        check(ids, "no X window titled %r among %s" % (title, [n for _, n in self.x_windows()]))
+        send_close(self.session.display, ids[0])
+
+    def menu(self, main, top, item):
+        """Chooses item of the menu top in the menu bar with the mouse."""
+        self.click(self.control(main, top, "menu item"))
+        entry = self.control(main, item, "menu item")
+        self.click(entry)
+
+    def message(self, text_part, timeout=WAIT):
+        """The message box whose text holds text_part."""
+        def probe():
+            for w in self.windows():
+                if role_of(w) == "alert" and any(text_part in text_of(o) for o in descendants(w)
+                                                 if role_of(o) == "label"):
+                    return w
+            return None
+        return wait_for("a message with %r%s" % (text_part, self._messages()), probe, timeout)
+
+    def _messages(self):
+        texts = self.message_texts()
+        return " (shown: %s)" % (texts if texts else [name_of(w) for w in self.windows()])
+
+    def answer(self, text_part, button, timeout=WAIT):
+        """Answers the message box whose text holds text_part with button."""
+        box = self.message(text_part, timeout)
+        b = self.button(box, button)
+        if b is None:
+            names = [name_of(o) for o in descendants(box) if role_of(o) == "push button"]
+            raise FlowError("the message %r has no button %r, only %s" % (text_part, button, names))
+        self.click(b)
+        wait_for("the message to close", lambda: box not in self.windows() or not showing(box))
+
+    def button(self, win, caption):
+        """The push button reading caption, with or without the keyboard
+        mnemonic the Japanese standard buttons add ("はい(Y)")."""
+        for o in descendants(win):
+            n = name_of(o)
+            if role_of(o) == "push button" and showing(o) and (
+                    n == caption or (n.startswith(caption + "(") and len(n) == len(caption) + 3 and n[-1] == ")")):
+                return o
+        return None
+
+    def message_texts(self):
+        """Texts of the message boxes shown now."""
+        out = []
+        for w in self.windows():
+            if role_of(w) == "alert":
+                out += [t for t in (text_of(o) for o in descendants(w) if role_of(o) == "label") if t]
+        return out
+
+    def no_message(self, step, wait=0.4):
+        """Reports a message box that shows after step, and closes it with
+        its first button so that the flow can go on."""
+        time.sleep(wait)
+        for w in self.windows():
+            if role_of(w) != "alert":
+                continue
+            texts = [t for t in (text_of(o) for o in descendants(w) if role_of(o) == "label") if t]
+            self.expect(False, "%s: unexpected message %s" % (step, texts))
+            buttons = [o for o in descendants(w) if role_of(o) == "push button" and showing(o)]
+            if buttons:
+                self.click(buttons[0])
+                wait_for("the message to close", lambda: w not in self.windows())
+
+    def focus_inside(self, win, obj, what, timeout=3.0):
+        """Whether the focus comes to obj or a part of it (an edit box of a
+        combo box, a cell of a grid)."""
+        x, y, w, h = extents(obj)
+
+        def probe():
+            f = self.focused(win)
+            if f is None:
+                return False
+            fx, fy, fw, fh = extents(f)
+            return x <= fx and y <= fy and fx + fw <= x + w and fy + fh <= y + h
+        try:
+            return wait_for("the focus in " + what, probe, timeout)
+        except FlowError:
+            f = self.focused(win)
+            return self.expect(False, "the focus should be in %s but is on %r (%s)" % (
+                what, name_of(f) if f else None, role_of(f) if f else "nothing"))
+
+    def expect(self, cond, what):
+        """A check whose failure is reported while the flow goes on."""
+        if not cond:
+            self.failures.append(what)
+            print("FAILED: " + what, file=sys.stderr)
+        return cond
+
+    # tables and tabs
+
+    @staticmethod
+    def cell(table, row, col):
+        t = _safe(table.get_table_iface)
+        c = _safe(lambda: t.get_accessible_at(row, col)) if t else None
+        if c is None:
+            raise FlowError("the table %r has no cell (%d, %d)" % (name_of(table), row, col))
+        return c
+
+    def tab(self, win, caption):
+        """The page tab whose caption, without its padding, is caption."""
+        return wait_for("the tab %r" % caption, lambda: next(
+            (o for o in descendants(win) if role_of(o) == "page tab" and name_of(o).strip() == caption
+             and showing(o)), None))
+
+    def screenshot(self, win, name):
+        x, y, w, h = extents(win)
+        safe = "".join(c if c not in "/\\:*?\"<>| " else "_" for c in name.strip())
+        try:
+            time.sleep(0.3)  # the first paint
+            path = os.path.join(self.shots, safe + ".png")
+            screenshot(self.session.display, (x, y, w, h), path + ".part")
+            os.replace(path + ".part", path)
+        except Exception as e:  # a picture is a help, not a check
+            print("screenshot of %r failed: %s" % (name, e), file=sys.stderr)
+
+
+# --- files of the work folder -------------------------------------------
+
+def find_file(folder, name):
+    """The file named name in folder, matched without regard to case."""
+    if not os.path.isdir(folder):
+        return None
+    for n in os.listdir(folder):
+        if n.lower() == name.lower():
+            return os.path.join(folder, n)
+    return None
+
+
+def read_file(folder, name):
+    p = find_file(folder, name)
+    if p is None:
+        raise FlowError("%s is missing from %s (it holds %s)" % (name, folder, sorted(os.listdir(folder))
+                                                                 if os.path.isdir(folder) else "nothing"))
+    with open(p, "rb") as f:
+        return f.read()
+
+
+def short_string(data, at, capacity):
+    """A length-prefixed cp932 text of at most capacity bytes."""
+    n = min(data[at], capacity)
+    return data[at + 1:at + 1 + n].decode("cp932")
+
+
+def i32(data, at):
+    return struct.unpack_from("<i", data, at)[0]
+
+
+def f32(data, at):
+    return struct.unpack_from("<f", data, at)[0]
+
+
+def check(cond, what):
+    if not cond:
+        raise FlowError(what)
+
+
+def near(a, b, eps=1e-4):
+    return abs(a - b) <= eps
+
+
+# --- steps every flow shares --------------------------------------------
+
+def work_folder(prog, project=None):
+    """The work folder: the project folder's "Tmp", or the program
+    folder's before the project is saved."""
+    return os.path.join(project or prog.home, "Tmp")
+
+
+def new_project(prog, name, above="2"):
+    """The first step of every project: its name and floors typed into the
+    project overview, then the window closed."""
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.click(prog.control(main, "物件概要", "push button"))
+    w = prog.window("物件概要")
+    prog.click(prog.control(w, "物件名", "text"))
+    prog.type(name)
+    prog.click(prog.control(w, "地上", "text"))
+    prog.key("ctrl+a")
+    prog.type(above)
+    prog.key("Return")
+    prog.close_window("物件概要")
+    prog.gone("物件概要")
+    check(find_file(work_folder(prog), "BukkenFN1.vrb"), "the overview wrote no BukkenFN1.vrb")
+    return prog.window(MAIN_TITLE, prefix=True)
+
+
+def save_as(prog, folder_name):
+    """名前を付けて保存: the file form's save-as page, into the folder it
+    proposes, under a new folder name."""
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.menu(main, "ﾌｧｲﾙ(F)", "名前を付けて保存(A)")
+    w = prog.window("物件に名前を付けて保存")
+    ed = prog.control(w, "ﾌｫﾙﾀﾞｰ名\u3000（指定したﾌｫﾙﾀﾞｰの中に作成します。）", "text")
+    prog.click(ed)
+    prog.key("ctrl+a")
+    prog.type(folder_name)
+    prog.click(prog.control(w, "保存", "push button"))
+    prog.gone("物件に名前を付けて保存")
+
+
+def open_project(prog, name):
+    """開く: the file form's open page, which starts at the project last
+    saved or opened; the main window then carries the project's name."""
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.menu(main, "ﾌｧｲﾙ(F)", "開く(O)")
+    w = prog.window("物件を開く")
+    prog.click(prog.control(w, "開く", "push button"))
+    prog.no_message("開く")
+    prog.gone("物件を開く")
+    prog.window(MAIN_TITLE + " （ " + name + " ）")
+
+
+def quit_program(prog):
+    """終了 from the file menu, answering the quit question with はい."""
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.menu(main, "ﾌｧｲﾙ(F)", "終了(X)")
+    prog.answer("VorbFNを終了してよろしいですか。", "はい")
+    prog.wait_exit()
+
+
+def number(text):
+    """The number a cell or box shows, or None."""
+    try:
+        return float(text.strip())
+    except (ValueError, AttributeError):
+        return None
