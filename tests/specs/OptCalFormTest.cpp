@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "app/forms/SecondMenu1.h"
+#include "common/forms/PrintPreview.h"
 #include "specs/OptCalTestSupport.h"
 #include "specs/forms/OptCal1.h"
 #include "support/GridKeys.h"
@@ -155,6 +156,10 @@ TEST_F(OptCalForm, PartsRecordsAndTheCopyBox) {
   EXPECT_EQ(io.LastText(), "名称の入力が終わってから\rコピーを行ってください");
   test::ExpectFocus(Find<QWidget>(w, "edName"));
   test::TypeEnter("F1");
+  // A multiplier typed without Enter gives way to the stored one.
+  test::Type("5");
+  test::Click(Find<QLineEdit>(w, "edName"));
+  EXPECT_EQ(Find<QLineEdit>(w, "edMember")->text(), "1");
   test::Click(Find<QPushButton>(w, "btNext"));
   test::TypeEnter("F2");
   // Ctrl+Tab in the header steps to the next part and keeps F2.
@@ -245,6 +250,43 @@ TEST_F(OptCalForm, AStairSectionTypedOnItsPage) {
   ASSERT_EQ(StepFile().size(), 1u);
   EXPECT_FLOAT_EQ(StepFile()[0].Tread, 0.28f);
   EXPECT_EQ(StepFile()[0].Bars[3].Count1, 2);
+}
+
+TEST_F(OptCalForm, MemoColumnAndPrinting) {
+  TOptCal w(work, share);
+  test::StartTyping(&w);
+  test::TypeEnter("F1");
+  QTableWidget* kata = Find<QTableWidget>(w, "sgrKataCal");
+  ClickCell(kata, 0, 1);
+  test::TypeEnter("2.5");
+  test::TypeEnter("2");
+  // F1 shows the memo column in place of the result, and Enter reaches it.
+  test::Press(Qt::Key_Up);
+  test::Press(Qt::Key_F1);
+  EXPECT_EQ(Find<QPushButton>(w, "btKataMemo")->text(), "Rt");
+  EXPECT_TRUE(kata->isColumnHidden(3));
+  EXPECT_FALSE(kata->isColumnHidden(4));
+  ClickCell(kata, 0, 2);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(kata->currentColumn(), 4);
+  test::TypeEnter("外周");
+  test::Click(Find<QPushButton>(w, "btKataMemo"));
+  EXPECT_EQ(Find<QPushButton>(w, "btKataMemo")->text(), "ﾒﾓ");
+  EXPECT_EQ(Cell(kata, 0, 3), "5.000");
+
+  std::vector<PrintJob> jobs;
+  PrintRunner previous = SetPrintRunner([&](const PrintJob& job, QWidget*) { jobs.push_back(job); });
+  io.answers = {Answer::Yes};
+  test::Click(Find<QPushButton>(w, "Button1"));
+  SetPrintRunner(previous);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].title, "基礎<計算式>");
+  RecordingCanvas c(6600, 4600, 600);
+  jobs[0].draw(c);
+  EXPECT_NE(c.FindText("外周"), nullptr);
+  EXPECT_NE(c.FindText(" ＝ 5.000"), nullptr);
+  EXPECT_EQ(Find<QLineEdit>(w, "edNumOpt")->text(), "   2") << "printing stored the option shown";
+  EXPECT_EQ(Records(kOptFooting).at(0).KataRows[0].Memo, "外周");
 }
 
 TEST_F(OptCalForm, MainMenuOpensTheFormulaEditor) {
