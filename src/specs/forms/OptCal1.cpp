@@ -228,7 +228,6 @@ QWidget* TOptCal::BuildHeader() {
   edNumOpt->setFixedWidth(44);
   h->addWidget(edNumOpt);
   edName = Edit(Panel3, "edName", "名称", kOptNameBytes, "名称入力");
-  edName->setInputMethodHints(Qt::ImhNone);
   h->addWidget(Label(Panel3, "名称", edName));
   h->addWidget(edName, 2);
   edMember = Edit(Panel3, "edMember", "倍数", 3, "倍数入力");
