@@ -32,6 +32,7 @@
 #include "shell/forms/Registry.h"
 #include "shell/forms/SettingsForms.h"
 #include "specs/forms/MemberLst1.h"
+#include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
 
 namespace vorb {
@@ -238,7 +239,10 @@ void TSecondMenu::DefineLaunches() {
     return lists;
   };
   launches_["Button4"] = header({});
-  launches_["Button4"].runFirst = [this] { UpgradeOptionFiles(Data.WorkFolder); };
+  // A damaged older option file keeps the editor closed, so that its
+  // upgrade runs again once the file is mended.
+  launches_["Button4"].precondition = [this] { return UpgradeOptionFiles(Data.WorkFolder); };
+  launches_["Button4"].factory = [this] { return new TOptCal(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button9"] = header({});
   launches_["Button9"].factory = [this] { return new TShiyo(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button2"] = header({});
