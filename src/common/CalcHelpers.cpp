@@ -1,5 +1,7 @@
 #include "common/CalcHelpers.h"
 
+#include <cmath>
+
 #include "common/Numerics.h"
 
 namespace vorb {
@@ -12,6 +14,14 @@ int32_t BarCountByPitch(float lengthM, int32_t pitchMm) {
   int64_t n = mm / pitchMm + 1;
   if (mm % pitchMm > 0) ++n;
   return static_cast<int32_t>(n);
+}
+
+JointCount AutoJointCount(int32_t diameterMm, int32_t weldFromMm, float lengthM) {
+  const float per = diameterMm > 13 ? 7.0f : 6.0f;
+  JointCount j;
+  j.Count = static_cast<int32_t>(std::trunc(lengthM / per));
+  j.Weld = weldFromMm > 0 && diameterMm >= weldFromMm;
+  return j;
 }
 
 std::string ReplaceVarLetter(std::string text, const std::string& letter, const std::string& value) {

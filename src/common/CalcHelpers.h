@@ -1,6 +1,6 @@
-// Small routines shared by the quantity calculation and the member-list
-// helpers: bar numbers from a pitch and the substitution of a variable
-// letter in a formula text.
+// Small routines shared by the quantity calculation, the member-list
+// helpers and the formula editor: bar numbers from a pitch, lap joints of a
+// bar length and the substitution of a variable letter in a formula text.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,15 @@ namespace vorb {
 // in whole millimetres (halves to even) div pitch, plus one more when the
 // division leaves a remainder, plus one. A pitch of 0 gives 0.
 int32_t BarCountByPitch(float lengthM, int32_t pitchMm);
+
+// Lap joints of a bar of lengthM metres: one per 7 m for bars thicker than
+// 13 mm, one per 6 m otherwise, truncated. Weld: the bar is thick enough to
+// be pressure-welded instead (diameter at least weldFromMm; 0 never welds).
+struct JointCount {
+  int32_t Count = 0;
+  bool Weld = false;
+};
+JointCount AutoJointCount(int32_t diameterMm, int32_t weldFromMm, float lengthM);
 
 // Replaces the first occurrence of letter in text by value, again and
 // again, until the letter no longer occurs or 100 replacements are made.

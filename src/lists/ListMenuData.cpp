@@ -292,8 +292,8 @@ std::vector<std::string> ConcreteKindItems(const TListMenuData& d) {
 std::vector<std::string> KatawakuKindItems(const RangeMaxRec& rm) {
   std::vector<std::string> items;
   for (size_t k = 1; k <= 100; ++k) {
-    if (rm.FormworkName[k].empty()) break;
-    items.push_back(std::to_string(k) + "." + rm.FormworkName[k]);
+    if (rm.FormworkName[k - 1].empty()) break;
+    items.push_back(std::to_string(k) + "." + rm.FormworkName[k - 1]);
   }
   return items;
 }

@@ -76,7 +76,8 @@ void ReadConcreteKindNames(TListMenuData& d);
 // Items of the concrete box: "0(*).仕様書", then "k.name" up to the first
 // empty name (at most 100).
 std::vector<std::string> ConcreteKindItems(const TListMenuData& d);
-// Items of the formwork box: "k.name" for k = 1.. up to the first empty name.
+// Items of the formwork box: the formwork names from the first, numbered
+// from 1 ("1.普通型枠"), up to the first empty name; item i is kind i.
 std::vector<std::string> KatawakuKindItems(const RangeMaxRec& rm);
 
 // --- record work ----------------------------------------------------------

@@ -229,27 +229,31 @@ OpeningCell NextOpeningCell(int32_t column, int32_t row) {
 }
 
 bool ReadOpeningRows(VoidLstRec& v, std::span<const OpeningRowTexts, VoidLstRec::kOpenings> rows) {
-  for (size_t j = 0; j < rows.size(); ++j) {
-    const OpeningRowTexts& r = rows[j];
-    if (r.SizeX.empty()) {
-      // An emptied row holds no opening any more.
-      v.OpenPos[j].clear();
-      v.OpenSizeX[j] = v.OpenSizeY[j] = 0;
-      v.OpenDedCon[j] = v.OpenDedKata[j] = v.OpenDedRebar[j] = 0;
-      continue;
-    }
+  // The openings in the order of their rows; an emptied row holds none, so
+  // the rows below it move up.
+  VoidLstRec read = v;
+  size_t n = 0;
+  for (const OpeningRowTexts& r : rows) {
+    if (r.SizeX.empty()) continue;
     double x = 0, y = 0;
     if (!TryTextToReal(r.SizeX, x) || !TryTextToReal(r.SizeY.empty() ? "0" : r.SizeY, y)) {
       ShowError(kReenterValueMessage, false);
       return false;
     }
-    v.OpenSizeX[j] = static_cast<float>(x);
-    v.OpenSizeY[j] = static_cast<float>(y);
-    v.OpenPos[j] = r.Pos.substr(0, r.Pos.empty() ? 0 : 1);
-    v.OpenDedCon[j] = r.DedCon == "1" ? 1 : 0;
-    v.OpenDedKata[j] = r.DedKata == "1" ? 1 : 0;
-    v.OpenDedRebar[j] = r.DedRebar == "1" ? 1 : 0;
+    read.OpenSizeX[n] = static_cast<float>(x);
+    read.OpenSizeY[n] = static_cast<float>(y);
+    read.OpenPos[n] = r.Pos.substr(0, r.Pos.empty() ? 0 : 1);
+    read.OpenDedCon[n] = r.DedCon == "1" ? 1 : 0;
+    read.OpenDedKata[n] = r.DedKata == "1" ? 1 : 0;
+    read.OpenDedRebar[n] = r.DedRebar == "1" ? 1 : 0;
+    ++n;
   }
+  for (; n < rows.size(); ++n) {
+    read.OpenPos[n].clear();
+    read.OpenSizeX[n] = read.OpenSizeY[n] = 0;
+    read.OpenDedCon[n] = read.OpenDedKata[n] = read.OpenDedRebar[n] = 0;
+  }
+  v = read;
   return true;
 }
 

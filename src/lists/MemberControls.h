@@ -113,9 +113,10 @@ struct OpeningRowTexts {
   std::string SizeX, SizeY, Pos, DedCon, DedKata, DedRebar;
 };
 // Leaving the opening grid: the five rows into the openings of the void
-// record. A row whose Ｘｻｲｽﾞ is empty holds no opening: its opening is
-// removed. A size that is no number is reported and the rows from there
-// on are left as they were (false).
+// record, in their order. A row whose Ｘｻｲｽﾞ is empty holds no opening: the
+// openings of the rows below it move up, and the places left at the end
+// are emptied, so that the record holds what the grid shows again. A size
+// that is no number is reported and nothing is changed (false).
 bool ReadOpeningRows(VoidLstRec& v, std::span<const OpeningRowTexts, VoidLstRec::kOpenings> rows);
 
 // --- end zones --------------------------------------------------------------

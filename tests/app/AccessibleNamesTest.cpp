@@ -25,6 +25,7 @@
 #include "shell/forms/MxRange.h"
 #include "shell/forms/SettingsForms.h"
 #include "specs/forms/MemberLst1.h"
+#include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
 #include "specs/forms/ShiyoHokyoForm1.h"
 #include "support/ScriptedUserIO.h"
@@ -92,6 +93,7 @@ TEST(AccessibleNames, EveryInputControlIsNamed) {
       {"TFsz", [&] { return new TFsz(work, "名前"); }},
       {"TShiyo", [&] { return new TShiyo(work, home.Path()); }},
       {"TShiyoHokyoForm", [&] { return new TShiyoHokyoForm(FgHokyoTable().Types[0]); }},
+      {"TOptCal", [&] { return new TOptCal(work, home.Path()); }},
       {"TMemberLst", [&] { return new TMemberLst(lists); }},
   };
   for (const auto& [name, make] : windows) {

@@ -18,25 +18,8 @@ namespace {
 
 using namespace test;
 
-struct DamagedAppFiles : ShellTest {
-  TempHome home;
-  fs::path work = home.Sub("Tmp");
-  std::vector<uint8_t> Image(const fs::path& f) { return AsBytes(ReadBytes(f)); }
-  void Put(const fs::path& f, const std::vector<uint8_t>& b) { WriteBytes(f, AsString(b)); }
-  // Removes the files a conversion writes, so that every image runs it again.
-  void Remove(const fs::path& folder, std::initializer_list<const char*> names) {
-    for (const char* n : names) RemoveNoCase(folder, n);
-  }
+struct DamagedAppFiles : DamagedFilesTest {
 };
-
-BukkenHeaderRec SomeHeader() {
-  BukkenHeaderRec h;
-  h.ProjectName = "テスト物件";
-  h.BasementFloors = 1;
-  h.AboveFloors = 3;
-  h.PenthouseFloors = 1;
-  return h;
-}
 
 // The older option files: counts and records. A failure writes no count
 // file, so the step runs again on the next start.

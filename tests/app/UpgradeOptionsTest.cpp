@@ -6,6 +6,7 @@
 
 #include "app/UpgradeOptions.h"
 #include "support/ScriptedUserIO.h"
+#include "support/StringBytes.h"
 #include "support/TempHome.h"
 
 namespace vorb {
@@ -14,17 +15,11 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-void PutStr(std::string& b, size_t off, const std::string& s) {
-  b[off] = static_cast<char>(s.size());
-  std::memcpy(b.data() + off + 1, s.data(), s.size());
-}
-void PutI32(std::string& b, size_t off, int32_t v) { std::memcpy(b.data() + off, &v, 4); }
-int32_t I32(const std::string& b, size_t off) {
-  int32_t v;
-  std::memcpy(&v, b.data() + off, 4);
-  return v;
-}
-std::string Str(const std::string& b, size_t off) { return b.substr(off + 1, static_cast<uint8_t>(b[off])); }
+using test::I32;
+using test::PutF32;
+using test::PutI32;
+using test::PutStr;
+using test::Str;
 
 class UpgradeTest : public ::testing::Test {
  protected:

@@ -12,15 +12,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFrame>
+#include <QImage>
+#include <QTest>
+#include <QScreen>
 #include <cmath>
 
 #include "common/Files.h"
+#include "common/draw/WinColor.h"
 #include "framing/FszFiles.h"
 #include "framing/GridEdit.h"
+#include "framing/draw/GridDraw.h"
 #include "framing/forms/GridLine1.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
 #include "support/GridKeys.h"
+#include "support/LayoutCheck.h"
 #include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
@@ -215,6 +221,44 @@ TEST_F(GridLineForm, SpanGridAndMouseBuildTheGridAndCloseSeedsEveryFloor) {
     EXPECT_TRUE(fs::exists(work / FszIronFileName(n)));
     EXPECT_TRUE(fs::exists(work / FszSRFileName(n)));
   }
+}
+
+// What the window shows (not a fresh rendering): the rulers' ticks stand
+// at the lines of the drawing after the span grid closes and the drawing
+// grows into its place.
+TEST_F(GridLineForm, RulersStayInStepWithTheLinesWhenTheSpanGridCloses) {
+  auto w = Open();
+  TypeBaseGrid(*w);
+  ASSERT_TRUE(w->Data.Model.BaseLinesDone);
+  QTest::qWait(100);  // the repaints after the drawing grew
+  const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+  ASSERT_FALSE(shown.isNull());
+  GridLineData d = w->Data;
+  LayoutGrid(d, w->DrawingBox()->width(), w->DrawingBox()->height());
+  auto* xRuler = w->findChild<QWidget*>("pbStreetX");
+  auto* yRuler = w->findChild<QWidget*>("pbStreetY");
+  const std::string tick = FromWinColor(kGridRulerColor).name().toStdString();
+  const auto at = [&](QWidget* ruler, QPoint p) {
+    return shown.pixelColor(ruler->mapTo(w.get(), p)).name().toStdString();
+  };
+  for (int32_t i = 0; i < d.Model.XLineCount; ++i) {
+    const int x = d.Model.BaseNodes[static_cast<size_t>(i)].ScreenX + 1;
+    EXPECT_EQ(at(xRuler, QPoint(x, 4)), tick) << "X" << i + 1 << " at " << x;
+  }
+  for (int32_t j = 0; j < d.Model.YLineCount; ++j) {
+    const int y = d.Model.BaseNodes[static_cast<size_t>(j * d.Model.XLineCount)].ScreenY + 1;
+    EXPECT_EQ(at(yRuler, QPoint(4, y)), tick) << "Y" << j + 1 << " at " << y;
+  }
+}
+
+// The span grid shows every span and line count whole: a column widens to
+// a span's text; the grid scrolls sideways through its columns.
+TEST_F(GridLineForm, SpanGridShowsSpansAndLineCountsWhole) {
+  auto w = Open();
+  Click(*w, "BitBtn1");
+  for (const char* span : {"6", "1234.567", "12.5", "7.25", "9", "10", "11", "8", "6.5"}) Span(*w, span);
+  const auto cut = test::CutTexts(w.get(), {"sgrSpan"}, {"sgrSpan"});
+  EXPECT_TRUE(cut.empty()) << test::Listed(cut);
 }
 
 TEST_F(GridLineForm, ExistingPlansAreReplacedOnlyAfterTwoYes) {

@@ -21,6 +21,7 @@
 #include "lists/forms/LstMenu1.h"
 #include "shell/BukkenHeader.h"
 #include "shell/Global.h"
+#include "shell/RangeMax.h"
 #include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
@@ -348,6 +349,34 @@ TEST_F(LstMenuForm, AdditionRowResult) {
   EXPECT_EQ(grid->item(1, 4)->text(), "0.000");
 }
 
+// The formwork box lists the formwork names from the first ("1.普通型枠"),
+// kind 0 selects it, and the formwork addition grid takes kinds 1 to the
+// number of names.
+TEST_F(LstMenuForm, FormworkBoxStartsAtTheFirstFormworkName) {
+  PutBuiltInRangeMax(G().RangeMaxData);
+  TListMenu m(work, home.Path());
+  Open(m, kLstFooting, "F1");
+  auto* box = Find<QComboBox>(m, "cbKatawaku");
+  ASSERT_EQ(box->count(), 5);
+  EXPECT_EQ(box->itemText(0), "1.普通型枠");
+  EXPECT_EQ(box->itemText(4), "5.型枠Ｂ＊");
+  EXPECT_EQ(m.Data().St.Edit.Footing.KatawakuKind, 0);
+  EXPECT_EQ(box->currentText(), "1.普通型枠");
+  auto* grid = Find<QTableWidget>(m, "sgrAddK");
+  auto* ed = Find<QLineEdit>(m, "edAdd2");
+  const struct {
+    int row;
+    QString typed, shown;
+  } kinds[] = {{1, "5", "5"}, {2, "6", "*"}, {3, "1", "1"}};
+  for (const auto& k : kinds) {
+    ClickCell(grid, k.row, 1);
+    Type(ed, k.typed);
+    EXPECT_EQ(grid->item(k.row, 1)->text(), k.shown) << k.typed.toStdString();
+  }
+  Find<QPushButton>(m, "btAddKKind")->click();
+  EXPECT_NE(io.LastText().find("型枠の種類を１から5まで"), std::string::npos) << io.LastText();
+}
+
 TEST_F(LstMenuForm, HoopRadioGroupsWriteTheCode) {
   {
     TListMenu m(work, home.Path());
@@ -428,6 +457,39 @@ TEST_F(LstMenuForm, SlabOpeningEnteredAndEmptied) {
   const VoidLstRec v = Read(kLstSlab).SlabVoid.at(0);
   EXPECT_EQ(v.OpenSizeX[0], 0.0f);
   EXPECT_EQ(v.OpenPos[0], "");
+}
+
+// What is stored is what is shown: openings typed below an emptied row move
+// up into it, in the record and in the grid the next time it is shown.
+TEST_F(LstMenuForm, OpeningsBelowAnEmptiedRowMoveUp) {
+  TListMenu m(work, home.Path());
+  Open(m, kLstSlab, "S1");
+  auto* grid = Find<QTableWidget>(m, "sgrSlabOpen");
+  auto* open = Find<QPushButton>(m, "BitBtn10");
+  open->click();
+  // The panel leaves its "開口" button in reach of the pointer.
+  ASSERT_TRUE(grid->isVisible());
+  EXPECT_EQ(m.childAt(open->mapTo(&m, open->rect().center())), open);
+  TypeCell(grid, 1, 1, "1.5");
+  TypeCell(grid, 1, 2, "1");
+  TypeCell(grid, 3, 1, "2.5");
+  TypeCell(grid, 3, 2, "2");
+  TypeCell(grid, 3, 3, "B");
+  open->click();
+  const VoidLstRec& v = m.Data().St.Edit.SlabVoid;
+  EXPECT_EQ(v.OpenSizeX[0], 1.5f);
+  EXPECT_EQ(v.OpenSizeX[1], 2.5f);
+  EXPECT_EQ(v.OpenSizeY[1], 2.0f);
+  EXPECT_EQ(v.OpenPos[1], "B");
+  EXPECT_EQ(v.OpenSizeX[2], 0.0f);
+  EXPECT_EQ(v.OpenPos[2], "");
+  Find<QPushButton>(m, "btNext")->click();
+  Find<QToolButton>(m, "bbBack")->click();
+  Find<QPushButton>(m, "BitBtn10")->click();
+  EXPECT_EQ(grid->item(1, 1)->text(), "1.500");
+  EXPECT_EQ(grid->item(2, 1)->text(), "2.500");
+  EXPECT_EQ(grid->item(2, 3)->text(), "B");
+  EXPECT_EQ(grid->item(3, 1)->text(), "");
 }
 
 TEST_F(LstMenuForm, EndZoneTextsAreChecked) {

@@ -129,17 +129,24 @@ TEST(Openings, RowsAndChecks) {
   EXPECT_EQ(v.OpenSizeX[0], 0.5f);
   EXPECT_EQ(v.OpenPos[0], "B");
   EXPECT_EQ(v.OpenDedRebar[0], 1);
-  // An emptied row removes its opening; later rows are still read.
-  EXPECT_EQ(v.OpenSizeX[1], 0.0f);
-  EXPECT_EQ(v.OpenPos[1], "");
+  // The emptied row holds no opening: the row below it moves up, and the
+  // places left at the end are emptied.
+  EXPECT_EQ(v.OpenSizeX[1], 0.7f);
+  EXPECT_EQ(v.OpenPos[1], "C");
   EXPECT_EQ(v.OpenDedCon[1], 0);
-  EXPECT_EQ(v.OpenSizeX[2], 0.7f);
-  EXPECT_EQ(v.OpenSizeX[4], 0.0f);
-  // A size that is no number stops the read.
+  EXPECT_EQ(v.OpenDedKata[1], 1);
+  for (size_t j = 2; j < 5; ++j) {
+    EXPECT_EQ(v.OpenSizeX[j], 0.0f);
+    EXPECT_EQ(v.OpenPos[j], "");
+    EXPECT_EQ(v.OpenDedCon[j], 0);
+  }
+  // A size that is no number changes nothing.
+  const VoidLstRec before = v;
   rows[1] = {"x", "1", "A", "1", "1", "1"};
   rows[3] = {"0.9", "1", "D", "1", "1", "1"};
   EXPECT_FALSE(ReadOpeningRows(v, rows));
-  EXPECT_EQ(v.OpenSizeX[3], 0.0f);
+  EXPECT_EQ(v.OpenSizeX, before.OpenSizeX);
+  EXPECT_EQ(v.OpenPos, before.OpenPos);
   EXPECT_FALSE(CheckOpeningCell(3, "E"));
   EXPECT_FALSE(CheckOpeningCell(4, "2"));
   EXPECT_TRUE(CheckOpeningCell(3, "D"));

@@ -20,26 +20,9 @@ namespace {
 
 using namespace test;
 
-struct DamagedShellFiles : ShellTest {
-  TempHome home;
-  fs::path work = home.Sub("Tmp");
+struct DamagedShellFiles : DamagedFilesTest {
   fs::path share = home.Sub("Share");
-  std::vector<uint8_t> Image(const fs::path& f) { return AsBytes(ReadBytes(f)); }
-  void Put(const fs::path& f, const std::vector<uint8_t>& b) { WriteBytes(f, AsString(b)); }
-  // Removes the files a conversion writes, so that every image runs it again.
-  void Remove(const fs::path& folder, std::initializer_list<const char*> names) {
-    for (const char* n : names) RemoveNoCase(folder, n);
-  }
 };
-
-BukkenHeaderRec SomeHeader() {
-  BukkenHeaderRec h;
-  h.ProjectName = "テスト物件";
-  h.BasementFloors = 1;
-  h.AboveFloors = 3;
-  h.PenthouseFloors = 1;
-  return h;
-}
 
 // The block and counted files that the project start reads, each written by
 // its own writer and read by its own reader.

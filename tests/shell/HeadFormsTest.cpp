@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTextEdit>
 #include <QLineEdit>
@@ -449,6 +450,24 @@ TEST_F(HeadFormsTest, StandardColoursAreWrittenOnDecide) {
   QTest::mouseClick(cancel.findChild<QPushButton*>("Button2"), Qt::LeftButton);
   QTest::mouseClick(cancel.findChild<QPushButton*>("Button4"), Qt::LeftButton);
   EXPECT_EQ(ReadBytes(share / "Color.vrb"), "1\r\n2\r\n");
+}
+
+// Each colour cell is painted in the colour it names, the row's cell under
+// the cursor too (no selection colour hides it).
+TEST_F(HeadFormsTest, ColourCellsShowTheirColours) {
+  Tfm_Color_Form form(share, ColorSettings{0x0000FF, 0x00FF00});
+  Show(form);
+  QTableWidget* grid = form.Grid();
+  const QImage shown = grid->viewport()->grab().toImage();
+  const struct {
+    int row, column;
+    QColor colour;
+  } cells[] = {{1, 2, Qt::red}, {1, 3, Qt::red}, {2, 2, Qt::green}, {2, 3, Qt::green}};
+  for (const auto& c : cells) {
+    const QRect r = grid->visualRect(grid->model()->index(c.row, c.column));
+    EXPECT_EQ(shown.pixelColor(r.left() + 6, r.center().y()).name().toStdString(), c.colour.name().toStdString())
+        << c.row << ", " << c.column;
+  }
 }
 
 TEST_F(HeadFormsTest, AboutBoxShowsBuildDateAndFreeSpaceFullWidth) {

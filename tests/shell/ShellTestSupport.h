@@ -6,9 +6,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "common/Files.h"
+#include "shell/BukkenHeader.h"
 #include "shell/Global.h"
 #include "shell/SubRoutine.h"
 #include "support/ScriptedUserIO.h"
@@ -29,6 +33,7 @@ class ShellTest : public ::testing::Test {
   }
   ScriptedUserIO io;
 };
+
 
 inline int32_t I32At(const std::vector<uint8_t>& b, size_t off) {
   int32_t v;
@@ -60,6 +65,30 @@ inline std::vector<uint8_t> Pattern(size_t n) {
   std::vector<uint8_t> b(n);
   for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(0x21 + (i * 7) % 0x5D);
   return b;
+}
+
+// A shell test over a temporary program folder that writes damaged images
+// of files and reads them back.
+class DamagedFilesTest : public ShellTest {
+ protected:
+  TempHome home;
+  std::filesystem::path work = home.Sub("Tmp");
+  std::vector<uint8_t> Image(const std::filesystem::path& f) { return AsBytes(ReadBytes(f)); }
+  void Put(const std::filesystem::path& f, const std::vector<uint8_t>& b) { WriteBytes(f, AsString(b)); }
+  // Removes the files a conversion writes, so that every image runs it again.
+  void Remove(const std::filesystem::path& folder, std::initializer_list<const char*> names) {
+    for (const char* n : names) RemoveNoCase(folder, n);
+  }
+};
+
+// A project header with floors of every kind.
+inline BukkenHeaderRec SomeHeader() {
+  BukkenHeaderRec h;
+  h.ProjectName = "テスト物件";
+  h.BasementFloors = 1;
+  h.AboveFloors = 3;
+  h.PenthouseFloors = 1;
+  return h;
 }
 
 }  // namespace vorb::test

@@ -33,6 +33,7 @@
 #include "shell/forms/Registry.h"
 #include "shell/forms/SettingsForms.h"
 #include "specs/forms/MemberLst1.h"
+#include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
 
 namespace vorb {
@@ -129,7 +130,7 @@ void TSecondMenu::BuildUi() {
   CheckBox1 = new QCheckBox("Q-NEWS", pnlFirst);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setAccessibleName("Q-NEWS");
-  CheckBox1->setGeometry(29, 158, 90, 20);
+  CheckBox1->setGeometry(QRect(QPoint(29, 158), CheckBox1->sizeHint().expandedTo(QSize(90, 20))));
   CheckBox1->setToolTip("VorbFN使用前に要チェック！ネット経由で最新のVorb情報を一覧・最新版をダウンロードできます。");
   connect(CheckBox1, &QCheckBox::toggled, this, &TSecondMenu::CheckBox1Click);
 
@@ -239,7 +240,10 @@ void TSecondMenu::DefineLaunches() {
     return lists;
   };
   launches_["Button4"] = header({});
-  launches_["Button4"].runFirst = [this] { UpgradeOptionFiles(Data.WorkFolder); };
+  // A damaged older option file keeps the editor closed, so that its
+  // upgrade runs again once the file is mended.
+  launches_["Button4"].precondition = [this] { return UpgradeOptionFiles(Data.WorkFolder); };
+  launches_["Button4"].factory = [this] { return new TOptCal(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button9"] = header({});
   launches_["Button9"].factory = [this] { return new TShiyo(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["Button2"] = header({});

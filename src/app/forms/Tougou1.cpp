@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Files.h"
+#include "common/forms/FolderTree.h"
 #include "shell/FileInOut.h"
 #include "shell/ProjectFolders.h"
 
@@ -44,9 +45,7 @@ Tfm_Tougou::Tfm_Tougou(const std::filesystem::path& workFolder, const std::files
   ftvp_file11 = new QTreeView(this);
   ftvp_file11->setObjectName("ftvp_file11");
   ftvp_file11->setAccessibleName(caption->text());
-  ftvp_file11->setModel(model_);
-  for (int c = 1; c < model_->columnCount(); ++c) ftvp_file11->hideColumn(c);
-  ftvp_file11->header()->hide();
+  SetUpFolderTree(ftvp_file11, model_);
   caption->setBuddy(ftvp_file11);
   left->addWidget(ftvp_file11, 1);
   top->addLayout(left, 1);
@@ -109,7 +108,7 @@ Tfm_Tougou::Tfm_Tougou(const std::filesystem::path& workFolder, const std::files
   sgrFszSelect->horizontalHeader()->hide();
   sgrFszSelect->verticalHeader()->hide();
   sgrFszSelect->verticalHeader()->setMinimumSectionSize(1);
-  sgrFszSelect->verticalHeader()->setDefaultSectionSize(13);
+  sgrFszSelect->verticalHeader()->setDefaultSectionSize(std::max(13, sgrFszSelect->fontMetrics().height() + 3));
   sgrFszSelect->setColumnWidth(0, 120);
   sgrFszSelect->setColumnWidth(1, 120);
   top->addWidget(sgrFszSelect);
@@ -138,8 +137,7 @@ void Tfm_Tougou::SelectInTree(const std::filesystem::path& folder) {
   const QModelIndex i = model_->index(Q(PathText(folder)));
   if (!i.isValid()) return;
   selecting_ = true;
-  ftvp_file11->setCurrentIndex(i);
-  ftvp_file11->scrollTo(i);
+  ShowFolderInTree(ftvp_file11, model_, Q(PathText(folder)));
   selecting_ = false;
 }
 

@@ -19,8 +19,11 @@ TMsgWindow::TMsgWindow(QWidget* parent, bool stoppable) : QDialog(parent) {
   lay->setContentsMargins(0, 0, 0, 0);
   MsgBox = new QTextEdit(this);
   MsgBox->setObjectName("MsgBox");
+  // Read only and out of the focus chain, but not disabled: the lines read
+  // in the text colour.
   MsgBox->setReadOnly(true);
-  MsgBox->setEnabled(false);
+  MsgBox->setFocusPolicy(Qt::NoFocus);
+  MsgBox->setTextInteractionFlags(Qt::NoTextInteraction);
   MsgBox->setFrameShape(QFrame::NoFrame);
   MsgBox->setAlignment(Qt::AlignCenter);
   MsgBox->setAccessibleName("MsgBox");

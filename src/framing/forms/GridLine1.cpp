@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "common/Files.h"
+#include "common/forms/GridFit.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/WinColor.h"
@@ -36,6 +37,7 @@ int32_t g_openMode = kModeNone;
 
 constexpr int kSpanColumns = 50;
 constexpr int kScrollStep = 20;
+constexpr int kSpanColumnWidth = 50;
 
 // Mode of each tool-bar button 1 … 13 (0: no mode).
 constexpr std::array<int32_t, 14> kButtonMode = {0, kModeBaseLines, kModeMovePoint,
@@ -251,12 +253,14 @@ void TGridLine::BuildUi() {
   sgrSpan->setAccessibleName(QString::fromUtf8("スパン"));
   sgrSpan->horizontalHeader()->hide();
   sgrSpan->verticalHeader()->hide();
-  sgrSpan->horizontalHeader()->setDefaultSectionSize(50);
-  sgrSpan->verticalHeader()->setDefaultSectionSize(18);
+  sgrSpan->horizontalHeader()->setDefaultSectionSize(kSpanColumnWidth);
   QFont sf(QString::fromUtf8("ＭＳ Ｐゴシック"));
   sf.setPixelSize(13);
   sf.setFixedPitch(true);
   sgrSpan->setFont(sf);
+  // Rows of 18 pixels, or as high as a line of the font takes.
+  sgrSpan->verticalHeader()->setMinimumSectionSize(1);
+  sgrSpan->verticalHeader()->setDefaultSectionSize(std::max(18, sgrSpan->fontMetrics().height() + 4));
   sgrSpan->setEditTriggers(QAbstractItemView::AllEditTriggers);
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < kSpanColumns; ++c) sgrSpan->setItem(r, c, new QTableWidgetItem());
@@ -449,7 +453,11 @@ void TGridLine::bbAddOnLineClick() {
 
 void TGridLine::ShowSpanGrid() {
   if (Data.EditMode != kModeBaseLines) return;
-  sgrSpan->setFixedHeight(55);
+  // 55 pixels, or the two rows with the sideways scroll bar when they take
+  // more.
+  const int rows = sgrSpan->rowHeight(0) + sgrSpan->rowHeight(1) + 2 * sgrSpan->frameWidth() +
+                   sgrSpan->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sgrSpan);
+  sgrSpan->setFixedHeight(std::max(55, rows));
   sgrSpan->setCurrentCell(0, 1);
   sgrSpan->setFocus();
 }
@@ -459,6 +467,7 @@ void TGridLine::HideSpanGrid() { sgrSpan->setFixedHeight(0); }
 void TGridLine::BlankSpanGrid() {
   for (int r = 0; r < 2; ++r)
     for (int c = 1; c <= std::min(100, kSpanColumns - 1); ++c) sgrSpan->item(r, c)->setText(QString());
+  FitSpanColumns();
 }
 
 bool TGridLine::SpanCells(int row, int count, std::vector<double>& cells) {
@@ -474,6 +483,13 @@ bool TGridLine::SpanCells(int row, int count, std::vector<double>& cells) {
     cells.push_back(v);
   }
   return true;
+}
+
+// Each span column is as wide as its texts, at least the designed 50
+// pixels; the grid scrolls sideways through them.
+void TGridLine::FitSpanColumns() {
+  for (int c = 0; c < sgrSpan->columnCount(); ++c)
+    sgrSpan->setColumnWidth(c, std::max(kSpanColumnWidth, GridColumnNeed(sgrSpan, c)));
 }
 
 void TGridLine::UpdateLengthLabels() {
@@ -530,6 +546,7 @@ void TGridLine::SpanEnter() {
   std::vector<double> xCells, yCells;
   if (!SpanCells(0, nX, xCells) || !SpanCells(1, nY, yCells)) return;
   BuildBaseGrid(m, nX, nY, xCells, yCells);
+  FitSpanColumns();
   UpdateLengthLabels();
   Invalidate();
 }
@@ -721,13 +738,17 @@ void TGridLine::pbGridPaint(QPainter& p, const QRect& area) {
   if (dragging_ && zoomBand_) DrawZoomBand(p, QRect(dragStart_, dragEnd_));
 }
 
+// The rulers take the drawing's present layout themselves: they may be
+// painted before the drawing after its size changed.
 void TGridLine::pbStreetXPaint(QPainter& p) {
+  LayoutGrid(Data, pbGrid->width(), pbGrid->height());
   p.fillRect(pbStreetX->rect(), pbStreetX->palette().color(QPalette::Window));
   PaintXRuler(p, Data.Model, pbStreetX->width());
   PaintXRulerNames(p, Data.Model);
 }
 
 void TGridLine::pbStreetYPaint(QPainter& p) {
+  LayoutGrid(Data, pbGrid->width(), pbGrid->height());
   p.fillRect(pbStreetY->rect(), pbStreetY->palette().color(QPalette::Window));
   PaintYRuler(p, Data.Model, pbStreetY->width(), pbStreetY->height());
   PaintYRulerNames(p, Data.Model);

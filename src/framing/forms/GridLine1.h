@@ -106,6 +106,7 @@ class TGridLine : public QDialog {
   void SpanEnter();
   bool SpanCells(int row, int count, std::vector<double>& cells);
   void UpdateLengthLabels();
+  void FitSpanColumns();
 
   // Info panel.
   void PlaceInfoPanel();

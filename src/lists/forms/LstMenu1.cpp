@@ -22,6 +22,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/forms/GridFit.h"
 #include "lists/AddFormula.h"
 #include "lists/AutoFill.h"
 #include "lists/MemberControls.h"
@@ -68,12 +69,13 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const char* accessible
   g->verticalHeader()->hide();
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->horizontalHeader()->setMinimumSectionSize(40);
-  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Every row and column in view, without scroll bars: the caption column
+  // as wide as its captions, the value columns evenly sharing the rest.
+  (new GridFit(g, GridFit::Rows::All))->SetEvenColumns(true);
   return g;
 }
+
+GridFit* FitOf(QTableWidget* g) { return g->findChild<GridFit*>(QString(), Qt::FindDirectChildrenOnly); }
 
 QLineEdit* MakeOverlay(QTableWidget* grid, const char* name, const char* accessible) {
   auto* ed = new QLineEdit(grid->viewport());
@@ -98,10 +100,6 @@ void Fill(QTableWidget* g, const LstGridTexts& t) {
       it->setText(Q(t[r][c]));
       if (r == 0 || c == 0) it->setBackground(QColor(0xC0, 0xC0, 0xC0));
     }
-  // The caption column takes the width of its texts and the value columns
-  // share the rest; where the panel is too narrow the grid scrolls rather
-  // than cutting values short.
-  if (cols > 0) g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 int Dir(int key) {
@@ -132,6 +130,7 @@ TListMenu::TListMenu(const std::filesystem::path& workFolder, const std::filesys
   // FormCreate: the lists start empty; the concrete kinds come from the
   // specification types of the work folder.
   ReadConcreteKindNames(d_);
+  setWindowState(Qt::WindowMaximized);
 }
 
 TListMenu::~TListMenu() = default;
@@ -189,6 +188,9 @@ void TListMenu::BuildControls() {
   cbLstName->setEditable(true);
   cbLstName->setInsertPolicy(QComboBox::NoInsert);
   cbLstName->lineEdit()->setMaxLength(6);
+  // Room for a name of six characters.
+  cbLstName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbLstName->setMinimumContentsLength(8);
   bbFore = new QToolButton(mainBar);
   bbFore->setObjectName("bbFore");
   bbFore->setArrowType(Qt::RightArrow);
@@ -197,6 +199,8 @@ void TListMenu::BuildControls() {
   cbCopy->setObjectName("cbCopy");
   cbCopy->setEditable(true);
   cbCopy->setInsertPolicy(QComboBox::NoInsert);
+  cbCopy->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbCopy->setMinimumContentsLength(8);
   cbCopy->setToolTip("=かｰで直前データコピー");
   cbCopyFl = new QComboBox(mainBar);
   cbCopyFl->setObjectName("cbCopyFl");
@@ -215,6 +219,7 @@ void TListMenu::BuildControls() {
   cbKatawaku->setObjectName("cbKatawaku");
   cbConcrete = new QComboBox(mainBar);
   cbConcrete->setObjectName("cbConcrete");
+  for (QComboBox* c : {cbKatawaku, cbConcrete}) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   mb->addWidget(edSection);
   mb->addWidget(edNumber);
   mb->addWidget(lblMax);
@@ -346,10 +351,12 @@ void TListMenu::BuildControls() {
 
 void TListMenu::resizeEvent(QResizeEvent* ev) {
   QDialog::resizeEvent(ev);
+  // FormResize: the window stays maximised whatever resizes it.
+  if (!isMaximized() && !closing_) setWindowState(windowState() | Qt::WindowMaximized);
   if (!shown_) return;
   SizeAddPanel();
-  for (QWidget* pn : pnOpen)
-    if (pn->isVisible()) pn->setGeometry(pn->parentWidget()->rect());
+  for (int32_t kind : {kLstSlab, kLstRPlate})
+    if (QWidget* pn = pnOpen[SlabIndex(kind)]; pn->isVisible()) pn->setGeometry(OpenPanelRect(kind));
 }
 
 void TListMenu::showEvent(QShowEvent* ev) {
@@ -497,6 +504,9 @@ void TListMenu::SetupLstTab() {
     w->setEnabled(perFloor);
   }
   btUp->setEnabled(perFloor);
+  // The floor box's caption goes with it.
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == cbLstFloor) l->setVisible(perFloor);
   if (perFloor) cbLstFloor->setCurrentIndex(G().FloorCount - G().CurFloor);
   RefreshGrids();
 }
@@ -524,6 +534,13 @@ void TListMenu::RefreshGrids() {
     const bool voidRow = r == 1 || r == 3 || r == 6 || r == 8 || r == 9;
     sgrSizeE->setRowHidden(r, slab && voidRow && !isVoid);
   }
+  // The slab value columns are wide enough for the header boxes over them.
+  const int headerNeed = slab ? SlabHeaderColumnNeed() : 0;
+  for (int c = 1; c < sgrIron->columnCount(); ++c) FitOf(sgrIron)->SetColumnWidth(c, headerNeed);
+  for (QTableWidget* g : {sgrSize, sgrSizeE, sgrExtra, sgrIron}) FitOf(g)->Refit();
+  PlaceSlabHeaders();
+  // The grids' widths are known now: the addition panel takes what is left.
+  SizeAddPanel();
 }
 
 void TListMenu::ShowCalcFlags() {

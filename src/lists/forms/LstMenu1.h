@@ -139,10 +139,13 @@ class TListMenu : public QDialog {
   // Openings and end zones.
   TOpenGrid* OpenGridOf(int32_t kind) const;
   void ToggleOpenPanel(int32_t kind);
+  QRect OpenPanelRect(int32_t kind) const;
   void OpenEnter(int32_t kind);
   void OpenButton(int32_t kind, const char* text, bool isDeduction, bool stepOn);
   void ReadOpenings(int32_t kind);
   void ShowOpenings();
+  void PlaceSlabHeaders();
+  int SlabHeaderColumnNeed() const;
   void EndZoneExit(QLineEdit* ed);
   // Base columns.
   void BaseTopTaken(bool enter);

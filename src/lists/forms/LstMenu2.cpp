@@ -3,6 +3,8 @@
 // bend boxes, the continuous footing of a girder, the base-column top and
 // main-bar rise, the addition grids, the openings and end zones of slabs
 // and the section pictures.
+#include <functional>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,12 +19,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "common/forms/GridFit.h"
 #include "lists/AddFormula.h"
 #include "lists/MemberControls.h"
 #include "lists/SlabBend.h"
@@ -86,6 +90,8 @@ QPushButton* Button(QWidget* host, const char* name, const char* caption, const 
   auto* b = new QPushButton(QString::fromUtf8(caption), host);
   b->setObjectName(name);
   b->setAutoDefault(false);
+  // A help button "?" is no wider than its mark needs.
+  if (b->text() == "?") b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
   if (accessible) b->setAccessibleName(QString::fromUtf8(accessible));
   if (host->layout()) host->layout()->addWidget(b);
   return b;
@@ -111,6 +117,23 @@ void SetCell(QTableWidget* g, int row, int col, const QString& text) {
   }
   it->setText(text);
 }
+
+// Runs a step whenever the watched widget is resized.
+class ResizeWatch : public QObject {
+ public:
+  ResizeWatch(QWidget* watched, std::function<void()> step) : QObject(watched), step_(std::move(step)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) step_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> step_;
+};
 
 QString CellText(QTableWidget* g, int row, int col) {
   QTableWidgetItem* it = g->item(row, col);
@@ -265,8 +288,15 @@ void TListMenu::BuildPages() {
         break;
       }
     }
+    // The additional-quantity panel takes two fifths of the width: its
+    // stretch is two thirds of the others' (scaled so that it divides).
+    int others = 0;
+    for (int i = 0; i < bl->count(); ++i) {
+      bl->setStretch(i, 3 * bl->stretch(i));
+      others += bl->stretch(i);
+    }
     auto* add = Panel(body, kAddPanel[k]);
-    bl->setStretchFactor(add, 3);
+    bl->setStretchFactor(add, others * 2 / 3);
     for (const char* g : {"pnAddC", "pnAddK", "pnAddT"}) Panel(add, Name(g, k).c_str());
   }
 }
@@ -516,9 +546,6 @@ void TListMenu::BuildMemberControls() {
                              "          　中央", "          　端部", "         　中央"};
   auto* hdr = new QWidget(this);
   hdr->setObjectName("pnSlabHeaders");
-  auto* hl = new QGridLayout(hdr);
-  hl->setContentsMargins(0, 0, 0, 0);
-  hl->setSpacing(0);
   for (int i = 0; i < 6; ++i) {
     auto* ed = new QLineEdit(QString::fromUtf8(showTexts[i]), hdr);
     ed->setObjectName(showNames[i]);
@@ -526,10 +553,43 @@ void TListMenu::BuildMemberControls() {
     ed->setReadOnly(true);
     ed->setFocusPolicy(Qt::NoFocus);
     edShow[i] = ed;
-    if (i < 2) hl->addWidget(ed, 0, i * 2, 1, 2);
-    else hl->addWidget(ed, 1, i - 2);
   }
+  hdr->setMinimumHeight(2 * edShow[0]->sizeHint().height());
   hdr->hide();
+  // The header boxes stand over the value columns of the rebar grid.
+  connect(sgrIron->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceSlabHeaders(); });
+  new ResizeWatch(hdr, [this] { PlaceSlabHeaders(); });
+}
+
+// The width each of the eight value columns needs so that the header boxes
+// over them (two columns under 端部 and 中央, four under 中央部 and 両端部)
+// show their captions whole.
+int TListMenu::SlabHeaderColumnNeed() const {
+  int need = 0;
+  for (int i = 0; i < 6; ++i) {
+    const QLineEdit* ed = edShow[static_cast<size_t>(i)];
+    const int frame = 2 * ed->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, ed);
+    const int box = ed->fontMetrics().horizontalAdvance(ed->text()) + frame + 8;
+    need = std::max(need, (box + (i < 2 ? 3 : 1)) / (i < 2 ? 4 : 2));
+  }
+  return need;
+}
+
+// SetupSlabHeaders: the two lines of header boxes over the eight value
+// columns of the slab rebar grid: 中央部 and 両端部 over four columns each,
+// 端部 and 中央 over two.
+void TListMenu::PlaceSlabHeaders() {
+  auto* hdr = findChild<QWidget*>("pnSlabHeaders");
+  if (!hdr || !IsSlabKind(d_.St.LstKind) || sgrIron->columnCount() < 9) return;
+  const auto left = [&](int c) {
+    const QPoint at = sgrIron->viewport()->mapToGlobal(QPoint(sgrIron->columnViewportPosition(c), 0));
+    return hdr->mapFromGlobal(at).x();
+  };
+  const auto span = [&](int from, int to) { return left(to) + sgrIron->columnWidth(to) - left(from); };
+  const int top = hdr->height() / 2;
+  edShow[0]->setGeometry(left(1), 0, span(1, 4), top);
+  edShow[1]->setGeometry(left(5), 0, span(5, 8), top);
+  for (int k = 0; k < 4; ++k) edShow[2 + k]->setGeometry(left(1 + 2 * k), top, span(1 + 2 * k, 2 + 2 * k), hdr->height() - top);
 }
 
 void TListMenu::HoopClick(bool cHoop, int item) {
@@ -588,6 +648,9 @@ void TListMenu::BuildAddGrids() {
       PlaceAddEditor(grid, col, row);
     });
     t->installEventFilter(this);
+    new ResizeWatch(t->viewport(), [this] {
+      if (btAddTMemo) SizeAddGrids();
+    });
   }
   btAddCKind = new QPushButton("種", sgrAddC->viewport());
   btAddCKind->setObjectName("btAddCKind");
@@ -626,22 +689,36 @@ QLineEdit* TListMenu::AddEditOf(int32_t grid) const {
 }
 
 // Column widths of the addition grids, the header buttons over their cells
-// and the joint indicators.
+// and the joint indicators. The kind, result and memo columns keep their
+// designed widths (20 or 30, 50) and widen to their texts; the formula and
+// count columns share the rest two to one, none narrower than its texts.
+// Every row is in view: 20 pixels high, or as high as a line of text takes.
 void TListMenu::SizeAddGrids() {
   for (int32_t grid = 1; grid <= 3; ++grid) {
     QTableWidget* t = AddGridOf(grid);
-    const int w = t->viewport()->width();
-    const int fixed = grid == kAddRebar ? 125 : 115;
-    const int c2 = std::max(1, ((w - fixed) / 3) * 2);
-    t->setColumnWidth(0, 20);
-    t->setColumnWidth(1, grid == kAddRebar ? 30 : 20);
-    t->setColumnWidth(2, c2);
-    t->setColumnWidth(3, std::max(1, w - fixed - c2));
     const bool memo = d_.AddMemoShown[grid - 1] != 0;
-    t->setColumnWidth(4, 50);
-    t->setColumnWidth(5, 50);
     t->setColumnHidden(kAddColResult, memo);
     t->setColumnHidden(kAddColMemo, !memo);
+    const auto need = [t](int c) { return GridColumnNeed(t, c); };
+    const int w0 = std::max(20, need(0));
+    const int w1 = std::max(grid == kAddRebar ? 30 : 20, need(kAddColKind));
+    const int shownLast = memo ? kAddColMemo : kAddColResult;
+    const int w4 = std::max(50, need(shownLast));
+    const int fixed = w0 + w1 + w4;
+    const int rest = t->viewport()->width() - fixed;
+    const int c2 = std::max(need(kAddColFormula), (rest / 3) * 2);
+    const int c3 = std::max(need(kAddColTimes), rest - c2);
+    t->setColumnWidth(0, w0);
+    t->setColumnWidth(kAddColKind, w1);
+    t->setColumnWidth(kAddColFormula, c2);
+    t->setColumnWidth(kAddColTimes, c3);
+    t->setColumnWidth(shownLast, w4);
+    int rowHeight = 20;
+    for (int r = 0; r <= kAddLastRow; ++r) rowHeight = std::max(rowHeight, GridRowNeed(t, r));
+    for (int r = 0; r <= kAddLastRow; ++r) t->setRowHeight(r, rowHeight);
+    const int frame = 2 * t->frameWidth();
+    t->setMinimumSize(frame + fixed + need(kAddColFormula) + need(kAddColTimes),
+                      frame + rowHeight * (kAddLastRow + 1));
     QPushButton* m = grid == 1 ? btAddCMemo : grid == 2 ? btAddKMemo : btAddTMemo;
     m->setText(memo ? "Rt" : "ﾒﾓ");
     m->setGeometry(1, 0, t->columnWidth(0), t->rowHeight(0));
@@ -705,6 +782,7 @@ void TListMenu::FillAddGridTexts() {
       SetCell(t, r + 1, 5, Q(row.Memo));
     }
   }
+  SizeAddGrids();
 }
 
 void TListMenu::PlaceAddEditor(int32_t grid, int32_t col, int32_t row) {
@@ -743,6 +821,7 @@ bool TListMenu::AddKey(int32_t grid, QKeyEvent* ev) {
                                             items, Names());
       if (r.SetCell) SetCell(t, row, col, Q(r.CellText));
       if (r.SetResult) SetCell(t, row, kAddColResult, Q(r.ResultText));
+      SizeAddGrids();
       if (!r.Done) return true;
       d_.NewRecordTouched = true;
       dir = 1;
@@ -799,6 +878,7 @@ void TListMenu::PlaceLstPanels() {
   layingOut_ = true;
   bnErase->setEnabled(true);
   btnBColumn->hide();
+  SizeAddGrids();
   SizeAddPanel();
   Put(Name("pnAddC", kind).c_str(), sgrAddC);
   Put(Name("pnAddK", kind).c_str(), sgrAddK);
@@ -862,8 +942,18 @@ void TListMenu::PlaceLstPanels() {
       btnBColumn->show();
       break;
   }
+  // Room for the pictures' frames and dimension figures: a column section
+  // is drawn in a fixed 100-pixel frame with its figures beside it.
+  const int picWidth = kind == kLstColumn || kind == kLstBColumn ? 132 : kind == kLstFooting ? 120 : 80;
+  for (TPaintBox* pb : {pbPic1, pbPic2, pbPic3}) pb->setMinimumSize(picWidth, 140);
   const bool slab = IsSlabKind(kind);
-  edSection->setFixedWidth(slab ? 100 : 51);
+  // The section box: 51 pixels (slabs 100), or as wide as its longest text.
+  QStringList sections{pcListControl->tabText(kind - 1)};
+  if (kind == kLstRPlate) sections << "ボイド耐圧版";
+  if (kind == kLstSlab) sections << "ボイドスラブ";
+  int sectionText = 0;
+  for (const QString& t : sections) sectionText = std::max(sectionText, edSection->fontMetrics().horizontalAdvance(t));
+  edSection->setFixedWidth(std::max(slab ? 100 : 51, sectionText + 16));
   lblKataS->setVisible(slab);
   lblVoid->setVisible(slab);
   for (QWidget* w : {static_cast<QWidget*>(cbLstFloor), static_cast<QWidget*>(cbCopyFl)}) w->setFixedWidth(80);
@@ -872,10 +962,15 @@ void TListMenu::PlaceLstPanels() {
   SizeAddGrids();
 }
 
-// The additional-quantity panel takes two fifths of the tab.
+// The additional-quantity panel takes two fifths of the tab by its stretch,
+// less when the panels beside it need the room to show their texts whole,
+// and never less than its own grids need.
 void TListMenu::SizeAddPanel() {
-  const int32_t kind = d_.St.LstKind;
-  if (QWidget* add = PanelOf(kAddPanel[kind])) add->setFixedWidth(std::max(120, qRound(pages_[kind]->width() / 2.5)));
+  QWidget* add = PanelOf(kAddPanel[d_.St.LstKind]);
+  if (!add) return;
+  int need = 120;
+  for (QTableWidget* t : {sgrAddC, sgrAddK, sgrAddT}) need = std::max(need, t->minimumWidth());
+  add->setMinimumWidth(need);
 }
 
 // The member controls from the edit copy (the record display).
@@ -960,6 +1055,15 @@ void TListMenu::RepaintPics() {
 
 TOpenGrid* TListMenu::OpenGridOf(int32_t kind) const { return sgrOpen[SlabIndex(kind)]; }
 
+// The opening panel covers the tab sheet beside its left column, where the
+// "開口" button that closes it stays within reach.
+QRect TListMenu::OpenPanelRect(int32_t kind) const {
+  QRect r = pages_[kind]->rect();
+  if (QWidget* left = PanelOf(Name("pnLeft", kind).c_str()))
+    r.setLeft(left->mapTo(pages_[kind], QPoint(left->width(), 0)).x() + 2);
+  return r;
+}
+
 void TListMenu::ToggleOpenPanel(int32_t kind) {
   QWidget* pn = pnOpen[SlabIndex(kind)];
   if (pn->isVisible()) {
@@ -967,7 +1071,7 @@ void TListMenu::ToggleOpenPanel(int32_t kind) {
     pn->hide();
     return;
   }
-  pn->setGeometry(pages_[kind]->rect());
+  pn->setGeometry(OpenPanelRect(kind));
   pn->show();
   pn->raise();
   TOpenGrid* g = OpenGridOf(kind);

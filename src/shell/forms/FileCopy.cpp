@@ -16,6 +16,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/forms/FolderTree.h"
 #include "shell/FileInOut.h"
 #include "shell/ProjectFolders.h"
 #include "shell/forms/FileInOut1.h"
@@ -47,9 +48,7 @@ TDataCopy_Form::TDataCopy_Form(const TSecondMenuData& menu, QWidget* parent) : Q
     auto* t = new QTreeView(this);
     t->setObjectName(name);
     t->setAccessibleName(QString::fromUtf8(caption));
-    t->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) t->hideColumn(c);
-    t->header()->hide();
+    SetUpFolderTree(t, model_);
     auto onTree = [this, source](const QModelIndex& i) {
       if (selecting_ || !i.isValid()) return;
       auto f = PathOf(model_->filePath(i).toStdString());
@@ -104,6 +103,8 @@ TDataCopy_Form::TDataCopy_Form(const TSecondMenuData& menu, QWidget* parent) : Q
   buttons->addWidget(copy);
   buttons->addWidget(cancel);
   grid->addLayout(buttons, 4, 0, 1, 3);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(2, 1);
   lay->addWidget(box);
 }
 
@@ -121,8 +122,7 @@ void TDataCopy_Form::Select(QTreeView* tree, const std::filesystem::path& folder
   QModelIndex i = model_->index(Q(PathText(folder)));
   if (!i.isValid()) return;
   selecting_ = true;
-  tree->setCurrentIndex(i);
-  tree->scrollTo(i);
+  ShowFolderInTree(tree, model_, Q(PathText(folder)));
   selecting_ = false;
 }
 

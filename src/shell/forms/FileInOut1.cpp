@@ -18,6 +18,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/forms/FolderTree.h"
 #include "shell/FileInOut.h"
 #include "shell/ProjectFolders.h"
 #include "shell/TextUtils.h"
@@ -78,9 +79,7 @@ QWidget* TFileForm::BuildPage(int index, const char* caption) {
   auto* tree = new QTreeView(page);
   tree->setObjectName(QString("ftvp_file%1%2").arg(index + 1).arg(1));
   tree->setAccessibleName(QString::fromUtf8(caption));
-  tree->setModel(model_);
-  for (int c = 1; c < model_->columnCount(); ++c) tree->hideColumn(c);
-  tree->header()->hide();
+  SetUpFolderTree(tree, model_);
   lay->addWidget(tree, 1);
   w_[index].tree = tree;
   auto onTree = [this, tree](const QModelIndex& i) {
@@ -170,8 +169,7 @@ void TFileForm::SelectInTree(const fs::path& folder) {
   QModelIndex i = model_->index(Q(folder));
   if (!i.isValid()) return;
   selecting_ = true;
-  tree->setCurrentIndex(i);
-  tree->scrollTo(i);
+  ShowFolderInTree(tree, model_, Q(folder));
   selecting_ = false;
 }
 

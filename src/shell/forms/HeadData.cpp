@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "common/Cp932.h"
+#include "common/forms/GridFit.h"
+#include "common/forms/OnScreen.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
 #include "shell/SubRoutine.h"
@@ -58,6 +60,7 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
   setObjectName("HeadData");
   setWindowTitle("物件概要");
   resize(735, 412);
+  KeepOnScreen(this);
 
   auto* top = new QGridLayout;
   int row = 0;
@@ -80,7 +83,7 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
   edYear_ = MakeEdit("edYear", "平成");
   edMonth_ = MakeEdit("edMonth", "月");
   edDay_ = MakeEdit("edDay", "日");
-  edMan_ = MakeEdit("edMan", "担当者");
+  edMan_ = MakeEdit("edMan", "担当者", 20);
   // Numbers are typed without the input method; the three text fields keep it.
   for (QLineEdit* ed : {edAreaK_, edAreaN_, edAreaS_, edKaisu1_, edKaisu2_, edKaisu3_, edYear_, edMonth_, edDay_})
     ed->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -116,15 +119,19 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
 
   sgrKaiDaka_ = MakeGrid(this, "sgrKaiDaka", "      階", "     階高");
   sgrKaiDaka_->setAccessibleName("（ＳＬからＳＬまで）");
-  sgrKaiDaka_->setFixedWidth(kGridWidth);
+  storeyFit_ = new GridFit(sgrKaiDaka_, GridFit::Rows::Scroll);
+  storeyFit_->SetDesignWidth(kGridWidth);
   sgrGLine_ = MakeGrid(this, "sgrGLine", "", "");
   sgrGLine_->setAccessibleName("（ＳＬからＧＬまで）");
   sgrGLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  glFit_ = new GridFit(sgrGLine_, GridFit::Rows::Scroll);
   sgrFloorName_ = MakeGrid(this, "sgrFloorName", "　旧", "　新");
   sgrFloorName_->setAccessibleName("階表示");
   sgrFloorName_->setToolTip(kFloorMoveHint);
   sgrFloorName_->setAccessibleDescription(kFloorMoveHint);
   sgrFloorName_->hide();
+  nameFit_ = new GridFit(sgrFloorName_, GridFit::Rows::Scroll);
+  nameFit_->SetDesignWidth(kGridWidth);
 
   storeyDelegate_ = new GridEnterDelegate([this](int r, int) { StoreyEnter(r); }, sgrKaiDaka_);
   sgrKaiDaka_->setItemDelegate(storeyDelegate_);
@@ -135,14 +142,21 @@ THeadData::THeadData(const std::filesystem::path& workFolder, const std::filesys
   sgrFloorName_->setItemDelegate(nameDelegate_);
 
   // A value typed into a cell is taken when the cell is left, Enter or not.
+  // A cell's new text keeps its column wide enough to be read whole.
   connect(sgrKaiDaka_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-    if (!filling_ && !storeyDelegate_->Entering() && it->column() == 1) TakeStorey(it->row());
+    if (filling_) return;
+    if (!storeyDelegate_->Entering() && it->column() == 1) TakeStorey(it->row());
+    storeyFit_->Refit();
   });
   connect(sgrGLine_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-    if (!filling_ && !glDelegate_->Entering() && it->column() == 1) TakeGL(it->row());
+    if (filling_) return;
+    if (!glDelegate_->Entering() && it->column() == 1) TakeGL(it->row());
+    glFit_->Refit();
   });
   connect(sgrFloorName_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-    if (!filling_ && data_.FloorMoveMode != 1 && it->column() == 1) TakeFloorName(it->row());
+    if (filling_) return;
+    if (data_.FloorMoveMode != 1 && it->column() == 1) TakeFloorName(it->row());
+    nameFit_->Refit();
   });
   // Leaving the mapping grid (not for its own cell editor) reads its cells.
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -222,7 +236,12 @@ QLineEdit* THeadData::MakeEdit(const char* name, const QString& label, int maxLe
   auto* ed = new QLineEdit(this);
   ed->setObjectName(name);
   ed->setAccessibleName(label);
-  if (maxLength > 0) ed->setMaxLength(maxLength);
+  if (maxLength > 0) {
+    ed->setMaxLength(maxLength);
+    // Room for a name of that many bytes in full-width characters.
+    const int chars = maxLength / 2;
+    ed->setMinimumWidth(ed->fontMetrics().horizontalAdvance(QString(chars, QChar(0x5168))) + 12);
+  }
   ed->installEventFilter(this);
   Shade(ed, false);
   return ed;
@@ -284,6 +303,7 @@ void THeadData::FillStoreyGrid() {
     sgrKaiDaka_->setItem(r - 1, 0, FixedItem(e <= kMaxFloorEntries ? Q(g.FloorNameTable[e]) : QString()));
     sgrKaiDaka_->setItem(r - 1, 1, new QTableWidgetItem(Q(FormatUp2(g.BukkenHeader.StoreyHeight[e]))));
   }
+  storeyFit_->Refit();
   filling_ = false;
 }
 
@@ -296,6 +316,7 @@ void THeadData::FillGLGrid() {
     sgrGLine_->setItem(r - 1, 0, FixedItem(Q(data_.GLRowLabels[static_cast<size_t>(r - 1)])));
     sgrGLine_->setItem(r - 1, 1, new QTableWidgetItem(Q(FormatUp2(h.GLSetting[static_cast<size_t>(r)]))));
   }
+  glFit_->Refit();
   filling_ = false;
 }
 
@@ -312,6 +333,7 @@ void THeadData::FillFloorNameGrid() {
     sgrFloorName_->setItem(r - 1, 0, FixedItem(name));
     sgrFloorName_->setItem(r - 1, 1, new QTableWidgetItem(name));
   }
+  nameFit_->SetDesignWidth(kGridWidth);
   filling_ = false;
 }
 
@@ -499,7 +521,6 @@ bool THeadData::eventFilter(QObject* o, QEvent* e) {
 void THeadData::Button2Click() {
   if (sgrKaiDaka_->isVisible()) {
     FillFloorNameGrid();
-    sgrFloorName_->setFixedWidth(kGridWidth);
     sgrFloorName_->show();
     sgrKaiDaka_->hide();
     nameNote_->show();
@@ -514,7 +535,8 @@ void THeadData::Button2Click() {
 // The storey grid back in place of the floor-name grid.
 void THeadData::ShowStoreyGrid() {
   FillStoreyGrid();
-  sgrKaiDaka_->setFixedWidth(kGridWidth);
+  storeyFit_ = new GridFit(sgrKaiDaka_, GridFit::Rows::Scroll);
+  storeyFit_->SetDesignWidth(kGridWidth);
   sgrKaiDaka_->show();
   sgrFloorName_->hide();
   nameNote_->hide();
@@ -633,7 +655,7 @@ void THeadData::SetupFloorMoveGrid() {
   }
   sgrKaiDaka_->hide();
   nameNote_->hide();
-  sgrFloorName_->setFixedWidth(kMoveGridWidth);
+  nameFit_->SetDesignWidth(kMoveGridWidth);
   sgrFloorName_->show();
   filling_ = false;
 }

@@ -18,6 +18,7 @@ class QLabel;
 namespace vorb {
 
 class GridEnterDelegate;
+class GridFit;
 
 class THeadData : public QDialog {
   Q_OBJECT
@@ -84,6 +85,7 @@ class THeadData : public QDialog {
   QPushButton *Button1_, *Button2_, *Button3_, *btListFloorChange_, *btListCancel_, *btClose_;
   QLabel* nameNote_;
   GridEnterDelegate *storeyDelegate_, *glDelegate_, *nameDelegate_;
+  GridFit *storeyFit_, *glFit_, *nameFit_;
   bool filling_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/forms/GridFit.h"
 #include "common/forms/InputBehaviour.h"
 #include "shell/Global.h"
 #include "shell/forms/GridEnter.h"
@@ -76,6 +77,7 @@ TMxRange::TMxRange(const std::filesystem::path& workFolder, const std::filesyste
     it->setText(Q(stored));
     filling_ = false;
   });
+  kataFit_ = new GridFit(sgrKataName_, GridFit::Rows::Scroll);
   pages_->addTab(sgrKataName_, "1型枠種類");
 
   // Page 2: rebar kinds, edited through a floating edit over the cell.
@@ -84,6 +86,7 @@ TMxRange::TMxRange(const std::filesystem::path& workFolder, const std::filesyste
   sgrIronKind_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgrIronKind_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sgrIronKind_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ironFit_ = new GridFit(sgrIronKind_, GridFit::Rows::Scroll);
   auto* l2 = new QVBoxLayout(page2);
   l2->addWidget(sgrIronKind_);
   edKei_ = new QLineEdit(sgrIronKind_->viewport());
@@ -114,7 +117,9 @@ TMxRange::TMxRange(const std::filesystem::path& workFolder, const std::filesyste
   for (QTableWidget* g : {sgrSuteA_, sgrChiA_, sgrRaA_}) {
     auto* d = new GridEnterDelegate([this, g](int r, int) { ThickEnter(g, r); }, g);
     g->setItemDelegate(d);
-    l3->addWidget(g);
+    // Each grid shows its rows whole and keeps its height to them.
+    thickFits_.push_back(new GridFit(g, GridFit::Rows::All));
+    l3->addWidget(g, 0, Qt::AlignTop);
   }
   pages_->addTab(page3, "3捨コン・地業.・ラップル厚");
 
@@ -159,6 +164,15 @@ TMxRange::TMxRange(const std::filesystem::path& workFolder, const std::filesyste
     l5->addWidget(joints_[i]);
   }
   pages_->addTab(page5, "リスト追加鉄筋継手処理");
+
+  // A cell's new text keeps its column wide enough to be read whole.
+  const std::pair<QTableWidget*, GridFit*> fits[] = {{sgrKataName_, kataFit_}, {sgrIronKind_, ironFit_},
+                                                     {sgrSuteA_, thickFits_[0]}, {sgrChiA_, thickFits_[1]},
+                                                     {sgrRaA_, thickFits_[2]}};
+  for (auto [grid, fit] : fits)
+    connect(grid, &QTableWidget::itemChanged, fit, [this, fit] {
+      if (!filling_) fit->Refit();
+    });
 
   connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
     data_.Page = page;
@@ -234,6 +248,10 @@ void TMxRange::FillMxRangePage() {
     default:
       break;
   }
+  for (GridFit* fit : {kataFit_, ironFit_, thickFits_[0], thickFits_[1], thickFits_[2]}) fit->Refit();
+  // The thickness grids are as high as their rows.
+  for (size_t k = 0; k < thickFits_.size(); ++k)
+    (k == 0 ? sgrSuteA_ : k == 1 ? sgrChiA_ : sgrRaA_)->setMaximumHeight(thickFits_[k]->Need().height());
   filling_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "shell/MxRange.h"
 
@@ -18,6 +19,7 @@ class QTabWidget;
 namespace vorb {
 
 class GridEnterDelegate;
+class GridFit;
 
 class TMxRange : public QDialog {
   Q_OBJECT
@@ -49,6 +51,8 @@ class TMxRange : public QDialog {
   std::array<QLineEdit*, 5> edMm_{}, edMx_{}, edKeiH_{}, edHonH_{};  // index 1..4 (edMm/edMx 1..3, 1..2)
   QLineEdit *edHabaD_, *edHabaH_;
   std::array<QCheckBox*, 14> joints_{};
+  GridFit *kataFit_, *ironFit_;
+  std::vector<GridFit*> thickFits_;
   bool filling_ = false;
 };
 

@@ -50,6 +50,10 @@ Tfm_Color_Form::Tfm_Color_Form(const std::filesystem::path& shareFolder, const C
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The cursor row is marked with "*"; no selection or focus colour covers
+  // a colour. The grid is worked with the mouse.
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setFocusPolicy(Qt::NoFocus);
   grid_->setItem(0, 2, Cell("現在の色"));
   grid_->setItem(0, 3, Cell("変更後の色"));
   grid_->setItem(1, 0, Cell("通芯･伏図"));
