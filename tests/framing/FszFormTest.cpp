@@ -20,6 +20,7 @@
 #include "framing/forms/FszMain.h"
 #include "shell/Global.h"
 #include "support/Keyboard.h"
+#include "support/LayoutCheck.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -172,6 +173,25 @@ TEST_F(FszForm, PlaceAndNameEveryKindThenFindThemInTheFloorFiles) {
   ASSERT_FALSE(f.Slab.empty());
   EXPECT_EQ(f.Slab[0].Name, "S1");
   EXPECT_TRUE(ExistsNoCase(work, "FnGrid.vrb"));
+}
+
+TEST_F(FszForm, EveryCaptionShowsWhole) {
+  auto w = Open();
+  EXPECT_TRUE(w->isMaximized());
+  EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
+  // The info panels of every kind's first steps.
+  QComboBox* part = Box(*w, "cbPart");
+  for (int item = 0; item < 5; ++item) {
+    for (const char* button : {"bbItem1", "bbItem2", "bbItem3", "bbItem4", "bbItem5"}) {
+      Button(*w, button);
+      ClickPlan(*w, NodePoint(*w, 6, 0));
+      ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+      EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "") << item << " " << button;
+      test::Press(Qt::Key_Escape);
+    }
+    if (item < 4) Choose(part, Qt::Key_Down);
+  }
+  w->close();
 }
 
 TEST_F(FszForm, EscEndsTheStepAndAColumnNameIsRefusedOnTheFoundation) {
