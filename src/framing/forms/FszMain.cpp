@@ -27,6 +27,7 @@
 #include "framing/FszLists.h"
 #include "framing/FszMembers.h"
 #include "framing/FszRegions.h"
+#include "framing/FszSpans.h"
 #include "framing/GridData.h"
 #include "framing/draw/FszDraw.h"
 #include "shell/Global.h"
@@ -924,6 +925,24 @@ void TFsz::PaintPlan(QPainter& p) {
     if (ed.InpGroup == kGroupNode) {
       const int32_t n = FszNodeAt(ed, m.x(), m.y());
       if (n != kFszNone) p.drawRect(QRect(dev(n) - QPoint(6, 6), QSize(12, 12)));
+    } else if (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) {
+      // The span a click would pick.
+      int32_t line = 0, seg = 0;
+      if (FszSegmentAt(ed, m.x(), m.y(), line, seg)) {
+        const auto [first, last] = FindMemberSpan(ed, line, seg);
+        for (int32_t k = first; k <= last; ++k) {
+          const FszGbwRec& r = f.Gbw(line, k);
+          p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
+        }
+      }
+    } else if (ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) {
+      const RegionKind kind = ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;
+      const int32_t r = FszRegionAt(ed, kind, m.x(), m.y());
+      if (r != kFszNone) {
+        const FszSlabRec& reg = f.Regions(kind)[static_cast<size_t>(r)];
+        const DevPoint d = ToDevice(ed, reg.LabelX, reg.LabelY);
+        p.drawEllipse(QPoint(d.x, d.y), 9, 9);
+      }
     }
   }
   if (dragging_ && Data.ToolArmed && dragStart_ != dragEnd_) {
