@@ -23,6 +23,27 @@ std::optional<std::vector<uint8_t>> ReadVoidFile(const fs::path& folder, const c
   return bytes;
 }
 
+// Void-slab blocks and grade records from the folder's void files, each
+// defaulting to the slab's of the same set (and grade row).
+void LoadVoidTables(const ShiyoTables& t, const fs::path& folder, CalcSpecTables& s) {
+  const size_t block = kShiyoCantiLegacySize, grade = kShiyoCantiGradeSize;
+  // The five-set void file (or each set's slab block) decides every set's
+  // void block, set 0 included, so "ShiyoVoid.vrb" is never the one used.
+  for (int32_t set = 0; set < kShiyoTypes; ++set) s.VoidBlocks[set] = t.Legacy[kShiyoSlab - 1][static_cast<size_t>(set)];
+  if (auto b = ReadVoidFile(folder, "Shiyo2Void.vrb", block * kShiyoTypes))
+    for (int32_t set = 0; set < kShiyoTypes; ++set)
+      std::memcpy(s.VoidBlocks[set].Bytes.data(), b->data() + block * set, block);
+  for (int32_t g = 0; g < kShiyoGrades; ++g)
+    for (int32_t set = 0; set < kShiyoTypes; ++set) s.VoidGrades[g][set] = t.At(kShiyoSlab, g, set);
+  if (auto b = ReadVoidFile(folder, "ShiyoKikakuVoid.vrb", grade * kShiyoTypes * kShiyoGrades))
+    for (int32_t g = 0; g < kShiyoGrades; ++g)
+      for (int32_t set = 0; set < kShiyoTypes; ++set) {
+        s.VoidGrades[g][set] = ShiyoGradeRec{};
+        std::memcpy(s.VoidGrades[g][set].Bytes.data(), b->data() + grade * (g * kShiyoTypes + set), grade);
+      }
+
+}
+
 }  // namespace
 
 void LoadSpecifications(CalcSpecTables& s, const fs::path& folder) {
@@ -59,22 +80,7 @@ void LoadSpecifications(CalcSpecTables& s, const fs::path& folder) {
         for (int32_t set = 0; set < kShiyoTypes; ++set) t.At(kShiyoCantiSlab, g, set) = t.At(kShiyoSlab, g, set);
   }
 
-  const size_t block = kShiyoCantiLegacySize, grade = kShiyoCantiGradeSize;
-  // The five-set void file (or each set's slab block) decides every set's
-  // void block, set 0 included, so "ShiyoVoid.vrb" is never the one used.
-  for (int32_t set = 0; set < kShiyoTypes; ++set) s.VoidBlocks[set] = t.LegacyAt(kShiyoSlab, set);
-  if (auto b = ReadVoidFile(folder, "Shiyo2Void.vrb", block * kShiyoTypes))
-    for (int32_t set = 0; set < kShiyoTypes; ++set)
-      std::memcpy(s.VoidBlocks[set].Bytes.data(), b->data() + block * set, block);
-  for (int32_t g = 0; g < kShiyoGrades; ++g)
-    for (int32_t set = 0; set < kShiyoTypes; ++set) s.VoidGrades[g][set] = t.At(kShiyoSlab, g, set);
-  if (auto b = ReadVoidFile(folder, "ShiyoKikakuVoid.vrb", grade * kShiyoTypes * kShiyoGrades))
-    for (int32_t g = 0; g < kShiyoGrades; ++g)
-      for (int32_t set = 0; set < kShiyoTypes; ++set) {
-        s.VoidGrades[g][set] = ShiyoGradeRec{};
-        std::memcpy(s.VoidGrades[g][set].Bytes.data(), b->data() + grade * (g * kShiyoTypes + set), grade);
-      }
-
+  LoadVoidTables(t, folder, s);
   s.Type = d.TypeBlock;
   s.Tables = std::move(d.Tables);
 }
@@ -99,6 +105,57 @@ std::array<ShiyoGradeRec, kShiyoGrades> GradeRowsOf(const CalcSpecTables& s, int
   if (specPart < 1 || specPart > kShiyoParts || set < 0 || set >= kShiyoTypes) return rows;
   for (int32_t g = 0; g < kShiyoGrades; ++g) rows[g] = s.Tables->At(specPart, g, set);
   return rows;
+}
+
+
+SpecPreparation PrepareSpecifications(const fs::path& work, const fs::path& share) {
+  if (ExistsNoCase(work, kShiyoTypeNewFileName) && ExistsNoCase(work, "Shiyo.vrb")) return {2, true};
+  SpecPreparation p;
+  p.ShiyoDrive = 1;
+  p.ShiyoDataFlag = ExistsNoCase(share, "Shiyo.vrb") || ExistsNoCase(share, "ShiyoCanti.vrb") ||
+                    ExistsNoCase(share, "ShiyoVoid.vrb");
+
+  // The shared tables, written by the editor's writers into a stage folder
+  // beside the project's files; only the files the project lacks are taken.
+  TShiyoData d;
+  d.ShiyoFolder = share;
+  LoadShiyo1Files(d);
+  LoadShiyo2Files(d);
+  LoadShiyoKikakuFiles(d);
+  CalcSpecTables voids;
+  LoadVoidTables(*d.Tables, share, voids);
+
+  std::error_code ec;
+  const fs::path stage = CreateHiddenTemp(work, kReadStageSuffix, ec);
+  if (stage.empty()) throw FileError(work, WriteFailedMessage(work));
+  struct StageGuard {
+    fs::path dir;
+    ~StageGuard() { DiskRemoveTree(dir); }
+  } guard{stage};
+  d.ShiyoFolder = stage;
+  SaveShiyo1Files(d);
+  SaveShiyo2Files(d);
+  SaveShiyoKikakuFiles(d);
+  auto bytesOf = [](const ShiyoLegacyRec& r) {
+    return std::vector<uint8_t>(r.Bytes.begin(), r.Bytes.begin() + kShiyoCantiLegacySize);
+  };
+  std::vector<uint8_t> void1 = bytesOf(voids.VoidBlocks[0]), void2, voidGrades;
+  for (int32_t set = 0; set < kShiyoTypes; ++set) {
+    auto b = bytesOf(voids.VoidBlocks[set]);
+    void2.insert(void2.end(), b.begin(), b.end());
+  }
+  for (int32_t g = 0; g < kShiyoGrades; ++g)
+    for (int32_t set = 0; set < kShiyoTypes; ++set) {
+      const auto& r = voids.VoidGrades[g][set].Bytes;
+      voidGrades.insert(voidGrades.end(), r.begin(), r.begin() + kShiyoCantiGradeSize);
+    }
+  WriteFileAtomic(stage / "ShiyoVoid.vrb", std::span<const uint8_t>(void1));
+  WriteFileAtomic(stage / "Shiyo2Void.vrb", std::span<const uint8_t>(void2));
+  WriteFileAtomic(stage / "ShiyoKikakuVoid.vrb", std::span<const uint8_t>(voidGrades));
+
+  for (const char* name : kPreparedSpecFiles)
+    if (!ExistsNoCase(work, name)) CopyFileKeepTime(stage / name, work / name);
+  return p;
 }
 
 }  // namespace vorb

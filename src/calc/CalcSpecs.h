@@ -29,6 +29,25 @@ struct CalcSpecTables {
   std::array<std::array<ShiyoGradeRec, kShiyoTypes>, kShiyoGrades> VoidGrades{};
 };
 
+// The specification files a project receives from the shared folder.
+inline constexpr const char* kPreparedSpecFiles[] = {
+    "Shiyo.vrb",       "ShiyoCanti.vrb",  "ShiyoVoid.vrb",        "Shiyo2.vrb",          "Shiyo2Canti.vrb",
+    "Shiyo2Void.vrb",  "ShiyoKikaku.vrb", "ShiyoKikakuCanti.vrb", "ShiyoKikakuVoid.vrb"};
+
+struct SpecPreparation {
+  int32_t ShiyoDrive = 1;      // 2 when the project has its own specification
+  bool ShiyoDataFlag = false;  // specification data available
+};
+
+// When the calculation menu opens: a work folder holding both
+// "ShiyoTypeNew.vrb" and "Shiyo.vrb" has its own specification (drive 2,
+// nothing written). Otherwise the run uses the shared one (drive 1) and
+// the project receives the shared general, cantilever, void and grade
+// files it lacks; files it already has are never overwritten, so a
+// project holding only "Shiyo.vrb" keeps its own values. The flag is set
+// when the shared folder has a first-set file.
+SpecPreparation PrepareSpecifications(const std::filesystem::path& work, const std::filesystem::path& share);
+
 // Loads every table from folder. "ShiyoTypeNew.vrb" and "Shiyo.vrb" must
 // be there: FileError naming the missing one. Other missing files give the
 // defaults: cantilever and void blocks and grade records copy the slab's

@@ -122,3 +122,61 @@ TEST(CalcSpecs, FloorSetsAreLookedUpAndChecked) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(CalcSpecPreparation, AProjectWithItsOwnSpecificationIsLeftAlone) {
+  SpecFolder share;
+  test::TempHome home;
+  fs::path work = home.Sub("Work");
+  test::WriteBytes(work / "shiyotypenew.vrb", std::string(ShiyoTypeBlockRec::kSize, '\1'));
+  test::WriteBytes(work / "Shiyo.vrb", std::string(kShiyoLegacySetSize, '\2'));
+  SpecPreparation p = PrepareSpecifications(work, share.dir);
+  EXPECT_EQ(p.ShiyoDrive, 2);
+  EXPECT_TRUE(p.ShiyoDataFlag);
+  EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 2);
+}
+
+TEST(CalcSpecPreparation, TheSharedSpecificationFillsOnlyWhatTheProjectLacks) {
+  SpecFolder share;
+  test::TempHome home;
+  fs::path work = home.Sub("Work");
+  // The project's own first set without a type file: used by no run, but kept.
+  const std::string own(kShiyoLegacySetSize, '\2');
+  test::WriteBytes(work / "shiyo.VRB", own);
+  SpecPreparation p = PrepareSpecifications(work, share.dir);
+  EXPECT_EQ(p.ShiyoDrive, 1);
+  EXPECT_TRUE(p.ShiyoDataFlag);
+  EXPECT_EQ(test::ReadBytes(work / "shiyo.VRB"), own);
+  EXPECT_FALSE(fs::exists(work / "Shiyo.vrb"));
+  EXPECT_EQ(test::ReadBytes(work / "Shiyo2.vrb"), test::ReadBytes(share.dir / "Shiyo2.vrb"));
+  // Cantilever and void blocks the shared folder lacks are its slab blocks.
+  const size_t slab = LegacyOffset(kShiyoSlab);
+  std::string canti = test::ReadBytes(work / "Shiyo2Canti.vrb");
+  std::string voids = test::ReadBytes(work / "Shiyo2Void.vrb");
+  ASSERT_EQ(canti.size(), 5 * kShiyoCantiLegacySize);
+  ASSERT_EQ(voids.size(), 5 * kShiyoCantiLegacySize);
+  for (size_t set = 0; set < 5; ++set) {
+    EXPECT_EQ(canti[set * kShiyoCantiLegacySize], SpecFolder::Set(int32_t(set))[slab]) << set;
+    EXPECT_EQ(voids[set * kShiyoCantiLegacySize], SpecFolder::Set(int32_t(set))[slab]) << set;
+  }
+  for (const char* name : kPreparedSpecFiles) EXPECT_TRUE(ExistsNoCase(work, name)) << name;
+  EXPECT_FALSE(ExistsNoCase(work, "ShiyoTypeNew.vrb"));
+  EXPECT_FALSE(ExistsNoCase(work, "ShiyoFgHokyo.vrb"));
+  // No stage folder is left behind.
+  size_t entries = static_cast<size_t>(std::distance(fs::directory_iterator(work), fs::directory_iterator()));
+  EXPECT_EQ(entries, std::size(kPreparedSpecFiles));
+}
+
+TEST(CalcSpecPreparation, WithoutSharedFilesThereIsNoSpecificationData) {
+  test::TempHome home;
+  fs::path work = home.Sub("Work");
+  fs::path share = home.Sub("Share");
+  SpecPreparation p = PrepareSpecifications(work, share);
+  EXPECT_EQ(p.ShiyoDrive, 1);
+  EXPECT_FALSE(p.ShiyoDataFlag);
+}
+
+}  // namespace
+}  // namespace vorb
