@@ -10,9 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "framing/FszData.h"
+#include "framing/FszEditor.h"
 #include "lists/LstFiles.h"
 
 namespace vorb {
@@ -32,6 +34,21 @@ using PlanFloors = std::array<PlanFloor, kLstMaxFloorEntry + 1>;
 // are made from its columns, record for record. False when a damaged file
 // was reported (its whole records are kept).
 bool LoadMemberLists(LstLists& lists, const std::filesystem::path& work, int32_t floorCount);
+
+// A fittings register entry as the calculation uses it.
+struct TategCalcRec {
+  std::string Name;
+  std::string WallGirder;  // the wall girder the fitting sits in, when known
+  std::string Shape;
+  std::array<std::string, 5> Size;  // a (width text) … e
+};
+
+// The fittings register: "TategFN1.vrb" when the project has it (no wall
+// girders), else "Tateg.vrb" with the wall-girder names of
+// "TategWallG.vrb", one per register entry in order (its own count is not
+// used; entries beyond its names keep none). Missing files give an empty
+// register; FileError names a damaged one.
+std::vector<TategCalcRec> LoadCalcFittings(const std::filesystem::path& work);
 
 // Reads the plans of floor entries 1..floorCount (every floor emptied
 // first). A floor without its plan file has empty lists, even when its

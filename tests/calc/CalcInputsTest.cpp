@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "calc/CalcInputs.h"
 #include "common/Files.h"
 #include "framing/FszFiles.h"
@@ -102,6 +104,59 @@ TEST(CalcInputs, PlansGiveRunsLinesRegionsAndMemberRecords) {
   } catch (const FileError& e) {
     EXPECT_EQ(e.File().filename(), FszFileName(2));
   }
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+std::string Counted(int32_t n, const std::string& records) {
+  std::string b(4, '\0');
+  std::memcpy(b.data(), &n, 4);
+  return b + records;
+}
+
+TEST(CalcInputs, FittingsTakeTheNewRegisterOrTheOldOneWithItsWallGirders) {
+  test::TempHome home;
+  fs::path work = home.Sub("Tmp");
+  std::string legacy;
+  for (const char* name : {"SD1", "SD2", "AW1"}) {
+    TategLegacyRec r;
+    r.Name = name;
+    r.Size[0] = "0.9";
+    auto b = EncodeRecord(r);
+    legacy += std::string(b.begin(), b.end());
+  }
+  test::WriteBytes(work / "Tateg.vrb", Counted(3, legacy));
+  // Four names, a count that says one: the first three go to the entries.
+  test::WriteBytes(work / "TategWallG.vrb", Counted(1, std::string("\x03WG1\0\0\0\x03WG2\0\0\0\x03WG3\0\0\0\x03WG4\0\0\0", 28)));
+  auto fits = LoadCalcFittings(work);
+  ASSERT_EQ(fits.size(), 3u);
+  EXPECT_EQ(fits[0].Name, "SD1");
+  EXPECT_EQ(fits[0].Size[0], "0.9");
+  EXPECT_EQ(fits[0].WallGirder, "WG1");
+  EXPECT_EQ(fits[2].WallGirder, "WG3");
+
+  // Fewer names than entries: the rest keep none.
+  test::WriteBytes(work / "TategWallG.vrb", Counted(1, std::string("\x03WG1\0\0\0", 7)));
+  fits = LoadCalcFittings(work);
+  EXPECT_EQ(fits[0].WallGirder, "WG1");
+  EXPECT_EQ(fits[1].WallGirder, "");
+
+  // The register editor's file comes first, without wall girders.
+  TategFN1Rec n;
+  n.Name = "LONGNAME-123456";
+  auto nb = EncodeRecord(n);
+  test::WriteBytes(work / "TategFN1.vrb", Counted(1, std::string(nb.begin(), nb.end())));
+  fits = LoadCalcFittings(work);
+  ASSERT_EQ(fits.size(), 1u);
+  EXPECT_EQ(fits[0].Name, "LONGNAME-123456");
+  EXPECT_EQ(fits[0].WallGirder, "");
+
+  test::TempHome empty;
+  EXPECT_TRUE(LoadCalcFittings(empty.Sub("Tmp")).empty());
 }
 
 }  // namespace
