@@ -1,0 +1,77 @@
+#include "calc/CalcInputs.h"
+
+#include <algorithm>
+
+#include "common/Files.h"
+#include "framing/FszFiles.h"
+#include "framing/FszLists.h"
+
+namespace vorb {
+
+bool LoadMemberLists(LstLists& lists, const fs::path& work, int32_t floorCount) {
+  lists = LstLists{};
+  bool intact = true;
+  for (int32_t kind : {kLstFooting, kLstColumn, kLstGirder, kLstRPlate, kLstSlab, kLstWall})
+    intact &= LoadLstFiles(lists, kind, work, floorCount);
+  const int32_t last = std::min(floorCount, kLstMaxFloorEntry);
+  if (ExistsNoCase(work, kBColumnLstFile)) {
+    intact &= LoadLstFiles(lists, kLstBColumn, work, floorCount);
+  } else {
+    for (int32_t f = 2; f <= last; ++f) {
+      auto& b = lists.BColumn[static_cast<size_t>(f)];
+      b.clear();
+      for (const auto& c : lists.Column[static_cast<size_t>(f)]) b.push_back(ColumnToBColumn(c));
+    }
+  }
+  return intact;
+}
+
+std::vector<TategCalcRec> LoadCalcFittings(const fs::path& work) {
+  constexpr int64_t kCapacity = 100000;
+  std::vector<TategCalcRec> out;
+  if (auto fn1 = FindNoCase(work, kTategFN1File)) {
+    if (auto recs = ReadCountedFile<TategFN1Rec>(*fn1, kCapacity))
+      for (const auto& r : *recs) out.push_back({r.Name, "", r.Shape, r.Size});
+    return out;
+  }
+  auto legacy = FindNoCase(work, kTategFile);
+  if (!legacy) return out;
+  if (auto recs = ReadCountedFile<TategLegacyRec>(*legacy, kCapacity))
+    for (const auto& r : *recs) out.push_back({r.Name, "", r.Shape, r.Size});
+  if (auto walls = FindNoCase(work, kTategWallFile)) {
+    auto bytes = ReadFileBytes(*walls);
+    if (!bytes) return out;
+    if (bytes->size() < 4) throw FileError(*walls, DamagedFileMessage(*walls));
+    RecordReader in(*bytes);
+    const size_t names = std::min(out.size(), (bytes->size() - 4) / 7);
+    for (size_t i = 0; i < names; ++i) in.Str(4 + 7 * i, 6, out[i].WallGirder);
+  }
+  return out;
+}
+
+void LoadFramingPlans(PlanFloors& plans, const fs::path& work, int32_t floorCount) {
+  for (auto& p : plans) p = PlanFloor{};
+  const int32_t last = std::min(floorCount, kLstMaxFloorEntry);
+  for (int32_t f = 1; f <= last; ++f) {
+    PlanFloor& p = plans[static_cast<size_t>(f)];
+    auto file = FindNoCase(work, FszFileName(f));
+    if (!file) continue;
+    auto bytes = ReadFileBytes(*file);
+    if (!bytes) continue;
+    FszFloor floor;
+    DecodeFszFile(*file, *bytes, floor);
+    p.Members = floor.Column;
+    for (const auto& run : floor.GBW) {
+      p.GirderRuns.push_back(static_cast<int32_t>(run.size()));
+      p.Lines.insert(p.Lines.end(), run.begin(), run.end());
+    }
+    p.RPlateRegions = floor.RPlate;
+    p.SlabRegions = floor.Slab;
+    p.MemberIron.assign(p.Members.size(), FszIronRec{});
+    if (auto iron = FindNoCase(work, FszIronFileName(f)))
+      if (auto ib = ReadFileBytes(*iron))
+        p.MemberIron = DecodeFszIronFile(*iron, *ib, static_cast<int32_t>(p.Members.size()));
+  }
+}
+
+}  // namespace vorb

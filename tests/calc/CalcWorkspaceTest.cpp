@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "calc/CalcWorkspace.h"
+
+namespace vorb {
+namespace {
+
+TEST(CalcWorkspace, MemberWorkStartsWithItsMarkersAfterEveryReset) {
+  CalcWorkspace w;
+  w.Work.SlabRegions1[3] = 2;
+  w.Work.SlabMarkers[0] = 1;
+  w.Work.MemberName = "C1";
+  w.Work.MemberCount = 4;
+  w.Work.Vars.MemberHeight = 3.2f;
+  w.Work.AddBars[0].Expr = "40d";
+  w.Work.WallConnFormwork[5] = 1.5f;
+  w.ResetMemberWork();
+  for (int32_t v : w.Work.SlabRegions1) EXPECT_EQ(v, 9999);
+  for (int32_t v : w.Work.SlabRegions2) EXPECT_EQ(v, 9999);
+  for (int32_t v : w.Work.SlabMarkers) EXPECT_EQ(v, 5555);
+  EXPECT_EQ(w.Work.MemberName, "");
+  EXPECT_EQ(w.Work.MemberCount, 0);
+  EXPECT_EQ(w.Work.Vars.MemberHeight, 0.0f);
+  EXPECT_EQ(w.Work.AddBars[0].Expr, "");
+  EXPECT_EQ(w.Work.WallConnFormwork[5], 0.0f);
+}
+
+TEST(CalcWorkspace, APassEmptiesEveryListItBuilds) {
+  PassLists l;
+  l.MemberBlocks.resize(1);
+  l.SubLines.resize(1);
+  l.ResultRecs.resize(1);
+  for (int i = 0; i < kMiscLists; ++i) {
+    l.MiscMemberBlocks[i].resize(1);
+    l.MiscSubLines[i].resize(1);
+    l.MiscResultRecs[i].resize(1);
+  }
+  l.Level1List.resize(2);
+  for (auto& v : l.Level2Lists) v.resize(1);
+  l.FreeAll();
+  EXPECT_TRUE(l.MemberBlocks.empty() && l.SubLines.empty() && l.ResultRecs.empty() && l.Level1List.empty());
+  for (int i = 0; i < kMiscLists; ++i)
+    EXPECT_TRUE(l.MiscMemberBlocks[i].empty() && l.MiscSubLines[i].empty() && l.MiscResultRecs[i].empty()) << i;
+  for (const auto& v : l.Level2Lists) EXPECT_TRUE(v.empty());
+}
+
+TEST(CalcWorkspace, TheMembersGradeCopiesReachItsAddedBars) {
+  RangeMaxRec range;
+  range.RebarName[2] = "D13";
+  range.JointFlags[1] = 1;  // girder items naming L get laps
+  CalcWorkspace w;
+  w.Range = &range;
+  w.PartIndex = kPartGirder;
+  w.Work.MemberCount = 2;
+  w.Work.Vars.SpanLength = 7.0f;
+  w.Work.AddGradeJoint[3] = "0.5m";
+  w.Work.AddBars[0] = {"L", "1", 2, "通し"};
+  MemberBlock b;
+  CalcAddBarItems(w.Formula1, w.AddContextOfMember(), w.Work.AddBars, b, [](int32_t) { return 3; });
+  EXPECT_EQ(b.BarAddFormula[0], "7.00+0.50*1");
+  EXPECT_EQ(b.BarAddProduct[0], "=7.50*1*2");
+  EXPECT_EQ(b.BarAddQty[0], "15.00");
+}
+
+}  // namespace
+}  // namespace vorb
