@@ -10,6 +10,7 @@
 #include "framing/FszLists.h"
 #include "framing/FszMembers.h"
 #include "framing/FszSpans.h"
+#include "shell/Global.h"
 
 namespace vorb {
 
@@ -1059,6 +1060,90 @@ bool FszFinishSlopeInput(FszEditor& ed) {
 }
 
 bool FszEntryNumber(const std::string& text, float& value) { return ParseNumber(text, value); }
+
+namespace {
+
+// A level text: "*" from `unset` up, else three decimals.
+std::string LevelText(float v, float unset = 9000.0f) { return v >= unset ? "*" : FormatFix3(v); }
+
+std::string NameOr(const std::string& name, const std::string& last) { return name.empty() ? last : name; }
+
+}  // namespace
+
+FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y) {
+  FszInfoValues v;
+  const FszFloor& f = ed.Floor;
+  switch (ed.InpGroup) {
+    case kGroupNode: {
+      const int32_t n = FszNodeAt(ed, x, y);
+      if (n == kFszNone) return v;
+      const FszMemberRec& r = f.Column[static_cast<size_t>(n)];
+      v.Found = true;
+      switch (ed.InpMode) {
+        case 1: v.Text[0] = NameOr(r.Name, last[0]); break;
+        case 2:
+          v.Text[0] = FormatFix3(r.EccY);
+          v.Text[1] = FormatFix3(r.EccX);
+          break;
+        case 4:
+          if (r.Level == -5555.0f) v.Text[0] = "基礎柱のみ";
+          else if (r.Level >= 9000.0f || r.Level < -5555.0f) v.Text[0] = "*";
+          else v.Text[0] = FormatFix3(r.Level);
+          break;
+        case 5:
+          v.Text = {FormatFix3(r.DX), FormatFix3(r.DY), FormatFix3(r.Rise)};
+          break;
+        case 6: v.Text[0] = LevelText(r.GLLevel); break;
+        default: break;
+      }
+      return v;
+    }
+    case kGroupGirder:
+    case kGroupWall: {
+      int32_t g = 0, m = 0;
+      if (!FszSegmentAt(ed, x, y, g, m)) return v;
+      const auto [first, last1] = FindMemberSpan(ed, g, m);
+      const FszGbwRec& r = f.Gbw(g, m);
+      const FszGbwRec& a = f.Gbw(g, first);
+      const FszGbwRec& b = f.Gbw(g, last1);
+      const bool wall = ed.InpGroup == kGroupWall;
+      v.Found = true;
+      switch (ed.InpMode) {
+        case 1: v.Text[0] = wall ? NameOr(r.WallName, last[4]) : NameOr(r.Name, last[1]); break;
+        case 2: v.Text[0] = FormatFix3(wall ? r.EccValueW : r.EccValue); break;
+        case 3:
+          v.Text[0] = LevelText(wall ? a.HeightSt : a.TopSt);
+          v.Text[1] = LevelText(wall ? b.HeightEd : b.TopEd);
+          break;
+        case 4:
+          if (!wall) {
+            v.ExtStType = a.EndSt == "A" ? -1 : 1;
+            v.ExtEdType = b.EndEd == "A" ? -1 : 1;
+          }
+          break;
+        default: break;
+      }
+      return v;
+    }
+    case kGroupRPlate:
+    case kGroupSlab: {
+      const RegionKind kind = ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;
+      const int32_t n = FszRegionAt(ed, kind, x, y);
+      if (n == kFszNone) return v;
+      const FszSlabRec& r = f.Regions(kind)[static_cast<size_t>(n)];
+      v.Found = true;
+      switch (ed.InpMode) {
+        case 1: v.Text[0] = NameOr(r.Name, last[kind == RegionKind::Slab ? 2 : 3]); break;
+        case 2: v.Text[0] = LevelText(r.Level, 6666.0f); break;
+        case 5: v.BelowMode = r.Below; break;
+        default: break;
+      }
+      return v;
+    }
+    default:
+      return v;
+  }
+}
 
 bool FszInputTreat(FszEditor& ed, const FszEntry& e, FszLastNames& last) {
   switch (ed.InpGroup) {

@@ -160,6 +160,21 @@ void FszMarkSlopeKeyNodes(FszEditor& ed);
 // a run's two key nodes stand at the same position.
 bool FszFinishSlopeInput(FszEditor& ed);
 
+// --- what the info panel shows -----------------------------------------------
+
+// The values the step's panel shows for the item at a device point of the
+// plan: its field texts (value texts with three decimals, "*" for a value
+// not set), the end codes of a girder span and the under-slab treatment of
+// a region. Found is false when no item of the current group lies there.
+struct FszInfoValues {
+  bool Found = false;
+  std::array<std::string, 3> Text;
+  int32_t ExtStType = -1, ExtEdType = -1;
+  int32_t BelowMode = 0;
+};
+// A record without a name shows the last name applied to its kind.
+FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y);
+
 // Applies the entry to every picked record of the current group and step.
 // A number field that does not hold a number changes nothing and is
 // reported; the result is then false and the picks stay.

@@ -51,12 +51,15 @@ def focus_in_box(prog, win, text):
         return prog.expect(False, "the focus should be in the box showing %r" % text)
 
 
-def name_at(prog, win, plan, where, proposal, rest):
-    """名称, a click at the plan position, the rest of the proposed name and
-    Enter (the name box shows the proposal and takes the focus)."""
+def name_at(prog, win, plan, where, proposal, rest, over=False):
+    """名称, a click at the plan position, the rest of the proposed name (or,
+    with over, the name typed over the whole proposal) and Enter (the name
+    box shows the proposal and takes the focus)."""
     prog.click(prog.control(win, "名称", "push button"))
     prog.click_at(*plan_point(prog, plan, *where))
     focus_in_box(prog, win, proposal)
+    if over:
+        prog.key("ctrl+a")
     prog.type(rest)
     prog.key("Return")
     prog.no_message("naming at %s" % (where,))
@@ -74,7 +77,7 @@ def run(prog):
 
     name_at(prog, w, plan, (0, 0), "F", "1")  # F1 on the foundation
     choose(prog, w, "基礎", -1)  # 1F
-    name_at(prog, w, plan, (6, 0), "C", "1")  # C1
+    name_at(prog, w, plan, (6, 0), "F1", "C1", over=True)  # the last name is proposed
     choose(prog, w, "基礎・柱", 1)  # 梁
     name_at(prog, w, plan, (3, 0), "G", "1")  # G1
     choose(prog, w, "梁", 1)  # 壁

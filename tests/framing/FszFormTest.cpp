@@ -127,10 +127,13 @@ TEST_F(FszForm, PlaceAndNameEveryKindThenFindThemInTheFloorFiles) {
     EXPECT_EQ(f1.Column[static_cast<size_t>(NodeAt(f1, 0, 0))].Name, "F1");
   }
 
-  // A column, named after the proposal "C".
+  // A column: the last name applied, "F1", is proposed and typed over.
   Button(*w, "bbItem1");
   ClickPlan(*w, NodePoint(*w, 6, 0));
-  Name(*w, "cbxFCName", "C", "2");
+  test::ExpectFocus(Box(*w, "cbxFCName"));
+  EXPECT_EQ(Box(*w, "cbxFCName")->currentText(), "F1");
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::TypeEnter("C2");
 
   // A girder run along the first Y line, clicked between two nodes.
   Choose(part, Qt::Key_Down);
@@ -191,6 +194,93 @@ TEST_F(FszForm, EveryCaptionShowsWhole) {
     }
     if (item < 4) Choose(part, Qt::Key_Down);
   }
+  w->close();
+}
+
+TEST_F(FszForm, APickedItemShowsItsValuesAndTypingReplacesThem) {
+  auto w = Open();
+  QComboBox* part = Box(*w, "cbPart");
+  const QPoint node = NodePoint(*w, 6, 0), girder = (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2;
+  struct Step {
+    int kindDown;  // steps down the kind box from 基礎・柱
+    const char* button;
+    QPoint at;
+    std::vector<const char*> boxes;
+    std::vector<QString> typed, shown;
+  };
+  // The slab regions are made when their kind is chosen.
+  Choose(part, Qt::Key_End);
+  ASSERT_FALSE(w->Data.Ed.Floor.Slab.empty());
+  const FszSlabRec& s = w->Data.Ed.Floor.Slab[0];
+  const DevPoint label = ToDevice(w->Data.Ed, s.LabelX, s.LabelY);
+  const std::vector<Step> steps{
+      {0, "bbItem4", node, {"cbxFCHeight"}, {"-1.2"}, {"-1.200"}},
+      {0, "bbItem5", node, {"cbxSetBackX", "cbxSetBackY", "cbxSetBackH"}, {"0", "0", "-0.25"},
+       {"0.000", "0.000", "-0.250"}},
+      {0, "bbItem6", node, {"cbxGL"}, {"-0.3"}, {"-0.300"}},
+      {1, "bbItem3", girder, {"cbxSLSt", "cbxSLEd"}, {"1.5", "2"}, {"1.500", "2.000"}},
+      {2, "bbItem3", girder, {"cbxWallHeightSt", "cbxWallHeightEd"}, {"3", "2.5"}, {"3.000", "2.500"}},
+      {4, "bbItem2", QPoint(label.x, label.y), {"cbxSLevel"}, {"-0.05"}, {"-0.050"}},
+  };
+  for (const Step& st : steps) {
+    Choose(part, Qt::Key_Home);
+    for (int k = 0; k < st.kindDown; ++k) Choose(part, Qt::Key_Down);
+    Button(*w, st.button);
+    // Unset values show "*"; typing replaces the shown text.
+    ClickPlan(*w, st.at);
+    for (size_t k = 0; k < st.boxes.size(); ++k) {
+      QComboBox* box = Box(*w, st.boxes[k]);
+      test::ExpectFocus(box);
+      if (k == 0 && std::string(st.boxes[k]) != "cbxSetBackX") {
+        EXPECT_EQ(box->currentText(), "*") << st.boxes[k];
+      }
+      test::TypeEnter(st.typed[k]);
+    }
+    EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible()) << st.button;
+    ClickPlan(*w, st.at);
+    for (size_t k = 0; k < st.boxes.size(); ++k)
+      EXPECT_EQ(Box(*w, st.boxes[k])->currentText(), st.shown[k]) << st.boxes[k];
+    test::Press(Qt::Key_Escape);
+  }
+
+  // A name shows in its box; the end codes and the under-slab treatment
+  // show on their labels.
+  Choose(part, Qt::Key_Home);
+  Button(*w, "bbItem1");
+  ClickPlan(*w, node);
+  test::TypeEnter("8");  // F8 after the proposal "F"
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  EXPECT_EQ(Box(*w, "cbxFCName")->currentText(), "F8") << "an item without a name shows the last name";
+  test::Press(Qt::Key_Escape);
+  ClickPlan(*w, node);
+  EXPECT_EQ(Box(*w, "cbxFCName")->currentText(), "F8");
+  test::Press(Qt::Key_Escape);
+  // What a button showed when the value was applied shows again on the
+  // next pick, and not before.
+  auto reshown = [&](const char* button, const char* label, const QPoint& at, const QPoint& other) {
+    QLabel* l = w->findChild<QLabel*>(label);
+    ClickPlan(*w, at);
+    const QString before = l->text();
+    Button(*w, button);
+    const QString applied = l->text();
+    EXPECT_NE(applied, before) << label;
+    ClickPlan(*w, at, Qt::RightButton);
+    ClickPlan(*w, at);
+    EXPECT_EQ(l->text(), applied) << label;
+    test::Press(Qt::Key_Escape);
+    ClickPlan(*w, other);
+    EXPECT_EQ(l->text(), before) << label << ": an item left as it was";
+    test::Press(Qt::Key_Escape);
+  };
+  Choose(part, Qt::Key_Down);
+  Button(*w, "bbItem4");
+  reshown("bbExtSt", "lbExtSt", girder, (NodePoint(*w, 0, 5) + NodePoint(*w, 6, 5)) / 2);
+  Choose(part, Qt::Key_End);
+  Button(*w, "bbItem5");
+  ASSERT_GE(w->Data.Ed.Floor.Slab.size(), 2u);
+  const DevPoint label2 = ToDevice(w->Data.Ed, w->Data.Ed.Floor.Slab[1].LabelX, w->Data.Ed.Floor.Slab[1].LabelY);
+  reshown("bbSBelow", "lbSBelow", QPoint(label.x, label.y), QPoint(label2.x, label2.y));
+  test::Press(Qt::Key_Escape);
   w->close();
 }
 

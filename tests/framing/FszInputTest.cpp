@@ -346,6 +346,90 @@ TEST_F(FszInput, RegionNameLevelAndBelow) {
   EXPECT_EQ(last[2], "S15");
 }
 
+TEST_F(FszInput, ThePanelShowsWhatTheFloorHoldsForTheItemAtThePoint) {
+  Make({6.0, 6.0}, {5.0});
+  View();
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), c = NodeNear(12, 0), top = NodeNear(6, 5);
+  FszMemberRec& n = ed.Floor.Column[static_cast<size_t>(b)];
+  n.Name = "C3";
+  n.EccY = 0.15f;
+  n.EccX = -0.0625f;
+  n.DX = 0.1f;
+  n.Rise = -0.3f;
+  n.Level = 2.0625f;
+  n.GLLevel = -0.4f;
+  ed.Floor.Column[static_cast<size_t>(top)].Level = -5555.0f;
+  ed.Floor.Column[static_cast<size_t>(c)].Level = -6000.0f;
+  // One girder run over a–b–c: the start of its first member and the end
+  // of its last are the run's ends.
+  Member(a, b).EdColumn = b - kFszInnerShift;
+  Member(b, c).StColumn = b - kFszInnerShift;
+  Member(a, b).TopSt = 1.5f;
+  Member(b, c).TopEd = 3;
+  Member(b, c).TopSt = 7;
+  Member(a, b).EndSt = "C";
+  Member(b, c).EndEd = "A";
+  Member(b, c).Name = "G2";
+  Member(b, c).EccValue = 0.2f;
+  Member(b, c).WallName = "";
+  Member(b, c).HeightSt = 9500;
+  Member(b, c).HeightEd = 2.5f;
+  RebuildRegions(ed, RegionKind::Slab);
+  ASSERT_FALSE(ed.Floor.Slab.empty());
+  ed.Floor.Slab[0].Name = "S4";
+  ed.Floor.Slab[0].Level = -0.05f;
+  ed.Floor.Slab[0].Below = 4;
+  last = {"F9", "G9", "S9", "FS9", "W9"};
+  const DevPoint pb = At(b), pc = At(c), pt = At(top);
+  const DevPoint mid{(pb.x + pc.x) / 2, pb.y};
+  const DevPoint label = ToDevice(ed, ed.Floor.Slab[0].LabelX, ed.Floor.Slab[0].LabelY);
+  struct Case {
+    int32_t group, mode;
+    DevPoint at;
+    std::array<std::string, 3> texts;
+    int32_t extSt = -1, extEd = -1, below = 0;
+  };
+  const std::vector<Case> cases{
+      {kGroupNode, 1, pb, {"C3", "", ""}},
+      {kGroupNode, 1, At(a), {"F9", "", ""}},  // no name: the kind's last name
+      {kGroupNode, 2, pb, {"0.150", "-0.063", ""}},
+      {kGroupNode, 4, pb, {"2.063", "", ""}},
+      {kGroupNode, 4, pt, {"基礎柱のみ", "", ""}},
+      {kGroupNode, 4, pc, {"*", "", ""}},
+      {kGroupNode, 4, At(a), {"*", "", ""}},
+      {kGroupNode, 5, pb, {"0.100", "0.000", "-0.300"}},
+      {kGroupNode, 6, pb, {"-0.400", "", ""}},
+      {kGroupNode, 6, pc, {"*", "", ""}},
+      {kGroupGirder, 1, mid, {"G2", "", ""}},
+      {kGroupGirder, 1, {(At(a).x + pb.x) / 2, pb.y}, {"G9", "", ""}},
+      {kGroupGirder, 2, mid, {"0.200", "", ""}},
+      {kGroupGirder, 3, mid, {"1.500", "3.000", ""}},
+      {kGroupGirder, 4, mid, {"", "", ""}, 1, -1},
+      {kGroupWall, 1, mid, {"W9", "", ""}},
+      {kGroupWall, 3, mid, {"*", "2.500", ""}},
+      {kGroupSlab, 1, label, {"S4", "", ""}},
+      {kGroupSlab, 2, label, {"-0.050", "", ""}},
+      {kGroupSlab, 5, label, {"", "", ""}, -1, -1, 4},
+  };
+  for (const Case& k : cases) {
+    ed.InpGroup = k.group;
+    ed.InpMode = k.mode;
+    const FszInfoValues v = FszInfoAt(ed, last, k.at.x, k.at.y);
+    ASSERT_TRUE(v.Found) << k.group << "/" << k.mode;
+    EXPECT_EQ(v.Text, k.texts) << k.group << "/" << k.mode;
+    EXPECT_EQ(v.ExtStType, k.extSt) << k.group << "/" << k.mode;
+    EXPECT_EQ(v.ExtEdType, k.extEd) << k.group << "/" << k.mode;
+    EXPECT_EQ(v.BelowMode, k.below) << k.group << "/" << k.mode;
+  }
+  // Away from every item nothing is found.
+  ed.InpGroup = kGroupNode;
+  EXPECT_FALSE(FszInfoAt(ed, last, mid.x, mid.y - 40).Found);
+  ed.InpGroup = kGroupGirder;
+  EXPECT_FALSE(FszInfoAt(ed, last, mid.x, mid.y - 40).Found);
+  ed.InpGroup = kGroupSlab;
+  EXPECT_FALSE(FszInfoAt(ed, last, label.x + 20, label.y).Found);
+}
+
 TEST_F(FszInput, RegionOpeningsAndStepsKeepFiveAndTheirPick) {
   Make({6.0}, {5.0});
   ed.InpGroup = kGroupSlab;

@@ -685,6 +685,25 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
   }
 }
 
+void TFsz::ShowFszInfo(const QPoint& at) {
+  const FszInfoValues v = FszInfoAt(Data.Ed, Data.LastNames, at.x(), at.y());
+  if (!v.Found) return;
+  const std::vector<QComboBox*> entries = StepEntries();
+  for (size_t k = 0; k < entries.size() && k < v.Text.size(); ++k)
+    if (entries[k] != edSPWFormulaEntry) entries[k]->setEditText(Q(v.Text[k]));
+  const FszEditor& ed = Data.Ed;
+  if (ed.InpGroup == kGroupGirder && ed.InpMode == 4) {
+    Data.ExtStType = v.ExtStType;
+    Data.ExtEdType = v.ExtEdType;
+  }
+  if ((ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) && ed.InpMode == 5) {
+    // The caption of a treatment is the one its predecessor steps to.
+    std::string caption;
+    Data.BelowMode = FszNextBelowMode((v.BelowMode + 4) % 5, caption);
+    lbSBelow->setText(Q(caption));
+  }
+}
+
 void TFsz::Commit() {
   FszEditor& ed = Data.Ed;
   const std::vector<QComboBox*> entries = StepEntries();
@@ -879,6 +898,8 @@ void TFsz::PlanMouseUp(const QPoint& at) {
     rotCands_ = FszRotationCandidates(ed, rotNode_);
     rotIndex_ = 0;
   }
+  // A clicked item shows what the floor holds for it.
+  if (click) ShowFszInfo(at);
   // The name proposed for a first entry.
   auto propose = [](QComboBox* box, const char* text) {
     if (box->currentText().isEmpty()) box->setEditText(QString::fromUtf8(text));

@@ -100,6 +100,7 @@ class TFsz : public QDialog {
   void ResetFszInput();
   void Commit();
   void ShowFszInfoPanel(const QPoint& at);
+  void ShowFszInfo(const QPoint& at);
   std::vector<QComboBox*> StepEntries() const;
   void KeyFszEntry(QComboBox* box, int key);
   bool SaveAllFloors();
