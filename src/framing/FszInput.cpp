@@ -1002,6 +1002,35 @@ void FszMarkSlopeKeyNodes(FszEditor& ed) {
   }
 }
 
+void FszToggleSlopeLine(FszEditor& ed, int32_t line) {
+  FszFloor& f = ed.Floor;
+  if (line < 0 || line >= f.GroupCount() || f.MemberNum(line) == 0) return;
+  const int32_t mark = f.Gbw(line, 0).Sel == kFszSlopePicked ? 0 : kFszSlopePicked;
+  for (FszGbwRec& r : f.GBW[static_cast<size_t>(line)]) r.Sel = mark;
+}
+
+int32_t FszSlopeKeyNodeAt(const FszEditor& ed, int32_t x, int32_t y) {
+  const FszFloor& f = ed.Floor;
+  for (int32_t i = 0; i < f.ColumnCount(); ++i) {
+    const FszMemberRec& n = f.Column[static_cast<size_t>(i)];
+    if (n.Mark <= 10002) continue;
+    const DevPoint p = ToDevice(ed, n.X, n.Y);
+    if (std::abs(p.x - x) < 5 && std::abs(p.y - y) < 5) return i;
+  }
+  return kFszNone;
+}
+
+std::string FszSlopeHeightText(const FszEditor& ed, int32_t node) {
+  const FszMemberRec* n = ed.Floor.Node(node);
+  if (!n || n->Level >= 9000.0f) return "*";
+  return FormatFix3(n->Level);
+}
+
+bool FszSetSlopeHeight(FszEditor& ed, int32_t node, const std::string& text) {
+  FszMemberRec* n = ed.Floor.Node(node);
+  return n && FieldValue(Trim(text), kFszUnsetLevel, true, n->Level);
+}
+
 bool FszFinishSlopeInput(FszEditor& ed) {
   FszFloor& f = ed.Floor;
   const size_t floor = static_cast<size_t>(ed.CurFloor);

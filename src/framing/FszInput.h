@@ -175,6 +175,17 @@ struct FszInfoValues {
 // A record without a name shows the last name applied to its kind.
 FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y);
 
+// Marks or unmarks a whole line for the slope (every member's Sel).
+void FszToggleSlopeLine(FszEditor& ed, int32_t line);
+// The key node (Mark above 10002) at a device point, or kFszNone.
+int32_t FszSlopeKeyNodeAt(const FszEditor& ed, int32_t x, int32_t y);
+// The height text of a key node: "*" when none is given.
+std::string FszSlopeHeightText(const FszEditor& ed, int32_t node);
+// Stores the typed height of a key node: "初期化" or a text beginning with
+// "*" gives none (9999). False, with the notice, for a text that is no
+// number.
+bool FszSetSlopeHeight(FszEditor& ed, int32_t node, const std::string& text);
+
 // Applies the entry to every picked record of the current group and step.
 // A number field that does not hold a number changes nothing and is
 // reported; the result is then false and the picks stay.

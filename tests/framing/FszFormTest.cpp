@@ -284,6 +284,70 @@ TEST_F(FszForm, APickedItemShowsItsValuesAndTypingReplacesThem) {
   w->close();
 }
 
+TEST_F(FszForm, TheSlopeToolSetsGirderTopsBetweenTheHeightsOfItsKeyNodes) {
+  auto w = Open();
+  FszEditor& ed = w->Data.Ed;
+  Button(*w, "bbStreetName");
+  QPushButton* slope = w->findChild<QPushButton*>("bbXingOffLine");
+  EXPECT_EQ(slope->text(), QString::fromUtf8("傾斜"));
+  slope->click();
+  // The eaves line Y1 and the two gable lines X1 and X3: the two corners
+  // where they meet are the key nodes; the middle of Y1 is not.
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 0, 5)) / 2);
+  ClickPlan(*w, (NodePoint(*w, 12, 0) + NodePoint(*w, 12, 5)) / 2);
+  ClickPlan(*w, (NodePoint(*w, 12, 0) + NodePoint(*w, 12, 5)) / 2);  // unpicked again
+  ClickPlan(*w, (NodePoint(*w, 12, 0) + NodePoint(*w, 12, 5)) / 2);
+  ClickPlan(*w, NodePoint(*w, 6, 2), Qt::RightButton);
+  EXPECT_EQ(ed.InpMode, 22);
+  const int32_t a = NodeAt(ed.Floor, 0, 0), mid = NodeAt(ed.Floor, 6, 0), b = NodeAt(ed.Floor, 12, 0);
+  EXPECT_GT(ed.Floor.Column[static_cast<size_t>(a)].Mark, 10002);
+  EXPECT_LE(ed.Floor.Column[static_cast<size_t>(mid)].Mark, 10002);
+
+  // The middle node takes no height; a key node shows "*" until it has one.
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  EXPECT_EQ(Box(*w, "cbxSlantHigh")->currentText(), "");
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  QComboBox* high = Box(*w, "cbxSlantHigh");
+  test::ExpectFocus(high);
+  EXPECT_EQ(high->currentText(), "*");
+  test::TypeEnter("1");
+  ClickPlan(*w, NodePoint(*w, 12, 0));
+  test::ExpectFocus(high);
+  test::Type("2");
+  ClickPlan(*w, NodePoint(*w, 6, 2), Qt::RightButton);  // the right button applies it too
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  EXPECT_EQ(high->currentText(), "1.000");
+  // Not a number: refused, the height kept.
+  test::Type("x");
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"'x' は正しい浮動小数点数ではありません。"});
+  EXPECT_FLOAT_EQ(ed.Floor.Column[static_cast<size_t>(a)].Level, 1.0f);
+
+  w->findChild<QPushButton*>("bbSlantEnd")->click();
+  EXPECT_EQ(ed.InpMode, 12);
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  const size_t floor = static_cast<size_t>(ed.CurFloor);
+  const float storey = floor < ed.Project.StoreyHeight.size() ? ed.Project.StoreyHeight[floor] : 0.0f;
+  EXPECT_FLOAT_EQ(ed.Floor.Column[static_cast<size_t>(mid)].Level, 1.5f);
+  bool first = false, second = false;
+  for (const auto& line : ed.Floor.GBW)
+    for (const FszGbwRec& r : line) {
+      const int32_t s = FszNodeIndex(r.StColumn), e = FszNodeIndex(r.EdColumn);
+      if ((s == a && e == mid) || (s == mid && e == a)) {
+        first = true;
+        EXPECT_NEAR(r.TopSt + r.TopEd, 2.5f - 2 * storey, 1e-4f);
+      }
+      if ((s == mid && e == b) || (s == b && e == mid)) {
+        second = true;
+        EXPECT_NEAR(r.TopSt + r.TopEd, 3.5f - 2 * storey, 1e-4f);
+      }
+    }
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  w->close();
+}
+
 TEST_F(FszForm, EscEndsTheStepAndAColumnNameIsRefusedOnTheFoundation) {
   auto w = Open();
   Button(*w, "bbItem1");

@@ -157,7 +157,10 @@ void TFsz::BuildUi() {
   bbObjMaterial = button("bbObjMaterial", "→", 24);
   connect(bbObjMaterial, &QPushButton::clicked, this, [this] { bbObjMaterialClick(); });
   bl->addSpacing(8);
-  for (int k = 0; k < 6; ++k) bbTool[static_cast<size_t>(k)] = button(kToolNames[k], "", 48);
+  for (int k = 0; k < 6; ++k) {
+    bbTool[static_cast<size_t>(k)] = button(kToolNames[k], "", 48);
+    connect(bbTool[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { bbToolClick(k); });
+  }
   bbZoom = button("bbZoom", "Zm", 32);
   bbSizeOrg = button("bbSizeOrg", "全体", 40);
   connect(bbSizeOrg, &QPushButton::clicked, this, [this] {
@@ -241,6 +244,12 @@ void TFsz::BuildUi() {
   cbxWRefFace = AddEntry("cbxWRefFace", "偏芯");
   cbxWallHeightSt = AddEntry("cbxWallHeightSt", "始端高さ");
   cbxWallHeightEd = AddEntry("cbxWallHeightEd", "終端高さ");
+  cbxSlantHigh = AddEntry("cbxSlantHigh", "高 (SL+)");
+  bbSlantEnd = new QPushButton(QString::fromUtf8("傾斜入力終了"), cbxSlantHigh->parentWidget());
+  bbSlantEnd->setObjectName("bbSlantEnd");
+  bbSlantEnd->setFocusPolicy(Qt::NoFocus);
+  cbxSlantHigh->parentWidget()->layout()->addWidget(bbSlantEnd);
+  connect(bbSlantEnd, &QPushButton::clicked, this, [this] { bbSlantEndClick(); });
   for (QComboBox* b : {cbxFCHeight, cbxSetBackX, cbxSetBackY, cbxSetBackH, cbxGL, cbxGRefFace, cbxSLSt, cbxSLEd,
                        cbxSLevel, cbxWRefFace, cbxWallHeightSt, cbxWallHeightEd})
     b->addItem(QString::fromUtf8("初期化"));
@@ -484,6 +493,57 @@ void TFsz::bbItemClick(int k) {
   edDumyDel->setFocus();
 }
 
+void TFsz::bbToolClick(int index) {
+  // The step of each tool button; on the additional page the fifth button
+  // is the fixed-position choice, not a step.
+  static constexpr int32_t kSteps[] = {1, 2, 3, 4, 5, 7};
+  if (index == 4 && Data.ToolPage != 0) return;
+  CancelFszStep();
+  Data.Ed.InpGroup = kGroupGrid;
+  Data.Ed.InpMode = Data.ToolPage + kSteps[index];
+  Data.ToolArmed = 1;
+  MarkFszActiveButton();
+  edDumyDel->setFocus();
+}
+
+void TFsz::bbSlantEndClick() {
+  FszEditor& ed = Data.Ed;
+  if (ed.InpGroup != kGroupGrid || ed.InpMode != 22) return;
+  if (!FszFinishSlopeInput(ed)) return;
+  // The next slope starts from line picks again.
+  ResetFszInput();
+  ed.InpMode = 12;
+  MarkFszActiveButton();
+}
+
+void TFsz::SlopeMouseUp(const QPoint& at) {
+  FszEditor& ed = Data.Ed;
+  if (ed.InpMode == 12) {
+    if (rightButton_) {
+      // The lines chosen, the nodes where they meet take heights.
+      FszMarkSlopeKeyNodes(ed);
+      ed.InpMode = 22;
+      slantNode_ = kFszNone;
+      cbxSlantHigh->setEditText(QString());
+      ShowFszInfoPanel(at);
+    } else {
+      int32_t line = 0, seg = 0;
+      if (FszSegmentAt(ed, at.x(), at.y(), line, seg)) FszToggleSlopeLine(ed, line);
+    }
+    pbFszH->update();
+    return;
+  }
+  if (rightButton_) {
+    if (slantNode_ != kFszNone) Commit();
+    return;
+  }
+  const int32_t node = FszSlopeKeyNodeAt(ed, at.x(), at.y());
+  if (node == kFszNone) return;
+  slantNode_ = node;
+  cbxSlantHigh->setEditText(Q(FszSlopeHeightText(ed, node)));
+  ShowFszInfoPanel(at);
+}
+
 void TFsz::bbObjMaterialClick() {
   Data.Ed.InpGroup = FszGroupOfPartItem(cbPart->currentIndex());
   Data.MemberPage = Data.MemberPage == 0 ? 10 : 0;
@@ -633,6 +693,9 @@ std::vector<QComboBox*> TFsz::StepEntries() const {
         case 4: return {edSPWFormulaEntry};
         default: return {};
       }
+    case kGroupGrid:
+      if (ed.InpMode == 22) return {cbxSlantHigh};
+      return {};
     default:
       return {};
   }
@@ -656,7 +719,9 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
     if (ed.InpGroup == kGroupGirder) bbGRefFace->parentWidget()->show();
     if (ed.InpGroup == kGroupWall) bbWRefFace->parentWidget()->show();
   }
-  const FszButtonText t = FszMemberButtonText(ed.InpGroup, Data.MemberPage, ed.InpMode - Data.MemberPage);
+  const FszButtonText t = ed.InpGroup == kGroupGrid
+                              ? FszToolButtonText(Data.ToolPage, 1, Data.FixedPosMode)
+                              : FszMemberButtonText(ed.InpGroup, Data.MemberPage, ed.InpMode - Data.MemberPage);
   lbInfo->setText(QString::fromUtf8(t.Hint));
   pnInfo->adjustSize();
   QPoint p = at + QPoint(12, 12);
@@ -706,6 +771,15 @@ void TFsz::ShowFszInfo(const QPoint& at) {
 
 void TFsz::Commit() {
   FszEditor& ed = Data.Ed;
+  if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) {
+    // The height is kept; the step stays for the next key node.
+    if (slantNode_ == kFszNone) return;
+    FszSetSlopeHeight(ed, slantNode_, S(cbxSlantHigh->currentText()));
+    cbxSlantHigh->setFocus();
+    if (QLineEdit* edit = cbxSlantHigh->lineEdit()) edit->selectAll();
+    pbFszH->update();
+    return;
+  }
   const std::vector<QComboBox*> entries = StepEntries();
   if (entries.size() == 1 && entries[0] == edSPWFormulaEntry) {
     CommitOpening();
@@ -855,6 +929,10 @@ void TFsz::PlanMouseUp(const QPoint& at) {
   dragging_ = false;
   dragEnd_ = at;
   FszEditor& ed = Data.Ed;
+  if (Data.ToolArmed && ed.InpGroup == kGroupGrid && (ed.InpMode == 12 || ed.InpMode == 22)) {
+    SlopeMouseUp(at);
+    return;
+  }
   if (!Data.ToolArmed || ed.InpGroup < kGroupNode || ed.InpGroup > kGroupWall) {
     pbFszH->update();
     return;

@@ -161,6 +161,13 @@ class TFsz : public QDialog {
   int32_t faceLine_ = kFszNone, faceSeg_ = kFszNone;
   void CycleFaceDot(int face);
   void bbRevolveClick();
+  // The slope tool: the key node whose height is typed.
+  QComboBox* cbxSlantHigh = nullptr;
+  QPushButton* bbSlantEnd = nullptr;
+  int32_t slantNode_ = kFszNone;
+  void bbToolClick(int index);
+  void bbSlantEndClick();
+  void SlopeMouseUp(const QPoint& at);
 
   // Pointer.
   bool dragging_ = false;
