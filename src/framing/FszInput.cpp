@@ -1115,6 +1115,7 @@ FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x
           v.Text[1] = FormatFix3(r.EccX);
           break;
         case 4:
+          v.HeightCaption = !r.Name.empty() && (r.Name[0] == 'F' || r.Name[0] == 'f') ? "SL±F底" : "SL+柱高";
           if (r.Level == -5555.0f) v.Text[0] = "基礎柱のみ";
           else if (r.Level >= 9000.0f || r.Level < -5555.0f) v.Text[0] = "*";
           else v.Text[0] = FormatFix3(r.Level);

@@ -171,6 +171,8 @@ struct FszInfoValues {
   std::array<std::string, 3> Text;
   int32_t ExtStType = -1, ExtEdType = -1;
   int32_t BelowMode = 0;
+  // The caption of the height box: a footing's bottom or a column's height.
+  std::string HeightCaption;
 };
 // A record without a name shows the last name applied to its kind.
 FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y);

@@ -240,6 +240,9 @@ TEST_F(FszForm, APickedItemShowsItsValuesAndTypingReplacesThem) {
     ClickPlan(*w, st.at);
     for (size_t k = 0; k < st.boxes.size(); ++k)
       EXPECT_EQ(Box(*w, st.boxes[k])->currentText(), st.shown[k]) << st.boxes[k];
+    if (std::string(st.boxes[0]) == "cbxFCHeight") {
+      EXPECT_EQ(Box(*w, "cbxFCHeight")->accessibleName(), QString::fromUtf8("SL+柱高")) << "a node without a footing";
+    }
     test::Press(Qt::Key_Escape);
   }
 

@@ -421,6 +421,12 @@ TEST_F(FszInput, ThePanelShowsWhatTheFloorHoldsForTheItemAtThePoint) {
     EXPECT_EQ(v.ExtEdType, k.extEd) << k.group << "/" << k.mode;
     EXPECT_EQ(v.BelowMode, k.below) << k.group << "/" << k.mode;
   }
+  // The height box names a column's height or a footing's bottom.
+  ed.InpGroup = kGroupNode;
+  ed.InpMode = 4;
+  EXPECT_EQ(FszInfoAt(ed, last, pb.x, pb.y).HeightCaption, "SL+柱高");
+  n.Name = "f2";
+  EXPECT_EQ(FszInfoAt(ed, last, pb.x, pb.y).HeightCaption, "SL±F底");
   // Away from every item nothing is found.
   ed.InpGroup = kGroupNode;
   EXPECT_FALSE(FszInfoAt(ed, last, mid.x, mid.y - 40).Found);

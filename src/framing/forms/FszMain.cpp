@@ -757,6 +757,11 @@ void TFsz::ShowFszInfo(const QPoint& at) {
   for (size_t k = 0; k < entries.size() && k < v.Text.size(); ++k)
     if (entries[k] != edSPWFormulaEntry) entries[k]->setEditText(Q(v.Text[k]));
   const FszEditor& ed = Data.Ed;
+  if (!v.HeightCaption.empty()) {
+    if (auto* caption = qobject_cast<QLabel*>(cbxFCHeight->parentWidget()->layout()->itemAt(0)->widget()))
+      caption->setText(Q(v.HeightCaption));
+    cbxFCHeight->setAccessibleName(Q(v.HeightCaption));
+  }
   if (ed.InpGroup == kGroupGirder && ed.InpMode == 4) {
     Data.ExtStType = v.ExtStType;
     Data.ExtEdType = v.ExtEdType;
