@@ -1,0 +1,46 @@
+// The end of a part pass: the summary records of the part built from its
+// result records, and the part's per-floor files written.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/CalcRecords.h"
+#include "calc/CalcWorkspace.h"
+#include "common/Files.h"
+
+namespace vorb {
+
+// The level-2 list (0-3) a result record of part goes to: girders FG, FB,
+// G, B by the name's first letter, a "G" anywhere in it, the summary
+// markers 99999, 99991 and 99992 and the girder-separation option; slabs
+// S or Do (names starting with "D"); every other part list 0.
+int32_t Level2ListOf(int32_t part, std::string_view name, int32_t memberCount, bool girderSeparate);
+
+// Rebuilds the four level-2 lists from the part's result records, with the
+// part's code and name and the current floor; with kg output the rebar
+// lengths become weights (unitWeights per rebar kind 1-100, kg/m).
+void BuildLevel2Recs(CalcWorkspace& w, const std::string& partName,
+                     const std::array<float, 101>& unitWeights);
+
+// The blocks a part's result files carry besides its lists.
+struct RunHeaderBlocks {
+  BukkenMainBlock BukkenMain;
+  CalcConditionBlock Condition;
+  CalcCondition2Block Condition2;
+  YoboriDataBlock Yobori;
+};
+
+// The part's level-1 file, its level-2 file(s) (FG, FB, G, B for girders;
+// S, Do for slabs), then the run header files.
+void WriteLevelFiles(const fs::path& work, const CalcWorkspace& w, const RunHeaderBlocks& h);
+// The part's sub file.
+void WriteSubFile(const fs::path& work, const CalcWorkspace& w);
+// Slabs and walls only: the member blocks, result records and sub lines
+// diverted to misc parts 1-3, every file written even when empty.
+void WriteZatsuLevelFiles(const fs::path& work, const CalcWorkspace& w);
+void WriteZatsuSubFiles(const fs::path& work, const CalcWorkspace& w);
+
+}  // namespace vorb
