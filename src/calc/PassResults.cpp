@@ -11,7 +11,78 @@ namespace {
 
 bool HasG(std::string_view name) { return name.find_first_of("Gg") != std::string_view::npos; }
 
+std::string KindName(std::span<const std::string> names, int32_t kind) {
+  if (kind < 0 || static_cast<size_t>(kind) >= names.size() || kind >= static_cast<int32_t>(kKinds))
+    return {};
+  return names[static_cast<size_t>(kind)];
+}
+
+bool Printed(const std::string& qty) { return !qty.empty() && qty != "0.00"; }
+
+constexpr std::array<const char*, kEarthGroups> kEarthNames = {
+    "捨コン", "捨コン型枠", "地業", "ラップルコンクリ", "ラップル型枠",
+    "根伐",   "盛土",       "鋤取", "埋戻",             "残土"};
+
 }  // namespace
+
+void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
+                      std::span<const std::string> concNames, std::span<const std::string> formNames) {
+  auto& out = w.Lists.Level1List;
+  out.clear();
+  Level1Line head;
+  head.PartCode = PartCodeOf(w.PartIndex);
+  head.PartName = partName;
+  head.Floor = w.FloorIndex;
+  head.FloorName = w.FloorName();
+  auto emit = [&](int32_t cls, const std::string& item, const std::string& kind,
+                  const std::string& formula, const std::string& product, const std::string& qty,
+                  const std::string& bar = {}, const std::string& welds = {}) {
+    if (!Printed(qty)) return;
+    Level1Line l = head;
+    l.LineClass = cls;
+    l.ItemName = CutToBytes(item, 20);
+    l.KindText = CutToBytes(kind, 20);
+    l.BarKind = bar;
+    l.Formula = CutToBytes(formula, 100);
+    l.ProductText = CutToBytes(product, 30);
+    l.Quantity = CutToBytes(qty, 30);
+    l.WeldCount = CutToBytes(welds, 30);
+    out.push_back(std::move(l));
+  };
+  for (const MemberBlock& b : w.Lists.MemberBlocks) {
+    Level1Line h = head;
+    h.ItemName = b.Name;
+    h.Formula = b.Memo;
+    out.push_back(std::move(h));
+    struct Group {
+      const QuantityGroup& g;
+      int32_t cls;
+      const char* name;
+      const char* addName;
+      std::span<const std::string> kinds;
+    };
+    for (const Group& g : {Group{b.Conc, 101, "コンクリート", "コンクリート*追加", concNames},
+                           Group{b.Form, 201, "型枠", "型枠*追加", formNames}}) {
+      emit(g.cls, g.name, KindName(g.kinds, g.g.Kind), g.g.Formula, g.g.Product, g.g.Qty);
+      for (size_t r = 0; r < g.g.RowQty.size(); ++r)
+        emit(g.cls + 1, g.g.RowName[r], KindName(g.kinds, g.g.RowKind[r]), g.g.RowFormula[r],
+             g.g.RowProduct[r], g.g.RowQty[r]);
+      for (size_t i = 0; i < kAddItems; ++i)
+        emit(g.cls + 1, g.addName, KindName(g.kinds, g.g.AddKind[i]), g.g.AddFormula[i],
+             g.g.AddProduct[i], g.g.AddQty[i]);
+    }
+    for (size_t j = 0; j < kEarthGroups; ++j) {
+      const EarthItem& e = b.Earth[j];
+      emit(static_cast<int32_t>(301 + 100 * j), kEarthNames[j], {}, e.Formula, e.Product, e.Qty);
+    }
+    for (size_t r = 0; r < kBarRows; ++r)
+      emit(2101, "鉄筋", b.BarRowName[r], b.BarRowFormula[r], b.BarRowProduct[r], b.BarRowQty[r],
+           b.BarRowKind[r], b.BarRowWelds[r]);
+    for (size_t i = 0; i < kAddItems; ++i)
+      emit(2102, "鉄筋*追加", b.BarAddName[i], b.BarAddFormula[i], b.BarAddProduct[i], b.BarAddQty[i],
+           b.BarAddKind[i], b.BarAddWelds[i]);
+  }
+}
 
 int32_t Level2ListOf(int32_t part, std::string_view name, int32_t memberCount, bool girderSeparate) {
   const char c = name.empty() ? '\0' : name.front();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@
 #include "common/Files.h"
 
 namespace vorb {
+
+// Rebuilds the level-1 detail lines from the part's member blocks: per
+// member its header line, then every line whose quantity is neither empty
+// nor "0.00" — concrete, formwork, the ten earthwork groups, bar rows and
+// added items. concNames and formNames name kinds 0-99.
+void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
+                      std::span<const std::string> concNames, std::span<const std::string> formNames);
 
 // The level-2 list (0-3) a result record of part goes to: girders FG, FB,
 // G, B by the name's first letter, a "G" anywhere in it, the summary

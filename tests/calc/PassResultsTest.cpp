@@ -8,6 +8,80 @@
 namespace vorb {
 namespace {
 
+TEST(PassResults, DetailLinesOfEachMemberInClassOrderWithoutEmptyQuantities) {
+  std::vector<std::string> conc(100), form(101);
+  conc[1] = "Fc21";
+  conc[2] = "Fc24";
+  form[3] = "普通";
+  CalcWorkspace w;
+  w.PartIndex = kPartColumn;
+  w.FloorIndex = 12;
+  w.FloorNames[12] = "RF";
+  MemberBlock a;
+  a.Name = "C1";
+  a.Memo = "memo";
+  a.Conc.Kind = 1;
+  a.Conc.Formula = "0.6*0.6*3.1";
+  a.Conc.Product = "=1.12*2";
+  a.Conc.Qty = "2.24";
+  a.Conc.RowName[3] = "ハンチ";
+  a.Conc.RowQty[3] = "0.00";  // not printed
+  a.Conc.AddKind[0] = 2;
+  a.Conc.AddQty[0] = "0.30";
+  a.Form.RowName[0] = "側面";
+  a.Form.RowKind[0] = 3;
+  a.Form.RowQty[0] = "5.00";
+  a.Earth[5].Qty = "2.00";
+  a.BarRowName[0] = "主筋";
+  a.BarRowKind[0] = "D22";
+  a.BarRowQty[0] = "12.00";
+  a.BarRowWelds[0] = "4.0";
+  a.BarRowQty[1] = "";  // not printed
+  a.BarAddName[9] = "補強";
+  a.BarAddKind[9] = "D13";
+  a.BarAddFormula[9] = "40d";
+  a.BarAddQty[9] = "1.04";
+  MemberBlock empty;
+  empty.Name = "C2";
+  empty.Conc.Qty = "0.00";
+  w.Lists.MemberBlocks = {a, empty};
+  w.Lists.Level1List.resize(3);  // the previous pass's lines go
+  BuildLevel1Lines(w, "柱", conc, form);
+
+  struct Want {
+    int cls;
+    const char* item;
+    const char* kind;
+    const char* qty;
+  };
+  const Want want[] = {
+      {0, "C1", "", ""},         {101, "コンクリート", "Fc21", "2.24"},
+      {102, "コンクリート*追加", "Fc24", "0.30"}, {202, "側面", "普通", "5.00"},
+      {801, "根伐", "", "2.00"}, {2101, "鉄筋", "主筋", "12.00"},
+      {2102, "鉄筋*追加", "補強", "1.04"}, {0, "C2", "", ""},
+  };
+  const auto& lines = w.Lists.Level1List;
+  ASSERT_EQ(lines.size(), std::size(want));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i].LineClass, want[i].cls);
+    EXPECT_EQ(lines[i].ItemName, want[i].item);
+    EXPECT_EQ(lines[i].KindText, want[i].kind);
+    EXPECT_EQ(lines[i].Quantity, want[i].qty);
+    EXPECT_EQ(lines[i].PartCode, 2);
+    EXPECT_EQ(lines[i].PartName, "柱");
+    EXPECT_EQ(lines[i].Floor, 12);
+    EXPECT_EQ(lines[i].FloorName, "RF");
+  }
+  EXPECT_EQ(lines[0].Formula, "memo");
+  EXPECT_EQ(lines[1].Formula, "0.6*0.6*3.1");
+  EXPECT_EQ(lines[1].ProductText, "=1.12*2");
+  EXPECT_EQ(lines[5].BarKind, "D22");
+  EXPECT_EQ(lines[5].WeldCount, "4.0");
+  EXPECT_EQ(lines[6].BarKind, "D13");
+  EXPECT_EQ(lines[6].Formula, "40d");
+}
+
 TEST(PassResults, SummaryRecordsGoToTheListOfTheirKind) {
   struct Case {
     int part;
