@@ -3,6 +3,7 @@
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
 #include "common/Cp932.h"
+#include "common/UserIO.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -24,6 +25,22 @@ constexpr std::array<const char*, kEarthGroups> kEarthNames = {
     "根伐",   "盛土",       "鋤取", "埋戻",             "残土"};
 
 }  // namespace
+
+int32_t CheckRebarGradeSpec(int32_t specPart, const std::string& grade, const std::string& barName,
+                            std::span<const std::string, 10> firstNames,
+                            std::span<const std::string, 10> secondNames, bool& calcAbort) {
+  if (grade.find_first_not_of(' ') == std::string::npos) return 0;
+  std::span<const std::string, 10> names = specPart == 4 ? secondNames : firstNames;
+  if (specPart >= 1 && specPart <= 9)
+    for (int32_t slot = 1; slot <= 9; ++slot)
+      if (names[static_cast<size_t>(slot)] == grade) return slot;
+  if (!calcAbort &&
+      UI().Ask(MsgKind::Confirmation,
+               grade + "が" + barName + "で入力されていますが,仕様にデータがありません。このまま計算を続けますか？",
+               Buttons::YesCancel, Answer::Yes, false) != Answer::Yes)
+    calcAbort = true;
+  return 0;
+}
 
 void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
                       std::span<const std::string> concNames, std::span<const std::string> formNames) {

@@ -14,6 +14,16 @@
 
 namespace vorb {
 
+// The grade slot (1-9) of a bar whose grade is grade, searched in the
+// grade names of slots 1-9 of the part's grade rows (specification part 4,
+// the girder pass, searches the second name column; parts 1-3 and 5-9 the
+// first; other parts nothing), matched byte for byte. A blank grade is 0.
+// A grade with no row asks whether to go on, naming grade and bar, until
+// an answer other than Yes sets calcAbort; then it only gives 0.
+int32_t CheckRebarGradeSpec(int32_t specPart, const std::string& grade, const std::string& barName,
+                            std::span<const std::string, 10> firstNames,
+                            std::span<const std::string, 10> secondNames, bool& calcAbort);
+
 // Rebuilds the level-1 detail lines from the part's member blocks: per
 // member its header line, then every line whose quantity is neither empty
 // nor "0.00" — concrete, formwork, the ten earthwork groups, bar rows and

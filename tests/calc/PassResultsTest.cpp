@@ -2,6 +2,7 @@
 
 #include "calc/CalcFiles.h"
 #include "calc/PassResults.h"
+#include "support/ScriptedUserIO.h"
 #include "support/StringBytes.h"
 #include "support/TempHome.h"
 
@@ -80,6 +81,44 @@ TEST(PassResults, DetailLinesOfEachMemberInClassOrderWithoutEmptyQuantities) {
   EXPECT_EQ(lines[5].WeldCount, "4.0");
   EXPECT_EQ(lines[6].BarKind, "D13");
   EXPECT_EQ(lines[6].Formula, "40d");
+}
+
+TEST(PassResults, ABarsGradeIsFoundInItsPartsColumnOrAskedAbout) {
+  std::array<std::string, 10> first{}, second{};
+  first[0] = "SD295";  // slot 0 is never searched
+  first[2] = "SD345";
+  first[5] = "SD345";
+  first[6] = "sd390";
+  second[7] = "SD345";
+  struct Case {
+    int part;
+    const char* grade;
+    int slot;
+    bool asked;
+  };
+  const Case cases[] = {
+      {5, "SD345", 2, false},  {4, "SD345", 7, false}, {1, "SD295", 0, true},
+      {9, "SD390", 0, true},   {5, "SD345 ", 0, true}, {5, "   ", 0, false},
+      {10, "SD345", 0, true},
+  };
+  for (const Case& c : cases) {
+    test::ScriptedUserIO io;
+    bool abort = false;
+    EXPECT_EQ(CheckRebarGradeSpec(c.part, c.grade, "D13", first, second, abort), c.slot) << c.grade;
+    EXPECT_EQ(io.shown.size(), c.asked ? 1u : 0u) << c.grade;
+  }
+
+  // Yes asks again at the next bar; Cancel sets the abort and stops asking.
+  test::ScriptedUserIO io;
+  io.answers = {Answer::Yes, Answer::Cancel};
+  bool abort = false;
+  CheckRebarGradeSpec(5, "SD490", "D25", first, second, abort);
+  EXPECT_FALSE(abort);
+  EXPECT_EQ(io.LastText(), "SD490がD25で入力されていますが,仕様にデータがありません。このまま計算を続けますか？");
+  CheckRebarGradeSpec(5, "SD490", "D25", first, second, abort);
+  EXPECT_TRUE(abort);
+  CheckRebarGradeSpec(5, "SD490", "D29", first, second, abort);
+  EXPECT_EQ(io.shown.size(), 2u);
 }
 
 TEST(PassResults, SummaryRecordsGoToTheListOfTheirKind) {
