@@ -1,5 +1,7 @@
 #include "calc/PassResults.h"
 
+#include <algorithm>
+
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
 #include "common/Cp932.h"
@@ -141,6 +143,28 @@ void BuildLevel2Recs(CalcWorkspace& w, const std::string& partName,
     int32_t list = Level2ListOf(w.PartIndex, r.Name, r.MemberCount, w.Cond.GirderSeparate);
     w.Lists.Level2Lists[static_cast<size_t>(list)].push_back(std::move(l));
   }
+}
+
+void RefillBukkenMain(BukkenMainBlock& b, CalcWorkspace& w, const BukkenHeaderRec& header,
+                      std::span<const std::string> concNames, const RangeMaxRec& range) {
+  b.ProjectName = header.ProjectName;
+  b.KgOutput = std::string(1, w.Cond.KgOutput != 0 ? '1' : '0');
+  for (size_t i = 0; i < kKinds; ++i) {
+    b.ConcNames[i] = i < concNames.size() ? concNames[i] : std::string();
+    b.FormNames[i] = range.FormworkName[i];
+  }
+  b.Areas = {FormatUp2(header.BuildingArea), FormatUp2(header.TotalFloorArea), FormatUp2(header.WorkArea)};
+  if (w.Cond.LossRateOn == 0) w.Cond.LossRates.fill(0);
+  for (size_t k = 1; k <= kKinds; ++k) {
+    b.RebarNames[k - 1] = range.RebarName[k];
+    b.UnitWeights[k - 1] = FormatFix3(range.RebarWeight[k]);
+    b.LossRates[k - 1] = FormatUp2(w.Cond.LossRates[k]);
+  }
+  for (size_t l = 1; l <= kGasSlots; ++l) b.GasLabels[l - 1] = w.GasLabels.Labels[l];
+  const int32_t floors = std::clamp(w.FloorCount, 0, kMaxFloorEntries);
+  for (int32_t f = 1; f <= floors; ++f)
+    b.FloorNames[static_cast<size_t>(f - 1)] = w.FloorNames[static_cast<size_t>(f)];
+  b.FloorCount = w.FloorCount;
 }
 
 void WriteLevelFiles(const fs::path& work, const CalcWorkspace& w, const RunHeaderBlocks& h) {

@@ -43,6 +43,13 @@ int32_t Level2ListOf(int32_t part, std::string_view name, int32_t memberCount, b
 void BuildLevel2Recs(CalcWorkspace& w, const std::string& partName,
                      const std::array<float, 101>& unitWeights);
 
+// Refills the run header block a part pass writes: project name and areas,
+// output unit, kind names, unit weights, loss rates (all zero, in the
+// workspace too, when the loss-rate option is off), weld labels and the
+// names of floor entries 1..FloorCount (later entries keep what they held).
+void RefillBukkenMain(BukkenMainBlock& b, CalcWorkspace& w, const BukkenHeaderRec& header,
+                      std::span<const std::string> concNames, const RangeMaxRec& range);
+
 // The blocks a part's result files carry besides its lists.
 struct RunHeaderBlocks {
   BukkenMainBlock BukkenMain;

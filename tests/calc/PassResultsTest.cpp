@@ -121,6 +121,48 @@ TEST(PassResults, ABarsGradeIsFoundInItsPartsColumnOrAskedAbout) {
   EXPECT_EQ(io.shown.size(), 2u);
 }
 
+TEST(PassResults, TheRunHeaderBlockLabelsTheRunAndItsLossRates) {
+  BukkenHeaderRec header;
+  header.ProjectName = "テスト物件";
+  header.BuildingArea = 120.004f;
+  header.TotalFloorArea = 300.006f;
+  RangeMaxRec range;
+  range.RebarName[13] = "D13";
+  range.RebarWeight[13] = 0.995f;
+  range.FormworkName[0] = "普通";
+  std::vector<std::string> conc(100);
+  conc[0] = "Fc21";
+  for (bool lossOn : {false, true}) {
+    CalcWorkspace w;
+    w.Cond.KgOutput = 1;
+    w.Cond.LossRateOn = lossOn ? 1 : 0;
+    w.Cond.LossRates[13] = 5;
+    w.GasLabels.Labels[57] = "D22-D25";
+    w.FloorCount = 2;
+    w.FloorNames[1] = "基礎";
+    w.FloorNames[2] = "1F";
+    BukkenMainBlock b;
+    b.FloorNames[2] = "old";  // beyond the count: kept
+    RefillBukkenMain(b, w, header, conc, range);
+    EXPECT_EQ(b.ProjectName, "テスト物件");
+    EXPECT_EQ(b.KgOutput, "1");
+    EXPECT_EQ(b.ConcNames[0], "Fc21");
+    EXPECT_EQ(b.FormNames[0], "普通");
+    EXPECT_EQ(b.Areas[0], "120.00");
+    EXPECT_EQ(b.Areas[1], "300.01");
+    EXPECT_EQ(b.Areas[2], "0.00");
+    EXPECT_EQ(b.RebarNames[12], "D13");
+    EXPECT_EQ(b.UnitWeights[12], "0.995");
+    EXPECT_EQ(b.LossRates[12], lossOn ? "5.00" : "0.00");
+    EXPECT_EQ(w.Cond.LossRates[13], lossOn ? 5.0f : 0.0f);
+    EXPECT_EQ(b.GasLabels[56], "D22-D25");
+    EXPECT_EQ(b.FloorNames[0], "基礎");
+    EXPECT_EQ(b.FloorNames[1], "1F");
+    EXPECT_EQ(b.FloorNames[2], "old");
+    EXPECT_EQ(b.FloorCount, 2);
+  }
+}
+
 TEST(PassResults, SummaryRecordsGoToTheListOfTheirKind) {
   struct Case {
     int part;
