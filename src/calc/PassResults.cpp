@@ -199,4 +199,24 @@ void WriteZatsuSubFiles(const fs::path& work, const CalcWorkspace& w) {
                     w.Lists.MiscSubLines[static_cast<size_t>(n - 1)]);
 }
 
+void BeginPartPass(CalcWorkspace& w) {
+  w.ResetMemberWork();
+  w.Lists.FreeAll();
+}
+
+void FinishPartPass(const fs::path& work, CalcWorkspace& w, const PassNames& names, RunHeaderBlocks& h,
+                    const std::function<void(CalcWorkspace&)>& optionItems) {
+  const RangeMaxRec range = names.Range ? *names.Range : RangeMaxRec{};
+  const BukkenHeaderRec header = names.Header ? *names.Header : BukkenHeaderRec{};
+  std::span<const std::string> formNames(range.FormworkName.data(), kKinds);
+  BuildLevel1Lines(w, names.PartName, names.ConcNames, formNames);
+  if (optionItems) optionItems(w);
+  BuildLevel2Recs(w, names.PartName, range.RebarWeight);
+  RefillBukkenMain(h.BukkenMain, w, header, names.ConcNames, range);
+  WriteLevelFiles(work, w, h);
+  WriteSubFile(work, w);
+  WriteZatsuLevelFiles(work, w);
+  WriteZatsuSubFiles(work, w);
+}
+
 }  // namespace vorb

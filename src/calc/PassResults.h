@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,5 +68,20 @@ void WriteSubFile(const fs::path& work, const CalcWorkspace& w);
 // diverted to misc parts 1-3, every file written even when empty.
 void WriteZatsuLevelFiles(const fs::path& work, const CalcWorkspace& w);
 void WriteZatsuSubFiles(const fs::path& work, const CalcWorkspace& w);
+
+// The frame around a part's member loop. BeginPartPass puts the member
+// work to its start state and empties every list; FinishPartPass builds
+// the detail lines, lets the option items add to the result records, builds
+// the summaries, refills the header block and writes the part's files
+// (and, for slabs and walls, the misc-routed ones).
+struct PassNames {
+  std::string PartName;
+  std::span<const std::string> ConcNames;  // kinds 0-99
+  const RangeMaxRec* Range = nullptr;
+  const BukkenHeaderRec* Header = nullptr;
+};
+void BeginPartPass(CalcWorkspace& w);
+void FinishPartPass(const fs::path& work, CalcWorkspace& w, const PassNames& names, RunHeaderBlocks& h,
+                    const std::function<void(CalcWorkspace&)>& optionItems = {});
 
 }  // namespace vorb

@@ -279,3 +279,56 @@ TEST(PassResults, APartWritesItsFilesAndSlabsAndWallsTheirMiscFilesEvenWhenEmpty
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(PassResults, APassFromItsStartToItsFiles) {
+  test::TempHome home;
+  auto work = home.Sub("Tmp");
+  RangeMaxRec range;
+  range.RebarWeight[13] = 0.995f;
+  std::vector<std::string> conc(100);
+  CalcWorkspace w;
+  w.PartIndex = kPartSlab;
+  w.FloorIndex = 4;
+  w.FloorCount = 4;
+  w.Cond.KgOutput = 1;
+  w.Lists.MemberBlocks.resize(5);  // what the previous pass left
+  w.Work.MemberName = "S9";
+  BeginPartPass(w);
+  EXPECT_TRUE(w.Lists.MemberBlocks.empty());
+  EXPECT_EQ(w.Work.MemberName, "");
+
+  // The member loop of a slab pass: one slab and one 土間.
+  for (const char* name : {"S1", "DS1"}) {
+    MemberBlock b;
+    b.Name = name;
+    b.Conc.Qty = "1.00";
+    w.Lists.MemberBlocks.push_back(b);
+    ResultRec r;
+    r.Name = name;
+    r.MemberCount = 1;
+    r.Rebar[12] = "100.00";
+    w.Lists.ResultRecs.push_back(r);
+  }
+  RunHeaderBlocks h;
+  bool optionsRan = false;
+  FinishPartPass(work, w, {"スラブ", conc, &range, nullptr}, h, [&](CalcWorkspace& ws) {
+    optionsRan = ws.Lists.Level1List.size() == 4 && ws.Lists.Level2Lists[0].empty();
+  });
+  EXPECT_TRUE(optionsRan);  // after the detail lines, before the summaries
+  auto s = ReadResultList<Level2Rec>(work, "S-Level2_4.vrb");
+  auto d = ReadResultList<Level2Rec>(work, "Do-Level2_4.vrb");
+  ASSERT_EQ(s.size(), 1u);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].MemberName, "DS1");
+  EXPECT_EQ(s[0].Rebar[12], "99.50");
+  EXPECT_EQ(ReadResultList<Level1Line>(work, "S-Level1_4.vrb").size(), 4u);
+  EXPECT_EQ(std::filesystem::file_size(work / "S-Sub_4.vrb"), 4u);
+  EXPECT_EQ(std::filesystem::file_size(work / "S-Level2Z3_4.vrb"), 4u);
+  EXPECT_EQ(ReadBlockFile<BukkenMainBlock>(work / "BukkenMain.vrb")->FloorCount, 4);
+}
+
+}  // namespace
+}  // namespace vorb
