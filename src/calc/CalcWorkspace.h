@@ -16,10 +16,10 @@
 #include "calc/CalcRecords.h"
 #include "calc/CalcSpecs.h"
 #include "common/Formula.h"
+#include "shell/BukkenHeader.h"  // kMaxFloorEntries
 
 namespace vorb {
 
-inline constexpr int32_t kMaxFloorEntries = 100;
 inline constexpr int32_t kMaxGirderRuns = 401;
 inline constexpr int32_t kMiscLists = 3;
 

@@ -1,0 +1,222 @@
+#include "calc/PassResults.h"
+
+#include <algorithm>
+
+#include "calc/CalcFiles.h"
+#include "calc/CalcKit.h"
+#include "common/Cp932.h"
+#include "common/UserIO.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+namespace {
+
+bool HasG(std::string_view name) { return name.find_first_of("Gg") != std::string_view::npos; }
+
+std::string KindName(std::span<const std::string> names, int32_t kind) {
+  if (kind < 0 || static_cast<size_t>(kind) >= names.size() || kind >= static_cast<int32_t>(kKinds))
+    return {};
+  return names[static_cast<size_t>(kind)];
+}
+
+bool Printed(const std::string& qty) { return !qty.empty() && qty != "0.00"; }
+
+constexpr std::array<const char*, kEarthGroups> kEarthNames = {
+    "捨コン", "捨コン型枠", "地業", "ラップルコンクリ", "ラップル型枠",
+    "根伐",   "盛土",       "鋤取", "埋戻",             "残土"};
+
+}  // namespace
+
+int32_t CheckRebarGradeSpec(int32_t specPart, const std::string& grade, const std::string& barName,
+                            std::span<const std::string, 10> firstNames,
+                            std::span<const std::string, 10> secondNames, bool& calcAbort) {
+  if (grade.find_first_not_of(' ') == std::string::npos) return 0;
+  std::span<const std::string, 10> names = specPart == 4 ? secondNames : firstNames;
+  if (specPart >= 1 && specPart <= 9)
+    for (int32_t slot = 1; slot <= 9; ++slot)
+      if (names[static_cast<size_t>(slot)] == grade) return slot;
+  if (!calcAbort &&
+      UI().Ask(MsgKind::Confirmation,
+               grade + "が" + barName + "で入力されていますが,仕様にデータがありません。このまま計算を続けますか？",
+               Buttons::YesCancel, Answer::Yes, false) != Answer::Yes)
+    calcAbort = true;
+  return 0;
+}
+
+void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
+                      std::span<const std::string> concNames, std::span<const std::string> formNames) {
+  auto& out = w.Lists.Level1List;
+  out.clear();
+  Level1Line head;
+  head.PartCode = PartCodeOf(w.PartIndex);
+  head.PartName = partName;
+  head.Floor = w.FloorIndex;
+  head.FloorName = w.FloorName();
+  auto emit = [&](int32_t cls, const std::string& item, const std::string& kind,
+                  const std::string& formula, const std::string& product, const std::string& qty,
+                  const std::string& bar = {}, const std::string& welds = {}) {
+    if (!Printed(qty)) return;
+    Level1Line l = head;
+    l.LineClass = cls;
+    l.ItemName = CutToBytes(item, 20);
+    l.KindText = CutToBytes(kind, 20);
+    l.BarKind = bar;
+    l.Formula = CutToBytes(formula, 100);
+    l.ProductText = CutToBytes(product, 30);
+    l.Quantity = CutToBytes(qty, 30);
+    l.WeldCount = CutToBytes(welds, 30);
+    out.push_back(std::move(l));
+  };
+  for (const MemberBlock& b : w.Lists.MemberBlocks) {
+    Level1Line h = head;
+    h.ItemName = b.Name;
+    h.Formula = b.Memo;
+    out.push_back(std::move(h));
+    struct Group {
+      const QuantityGroup& g;
+      int32_t cls;
+      const char* name;
+      const char* addName;
+      std::span<const std::string> kinds;
+    };
+    for (const Group& g : {Group{b.Conc, 101, "コンクリート", "コンクリート*追加", concNames},
+                           Group{b.Form, 201, "型枠", "型枠*追加", formNames}}) {
+      emit(g.cls, g.name, KindName(g.kinds, g.g.Kind), g.g.Formula, g.g.Product, g.g.Qty);
+      for (size_t r = 0; r < g.g.RowQty.size(); ++r)
+        emit(g.cls + 1, g.g.RowName[r], KindName(g.kinds, g.g.RowKind[r]), g.g.RowFormula[r],
+             g.g.RowProduct[r], g.g.RowQty[r]);
+      for (size_t i = 0; i < kAddItems; ++i)
+        emit(g.cls + 1, g.addName, KindName(g.kinds, g.g.AddKind[i]), g.g.AddFormula[i],
+             g.g.AddProduct[i], g.g.AddQty[i]);
+    }
+    for (size_t j = 0; j < kEarthGroups; ++j) {
+      const EarthItem& e = b.Earth[j];
+      emit(static_cast<int32_t>(301 + 100 * j), kEarthNames[j], {}, e.Formula, e.Product, e.Qty);
+    }
+    for (size_t r = 0; r < kBarRows; ++r)
+      emit(2101, "鉄筋", b.BarRowName[r], b.BarRowFormula[r], b.BarRowProduct[r], b.BarRowQty[r],
+           b.BarRowKind[r], b.BarRowWelds[r]);
+    for (size_t i = 0; i < kAddItems; ++i)
+      emit(2102, "鉄筋*追加", b.BarAddName[i], b.BarAddFormula[i], b.BarAddProduct[i], b.BarAddQty[i],
+           b.BarAddKind[i], b.BarAddWelds[i]);
+  }
+}
+
+int32_t Level2ListOf(int32_t part, std::string_view name, int32_t memberCount, bool girderSeparate) {
+  const char c = name.empty() ? '\0' : name.front();
+  if (part == kPartGirder) {
+    if (c == 'F' || c == 'f' || memberCount == 99999 || memberCount == 99991) {
+      if (HasG(name) || memberCount == 99999) return 0;
+      return girderSeparate ? 1 : 0;
+    }
+    if (HasG(name) || memberCount == 99992) return 2;
+    return girderSeparate ? 3 : 2;
+  }
+  if (part == kPartSlab) return c == 'D' || c == 'd' ? 1 : 0;
+  return 0;
+}
+
+void BuildLevel2Recs(CalcWorkspace& w, const std::string& partName,
+                     const std::array<float, 101>& unitWeights) {
+  for (auto& l : w.Lists.Level2Lists) l.clear();
+  for (const ResultRec& r : w.Lists.ResultRecs) {
+    Level2Rec l;
+    l.PartCode = PartCodeOf(w.PartIndex);
+    l.PartName = partName;
+    l.Floor = w.FloorIndex;
+    l.FloorName = w.FloorName();
+    l.MemberName = CutToBytes(r.Name, 6);
+    l.MemberCount = r.MemberCount;
+    l.Concrete = r.Concrete;
+    l.Formwork = r.Formwork;
+    l.Earthwork = r.Earthwork;
+    l.Welds = r.Welds;
+    for (size_t i = 0; i < kKinds; ++i) {
+      if (w.Cond.KgOutput == 0) {
+        l.Rebar[i] = r.Rebar[i];
+      } else {
+        double m = r.Rebar[i].empty() ? 0.0 : NumberOfText(r.Rebar[i]);
+        l.Rebar[i] = FormatUp2(static_cast<float>(m * static_cast<double>(unitWeights[i + 1])));
+      }
+    }
+    int32_t list = Level2ListOf(w.PartIndex, r.Name, r.MemberCount, w.Cond.GirderSeparate);
+    w.Lists.Level2Lists[static_cast<size_t>(list)].push_back(std::move(l));
+  }
+}
+
+void RefillBukkenMain(BukkenMainBlock& b, CalcWorkspace& w, const BukkenHeaderRec& header,
+                      std::span<const std::string> concNames, const RangeMaxRec& range) {
+  b.ProjectName = header.ProjectName;
+  b.KgOutput = std::string(1, w.Cond.KgOutput != 0 ? '1' : '0');
+  for (size_t i = 0; i < kKinds; ++i) {
+    b.ConcNames[i] = i < concNames.size() ? concNames[i] : std::string();
+    b.FormNames[i] = range.FormworkName[i];
+  }
+  b.Areas = {FormatUp2(header.BuildingArea), FormatUp2(header.TotalFloorArea), FormatUp2(header.WorkArea)};
+  if (w.Cond.LossRateOn == 0) w.Cond.LossRates.fill(0);
+  for (size_t k = 1; k <= kKinds; ++k) {
+    b.RebarNames[k - 1] = range.RebarName[k];
+    b.UnitWeights[k - 1] = FormatFix3(range.RebarWeight[k]);
+    b.LossRates[k - 1] = FormatUp2(w.Cond.LossRates[k]);
+  }
+  for (size_t l = 1; l <= kGasSlots; ++l) b.GasLabels[l - 1] = w.GasLabels.Labels[l];
+  const int32_t floors = std::clamp(w.FloorCount, 0, kMaxFloorEntries);
+  for (int32_t f = 1; f <= floors; ++f)
+    b.FloorNames[static_cast<size_t>(f - 1)] = w.FloorNames[static_cast<size_t>(f)];
+  b.FloorCount = w.FloorCount;
+}
+
+void WriteLevelFiles(const fs::path& work, const CalcWorkspace& w, const RunHeaderBlocks& h) {
+  WriteResultList(work, ResultFileName(Level1Prefix(w.PartIndex), w.FloorIndex), w.Lists.Level1List);
+  auto prefixes = Level2Prefixes(w.PartIndex);
+  for (size_t n = 0; n < prefixes.size(); ++n)
+    WriteResultList(work, ResultFileName(prefixes[n], w.FloorIndex), w.Lists.Level2Lists[n]);
+  WriteResultBlock(work, kBukkenMainFile, h.BukkenMain);
+  WriteResultBlock(work, kCalcConditionFile, h.Condition);
+  WriteResultBlock(work, kCalcCondition2File, h.Condition2);
+  WriteResultBlock(work, kYoboriDataFile, h.Yobori);
+}
+
+void WriteSubFile(const fs::path& work, const CalcWorkspace& w) {
+  WriteResultList(work, ResultFileName(SubPrefix(w.PartIndex), w.FloorIndex), w.Lists.SubLines);
+}
+
+void WriteZatsuLevelFiles(const fs::path& work, const CalcWorkspace& w) {
+  if (w.PartIndex != kPartSlab && w.PartIndex != kPartWall) return;
+  for (int32_t n = 1; n <= kMiscLists; ++n)
+    WriteResultList(work, ZatsuBlockFileName(w.PartIndex, n, w.FloorIndex),
+                    w.Lists.MiscMemberBlocks[static_cast<size_t>(n - 1)]);
+  for (int32_t n = 1; n <= kMiscLists; ++n)
+    WriteResultList(work, ZatsuResultFileName(w.PartIndex, n, w.FloorIndex),
+                    w.Lists.MiscResultRecs[static_cast<size_t>(n - 1)]);
+}
+
+void WriteZatsuSubFiles(const fs::path& work, const CalcWorkspace& w) {
+  if (w.PartIndex != kPartSlab && w.PartIndex != kPartWall) return;
+  for (int32_t n = 1; n <= kMiscLists; ++n)
+    WriteResultList(work, ZatsuSubFileName(w.PartIndex, n, w.FloorIndex),
+                    w.Lists.MiscSubLines[static_cast<size_t>(n - 1)]);
+}
+
+void BeginPartPass(CalcWorkspace& w) {
+  w.ResetMemberWork();
+  w.Lists.FreeAll();
+}
+
+void FinishPartPass(const fs::path& work, CalcWorkspace& w, const PassNames& names, RunHeaderBlocks& h,
+                    const std::function<void(CalcWorkspace&)>& optionItems) {
+  const RangeMaxRec range = names.Range ? *names.Range : RangeMaxRec{};
+  const BukkenHeaderRec header = names.Header ? *names.Header : BukkenHeaderRec{};
+  std::span<const std::string> formNames(range.FormworkName.data(), kKinds);
+  BuildLevel1Lines(w, names.PartName, names.ConcNames, formNames);
+  if (optionItems) optionItems(w);
+  BuildLevel2Recs(w, names.PartName, range.RebarWeight);
+  RefillBukkenMain(h.BukkenMain, w, header, names.ConcNames, range);
+  WriteLevelFiles(work, w, h);
+  WriteSubFile(work, w);
+  WriteZatsuLevelFiles(work, w);
+  WriteZatsuSubFiles(work, w);
+}
+
+}  // namespace vorb
