@@ -1,5 +1,7 @@
 #include "app/UpgradeOptions.h"
 
+#include "specs/OptCalData.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,15 +40,12 @@ const char* const kOptionOldNames[kOptionParts] = {
     "FootingOpt.vrb", "BaseColumnOpt.vrb", "ColumnOpt.vrb", "GirderOpt.vrb",
     "RPlateOpt.vrb",  "SlabOpt.vrb",       "WallOpt.vrb",   "StairOpt.vrb",
     "Zatu1Opt.vrb",   "Zatu2Opt.vrb",      "Zatu3Opt.vrb"};
-const char* const kOptionNames[kOptionParts] = {
-    "FootingOptNew.vrb", "BaseColumnOptNew.vrb", "ColumnOptNew.vrb", "GirderOptNew.vrb",
-    "RPlateOptNew.vrb",  "SlabOptNew.vrb",       "WallOptNew.vrb",   "StairOptNew.vrb",
-    "Zatu1OptNew.vrb",   "Zatu2OptNew.vrb",      "Zatu3OptNew.vrb"};
 
 }  // namespace
 
 const char* OptionOldFileName(int part) { return kOptionOldNames[part - 1]; }
-const char* OptionFileName(int part) { return kOptionNames[part - 1]; }
+// The current files are the formula editor's own.
+const char* OptionFileName(int part) { return OptFileName(part); }
 
 std::vector<uint8_t> ConvertOptionRec(std::span<const uint8_t> old) {
   std::vector<uint8_t> out(kOptionRecSize, 0);

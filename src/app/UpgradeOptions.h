@@ -10,17 +10,19 @@
 #include <span>
 #include <vector>
 
+#include "specs/OptCalData.h"
+
 namespace vorb {
 
 namespace fs = std::filesystem;
 
-inline constexpr const char* kOptCountFileName = "OptSecNumNew.vrb";
+inline constexpr const char* kOptCountFileName = kOptCountFile;  // the formula editor's count file
 inline constexpr const char* kOptCountOldFileName = "OptSecNum.vrb";
 
-inline constexpr size_t kOptCountSize = 44;
-inline constexpr size_t kOptionRecSize = 8200;
+inline constexpr size_t kOptCountSize = OptCountBlock::kSize;
+inline constexpr size_t kOptionRecSize = OptionRec::kSize;
 inline constexpr size_t kOptionRecOldSize = 3392;
-inline constexpr int kOptionParts = 11;
+inline constexpr int kOptionParts = kOptParts;
 
 // Older and current option file of part p (1..11).
 const char* OptionOldFileName(int part);
