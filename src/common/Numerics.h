@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorb {
 
@@ -27,5 +28,14 @@ std::string FormatFloatFixed(double value, int decimals, int precision = 10);
 // General text of a value with at most `precision` significant digits and no
 // trailing zeros (the platform's shortest general format).
 std::string FormatFloatGeneral(double value, int precision = 15);
+
+// Text of a typed number. Accepted: blanks before (and, for reals, after),
+// an optional sign, decimal digits. Reals may have a "." and a fraction (".5" and "5."
+// too) and an exponent ("1e3", "2.5E-2"). Not accepted: thousands
+// separators, "," as decimal point, full-width digits, hexadecimal, "inf" or
+// "nan", integers outside the Int32 range and reals outside the Double
+// range. Returns false for a text that is not such a number.
+bool TryTextToInt(std::string_view text, int32_t& value);
+bool TryTextToReal(std::string_view text, double& value);
 
 }  // namespace vorb

@@ -1,6 +1,7 @@
 #include "common/SpecLength.h"
 
-#include <charconv>
+#include "common/Numerics.h"
+
 #include <cmath>
 
 namespace vorb {
@@ -9,39 +10,13 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A decimal number as the estimators type it: blanks around, a sign,
-// digits with an optional point, an optional exponent.
+// A decimal number as the estimators type it; an empty text is 0.
 std::optional<double> ReadNumber(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   if (s.empty()) return 0.0;
-  bool negative = false;
-  if (s.front() == '+' || s.front() == '-') {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  size_t pos = 0, digits = 0;
-  auto skipDigits = [&] {
-    size_t n = 0;
-    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos, ++n;
-    return n;
-  };
-  digits += skipDigits();
-  if (pos < s.size() && s[pos] == '.') {
-    ++pos;
-    digits += skipDigits();
-  }
-  if (digits == 0) return std::nullopt;
-  if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
-    ++pos;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
-    if (skipDigits() == 0) return std::nullopt;
-  }
-  if (pos != s.size()) return std::nullopt;
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return negative ? -v : v;
+  if (!TryTextToReal(s, v)) return std::nullopt;
+  return v;
 }
 
 // The text without the first occurrence of the letter.

@@ -18,78 +18,9 @@ int32_t ChkMaxInt = 0;
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the run of digits at the start of s.
-size_t Digits(std::string_view s) {
-  size_t n = 0;
-  while (n < s.size() && IsDigit(s[n])) ++n;
-  return n;
-}
-
-// Removes a leading sign; true for "-".
-bool TakeSign(std::string_view& s) {
-  if (s.empty() || (s.front() != '+' && s.front() != '-')) return false;
-  bool negative = s.front() == '-';
-  s.remove_prefix(1);
-  return negative;
-}
-
 void ShowCheckError(const std::string& text) { ShowError(text, false); }
 
 }  // namespace
-
-bool TryTextToInt(std::string_view text, int32_t& value) {
-  // Integers take blanks in front only: "5 " does not convert.
-  std::string_view s = text;
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  bool negative = TakeSign(s);
-  if (s.empty() || Digits(s) != s.size()) return false;
-  int64_t v = 0;
-  for (char c : s) {
-    v = v * 10 + (c - '0');
-    if (v > int64_t{INT32_MAX} + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  value = static_cast<int32_t>(v);
-  return true;
-}
-
-bool TryTextToReal(std::string_view text, double& value) {
-  std::string_view s = TrimBlanks(text);
-  bool negative = TakeSign(s);
-  // Validate the shape digits[.digits][(e|E)[sign]digits] before converting,
-  // so that from_chars' own extras (inf, nan, hexadecimal) stay out.
-  size_t intDigits = Digits(s);
-  size_t pos = intDigits;
-  size_t fracDigits = 0;
-  if (pos < s.size() && s[pos] == '.') {
-    fracDigits = Digits(s.substr(pos + 1));
-    pos += 1 + fracDigits;
-  }
-  if (intDigits + fracDigits == 0) return false;
-  if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
-    size_t e = pos + 1;
-    if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
-    size_t expDigits = Digits(s.substr(e));
-    if (expDigits == 0) return false;
-    pos = e + expDigits;
-  }
-  if (pos != s.size()) return false;
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
-  value = negative ? -v : v;
-  return true;
-}
 
 std::string RangeMessageInt(int32_t minValue, int32_t maxValue) {
   return "値が入力範囲外です。入力範囲は\r\n" + std::to_string(minValue) + " から " +

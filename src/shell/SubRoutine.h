@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Numerics.h"
+
 namespace vorb {
 
 // Result of the last check: 0 accepted, 1 rejected.
@@ -20,14 +22,8 @@ extern int32_t ChkMaxInt;
 
 inline constexpr const char* kReenterValueMessage = "値を再入力してください!";
 
-// Text of a typed number. Accepted: blanks before (and, for reals, after),
-// an optional sign, decimal digits. Reals may have a "." and a fraction (".5" and "5."
-// too) and an exponent ("1e3", "2.5E-2"). Not accepted: thousands
-// separators, "," as decimal point, full-width digits, hexadecimal, "inf" or
-// "nan", integers outside the Int32 range and reals outside the Double
-// range. Returns false for a text that is not such a number.
-bool TryTextToInt(std::string_view text, int32_t& value);
-bool TryTextToReal(std::string_view text, double& value);
+// TryTextToInt and TryTextToReal, the texts of typed numbers, are in
+// common/Numerics.
 
 // ChkError := 0; converts the text as an integer or a real; a text that
 // does not convert shows "値を再入力してください!" and sets ChkError := 1.
