@@ -1,0 +1,70 @@
+// One calculation run: the workspace, the folders it works in and every
+// input it has loaded, with what one part pass leaves for a later pass of
+// the same floor entry. The part passes take the run by reference; each
+// works on the floor entry W.FloorIndex and writes its part's files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "calc/CalcInputs.h"
+#include "calc/CalcWorkspace.h"
+#include "calc/PassResults.h"
+#include "lists/LstFiles.h"
+#include "shell/BukkenHeader.h"
+#include "shell/RangeMax.h"
+
+namespace vorb {
+
+// An extra-concrete (増打) record of a girder run, with its heights in
+// metres relative to the girder once loaded and placed on the plan.
+struct MashiconRec {
+  int32_t RunNo = 0;      // continuous girder run of the floor, from 0
+  int32_t SegOffset = 0;  // first segment within the run
+  int32_t SegCount = 0;   // segments covered
+  float Height1 = 0, Height2 = 0;
+  int32_t Kind = 0;  // placement kind
+  std::array<uint8_t, 1704> Bytes{};  // the whole record as stored
+};
+
+// The extra concrete, slits, fittings and fixed openings of the
+// architectural side that the girder and wall passes use.
+struct GirderExtraData {
+  std::array<uint8_t, 76> MashiBasis{};  // the extra-concrete rule
+  std::array<std::vector<MashiconRec>, kLstMaxFloorEntry + 1> Mashicon;
+  std::vector<std::array<uint8_t, 21>> SlitTypes;
+  std::array<std::array<uint8_t, 424>, 8> SlitShiyo{};
+  std::array<std::vector<std::array<uint8_t, 104>>, kLstMaxFloorEntry + 1> Slits;
+  std::vector<std::array<uint8_t, 164>> Fittings;  // register-built first, then the saved extra ones
+  int32_t FittingsFromRegister = 0;
+  std::array<std::vector<std::array<uint8_t, 72>>, kLstMaxFloorEntry + 1> FixAll;
+};
+
+struct CalcRun {
+  std::filesystem::path Work;        // the project's work folder
+  std::filesystem::path ProgramDir;  // shared files of the program
+  CalcWorkspace W;
+  RangeMaxRec RangeData;  // W.Range points here once the run starts
+  BukkenHeaderRec Header;
+  RunHeaderBlocks Blocks;
+
+  LstLists Lists;
+  PlanFloors Plans;
+  std::vector<TategCalcRec> Tateg;
+  GirderExtraData Extra;
+
+  // Left by one pass for another of the same floor entry: the junction
+  // deductions per concrete kind of ground beams with footings (girder
+  // pass) and of walls (wall pass); the run flags of earthwork outlines.
+  std::array<float, 100> JunctionFooting{}, JunctionWall{};
+  bool ContinuousFooting = false;
+  bool EarthOutline = false, EarthPlain = false;
+};
+
+// The calculator of one part (kPartFooting … kPartMisc3).
+using PartCalculator = std::function<void(CalcRun&)>;
+
+}  // namespace vorb
