@@ -62,6 +62,11 @@ struct CalcRun {
   std::array<float, 100> JunctionFooting{}, JunctionWall{};
   bool ContinuousFooting = false;
   bool EarthOutline = false, EarthPlain = false;
+  // Left by the wall pass of a floor entry, per formwork kind: the
+  // wall-connection formwork deducted from the columns and, in a table of
+  // its own, from the base columns. Kept here because every part pass
+  // starts its member work afresh.
+  std::array<float, 100> WallConnColumn{}, WallConnBaseColumn{};
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).
