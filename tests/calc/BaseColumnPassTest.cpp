@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "calc/BaseColumnPass.h"
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
@@ -254,6 +256,8 @@ TEST(BaseColumnPass, FloorEntriesBeyondTheGroundSettingsTakeGLZero) {
   t.run.Lists.Girder[1] = {};
   t.run.Lists.Girder[22] = {};
   t.run.Header.GLSetting[21] = 5.0f;
+  const float seven = 7.0f;  // what lies after the last setting
+  std::memcpy(t.run.Header.Reserved.data(), &seven, 4);
   t.Plan(22).Lines.clear();
   t.Plan(22).Members.resize(1);  // footing alone: no girder meets it, top 0
   BaseColumn_Calc(t.run);

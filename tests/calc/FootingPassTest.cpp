@@ -137,6 +137,72 @@ TEST(FootingPass, SlopeFormworkOnlyOnSteepFaces) {
   }
 }
 
+TEST(FootingPass, CutCornerAndTrapezoidShapes) {
+  struct Case {
+    int32_t shape;
+    float y, z;
+    std::string conc, form;
+  } cases[] = {
+      {2, 2.0f, 0, "(2.00*2.00-0.08)*0.50", "(2.00*2+2.00*2-1.60+1.13)*0.50"},  // triangles cut off
+      {3, 2.0f, 0, "(2.00*2.00-0.16)*0.50", "(2.00*2+2.00*2)*0.50"},            // rectangular notches
+      {5, 1.5f, 2.0f, "4.00/2*1.50*0.50", "(2.00+1.50+2.00+1.50)*0.50"},       // X = Z: a rectangle
+  };
+  for (const auto& c : cases) {
+    FootingRun t;
+    auto& f = t.run.Lists.Footing[0];
+    f.ShapeType = c.shape;
+    f.SizeY = c.y;
+    f.SizeZ = c.z;
+    f.SlopeHeight = 0;
+    f.CutSize.fill(0.2f);
+    t.Place(1, Node("F1", 0, 0));
+    Footing_Calc(t.run);
+    const MemberBlock& b = t.run.W.Lists.MemberBlocks[0];
+    EXPECT_EQ(b.Conc.Formula, c.conc) << c.shape;
+    EXPECT_EQ(b.Form.Formula, c.form) << c.shape;
+  }
+}
+
+TEST(FootingPass, ContinuousFootingEarthwork) {
+  struct Case {
+    float go;
+    std::string dig, surplus;
+  } cases[] = {
+      // ground in the slope: the base and the buried trapezoid of the slope
+      {0.1f, "(0.80+0.50*2)*10.50*0.40", "0.00+0.00+0.00+(0.24+0.07)*10.00+0.00"},
+      // wholly below ground, with half the ground beam buried
+      {-0.5f, "(0.80+0.50*2)*10.50*1.00", "0.00+0.00+0.00+3.60+1.00"},
+  };
+  for (const auto& c : cases) {
+    FootingRun t;
+    t.run.Lists.Footing.clear();
+    FootingLstRec strip;
+    strip.Name = "F2";
+    strip.ShapeType = 1;
+    strip.SizeX = 0.8f;
+    strip.BaseHeight = 0.3f;
+    strip.SlopeHeight = 0.2f;
+    strip.CalCon = strip.CalKata = strip.CalDo = 1;
+    t.run.Lists.Footing.push_back(strip);
+    NBaseRec span;
+    span.Name = "F2";
+    span.Length = 10.0f;
+    span.BarLength = 10.4f;
+    span.BeamWidth = 0.4f;
+    span.BeamDepth = 1.0f;
+    span.LevelOffset = c.go;
+    span.BeamVolume = 2.0f;
+    span.DigLength = 10.5f;
+    WriteNBaseFile(t.run.Work, {span});
+    Footing_Calc(t.run);
+    ASSERT_EQ(t.run.W.Lists.MemberBlocks.size(), 1u);
+    const MemberBlock& b = t.run.W.Lists.MemberBlocks[0];
+    EXPECT_EQ(b.Earth[5].Formula, c.dig) << c.go;
+    EXPECT_EQ(b.Earth[9].Formula, c.surplus) << c.go;
+    EXPECT_EQ(b.Earth[8].Formula, b.Earth[5].Qty + "-" + b.Earth[9].Qty);
+  }
+}
+
 TEST(FootingPass, EarthworkOfTheExampleAndTheEarthModes) {
   struct Case {
     int32_t mode;
