@@ -375,15 +375,11 @@ void BaseColumnPass::Store() {
   AddEarthToResult(r, b_);
   AddRebarToResult(r, b_, RangeOf(run_));
   AddWeldsToResult(r, b_, w_.GasLabels, false);
-  w_.Lists.MemberBlocks.push_back(b_);
-  w_.Lists.SubLines.push_back(s_);
+  KeepMember(w_.Lists, b_, s_);
 }
 
 void BaseColumnPass::WallConnectionRecord() {
-  ResultRec r;
-  ZeroResult(r);
-  r.Name = "壁接続";
-  r.MemberCount = 99999;
+  ResultRec r = DeductionRecord("壁接続");
   for (size_t k = 0; k < kKinds; ++k) {
     float& v = run_.WallConnBaseColumn[k];
     if (v < 0) v = 0;

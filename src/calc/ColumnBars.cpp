@@ -245,7 +245,6 @@ void ColumnPass::MainBarRow(BarRowSink& sink, const char* name, const BarPair& p
   const std::string kindName = RebarKindName(run_, k);
 
   if (!partners) {
-    SetPair("0//0");
     sink.Put(name, kindName, formula, {std::to_string(n), std::to_string(members)},
              weld ? Up2(double(n) * joints * members) : std::string());
     return;
@@ -287,7 +286,6 @@ void ColumnPass::MainBarRow(BarRowSink& sink, const char* name, const BarPair& p
   }
   const double m = M.empty() ? 0 : NumberOfText(M);
   for (const Group& grp : laps) {
-    SetPair("0//0");
     sink.Put(name, kindName, grp.Lap == "0.00" ? formula : grp.Lap + "+" + formula,
              {std::to_string(grp.Bars), std::to_string(members)},
              M.empty() ? std::string() : Up2(m * grp.Bars * members));
@@ -343,7 +341,6 @@ void ColumnPass::EndBars(BarRowSink& sink) {
       const int32_t joints = AutoJointCount(range, pr.Kind, WeldKind(g), weld, static_cast<float>(sink.Value(formula)));
       if (!weld && Up2(lap) != "0.00" && joints > 0) formula += "+" + Up2(lap) + "*" + std::to_string(joints);
       const int32_t members = w_.Work.MemberCount;
-      SetPair("0//0");
       sink.Put(name, RebarKindName(run_, pr.Kind), formula, {std::to_string(pr.Count), std::to_string(members)},
                weld ? Up2(double(pr.Count) * joints * members) : std::string());
     }
@@ -358,7 +355,6 @@ void ColumnPass::CHoops(BarRowSink& sink) {
   const int32_t type = CHoopType(m_.HoopCode);
   auto row = [&](int32_t kind, int32_t count) {
     if (kind <= 0 || count <= 0) return;
-    SetPair("0//0");
     if (type == 1) {
       BarGradeSlot(run_, kind);
       const int32_t dia = RebarDiameter(RangeOf(run_), kind);
@@ -384,9 +380,7 @@ void ColumnPass::GHoops(BarRowSink& sink) {
     --n1;
   const double p = HoopPerimeter(HoopSectionOf(m_.Shape, m_.A, m_.B, m_.C, m_.HoopA, m_.HoopB));
   const int32_t type = GHoopType(m_.HoopCode);
-  SetPair("0//0");
   PutTypedHoopRow(run_, sink, "Gフープ", type, slot.Kind1, n1, p);
-  SetPair("0//0");
   if (slot.KindCount == 2) PutTypedHoopRow(run_, sink, "Gフープ", type, slot.Kind2, n2, p);
 }
 
@@ -396,9 +390,7 @@ void ColumnPass::DiaTies(BarRowSink& sink) {
   const auto [n1, n2] = SlotCounts(slot, m_.H - m_.Dt);
   const HoopSection s = HoopSectionOf(m_.Shape, m_.A, m_.B, m_.C, m_.HoopA, m_.HoopB);
   const double l = s.Shape == 2 ? 2.0 * m_.A : std::sqrt(s.A * s.A + s.B * s.B);
-  SetPair("0//0");
   PutDiaTieRow(run_, sink, slot.Kind1, n1, l);
-  SetPair("0//0");
   if (slot.KindCount == 2) PutDiaTieRow(run_, sink, slot.Kind2, n2, l);
 }
 
@@ -414,9 +406,7 @@ void ColumnPass::Ties(BarRowSink& sink, bool x) {
   const HoopSection s = HoopSectionOf(m_.Shape, m_.A, m_.B, m_.C, m_.HoopA, m_.HoopB);
   const double l = s.Shape == 2 ? 2.0 * m_.A : (x ? s.A : s.B);
   const char* name = x ? "巾止筋X" : "巾止筋Y";
-  SetPair("0//0");
   PutTieRow(run_, sink, name, slot.Kind1, n1, l);
-  SetPair("0//0");
   if (slot.KindCount == 2) PutTieRow(run_, sink, name, slot.Kind2, n2, l);
 }
 

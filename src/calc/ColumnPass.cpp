@@ -471,15 +471,11 @@ void ColumnPass::Store() {
       addWelds(GasStringSlot(w_.GasLabels, label), n);
     }
   }
-  w_.Lists.MemberBlocks.push_back(b_);
-  w_.Lists.SubLines.push_back(s_);
+  KeepMember(w_.Lists, b_, s_);
 }
 
 void ColumnPass::WallConnectionRecord() {
-  ResultRec r;
-  ZeroResult(r);
-  r.Name = "壁接続";
-  r.MemberCount = 99999;
+  ResultRec r = DeductionRecord("壁接続");
   bool any = false;
   for (size_t k = 0; k < kKinds; ++k)
     if (run_.WallConnColumn[k] > 0) {

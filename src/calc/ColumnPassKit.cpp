@@ -130,6 +130,19 @@ void ZeroResult(ResultRec& r) {
   for (auto& s : r.Welds) s = kZero;
 }
 
+ResultRec DeductionRecord(const std::string& name) {
+  ResultRec r;
+  ZeroResult(r);
+  r.Name = name;
+  r.MemberCount = 99999;
+  return r;
+}
+
+void KeepMember(PassLists& lists, const MemberBlock& b, const SubLine& s) {
+  lists.MemberBlocks.push_back(b);
+  lists.SubLines.push_back(s);
+}
+
 ResultRec& ResultOfName(std::vector<ResultRec>& recs, const std::string& name) {
   for (auto& r : recs)
     if (r.Name == name) return r;

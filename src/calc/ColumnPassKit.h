@@ -86,6 +86,11 @@ void CalcAddRebarItems(CalcRun& run, MemberBlock& b);
 ResultRec& ResultOfName(std::vector<ResultRec>& recs, const std::string& name);
 // Every text of a result record "0.00".
 void ZeroResult(ResultRec& r);
+// A deduction record after the members: every text "0.00", the name and
+// the member count 99999 that marks it.
+ResultRec DeductionRecord(const std::string& name);
+// The member's block and sub line appended to the part's lists.
+void KeepMember(PassLists& lists, const MemberBlock& b, const SubLine& s);
 // Concrete and formwork of a member into its result: the added items
 // summed per kind (their kind less one, or the member's kind for kind 0,
 // noted in the block) and the member's own quantity under its kind.

@@ -510,8 +510,7 @@ void FootingPass::Store() {
   AddEarthToResult(r, b_);
   AddRebarToResult(r, b_, RangeOf(run_));
   AddWeldsToResult(r, b_, w_.GasLabels, true);
-  w_.Lists.MemberBlocks.push_back(b_);
-  w_.Lists.SubLines.push_back(s_);
+  KeepMember(w_.Lists, b_, s_);
 }
 
 void FootingPass::CalcMember() {
@@ -532,10 +531,7 @@ void FootingPass::CalcMember() {
 }
 
 void FootingPass::JunctionRecord(const char* name, const std::array<float, 100>& values) {
-  ResultRec r;
-  ZeroResult(r);
-  r.Name = name;
-  r.MemberCount = 99999;
+  ResultRec r = DeductionRecord(name);
   for (size_t k = 0; k < kKinds; ++k) r.Concrete[k] = Up2(-std::max(0.0f, values[k]));
   w_.Lists.ResultRecs.push_back(r);
 }
