@@ -131,6 +131,47 @@ TEST(ColumnPass, GirderEndsDeductedByTheirSize) {
   }
 }
 
+TEST(ColumnPass, HeightOverFootingsAndOfInclinedColumns) {
+  struct Case {
+    float level, beamTop, baseTop, dx, dy;
+    std::string conc;  // "" when the column is dropped
+  } cases[] = {
+      {kFszUnsetLevel, -0.5f, kBColumnToTop, 0, 0, "0.50*0.50*3.50"},  // from the ground beam's top
+      {0.8f, 0.8f, kBColumnToTop, 0, 0, ""},                            // no height above the beam
+      {kFszUnsetLevel, -0.5f, 0.3f, 0, 0, "0.50*0.50*2.70"},            // from the base column's top
+      {kFszUnsetLevel, -0.5f, kBColumnToTop, 0.3f, 0.4f, "0.50*0.50*3.55"},  // leaning 0.5 over 2.5
+  };
+  for (const auto& c : cases) {
+    ColumnRun t;
+    t.List(2).push_back(Column("C1", 1, 0.5f, 0.5f));
+    BColumnLstRec bc;
+    bc.Name = "C1";
+    bc.BaseTop = c.baseTop;
+    bc.MainBarRise = kBColumnToTop;
+    t.run.Lists.BColumn[2].push_back(bc);
+    FootingLstRec f;
+    f.Name = "F1";
+    t.run.Lists.Footing.push_back(f);
+    t.run.Lists.Girder[1] = {Girder("FG1", 0.4f, 1.0f)};
+    t.Plan(1).Members = {Node("F1", 0, 0), Node("", 6, 0)};
+    FszGbwRec l = Span("FG1", 0, 1);
+    l.TopSt = c.beamTop;
+    t.Plan(1).Lines = {l};
+    FszMemberRec n = Node("C1", 0, 0, c.level);
+    n.DX = c.dx;
+    n.DY = c.dy;
+    n.Rise = 1.0f;
+    t.Plan(2).Members = {n};
+    Column_Calc(t.run);
+    if (c.conc.empty()) {
+      EXPECT_TRUE(t.Blocks().empty());
+      continue;
+    }
+    ASSERT_EQ(t.Blocks().size(), 1u) << c.conc;
+    EXPECT_EQ(t.Blocks()[0].Conc.Formula, c.conc);
+  }
+}
+
 TEST(ColumnPass, MainBarsSortedByWhatStandsBelowAndAbove) {
   struct Case {
     int32_t below, here, above;
