@@ -203,6 +203,29 @@ TEST(ColumnPass, MainBarsSortedByWhatStandsBelowAndAbove) {
   }
 }
 
+TEST(ColumnPass, OneMetreModeCountsTheUpperFloorsExtraBars) {
+  ColumnRun t(3, 4);
+  t.run.W.Cond.ColumnBarsUp1m = true;
+  auto c2 = Column("C2", 1, 0.6f, 0.6f), c3 = c2, c4 = c2;
+  c3.Name = "C3";
+  c4.Name = "C4";
+  c2.Slots[0] = {3, 0, 8, 0, 0, 1, 0};
+  c3.Slots[0] = {3, 0, 8, 0, 0, 1, 0};
+  c4.Slots[0] = {3, 2, 8, 4, 0, 2, 0};  // 8-D22 and 4-D13 above
+  t.List(2) = {c2};
+  t.List(3) = {c3};
+  t.List(4) = {c4};
+  t.Plan(2).Members = {Node("C2", 0, 0)};
+  t.Plan(3).Members = {Node("C3", 0, 0)};
+  t.Plan(4).Members = {Node("C4", 0, 0)};
+  Column_Calc(t.run);
+  const MemberBlock& b = t.Blocks()[0];
+  std::map<std::string, int> expect{{"通し主筋", 8}, {"上階主筋", 4}};
+  EXPECT_EQ(t.BarsByName(b), expect);
+  EXPECT_EQ(b.BarRowKind[1], "D13");
+  EXPECT_EQ(b.BarRowFormula[1], "0.00+0.00+1");  // extra length, girder depth and the metre
+}
+
 TEST(ColumnPass, ThroughBarsLappedAtTheirFoot) {
   ColumnRun t(3, 4);
   auto c2 = Column("C2", 1, 0.6f, 0.6f), c3 = c2, c4 = c2;
