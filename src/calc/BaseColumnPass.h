@@ -1,4 +1,4 @@
-// The base-column pass (基礎柱, part 2) of floor entry f: the base columns
+// The base-column pass (基礎柱, kPartBaseColumn) of floor entry f: the base columns
 // listed under floor entry f + 1 with the columns they carry, each placed
 // on a footing of floor entry f and reaching up to the ground beams, with
 // concrete, formwork, the soil they displace and their bars.
@@ -8,7 +8,7 @@
 
 namespace vorb {
 
-// The pass of floor entry run.W.FloorIndex (run.W.PartIndex set to 2).
+// The pass of floor entry run.W.FloorIndex (run.W.PartIndex set to kPartBaseColumn).
 void BaseColumn_Calc(CalcRun& run);
 
 }  // namespace vorb

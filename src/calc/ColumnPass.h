@@ -1,4 +1,4 @@
-// The column pass (柱, part 3) of one floor entry: every placement of a
+// The column pass (柱, kPartColumn) of one floor entry: every placement of a
 // column of the floor's column list, with its height from what stands
 // below and above, concrete and formwork of the four section shapes, the
 // main bars sorted into through, single, ending and starting bars, the
@@ -17,7 +17,7 @@
 
 namespace vorb {
 
-// The pass of floor entry run.W.FloorIndex (run.W.PartIndex set to 3).
+// The pass of floor entry run.W.FloorIndex (run.W.PartIndex set to kPartColumn).
 void Column_Calc(CalcRun& run);
 
 // --- plan and girders -------------------------------------------------------------

@@ -279,6 +279,13 @@ TEST(FootingPass, EarthworkOffAndBlindingFormworkOn) {
   for (size_t g : {5u, 6u, 7u, 8u, 9u}) EXPECT_EQ(b.Earth[g].Qty, "") << g;
   EXPECT_EQ(b.Earth[1].Formula, "2.20*2+2.20*2");
   EXPECT_EQ(b.Earth[1].Qty, "8.80");
+
+  FootingRun bare;  // no blinding: no blinding formwork either
+  bare.run.Lists.Footing[0].LeanConcThick = 0;
+  bare.run.W.Cond.SuteconFormwork = 1;
+  bare.Place(1, Node("F1", 0, 0));
+  Footing_Calc(bare.run);
+  EXPECT_EQ(bare.run.W.Lists.MemberBlocks[0].Earth[1].Qty, "");
 }
 
 TEST(FootingPass, BaseBarsWithHooksAndCountsByPitch) {
