@@ -62,6 +62,12 @@ struct CalcRun {
   std::array<float, 100> JunctionFooting{}, JunctionWall{};
   bool ContinuousFooting = false;
   bool EarthOutline = false, EarthPlain = false;
+
+  // Left by the pressure-slab pass for the girder pass of the same floor
+  // entry: the contact areas (m2) of the floor's pressure slabs along girder
+  // faces, per concrete kind 0-99 of the girder, in four tables: foundation
+  // main girders (F…G), foundation beams (F…), main girders (…G…), beams.
+  std::array<std::array<float, 100>, 4> RPlateGirderContact{};
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).
