@@ -241,9 +241,12 @@ void Summarize(RPlateState& s, MemberBlock& b, const SubLine& sub) {
 
   std::string head = "(#" + std::to_string(s.Item + 1) + ")..   ";
   for (size_t e = 0; e < kRpSides && s.SideSeg[e] != kRpNone; ++e) {
-    if (s.SideSeg[e] < kRpNoFace)
-      head += s.Plan.Lines[static_cast<size_t>(s.SideSeg[e])].Name + "...";
-    else
+    if (s.SideSeg[e] < kRpNoFace) {
+      head += s.Plan.Lines[static_cast<size_t>(s.SideSeg[e])].Name;
+      const auto run = static_cast<size_t>(GirderRunOf(s.Plan.GirderRuns, s.SideSeg[e]));
+      if (run < s.Plan.RunNames.size() && !s.Plan.RunNames[run].empty()) head += " (" + s.Plan.RunNames[run] + ") ";
+      head += "...";
+    } else
       head += "(***)___";
   }
   head += "..";

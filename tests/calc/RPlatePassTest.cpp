@@ -166,6 +166,24 @@ TEST(RPlatePass, SpansOfRectanglesTrapezoidsAndTriangles) {
   }
 }
 
+TEST(RPlatePass, ArcSidesMakeAnEqualSquareOfTheArea) {
+  // A half circle of radius 2: a straight side and an arc girder bulging out.
+  RPlateFloor fl;
+  const int32_t a = fl.Point(-2, 0), b = fl.Point(2, 0);
+  const int32_t straight = fl.Girder(a, b, "X");
+  const int32_t arc = fl.Girder(a, b, "X");
+  FszGbwRec& g = fl.Plan().Lines.back();
+  g.Kind = 2;
+  g.ArcStColumn = b;
+  g.ArcEdColumn = a;
+  g.Radius = -2;  // its size counts
+  fl.Region("R1", {a, b}, {{straight, 0}, {arc, 0}});
+  fl.Member("R1", 0.3f);
+  fl.Run();
+  EXPECT_EQ(fl.Line(kLineConcrete).Formula, "2.51*2.51*0.300");  // √(π · 2² / 2) ≈ 2.507
+  EXPECT_TRUE(fl.io.shown.empty());
+}
+
 TEST(RPlatePass, FiveSidesAreReportedAndGetNoSpans) {
   RPlateFloor fl;
   fl.Polygon("R1", {{0, 0}, {6, 0}, {6, 4}, {3, 6}, {0, 4}}, {"X"});
@@ -205,10 +223,11 @@ TEST(RPlatePass, OutlineCornersOnTheGirderFaces) {
   fl.Region("R1", {a - 10000, b, c, d - 10000},
             {{fl.Girder(a, b, "G1"), 0}, {fl.Girder(b, c, "G1"), 0}, {fl.Girder(c, d, "G1"), 0}, {fl.Girder(d, a, "G1"), 0}},
             -1.5f);
+  fl.Plan().RunNames = {"X1", "Y2", "", "Y1"};  // grid lines of the runs
   fl.Member("R1", 0.3f);
   fl.Run();
   EXPECT_EQ(fl.Line(kLineConcrete).Formula, "6.00*4.00*0.300");
-  EXPECT_EQ(fl.Line(kLineHeader).Formula, "(#1)..   G1...G1...G1...G1.....SL天 -1.50m");
+  EXPECT_EQ(fl.Line(kLineHeader).Formula, "(#1)..   G1 (X1) ...G1 (Y2) ...G1...G1 (Y1) .....SL天 -1.50m");
 }
 
 TEST(RPlatePass, SlopedSidesAreMeasuredAlongTheSlope) {
