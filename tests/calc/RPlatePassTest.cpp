@@ -231,19 +231,60 @@ TEST(RPlatePass, OutlineCornersOnTheGirderFaces) {
 }
 
 TEST(RPlatePass, SlopedSidesAreMeasuredAlongTheSlope) {
-  RPlateFloor fl;
-  const int32_t a = fl.Point(0, 0), b = fl.Point(6, 0), c = fl.Point(6, 4), d = fl.Point(0, 4);
-  fl.Region("R1", {a, b, c, d},
-            {{fl.Girder(a, b, "X", 0, 0), 0},
-             {fl.Girder(b, c, "X", 0, 0.3f), 0},
-             {fl.Girder(c, d, "X", 0.3f, 0.3f), 0},
-             {fl.Girder(d, a, "X", 0.3f, 0), 0}},
-            6500);
-  fl.Member("R1", 0.3f);
-  fl.Run();
-  EXPECT_EQ(fl.Line(kLineConcrete).Formula, "6.00*4.01*0.300");  // √16.09 ≈ 4.0112
-  const std::string head = fl.Line(kLineHeader).Formula;
-  EXPECT_EQ(head.substr(head.size() - std::string("..傾斜").size()), "..傾斜");
+  struct Case {
+    const char* what;
+    float rise;  // over the 4 m sides
+    const char *conc, *form, *headEnd;
+  };
+  const Case cases[] = {
+      {"a gentle slope", 0.3f, "6.00*4.01*0.300", "6.00*4.01", "..傾斜"},  // √16.09 ≈ 4.0112
+      {"steeper than 3/10: top formwork too", 1.5f, "6.00*4.27*0.300", "(6.00*4.27)*2", "..傾斜(上面型枠)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RPlateFloor fl;
+    fl.run.W.Cond.UpperFormwork = 1;
+    const int32_t a = fl.Point(0, 0), b = fl.Point(6, 0), cc = fl.Point(6, 4), d = fl.Point(0, 4);
+    fl.Region("R1", {a, b, cc, d},
+              {{fl.Girder(a, b, "X", 0, 0), 0},
+               {fl.Girder(b, cc, "X", 0, c.rise), 0},
+               {fl.Girder(cc, d, "X", c.rise, c.rise), 0},
+               {fl.Girder(d, a, "X", c.rise, 0), 0}},
+              6500);
+    fl.Member("R1", 0.3f);
+    fl.Run();
+    EXPECT_EQ(fl.Line(kLineConcrete).Formula, c.conc);
+    EXPECT_EQ(fl.Line(kLineFormwork).Formula, c.form);
+    const std::string head = fl.Line(kLineHeader).Formula, end = c.headEnd;
+    ASSERT_GE(head.size(), end.size());
+    EXPECT_EQ(head.substr(head.size() - end.size()), end);
+  }
+}
+
+TEST(RPlatePass, GirderEccentricityMovesTheFaces) {
+  struct Case {
+    int32_t kind;
+    float value;
+    const char* conc;
+  };
+  // 0.4 m girders on a 6.4 × 4.4 m grid.
+  const Case cases[] = {{3, 0, "6.00*4.00*0.300"},
+                        {1, 0.5f, "5.40*3.40*0.300"},   // faces 0.1 and 0.5 m to the slab's side
+                        {2, 0.5f, "6.60*4.60*0.300"},   // faces 0.1 and 0.5 m away from the slab
+                        {0, 0.5f, "6.00*4.00*0.300"}};  // no such kind: on the centre line
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    RPlateFloor fl;
+    fl.GirderRec("G1", 0.4f, 1.0f);
+    fl.Polygon("R1", {{0, 0}, {6.4f, 0}, {6.4f, 4.4f}, {0, 4.4f}}, {"G1"});
+    for (FszGbwRec& g : fl.Plan().Lines) {
+      g.EccMode = c.kind;
+      g.EccValue = c.value;
+    }
+    fl.Member("R1", 0.3f);
+    fl.Run();
+    EXPECT_EQ(fl.Line(kLineConcrete).Formula, c.conc);
+  }
 }
 
 TEST(RPlatePass, RegionThatLeavesTheGirdersStopsTheRun) {
