@@ -125,11 +125,28 @@ TEST(RPlateBars, PartialBarsAndBends) {
 }
 
 TEST(RPlateBars, TiesAtTheCrossingsOfAGrid) {
-  RPlateFloor fl;
-  Slab(fl, 6, 4);
-  for (size_t z = 0; z < 4; ++z) fl.Voids().TieSlots[z] = Pitch(D10, 300);
-  fl.Run();
-  EXPECT_EQ(Bars(fl), std::vector<std::string>{"st巾止|D10|0.30|=0.30*315*1|94.50|"});
+  struct Case {
+    const char* what;
+    int32_t endKind;  // the kind of zones "C" and "D" of set 1
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one grid over the whole slab", D10, {"st巾止|D10|0.30|=0.30*315*1|94.50|"}},
+      // End widths 1 m: "A" 5 × 15 twice, "B" (8 − 2) × 15, "C" 5 × (5 − 1)
+      // four times, "D" (8 − 2) × (5 − 1) twice.
+      {"zone by zone",
+       D13,
+       {"st巾止|D10|0.30|=0.30*150*1|45.00|", "st巾止|D10|0.30|=0.30*90*1|27.00|", "st巾止|D13|0.30|=0.30*80*1|24.00|",
+        "st巾止|D13|0.30|=0.30*48*1|14.40|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RPlateFloor fl;
+    Slab(fl, 6, 4);
+    for (size_t z = 0; z < 4; ++z) fl.Voids().TieSlots[z] = Pitch(z < 2 ? D10 : c.endKind, 300);
+    fl.Run();
+    EXPECT_EQ(Bars(fl), c.lines);
+  }
 }
 
 TEST(RPlateBars, PlanOpeningCutsTheBarsOfItsZones) {
