@@ -67,6 +67,12 @@ struct CalcRun {
   // its own, from the base columns. Kept here because every part pass
   // starts its member work afresh.
   std::array<float, 100> WallConnColumn{}, WallConnBaseColumn{};
+
+  // Left by the pressure-slab pass for the girder pass of the same floor
+  // entry: the contact areas (m2) of the floor's pressure slabs along girder
+  // faces, per concrete kind 0-99 of the girder, in four tables: foundation
+  // main girders (F…G), foundation beams (F…), main girders (…G…), beams.
+  std::array<std::array<float, 100>, 4> RPlateGirderContact{};
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).
