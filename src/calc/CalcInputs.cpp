@@ -65,6 +65,7 @@ void LoadFramingPlans(PlanFloors& plans, const fs::path& work, int32_t floorCoun
       p.GirderRuns.push_back(static_cast<int32_t>(run.size()));
       p.Lines.insert(p.Lines.end(), run.begin(), run.end());
     }
+    for (const auto& name : floor.LineName) p.RunLabels.push_back(name.Text);
     p.RPlateRegions = floor.RPlate;
     p.SlabRegions = floor.Slab;
     p.MemberIron.assign(p.Members.size(), FszIronRec{});

@@ -62,6 +62,16 @@ struct CalcRun {
   std::array<float, 100> JunctionFooting{}, JunctionWall{};
   bool ContinuousFooting = false;
   bool EarthOutline = false, EarthPlain = false;
+
+  // Left by the slab pass for the girder pass of the same floor entry: per
+  // girder formwork kind 0-99, the girder side formwork (m2, edge length
+  // times slab thickness) that slabs cover along girders named F…G (FG),
+  // F… without G (FB), with G (G) and the others (B). Cleared at the start
+  // of every slab pass.
+  struct SlabCoverTables {
+    std::array<float, 100> FG{}, FB{}, G{}, B{};
+  };
+  SlabCoverTables SlabGirderCover;
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).

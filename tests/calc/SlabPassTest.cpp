@@ -1,0 +1,626 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "calc/CalcFiles.h"
+#include "calc/SlabPass.h"
+#include "calc/SlabWork.h"
+#include "shell/Global.h"
+#include "specs/ShiyoData.h"
+#include "support/ScriptedUserIO.h"
+#include "support/TempHome.h"
+
+namespace vorb {
+namespace {
+
+// A floor entry 2 ("2F") with plan points, girder runs of one segment each
+// and slab regions, a slab list and a girder list, in a temporary work
+// folder.
+struct SlabFloor {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  std::unique_ptr<CalcRun> run = std::make_unique<CalcRun>();
+  PlanFloor& plan;
+
+  SlabFloor() : plan(run->Plans[2]) {
+    run->Work = home.Sub("Tmp");
+    run->W.FloorIndex = 2;
+    run->W.FloorCount = 2;
+    run->W.FloorNames[2] = "2F";
+    run->W.Range = &run->RangeData;
+    const char* names[] = {"", "D10", "D13", "D16"};
+    for (int k = 1; k <= 3; ++k) run->RangeData.RebarName[static_cast<size_t>(k)] = names[k];
+  }
+
+  int32_t Node(float x, float y, const std::string& name = "") {
+    FszMemberRec m;
+    m.X = x;
+    m.Y = y;
+    m.Name = name;
+    plan.Members.push_back(m);
+    return static_cast<int32_t>(plan.Members.size() - 1);
+  }
+  // A run of one straight segment; returns the run number.
+  int32_t Girder(int32_t from, int32_t to, const std::string& name = "", const std::string& label = "",
+                 float top = kFszUnsetLevel) {
+    FszGbwRec g;
+    g.Kind = 0;
+    g.StColumn = from;
+    g.EdColumn = to;
+    g.Name = name;
+    g.TopSt = g.TopEd = top;
+    plan.Lines.push_back(g);
+    plan.GirderRuns.push_back(1);
+    plan.RunLabels.push_back(label);
+    return static_cast<int32_t>(plan.GirderRuns.size() - 1);
+  }
+  // A region over the nodes, each edge on the run of the same position.
+  FszSlabRec& Region(const std::string& name, const std::vector<int32_t>& nodes, std::vector<int32_t> runs = {}) {
+    if (runs.empty())
+      for (size_t i = 0; i < nodes.size(); ++i) runs.push_back(static_cast<int32_t>(i));
+    FszSlabRec r = NewFszRegion();
+    r.SPoint.fill(kFszNone);
+    r.SLine.fill(kFszNone);
+    r.SSeg.fill(kFszNone);
+    for (size_t i = 0; i < nodes.size(); ++i) r.SPoint[i] = nodes[i];
+    for (size_t i = 0; i < runs.size(); ++i) {
+      r.SLine[i] = runs[i];
+      r.SSeg[i] = 0;
+    }
+    r.Name = name;
+    r.Level = 3.5f;
+    r.Below = 0;
+    r.OpenCount = 0;
+    r.StepCount = 0;
+    plan.SlabRegions.push_back(r);
+    return plan.SlabRegions.back();
+  }
+  // A closed polygon with one girder run per edge.
+  FszSlabRec& Polygon(const std::string& name, const std::vector<std::pair<float, float>>& pts,
+                      const std::vector<std::string>& girders = {}) {
+    std::vector<int32_t> nodes, runs;
+    for (auto [x, y] : pts) nodes.push_back(Node(x, y));
+    for (size_t i = 0; i < nodes.size(); ++i)
+      runs.push_back(Girder(nodes[i], nodes[(i + 1) % nodes.size()], i < girders.size() ? girders[i] : ""));
+    return Region(name, nodes, runs);
+  }
+  SlabLstRec& Slab(const std::string& name, float t = 0.15f) {
+    SlabLstRec s;
+    s.Name = name;
+    s.Thickness = t;
+    s.CalCon = 1;
+    s.CalKata = 1;
+    run->Lists.Slab.push_back(s);
+    run->Lists.SlabVoid.push_back(NewVoidLstRec());
+    return run->Lists.Slab.back();
+  }
+  GirderLstRec& GirderRec(int floor, const std::string& name, float width, float depth, float top) {
+    GirderLstRec g;
+    g.Name = name;
+    g.WidthB = width;
+    g.DepthB = depth;
+    g.BeamTop = top;
+    g.CalKata = 1;
+    run->Lists.Girder[static_cast<size_t>(floor)].push_back(g);
+    return run->Lists.Girder[static_cast<size_t>(floor)].back();
+  }
+
+  void Calc() { Slab_Calc(*run); }
+  std::vector<Level1Line> Lines(const std::string& file = "S-Level1_2.vrb") {
+    return ReadResultList<Level1Line>(run->Work, file);
+  }
+  // The first detail line of a class.
+  Level1Line Line(int32_t cls, size_t nth = 0) {
+    for (const auto& l : Lines())
+      if (l.LineClass == cls && nth-- == 0) return l;
+    return {};
+  }
+};
+
+const std::vector<std::pair<float, float>> kRect = {{0, 0}, {6, 0}, {6, 4}, {0, 4}};
+
+TEST(SlabPass, SpansOfTheOutlineShapesAsConcreteFormulas) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, float>> pts;
+    const char* concrete;
+  };
+  const Case cases[] = {
+      {"rectangle counter-clockwise", kRect, "6.00*4.00*0.150"},
+      {"rectangle clockwise", {{0, 0}, {0, 4}, {6, 4}, {6, 0}}, "6.00*4.00*0.150"},
+      {"triangle", {{0, 0}, {6, 0}, {0, 4}}, "4.00*3.00*0.150"},
+      {"trapezoid", {{0, 0}, {8, 0}, {6, 4}, {2, 4}}, "6.00*4.00*0.150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlabFloor f;
+    f.Polygon("S1", c.pts);
+    f.Slab("S1");
+    f.Calc();
+    const Level1Line conc = f.Line(kLineConcrete);
+    EXPECT_EQ(conc.Formula, c.concrete);
+    EXPECT_TRUE(f.io.Texts().empty());
+  }
+}
+
+TEST(SlabPass, ConcreteAndFormworkLinesWithOpeningsSlopesAndGroundKinds) {
+  struct Case {
+    const char* what;
+    std::function<void(SlabFloor&, FszSlabRec&)> setup;
+    const char* concrete;
+    const char* formwork;  // "" = no line
+  };
+  auto opening = [](FszSlabRec& r, const char* text, int32_t count) {
+    r.OpenName[static_cast<size_t>(r.OpenCount)] = text;
+    r.OpenNum[static_cast<size_t>(r.OpenCount)] = count;
+    r.OpenPos[static_cast<size_t>(r.OpenCount)] = 5;
+    ++r.OpenCount;
+  };
+  const Case cases[] = {
+      {"plain", [](SlabFloor&, FszSlabRec&) {}, "6.00*4.00*0.150", "6.00*4.00"},
+      {"two openings of 0.6", [&](SlabFloor&, FszSlabRec& r) { opening(r, "0.6*1.0", 2); },
+       "(6.00*4.00-1.20)*0.150", "6.00*4.00-1.20"},
+      {"opening of 0.4 kept", [&](SlabFloor&, FszSlabRec& r) { opening(r, "0.5*0.8", 1); }, "6.00*4.00*0.150",
+       "6.00*4.00"},
+      {"opening of 0.4 deducted by option",
+       [&](SlabFloor& f, FszSlabRec& r) {
+         opening(r, "0.5*0.8", 1);
+         f.run->W.Cond.OpenLackDeduct = 1;
+       },
+       "(6.00*4.00-0.40)*0.150", "6.00*4.00-0.40"},
+      {"list opening by its own flags",
+       [](SlabFloor& f, FszSlabRec&) {
+         VoidLstRec& v = f.run->Lists.SlabVoid.back();
+         v.OpenSizeX[0] = 0.2f;
+         v.OpenSizeY[0] = 0.5f;
+         v.OpenDedCon[0] = 1;
+       },
+       "(6.00*4.00-0.10)*0.150", "6.00*4.00"},
+      {"corner feature", [](SlabFloor&, FszSlabRec& r) {
+         r.StepCount = 1;
+         r.StepPos[0] = 1;
+         r.StepName[0] = "2.0*1.0*0.3";
+       },
+       "(6.00*4.00+0.86)*0.150", "6.00*4.00+1.71"},
+      {"on ground without under-layers", [](SlabFloor&, FszSlabRec& r) { r.Below = 2; }, "6.00*4.00*0.150", ""},
+      {"formwork not calculated", [](SlabFloor& f, FszSlabRec&) { f.run->Lists.Slab.back().CalKata = 0; },
+       "6.00*4.00*0.150", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlabFloor f;
+    FszSlabRec& r = f.Polygon("S1", kRect);
+    f.Slab("S1");
+    c.setup(f, r);
+    f.Calc();
+    EXPECT_EQ(f.Line(kLineConcrete).Formula, c.concrete);
+    EXPECT_EQ(f.Line(kLineFormwork).Formula, c.formwork);
+  }
+  SlabFloor f;
+  f.Polygon("S1", kRect);
+  f.Slab("S1");
+  f.Calc();
+  EXPECT_EQ(f.Line(kLineConcrete).ProductText, "=3.60*1");
+  EXPECT_EQ(f.Line(kLineConcrete).Quantity, "3.60");
+}
+
+// A slab rising along its 4 m sides by rise, its girder tops giving the levels.
+void SlopedRect(SlabFloor& f, float rise) {
+  std::vector<int32_t> n;
+  for (auto [x, y] : kRect) n.push_back(f.Node(x, y));
+  const float lv[4] = {0, 0, rise, rise};
+  std::vector<int32_t> runs;
+  for (int i = 0; i < 4; ++i) {
+    runs.push_back(f.Girder(n[static_cast<size_t>(i)], n[static_cast<size_t>((i + 1) % 4)]));
+    f.plan.Lines.back().TopSt = lv[i];
+    f.plan.Lines.back().TopEd = lv[(i + 1) % 4];
+  }
+  f.Region("S1", n, runs).Level = 9999.0f;
+  f.Slab("S1");
+}
+
+TEST(SlabPass, SteepSlabsDoubleTheirFormworkFromThreeTenthsOn) {
+  struct Case {
+    float rise;
+    bool upKata;
+    const char* formwork;
+    const char* headerEnd;
+  };
+  const Case cases[] = {
+      {1.4f, true, "(6.00*4.24)*2", "..傾斜(上面型枠)"},
+      {1.4f, false, "6.00*4.24", "..傾斜"},
+      {1.2f, true, "6.00*4.18", "..傾斜"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formwork);
+    SlabFloor f;
+    f.run->W.Cond.UpperFormwork = c.upKata ? 1 : 0;
+    SlopedRect(f, c.rise);
+    f.Calc();
+    EXPECT_EQ(f.Line(kLineFormwork).Formula, c.formwork);
+    EXPECT_TRUE(f.Line(kLineHeader).Formula.ends_with(c.headerEnd)) << f.Line(kLineHeader).Formula;
+  }
+}
+
+TEST(SlabPass, BlindingAndItsFormworkOfASlabOnBlinding) {
+  SlabFloor f;
+  f.Polygon("S1", kRect).Below = 3;
+  f.Slab("S1").LeanConcThick = 0.05f;
+  f.run->W.Cond.SuteconFormwork = 1;
+  f.Calc();
+  EXPECT_EQ(f.Line(kLineFormwork).Formula, "");
+  EXPECT_EQ(f.Line(301).Formula, "(6.00*4.00)*0.050");
+  EXPECT_EQ(f.Line(301).Quantity, "1.20");
+  EXPECT_EQ(f.Line(401).Formula, "6.00*2+4.00*2");
+  EXPECT_EQ(f.Line(401).Quantity, "20.00");
+}
+
+TEST(SlabPass, EarthworkByTheGroundLevelAgainstTheSlabBottom) {
+  struct Case {
+    float gl;
+    std::vector<std::pair<int, const char*>> lines;  // class, formula
+  };
+  const Case cases[] = {
+      // G 4.0 over a bottom of 3.35 with 0.1 of bedding: 0.75 deep; both
+      // outlines alike, so nothing is backfilled.
+      {4.0f, {{801, "6.00*4.00*0.75"}, {1201, "18.00-0.00"}}},
+      // G 3.0 below it: fill of 0.25.
+      {3.0f, {{901, "6.00*4.00*0.25"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gl);
+    SlabFloor f;
+    f.run->Header.GLSetting[2] = c.gl;
+    f.Polygon("S1", kRect).Below = 1;
+    SlabLstRec& s = f.Slab("S1");
+    s.GravelThick = 0.1f;
+    s.CalDo = 1;
+    f.Calc();
+    EXPECT_EQ(f.Line(501).Formula, "(6.00*4.00)*0.100");
+    for (auto [cls, formula] : c.lines) EXPECT_EQ(f.Line(cls).Formula, formula) << cls;
+    for (int cls : {801, 901, 1101, 1201}) {
+      if (std::none_of(c.lines.begin(), c.lines.end(), [&](auto& l) { return l.first == cls; })) {
+        EXPECT_EQ(f.Line(cls).Formula, "") << cls;
+      }
+    }
+  }
+}
+
+TEST(SlabPass, GirderFacesShrinkTheOutlineAndAGirderBelowTheSlabIsPassedOver) {
+  SlabFloor f;
+  f.Polygon("S1", kRect, {"G1", "G1", "G1", "B1"});
+  f.GirderRec(2, "G1", 0.3f, 0.6f, 3.5f);
+  f.GirderRec(2, "B1", 0.3f, 0.3f, 2.0f);  // wholly below the slab
+  f.plan.RunLabels[0] = "Y1";
+  f.Slab("S1");
+  f.Calc();
+  // The B1 side stays on its centre line.
+  EXPECT_EQ(f.Line(kLineConcrete).Formula, "5.85*3.70*0.150");
+  EXPECT_EQ(f.Line(kLineHeader).Formula, "(#1)..   G1 (Y1) ...G1...G1...(***)___..SL天 3.50m");
+}
+
+TEST(SlabPass, CoveredGirderFormworkByGirderNameAndKind) {
+  SlabFloor f;
+  f.Polygon("S1", kRect, {"FG1", "FB2", "G3", "B4"});
+  f.GirderRec(1, "FG1", 0, 0.6f, 3.5f).KatawakuKind = 2;
+  f.GirderRec(1, "FB2", 0, 0.6f, 3.5f).KatawakuKind = 3;
+  f.GirderRec(2, "G3", 0, 0.6f, 3.5f).CalKata = 0;  // not calculated: kind 100
+  f.GirderRec(2, "B4", 0, 0.6f, 3.5f).KatawakuKind = 5;
+  f.Polygon("S2", {{10, 0}, {16, 0}, {16, 4}, {10, 4}}, {"fg1", "bg", "X9"});
+  f.GirderRec(1, "fg1", 0, 0.6f, 3.5f).KatawakuKind = 2;
+  f.GirderRec(2, "bg", 0, 0.6f, 3.5f).KatawakuKind = 7;
+  f.Slab("S1");
+  f.Slab("S2");
+  f.Calc();
+  const auto& t = f.run->SlabGirderCover;
+  EXPECT_FLOAT_EQ(t.FG[2], 6 * 0.15f + 6 * 0.15f);
+  EXPECT_FLOAT_EQ(t.FB[3], 4 * 0.15f);
+  EXPECT_FLOAT_EQ(t.B[5], 4 * 0.15f);
+  EXPECT_FLOAT_EQ(t.G[7], 4 * 0.15f);
+  float all = 0;
+  for (const auto* table : {&t.FG, &t.FB, &t.G, &t.B})
+    for (float v : *table) all += v;
+  EXPECT_FLOAT_EQ(all, 3.6f);  // G3 (kind 100) and the girderless edges add nothing
+}
+
+TEST(SlabPass, DomaSlabsGoToTheDoFileAndNamesRouteToMiscParts) {
+  SlabFloor f;
+  f.run->W.Cond.SlabRouting = {"SX", "", 2, 0};
+  const char* names[] = {"d1", "DCS", "cs3", "SX1", "S1"};
+  for (int i = 0; i < 5; ++i) {
+    f.Polygon(names[i], {{10.0f * static_cast<float>(i), 0}, {10.0f * static_cast<float>(i) + 6, 0},
+                         {10.0f * static_cast<float>(i) + 6, 4}, {10.0f * static_cast<float>(i), 4}});
+    f.Slab(names[i]);
+  }
+  f.Polygon("S1", {{60, 0}, {66, 0}, {66, 4}, {60, 4}});  // a second region of S1
+  f.Calc();
+  auto names2 = [](const std::vector<Level2Rec>& recs) {
+    std::string s;
+    for (const auto& r : recs) s += r.MemberName + "x" + std::to_string(r.MemberCount) + " ";
+    return s;
+  };
+  EXPECT_EQ(names2(ReadResultList<Level2Rec>(f.run->Work, "Do-Level2_2.vrb")), "d1x1 DCSx1 ");
+  EXPECT_EQ(names2(ReadResultList<Level2Rec>(f.run->Work, "S-Level2_2.vrb")), "cs3x1 S1x2 ");
+  EXPECT_EQ(ReadResultList<ResultRec>(f.run->Work, "S-Level2Z2_2.vrb").size(), 1u);
+  EXPECT_EQ(ReadResultList<MemberBlock>(f.run->Work, "S-Level1Z2_2.vrb").size(), 1u);
+  auto s = ReadResultList<Level2Rec>(f.run->Work, "S-Level2_2.vrb");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[1].Concrete[0], "7.20");
+}
+
+TEST(SlabPass, RegionsThatCannotBeCalculatedAreReportedAndPassedOver) {
+  SlabFloor f;
+  f.Polygon("", kRect);                                                      // #1: not calculated
+  f.Polygon("X9", {{10, 0}, {16, 0}, {16, 4}, {10, 4}});                      // #2: no list record
+  f.Polygon("S5", {{20, 0}, {26, 0}, {27, 2}, {26, 4}, {20, 4}});             // #3: five edges
+  FszSlabRec& bad = f.Polygon("S4", {{30, 0}, {36, 0}, {36, 4}, {30, 4}});  // #4: a segment the plan lacks
+  bad.SLine[2] = 77;
+  f.Polygon("S1", {{40, 0}, {46, 0}, {46, 4}, {40, 4}});  // #5
+  f.Slab("S5");
+  f.Slab("S4");
+  f.Slab("S1");
+  f.Calc();
+  const auto texts = f.io.Texts();
+  // The missing segment is met first, while the floor's segments are marked.
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_TRUE(texts[0].starts_with("計算できないスラブがあります\r\n2F       (#4)    S4\r\nスラブ伏図を見直して"));
+  EXPECT_TRUE(texts[0].ends_with("\r\nすのでスラブを小分けにして下さい。"));
+  EXPECT_EQ(texts[1], std::string("計算できないスラブがあります\r\n2F       (#3)    S5"));
+  EXPECT_EQ(texts[2], std::string("面積がゼロになっているか、辺の長さがマイナスになっているスラブがあります\r\n"
+                                  "2F       (#3)    S5\r\n"));
+  std::string headers;
+  for (const auto& l : f.Lines())
+    if (l.LineClass == kLineHeader) headers += l.ItemName + ":" + l.Formula.substr(0, 4) + " ";
+  EXPECT_EQ(headers, "S5:(#3) S1:(#5) ");
+  // The five-edge slab is stored all the same, with zero spans.
+  auto recs = ReadResultList<Level2Rec>(f.run->Work, "S-Level2_2.vrb");
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0].MemberName, "S5");
+  EXPECT_EQ(recs[0].Concrete[0], "0.00");
+}
+
+TEST(SlabPass, AFloorWithoutRegionsStillWritesItsFiles) {
+  SlabFloor f;
+  f.Slab("S1");
+  f.Calc();
+  for (const char* name : {"S-Level1_2.vrb", "S-Level2_2.vrb", "Do-Level2_2.vrb", "S-Sub_2.vrb", "S-Level1Z1_2.vrb"})
+    EXPECT_EQ(std::filesystem::file_size(f.run->Work / name), 4u) << name;
+}
+
+TEST(SlabPass, EarthworkOptionDropsExcavationAndBackfillOrAllFour) {
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    SlabFloor f;
+    f.run->W.Cond.EarthMode = mode;
+    f.run->Header.GLSetting[2] = 4.0f;
+    f.Polygon("S1", kRect).Below = 1;
+    f.Slab("S1").CalDo = 1;
+    f.Calc();
+    auto s = ReadResultList<Level2Rec>(f.run->Work, "S-Level2_2.vrb");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].Earthwork[5], mode == 0 ? "15.60" : "0.00");  // excavation 6*4*0.65
+    EXPECT_EQ(s[0].Earthwork[9], mode == 2 ? "0.00" : "15.60");  // surplus
+  }
+}
+
+// --- bars and helpers on the pass's working state ---------------------------------
+
+struct BarPass {
+  SlabFloor f;
+  FszSlabRec region = NewFszRegion();
+  slab::Pass p{*f.run};
+  BarPass() {
+    p.floor = 2;
+    p.plan = &f.plan;
+    p.region = &region;
+    p.spanL = 6;
+    p.spanS = 4;
+    p.thick = 0.15f;
+    p.endRatiosS = p.endRatiosL = {1, 1};
+    p.endSegsS = p.endSegsL = {slab::kNoGirder, slab::kNoGirder};
+    p.endZoneTexts = {"1.0", "1.0", "1.0", "1.0"};
+    f.run->W.Work.MemberCount = 1;
+  }
+  void Slot(int no, int k1, int k2, int v1, bool pitch, int g) {
+    p.slots[static_cast<size_t>(no)] = RebarSlot{k1, k2, v1, pitch ? v1 : 0, static_cast<uint8_t>(pitch), g, 0};
+  }
+  // Bar lines of a direction as "name:count" (the count from the product).
+  std::string Lines(int dir) {
+    p.block = MemberBlock{};
+    f.run->W.Work.BarLineCount = 0;
+    p.BarCounts(dir);
+    p.Rebar(dir);
+    std::string s;
+    for (size_t i = 0; i < kBarRows && !p.block.BarRowName[i].empty(); ++i) {
+      const std::string& prod = p.block.BarRowProduct[i];
+      const size_t a = prod.find('*'), b = prod.rfind('*');
+      s += p.block.BarRowName[i] + ":" + prod.substr(a + 1, b - a - 1) + " ";
+    }
+    return s;
+  }
+};
+
+TEST(SlabBars, CountsOfMeshStripsStraightTopAndBentBars) {
+  struct Case {
+    const char* what;
+    std::function<void(BarPass&)> setup;
+    const char* lines;
+  };
+  auto allTop = [](BarPass& b, int k1, int k2, int g) {
+    for (int no : {1, 2, 3, 15}) b.Slot(no, k1, k2, 200, true, g);
+  };
+  const Case cases[] = {
+      {"mesh over 6 m at 200", [&](BarPass& b) { allTop(b, 1, 0, 1); }, "*モチアミ上筋/両ア:31 "},
+      {"mesh of two kinds", [&](BarPass& b) { allTop(b, 1, 2, 2); },
+       "*モチアミ上筋/両ア:16 *モチアミ上筋/両ア:15 "},
+      {"strips 4 m and 1 m wide",
+       [&](BarPass& b) {
+         allTop(b, 1, 0, 1);
+         b.Slot(4, 1, 0, 200, true, 1);  // the bottom layer differs: strips
+         b.Slot(5, 1, 0, 200, true, 1);
+       },
+       "*(両端)上端筋/両ア:10 *(中央)上端筋/両ア:21 *(中央)下端筋/両ア:21 "},
+      {"span ends 10, centre 13",
+       [](BarPass& b) {
+         b.Slot(1, 1, 0, 10, false, 1);
+         b.Slot(2, 1, 0, 13, false, 1);
+       },
+       "*(中央)上端筋/両ア:10 *(中央)中央ﾄｯﾌﾟ筋:3 "},
+      {"span ends 10, centre 11",
+       [](BarPass& b) {
+         b.Slot(1, 1, 0, 10, false, 1);
+         b.Slot(2, 1, 0, 11, false, 1);
+       },
+       "*(中央)上端筋/両ア:10 "},
+      {"different kinds at ends and centre",
+       [](BarPass& b) {
+         b.Slot(1, 2, 0, 10, false, 1);
+         b.Slot(2, 1, 0, 13, false, 1);
+       },
+       "*(中央)ﾄｯﾌﾟ筋/ア:10 *(中央)ﾄｯﾌﾟ筋/ア:10 *(中央)中央ﾄｯﾌﾟ筋:13 "},
+      {"bent bars of the end strips",
+       [](BarPass& b) {
+         b.Slot(3, 2, 0, 4, false, 1);
+         b.Slot(16, 2, 0, 6, false, 1);
+         b.p.bendFlags[0] = 1;
+       },
+       "*(両端)ベンド筋/両ア:8 *(両端)下中央ﾄｯﾌﾟ:4 "},
+      {"bent flag off",
+       [](BarPass& b) {
+         b.Slot(3, 2, 0, 4, false, 1);
+         b.Slot(16, 2, 0, 6, false, 1);
+       },
+       "*(両端)ﾄｯﾌﾟ筋/ア:8 *(両端)ﾄｯﾌﾟ筋/ア:8 *(両端)下中央ﾄｯﾌﾟ:12 "},
+      {"reverse bent bars only with their flag",
+       [](BarPass& b) {
+         b.Slot(3, 2, 0, 4, false, 1);
+         b.Slot(16, 2, 0, 6, false, 1);
+         b.Slot(6, 3, 0, 4, false, 1);
+         b.Slot(15, 3, 0, 6, false, 1);
+         b.p.bendFlags = {1, 0, 1, 0};
+       },
+       "*(両端)ﾄｯﾌﾟ筋/ア:8 *(両端)ﾄｯﾌﾟ筋/ア:8 *(両端)中央ﾄｯﾌﾟ筋:4 *(両端)下中央ﾄｯﾌﾟ:12 "
+       "*(両端)逆ベンド筋/両:8 "},
+      {"shoulder bars take from the middle strip",
+       [](BarPass& b) {
+         b.Slot(1, 1, 0, 10, false, 1);
+         b.Slot(2, 1, 0, 10, false, 1);
+         b.Slot(13, 2, 0, 3, false, 1);
+       },
+       "*(中央)上端筋/両ア:7 *肩筋/両ア:3 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BarPass b;
+    c.setup(b);
+    EXPECT_EQ(b.Lines(1), c.lines);
+  }
+}
+
+TEST(SlabBars, AnchorageClassesByTheShareOfAnchoredEnds) {
+  struct Case {
+    float r1, r2;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {1, 1, "*モチアミ上筋/両ア:10 "},
+      {0, 0, "*モチアミ上筋/連続:10 "},
+      {0.5f, 0.25f, "*モチアミ上筋/両ア:2 *モチアミ上筋/片ア:2 *モチアミ上筋/連続:6 "},
+  };
+  for (const Case& c : cases) {
+    BarPass b;
+    for (int no : {1, 2, 3, 15}) b.Slot(no, 1, 0, 10, false, 1);
+    b.p.endRatiosS = {c.r1, c.r2};
+    EXPECT_EQ(b.Lines(1), c.lines);
+  }
+}
+
+TEST(SlabBars, LengthFormulasWithAnchoragesHalfWidthsLapsAndWelds) {
+  struct Case {
+    const char* what;
+    float r1, r2;
+    int kind;
+    const char* formula;
+    const char* welds;
+  };
+  // Span S 4.00 between girders 0.4 wide; top bars into beams 30d, lap 40d,
+  // welds from D16. A 10 m span gives one lap by the bar length.
+  const Case cases[] = {
+      {"both anchored", 1, 1, 1, "0.30+4.00+0.30", ""},
+      {"continuous", 0, 0, 1, "0.20+4.00+0.20+0.40*0.50", ""},
+      {"one end anchored", 1, 0, 1, "0.20+4.00+0.30+0.40*0.50", ""},
+      {"welded", 0, 0, 3, "0.20+4.00+0.20", "5.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BarPass b;
+    auto& specs = *b.f.run->W.Specs.Tables;
+    for (int g = 0; g < 10; ++g) {
+      SetSpecText(specs.At(kShiyoSlab, g, 0), 16, "40d");
+      SetSpecText(specs.At(kShiyoSlab, g, 0), 28, "30d");
+      SetWeldKind(specs.At(kShiyoSlab, g, 0), 3);
+    }
+    b.p.SelectSpec("S1");
+    const int32_t seg = b.f.Girder(b.f.Node(0, 0), b.f.Node(6, 0), "G1");
+    b.f.GirderRec(2, "G1", 0.4f, 0.6f, 3.5f);
+    b.p.endSegsS = {seg, seg};
+    b.p.endRatiosS = {c.r1, c.r2};
+    for (int no : {1, 2, 3, 15}) b.Slot(no, c.kind, 0, 10, false, 1);
+    b.Lines(1);
+    EXPECT_EQ(b.p.block.BarRowFormula[0], c.formula);
+    EXPECT_EQ(b.p.block.BarRowWelds[0], c.welds);
+  }
+}
+
+TEST(SlabBars, SecondDirectionLinesBeginWithABlank) {
+  BarPass b;
+  for (int no : {10, 11}) b.Slot(no, 1, 0, 10, false, 1);  // long-direction bottom, middle strip
+  b.Slot(12, 1, 0, 9, false, 1);
+  b.Slot(18, 1, 0, 5, false, 1);
+  b.p.endRatiosL = {1, 0};
+  EXPECT_EQ(b.Lines(2),
+            " (両端)下端筋/片ア:10  (両端)下ﾄｯﾌﾟ筋/ア:8  (両端)下ﾄｯﾌﾟ筋/連続:8  (中央)下端筋/片ア:10 ");
+}
+
+TEST(SlabBars, OpeningsCutBarsAndNameThemselves) {
+  BarPass b;
+  for (int no : {1, 2, 3, 15}) b.Slot(no, 1, 0, 200, true, 1);
+  b.region.OpenCount = 2;
+  b.region.OpenName[0] = "1.0*0.6";
+  b.region.OpenNum[0] = 1;
+  b.region.OpenPos[0] = 14;
+  b.region.OpenName[1] = "0.2*L/2";  // no size pair: cuts nothing
+  b.region.OpenNum[1] = 1;
+  b.region.OpenPos[1] = 14;
+  b.p.openX[0] = 0.8f;
+  b.p.openY[0] = 0.5f;
+  b.p.openPos[0] = "A";
+  b.p.openBar[0] = 1;
+  EXPECT_EQ(b.Lines(1), "*モチアミ上筋/両ア:31 開口/1.0*0.6(E)上:4 開口/0.800*0.500A上:3 ");
+  EXPECT_EQ(b.p.block.BarRowFormula[1], "-0.60");
+}
+
+TEST(SlabBars, StWidthTiesOverTheWholeSlabInTheShortDirectionOnly) {
+  BarPass b;
+  for (int no = 35; no <= 38; ++no) b.Slot(no, 1, 0, 1000, true, 1);
+  EXPECT_EQ(b.Lines(1), "st巾止:35 ");  // 5 along S times 7 along L
+  EXPECT_EQ(b.Lines(2), "");
+}
+
+TEST(SlabHelpers, FeatureLengthsAndSpanTexts) {
+  EXPECT_NEAR(slab::SlabAddEdgeLength(1, 2.0f, 1.0f, 0.3f, 0.15f, true), 0.855f, 1e-6);
+  EXPECT_NEAR(slab::SlabAddEdgeLength(1, 2.0f, 1.0f, 0.3f, 0.15f, false), 0.9f, 1e-6);
+  EXPECT_NEAR(slab::SlabAddEdgeLengthNet(1, 2.0f, 1.0f, 0.3f, 0.15f), 0.81f, 1e-6);
+  for (int code : {11, 14}) EXPECT_NEAR(slab::SlabAddEdgeLengthNet(code, 2.0f, 1.0f, 0.3f, 0.15f), 1.2f, 1e-6);
+  EXPECT_EQ(slab::SlabAddEdgeLength(0, 2.0f, 1.0f, 0.3f, 0.15f, true), 0.0f);
+  BarPass b;
+  b.p.spanS = 4.006f;
+  EXPECT_FLOAT_EQ(b.p.EvalLenText("s/4"), b.p.EvalLenText("S/4"));
+  EXPECT_FLOAT_EQ(b.p.EvalLenText("S/4"), 1.0025f);
+  EXPECT_FLOAT_EQ(b.p.EvalLenText("0.9"), 0.9f);
+}
+
+}  // namespace
+}  // namespace vorb
