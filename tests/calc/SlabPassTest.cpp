@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -311,10 +312,15 @@ TEST(SlabPass, CoveredGirderFormworkByGirderNameAndKind) {
   f.Polygon("S2", {{10, 0}, {16, 0}, {16, 4}, {10, 4}}, {"fg1", "bg", "X9"});
   f.GirderRec(1, "fg1", 0, 0.6f, 3.5f).KatawakuKind = 2;
   f.GirderRec(2, "bg", 0, 0.6f, 3.5f).KatawakuKind = 7;
+  // Five edges: not measured, its covered formwork added once all the same.
+  f.Polygon("S3", {{20, 0}, {26, 0}, {27, 2}, {26, 4}, {20, 4}}, {"B9", "B9", "B9", "B9", "B9"});
+  f.GirderRec(2, "B9", 0, 0.6f, 3.5f).KatawakuKind = 9;
   f.Slab("S1");
   f.Slab("S2");
+  f.Slab("S3");
   f.Calc();
   const auto& t = f.run->SlabGirderCover;
+  EXPECT_NEAR(t.B[9], (16 + 2 * std::sqrt(5.0f)) * 0.15f, 1e-5);
   EXPECT_FLOAT_EQ(t.FG[2], 6 * 0.15f + 6 * 0.15f);
   EXPECT_FLOAT_EQ(t.FB[3], 4 * 0.15f);
   EXPECT_FLOAT_EQ(t.B[5], 4 * 0.15f);
@@ -322,7 +328,7 @@ TEST(SlabPass, CoveredGirderFormworkByGirderNameAndKind) {
   float all = 0;
   for (const auto* table : {&t.FG, &t.FB, &t.G, &t.B})
     for (float v : *table) all += v;
-  EXPECT_FLOAT_EQ(all, 3.6f);  // G3 (kind 100) and the girderless edges add nothing
+  EXPECT_NEAR(all, 3.6f + t.B[9], 1e-5);  // G3 (kind 100) and the girderless edges add nothing
 }
 
 TEST(SlabPass, DomaSlabsGoToTheDoFileAndNamesRouteToMiscParts) {
@@ -620,6 +626,153 @@ TEST(SlabHelpers, FeatureLengthsAndSpanTexts) {
   EXPECT_FLOAT_EQ(b.p.EvalLenText("s/4"), b.p.EvalLenText("S/4"));
   EXPECT_FLOAT_EQ(b.p.EvalLenText("S/4"), 1.0025f);
   EXPECT_FLOAT_EQ(b.p.EvalLenText("0.9"), 0.9f);
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// Bar line names of the member blocks routed to misc part 1, per member.
+std::vector<std::string> RoutedBarNames(SlabFloor& f) {
+  std::vector<std::string> out;
+  for (const MemberBlock& b : ReadResultList<MemberBlock>(f.run->Work, "S-Level1Z1_2.vrb")) {
+    std::string s;
+    for (size_t i = 0; i < kBarRows && !b.BarRowName[i].empty(); ++i) s += b.BarRowName[i] + " ";
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(SlabPass, BarsRunOnIntoALikeNeighbourAndAFiveEdgeSlabIsAnchoredAllRound) {
+  SlabFloor f;
+  f.run->W.Cond.SlabRouting = {"S", "", 1, 0};
+  std::vector<int32_t> n;
+  for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {6, 0}, {6, 4}, {0, 4}, {12, 0}, {12, 4}})
+    n.push_back(f.Node(x, y));
+  const int32_t bottom = f.Girder(n[0], n[1]), shared = f.Girder(n[1], n[2]), top = f.Girder(n[2], n[3]),
+                left = f.Girder(n[3], n[0]);
+  const int32_t bottom2 = f.Girder(n[1], n[4]), right2 = f.Girder(n[4], n[5]), top2 = f.Girder(n[5], n[2]);
+  f.Region("S1", {n[0], n[1], n[2], n[3]}, {bottom, shared, top, left});
+  f.Region("S1", {n[1], n[4], n[5], n[2]}, {bottom2, right2, top2, shared});
+  f.Polygon("S1", {{20, 0}, {26, 0}, {27, 2}, {26, 4}, {20, 4}});
+  SlabLstRec& s = f.Slab("S1");
+  for (int no : {1, 2, 3, 7, 8, 9}) s.Slots[static_cast<size_t>(no - 1)] = RebarSlot{1, 0, 10, 0, 0, 1, 0};
+  for (int k = 0; k < 4; k += 2) f.run->Lists.SlabVoid.back().PairSlots[static_cast<size_t>(k)] = RebarSlot{1, 0, 10, 0, 0, 1, 0};
+  f.Calc();
+  const auto names = RoutedBarNames(f);
+  ASSERT_EQ(names.size(), 3u);
+  // The long-direction bars of both rectangles end on the shared girder.
+  EXPECT_EQ(names[0], "*モチアミ上筋/両ア  モチアミ上筋/片ア ");
+  EXPECT_EQ(names[1], "*モチアミ上筋/両ア  モチアミ上筋/片ア ");
+  // The next slab, not measurable, keeps none of that.
+  EXPECT_EQ(names[2], "*モチアミ上筋/両ア  モチアミ上筋/両ア ");
+}
+
+TEST(SlabPass, ABoundaryListShorterThanItsOutlineIsReadNoFurther) {
+  SlabFloor f;
+  FszSlabRec& r = f.Polygon("S1", kRect);
+  for (size_t i = 2; i < r.SLine.size(); ++i) r.SLine[i] = r.SSeg[i] = kFszNone;
+  r.SLine[19] = 3;  // a stray entry past the end marker is not read
+  f.Slab("S1");
+  f.Calc();
+  ASSERT_EQ(f.io.Texts().size(), 1u);
+  EXPECT_TRUE(f.io.Texts()[0].starts_with("面積がゼロになっているか"));
+  EXPECT_EQ(ReadResultList<Level2Rec>(f.run->Work, "S-Level2_2.vrb").size(), 1u);
+}
+
+TEST(SlabPass, ThickenedGirderSidesAreDeductedWhereTheyReachIntoTheSlab) {
+  SlabFloor f;
+  f.Polygon("S1", kRect, {"G1", "G1", "G1", "G1"});
+  f.GirderRec(2, "G1", 0, 0.6f, 3.5f);
+  f.Slab("S1");
+  SlabThickening side;  // on the side of girder run 0, lying wholly on the edge
+  side.Run = 0;
+  side.PosCount = 1;
+  side.Level1 = side.Level2 = 3.5f;
+  side.Length = 2;
+  side.X1 = 1;
+  side.X2 = 3;
+  side.Thick2 = 0.1f;
+  side.Kind = 3;
+  side.Code = 2;
+  side.InForce = true;
+  SlabThickening off = side;  // not in force
+  off.InForce = false;
+  SlabThickening partly = side;  // running past the edge's end: no side code
+  partly.X1 = 5;
+  partly.X2 = 7;
+  Slab_Calc(*f.run, {side, off, partly});
+  const Level1Line c = f.Line(kLineConcreteRow), k = f.Line(kLineFormworkRow);
+  EXPECT_EQ(c.ItemName, "梁側面打増分");
+  EXPECT_EQ(c.Formula, "-(2.00*0.150*0.100)");
+  EXPECT_EQ(c.Quantity, "-0.03");
+  EXPECT_EQ(k.Formula, "-(2.00*0.100)");
+  EXPECT_EQ(f.Line(kLineConcreteRow, 1).Formula, "");
+
+  // More pieces than an outline holds: the slab is named once and the
+  // pieces beyond are not noted.
+  SlabFloor g;
+  g.Polygon("S1", kRect, {"G1", "G1", "G1", "G1"});
+  g.GirderRec(2, "G1", 0, 0.6f, 3.5f);
+  g.Slab("S1");
+  Slab_Calc(*g.run, std::vector<SlabThickening>(101, side));
+  ASSERT_EQ(g.io.Texts().size(), 1u);
+  EXPECT_NE(g.io.Texts()[0].find("S1"), std::string::npos);
+  EXPECT_EQ(g.Line(kLineConcreteRow, 99).Formula, "-(2.00*0.150*0.100)");
+  EXPECT_EQ(g.Line(kLineConcreteRow, 100).Formula, "");
+}
+
+TEST(SlabBars, EndRatioByTheAnchoredAndContinuedSegmentsOfAnEdge) {
+  struct Case {
+    const char* what;
+    std::vector<bool> anchored;  // per segment of the edge, in order
+    float divisor;
+    float ratio;
+  };
+  const Case cases[] = {
+      {"all anchored", {true, true}, 6, 1.0f},
+      {"all running on", {false, false}, 6, 0.0f},
+      {"first anchored, last running on", {true, false}, 5, 0.5f},  // (3 - 0.5) / 5
+      {"both ends running on", {false, true, false}, 9, 1.0f / 3},
+      {"both ends anchored", {true, false, true}, 9, 2.0f / 3},
+      {"an edge of no length", {true, false}, 0, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BarPass b;
+    b.p.boundarySegs.fill(slab::kNone);
+    b.p.edgeAnchor.fill(slab::kNone);
+    b.p.marks.assign(c.anchored.size(), {});
+    int32_t prev = b.f.Node(0, 0);
+    for (size_t i = 0; i < c.anchored.size(); ++i) {
+      const int32_t next = b.f.Node(3.0f * static_cast<float>(i + 1), 0);
+      b.f.Girder(prev, next);
+      prev = next;
+      b.p.boundarySegs[i] = static_cast<int32_t>(i);
+      b.p.marks[i].Count = c.anchored[i] ? 1 : 2;
+    }
+    b.p.edgeAnchor[0] = 0;
+    EXPECT_NEAR(b.p.EndRatio(0, c.divisor), c.ratio, 1e-6);
+  }
+}
+
+TEST(SlabBars, LinesBeyondTheBlockAreDroppedAndTheSlabNamed) {
+  BarPass b;
+  b.f.run->W.Work.MemberName = "S7";
+  for (auto* t : {&b.p.bars.PlanTop, &b.p.bars.PlanBottom})
+    for (auto& o : *t)
+      for (auto& alt : o)
+        for (auto& e : alt) e = {1, 2, 0.5f};
+  b.f.run->W.Work.BarLineCount = 0;
+  b.region.OpenCount = 5;
+  b.p.Rebar(1);
+  EXPECT_EQ(b.f.run->W.Work.BarLineCount, 60);
+  b.p.Rebar(2);  // the same 60 lines again
+  EXPECT_EQ(b.f.run->W.Work.BarLineCount, 101);
+  EXPECT_EQ(b.f.io.Texts(), std::vector<std::string>{BarRowsFullNotice("S7")});
+  EXPECT_EQ(b.p.block.BarRowQty[100], "-1.00");
 }
 
 }  // namespace
