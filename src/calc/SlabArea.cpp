@@ -40,20 +40,7 @@ void Pass::ListBoundarySegs() {
   ResetCuts();
   SetLevels();
   boundarySegs.fill(kNone);
-  int32_t counter = 0;
-  bool closed = false;
-  const int32_t first = FszNodeIndex(region->SPoint[0]);
-  for (int32_t e = 0; e + 1 < kEdges; ++e) {
-    const int32_t a = FszNodeIndex(region->SPoint[static_cast<size_t>(e)]);
-    const int32_t raw = region->SPoint[static_cast<size_t>(e + 1)];
-    const int32_t b = raw > 9000 ? first : FszNodeIndex(raw);
-    if (!WalkEdge(e, a, b, counter)) break;
-    if (b == first) {
-      closed = true;
-      break;
-    }
-  }
-  if (!closed) return;  // an open boundary lists no segments
+  if (!WalkBoundary()) return;  // an open boundary lists no segments
   for (size_t m = 0; m < static_cast<size_t>(kEdges); ++m) {
     if (region->SLine[m] > 9000 || region->SSeg[m] > 9000) break;
     boundarySegs[m] = SegIndex(region->SLine[m], region->SSeg[m]);
@@ -170,12 +157,7 @@ float Pass::ArcEdgeLength(int32_t i) const {
 
 void Pass::AreaCalc() {
   ListBoundarySegs();
-  int32_t n = 19;
-  for (int32_t e = 0; e < kEdges; ++e)
-    if (edgeSeg[static_cast<size_t>(e)] > 9000) {
-      n = e;
-      break;
-    }
+  const int32_t n = EdgeCount();
   endSegsS = {kNoGirder, kNoGirder};
   endSegsL = {kNoGirder, kNoGirder};
   spanL = 0;

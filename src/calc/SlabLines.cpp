@@ -123,6 +123,17 @@ std::string OpenTerm(Pass& p, const std::array<uint8_t, 5>& flags, bool positive
   return t;
 }
 
+// A deduction row of a thickened girder side.
+void DeductionRow(TFormula& f, QuantityGroup& g, size_t m, const std::string& formula, int32_t kind,
+                  const std::string& n) {
+  g.RowFormula[m] = formula;
+  const float v = static_cast<float>(EvalFormula(f, formula));
+  g.RowProduct[m] = CutToBytes("=" + FormatUp2(v) + "*" + n, 20);
+  g.RowQty[m] = FormatUp2(v);
+  g.RowKind[m] = kind;
+  g.RowName[m] = "梁側面打増分";
+}
+
 // Finishes an earthwork line from its formula.
 void FinishEarth(TFormula& f, EarthItem& e, const std::string& formula, const std::string& n) {
   e.Formula = CutToBytes(formula, 100);
@@ -154,31 +165,15 @@ void Pass::Concrete() {
                          100);
 
   // The thickened girders reaching into the slab.
-  int32_t m = 0;
-  for (int32_t e = 0; e < kEdges && edgeSeg[static_cast<size_t>(e)] != kNone; ++e) {
-    const auto E = static_cast<size_t>(e);
-    if (edgeSeg[E] >= kNoGirder || firstCut[E] == kNone) continue;
-    int32_t end = cutCount;
-    for (int32_t x = e + 1; x < kEdges; ++x)
-      if (firstCut[static_cast<size_t>(x)] != kNone) {
-        end = firstCut[static_cast<size_t>(x)];
-        break;
-      }
-    for (int32_t k = firstCut[E]; k < end && m < static_cast<int32_t>(kConcRows); ++k) {
-      const auto K = static_cast<size_t>(k);
-      if (!((cutCode[K] == 0 && sameDir[E] == 0) || (cutCode[K] == 2 && sameDir[E] == 1))) continue;
-      float d = 0;
-      if (top > cutBottom1[K] && top <= cutTop1[K]) d = bottom >= cutBottom1[K] ? thick : top - cutBottom1[K];
-      if (bottom >= cutBottom1[K] && bottom < cutTop1[K]) d = top <= cutTop1[K] ? thick : cutTop1[K] - bottom;
-      const auto M = static_cast<size_t>(m);
-      g.RowFormula[M] = "-(" + FormatUp2(cutLen[K]) + "*" + FormatFix3(d) + "*" + FormatFix3(cutExtra[K]) + ")";
-      const float v = static_cast<float>(EvalFormula(f, g.RowFormula[M]));
-      g.RowProduct[M] = CutToBytes("=" + FormatUp2(v) + "*" + n, 20);
-      g.RowQty[M] = FormatUp2(v);
-      g.RowKind[M] = concKind;
-      g.RowName[M] = "梁側面打増分";
-      ++m;
-    }
+  size_t m = 0;
+  for (auto [e, k] : SlabSidePieces()) {
+    const auto K = static_cast<size_t>(k);
+    float d = 0;
+    if (top > cutBottom1[K] && top <= cutTop1[K]) d = bottom >= cutBottom1[K] ? thick : top - cutBottom1[K];
+    if (bottom >= cutBottom1[K] && bottom < cutTop1[K]) d = top <= cutTop1[K] ? thick : cutTop1[K] - bottom;
+    if (m < kConcRows)
+      DeductionRow(f, g, m++, "-(" + FormatUp2(cutLen[K]) + "*" + FormatFix3(d) + "*" + FormatFix3(cutExtra[K]) + ")",
+                   concKind, n);
   }
 
   const Figure fig = MakeFigure(f, EvalFormula(f, g.Formula), {n});
@@ -209,29 +204,13 @@ void Pass::Formwork() {
   if (slope > 0.3f && run.W.Cond.UpperFormwork != 0) formula = "(" + formula + ")*2";
   g.Formula = CutToBytes(formula, 100);
 
-  int32_t m = 0;
-  for (int32_t e = 0; e < kEdges && edgeSeg[static_cast<size_t>(e)] != kNone; ++e) {
-    const auto E = static_cast<size_t>(e);
-    if (edgeSeg[E] >= kNoGirder || firstCut[E] == kNone) continue;
-    int32_t end = cutCount;
-    for (int32_t x = e + 1; x < kEdges; ++x)
-      if (firstCut[static_cast<size_t>(x)] != kNone) {
-        end = firstCut[static_cast<size_t>(x)];
-        break;
-      }
-    for (int32_t k = firstCut[E]; k < end && m < static_cast<int32_t>(kConcRows); ++k) {
-      const auto K = static_cast<size_t>(k);
-      if (!((cutCode[K] == 0 && sameDir[E] == 0) || (cutCode[K] == 2 && sameDir[E] == 1))) continue;
-      if (!(bottom >= cutBottom1[K] && bottom <= cutTop1[K])) continue;
-      const auto M = static_cast<size_t>(m);
-      g.RowFormula[M] = "-(" + FormatUp2(cutLen[K]) + "*" + FormatFix3(cutExtra[K]) + ")";
-      const float v = static_cast<float>(EvalFormula(f, g.RowFormula[M]));
-      g.RowProduct[M] = CutToBytes("=" + FormatUp2(v) + "*" + n, 20);
-      g.RowQty[M] = FormatUp2(v);
-      g.RowKind[M] = fwKind;
-      g.RowName[M] = "梁側面打増分";
-      ++m;
-    }
+  // Sides of thickened girders that the slab's bottom meets.
+  size_t m = 0;
+  for (auto [e, k] : SlabSidePieces()) {
+    const auto K = static_cast<size_t>(k);
+    if (!(bottom >= cutBottom1[K] && bottom <= cutTop1[K])) continue;
+    if (m < kConcRows)
+      DeductionRow(f, g, m++, "-(" + FormatUp2(cutLen[K]) + "*" + FormatFix3(cutExtra[K]) + ")", fwKind, n);
   }
 
   const Figure fig = MakeFigure(f, EvalFormula(f, g.Formula), {n});
@@ -239,17 +218,20 @@ void Pass::Formwork() {
   g.Qty = CutToBytes(fig.Qty, 10);
 }
 
-void Pass::Blind() {
-  EarthItem& e = block.Earth[kBlind];
-  if (region->Below < 3) {
+// An under-layer of the slab over the blinding outline, less its openings.
+void Pass::UnderLayer(size_t group, bool applies, float thickness) {
+  EarthItem& e = block.Earth[group];
+  if (!applies) {
     e.Qty.clear();
     return;
   }
   const std::string open = OpenTerm(*this, openConc, true);
   FinishEarth(run.W.Formula1, e,
-              "(" + FormatUp2(spanL) + "*" + FormatUp2(spanS) + open + ")*" + FormatFix3(blindT),
+              "(" + FormatUp2(spanL) + "*" + FormatUp2(spanS) + open + ")*" + FormatFix3(thickness),
               std::to_string(run.W.Work.MemberCount));
 }
+
+void Pass::Blind() { UnderLayer(kBlind, region->Below >= 3, blindT); }
 
 void Pass::BlindFw() {
   if (run.W.Cond.SuteconFormwork == 0 || !(blindT > 0)) return;
@@ -262,17 +244,7 @@ void Pass::BlindFw() {
               std::to_string(run.W.Work.MemberCount));
 }
 
-void Pass::Bedding() {
-  EarthItem& e = block.Earth[kBedding];
-  if (region->Below != 1 && region->Below != 4) {
-    e.Qty.clear();
-    return;
-  }
-  const std::string open = OpenTerm(*this, openConc, true);
-  FinishEarth(run.W.Formula1, e,
-              "(" + FormatUp2(spanL) + "*" + FormatUp2(spanS) + open + ")*" + FormatFix3(bedT),
-              std::to_string(run.W.Work.MemberCount));
-}
+void Pass::Bedding() { UnderLayer(kBedding, region->Below == 1 || region->Below == 4, bedT); }
 
 void Pass::Earthwork() {
   auto& E = block.Earth;

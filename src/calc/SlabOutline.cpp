@@ -88,7 +88,7 @@ void Pass::ResetCuts() {
   cutCount = 0;
 }
 
-void Pass::BuildOutline() {
+void Pass::ResetOutline() {
   edgeLines = {};
   edgeArcs = {};
   edgeKinds = {};
@@ -99,29 +99,12 @@ void Pass::BuildOutline() {
   edgeLen.fill(0);
   ResetCuts();
   SetLevels();
+}
 
-  int32_t counter = 0;
-  bool closed = false;
-  const int32_t first = FszNodeIndex(region->SPoint[0]);
-  for (int32_t e = 0; e < kEdges; ++e) {
-    if (e + 1 >= kEdges) break;
-    const int32_t a = FszNodeIndex(region->SPoint[static_cast<size_t>(e)]);
-    const int32_t raw = region->SPoint[static_cast<size_t>(e + 1)];
-    const int32_t b = raw > 9000 ? first : FszNodeIndex(raw);
-    if (!WalkEdge(e, a, b, counter)) return;
-    if (b == first) {
-      closed = true;
-      break;
-    }
-  }
-  if (!closed) return;
-
-  int32_t n = 19;
-  for (int32_t e = 0; e < kEdges; ++e)
-    if (edgeSeg[static_cast<size_t>(e)] > 9000) {
-      n = e;
-      break;
-    }
+void Pass::BuildOutline() {
+  ResetOutline();
+  if (!WalkBoundary()) return;
+  const int32_t n = EdgeCount();
 
   auto nodeOf = [&](int32_t j) {
     const int32_t raw = j < kEdges ? region->SPoint[static_cast<size_t>(j)] : kNone;
@@ -190,6 +173,44 @@ void Pass::BuildOutline() {
       if (p != 0 && rise / p > slope) slope = rise / p;
     }
   }
+}
+
+bool Pass::WalkBoundary() {
+  int32_t counter = 0;
+  const int32_t first = FszNodeIndex(region->SPoint[0]);
+  for (int32_t e = 0; e + 1 < kEdges; ++e) {
+    const int32_t a = FszNodeIndex(region->SPoint[static_cast<size_t>(e)]);
+    const int32_t raw = region->SPoint[static_cast<size_t>(e + 1)];
+    const int32_t b = raw > 9000 ? first : FszNodeIndex(raw);
+    if (!WalkEdge(e, a, b, counter)) return false;
+    if (b == first) return true;
+  }
+  return false;
+}
+
+int32_t Pass::EdgeCount() const {
+  for (int32_t e = 0; e < kEdges; ++e)
+    if (edgeSeg[static_cast<size_t>(e)] > 9000) return e;
+  return 19;
+}
+
+std::vector<std::pair<int32_t, int32_t>> Pass::SlabSidePieces() const {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  for (int32_t e = 0; e < kEdges && edgeSeg[static_cast<size_t>(e)] != kNone; ++e) {
+    const auto E = static_cast<size_t>(e);
+    if (edgeSeg[E] >= kNoGirder || firstCut[E] == kNone) continue;
+    int32_t end = cutCount;
+    for (int32_t x = e + 1; x < kEdges; ++x)
+      if (firstCut[static_cast<size_t>(x)] != kNone) {
+        end = firstCut[static_cast<size_t>(x)];
+        break;
+      }
+    for (int32_t k = firstCut[E]; k < end; ++k) {
+      const int32_t code = cutCode[static_cast<size_t>(k)];
+      if ((code == 0 && sameDir[E] == 0) || (code == 2 && sameDir[E] == 1)) out.emplace_back(e, k);
+    }
+  }
+  return out;
 }
 
 bool Pass::WalkEdge(int32_t e, int32_t a, int32_t b, int32_t& counter) {

@@ -162,35 +162,10 @@ void Pass::MarkSegments() {
     mw.MemberIndex = static_cast<int32_t>(i);
     mw.MemberName = region->Name;
     if (!LoadLstRec(region->Name)) continue;
-    edgeSeg.fill(kNone);
-    edgeAnchor.fill(kNone);
-    vx.fill(9999.0f);
-    vy.fill(9999.0f);
-    edgeLen.fill(0);
-    ResetCuts();
-    SetLevels();
+    ResetOutline();
     regionBad = false;
-    int32_t counter = 0;
-    bool closed = false;
-    const int32_t first = FszNodeIndex(region->SPoint[0]);
-    for (int32_t e = 0; e < kEdges && !regionBad; ++e) {
-      const int32_t a = FszNodeIndex(region->SPoint[static_cast<size_t>(e)]);
-      const int32_t raw = e + 1 < kEdges ? region->SPoint[static_cast<size_t>(e + 1)] : -1;
-      if (raw == -1) break;
-      const int32_t b = raw == kNone ? first : FszNodeIndex(raw);
-      if (!WalkEdge(e, a, b, counter)) break;
-      if (b == first) {
-        closed = true;
-        break;
-      }
-    }
-    if (!closed || regionBad) continue;
-    int32_t m = 19;
-    for (int32_t e = 0; e < kEdges; ++e)
-      if (edgeSeg[static_cast<size_t>(e)] > 9000) {
-        m = e;
-        break;
-      }
+    if (!WalkBoundary()) continue;  // an open boundary is not marked
+    const int32_t m = EdgeCount();
     std::vector<int32_t> segs;
     for (size_t k = 0; k < static_cast<size_t>(kEdges); ++k) {
       if (region->SLine[k] > 9000 || region->SSeg[k] > 9000) break;

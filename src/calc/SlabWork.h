@@ -136,7 +136,17 @@ struct Pass {
   int32_t GirderFwKind(const std::string& name) const;
   void SetLevels();
   void ResetCuts();
+  void ResetOutline();  // no edges, vertices or pieces; the region's levels
   void BuildOutline();
+  // Walks the region's edges from edge 0 until one ends at the first node;
+  // false when the boundary does not close (or names a missing segment).
+  bool WalkBoundary();
+  // Edges of the walked outline: those before the first edge without a
+  // segment, 19 when every edge has one.
+  int32_t EdgeCount() const;
+  // The thickening pieces on the slab's side of their girders, with the
+  // edge each lies on, in edge order.
+  std::vector<std::pair<int32_t, int32_t>> SlabSidePieces() const;
   bool WalkEdge(int32_t e, int32_t a, int32_t b, int32_t& counter);
   void FaceLines(int32_t e, int32_t s, int32_t a, int32_t b, GeoSeg& right, GeoSeg& left, GeoArc& nearArc,
                  GeoArc& farArc);
@@ -155,6 +165,7 @@ struct Pass {
   // --- quantity lines (SlabLines.cpp)
   void Concrete();
   void Formwork();
+  void UnderLayer(size_t group, bool applies, float thickness);
   void Blind();
   void BlindFw();
   void Bedding();

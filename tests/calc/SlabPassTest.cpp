@@ -449,78 +449,53 @@ struct BarPass {
 };
 
 TEST(SlabBars, CountsOfMeshStripsStraightTopAndBentBars) {
+  struct SlotSet {
+    int no, k1, k2, v;
+    bool pitch;
+    int g;
+  };
   struct Case {
     const char* what;
-    std::function<void(BarPass&)> setup;
+    std::vector<SlotSet> slots;
+    std::array<uint8_t, 4> bends;
     const char* lines;
   };
-  auto allTop = [](BarPass& b, int k1, int k2, int g) {
-    for (int no : {1, 2, 3, 15}) b.Slot(no, k1, k2, 200, true, g);
+  const std::vector<SlotSet> allTop = {{1, 1, 0, 200, true, 1}, {2, 1, 0, 200, true, 1}, {3, 1, 0, 200, true, 1},
+                                       {15, 1, 0, 200, true, 1}};
+  auto with = [](std::vector<SlotSet> a, const std::vector<SlotSet>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
   };
+  const std::vector<SlotSet> twoKinds = {{1, 1, 2, 200, true, 2}, {2, 1, 2, 200, true, 2},
+                                         {3, 1, 2, 200, true, 2}, {15, 1, 2, 200, true, 2}};
+  const std::vector<SlotSet> endsTopCentreBottom = {{3, 2, 0, 4, false, 1}, {16, 2, 0, 6, false, 1}};
   const Case cases[] = {
-      {"mesh over 6 m at 200", [&](BarPass& b) { allTop(b, 1, 0, 1); }, "*モチアミ上筋/両ア:31 "},
-      {"mesh of two kinds", [&](BarPass& b) { allTop(b, 1, 2, 2); },
-       "*モチアミ上筋/両ア:16 *モチアミ上筋/両ア:15 "},
-      {"strips 4 m and 1 m wide",
-       [&](BarPass& b) {
-         allTop(b, 1, 0, 1);
-         b.Slot(4, 1, 0, 200, true, 1);  // the bottom layer differs: strips
-         b.Slot(5, 1, 0, 200, true, 1);
-       },
+      {"mesh over 6 m at 200", allTop, {}, "*モチアミ上筋/両ア:31 "},
+      {"mesh of two kinds", twoKinds, {}, "*モチアミ上筋/両ア:16 *モチアミ上筋/両ア:15 "},
+      {"strips 4 m and 1 m wide (the bottom layer differs)",
+       with(allTop, {{4, 1, 0, 200, true, 1}, {5, 1, 0, 200, true, 1}}), {},
        "*(両端)上端筋/両ア:10 *(中央)上端筋/両ア:21 *(中央)下端筋/両ア:21 "},
-      {"span ends 10, centre 13",
-       [](BarPass& b) {
-         b.Slot(1, 1, 0, 10, false, 1);
-         b.Slot(2, 1, 0, 13, false, 1);
-       },
+      {"span ends 10, centre 13", {{1, 1, 0, 10, false, 1}, {2, 1, 0, 13, false, 1}}, {},
        "*(中央)上端筋/両ア:10 *(中央)中央ﾄｯﾌﾟ筋:3 "},
-      {"span ends 10, centre 11",
-       [](BarPass& b) {
-         b.Slot(1, 1, 0, 10, false, 1);
-         b.Slot(2, 1, 0, 11, false, 1);
-       },
-       "*(中央)上端筋/両ア:10 "},
-      {"different kinds at ends and centre",
-       [](BarPass& b) {
-         b.Slot(1, 2, 0, 10, false, 1);
-         b.Slot(2, 1, 0, 13, false, 1);
-       },
+      {"span ends 10, centre 11", {{1, 1, 0, 10, false, 1}, {2, 1, 0, 11, false, 1}}, {}, "*(中央)上端筋/両ア:10 "},
+      {"different kinds at ends and centre", {{1, 2, 0, 10, false, 1}, {2, 1, 0, 13, false, 1}}, {},
        "*(中央)ﾄｯﾌﾟ筋/ア:10 *(中央)ﾄｯﾌﾟ筋/ア:10 *(中央)中央ﾄｯﾌﾟ筋:13 "},
-      {"bent bars of the end strips",
-       [](BarPass& b) {
-         b.Slot(3, 2, 0, 4, false, 1);
-         b.Slot(16, 2, 0, 6, false, 1);
-         b.p.bendFlags[0] = 1;
-       },
-       "*(両端)ベンド筋/両ア:8 *(両端)下中央ﾄｯﾌﾟ:4 "},
-      {"bent flag off",
-       [](BarPass& b) {
-         b.Slot(3, 2, 0, 4, false, 1);
-         b.Slot(16, 2, 0, 6, false, 1);
-       },
+      {"bent bars of the end strips", endsTopCentreBottom, {1, 0, 0, 0}, "*(両端)ベンド筋/両ア:8 *(両端)下中央ﾄｯﾌﾟ:4 "},
+      {"bent flag off", endsTopCentreBottom, {},
        "*(両端)ﾄｯﾌﾟ筋/ア:8 *(両端)ﾄｯﾌﾟ筋/ア:8 *(両端)下中央ﾄｯﾌﾟ:12 "},
       {"reverse bent bars only with their flag",
-       [](BarPass& b) {
-         b.Slot(3, 2, 0, 4, false, 1);
-         b.Slot(16, 2, 0, 6, false, 1);
-         b.Slot(6, 3, 0, 4, false, 1);
-         b.Slot(15, 3, 0, 6, false, 1);
-         b.p.bendFlags = {1, 0, 1, 0};
-       },
+       with(endsTopCentreBottom, {{6, 3, 0, 4, false, 1}, {15, 3, 0, 6, false, 1}}), {1, 0, 1, 0},
        "*(両端)ﾄｯﾌﾟ筋/ア:8 *(両端)ﾄｯﾌﾟ筋/ア:8 *(両端)中央ﾄｯﾌﾟ筋:4 *(両端)下中央ﾄｯﾌﾟ:12 "
        "*(両端)逆ベンド筋/両:8 "},
       {"shoulder bars take from the middle strip",
-       [](BarPass& b) {
-         b.Slot(1, 1, 0, 10, false, 1);
-         b.Slot(2, 1, 0, 10, false, 1);
-         b.Slot(13, 2, 0, 3, false, 1);
-       },
+       {{1, 1, 0, 10, false, 1}, {2, 1, 0, 10, false, 1}, {13, 2, 0, 3, false, 1}}, {},
        "*(中央)上端筋/両ア:7 *肩筋/両ア:3 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BarPass b;
-    c.setup(b);
+    for (const SlotSet& s : c.slots) b.Slot(s.no, s.k1, s.k2, s.v, s.pitch, s.g);
+    b.p.bendFlags = c.bends;
     EXPECT_EQ(b.Lines(1), c.lines);
   }
 }
