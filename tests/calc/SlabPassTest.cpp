@@ -188,6 +188,8 @@ TEST(SlabPass, ConcreteAndFormworkLinesWithOpeningsSlopesAndGroundKinds) {
       {"on ground without under-layers", [](SlabFloor&, FszSlabRec& r) { r.Below = 2; }, "6.00*4.00*0.150", ""},
       {"formwork not calculated", [](SlabFloor& f, FszSlabRec&) { f.run->Lists.Slab.back().CalKata = 0; },
        "6.00*4.00*0.150", ""},
+      {"of two list records of the name the later", [](SlabFloor& f, FszSlabRec&) { f.Slab("S1", 0.2f); },
+       "6.00*4.00*0.200", "6.00*4.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -341,6 +343,10 @@ TEST(SlabPass, DomaSlabsGoToTheDoFileAndNamesRouteToMiscParts) {
     f.Slab(names[i]);
   }
   f.Polygon("S1", {{60, 0}, {66, 0}, {66, 4}, {60, 4}});  // a second region of S1
+  // List records without a concrete kind take the floor's default of their group.
+  f.run->W.Specs.Type.Entry[static_cast<size_t>(ConcreteKindBase(kShiyoSlab) + 2)] = 3;
+  f.run->W.Specs.Type.Entry[static_cast<size_t>(ConcreteKindBase(kShiyoDoma) + 2)] = 4;
+  f.run->Lists.Slab[1].ConcreteKind = 6;  // DCS: kind 5 of its own
   f.Calc();
   auto names2 = [](const std::vector<Level2Rec>& recs) {
     std::string s;
@@ -353,7 +359,11 @@ TEST(SlabPass, DomaSlabsGoToTheDoFileAndNamesRouteToMiscParts) {
   EXPECT_EQ(ReadResultList<MemberBlock>(f.run->Work, "S-Level1Z2_2.vrb").size(), 1u);
   auto s = ReadResultList<Level2Rec>(f.run->Work, "S-Level2_2.vrb");
   ASSERT_EQ(s.size(), 2u);
-  EXPECT_EQ(s[1].Concrete[0], "7.20");
+  EXPECT_EQ(s[1].Concrete[3], "7.20");
+  auto d = ReadResultList<Level2Rec>(f.run->Work, "Do-Level2_2.vrb");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].Concrete[4], "3.60");
+  EXPECT_EQ(d[1].Concrete[5], "3.60");
 }
 
 TEST(SlabPass, RegionsThatCannotBeCalculatedAreReportedAndPassedOver) {
@@ -697,6 +707,26 @@ TEST(SlabPass, ThickenedGirderSidesAreDeductedWhereTheyReachIntoTheSlab) {
   EXPECT_NE(g.io.Texts()[0].find("S1"), std::string::npos);
   EXPECT_EQ(g.Line(kLineConcreteRow, 99).Formula, "-(2.00*0.150*0.100)");
   EXPECT_EQ(g.Line(kLineConcreteRow, 100).Formula, "");
+}
+
+TEST(SlabPass, AHalfDiscClosedByAnArcIsMeasuredByItsSegment) {
+  SlabFloor f;
+  const int32_t a = f.Node(-2, 0), b = f.Node(2, 0);
+  const int32_t chord = f.Girder(a, b);
+  const int32_t arc = f.Girder(b, a);
+  FszGbwRec& g = f.plan.Lines.back();
+  g.Kind = 2;
+  g.ArcStColumn = b;
+  g.ArcEdColumn = a;
+  g.Radius = 2;
+  g.CentreX = 0;
+  g.CentreY = 0;
+  f.Region("S1", {a, b}, {chord, arc});
+  f.Slab("S1");
+  f.Calc();
+  // Both spans are the side of the square of the half disc's area, 2π.
+  EXPECT_EQ(f.Line(kLineConcrete).Formula, "2.51*2.51*0.150");
+  EXPECT_TRUE(f.io.Texts().empty());
 }
 
 TEST(SlabBars, EndRatioByTheAnchoredAndContinuedSegmentsOfAnEdge) {
