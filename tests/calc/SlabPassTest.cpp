@@ -291,6 +291,25 @@ TEST(SlabPass, EarthworkByTheGroundLevelAgainstTheSlabBottom) {
   }
 }
 
+TEST(SlabPass, ExcavationLeavesTheGirdersTheirWorkingWidthAndTakesBackItsBackfill) {
+  SlabFloor f;
+  f.run->Header.GLSetting[2] = 4.0f;
+  f.Polygon("S1", kRect, {"G1", "G1", "G1", "G1"}).Below = 1;
+  f.GirderRec(2, "G1", 0.3f, 0.6f, 3.5f);
+  SlabLstRec& s = f.Slab("S1");
+  s.GravelThick = 0.1f;
+  s.CalDo = 1;
+  f.Calc();
+  // Bedding over the girder faces; excavation 0.75 deep inside the girders'
+  // working widths (0.4 + 1.1 * 0.15 = 0.565 from each face).
+  EXPECT_EQ(f.Line(501).Formula, "(5.70*3.70)*0.100");
+  EXPECT_EQ(f.Line(801).Formula, "4.57*2.57*0.75");
+  EXPECT_EQ(f.Line(1101).Formula, "-9.35*0.75");
+  EXPECT_EQ(f.Line(1101).Quantity, "-7.01");
+  EXPECT_EQ(f.Line(1201).Formula, "8.81+7.01");
+  EXPECT_EQ(f.Line(1201).ProductText, "=15.82*1");
+}
+
 TEST(SlabPass, GirderFacesShrinkTheOutlineAndAGirderBelowTheSlabIsPassedOver) {
   SlabFloor f;
   f.Polygon("S1", kRect, {"G1", "G1", "G1", "B1"});
