@@ -133,6 +133,7 @@ TEST(SlabPass, SpansOfTheOutlineShapesAsConcreteFormulas) {
       {"rectangle clockwise", {{0, 0}, {0, 4}, {6, 4}, {6, 0}}, "6.00*4.00*0.150"},
       {"triangle", {{0, 0}, {6, 0}, {0, 4}}, "4.00*3.00*0.150"},
       {"trapezoid", {{0, 0}, {8, 0}, {6, 4}, {2, 4}}, "6.00*4.00*0.150"},
+      {"general quadrilateral of 17 m2", {{0, 0}, {5, 0}, {6, 4}, {1, 3}}, "4.12*4.12*0.150"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
