@@ -73,6 +73,16 @@ struct CalcRun {
   // faces, per concrete kind 0-99 of the girder, in four tables: foundation
   // main girders (F…G), foundation beams (F…), main girders (…G…), beams.
   std::array<std::array<float, 100>, 4> RPlateGirderContact{};
+
+  // Left by the slab pass for the girder pass of the same floor entry: per
+  // girder formwork kind 0-99, the girder side formwork (m2, edge length
+  // times slab thickness) that slabs cover along girders named F…G (FG),
+  // F… without G (FB), with G (G) and the others (B). Cleared at the start
+  // of every slab pass.
+  struct SlabCoverTables {
+    std::array<float, 100> FG{}, FB{}, G{}, B{};
+  };
+  SlabCoverTables SlabGirderCover;
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).
