@@ -71,7 +71,8 @@ void TFsz::BuildNetUi() {
     bl->insertWidget(bl->count() - 1, bbFzDataCopy);
     connect(bbFzDataCopy, &QPushButton::clicked, this, [this] { bbFzDataCopyClick(); });
   }
-  pnFzDataCopy = new QFrame(sbFszH);
+  // Over the plan, a child of the window so that it is reached like its other controls.
+  pnFzDataCopy = new QFrame(this);
   pnFzDataCopy->setObjectName("pnFzDataCopy");
   pnFzDataCopy->setFrameShape(QFrame::Box);
   pnFzDataCopy->setAutoFillBackground(true);
@@ -139,6 +140,11 @@ std::vector<QComboBox*> TFsz::NetEntries() const {
     case 21: return {cbxStreetName};
     default: return {};
   }
+}
+
+// The info panel of a tool step, with the hint of the tool's button.
+static void ShowToolHint(QLabel* label, int32_t toolPage, int32_t step) {
+  label->setText(QString::fromUtf8(FszToolButtonText(toolPage, step - 1, 0).Hint));
 }
 
 void TFsz::NetReset() {
@@ -218,6 +224,7 @@ bool TFsz::NetMouseUp(const QPoint& at) {
       netSeg_ = seg;
       f.Gbw(line, seg).Sel = kFszPicked;
       ShowFszInfoPanel(at);
+      ShowToolHint(lbInfo, Data.ToolPage, 1);
       return true;
     }
     case 2: {  // a point off the lines
@@ -231,6 +238,7 @@ bool TFsz::NetMouseUp(const QPoint& at) {
         if (c.Mark == kFszPicked) c.Mark = 0;
       f.Column[static_cast<size_t>(n)].Mark = kFszPicked;
       ShowFszInfoPanel(at);
+      ShowToolHint(lbInfo, Data.ToolPage, 2);
       return true;
     }
     case 3: {  // a straight line
@@ -281,6 +289,7 @@ bool TFsz::NetMouseUp(const QPoint& at) {
       }
       lineTool_.PickEnd = n;
       ShowFszInfoPanel(at);
+      ShowToolHint(lbInfo, Data.ToolPage, 4);
       return true;
     }
     case 5: {  // node deletion
@@ -475,7 +484,9 @@ void TFsz::bbFzDataCopyClick() {
   lbCurrentFLinCopy->setText(cbFloor->currentText());
   pnFzDataCopy->setFixedWidth(202);
   pnFzDataCopy->adjustSize();
-  pnFzDataCopy->move(sbFszH->width() / 2 - pnFzDataCopy->width() / 2, sbFszH->height() / 2 - pnFzDataCopy->height() / 2);
+  const QPoint origin = sbFszH->mapTo(this, QPoint(0, 0));
+  pnFzDataCopy->move(origin + QPoint(sbFszH->width() / 2 - pnFzDataCopy->width() / 2,
+                                     sbFszH->height() / 2 - pnFzDataCopy->height() / 2));
   pnFzDataCopy->show();
   pnFzDataCopy->raise();
   lbxFzDataCopy->setFocus();
