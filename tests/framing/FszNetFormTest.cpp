@@ -145,6 +145,34 @@ TEST_F(FszNetForm, PointsLinesAndDeletionsOnThePlan) {
   w->close();
 }
 
+TEST_F(FszNetForm, SpanJointsOfAGirderLine) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  f.GBW[0][0].Name = "G1";
+  f.GBW[0][1].Name = "G2";
+  QComboBox* part = Box(*w, "cbPart");
+  part->setFocus();
+  QApplication::processEvents();
+  test::ExpectFocus(part);
+  test::Press(Qt::Key_Down);
+  ASSERT_EQ(w->Data.Ed.InpGroup, kGroupGirder);
+  Button(*w, "bbItem6");
+  EXPECT_EQ(w->findChild<QPushButton*>("bbItem6")->text(), QString::fromUtf8("ｽﾊﾟﾝ"));
+  ClickPlan(*w, At(*w, 3, 0));  // Y1
+  ClickPlan(*w, At(*w, 6, 0));  // its joint at X2
+  ClickPlan(*w, At(*w, 6, 0), Qt::RightButton);
+  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1 - kFszInnerShift);
+  EXPECT_EQ(f.Gbw(0, 1).Name, "G1");
+  EXPECT_EQ(f.Gbw(0, 0).Sel, -1);
+  EXPECT_EQ(f.Gbw(0, 1).Sel, -1);
+  // Toggled again, the joint splits into two spans.
+  ClickPlan(*w, At(*w, 6, 0));
+  ClickPlan(*w, At(*w, 6, 0), Qt::RightButton);
+  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1);
+  EXPECT_EQ(f.Gbw(0, 1).Sel, 1);
+  w->close();
+}
+
 TEST_F(FszNetForm, AnArcAndAStreetName) {
   auto w = Open();
   FszFloor& f = w->Data.Ed.Floor;

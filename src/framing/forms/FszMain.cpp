@@ -939,7 +939,7 @@ void TFsz::PlanMouseUp(const QPoint& at) {
   dragging_ = false;
   dragEnd_ = at;
   FszEditor& ed = Data.Ed;
-  if (Data.ToolArmed && ed.InpGroup == kGroupGrid && NetMouseUp(at)) return;
+  if (Data.ToolArmed && NetMouseUp(at)) return;
   if (Data.ToolArmed && ed.InpGroup == kGroupGrid && (ed.InpMode == 12 || ed.InpMode == 22)) {
     SlopeMouseUp(at);
     return;

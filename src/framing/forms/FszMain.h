@@ -193,6 +193,7 @@ class TFsz : public QDialog {
   FszLineTool lineTool_;
   FszMergeState merge_;
   int32_t netLine_ = kFszNone, netSeg_ = kFszNone;
+  int32_t spanAxis_ = kFszNone;  // the axis whose span joints are set
   bool arcFlip_ = false;
   QComboBox *cbxXingAddOnLine = nullptr, *cbxAddXingX = nullptr, *cbxAddXingY = nullptr, *cbxGBWR = nullptr,
             *cbxStreetName = nullptr;

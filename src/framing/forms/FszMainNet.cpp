@@ -158,6 +158,12 @@ void TFsz::NetReset() {
   arcFlip_ = false;
   merge_.Reset();
   netLine_ = netSeg_ = kFszNone;
+  if (spanAxis_ != kFszNone && spanAxis_ < Data.Ed.Floor.GroupCount())
+    for (FszGbwRec& r : Data.Ed.Floor.GBW[static_cast<size_t>(spanAxis_)]) {
+      if (r.Sel == -1 || r.Sel == 1) r.Sel = 0;
+      if (r.SelW == -1 || r.SelW == 1) r.SelW = 0;
+    }
+  spanAxis_ = kFszNone;
   if (Data.Ed.InpGroup == kGroupGrid && Data.Ed.InpMode == 21) Data.Ed.InpMode = 11;
   if (pnFzDataCopy) pnFzDataCopy->hide();
 }
@@ -211,6 +217,31 @@ void TFsz::NetMouseDown(const QPoint& at) {
 bool TFsz::NetMouseUp(const QPoint& at) {
   FszEditor& ed = Data.Ed;
   FszFloor& f = ed.Floor;
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
+    // Span joints: a member chooses its axis, clicks on its nodes select
+    // joints, a right click toggles them.
+    const bool wall = ed.InpGroup == kGroupWall;
+    if (rightButton_) {
+      if (spanAxis_ != kFszNone) FszToggleSpanJoints(f, spanAxis_, wall);
+      for (FszMemberRec& c : f.Column)
+        if (c.Mark == kFszPicked) c.Mark = 0;
+      pbFszH->update();
+      return true;
+    }
+    if (FszMemberRec* n = f.Node(FszNodeAt(ed, at.x(), at.y())); n && spanAxis_ != kFszNone) {
+      n->Mark = n->Mark == kFszPicked ? 0 : kFszPicked;
+      pbFszH->update();
+      return true;
+    }
+    int32_t line = 0, seg = 0;
+    if (FszSegmentAt(ed, at.x(), at.y(), line, seg)) {
+      spanAxis_ = line;
+      FszRecolourSpans(f, line, wall);
+    }
+    pbFszH->update();
+    return true;
+  }
+  if (ed.InpGroup != kGroupGrid) return false;
   const bool click = std::abs(dragEnd_.x() - dragStart_.x()) < 21 || std::abs(dragEnd_.y() - dragStart_.y()) < 21;
   switch (ed.InpMode) {
     case 1: {  // a point on a line
@@ -404,13 +435,25 @@ bool TFsz::NetCommit() {
 
 void TFsz::PaintNet(QPainter& p) {
   FszEditor& ed = Data.Ed;
-  if (ed.InpGroup != kGroupGrid) return;
   const FszFloor& f = ed.Floor;
   auto dev = [&](int32_t ref) {
     const GeoPoint q = NodePos(ed, FszNodeIndex(ref));
     const DevPoint d = ToDevice(ed, q.x, q.y);
     return QPoint(d.x, d.y);
   };
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6 && spanAxis_ != kFszNone &&
+      spanAxis_ < f.GroupCount()) {
+    // Successive spans of the axis in yellow and red.
+    const bool wall = ed.InpGroup == kGroupWall;
+    for (const FszGbwRec& r : f.GBW[static_cast<size_t>(spanAxis_)]) {
+      const int32_t mark = wall ? r.SelW : r.Sel;
+      if (mark != -1 && mark != 1) continue;
+      p.setPen(QPen(mark == -1 ? QColor(0xFF, 0xC0, 0x00) : QColor(Qt::red), 3));
+      p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
+    }
+    return;
+  }
+  if (ed.InpGroup != kGroupGrid) return;
   // Nodes marked for deletion in yellow, members to go or merged in red.
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(0xFF, 0xC0, 0x00), 3));
