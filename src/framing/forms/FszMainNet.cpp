@@ -65,7 +65,6 @@ void TFsz::BuildNetUi() {
   if (auto* bar = findChild<QFrame*>("Panel2")) {
     bbFzDataCopy = new QPushButton(U("コピ-"), bar);
     bbFzDataCopy->setObjectName("bbFzDataCopy");
-    bbFzDataCopy->setToolTip(U("伏図データのコピー"));
     bbFzDataCopy->setFocusPolicy(Qt::NoFocus);
     auto* bl = static_cast<QHBoxLayout*>(bar->layout());
     bl->insertWidget(bl->count() - 1, bbFzDataCopy);
