@@ -303,6 +303,7 @@ void TFsz::BuildUi() {
 
   connect(cbFloor, &QComboBox::activated, this, [this](int i) { cbFloorChange(i); });
   connect(cbPart, &QComboBox::activated, this, [this](int i) { cbPartChange(i); });
+  BuildNetUi();
 }
 
 // --- life cycle ---------------------------------------------------------------
@@ -504,6 +505,7 @@ void TFsz::bbToolClick(int index) {
   Data.ToolArmed = 1;
   MarkFszActiveButton();
   edDumyDel->setFocus();
+  NetToolClick();
 }
 
 void TFsz::bbSlantEndClick() {
@@ -654,6 +656,7 @@ void TFsz::ResetFszInput() {
   FszClearMarks(Data.Ed);
   Data.OpenMultiplier = 1;
   dragging_ = false;
+  NetReset();
   pbFszH->update();
 }
 
@@ -695,7 +698,7 @@ std::vector<QComboBox*> TFsz::StepEntries() const {
       }
     case kGroupGrid:
       if (ed.InpMode == 22) return {cbxSlantHigh};
-      return {};
+      return NetEntries();
     default:
       return {};
   }
@@ -776,6 +779,7 @@ void TFsz::ShowFszInfo(const QPoint& at) {
 
 void TFsz::Commit() {
   FszEditor& ed = Data.Ed;
+  if (ed.InpGroup == kGroupGrid && NetCommit()) return;
   if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) {
     // The height is kept; the step stays for the next key node.
     if (slantNode_ == kFszNone) return;
@@ -922,6 +926,7 @@ void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
   rightButton_ = button == Qt::RightButton;
   dragging_ = true;
   dragStart_ = dragEnd_ = at;
+  NetMouseDown(at);
 }
 
 void TFsz::PlanMouseMove(const QPoint& at) {
@@ -934,6 +939,7 @@ void TFsz::PlanMouseUp(const QPoint& at) {
   dragging_ = false;
   dragEnd_ = at;
   FszEditor& ed = Data.Ed;
+  if (Data.ToolArmed && NetMouseUp(at)) return;
   if (Data.ToolArmed && ed.InpGroup == kGroupGrid && (ed.InpMode == 12 || ed.InpMode == 22)) {
     SlopeMouseUp(at);
     return;
@@ -1049,6 +1055,7 @@ void TFsz::PaintPlan(QPainter& p) {
       }
     }
   }
+  PaintNet(p);
   if (dragging_ && Data.ToolArmed && dragStart_ != dragEnd_) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.drawRect(QRect(dragStart_, dragEnd_).normalized());

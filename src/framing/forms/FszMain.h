@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "framing/FszCopy.h"
 #include "framing/FszEditor.h"
 #include "framing/FszInput.h"
+#include "framing/FszNetwork.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,11 +24,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QListWidget;
+class QRadioButton;
 
 namespace vorb {
 
 struct TSecondMenuData;
 class TFsz;
+class TFszSectionBox;
 
 // The state of the editor window beside the floor model: pages, the armed
 // tool, the choices of the info panels and the last names.
@@ -168,6 +173,39 @@ class TFsz : public QDialog {
   void bbToolClick(int index);
   void bbSlantEndClick();
   void SlopeMouseUp(const QPoint& at);
+
+  // The point and line tools, zoom, the floor copy, the section pane and
+  // the print form (FszMainNet.cpp).
+  void BuildNetUi();
+  std::vector<QComboBox*> NetEntries() const;
+  void NetToolClick();
+  void NetMouseDown(const QPoint& at);
+  bool NetMouseUp(const QPoint& at);
+  bool NetCommit();
+  void NetReset();
+  void PaintNet(QPainter& p);
+  void bbZoomClick();
+  void ZoomBy(double factor, const QPoint& centre);
+  void bbXingAddOnLineClick();
+  void bbFzDataCopyClick();
+  void bbFzCopyExecClick();
+  void bbFzCopyCancelClick();
+  FszLineTool lineTool_;
+  FszMergeState merge_;
+  int32_t netLine_ = kFszNone, netSeg_ = kFszNone;
+  int32_t spanAxis_ = kFszNone;  // the axis whose span joints are set
+  bool arcFlip_ = false;
+  QComboBox *cbxXingAddOnLine = nullptr, *cbxAddXingX = nullptr, *cbxAddXingY = nullptr, *cbxGBWR = nullptr,
+            *cbxStreetName = nullptr;
+  QPushButton *bbXingAddOnLine = nullptr, *bbFzDataCopy = nullptr, *bbFzCopyExec = nullptr,
+              *bbFzCopyCancel = nullptr;
+  QFrame* pnFzDataCopy = nullptr;
+  QLabel* lbCurrentFLinCopy = nullptr;
+  QRadioButton *rbCopyFrom = nullptr, *rbCopyTo = nullptr;
+  QListWidget* lbxFzDataCopy = nullptr;
+  std::vector<FszCopyFloorItem> copyItems_;
+  QWidget* pnFszVBottom = nullptr;
+  TFszSectionBox* pbFszVBottomL = nullptr;
 
   // Pointer.
   bool dragging_ = false;
