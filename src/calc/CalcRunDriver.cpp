@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 
-#include "calc/CalcExtra.h"
 #include "calc/CalcSpecs.h"
 #include "calc/DataCheck.h"
 #include "calc/MiscPass.h"
@@ -276,11 +275,9 @@ void ShowNotices(CalcWorkspace& w) {
   w.Notices.clear();
 }
 
-void LoadRunInputs(CalcRun& run) {
-  if (!LoadMemberLists(run.Lists, run.Work, run.W.FloorCount))
-    throw FileError(run.Work, "リスト部のデータに異常があります。");
-  LoadFramingPlans(run.Plans, run.Work, run.W.FloorCount);
-  run.Tateg = LoadCalcFittings(run.Work);
+// The segment counts of every floor's girder runs, where the passes look
+// them up.
+void ShareGirderRuns(CalcRun& run) {
   for (int32_t f = 0; f <= kMaxFloorEntries && f <= kLstMaxFloorEntry; ++f)
     run.W.GirderRuns[static_cast<size_t>(f)] = run.Plans[static_cast<size_t>(f)].GirderRuns;
 }
@@ -363,11 +360,9 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
     w.PartIndex = req.Part;
     w.FloorIndex = req.Floor;
 
-    LoadRunInputs(run);
-    if (!LoadGirderExtraData(run)) {
-      progress.Close();
-      return RunOutcome::Failed;
-    }
+    // The data check has just loaded the member lists, plans, fittings and
+    // extra data afresh; the run works on what it loaded.
+    ShareGirderRuns(run);
 
     for (const PlannedPass& pass : PlanRun(req, w.FloorCount)) {
       w.FloorIndex = pass.Floor;

@@ -9,18 +9,36 @@
 
 namespace vorb {
 
-std::vector<OptionRec> LoadPartOptions(const fs::path& work, int32_t part) {
+namespace {
+
+// The part's records as the count file gives them, and no more than the
+// option file holds; keep(from, to) picks the ones to decode.
+template <class Keep>
+std::vector<OptionRec> ReadPartOptions(const fs::path& work, int32_t part, Keep keep) {
   if (part < 1 || part > kOptParts) return {};
   const auto counts = ReadBlockFileNoCase<OptCountBlock>(work, kOptCountFile);
   if (!counts) return {};
+  const int32_t count = counts->Count[static_cast<size_t>(part)];
+  if (count <= 0) return {};
   const auto file = FindNoCase(work, OptFileName(part));
   if (!file) return {};
   const auto bytes = ReadFileBytes(*file);
   if (!bytes) return {};
   // A file shorter than its count gives the records it holds whole.
-  const int64_t count = std::max<int32_t>(0, counts->Count[static_cast<size_t>(part)]);
-  const int64_t held = static_cast<int64_t>(bytes->size() / OptionRec::kSize);
-  return DecodeRecords<OptionRec>(*file, std::span<const uint8_t>(*bytes), 0, std::min(count, held), held);
+  const size_t n = std::min(static_cast<size_t>(count), bytes->size() / OptionRec::kSize);
+  std::vector<OptionRec> out;
+  const std::span<const uint8_t> b(*bytes);
+  for (size_t i = 0; i < n; ++i) {
+    const auto rec = b.subspan(i * OptionRec::kSize, OptionRec::kSize);
+    if (keep(ReadI32At(rec, 20), ReadI32At(rec, 24))) out.push_back(DecodeRecord<OptionRec>(rec));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<OptionRec> LoadPartOptions(const fs::path& work, int32_t part) {
+  return ReadPartOptions(work, part, [](int32_t, int32_t) { return true; });
 }
 
 bool OptionCoversFloor(int32_t from, int32_t to, int32_t f) {
@@ -132,11 +150,11 @@ constexpr EarthStep kEarthSteps[] = {{kGrpSute, 0, "捨コン"},   {kGrpChigyo, 
 }  // namespace
 
 void CalcOptionItems(CalcWorkspace& w, const fs::path& work) {
-  const std::vector<OptionRec> options = LoadPartOptions(work, w.PartIndex);
+  const std::vector<OptionRec> options = ReadPartOptions(
+      work, w.PartIndex, [&](int32_t from, int32_t to) { return OptionCoversFloor(from, to, w.FloorIndex); });
   if (options.empty()) return;
   const std::string partName = w.PartName(w.PartIndex);
   for (const OptionRec& o : options) {
-    if (!OptionCoversFloor(o.FromFL, o.ToFL, w.FloorIndex)) continue;
     auto& recs = w.Lists.ResultRecs;
     auto it = std::find_if(recs.begin(), recs.end(), [&](const ResultRec& r) { return r.Name == o.Name; });
     ResultRec r;
