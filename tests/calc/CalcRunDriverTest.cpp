@@ -3,6 +3,7 @@
 #include "calc/CalcRunDriver.h"
 #include "calc/CalcSpecs.h"
 #include "framing/FszFiles.h"
+#include "specs/OptCalData.h"
 #include "support/ScriptedUserIO.h"
 #include "support/StringBytes.h"
 #include "support/TempHome.h"
@@ -234,6 +235,25 @@ TEST(CalcRunDriver, ACompletedRunWritesTotalsAndFlagFilesByteForByte) {
   for (const char* f : {"STR-Level1_1.vrb", "STR-Level2_3.vrb", "Z1-Level1_2.vrb", "Z3-Sub_3.vrb"})
     EXPECT_EQ(bytes(f), std::string(4, '\0')) << f;
   EXPECT_FALSE(fx.Has("STR-Sub_1.vrb"));
+}
+
+TEST(CalcRunDriver, StairOptionItemsReachTheRunTotals) {
+  RunFixture fx;
+  fx.calc = BuiltPartCalculators();
+  OptionRec o;
+  o.Name = "ST1";
+  o.Member = 2;
+  o.FromFL = 2;
+  o.ToFL = 3;
+  o.ConRows[0] = {1, "0.45", "2", ""};
+  OptCountBlock counts;
+  counts.Count[kOptStair] = 1;
+  WriteBlockFile(fx.run.Work / kOptCountFile, counts);
+  WriteBlockFile(fx.run.Work / OptFileName(kOptStair), o);
+  EXPECT_EQ(fx.Run(kRangeAll), RunOutcome::Completed);
+  EXPECT_EQ(DumpResultFile(fx.run.Work, "STR-Level2_2.vrb"), "ST1|2| c0=1.80\n");
+  const std::string out4 = test::ReadBytes(fx.run.Work / "ResultOut4.vrb");
+  EXPECT_EQ(test::Str(out4, 31 * (11 * 100 + 0)), "3.60");  // stairs, concrete kind 1, both floors
 }
 
 TEST(CalcRunDriver, ErrorsStopTheRunWithAMessageAndCloseTheProgressWindow) {
