@@ -118,6 +118,7 @@ TEST(CalcRunDriver, RangesRunTheirPassesInOrderWithTheirProgressLines) {
     EXPECT_EQ(fx.log.front(), "open") << c.what;
     EXPECT_EQ(fx.log.back(), "close") << c.what;
     EXPECT_EQ(fx.io.LastText(), kRunFinishedMessage) << c.what;
+    EXPECT_TRUE(fx.Has("ResultOut4.vrb")) << c.what;  // also when nothing was calculated
   }
 }
 
