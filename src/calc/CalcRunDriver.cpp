@@ -16,15 +16,7 @@ namespace vorb {
 
 // --- checks ---------------------------------------------------------------------------
 
-std::string ZatsuPrefixOf(const std::string& text) {
-  // The first two characters, whatever their width.
-  size_t i = 0;
-  for (int n = 0; n < 2 && i < text.size(); ++n) {
-    auto b = static_cast<unsigned char>(text[i]);
-    i += b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-  }
-  return text.substr(0, std::min(i, text.size()));
-}
+std::string ZatsuPrefixOf(const std::string& text) { return CutToBytes(text, 2); }
 
 namespace {
 

@@ -67,6 +67,12 @@ std::string DiametersToT(std::string s) {
   return s;
 }
 
+// The run's input defaults (rebar and formwork names), or none.
+const RangeMaxRec& RangeOf(const CalcWorkspace& w) {
+  static const RangeMaxRec none;
+  return w.Range ? *w.Range : none;
+}
+
 // Adds quantity to a result text the way the records hold sums.
 void AddToSlot(std::string& slot, const std::string& qty) { slot = AddQtyTexts(slot, qty); }
 
@@ -105,7 +111,7 @@ struct OptionPass {
   }
 
   void Rebar(const OptBarRow& row) {
-    const RangeMaxRec& range = *w.Range;
+    const RangeMaxRec& range = RangeOf(w);
     const int32_t dia = RebarDiameter(range, row.BarKind);
     w.Formula1.SetVar("t", dia / 1000.0);
     std::string add;
@@ -183,7 +189,7 @@ void CalcOptionItems(CalcWorkspace& w, const fs::path& work) {
     for (const OptKindRow& k : o.KataRows)
       if (k.KindNo > 0 && k.KindNo <= static_cast<int32_t>(kKinds))
         p.Quantity(k.Formula, k.Times, kLineFormwork, "型枠",
-                   w.Range->FormworkName[static_cast<size_t>(k.KindNo - 1)], r.Formwork[static_cast<size_t>(k.KindNo - 1)]);
+                   RangeOf(w).FormworkName[static_cast<size_t>(k.KindNo - 1)], r.Formwork[static_cast<size_t>(k.KindNo - 1)]);
     for (const EarthStep& e : kEarthSteps)
       for (const OptEarthRow& row : EarthRowsOf(o, e.Group))
         p.Quantity(row.Formula, row.Times, static_cast<int32_t>(kLineEarthFirst + 100 * e.Slot), e.Name, {},

@@ -140,7 +140,8 @@ TEST(CalcRunDriver, MiscRoutingOptionsAreChecked) {
   };
   for (const Case& c : cases) EXPECT_EQ(CheckZatsuOptions(c.slab, c.wall), c.message) << c.what;
   EXPECT_EQ(ZatsuPrefixOf("ABC"), "AB");
-  EXPECT_EQ(ZatsuPrefixOf("雑部X"), "雑部");
+  EXPECT_EQ(ZatsuPrefixOf("雑部X"), "雑");
+  EXPECT_EQ(ZatsuPrefixOf("A雑"), "A");  // never half a character
   EXPECT_EQ(CheckSpanPanel(true), kSpanPanelOpenMessage);
   EXPECT_EQ(CheckSpanPanel(false), "");
 
