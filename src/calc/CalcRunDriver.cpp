@@ -3,10 +3,15 @@
 #include <exception>
 #include <memory>
 
+#include "calc/BaseColumnPass.h"
 #include "calc/CalcSpecs.h"
+#include "calc/ColumnPass.h"
 #include "calc/DataCheck.h"
+#include "calc/FootingPass.h"
 #include "calc/MiscPass.h"
+#include "calc/RPlatePass.h"
 #include "calc/RunTotals.h"
+#include "calc/SlabPass.h"
 #include "calc/StairPass.h"
 #include "common/Cp932.h"
 #include "common/Numerics.h"
@@ -96,6 +101,11 @@ std::vector<PlannedPass> PlanRun(const RunRequest& req, int32_t floorCount) {
 
 PartCalculators BuiltPartCalculators() {
   PartCalculators c;
+  c[kPartFooting] = Footing_Calc;
+  c[kPartBaseColumn] = BaseColumn_Calc;
+  c[kPartColumn] = Column_Calc;
+  c[kPartPressureSlab] = RPlate_Calc;
+  c[kPartSlab] = [](CalcRun& r) { Slab_Calc(r); };
   c[kPartStair] = Stair_Calc;
   c[kPartMisc1] = [](CalcRun& r) { Zatsu_Calc(r, 1); };
   c[kPartMisc2] = [](CalcRun& r) { Zatsu_Calc(r, 2); };

@@ -93,8 +93,8 @@ std::vector<PlannedPass> PlanRun(const RunRequest& req, int32_t floorCount);
 
 // The calculator of parts 1-11 (index 0 unused); an empty entry runs nothing.
 using PartCalculators = std::array<PartCalculator, kPartCount + 1>;
-// The calculators built in this unit's neighbours (stair and misc parts);
-// the other parts are added where they are wired in.
+// The calculator of every part that is built; a part without one runs
+// nothing.
 PartCalculators BuiltPartCalculators();
 
 // The progress window. Empty callbacks use UI().BeginProgress with the
