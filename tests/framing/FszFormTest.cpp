@@ -696,6 +696,12 @@ TEST_F(FszForm, SameNamesShowWhileTheBoxIsTicked) {
   EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Mark, kFszSameName);
   EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 12, 0))].Mark, kFszSameName);
   EXPECT_TRUE(w->findChild<QLabel*>("lbInfo")->text().endsWith("*3")) << w->findChild<QLabel*>("lbInfo")->text().toStdString();
+  // Another pick in the step marks its own name's others only.
+  f.Column[static_cast<size_t>(NodeAt(f, 6, 5))].Name = "F2";
+  f.Column[static_cast<size_t>(NodeAt(f, 0, 5))].Name = "F2";
+  ClickPlan(*w, NodePoint(*w, 6, 5));
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Mark, 0);
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 0, 5))].Mark, kFszSameName);
   test::Click(comrade);
   EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Mark, 0);
   EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 0, 0))].Mark, kFszPicked) << "the pick itself stays";
@@ -782,6 +788,10 @@ TEST_F(FszForm, SpansOfAGirderLineJoinedAndSplitAtANode) {
   ClickPlan(*w, NodePoint(*w, 6, 0));
   ClickPlan(*w, NodePoint(*w, 6, 2), Qt::RightButton);
   EXPECT_EQ(ed.InpMode, 6) << "the right button goes back to the choice of a line";
+  ClickPlan(*w, (NodePoint(*w, 6, 0) + NodePoint(*w, 12, 0)) / 2);
+  ASSERT_EQ(ed.InpMode, 26);
+  test::Press(Qt::Key_Escape);
+  EXPECT_EQ(ed.InpMode, 6) << "so does Esc";
   EXPECT_TRUE(w->close());
   bool saved = false;
   for (const auto& line : Floor(1).GBW)

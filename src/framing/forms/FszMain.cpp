@@ -218,6 +218,8 @@ void TFsz::BuildUi() {
   auto* side = new QWidget(planArea);
   side->setObjectName("pnSide");
   grid->addWidget(side, 0, 2, 2, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(1, 1);
   root->addWidget(planArea, 1);
 
   pnInfo = new QFrame(pbFszH);
@@ -391,7 +393,10 @@ void TFsz::reject() {
 void TFsz::EscapeStep() {
   FszEditor& ed = Data.Ed;
   const bool slopeHeights = ed.InpGroup == kGroupGrid && ed.InpMode == 22;
+  const bool joints = (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 26;
   ResetFszInput();
+  // Without its marks the joint step has no line: a line is chosen again.
+  if (joints) ed.InpMode = 6;
   // The key nodes are gone with the marks: the slope starts again from the
   // choice of its lines.
   if (slopeHeights) {
@@ -1124,6 +1129,8 @@ void TFsz::PlanMouseUp(const QPoint& at) {
   // A clicked item shows what the floor holds for it.
   FszInfoValues v;
   if (click) v = ShowFszInfo(at);
+  else if ((region && (ed.InpMode == 3 || ed.InpMode == 4)))
+    ShowPanelLists(v);  // several regions: no lines of one, the entry free
   if (ed.InpMode == 2 && v.Found) {
     // The faces the item is set to, with their markers.
     Data.FaceMode1 = v.EccRef1;
@@ -1144,6 +1151,7 @@ void TFsz::PlanMouseUp(const QPoint& at) {
     if (cbComrade->isChecked() && v.Found) {
       // The other items of the same name, counted in the panel's text.
       const std::string name = S(StepEntries().front()->currentText().trimmed());
+      FszClearSameNames(ed);
       const int32_t others = FszMarkSameNames(ed, name, v.Item);
       infoLabel_ = Q(FszSameNameLabel(ed.InpGroup, S(infoLabel_), others));
     }

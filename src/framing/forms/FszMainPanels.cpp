@@ -153,6 +153,7 @@ void TFsz::BuildPanels(QWidget* side) {
   lbInfoFixWarn = Label(pnInfoFix, "lbInfoFixWarn", "登録数が上限!");
   il->addWidget(lbxSPW);
   il->addWidget(lbInfoFixWarn);
+  lbInfoFixWarn->hide();
   pnInfo->layout()->addWidget(pnInfoFix);
   pnInfoFix->hide();
   entryRows_.push_back(pnInfoFix);
