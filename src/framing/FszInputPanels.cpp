@@ -145,6 +145,21 @@ std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y, int32_t span
   return {};
 }
 
+// --- refused picks ---------------------------------------------------------------
+
+std::string FszNodePickRefusal(const FszEditor& ed) {
+  if (ed.InpGroup != kGroupNode || (ed.InpMode != 4 && ed.InpMode != 6)) return {};
+  int32_t footings = 0, columns = 0;
+  for (const FszMemberRec& n : ed.Floor.Column) {
+    if (n.Mark != kFszPicked || n.Name.empty()) continue;
+    if (n.Name[0] == 'F' || n.Name[0] == 'f') ++footings;
+    if (n.Name[0] == 'C' || n.Name[0] == 'c') ++columns;
+  }
+  if (ed.InpMode == 4 && footings > 0 && columns > 0) return "基礎と柱の混合指定はできません";
+  if (ed.InpMode == 6 && columns > 0) return "柱でG.L.設定はできません";
+  return {};
+}
+
 // --- lists of openings and steps ----------------------------------------------
 
 std::vector<std::string> FszRegionItemLines(const FszSlabRec& r, bool openings) {

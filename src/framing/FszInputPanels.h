@@ -25,6 +25,12 @@ namespace vorb {
 // Empty when nothing of the step lies there.
 std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y, int32_t spanLine = kFszNone);
 
+// --- refused picks ---------------------------------------------------------------
+
+// The refusal of the nodes picked for a height (footings and columns
+// together) or a G.L. (a column among them); empty when the pick stands.
+std::string FszNodePickRefusal(const FszEditor& ed);
+
 // --- lists of openings and steps ----------------------------------------------
 
 // The lines of a region's openings ("[5]1.2*0.6     1": position as one

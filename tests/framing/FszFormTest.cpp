@@ -852,5 +852,20 @@ TEST_F(FszForm, TheStripsFollowThePlanWhenItScrolls) {
   w->close();
 }
 
+TEST_F(FszForm, AHeightForFootingsAndColumnsTogetherIsRefused) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  f.Column[static_cast<size_t>(NodeAt(f, 0, 0))].Name = "F1";
+  f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Name = "C1";
+  Button(*w, "bbItem4");
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  test::ExpectFocus(Box(*w, "cbxFCHeight"));
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"基礎と柱の混合指定はできません"});
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  EXPECT_FALSE(FszHasPicks(w->Data.Ed)) << "the step ends";
+  w->close();
+}
+
 }  // namespace
 }  // namespace vorb

@@ -374,5 +374,32 @@ TEST_F(FszPanels, ThePanelTextNamesTheStreetsOfTheItem) {
   EXPECT_EQ(FszInfoLabel(ed, pa.x + 40, pa.y), "");
 }
 
+TEST_F(FszPanels, FootingsAndColumnsTogetherTakeNoHeightAndColumnsNoGL) {
+  Make({6.0, 6.0}, {5.0});
+  NodeRec(0, 0).Name = "F1";
+  NodeRec(6, 0).Name = "c2";
+  NodeRec(12, 0).Name = "f3";
+  struct Case {
+    int32_t mode;
+    std::vector<std::pair<float, float>> picks;
+    std::string refusal;
+  };
+  const std::vector<Case> cases{
+      {4, {{0, 0}, {6, 0}}, "基礎と柱の混合指定はできません"},
+      {4, {{0, 0}, {12, 0}}, ""},
+      {4, {{6, 0}, {6, 5}}, ""},  // a node without a name is neither
+      {6, {{0, 0}, {6, 0}}, "柱でG.L.設定はできません"},
+      {6, {{0, 0}, {12, 0}}, ""},
+      {1, {{0, 0}, {6, 0}}, ""},
+  };
+  ed.InpGroup = kGroupNode;
+  for (const Case& c : cases) {
+    for (FszMemberRec& n : ed.Floor.Column) n.Mark = 0;
+    for (auto [x, y] : c.picks) NodeRec(x, y).Mark = kFszPicked;
+    ed.InpMode = c.mode;
+    EXPECT_EQ(FszNodePickRefusal(ed), c.refusal) << c.mode;
+  }
+}
+
 }  // namespace
 }  // namespace vorb

@@ -1109,6 +1109,11 @@ void TFsz::PlanMouseUp(const QPoint& at) {
   }
   pbFszH->update();
   if (!picked) return;
+  if (const std::string refusal = FszNodePickRefusal(ed); !refusal.empty()) {
+    ShowMessage(refusal);
+    ResetFszInput();
+    return;
+  }
   if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 2) {
     int32_t line = kFszNone, seg = kFszNone;
     if (!FszSegmentAt(ed, at.x(), at.y(), line, seg)) line = seg = kFszNone;
