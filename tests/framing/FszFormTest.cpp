@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -849,6 +850,19 @@ TEST_F(FszForm, TheStripsFollowThePlanWhenItScrolls) {
   QApplication::processEvents();
   EXPECT_NE(strip->grab().toImage(), before);
   EXPECT_EQ(view->horizontalScrollBar()->singleStep(), 20);
+  // A drag held past the right edge and below the plan scrolls it that way.
+  Button(*w, "bbItem1");
+  const int h = view->horizontalScrollBar()->value(), v = view->verticalScrollBar()->value();
+  QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, plan->mapFrom(view->viewport(), QPoint(100, 100)));
+  QCursor::setPos(view->viewport()->mapToGlobal(QPoint(view->viewport()->width() + 30, view->viewport()->height() + 30)));
+  QTest::qWait(200);
+  EXPECT_GE(view->horizontalScrollBar()->value(), h + 40);
+  EXPECT_GE(view->verticalScrollBar()->value(), v + 40);
+  EXPECT_EQ((view->horizontalScrollBar()->value() - h) % 20, 0);
+  QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, plan->mapFrom(view->viewport(), QPoint(100, 100)));
+  const int stopped = view->horizontalScrollBar()->value();
+  QTest::qWait(150);
+  EXPECT_EQ(view->horizontalScrollBar()->value(), stopped) << "the release ends the scroll";
   w->close();
 }
 
