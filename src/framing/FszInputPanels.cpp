@@ -90,7 +90,7 @@ std::pair<std::string, std::string> Streets(const FszFloor& f, std::initializer_
 
 }  // namespace
 
-std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y, int32_t spanLine) {
+std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y) {
   const FszFloor& f = ed.Floor;
   const std::string storey = " *=" + FormatFix3(StoreyHeight(ed));
   const int32_t group = FszPickGroup(ed);
@@ -99,12 +99,6 @@ std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y, int32_t span
     if (n == kFszNone) return {};
     const auto [first, second] = Streets(f, {n});
     return "(" + second + ":" + first + ")" + storey;
-  }
-  if ((group == kGroupGirder || group == kGroupWall) && ed.InpMode == 26) {
-    const int32_t n = FszLineNodeAt(ed, spanLine, x, y);
-    if (n == kFszNone) return {};
-    const auto [first, second] = Streets(f, {n});
-    return "[" + second + ":" + first + "]";
   }
   if (group == kGroupNode) {
     const int32_t n = FszNodeAt(ed, x, y);
@@ -559,92 +553,6 @@ void FszRotateAlongLine(FszEditor& ed, int32_t line) {
     if (n.Mark == kFszPicked) n.AxisAngle = 0.25f;
 }
 
-// --- spans of a line ------------------------------------------------------------------
-
-void FszMarkLineSpans(FszEditor& ed, int32_t line) {
-  FszFloor& f = ed.Floor;
-  if (line < 0 || line >= f.GroupCount()) return;
-  const bool wall = ed.InpGroup == kGroupWall;
-  int32_t c = -1;
-  for (FszGbwRec& r : f.GBW[static_cast<size_t>(line)]) {
-    if (r.Kind == -1) continue;
-    (wall ? r.SelW : r.Sel) = c;
-    if (EndOf(r, wall) >= 0) c = -c;
-  }
-}
-
-int32_t FszLineNodeAt(const FszEditor& ed, int32_t line, int32_t x, int32_t y) {
-  const FszFloor& f = ed.Floor;
-  if (line < 0 || line >= f.GroupCount()) return kFszNone;
-  for (int32_t i = 0; i < f.ColumnCount(); ++i) {
-    const FszMemberRec& n = f.Column[static_cast<size_t>(i)];
-    if (n.NodeState == -1) continue;
-    const DevPoint p = ToDevice(ed, n.X + n.DX, n.Y + n.DY);
-    if (std::abs(p.x - x) >= 5 || std::abs(p.y - y) >= 5) continue;
-    for (const FszGbwRec& r : f.GBW[static_cast<size_t>(line)]) {
-      if (r.Kind == -1) continue;
-      const int32_t s = r.IsArc() ? r.ArcStColumn : r.StColumn, e = r.IsArc() ? r.ArcEdColumn : r.EdColumn;
-      if (FszNodeIndex(s) == i || FszNodeIndex(e) == i) return i;
-    }
-  }
-  return kFszNone;
-}
-
-bool FszToggleSpanAtNode(FszEditor& ed, int32_t line, int32_t node) {
-  FszFloor& f = ed.Floor;
-  if (line < 0 || line >= f.GroupCount()) return false;
-  const bool wall = ed.InpGroup == kGroupWall;
-  for (int32_t i = 0; i + 1 < f.MemberNum(line); ++i) {
-    FszGbwRec& a = f.Gbw(line, i);
-    FszGbwRec& b = f.Gbw(line, i + 1);
-    if (a.Kind == -1 || b.Kind == -1 || FszNodeIndex(EndOf(a, wall)) != node) continue;
-    if (a.Kind != b.Kind) {
-      ShowMessage("統合できる線の性質が異なります");
-      return false;
-    }
-    if (a.IsArc()) {
-      if (std::fabs(a.Radius - b.Radius) > 0.001f || std::fabs(a.CentreX - b.CentreX) > 0.001f ||
-          std::fabs(a.CentreY - b.CentreY) > 0.001f) {
-        ShowMessage("円の中心あるいは半径が異なります");
-        return false;
-      }
-    } else {
-      const GeoPoint j = Pos(f, wall ? a.EdColumnW : a.EdColumn), s = Pos(f, wall ? a.StColumnW : a.StColumn);
-      const GeoPoint e2 = Pos(f, wall ? b.EdColumnW : b.EdColumn), s2 = Pos(f, wall ? b.StColumnW : b.StColumn);
-      if (std::fabs(FszLineAngleTurns(j.x, j.y, s.x, s.y) - FszLineAngleTurns(e2.x, e2.y, s2.x, s2.y)) > 0.01f) {
-        ShowMessage("角度のある２直線は１スパンに統合できません");
-        return false;
-      }
-    }
-    int32_t& end = wall ? a.EdColumnW : a.EdColumn;
-    int32_t& arcEnd = wall ? a.ArcEdColumnW : a.ArcEdColumn;
-    int32_t& start = wall ? b.StColumnW : b.StColumn;
-    int32_t& arcStart = wall ? b.ArcStColumnW : b.ArcStColumn;
-    const int32_t shift = EndOf(a, wall) < 0 ? 10000 : -10000;
-    for (int32_t* v : {&end, &arcEnd, &start, &arcStart}) *v += shift;
-    if (shift < 0) {
-      // The member joined takes the span's own data.
-      if (wall) {
-        b.WallName = a.WallName;
-        b.HeightSt = a.HeightSt;
-        b.HeightEd = a.HeightEd;
-        b.EccModeW = a.EccModeW;
-        b.EccValueW = a.EccValueW;
-        std::erase_if(f.FixAllList, [&](const FixAllRec& o) { return o.FixLine == line && o.FixSeg == i + 1; });
-      } else {
-        b.Name = a.Name;
-        b.TopSt = a.TopSt;
-        b.TopEd = a.TopEd;
-        b.EccMode = a.EccMode;
-        b.EccValue = a.EccValue;
-      }
-    }
-    FszMarkLineSpans(ed, line);
-    return true;
-  }
-  return false;
-}
-
 // --- the drag past the edge of the plan ----------------------------------------------
 
 std::pair<int32_t, int32_t> FszAutoScrollStep(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right,
@@ -659,11 +567,6 @@ std::pair<int32_t, int32_t> FszAutoScrollStep(int32_t x, int32_t y, int32_t left
 }
 
 bool FszMessageLines(int32_t group, int32_t mode, std::string& line1, std::string& line2) {
-  if ((group == kGroupGirder || group == kGroupWall) && mode == 26) {
-    line1 = "交点変更 [左ﾏｳｽ]";
-    line2 = "決     定  [右ﾏｳｽ]";
-    return true;
-  }
   if (group == kGroupGrid && mode == 11) {
     line1 = "統 合  ［左ﾏｳｽ］";
     line2 = "決   定  ［右ﾏｳｽ］";

@@ -2,8 +2,7 @@
 // value boxes: the opening and step lines of a region or wall with their
 // deletion, the same-name marks, the member-name list, the wall end bars,
 // the panel's place on the plan, the rotation of several nodes along a
-// line, the span marks of a whole line with the joint toggle at a node, and
-// the segments chosen as no boundary for the region re-forming.
+// line, and the segments chosen as no boundary for the region re-forming.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +19,9 @@ namespace vorb {
 // What the panel says of the item at a device point: a node's streets and
 // the storey height ("[Y1:X1]#3 *=3.500"), a span's line, the streets at
 // its ends and its length ("(Y1:X1-X2)*6.000m"), a region ("Slab : #1"),
-// a line in the span step ("(Y1)  [#1,2]"), a node of the line in the
-// joint step ("[Y1:X2]") and a key node of the slope ("(Y1:X1) *=3.500").
-// Empty when nothing of the step lies there.
-std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y, int32_t spanLine = kFszNone);
+// a line in the span step ("(Y1)  [#1,2]") and a key node of the slope
+// ("(Y1:X1) *=3.500"). Empty when nothing of the step lies there.
+std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y);
 
 // --- refused picks ---------------------------------------------------------------
 
@@ -107,20 +105,6 @@ int32_t FszRotationLine(const FszEditor& ed);
 // member between two picked nodes, the tangent for an arc, a quarter turn
 // when no member joins two picked nodes.
 void FszRotateAlongLine(FszEditor& ed, int32_t line);
-
-// --- spans of a line ------------------------------------------------------------------
-
-// Gives the segments of a line the marks −1 and 1 in turn, span by span
-// (girder marks in the girder group, wall marks in the wall group).
-void FszMarkLineSpans(FszEditor& ed, int32_t line);
-// The node of the line at a device point (an end of one of its segments),
-// or kFszNone.
-int32_t FszLineNodeAt(const FszEditor& ed, int32_t line, int32_t x, int32_t y);
-// Joins the two spans meeting at the node, or splits the span there; a
-// joined member takes the span's name, levels and face, a joined wall also
-// loses its openings. Refused with the notice when the two members are of
-// different kinds, two straight members turn, or two arcs differ.
-bool FszToggleSpanAtNode(FszEditor& ed, int32_t line, int32_t node);
 
 // --- the drag past the edge of the plan ----------------------------------------------
 

@@ -765,39 +765,20 @@ TEST_F(FszForm, WallEndBarsTypedAtANode) {
   w->close();
 }
 
-TEST_F(FszForm, SpansOfAGirderLineJoinedAndSplitAtANode) {
+TEST_F(FszForm, TheSpanStepNamesTheLineUnderTheMouse) {
   auto w = Open();
   QComboBox* part = Box(*w, "cbPart");
   Choose(part, Qt::Key_Down);
   Button(*w, "bbItem6");
-  FszEditor& ed = w->Data.Ed;
-  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
-  EXPECT_EQ(ed.InpMode, 26);
-  EXPECT_EQ(w->findChild<QLabel*>("pnInfoMsg1")->text(), QString::fromUtf8("交点変更 [左ﾏｳｽ]"));
-  EXPECT_EQ(w->findChild<QLabel*>("pnInfoMsg2")->text(), QString::fromUtf8("決     定  [右ﾏｳｽ]"));
-  const int32_t b = NodeAt(ed.Floor, 6, 0);
-  auto joined = [&] {
-    for (const auto& line : ed.Floor.GBW)
-      for (const FszGbwRec& r : line)
-        if (r.EdColumn == b - kFszInnerShift) return true;
-    return false;
-  };
-  ClickPlan(*w, NodePoint(*w, 6, 0));
-  EXPECT_TRUE(joined());
-  ClickPlan(*w, NodePoint(*w, 6, 0));
-  EXPECT_FALSE(joined());
-  ClickPlan(*w, NodePoint(*w, 6, 0));
-  ClickPlan(*w, NodePoint(*w, 6, 2), Qt::RightButton);
-  EXPECT_EQ(ed.InpMode, 6) << "the right button goes back to the choice of a line";
-  ClickPlan(*w, (NodePoint(*w, 6, 0) + NodePoint(*w, 12, 0)) / 2);
-  ASSERT_EQ(ed.InpMode, 26);
-  test::Press(Qt::Key_Escape);
-  EXPECT_EQ(ed.InpMode, 6) << "so does Esc";
-  EXPECT_TRUE(w->close());
-  bool saved = false;
-  for (const auto& line : Floor(1).GBW)
-    for (const FszGbwRec& r : line) saved = saved || r.EdColumn == b - kFszInnerShift;
-  EXPECT_TRUE(saved);
+  QTest::mouseMove(w->Plan(), (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  EXPECT_EQ(w->findChild<QLabel*>("lbSpanStName")->text(), "Y1");
+  EXPECT_TRUE(w->findChild<QLabel*>("lbInfo")->text().startsWith("(Y1)  [#"));
+  QTest::mouseMove(w->Plan(), (NodePoint(*w, 12, 0) + NodePoint(*w, 12, 5)) / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(w->findChild<QLabel*>("lbSpanStName")->text(), "X3");
+  w->close();
 }
 
 TEST_F(FszForm, RegionsReformedWithoutTheMembersMarked) {

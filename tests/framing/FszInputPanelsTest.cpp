@@ -1,7 +1,7 @@
 // What the info panels list and offer beside their value boxes, on small
 // floors: opening and step lines with their deletion, same-name marks, the
 // member-name list, wall end bars, the panel's place, the rotation of nodes
-// along a line, the span marks and joints of a line.
+// along a line, the panel's text and the auto-scroll of a drag.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -258,51 +258,6 @@ TEST_F(FszPanels, NodesAlongALineTurnTogetherToItsDirection) {
   EXPECT_EQ(FszRotationLine(ed), kFszNone);
 }
 
-TEST_F(FszPanels, SpansOfALineAreMarkedInTurnAndJoinedOrSplitAtANode) {
-  Make({6.0, 6.0, 6.0}, {5.0});
-  View();
-  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), c = NodeNear(12, 0), d = NodeNear(18, 0);
-  const int32_t line = LineOf(a, b);
-  ed.InpGroup = kGroupGirder;
-  Member(a, b).Name = "G1";
-  Member(a, b).TopSt = 0.1f;
-  Member(c, d).Name = "G3";
-  auto marks = [&] {
-    std::vector<int32_t> m;
-    for (const FszGbwRec& r : ed.Floor.GBW[static_cast<size_t>(line)]) m.push_back(r.Sel);
-    return m;
-  };
-  FszMarkLineSpans(ed, line);
-  EXPECT_EQ(marks(), (std::vector<int32_t>{-1, 1, -1}));
-  const DevPoint pb = At(6, 0);
-  EXPECT_EQ(FszLineNodeAt(ed, line, pb.x + 3, pb.y), b);
-  EXPECT_EQ(FszLineNodeAt(ed, line, pb.x, pb.y - 100), kFszNone);
-  // Joined at b: the second member takes the first one's name and levels.
-  ASSERT_TRUE(FszToggleSpanAtNode(ed, line, b));
-  EXPECT_EQ(Member(a, b).EdColumn, b - kFszInnerShift);
-  EXPECT_EQ(Member(b, c).StColumn, b - kFszInnerShift);
-  EXPECT_EQ(Member(b, c).Name, "G1");
-  EXPECT_FLOAT_EQ(Member(b, c).TopSt, 0.1f);
-  EXPECT_EQ(marks(), (std::vector<int32_t>{-1, -1, 1}));
-  // Split again: the ends are plain node references once more.
-  ASSERT_TRUE(FszToggleSpanAtNode(ed, line, b));
-  EXPECT_EQ(Member(a, b).EdColumn, b);
-  EXPECT_EQ(Member(b, c).StColumn, b);
-  EXPECT_EQ(marks(), (std::vector<int32_t>{-1, 1, -1}));
-  // Walls: the member joined loses its openings.
-  ed.InpGroup = kGroupWall;
-  ed.Floor.FixAllList = {Opening(line, SegOf(line, c, d), "SD1", 5), Opening(line, SegOf(line, a, b), "AW1", 5)};
-  ASSERT_TRUE(FszToggleSpanAtNode(ed, line, c));
-  ASSERT_EQ(ed.Floor.FixAllList.size(), 1u);
-  EXPECT_EQ(ed.Floor.FixAllList[0].FixName, "AW1");
-  // Two straight members that turn cannot form one span.
-  ed.InpGroup = kGroupGirder;
-  NodeRec(12, 0).Y = 1.0f;
-  EXPECT_FALSE(FszToggleSpanAtNode(ed, line, c));
-  EXPECT_EQ(io.Texts(), std::vector<std::string>{"角度のある２直線は１スパンに統合できません"});
-  EXPECT_EQ(Member(b, c).EdColumn, c);
-}
-
 TEST_F(FszPanels, TheInfoValuesOfAPickNameItsFacesListsAndLine) {
   Make({6.0}, {5.0});
   View();
@@ -340,8 +295,8 @@ TEST(FszPanelPlace, ADragPastAnEdgeScrollsThatWay) {
   for (const auto& [x, y, dx, dy] : cases)
     EXPECT_EQ(FszAutoScrollStep(x, y, 100, 100, 500, 400), (std::pair<int32_t, int32_t>{dx, dy})) << x << "," << y;
   std::string a, b;
-  EXPECT_TRUE(FszMessageLines(kGroupWall, 26, a, b));
-  EXPECT_EQ(a, "交点変更 [左ﾏｳｽ]");
+  EXPECT_TRUE(FszMessageLines(kGroupGrid, 12, a, b));
+  EXPECT_EQ(a, "線指定  ［左ﾏｳｽ］");
   EXPECT_TRUE(FszMessageLines(kGroupGrid, 11, a, b));
   EXPECT_EQ(b, "決   定  ［右ﾏｳｽ］");
   EXPECT_FALSE(FszMessageLines(kGroupGirder, 6, a, b));

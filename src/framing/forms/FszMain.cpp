@@ -393,10 +393,7 @@ void TFsz::reject() {
 void TFsz::EscapeStep() {
   FszEditor& ed = Data.Ed;
   const bool slopeHeights = ed.InpGroup == kGroupGrid && ed.InpMode == 22;
-  const bool joints = (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 26;
   ResetFszInput();
-  // Without its marks the joint step has no line: a line is chosen again.
-  if (joints) ed.InpMode = 6;
   // The key nodes are gone with the marks: the slope starts again from the
   // choice of its lines.
   if (slopeHeights) {
@@ -1065,8 +1062,9 @@ void TFsz::PlanMouseUp(const QPoint& at) {
     return;
   }
   const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
-  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && (ed.InpMode == 6 || ed.InpMode == 26)) {
-    SpanMouseUp(at);
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
+    // The span step picks no member; its line is only named on the way.
+    pbFszH->update();
     return;
   }
   if (region && ed.InpMode == 6) {
@@ -1206,17 +1204,6 @@ void TFsz::PaintPlan(QPainter& p) {
         const DevPoint d = ToDevice(ed, r.LabelX, r.LabelY);
         p.drawEllipse(QPoint(d.x, d.y), 8, 8);
       }
-  const bool wallGroup = ed.InpGroup == kGroupWall;
-  if ((ed.InpGroup == kGroupGirder || wallGroup) && ed.InpMode == 26) {
-    // The spans of the line in turn, yellow and red.
-    for (const auto& line : f.GBW)
-      for (const FszGbwRec& r : line) {
-        const int32_t m = wallGroup ? r.SelW : r.Sel;
-        if (m != -1 && m != 1) continue;
-        p.setPen(QPen(FromWinColor(m == -1 ? 0x0000FFFF : 0x000000FF), 3));
-        member(r);
-      }
-  }
   if ((ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) && ed.InpMode == 6) {
     // The members bounding regions in blue, those that bound none in silver.
     for (const auto& line : f.GBW)

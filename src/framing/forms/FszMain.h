@@ -190,7 +190,6 @@ class TFsz : public QDialog {
   void ShowFaceDot(int face, int32_t mode);
   void cbComradeClick(bool on);
   void AutoScroll();
-  void SpanMouseUp(const QPoint& at);
   void ReformMouseUp(const QPoint& at);
   bool SeveralNodesRotation();
   QWidget* pnListName = nullptr;
@@ -213,9 +212,7 @@ class TFsz : public QDialog {
   QTimer* scrollTimer_ = nullptr;
   // The item the step works on: the region, the node picked.
   int32_t pickItem_ = kFszNone;
-  // The line whose spans are set, and the line along which several nodes
-  // turn.
-  int32_t spanLine_ = kFszNone;
+  // The line along which several nodes turn.
   int32_t rotLine_ = kFszNone;
   // The text the info panel shows.
   QString infoLabel_;

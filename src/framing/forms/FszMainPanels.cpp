@@ -2,7 +2,7 @@
 // the member-name list, the opening panel with its fifteen positions and
 // multipliers, the opening and step lines of the picked region or wall,
 // the face markers of a pick, the panel's fixed places, the same-name
-// marks, the span and re-forming steps and the auto-scroll of a drag.
+// marks, the re-forming step and the auto-scroll of a drag.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -416,37 +416,6 @@ void TFsz::AutoScroll() {
   h->setValue(h->value() + dx);
   v->setValue(v->value() + dy);
   dragEnd_ = pbFszH->mapFromGlobal(c);
-  pbFszH->update();
-}
-
-// The span step: a click on a line shows its spans in turn and moves to
-// the joints, where each click on a node joins or splits the spans there;
-// the right button goes back to the choice of a line.
-void TFsz::SpanMouseUp(const QPoint& at) {
-  FszEditor& ed = Data.Ed;
-  if (ed.InpMode == 6) {
-    if (rightButton_) return;
-    int32_t line = 0, seg = 0;
-    if (!FszSegmentAt(ed, at.x(), at.y(), line, seg)) return;
-    ShowFszInfo(at);
-    spanLine_ = line;
-    FszMarkLineSpans(ed, line);
-    ed.InpMode = 26;
-    infoLabel_.clear();
-    ShowFszInfoPanel(at);
-    pbFszH->update();
-    return;
-  }
-  if (rightButton_) {
-    ResetFszInput();
-    ed.InpMode = 6;
-    return;
-  }
-  const int32_t node = FszLineNodeAt(ed, spanLine_, at.x(), at.y());
-  if (node == kFszNone) return;
-  infoLabel_ = Q(FszInfoLabel(ed, at.x(), at.y(), spanLine_));
-  lbInfo->setText(infoLabel_);
-  FszToggleSpanAtNode(ed, spanLine_, node);
   pbFszH->update();
 }
 
