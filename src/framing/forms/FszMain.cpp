@@ -1020,10 +1020,11 @@ bool TFsz::eventFilter(QObject* watched, QEvent* e) {
 // --- mouse ----------------------------------------------------------------------
 
 void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
+  // A drag past the plan's edges scrolls it while the button is held.
+  scrollTimer_->start();
   rightButton_ = button == Qt::RightButton;
   dragging_ = true;
   dragStart_ = dragEnd_ = at;
-  scrollTimer_->start();
 }
 
 void TFsz::PlanMouseMove(const QPoint& at) {

@@ -15,15 +15,15 @@
 #include "framing/FszEditor.h"
 #include "framing/FszInput.h"
 
+class QListWidget;
+class QTimer;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QScrollArea;
-class QTimer;
 
 namespace vorb {
 
@@ -172,6 +172,11 @@ class TFsz : public QDialog {
   void bbSlantEndClick();
   void SlopeMouseUp(const QPoint& at);
 
+  // Pointer.
+  bool dragging_ = false;
+  bool rightButton_ = false;
+  QPoint dragStart_, dragEnd_;
+
   // The lists and entries beside the value boxes (FszMainPanels.cpp).
   void BuildPanels(QWidget* side);
   void FillFixList();
@@ -217,11 +222,6 @@ class TFsz : public QDialog {
   // The text the info panel shows.
   QString infoLabel_;
   bool openingPointSet_ = false;
-
-  // Pointer.
-  bool dragging_ = false;
-  bool rightButton_ = false;
-  QPoint dragStart_, dragEnd_;
 };
 
 }  // namespace vorb
