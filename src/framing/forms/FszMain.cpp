@@ -696,7 +696,6 @@ void TFsz::ResetFszInput() {
   pnSPWMultiEntry->setText("1");
   pickItem_ = rotNode_ = rotLine_ = kFszNone;
   infoLabel_.clear();
-  openingPointSet_ = false;
   if (scrollTimer_) scrollTimer_->stop();
   dragging_ = false;
   pbFszH->update();

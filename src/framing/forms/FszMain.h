@@ -221,7 +221,6 @@ class TFsz : public QDialog {
   int32_t rotLine_ = kFszNone;
   // The text the info panel shows.
   QString infoLabel_;
-  bool openingPointSet_ = false;
 };
 
 }  // namespace vorb
