@@ -62,7 +62,8 @@ int ItemOr(int value, int items, int def) { return value >= 0 && value < items ?
 const std::array<const char*, 11> kSectionItems = {"基礎",   "基礎柱", "柱",     "梁",     "耐圧版", "スラブ",
                                                     "壁",     "階段",   "雑部１", "雑部２", "雑部３"};
 
-// The radio groups whose item indexes "Print.ini" holds, in its line order.
+// The radio groups whose item indexes "Print.ini" holds, in its line order,
+// with their item counts and default items (−1: none).
 struct PrintLine {
   int CalcMenuControls::*Control;
   int Items;
@@ -84,16 +85,6 @@ const std::array<PrintLine, 9> kPrintLines = {{
 
 CalcMenuControls::CalcMenuControls() {
   SectionItems.assign(kSectionItems.begin(), kSectionItems.end());
-}
-
-const std::vector<RadioSpec>& CalcMenuRadios() {
-  static const std::vector<RadioSpec> radios = {
-      {"rgShiyoDrive", 2, 0},  {"rgPanelMinus", 2, 1},   {"rgKgOrM", 2, 0},        {"rgKisoCon", 2, 1},
-      {"rgSuteconPanel", 2, 1}, {"rgOpenInside", 2, 1},  {"rgUpKata", 2, 1},       {"rgYobori", 6, 2},
-      {"rgLossRate", 2, -1},   {"rgOpenLack", 2, 0},     {"rgEarth", 3, 0},        {"rgGirderShukei", 2, 0},
-      {"rgColumn1m", 2, 0},    {"rgGJointSpecial", 2, 0}, {"rgGasJointPtn", 4, 0}, {"rgCalcType", 4, 0},
-  };
-  return radios;
 }
 
 std::string TCalcMenuData::Caption() const {
@@ -261,7 +252,8 @@ void ReadPrintIni(TCalcMenuData& d) {
     std::string text = NumCharsOnly(i < lines.size() ? lines[i] : std::string());
     int32_t item = -1;
     if (!TryTextToInt(text, item)) item = -1;
-    d.C.*p.Control = ItemOr(item, p.Items, p.Default);
+    // The loss-rate choice has no default item: it keeps what it shows.
+    d.C.*p.Control = ItemOr(item, p.Items, p.Default < 0 ? d.C.*p.Control : p.Default);
   }
 }
 

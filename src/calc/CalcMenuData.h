@@ -80,13 +80,6 @@ struct GasStringBlock {
 };
 VORB_CHECK_RECORD(GasStringBlock);
 
-// Items of the radio groups and the default each starts on.
-struct RadioSpec {
-  const char* Name;
-  int Items;
-  int Default;
-};
-
 // The condition controls as the window shows them. Radio groups hold the
 // selected item (−1 none); the misc-routing edits and combo boxes are in
 // the order slab 1, wall 1, slab 2, wall 2.
@@ -107,9 +100,6 @@ struct CalcMenuControls {
 
   CalcMenuControls();
 };
-
-// The radio groups' item counts and defaults, by control name.
-const std::vector<RadioSpec>& CalcMenuRadios();
 
 struct TCalcMenuData {
   fs::path WorkFolder, ShareFolder;
@@ -151,7 +141,8 @@ struct TCalcMenuData {
 void OpenCalcMenu(TCalcMenuData& d);
 
 // "Print.ini" of the work folder into the first eight radio groups; a line
-// that is no item of its group leaves the group on its default.
+// that is no item of its group leaves the group on its default (the
+// loss-rate choice, which has none, as it stands).
 void ReadPrintIni(TCalcMenuData& d);
 // "Print.ini": the nine item indexes, one a line, CR LF.
 void WritePrintIni(const TCalcMenuData& d);
