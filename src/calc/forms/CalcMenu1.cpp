@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -370,15 +369,9 @@ void TCalcMenu::BuildControls() {
   connect(radios_["rgShiyoDrive"], &QButtonGroup::idClicked, this, [this](int id) {
     SelectRadio("rgShiyoDrive", ShiyoDriveClicked(d_, id));
   });
-  edSTRJoint->installEventFilter(this);
-  for (QLineEdit* e : routingEdits_) e->installEventFilter(this);
-  for (QComboBox* c : routingCombos_) c->installEventFilter(this);
-  auto* shiftF6 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
-  connect(shiftF6, &QShortcut::activated, this, [this] {
-    ShowCustomizePanel(d_);
-    pnCustomize->setTitle(Q(d_.C.CustomizeCaption));
-    pnCustomize->show();
-  });
+  // The window previews the keys of every control (Shift+F6 shows the
+  // span-mode panel wherever the focus is).
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
 // --- opening -------------------------------------------------------------------------
@@ -675,13 +668,22 @@ void TCalcMenu::btnLstPitchPrtMouseDown() {
 // --- keys and closing -----------------------------------------------------------------
 
 bool TCalcMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && watched == edSTRJoint) {
+  if (event->type() == QEvent::FocusIn && watched == edSTRJoint &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     // Entering the depth shows the present depth with two decimals.
     edSTRJoint->setText(Q(FormatUp2(d_.Cond.StirrupJointDepth)));
     edSTRJoint->selectAll();
   }
   if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    const int key = ke->key();
+    if (key == Qt::Key_F6 && ke->modifiers() == Qt::ShiftModifier && !d_.DataCheckMode) {
+      ShowCustomizePanel(d_);
+      pnCustomize->setTitle(Q(d_.C.CustomizeCaption));
+      pnCustomize->show();
+      return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       // slab 1 → its target → slab 2 → its target → wall 1 → … → wall 2's target.
       const QWidget* order[] = {routingEdits_[0], routingCombos_[0], routingEdits_[2], routingCombos_[2],

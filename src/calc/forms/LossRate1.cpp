@@ -1,5 +1,6 @@
 #include "calc/forms/LossRate1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -142,6 +143,7 @@ void TLossRateForm::showEvent(QShowEvent* e) {
   d_.Show(menu_.LossRateFormMode, menu_.WorkFolder, menu_.Cond.LossRates,
           std::span<const std::string, 101>(menu_.RebarNames), menu_.Cond.YoboriFixed);
   setWindowTitle(Q(d_.Caption));
+  resize(d_.Width, d_.Height);
   switch (d_.Mode) {
     case kLossRateTable: {
       sgrLossRate->setHorizontalHeaderLabels({Q(d_.Cells[0][0]), Q(d_.Cells[0][1])});
@@ -154,7 +156,8 @@ void TLossRateForm::showEvent(QShowEvent* e) {
         sgrLossRate->setItem(k - 1, 1, rate);
       }
       sgrLossRate->setColumnWidth(0, 56);
-      sgrLossRate->horizontalHeader()->setStretchLastSection(true);
+      sgrLossRate->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+      sgrLossRate->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
       sgrLossRate->show();
       sgrLossRate->setFocus();
       sgrLossRate->setCurrentCell(0, 1);
@@ -170,7 +173,6 @@ void TLossRateForm::showEvent(QShowEvent* e) {
       pnBetween->show();
       break;
   }
-  resize(d_.Width, d_.Height);
 }
 
 // The cell editor stays open on the current cell.
@@ -178,7 +180,9 @@ void TLossRateForm::EditCurrent() {
   QTableWidgetItem* it = sgrLossRate->currentItem();
   if (!it) return;
   QTimer::singleShot(0, sgrLossRate, [grid = sgrLossRate, it] {
-    if (grid->currentItem() == it) grid->editItem(it);
+    const QWidget* f = QApplication::focusWidget();
+    const bool editing = f && f->parentWidget() == grid->viewport();
+    if (grid->currentItem() == it && !editing) grid->editItem(it);
   });
 }
 
