@@ -13,10 +13,12 @@
 #include <QTableWidget>
 
 #include "calc/forms/CalcMenu1.h"
+#include "calc/forms/CalcMenuPrint.h"
 #include "calc/forms/LossRate1.h"
 #include "common/Files.h"
 #include "shell/BukkenHeader.h"
 #include "shell/Global.h"
+#include "shell/SubRoutine.h"
 #include "support/Keyboard.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedUserIO.h"
@@ -165,6 +167,38 @@ TEST_F(CalcMenuForm, ClosingKeepsTheDepthWhenTheTextIsNoNumber) {
   EXPECT_EQ(Bytes(share / "StrJoint.vrb"), depth);
 }
 
+TEST(DataCheckPrint, RowsFillSevenBlocksOfThirtyLinesAPage) {
+  const struct {
+    int cells;
+    size_t rows;
+    int pages;
+    int verticalLines;
+  } cases[] = {{3, 0, 1, 20}, {3, 211, 2, 20}, {4, 210, 1, 27}, {3, 600, 3, 20}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.cells) + " cells, " + std::to_string(k.rows) + " rows");
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < k.rows; ++i) rows.push_back(std::vector<std::string>(static_cast<size_t>(k.cells), "r" + std::to_string(i)));
+    const int W = 3000, H = 2000;
+    RecordingCanvas canvas(W, H, 300);
+    DrawDataCheckPages(canvas, rows, k.cells, "データ照合", "テスト");
+    EXPECT_EQ(canvas.Pages(), k.pages);
+    int lines = 0;
+    for (const auto& it : canvas.Items())
+      if (it.page == 1 && it.kind == RecordingCanvas::Kind::Line && it.points[0].x() == it.points[1].x()) ++lines;
+    EXPECT_EQ(lines, k.verticalLines);
+    // At most 501 rows are printed.
+    size_t printed = 0;
+    for (const auto& it : canvas.Texts()) printed += it.text.startsWith('r') ? 1 : 0;
+    EXPECT_EQ(printed, std::min<size_t>(k.rows, 501) * static_cast<size_t>(k.cells));
+    if (k.rows < 31) continue;
+    // Row 30 starts the second block on the first line.
+    const int T = H * 25 / 200, cw = (W - 200) / (7 * k.cells);
+    const RecordingCanvas::Item* r30 = canvas.FindText("r30");
+    ASSERT_NE(r30, nullptr);
+    EXPECT_EQ(r30->points[0], QPoint(200 + 5 + k.cells * cw, T + T / 60));
+  }
+}
+
 struct LossRateWindow : CalcMenuForm {
   TCalcMenuData menu;
   void SetUp() override {
@@ -202,6 +236,16 @@ TEST_F(LossRateWindow, RatesTypedWithEnterAreWrittenWhenTheTableCloses) {
   const float three = 3.0f;
   std::memcpy(expected.data() + 16, &three, 4);
   EXPECT_EQ(Bytes(work / "LossRateNew.vrb"), expected);
+}
+
+TEST_F(LossRateWindow, OpenedAndClosedTheTableWritesTheRatesItShowed) {
+  // Another window's integer check ran last.
+  ChkIsInt = 1;
+  TLossRateForm f(menu);
+  test::StartTyping(&f);
+  f.close();
+  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_EQ(Bytes(work / "LossRateNew.vrb"), std::string(400, '\0'));
 }
 
 TEST_F(LossRateWindow, AClosedTableWithACellThatIsNoNumberStaysOpenAndWritesNothing) {
