@@ -167,6 +167,23 @@ TEST_F(CalcMenuForm, ClosingKeepsTheDepthWhenTheTextIsNoNumber) {
   EXPECT_EQ(Bytes(share / "StrJoint.vrb"), depth);
 }
 
+TEST_F(CalcMenuForm, TheDataCheckShowsItsTwoListsSideBySide) {
+  TCalcMenu w(work, share, true);
+  test::StartTyping(&w);
+  EXPECT_EQ(w.windowTitle(), "データ照合  (テスト)");
+  EXPECT_EQ(w.width(), 540);
+  auto* names = Find<QTableWidget>(w, "sgrFsz");
+  auto* pitches = Find<QTableWidget>(w, "sgrLst");
+  EXPECT_TRUE(names->isVisible());
+  EXPECT_TRUE(pitches->isVisible());
+  EXPECT_FALSE(Find<QWidget>(w, "btStart")->isVisible());
+  EXPECT_FALSE(Find<QWidget>(w, "Panel4")->isVisible());
+  const auto cut = test::CutTexts(&w, {}, {"sgrLst"});
+  EXPECT_TRUE(cut.empty()) << test::Listed(cut);
+  // Nothing is loaded for a run: no loss-rate file is made.
+  EXPECT_FALSE(ExistsNoCase(work, "LossRateNew.vrb"));
+}
+
 TEST(DataCheckPrint, RowsFillSevenBlocksOfThirtyLinesAPage) {
   const struct {
     int cells;
@@ -268,6 +285,7 @@ TEST_F(LossRateWindow, ThePatternWidthTypedIntoThePatternsReachesTheMenu) {
   TLossRateForm f(menu);
   test::StartTyping(&f);
   EXPECT_EQ(f.windowTitle(), "余掘設定");
+  EXPECT_EQ(f.width(), 178);
   const auto cut = test::CutTexts(&f);
   EXPECT_TRUE(cut.empty()) << test::Listed(cut);
   test::ExpectFocus(Find<QWidget>(f, "edYoboriFix"));

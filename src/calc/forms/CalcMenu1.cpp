@@ -26,6 +26,7 @@
 #include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "common/draw/PageCanvas.h"
+#include "common/forms/GridFit.h"
 #include "common/forms/Msg_WinBox.h"
 #include "common/forms/PrintPreview.h"
 #include "shell/Global.h"
@@ -67,6 +68,17 @@ TCalcMenu::TCalcMenu(const fs::path& workFolder, const fs::path& shareFolder, bo
   Calculators = BuiltPartCalculators();
   setWindowTitle(Q(d_.Caption()));
   BuildControls();
+  // Each mode shows its own panels from the start, so that the window
+  // opens at the size of what it shows.
+  if (d_.DataCheckMode) {
+    Panel4->hide();
+    for (QWidget* p : {Panel1, Panel2})
+      for (QWidget* w : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->hide();
+    sgrFsz->show();
+    sgrLst->show();
+    static_cast<QHBoxLayout*>(Panel3->layout())->setStretchFactor(Panel1, 1);
+    resize(540, 560);
+  }
 }
 
 TCalcMenu::~TCalcMenu() = default;
@@ -330,6 +342,7 @@ void TCalcMenu::BuildControls() {
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->verticalHeader()->setDefaultSectionSize(20);
+    t->setMinimumSize(120, 120);
     t->hide();
   }
   p1->addWidget(sgrFsz);
@@ -395,6 +408,7 @@ void TCalcMenu::FormShowCalc() {
   OpenCalcMenu(d_);
   setWindowTitle(Q(d_.Caption()));
   ShowControls();
+  layout()->activate();
   const QSize hint = sizeHint();
   resize(std::max(800, hint.width()), hint.height());
   btStart->setFocus();
@@ -403,13 +417,12 @@ void TCalcMenu::FormShowCalc() {
 }
 
 void TCalcMenu::FormShowCheck() {
-  Panel4->hide();
-  for (QWidget* w : Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->hide();
-  for (QWidget* w : Panel2->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->hide();
-  sgrFsz->show();
-  sgrLst->show();
+  // The layout may have taken its minimum while the condition panels
+  // still counted.
+  layout()->invalidate();
+  layout()->activate();
+  setMinimumSize(layout()->minimumSize());
   resize(540, 560);
-  QApplication::processEvents();
   auto run = NewRun();
   try {
     check_ = CheckPlanAgainstLists(*run, true);
@@ -443,18 +456,21 @@ void TCalcMenu::FormShowCheck() {
 }
 
 void TCalcMenu::LayoutCheckGrids() {
+  // The columns share the grid's width; a column whose texts need more
+  // takes what they need (the pitch list then scrolls sideways).
+  auto setWidth = [](QTableWidget* t, int c, int w) { t->setColumnWidth(c, std::max(w, GridColumnNeed(t, c))); };
   sgrFsz->setColumnHidden(0, true);
   const int w1 = sgrFsz->viewport()->width() / 3 - 1;
-  for (int c = 1; c <= 3; ++c) sgrFsz->setColumnWidth(c, w1);
-  btnShougouPrt->setGeometry(w1 + 15, 0, 50, 23);
+  for (int c = 1; c <= 3; ++c) setWidth(sgrFsz, c, w1);
+  btnShougouPrt->setGeometry(sgrFsz->columnWidth(1) + 15, 0, 50, 23);
   btnShougouPrt->raise();
   sgrLst->setColumnHidden(0, true);
   const int w = sgrLst->viewport()->width() / 4 - 1;
-  sgrLst->setColumnWidth(1, w);
-  sgrLst->setColumnWidth(2, w);
-  sgrLst->setColumnWidth(3, w / 3 * 2);
-  sgrLst->setColumnWidth(4, w / 3 * 4);
-  btnLstPitchPrt->setGeometry(2 * w + 15, 0, 50, 23);
+  setWidth(sgrLst, 1, w);
+  setWidth(sgrLst, 2, w);
+  setWidth(sgrLst, 3, w / 3 * 2);
+  setWidth(sgrLst, 4, w / 3 * 4);
+  btnLstPitchPrt->setGeometry(sgrLst->columnWidth(1) + sgrLst->columnWidth(2) + 15, 0, 50, 23);
   btnLstPitchPrt->raise();
 }
 

@@ -93,7 +93,8 @@ QWidget* TLossRateForm::BuildYoboriPanel() {
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
   panel->setPalette(pal);
   auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(6, 6, 6, 6);
+  grid->setContentsMargins(4, 4, 2, 4);
+  grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(1);
   int row = 0;
   for (const PatternText& p : Patterns()) {
@@ -106,7 +107,7 @@ QWidget* TLossRateForm::BuildYoboriPanel() {
       // Pattern 4: the fixed width typed here.
       auto* w = new QWidget(panel);
       auto* h = new QHBoxLayout(w);
-      h->setContentsMargins(12, 0, 0, 0);
+      h->setContentsMargins(2, 0, 0, 0);
       auto* label = new QLabel("余掘=", w);
       edYoboriFix = new QLineEdit("0.5", w);
       edYoboriFix->setObjectName("edYoboriFix");
@@ -121,7 +122,7 @@ QWidget* TLossRateForm::BuildYoboriPanel() {
     }
     for (const auto& [cond, width] : p.Lines) {
       auto* c = new QLabel(QString::fromUtf8(cond), panel);
-      c->setIndent(12);
+      c->setIndent(2);
       if (*width) {
         grid->addWidget(c, row, 0);
         grid->addWidget(new QLabel(QString::fromUtf8(width), panel), row, 1, 1, 2);
