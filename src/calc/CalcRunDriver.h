@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/CalcRun.h"
+#include "common/Record.h"
 
 namespace vorb {
 
@@ -64,6 +65,11 @@ std::string ZatsuPrefixOf(const std::string& text);
 std::string CheckZatsuOptions(const ZatsuRouting& slab, const ZatsuRouting& wall);
 // kSpanPanelOpenMessage while the span panel is open, else "".
 std::string CheckSpanPanel(bool spanPanelOpen);
+
+// Puts every choice that is no item of its radio group to the group's
+// default: specification 1 (shared), connection deduction 2 (above 1 m2),
+// extra-excavation pattern 3, earthwork 0 (all), weld pattern 0.
+void SoundConditions(CalcConditions& c);
 
 // --- the plan of a run ------------------------------------------------------------
 
@@ -123,8 +129,35 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
 // used marks zeroed.
 void RebuildGasLabels(GasLabelTable& t, const RangeMaxRec& range);
 
-// The 28-byte "ZatsuOption.vrb" block.
-std::array<uint8_t, 28> EncodeZatsuOption(const ZatsuRouting& slab, const ZatsuRouting& wall);
+// "ZatsuOption.vrb": the misc-routing options, packed without padding.
+struct ZatsuOptionBlock {
+  static constexpr size_t kSize = 28;
+  std::array<uint8_t, kSize> Raw{};
+  std::string SlabPrefix1, WallPrefix1, SlabPrefix2, WallPrefix2;  // string[2]
+  int32_t SlabTarget1 = 0, WallTarget1 = 0, SlabTarget2 = 0, WallTarget2 = 0;
+  template <class V, class R>
+  static constexpr void Fields(V& v, R& r) {
+    v.Str(0, 2, r.SlabPrefix1);
+    v.Str(3, 2, r.WallPrefix1);
+    v.I32(6, r.SlabTarget1);
+    v.I32(10, r.WallTarget1);
+    v.Str(14, 2, r.SlabPrefix2);
+    v.Str(17, 2, r.WallPrefix2);
+    v.I32(20, r.SlabTarget2);
+    v.I32(24, r.WallTarget2);
+  }
+};
+VORB_CHECK_RECORD(ZatsuOptionBlock);
+inline constexpr const char* kZatsuOptionFile = "ZatsuOption.vrb";
+ZatsuOptionBlock ZatsuOptionOf(const ZatsuRouting& slab, const ZatsuRouting& wall);
+void RoutingOf(const ZatsuOptionBlock& b, ZatsuRouting& slab, ZatsuRouting& wall);
+
+// "GasString.vrb": weld-label slots 1-57, 11 bytes each.
+std::vector<uint8_t> EncodeGasString(const GasLabelTable& t);
+
+// "Print.ini": the nine item indexes of the condition radio groups and the
+// range, one a line, CR LF.
+std::string PrintIniText(const CalcConditions& c, int32_t range);
 
 // Writes "ResultOut4.vrb" from the totals of the run's level-2 files and the
 // flag files "IsGBSeperate.vrb", "IsColumn1m.vrb", "IsGJointSpecial.vrb",

@@ -42,6 +42,8 @@ struct DataCheckResult {
 // name, each once per floor and section. Otherwise (before a run) the check
 // stops at the first missing name with NamesMatched false.
 DataCheckResult CheckPlanAgainstLists(CalcRun& run, bool listAll);
+// The same checks on the inputs run already holds.
+DataCheckResult CheckLoadedInputs(const CalcRun& run, bool listAll);
 
 // The lines the window shows on its name grid when nothing is missing.
 inline const std::vector<std::string> kAllNamesMatchedLines{
