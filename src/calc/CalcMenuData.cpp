@@ -91,19 +91,11 @@ std::string TCalcMenuData::Caption() const {
   return (DataCheckMode ? "データ照合  (" : "積算基準メニュー  (") + ProjectName + ")";
 }
 
-ZatsuOptionBlock TCalcMenuData::RoutingFromControls() const {
-  ZatsuOptionBlock b;
+void TCalcMenuData::RoutingFromControls(ZatsuRouting& slab, ZatsuRouting& wall) const {
   auto prefix = [this](int i) { return ZatsuPrefixOf(C.RoutingPrefix[static_cast<size_t>(i)]); };
   auto target = [this](int i) { return C.RoutingTarget[static_cast<size_t>(i)]; };
-  b.Slab.Prefix1 = prefix(0);
-  b.Wall.Prefix1 = prefix(1);
-  b.Slab.Prefix2 = prefix(2);
-  b.Wall.Prefix2 = prefix(3);
-  b.Slab.Target1 = target(0);
-  b.Wall.Target1 = target(1);
-  b.Slab.Target2 = target(2);
-  b.Wall.Target2 = target(3);
-  return b;
+  slab = {prefix(0), prefix(2), target(0), target(2)};
+  wall = {prefix(1), prefix(3), target(1), target(3)};
 }
 
 void OpenCalcMenu(TCalcMenuData& d) {
@@ -141,16 +133,15 @@ void OpenCalcMenu(TCalcMenuData& d) {
     c.FloorItems.push_back(static_cast<size_t>(f) < d.FloorNames.size() ? d.FloorNames[static_cast<size_t>(f)]
                                                                        : std::string());
 
-  ZatsuOptionBlock z;
-  if (auto file = ReadOptional<ZatsuOptionBlock>(work, kZatsuOptionFile)) z = *file;
+  ZatsuRouting slab, wall;
+  if (auto file = ReadOptional<ZatsuOptionBlock>(work, kZatsuOptionFile)) RoutingOf(*file, slab, wall);
   // A target that is none of the four items means no target.
-  for (int32_t* t : {&z.Slab.Target1, &z.Wall.Target1, &z.Slab.Target2, &z.Wall.Target2})
-    *t = ItemOr(*t, 4, 0);
-  d.Cond.SlabRouting = z.Slab;
-  d.Cond.WallRouting = z.Wall;
+  for (int32_t* t : {&slab.Target1, &wall.Target1, &slab.Target2, &wall.Target2}) *t = ItemOr(*t, 4, 0);
+  d.Cond.SlabRouting = slab;
+  d.Cond.WallRouting = wall;
   c.TargetItems = {kNoTargetItem, d.ZatsuPartNames[1], d.ZatsuPartNames[2], d.ZatsuPartNames[3]};
-  c.RoutingTarget = {z.Slab.Target1, z.Wall.Target1, z.Slab.Target2, z.Wall.Target2};
-  c.RoutingPrefix = {z.Slab.Prefix1, z.Wall.Prefix1, z.Slab.Prefix2, z.Wall.Prefix2};
+  c.RoutingTarget = {slab.Target1, wall.Target1, slab.Target2, wall.Target2};
+  c.RoutingPrefix = {slab.Prefix1, wall.Prefix1, slab.Prefix2, wall.Prefix2};
   for (size_t k = 1; k <= 3; ++k) c.SectionItems[7 + k] = d.ZatsuPartNames[k];
 
   c.rgShiyoDrive = ItemOr(d.Cond.ShiyoDrive - 1, 2, 0);
@@ -257,12 +248,6 @@ void ReadPrintIni(TCalcMenuData& d) {
   }
 }
 
-void WritePrintIni(const TCalcMenuData& d) {
-  std::string text;
-  for (const PrintLine& p : kPrintLines) text += std::to_string(d.C.*p.Control) + "\r\n";
-  WriteFileAtomic(ResolveNoCase(d.WorkFolder, kPrintIniFile), text);
-}
-
 namespace {
 
 // The number of the stirrup-joint edit (an empty edit takes the present
@@ -313,9 +298,7 @@ RunSettings RunSettingsFromControls(TCalcMenuData& d) {
   d.Cond.ColumnBarsUp1m = c.rgColumn1m != 0;
   d.Cond.GirderJointSpecial = c.rgGJointSpecial != 0;
   d.Cond.GasJointPattern = c.rgGasJointPtn;
-  const ZatsuOptionBlock z = d.RoutingFromControls();
-  d.Cond.SlabRouting = z.Slab;
-  d.Cond.WallRouting = z.Wall;
+  d.RoutingFromControls(d.Cond.SlabRouting, d.Cond.WallRouting);
   RunSettings s;
   s.Cond = d.Cond;
   s.StirrupJointText = c.edSTRJoint;

@@ -27,7 +27,6 @@ namespace vorb {
 
 inline constexpr const char* kGasStringFile = "GasString.vrb";
 inline constexpr const char* kGasJointPtnFile = "GasJointPtn.vrb";
-inline constexpr const char* kZatsuOptionFile = "ZatsuOption.vrb";
 inline constexpr const char* kIsGBSeperateFile = "IsGBSeperate.vrb";
 inline constexpr const char* kIsColumn1mFile = "IsColumn1m.vrb";
 inline constexpr const char* kIsGJointSpecialFile = "IsGJointSpecial.vrb";
@@ -44,28 +43,6 @@ inline constexpr const char* kGJointExplanation =
     "５ｍ以上の場合は積算基準通りです。\r\r";
 inline constexpr const char* kHelpClosingLine =
     "＊＊＊この説明欄は上の境界線をドラッグすることにより広げたり、狭めたりすることができます。＊＊＊";
-
-// "ZatsuOption.vrb" (28 bytes, packed) as the menu reads it back: the
-// misc-routing options, slab and wall name prefixes of at most 2 bytes with
-// their target misc part (0 none, 1-3). The run writes it
-// (EncodeZatsuOption).
-struct ZatsuOptionBlock {
-  static constexpr size_t kSize = 28;
-  std::array<uint8_t, kSize> Raw{};
-  ZatsuRouting Slab, Wall;
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.Str(0, 2, r.Slab.Prefix1);
-    v.Str(3, 2, r.Wall.Prefix1);
-    v.I32(6, r.Slab.Target1);
-    v.I32(10, r.Wall.Target1);
-    v.Str(14, 2, r.Slab.Prefix2);
-    v.Str(17, 2, r.Wall.Prefix2);
-    v.I32(20, r.Slab.Target2);
-    v.I32(24, r.Wall.Target2);
-  }
-};
-VORB_CHECK_RECORD(ZatsuOptionBlock);
 
 // "GasString.vrb" (627 bytes): pressure-weld labels of slots 1-57, each a
 // string[10].
@@ -128,7 +105,7 @@ struct TCalcMenuData {
   std::string Caption() const;
   // The misc-routing options as the controls hold them: prefixes cut to
   // 2 characters, targets the combo boxes' items.
-  ZatsuOptionBlock RoutingFromControls() const;
+  void RoutingFromControls(ZatsuRouting& slab, ZatsuRouting& wall) const;
 };
 
 // Opening in calculation mode: the specification preparation, defaults,
@@ -140,12 +117,11 @@ struct TCalcMenuData {
 // the defaults.
 void OpenCalcMenu(TCalcMenuData& d);
 
-// "Print.ini" of the work folder into the first eight radio groups; a line
+// "Print.ini" of the work folder (written by a completed run,
+// PrintIniText) into the first eight radio groups; a line
 // that is no item of its group leaves the group on its default (the
 // loss-rate choice, which has none, as it stands).
 void ReadPrintIni(TCalcMenuData& d);
-// "Print.ini": the nine item indexes, one a line, CR LF.
-void WritePrintIni(const TCalcMenuData& d);
 
 // The snapshot of the condition controls into the workspace values. An
 // empty stirrup-joint edit first gets the present depth; a text that is

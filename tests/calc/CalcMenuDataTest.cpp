@@ -221,7 +221,7 @@ TEST_F(CalcMenuData, TheStirrupJointDepthComesFromTheRunElseTheSharedFile) {
   EXPECT_EQ(Opened().C.edSTRJoint, "1.20");
 }
 
-TEST_F(CalcMenuData, PrintSettingsAreReadLineByLineAndWrittenAsNineLines) {
+TEST_F(CalcMenuData, PrintSettingsAreReadLineByLineAsARunWritesThem) {
   const struct {
     std::string text;
     std::array<int, 8> items;  // drive, minus, stecon, inside, upper, kg, loss, yobori
@@ -243,13 +243,23 @@ TEST_F(CalcMenuData, PrintSettingsAreReadLineByLineAndWrittenAsNineLines) {
                           c.rgLossRate, c.rgYobori}),
               k.items);
   }
+  // What a run writes reads back as the choices it ran with.
   TCalcMenuData d = Data();
-  d.C.rgShiyoDrive = 1;
-  d.C.rgLossRate = 1;
-  d.C.rgYobori = 5;
-  d.C.rgCalcType = 3;
-  WritePrintIni(d);
-  EXPECT_EQ(Bytes(work, "Print.ini"), "1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n5\r\n3\r\n");
+  CalcMenuControls& c = d.C;
+  c.rgShiyoDrive = 1;
+  c.rgPanelMinus = 0;
+  c.rgSuteconPanel = 0;
+  c.rgKgOrM = 1;
+  c.rgLossRate = 1;
+  c.rgYobori = 5;
+  const RunSettings s = RunSettingsFromControls(d);
+  Put(work, "Print.ini", PrintIniText(s.Cond, 2));
+  TCalcMenuData back = Data();
+  back.C.rgLossRate = 0;
+  ReadPrintIni(back);
+  EXPECT_EQ((std::array{back.C.rgShiyoDrive, back.C.rgPanelMinus, back.C.rgSuteconPanel, back.C.rgOpenInside,
+                        back.C.rgUpKata, back.C.rgKgOrM, back.C.rgLossRate, back.C.rgYobori}),
+            (std::array{1, 0, 0, 1, 1, 1, 1, 5}));
 }
 
 TEST_F(CalcMenuData, TheConditionCheckListsEveryDifferenceInOneQuestion) {

@@ -77,6 +77,10 @@ TCalcMenu::TCalcMenu(const fs::path& workFolder, const fs::path& shareFolder, bo
     sgrFsz->show();
     sgrLst->show();
     static_cast<QHBoxLayout*>(Panel3->layout())->setStretchFactor(Panel1, 1);
+    // The pitch list fills its panel: the room kept below the controls goes.
+    QLayout* p2 = Panel2->layout();
+    for (int i = p2->count() - 1; i >= 0; --i)
+      if (p2->itemAt(i)->spacerItem()) delete p2->takeAt(i);
     resize(540, 560);
   }
 }
@@ -591,13 +595,6 @@ void TCalcMenu::btStartClick() {
       LastOutcome == RunOutcome::Failed) {
     RecordRunConditions(d_, run->W.Cond);
     edSTRJoint->setText(Q(d_.C.edSTRJoint));
-  }
-  if (LastOutcome == RunOutcome::Completed) {
-    try {
-      WritePrintIni(d_);
-    } catch (const FileError& err) {
-      ShowError(err.what());
-    }
   }
 }
 
