@@ -16,6 +16,8 @@
 #include "calc/forms/CalcMenuPrint.h"
 #include "calc/forms/LossRate1.h"
 #include "common/Files.h"
+#include "lists/LstFiles.h"
+#include "specs/ShiyoData.h"
 #include "shell/BukkenHeader.h"
 #include "shell/Global.h"
 #include "shell/SubRoutine.h"
@@ -182,6 +184,78 @@ TEST_F(CalcMenuForm, TheDataCheckShowsItsTwoListsSideBySide) {
   EXPECT_TRUE(cut.empty()) << test::Listed(cut);
   // Nothing is loaded for a run: no loss-rate file is made.
   EXPECT_FALSE(ExistsNoCase(work, "LossRateNew.vrb"));
+}
+
+// A run from the window: the shared specification in the program folder
+// and stub passes that log what they are called for.
+TEST_F(CalcMenuForm, StartRunsTheChosenRangeAndRecordsWhatItRanWith) {
+  test::WriteBytes(share / "ShiyoTypeNew.vrb", std::string(ShiyoTypeBlockRec::kSize, '\0'));
+  test::WriteBytes(share / "Shiyo.vrb", std::string(600, '\0'));
+  TCalcMenu w(work, share, false);
+  std::vector<std::string> passes;
+  for (int32_t p = 1; p <= kPartCount; ++p)
+    w.Calculators[static_cast<size_t>(p)] = [&passes, p](CalcRun& r) {
+      passes.push_back(std::to_string(r.W.FloorIndex) + ":" + std::to_string(p));
+    };
+  test::StartTyping(&w);
+  // 場所別, 柱 on 1F: the wall and column passes of floor entry 2.
+  test::Click(Find<QRadioButton>(w, "rgCalcType_3"));
+  Find<QComboBox>(w, "cbSection")->setFocus();
+  for (int i = 0; i < 2; ++i) test::Press(Qt::Key_Down);
+  Find<QComboBox>(w, "cbCalcFl")->setFocus();
+  test::Press(Qt::Key_Up);
+  test::Click(Find<QRadioButton>(w, "rgEarth_2"));
+  ASSERT_TRUE(Find<QRadioButton>(w, "rgEarth_2")->isChecked());
+  test::Click(Find<QLineEdit>(w, "edSTRJoint"));
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::Type("1.8");
+  test::Click(Find<QPushButton>(w, "btStart"));
+  EXPECT_EQ(w.LastOutcome, RunOutcome::Completed);
+  EXPECT_EQ(passes, (std::vector<std::string>{"2:7", "2:3"}));
+  EXPECT_EQ(io.LastText(), "計算が終了しました");
+  EXPECT_EQ(test::ReadBytes(work / "ResultOut4.vrb").size(), 190960u);
+  EXPECT_EQ(test::ReadBytes(work / "Print.ini"), "0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n0\r\n2\r\n3\r\n");
+  // The run's conditions are now the last run's: no question before printing.
+  io.Clear();
+  EXPECT_TRUE(CheckConditions(w.Data()));
+  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_EQ(w.Data().CondCopy2.EarthMode, 2);
+  EXPECT_EQ(w.Data().CondCopy2.StirrupJointDepth, 1.8f);
+}
+
+TEST_F(CalcMenuForm, ARunRefusedBeforeItStartsWritesNothing) {
+  TCalcMenu w(work, share, false);
+  test::StartTyping(&w);
+  // A misc symbol without its target.
+  test::Click(Find<QLineEdit>(w, "edWallName1"));
+  test::Type("K");
+  test::Click(Find<QPushButton>(w, "btStart"));
+  EXPECT_EQ(w.LastOutcome, RunOutcome::Refused);
+  EXPECT_EQ(io.LastText(), kZatsuTargetMissingMessage);
+  EXPECT_FALSE(ExistsNoCase(work, "ResultOut4.vrb"));
+  EXPECT_FALSE(ExistsNoCase(work, "Print.ini"));
+}
+
+TEST_F(CalcMenuForm, TheDataCheckListsBarsAtAPitchBelow100) {
+  LstLists lists;
+  FootingLstRec f;
+  f.Name = "F1";
+  f.Slots[2].Kind1 = 2;
+  f.Slots[2].Count1 = 75;
+  f.Slots[2].IsPitch = 1;
+  lists.Footing = {f};
+  LstFloors floors{G().FloorCount, 0, std::span<const std::string>(G().FloorNameTable)};
+  ASSERT_TRUE(SaveLstFiles(lists, kLstFooting, work, floors));
+  TCalcMenu w(work, share, true);
+  test::StartTyping(&w);
+  auto* grid = Find<QTableWidget>(w, "sgrLst");
+  ASSERT_NE(grid->item(0, 3), nullptr);
+  EXPECT_EQ(grid->item(0, 2)->text(), "基礎");
+  EXPECT_EQ(grid->item(0, 3)->text(), "F1");
+  EXPECT_EQ(grid->item(0, 4)->text(), "@75");
+  EXPECT_TRUE(Find<QWidget>(w, "memoMessage")->isVisible());
+  const auto cut = test::CutTexts(&w, {}, {"sgrLst"});
+  EXPECT_TRUE(cut.empty()) << test::Listed(cut);
 }
 
 TEST(DataCheckPrint, RowsFillSevenBlocksOfThirtyLinesAPage) {

@@ -52,12 +52,13 @@ def run_calculation(prog):
     radio(prog, w, "余掘", "ﾊﾟﾀﾝ5")
     radio(prog, w, "土工事の計算を行いますか？", "全て計算しない")
     # A slab symbol routed to misc part 1: Enter walks from the symbol to
-    # its target.
+    # its target, then on to the second slab symbol.
     prog.click(prog.control(w, "スラブ１の雑記号", "text"))
     prog.type("BA")
     prog.key("Return")
-    prog.focus_is(w, "スラブ１の集計場所")
+    prog.focus_is(w, "設定なし", "combo box")
     prog.key("Down", "Return")
+    prog.focus_is(w, "スラブ２の雑記号", "text")
     prog.no_message("the misc routing")
 
     prog.click(prog.control(w, "計算開始", "push button"))

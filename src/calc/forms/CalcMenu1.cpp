@@ -108,6 +108,8 @@ QGroupBox* TCalcMenu::RadioGroup(QWidget* parent, const char* name, const char* 
   for (const char* item : items) {
     auto* r = new QRadioButton(QString::fromUtf8(item), box);
     r->setObjectName(QString("%1_%2").arg(name).arg(i));
+    // As wide as its caption: the whole button takes a click.
+    r->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     group->addButton(r, i);
     grid->addWidget(r, i / columns, i % columns);
     ++i;

@@ -161,8 +161,7 @@ void TLossRateForm::showEvent(QShowEvent* e) {
       sgrLossRate->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
       sgrLossRate->show();
       sgrLossRate->setFocus();
-      sgrLossRate->setCurrentCell(0, 1);
-      EditCurrent();
+      GoToRow(0);
       break;
     }
     case kYoboriPatterns:
@@ -176,7 +175,15 @@ void TLossRateForm::showEvent(QShowEvent* e) {
   }
 }
 
-// The cell editor stays open on the current cell.
+// The rate cell of a row becomes current with its editor open (a new
+// current cell opens its editor itself).
+void TLossRateForm::GoToRow(int row) {
+  if (sgrLossRate->currentRow() != row || sgrLossRate->currentColumn() != 1)
+    sgrLossRate->setCurrentCell(row, 1);
+  else
+    EditCurrent();
+}
+
 void TLossRateForm::EditCurrent() {
   QTableWidgetItem* it = sgrLossRate->currentItem();
   if (!it) return;
@@ -194,8 +201,7 @@ void TLossRateForm::sgrLossRateEnter(int row) {
   d_.Cells[static_cast<size_t>(row + 1)][1] = it->text().toStdString();
   d_.EnterKey(menu_.Cond.LossRates);
   it->setText(Q(d_.Cells[static_cast<size_t>(row + 1)][1]));
-  sgrLossRate->setCurrentCell(d_.Row - 1, 1);
-  EditCurrent();
+  GoToRow(d_.Row - 1);
 }
 
 void TLossRateForm::closeEvent(QCloseEvent* e) {
@@ -218,8 +224,7 @@ void TLossRateForm::closeEvent(QCloseEvent* e) {
   if (!closed) {
     // The cell that is no number stays to be typed again.
     e->ignore();
-    sgrLossRate->setCurrentCell(d_.Row - 1, 1);
-    EditCurrent();
+    GoToRow(d_.Row - 1);
     return;
   }
   menu_.C.YoboriFixedItem = YoboriFixedItemText(menu_.Cond.YoboriFixed);

@@ -33,6 +33,7 @@ class TLossRateForm : public QDialog {
   void BuildControls();
   QWidget* BuildYoboriPanel();
   void sgrLossRateEnter(int row);
+  void GoToRow(int row);
   void EditCurrent();
 
   TCalcMenuData& menu_;
