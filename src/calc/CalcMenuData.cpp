@@ -62,14 +62,15 @@ int ItemOr(int value, int items, int def) { return value >= 0 && value < items ?
 const std::array<const char*, 11> kSectionItems = {"基礎",   "基礎柱", "柱",     "梁",     "耐圧版", "スラブ",
                                                     "壁",     "階段",   "雑部１", "雑部２", "雑部３"};
 
-// The radio groups whose item indexes "Print.ini" holds, in its line order,
-// with their item counts and default items (−1: none).
+// The radio groups whose item indexes the first eight lines of "Print.ini"
+// hold, with their item counts and default items (−1: none); the ninth
+// line, the range, is not read back.
 struct PrintLine {
   int CalcMenuControls::*Control;
   int Items;
   int Default;
 };
-const std::array<PrintLine, 9> kPrintLines = {{
+const std::array<PrintLine, 8> kPrintLines = {{
     {&CalcMenuControls::rgShiyoDrive, 2, 0},
     {&CalcMenuControls::rgPanelMinus, 2, 1},
     {&CalcMenuControls::rgSuteconPanel, 2, 1},
@@ -78,7 +79,6 @@ const std::array<PrintLine, 9> kPrintLines = {{
     {&CalcMenuControls::rgKgOrM, 2, 0},
     {&CalcMenuControls::rgLossRate, 2, -1},
     {&CalcMenuControls::rgYobori, 6, 2},
-    {&CalcMenuControls::rgCalcType, 4, 0},
 }};
 
 }  // namespace
@@ -238,7 +238,7 @@ void ReadPrintIni(TCalcMenuData& d) {
     }
   }
   if (!line.empty()) lines.push_back(line);
-  for (size_t i = 0; i < 8; ++i) {
+  for (size_t i = 0; i < kPrintLines.size(); ++i) {
     const PrintLine& p = kPrintLines[i];
     std::string text = NumCharsOnly(i < lines.size() ? lines[i] : std::string());
     int32_t item = -1;

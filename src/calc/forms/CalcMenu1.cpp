@@ -111,7 +111,7 @@ QGroupBox* TCalcMenu::RadioGroup(QWidget* parent, const char* name, const char* 
     // As wide as its caption: the whole button takes a click.
     r->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     group->addButton(r, i);
-    grid->addWidget(r, i / columns, i % columns);
+    grid->addWidget(r, i / columns, i % columns, Qt::AlignLeft);
     ++i;
   }
   radios_[name] = group;
