@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 
-#include "calc/CalcExtra.h"
 #include "calc/CalcSpecs.h"
 #include "calc/DataCheck.h"
 #include "calc/MiscPass.h"
@@ -17,15 +16,7 @@ namespace vorb {
 
 // --- checks ---------------------------------------------------------------------------
 
-std::string ZatsuPrefixOf(const std::string& text) {
-  // The first two characters, whatever their width.
-  size_t i = 0;
-  for (int n = 0; n < 2 && i < text.size(); ++n) {
-    auto b = static_cast<unsigned char>(text[i]);
-    i += b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-  }
-  return text.substr(0, std::min(i, text.size()));
-}
+std::string ZatsuPrefixOf(const std::string& text) { return CutToBytes(text, 2); }
 
 namespace {
 
@@ -276,11 +267,9 @@ void ShowNotices(CalcWorkspace& w) {
   w.Notices.clear();
 }
 
-void LoadRunInputs(CalcRun& run) {
-  if (!LoadMemberLists(run.Lists, run.Work, run.W.FloorCount))
-    throw FileError(run.Work, "リスト部のデータに異常があります。");
-  LoadFramingPlans(run.Plans, run.Work, run.W.FloorCount);
-  run.Tateg = LoadCalcFittings(run.Work);
+// The segment counts of every floor's girder runs, where the passes look
+// them up.
+void ShareGirderRuns(CalcRun& run) {
   for (int32_t f = 0; f <= kMaxFloorEntries && f <= kLstMaxFloorEntry; ++f)
     run.W.GirderRuns[static_cast<size_t>(f)] = run.Plans[static_cast<size_t>(f)].GirderRuns;
 }
@@ -363,11 +352,9 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
     w.PartIndex = req.Part;
     w.FloorIndex = req.Floor;
 
-    LoadRunInputs(run);
-    if (!LoadGirderExtraData(run)) {
-      progress.Close();
-      return RunOutcome::Failed;
-    }
+    // The data check has just loaded the member lists, plans, fittings and
+    // extra data afresh; the run works on what it loaded.
+    ShareGirderRuns(run);
 
     for (const PlannedPass& pass : PlanRun(req, w.FloorCount)) {
       w.FloorIndex = pass.Floor;

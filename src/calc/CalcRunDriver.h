@@ -57,7 +57,7 @@ inline constexpr const char* kNamesUnmatchedQuestion =
     "このまま計算を続行した場合、正しい結果が得られない場合があります。\r\n\r\n計算を中止しますか。";
 inline constexpr const char* kRunFinishedMessage = "計算が終了しました";
 
-// The misc-routing prefixes keep their first 2 characters.
+// A misc-routing prefix keeps its first 2 bytes (one double-byte character).
 std::string ZatsuPrefixOf(const std::string& text);
 // The message of the first misc-routing check that fails (a prefix without
 // target, then two slab or two wall prefixes equal or one the head of the

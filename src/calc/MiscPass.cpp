@@ -1,5 +1,6 @@
 #include "calc/MiscPass.h"
 
+#include <set>
 #include <span>
 
 #include "calc/OptionItems.h"
@@ -8,8 +9,26 @@ namespace vorb {
 
 namespace {
 
+// The names of the work folder's files in upper case, listed once for the
+// pass: most floors have no diverted files to look for.
+std::set<std::string> UpperNames(const fs::path& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string n = PathText(it->path().filename());
+    for (char& c : n)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    names.insert(std::move(n));
+  }
+  return names;
+}
+
 template <class R>
-void AppendList(std::vector<R>& to, const fs::path& work, const std::string& name) {
+void AppendList(std::vector<R>& to, const fs::path& work, const std::set<std::string>& present, std::string name) {
+  std::string upper = name;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (!present.contains(upper)) return;
   std::vector<R> from = ReadResultList<R>(work, name);
   to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
@@ -21,12 +40,13 @@ void Zatsu_Calc(CalcRun& run, int32_t n) {
   w.Lists.FreeAll();
   const int32_t f = w.FloorIndex;
   auto& l = w.Lists;
-  AppendList(l.MemberBlocks, run.Work, ZatsuBlockFileName(kPartSlab, n, f));
-  AppendList(l.SubLines, run.Work, ZatsuSubFileName(kPartSlab, n, f));
-  AppendList(l.MemberBlocks, run.Work, ZatsuBlockFileName(kPartWall, n, f));
-  AppendList(l.SubLines, run.Work, ZatsuSubFileName(kPartWall, n, f));
-  AppendList(l.ResultRecs, run.Work, ZatsuResultFileName(kPartSlab, n, f));
-  AppendList(l.ResultRecs, run.Work, ZatsuResultFileName(kPartWall, n, f));
+  const auto present = UpperNames(run.Work);
+  AppendList(l.MemberBlocks, run.Work, present, ZatsuBlockFileName(kPartSlab, n, f));
+  AppendList(l.SubLines, run.Work, present, ZatsuSubFileName(kPartSlab, n, f));
+  AppendList(l.MemberBlocks, run.Work, present, ZatsuBlockFileName(kPartWall, n, f));
+  AppendList(l.SubLines, run.Work, present, ZatsuSubFileName(kPartWall, n, f));
+  AppendList(l.ResultRecs, run.Work, present, ZatsuResultFileName(kPartSlab, n, f));
+  AppendList(l.ResultRecs, run.Work, present, ZatsuResultFileName(kPartWall, n, f));
   PassNames names{w.PartName(w.PartIndex),
                   std::span<const std::string>(w.Specs.Type.ConName.data(), kKinds), &run.RangeData,
                   &run.Header};

@@ -9,18 +9,36 @@
 
 namespace vorb {
 
-std::vector<OptionRec> LoadPartOptions(const fs::path& work, int32_t part) {
+namespace {
+
+// The part's records as the count file gives them, and no more than the
+// option file holds; keep(from, to) picks the ones to decode.
+template <class Keep>
+std::vector<OptionRec> ReadPartOptions(const fs::path& work, int32_t part, Keep keep) {
   if (part < 1 || part > kOptParts) return {};
   const auto counts = ReadBlockFileNoCase<OptCountBlock>(work, kOptCountFile);
   if (!counts) return {};
+  const int32_t count = counts->Count[static_cast<size_t>(part)];
+  if (count <= 0) return {};
   const auto file = FindNoCase(work, OptFileName(part));
   if (!file) return {};
   const auto bytes = ReadFileBytes(*file);
   if (!bytes) return {};
   // A file shorter than its count gives the records it holds whole.
-  const int64_t count = std::max<int32_t>(0, counts->Count[static_cast<size_t>(part)]);
-  const int64_t held = static_cast<int64_t>(bytes->size() / OptionRec::kSize);
-  return DecodeRecords<OptionRec>(*file, std::span<const uint8_t>(*bytes), 0, std::min(count, held), held);
+  const size_t n = std::min(static_cast<size_t>(count), bytes->size() / OptionRec::kSize);
+  std::vector<OptionRec> out;
+  const std::span<const uint8_t> b(*bytes);
+  for (size_t i = 0; i < n; ++i) {
+    const auto rec = b.subspan(i * OptionRec::kSize, OptionRec::kSize);
+    if (keep(ReadI32At(rec, 20), ReadI32At(rec, 24))) out.push_back(DecodeRecord<OptionRec>(rec));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<OptionRec> LoadPartOptions(const fs::path& work, int32_t part) {
+  return ReadPartOptions(work, part, [](int32_t, int32_t) { return true; });
 }
 
 bool OptionCoversFloor(int32_t from, int32_t to, int32_t f) {
@@ -47,6 +65,12 @@ namespace {
 std::string DiametersToT(std::string s) {
   for (size_t at = s.find('d'); at != std::string::npos; at = s.find('d', at + 2)) s.replace(at, 1, "*t");
   return s;
+}
+
+// The run's input defaults (rebar and formwork names), or none.
+const RangeMaxRec& RangeOf(const CalcWorkspace& w) {
+  static const RangeMaxRec none;
+  return w.Range ? *w.Range : none;
 }
 
 // Adds quantity to a result text the way the records hold sums.
@@ -87,7 +111,7 @@ struct OptionPass {
   }
 
   void Rebar(const OptBarRow& row) {
-    const RangeMaxRec& range = *w.Range;
+    const RangeMaxRec& range = RangeOf(w);
     const int32_t dia = RebarDiameter(range, row.BarKind);
     w.Formula1.SetVar("t", dia / 1000.0);
     std::string add;
@@ -132,11 +156,11 @@ constexpr EarthStep kEarthSteps[] = {{kGrpSute, 0, "捨コン"},   {kGrpChigyo, 
 }  // namespace
 
 void CalcOptionItems(CalcWorkspace& w, const fs::path& work) {
-  const std::vector<OptionRec> options = LoadPartOptions(work, w.PartIndex);
+  const std::vector<OptionRec> options = ReadPartOptions(
+      work, w.PartIndex, [&](int32_t from, int32_t to) { return OptionCoversFloor(from, to, w.FloorIndex); });
   if (options.empty()) return;
   const std::string partName = w.PartName(w.PartIndex);
   for (const OptionRec& o : options) {
-    if (!OptionCoversFloor(o.FromFL, o.ToFL, w.FloorIndex)) continue;
     auto& recs = w.Lists.ResultRecs;
     auto it = std::find_if(recs.begin(), recs.end(), [&](const ResultRec& r) { return r.Name == o.Name; });
     ResultRec r;
@@ -165,7 +189,7 @@ void CalcOptionItems(CalcWorkspace& w, const fs::path& work) {
     for (const OptKindRow& k : o.KataRows)
       if (k.KindNo > 0 && k.KindNo <= static_cast<int32_t>(kKinds))
         p.Quantity(k.Formula, k.Times, kLineFormwork, "型枠",
-                   w.Range->FormworkName[static_cast<size_t>(k.KindNo - 1)], r.Formwork[static_cast<size_t>(k.KindNo - 1)]);
+                   RangeOf(w).FormworkName[static_cast<size_t>(k.KindNo - 1)], r.Formwork[static_cast<size_t>(k.KindNo - 1)]);
     for (const EarthStep& e : kEarthSteps)
       for (const OptEarthRow& row : EarthRowsOf(o, e.Group))
         p.Quantity(row.Formula, row.Times, static_cast<int32_t>(kLineEarthFirst + 100 * e.Slot), e.Name, {},

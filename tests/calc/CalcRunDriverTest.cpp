@@ -3,6 +3,7 @@
 #include "calc/CalcRunDriver.h"
 #include "calc/CalcSpecs.h"
 #include "framing/FszFiles.h"
+#include "specs/OptCalData.h"
 #include "support/ScriptedUserIO.h"
 #include "support/StringBytes.h"
 #include "support/TempHome.h"
@@ -117,6 +118,7 @@ TEST(CalcRunDriver, RangesRunTheirPassesInOrderWithTheirProgressLines) {
     EXPECT_EQ(fx.log.front(), "open") << c.what;
     EXPECT_EQ(fx.log.back(), "close") << c.what;
     EXPECT_EQ(fx.io.LastText(), kRunFinishedMessage) << c.what;
+    EXPECT_TRUE(fx.Has("ResultOut4.vrb")) << c.what;  // also when nothing was calculated
   }
 }
 
@@ -138,7 +140,8 @@ TEST(CalcRunDriver, MiscRoutingOptionsAreChecked) {
   };
   for (const Case& c : cases) EXPECT_EQ(CheckZatsuOptions(c.slab, c.wall), c.message) << c.what;
   EXPECT_EQ(ZatsuPrefixOf("ABC"), "AB");
-  EXPECT_EQ(ZatsuPrefixOf("雑部X"), "雑部");
+  EXPECT_EQ(ZatsuPrefixOf("雑部X"), "雑");
+  EXPECT_EQ(ZatsuPrefixOf("A雑"), "A");  // never half a character
   EXPECT_EQ(CheckSpanPanel(true), kSpanPanelOpenMessage);
   EXPECT_EQ(CheckSpanPanel(false), "");
 
@@ -234,6 +237,25 @@ TEST(CalcRunDriver, ACompletedRunWritesTotalsAndFlagFilesByteForByte) {
   for (const char* f : {"STR-Level1_1.vrb", "STR-Level2_3.vrb", "Z1-Level1_2.vrb", "Z3-Sub_3.vrb"})
     EXPECT_EQ(bytes(f), std::string(4, '\0')) << f;
   EXPECT_FALSE(fx.Has("STR-Sub_1.vrb"));
+}
+
+TEST(CalcRunDriver, StairOptionItemsReachTheRunTotals) {
+  RunFixture fx;
+  fx.calc = BuiltPartCalculators();
+  OptionRec o;
+  o.Name = "ST1";
+  o.Member = 2;
+  o.FromFL = 2;
+  o.ToFL = 3;
+  o.ConRows[0] = {1, "0.45", "2", ""};
+  OptCountBlock counts;
+  counts.Count[kOptStair] = 1;
+  WriteBlockFile(fx.run.Work / kOptCountFile, counts);
+  WriteBlockFile(fx.run.Work / OptFileName(kOptStair), o);
+  EXPECT_EQ(fx.Run(kRangeAll), RunOutcome::Completed);
+  EXPECT_EQ(DumpResultFile(fx.run.Work, "STR-Level2_2.vrb"), "ST1|2| c0=1.80\n");
+  const std::string out4 = test::ReadBytes(fx.run.Work / "ResultOut4.vrb");
+  EXPECT_EQ(test::Str(out4, 31 * (11 * 100 + 0)), "3.60");  // stairs, concrete kind 1, both floors
 }
 
 TEST(CalcRunDriver, ErrorsStopTheRunWithAMessageAndCloseTheProgressWindow) {

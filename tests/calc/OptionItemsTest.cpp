@@ -92,6 +92,8 @@ TEST(OptionItems, ItemsBecomeDetailLinesAndAddToTheResultOfTheirName) {
   o.ConRows[1] = {1, "A*B*0.15", "1/3", ""};
   o.ConRows[2] = {0, "9", "9", ""};    // no kind: skipped
   o.ConRows[3] = {1, "A-2", "1", ""};  // nothing to add
+  o.ConRows[4] = {101, "9", "9", ""};  // no such kind: skipped
+  o.IronRows[29] = {101, "9", 0, 0, 0, "9", ""};
   o.KataRows[0] = {1, "B", "2", ""};
   EarthRowsOf(o, kGrpNegiri)[0] = {"A*1", "1"};
   EarthRowsOf(o, kGrpZando)[1] = {"B", "1"};
