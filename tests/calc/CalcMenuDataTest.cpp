@@ -370,7 +370,7 @@ TEST_F(CalcMenuData, ARunTakesTheControlsAsTheyStand) {
   EXPECT_TRUE(k.ColumnBarsUp1m);
   EXPECT_TRUE(k.GirderJointSpecial);
   EXPECT_EQ(k.SlabRouting.Prefix1, "AB");
-  EXPECT_EQ(k.WallRouting.Prefix2, "壁X");
+  EXPECT_EQ(k.WallRouting.Prefix2, "壁");  // two bytes
   EXPECT_EQ((std::array{k.SlabRouting.Target1, k.WallRouting.Target1, k.SlabRouting.Target2, k.WallRouting.Target2}),
             (std::array{1, 2, 0, 3}));
   EXPECT_EQ(s.StirrupJointText, "2");
