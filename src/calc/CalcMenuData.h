@@ -104,7 +104,7 @@ struct TCalcMenuData {
   // The window's caption in either mode.
   std::string Caption() const;
   // The misc-routing options as the controls hold them: prefixes cut to
-  // 2 characters, targets the combo boxes' items.
+  // 2 bytes, targets the combo boxes' items.
   void RoutingFromControls(ZatsuRouting& slab, ZatsuRouting& wall) const;
 };
 
