@@ -365,6 +365,9 @@ void RecordRunConditions(TCalcMenuData& d, const CalcConditions& ran) {
 }
 
 void CloseCalcMenu(TCalcMenuData& d) {
+  // The data check shows no depth box and loads no settings: its close
+  // must not replace the depth an earlier calculation left.
+  if (d.DataCheckMode) return;
   float depth = d.Cond.StirrupJointDepth;
   if (DepthFromEdit(d, false, depth)) d.Cond.StirrupJointDepth = depth;
   F32Block b;

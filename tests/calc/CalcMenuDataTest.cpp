@@ -321,6 +321,15 @@ TEST_F(CalcMenuData, ClosingWritesTheDepthAndKeepsItForATextThatIsNoNumber) {
   EXPECT_EQ(Bytes(share, "StrJoint.vrb"), F32Bytes(1.8f));
 }
 
+TEST_F(CalcMenuData, ClosingTheDataCheckKeepsTheDepthOfTheLastCalculation) {
+  Put(share, "StrJoint.vrb", F32Bytes(2.2f));
+  TCalcMenuData d = Data();
+  d.DataCheckMode = true;
+  OpenCalcMenu(d);
+  CloseCalcMenu(d);
+  EXPECT_EQ(Bytes(share, "StrJoint.vrb"), F32Bytes(2.2f));
+}
+
 TEST_F(CalcMenuData, TheSpanModeChangesOnlyThroughItsPanel) {
   TCalcMenuData d = Opened();
   ShowCustomizePanel(d);
