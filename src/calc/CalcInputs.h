@@ -26,6 +26,7 @@ struct PlanFloor {
   std::vector<FszGbwRec> Lines;     // the segments of every run, in run order
   std::vector<FszSlabRec> RPlateRegions, SlabRegions;
   std::vector<FszIronRec> MemberIron;  // one per member; zero when the floor has no such file
+  std::vector<std::string> RunLabels;  // the grid-line name of each continuous run
 };
 using PlanFloors = std::array<PlanFloor, kLstMaxFloorEntry + 1>;
 

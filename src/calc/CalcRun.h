@@ -62,6 +62,18 @@ struct CalcRun {
   std::array<float, 100> JunctionFooting{}, JunctionWall{};
   bool ContinuousFooting = false;
   bool EarthOutline = false, EarthPlain = false;
+
+  // Formwork of girder sides that pressure slabs, slabs and walls cover,
+  // per formwork kind 0-99, left for the girder pass of the same floor
+  // entry by the pressure-slab, slab and wall passes: tables 0-3 along
+  // foundation girders (FG), foundation beams (FB), girders (G) and beams
+  // (B); the wall tables 4-6 hold what walls cover at base columns,
+  // footings and columns. Zero until those passes fill them.
+  std::array<std::array<float, 100>, 4> RPlateGirderFw{}, SlabGirderFw{};
+  std::array<std::array<float, 100>, 7> WallCornerFw{};
+  // Formwork of footings under ground-beam ends per formwork kind, left by
+  // the girder pass for the footing pass of the same floor entry.
+  std::array<float, 100> FootingFwByKind{};
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "calc/CalcFiles.h"
+#include "calc/CalcKit.h"
+#include "calc/GirderPass.h"
+#include "calc/NBaseData.h"
+#include "shell/Global.h"
+#include "specs/ShiyoData.h"
+#include "support/ScriptedUserIO.h"
+#include "support/TempHome.h"
+
+namespace vorb {
+namespace {
+
+// A small floor: points, columns, girders and runs of segments, with the
+// girder specification's lap of 40d.
+struct GirderFixture {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  std::unique_ptr<CalcRun> run = std::make_unique<CalcRun>();
+  int32_t floor = 2;
+
+  explicit GirderFixture(int32_t floorIndex = 2, int32_t floorCount = 2) : floor(floorIndex) {
+    CalcRun& r = *run;
+    r.Work = home.Sub("Tmp");
+    r.W.FloorIndex = floorIndex;
+    r.W.FloorCount = floorCount;
+    r.W.PartIndex = kPartGirder;
+    for (int32_t f = 1; f <= floorCount; ++f) r.W.FloorNames[static_cast<size_t>(f)] = std::to_string(f) + "F";
+    const char* names[] = {"", "D10", "D13", "D16", "D19", "D22", "D25"};
+    for (size_t k = 1; k < 7; ++k) {
+      r.RangeData.RebarName[k] = names[k];
+      r.RangeData.RebarWeight[k] = 1;
+    }
+    r.W.Range = &r.RangeData;
+    r.W.Cond.StirrupJointDepth = 1.5f;
+    r.W.Cond.YoboriPattern = 1;
+    for (int32_t part : {kShiyoGirder, kShiyoFGirder}) SetSpecText(r.W.Specs.Tables->At(part, 0, 0), 16, "40d");
+    r.Header.StoreyHeight[static_cast<size_t>(floorIndex)] = 3.0f;
+    FgHokyoTable() = ShiyoFgHokyoFile{};
+  }
+
+  CalcRun& R() { return *run; }
+  PlanFloor& Plan(int32_t f = 0) { return run->Plans[static_cast<size_t>(f ? f : floor)]; }
+
+  int32_t Point(float x, float y, const std::string& name, int32_t f = 0) {
+    FszMemberRec p = NewFszNode();
+    p.X = x;
+    p.Y = y;
+    p.Name = name;
+    Plan(f).Members.push_back(p);
+    return static_cast<int32_t>(Plan(f).Members.size()) - 1;
+  }
+  void Column(const std::string& name, float b, float d, int32_t f = 0) {
+    ColumnLstRec c;
+    c.Name = name;
+    c.ShapeType = 1;
+    c.SizeX = b;
+    c.SizeY = d;
+    run->Lists.Column[static_cast<size_t>(f ? f : floor)].push_back(c);
+  }
+  GirderLstRec& Girder(const std::string& name, float b, float d, int32_t f = 0, const std::string& nuno = "") {
+    GirderLstRec g;
+    g.Name = name;
+    g.WidthA = g.WidthB = g.WidthC = b;
+    g.DepthA = g.DepthB = g.DepthC = d;
+    g.StpWidthA = g.StpWidthB = g.StpWidthC = b - 0.1f;
+    g.StpHeightA = g.StpHeightB = g.StpHeightC = d - 0.1f;
+    g.CalCon = g.CalKata = 1;
+    const size_t lf = static_cast<size_t>(f ? f : floor);
+    run->Lists.Girder[lf].push_back(g);
+    NunoLstEntry e;
+    e.Name = nuno;
+    run->Lists.Nuno[lf].push_back(e);
+    return run->Lists.Girder[lf].back();
+  }
+  static FszGbwRec Seg(const std::string& name, int32_t st, int32_t ed) {
+    FszGbwRec s = NewFszGbw();
+    s.Kind = 0;
+    s.StColumn = st;
+    s.EdColumn = ed;
+    s.Name = name;
+    return s;
+  }
+  void AddRun(const std::string& label, const std::vector<FszGbwRec>& segs) {
+    Plan().Lines.insert(Plan().Lines.end(), segs.begin(), segs.end());
+    Plan().GirderRuns.push_back(static_cast<int32_t>(segs.size()));
+    Plan().RunLabels.push_back(label);
+  }
+  // A straight run of girders between columns C1 (0.6 square) at the x
+  // positions, along y = 0.
+  void ColumnRun(const std::string& label, const std::vector<float>& xs, const std::vector<std::string>& girders) {
+    if (run->Lists.Column[static_cast<size_t>(floor)].empty()) Column("C1", 0.6f, 0.6f);
+    std::vector<int32_t> pts;
+    for (float x : xs) pts.push_back(Point(x, 0, "C1"));
+    std::vector<FszGbwRec> segs;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) segs.push_back(Seg(girders[i], pts[i], pts[i + 1]));
+    AddRun(label, segs);
+  }
+
+  std::string Level1() {
+    Girder_Calc(*run);
+    return DumpResultFile(run->Work, ResultFileName(Level1Prefix(kPartGirder), floor));
+  }
+  std::string Level2(int32_t list) {
+    return DumpResultFile(run->Work, ResultFileName(Level2Prefixes(kPartGirder)[static_cast<size_t>(list)], floor));
+  }
+};
+
+std::vector<std::string> LinesWith(const std::string& dump, const std::string& needle) {
+  std::vector<std::string> out;
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(needle) != std::string::npos) out.push_back(line);
+  return out;
+}
+
+TEST(GirderPass, ConcreteAndFormworkOfAPlainGirderAndOfAGroundBeamWithoutSoffit) {
+  struct Case {
+    const char* name;
+    const char* conc;
+    const char* form;
+  };
+  const Case cases[] = {
+      {"G1", "101|コンクリート|||0.30*0.60*6.00|=1.08*1|1.08|", "201|型枠|||0.60*2*6.00+1.80|=9.00*1|9.00|"},
+      {"FG1", "101|コンクリート|||0.30*0.60*6.00|=1.08*1|1.08|", "201|型枠|||0.60*2*6.00|=7.20*1|7.20|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GirderFixture fx;
+    fx.Girder(c.name, 0.3f, 0.6f, c.name[0] == 'F' ? 1 : 0);
+    fx.ColumnRun("Y1", {0, 6.6f}, {c.name});
+    const std::string l1 = fx.Level1();
+    EXPECT_EQ(LinesWith(l1, "|コンクリート|"), std::vector<std::string>{c.conc});
+    EXPECT_EQ(LinesWith(l1, "|型枠|"), std::vector<std::string>{c.form});
+  }
+}
+
+}  // namespace
+}  // namespace vorb
