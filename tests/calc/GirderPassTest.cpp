@@ -141,3 +141,108 @@ TEST(GirderPass, ConcreteAndFormworkOfAPlainGirderAndOfAGroundBeamWithoutSoffit)
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// Grade column 0 of the girder specification: a length text at offset.
+void GirderSpecText(GirderFixture& fx, size_t offset, const std::string& text, int32_t part = kShiyoGirder) {
+  SetSpecText(fx.R().W.Specs.Tables->At(part, 0, 0), offset, text);
+}
+
+RebarSlot Bars(int32_t kind, int32_t count, bool pitch = false, int32_t kind2 = 0, int32_t count2 = 0) {
+  RebarSlot s;
+  s.Kind1 = kind;
+  s.Count1 = count;
+  s.Kind2 = kind2;
+  s.Count2 = count2;
+  s.IsPitch = pitch ? 1 : 0;
+  s.KindCount = kind2 ? 2 : 1;
+  s.Times = 1;
+  return s;
+}
+
+TEST(GirderPass, MainBarsContinueIntoTheNeighboursOfTheRunAndAnchorAtItsEnds) {
+  struct Case {
+    const char* what;
+    int32_t weldFrom;
+    std::vector<std::string> top, bottom;
+  };
+  const Case cases[] = {
+      {"laps",
+       0,
+       {"2101|鉄筋|上主筋/左アンカ筋|D22|1.26+5.40+0.30+0.88*1.00|=7.84*4*1|31.36|",
+        "2101|鉄筋|上主筋/通し筋|D22|0.30+5.40+0.30+0.88*1.00|=6.88*4*1|27.52|",
+        "2101|鉄筋|上主筋/右アンカ筋|D22|0.30+5.40+1.26+0.88*1.00|=7.84*4*1|31.36|"},
+       {"2101|鉄筋|下主筋/左アンカ筋|D22|0.55+5.40+0.30+0.88*1.00|=7.13*3*1|21.39|",
+        "2101|鉄筋|下主筋/通し筋|D22|0.30+5.40+0.30+0.88*1.00|=6.88*3*1|20.64|",
+        "2101|鉄筋|下主筋/右アンカ筋|D22|0.30+5.40+0.55+0.88*1.00|=7.13*3*1|21.39|"}},
+      {"pressure welds from D22",
+       5,
+       {"2101|鉄筋|上主筋/左アンカ筋|D22|1.26+5.40+0.30|=6.96*4*1|27.84|4.00",
+        "2101|鉄筋|上主筋/通し筋|D22|0.30+5.40+0.30|=6.00*4*1|24.00|4.00",
+        "2101|鉄筋|上主筋/右アンカ筋|D22|0.30+5.40+1.26|=6.96*4*1|27.84|4.00"},
+       {"2101|鉄筋|下主筋/左アンカ筋|D22|0.55+5.40+0.30|=6.25*3*1|18.75|3.00",
+        "2101|鉄筋|下主筋/通し筋|D22|0.30+5.40+0.30|=6.00*3*1|18.00|3.00",
+        "2101|鉄筋|下主筋/右アンカ筋|D22|0.30+5.40+0.55|=6.25*3*1|18.75|3.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx;
+    GirderSpecText(fx, 34 + 6 * 1, "30d");  // top bars into a terminal column
+    GirderSpecText(fx, 34 + 6 * 2, "25d");  // bottom bars into a column
+    SetWeldKind(fx.R().W.Specs.Tables->At(kShiyoGirder, 0, 0), c.weldFrom);
+    GirderLstRec& g = fx.Girder("G1", 0.3f, 0.6f);
+    for (size_t i = 0; i < 3; ++i) {
+      g.Slots[i] = Bars(5, 4);
+      g.Slots[3 + i] = Bars(5, 3);
+    }
+    fx.ColumnRun("Y1", {0, 6, 12, 18}, {"G1", "G1", "G1"});
+    const std::string l1 = fx.Level1();
+    EXPECT_EQ(LinesWith(l1, "|上主筋/"), c.top);
+    EXPECT_EQ(LinesWith(l1, "|下主筋/"), c.bottom);
+    EXPECT_TRUE(LinesWith(l1, "端部/").empty());
+  }
+}
+
+TEST(GirderPass, StirrupZonesCountsAndShapes) {
+  struct Case {
+    const char* what;
+    float span;
+    RebarSlot end1, centre;
+    float height;
+    int32_t shape;
+    std::vector<std::string> lines;
+  };
+  const RebarSlot at200 = Bars(1, 200, true);
+  const Case cases[] = {
+      {"three equal sections", 5.0f, at200, at200, 0.5f, 0, {"STP/(標準)|D10|1.40|=1.40*26*1|36.40|"}},
+      {"end 1 at 100", 6.0f, Bars(1, 100, true), at200, 0.5f, 0,
+       {"STP/(標準)|D10|1.40|=1.40*15*1|21.00|", "STP/(標準)|D10|1.40|=1.40*24*1|33.60|"}},
+      {"two rows share a count of 7", 6.0f, Bars(1, 1000, true, 2), Bars(1, 1000, true, 2), 0.5f, 0,
+       {"STP/(標準)|D10|1.40|=1.40*4*1|5.60|", "STP/(標準)|D13|1.40|=1.40*3*1|4.20|"}},
+      {"laps from 1.50", 5.0f, at200, at200, 1.5f, 0, {"STP/(標準)|D10|3.40+0.40*2|=4.20*26*1|109.20|"}},
+      {"no laps at 1.49", 5.0f, at200, at200, 1.49f, 0, {"STP/(標準)|D10|3.38|=3.38*26*1|87.88|"}},
+      {"closed ends at 2.00", 5.0f, at200, at200, 2.0f, 1, {"STP/(ﾗｯｷｮ)|D10|4.40+0.80|=5.20*26*1|135.20|"}},
+      {"closed ends at 1.99", 5.0f, at200, at200, 1.99f, 1, {"STP/(ﾗｯｷｮ)|D10|4.38+0.20|=4.58*26*1|119.08|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx;
+    GirderLstRec& g = fx.Girder("G1", 0.3f, 0.6f);
+    g.StpWidthA = g.StpWidthB = g.StpWidthC = 0.2f;
+    g.StpHeightA = g.StpHeightB = g.StpHeightC = c.height;
+    g.StrShape = c.shape;
+    g.Slots[6] = c.end1;
+    g.Slots[7] = c.centre;
+    g.Slots[8] = c.centre;
+    fx.ColumnRun("Y1", {0, c.span + 0.6f}, {"G1"});
+    fx.Plan().Lines[0].EndSt = "A";  // end 1 takes the outer-end section
+    std::vector<std::string> got;
+    for (const std::string& l : LinesWith(fx.Level1(), "|STP/")) got.push_back(l.substr(l.find("STP/")));
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace vorb
