@@ -246,3 +246,75 @@ TEST(GirderPass, StirrupZonesCountsAndShapes) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A ground beam FG1 (0.4 wide) on floor entry 1 between two footings F1
+// (2.0 square, base 0.5 high, base bottom 2.0 below the floor) with base
+// columns C1 (0.6 square) above them, 6 m apart.
+void GroundBeamOnFootings(GirderFixture& fx, float depth) {
+  FootingLstRec f;
+  f.Name = "F1";
+  f.SizeX = f.SizeY = 2.0f;
+  f.BaseHeight = 0.5f;
+  f.SLToBaseBottom = -2.0f;
+  fx.R().Lists.Footing.push_back(f);
+  BColumnLstRec c;
+  c.Name = "C1";
+  c.ShapeType = 1;
+  c.SizeX = c.SizeY = 0.6f;
+  fx.R().Lists.BColumn[2].push_back(c);
+  fx.Girder("FG1", 0.4f, depth, 1);
+  const int32_t a = fx.Point(0, 0, "F1"), b = fx.Point(6, 0, "F1");
+  fx.Point(0, 0, "C1", 2);
+  fx.Point(6, 0, "C1", 2);
+  fx.AddRun("X1", {GirderFixture::Seg("FG1", a, b)});
+}
+
+TEST(GirderPass, JunctionBarsOfAGroundBeamEndingAboveItsFootingsPickTheRowsByTheGap) {
+  struct Case {
+    float depth;  // gap D = 1.5 - depth
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {1.1f, {"基礎接合部/補強A|D13|35d+0.40+35d|=1.31*2*1|2.62|", "基礎接合部/補強A|D13|35d+0.40+35d|=1.31*2*1|2.62|"}},
+      {1.0f, {"基礎接合部/補強A|D13|35d+0.50+35d|=1.41*2*1|2.82|", "基礎接合部/補強A|D13|35d+0.50+35d|=1.41*2*1|2.82|"}},
+      {0.99f,
+       {"基礎接合部/補強A|D13|35d+0.51+35d|=1.42*2*1|2.84|", "基礎接合部/補強B|D13|35d+1.80+35d|=2.71*2*1|5.42|",
+        "基礎接合部/補強C|D13|35d+1.80+35d|=2.71*2*1|5.42|", "基礎接合部/補強A|D13|35d+0.51+35d|=1.42*2*1|2.84|",
+        "基礎接合部/補強B|D13|35d+1.80+35d|=2.71*2*1|5.42|", "基礎接合部/補強C|D13|35d+1.80+35d|=2.71*2*1|5.42|"}},
+      {0.49f, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    GirderFixture fx(1, 2);
+    auto& joint = FgHokyoTable().Types[0];
+    joint.Lower = 0;
+    joint.Middle = 0.5f;
+    joint.Upper = 1.0f;
+    for (size_t r = 0; r < 4; ++r) {
+      joint.Bars[r].Kind1 = 2;
+      joint.Bars[r].Count1 = 2;
+      joint.Bars[r].KindCount = 1;
+      joint.Bars[r].Formula = r < 2 ? "35d+D+35d" : "35d+L+35d";
+    }
+    GroundBeamOnFootings(fx, c.depth);
+    std::vector<std::string> got;
+    for (const std::string& l : LinesWith(fx.Level1(), "|基礎接合部/")) got.push_back(l.substr(l.find("基礎接合部/")));
+    EXPECT_EQ(got, c.items);
+  }
+}
+
+TEST(GirderPass, GroundBeamEndsOverFootingsAddTheirConcreteAndMeasureTheSpanBetweenTheColumnsAbove) {
+  GirderFixture fx(1, 2);
+  FgHokyoTable().Types[0].Upper = 1.0f;
+  GroundBeamOnFootings(fx, 1.1f);
+  const std::string l1 = fx.Level1();
+  // 0.40 x 0.40 x 0.70 of gap between girder bottom and footing top at each end.
+  EXPECT_EQ(LinesWith(l1, "|コンクリート|"),
+            std::vector<std::string>{"101|コンクリート|||0.40*1.10*5.40+0.11+0.11|=2.60*1|2.60|"});
+}
+
+}  // namespace
+}  // namespace vorb
