@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -314,6 +315,61 @@ TEST(GirderPass, GroundBeamEndsOverFootingsAddTheirConcreteAndMeasureTheSpanBetw
   // 0.40 x 0.40 x 0.70 of gap between girder bottom and footing top at each end.
   EXPECT_EQ(LinesWith(l1, "|コンクリート|"),
             std::vector<std::string>{"101|コンクリート|||0.40*1.10*5.40+0.11+0.11|=2.60*1|2.60|"});
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(GirderPass, MembersOfOneNameMergeAndHeadersCountFromZero) {
+  GirderFixture fx;
+  fx.Girder("G1", 0.3f, 0.6f);
+  fx.ColumnRun("Y1", {0, 6.6f, 13.2f}, {"G1", "G1"});
+  const std::string l1 = fx.Level1();
+  const auto headers = LinesWith(l1, "0|G1|");
+  ASSERT_EQ(headers.size(), 2u);
+  EXPECT_EQ(headers[0], "0|G1|||0  Y1:～..   C1--C1左梁天0.00m  右梁天0.00m|||");
+  EXPECT_EQ(headers[1], "0|G1|||1  Y1:～..   C1--C1左梁天0.00m  右梁天0.00m|||");
+  const std::string g = fx.Level2(2);
+  EXPECT_TRUE(g.starts_with("G1|2| c0=2.16 c1=0.00")) << g;
+  EXPECT_NE(g.find(" f0=18.00 f1=0.00"), std::string::npos) << g;
+  EXPECT_EQ(LinesWith(g, "|").size(), 1u);
+}
+
+TEST(GirderPass, CoveredFormworkBecomesNegativeSummaryRecords) {
+  struct Case {
+    const char* what;
+    std::function<void(CalcRun&)> fill;
+    // Start of the FG, FB, G and B summary files; "" for an empty file.
+    std::array<std::string, 4> lists;
+    std::string fgHolds;
+  };
+  const Case cases[] = {
+      {"all zero", [](CalcRun&) {}, {"", "", "", ""}, ""},
+      {"a slab on a girder", [](CalcRun& r) { r.SlabGirderFw[2][3] = 2.5f; }, {"", "", "床3|99992| f3=-2.50\n", ""}, ""},
+      {"the first record tried keeps its zeros, later ones are empty",
+       [](CalcRun& r) {
+         r.RPlateGirderFw[0][1] = 1.0f;
+         r.WallCornerFw[3][0] = 0.3f;
+         r.RPlateGirderFw[1][2] = -4.0f;  // not above 0: no record
+       },
+       {"耐1|99999| c0=0.00", "", "壁接続|99993| f0=-0.30\n", ""},
+       " f0=0.00 f1=-1.00 f2=0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx;
+    c.fill(fx.R());
+    Girder_Calc(fx.R());
+    for (int32_t list = 0; list < 4; ++list) {
+      const std::string got = fx.Level2(list), want = c.lists[static_cast<size_t>(list)];
+      if (want.empty()) EXPECT_EQ(got, "") << list;
+      else EXPECT_TRUE(got.starts_with(want)) << list << ": " << got;
+    }
+    EXPECT_NE(fx.Level2(0).find(c.fgHolds), std::string::npos);
+  }
 }
 
 }  // namespace
