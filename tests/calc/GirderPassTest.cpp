@@ -374,3 +374,67 @@ TEST(GirderPass, CoveredFormworkBecomesNegativeSummaryRecords) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// Ground beams on floor entry 1: FG1 (0.4 x 1.0) on the continuous footing
+// NF1 (0.6 wide) from footing F1 at (0, 0) through a point at (5, 0) to F1
+// at (10, 0), and FG2 (0.3 x 0.8) from that point, carried by FG1, to F1 at
+// (5, 6), on NF2 when fg2Footing.
+void ContinuousFootings(GirderFixture& fx, bool fg1Footing, bool fg2Footing) {
+  for (const char* name : {"F1", "NF1", "NF2"}) {
+    FootingLstRec f;
+    f.Name = name;
+    f.SizeX = f.SizeY = name[0] == 'F' ? 1.0f : name[2] == '1' ? 0.6f : 0.5f;
+    fx.R().Lists.Footing.push_back(f);
+  }
+  fx.Girder("FG1", 0.4f, 1.0f, 1, fg1Footing ? "NF1" : "");
+  fx.Girder("FG2", 0.3f, 0.8f, 1, fg2Footing ? "NF2" : "");
+  const int32_t a = fx.Point(0, 0, "F1"), m = fx.Point(5, 0, ""), b = fx.Point(10, 0, "F1"), c = fx.Point(5, 6, "F1");
+  fx.AddRun("X1", {GirderFixture::Seg("FG1", a, m - 10000), GirderFixture::Seg("FG1", m - 10000, b)});
+  fx.AddRun("Y5", {GirderFixture::Seg("FG2", m, c)});
+}
+
+TEST(GirderPass, GroundBeamsOnContinuousFootingsAreHandedToTheFootingPass) {
+  struct Case {
+    const char* what;
+    bool fg1, fg2;
+    size_t bytes;
+    float length, fullLength;  // of FG2's record
+  };
+  // Measured for the footings: FG2 runs from the face of FG1's footing (or
+  // FG1's line when it has none) to the footing F1 at y = 5.5; the width of
+  // FG1's footing is added to the full length.
+  const Case cases[] = {
+      {"none", false, false, 4, 0, 0}, {"one", false, true, 76, 5.5f, 5.5f}, {"two", true, true, 148, 5.2f, 5.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx(1, 1);
+    ContinuousFootings(fx, c.fg1, c.fg2);
+    fx.Level1();
+    EXPECT_EQ(test::ReadBytes(fx.R().Work / "NBaseData.vrb").size(), c.bytes);
+    const std::vector<NBaseRec> recs = ReadNBaseFile(fx.R().Work);
+    if (!c.fg2) continue;
+    const NBaseRec& fg2 = recs.back();
+    EXPECT_EQ(fg2.Name, "NF2");
+    EXPECT_NEAR(fg2.Length, c.length, 1e-4);
+    EXPECT_NEAR(fg2.BarLength, c.fullLength, 1e-4);
+    EXPECT_NEAR(fg2.BeamWidth, 0.3f, 1e-6);
+    EXPECT_EQ(fg2.Label, "Y5:X1～..");
+  }
+}
+
+TEST(GirderPass, ANBaseFileThatCannotBeWrittenStopsThePassNamingIt) {
+  GirderFixture fx(1, 1);
+  std::filesystem::create_directories(fx.R().Work / "NBaseData.vrb" / "x");
+  try {
+    Girder_Calc(fx.R());
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("NBaseData.vrb"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace vorb
