@@ -438,3 +438,76 @@ TEST(GirderPass, ANBaseFileThatCannotBeWrittenStopsThePassNamingIt) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A wall line EW1 between two points without a girder, with fixed openings
+// on it and the fitting W1 (1.80 wide) that sits in G2.
+void WallWithOpenings(GirderFixture& fx, const std::vector<std::pair<std::string, int32_t>>& openings) {
+  fx.Girder("G2", 0.3f, 0.6f);
+  const int32_t a = fx.Point(0, 0, ""), b = fx.Point(6, 0, "");
+  FszGbwRec s = GirderFixture::Seg("", a, b);
+  s.StColumnW = a;
+  s.EdColumnW = b;
+  s.WallName = "EW1";
+  fx.AddRun("Y1", {s});
+  for (const auto& [name, code] : openings) {
+    FixAllRec r;
+    r.FixName = name;
+    r.FixPos = code;
+    r.FixLine = 0;
+    r.FixSeg = 0;
+    std::array<uint8_t, 72> raw{};
+    EncodeRecord(r, std::span<uint8_t>(raw));
+    fx.R().Extra.FixAll[static_cast<size_t>(fx.floor)].push_back(raw);
+  }
+  fx.R().Tateg.push_back({"W1", "G2", "1", {"1.80", "2.00", "", "", ""}});
+}
+
+TEST(GirderPass, WallGirdersOverOpeningsNamedAfterAGirder) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int32_t>> openings;
+    std::vector<std::string> headers, concrete;
+    std::string level2;  // start of the G summary file
+  };
+  const Case cases[] = {
+      {"one", {{"W1G2", 200}}, {"0|G2|||(壁梁) W1|||"}, {"101|コンクリート|||0.30*0.60*1.80|=0.32*1|0.32|"}, "G2|1| c0=0.32"},
+      {"two equal",
+       {{"W1G2", 200}, {"W1G2", 200}},
+       {"0|G2|||(壁梁) W1|||"},
+       {"101|コンクリート|||0.30*0.60*1.80|=0.32*2|0.64|"},
+       "G2|2| c0=0.64"},
+      {"no girder in the code", {{"W1G2", 0}}, {}, {}, ""},
+      {"no fitting of the name", {{"W9G2", 200}}, {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx;
+    WallWithOpenings(fx, c.openings);
+    const std::string l1 = fx.Level1();
+    EXPECT_EQ(LinesWith(l1, "0|G2|"), c.headers);
+    EXPECT_EQ(LinesWith(l1, "|コンクリート|"), c.concrete);
+    const std::string g = fx.Level2(2);
+    if (c.level2.empty()) {
+      EXPECT_EQ(g, "");
+    } else {
+      EXPECT_TRUE(g.starts_with(c.level2)) << g;
+    }
+  }
+}
+
+TEST(GirderPass, AMemberWhoseNameHasNoListRecordIsLeftOut) {
+  GirderFixture fx;
+  fx.Girder("G1", 0.3f, 0.6f);
+  fx.ColumnRun("Y1", {0, 6.6f, 13.2f}, {"G1", "G9"});
+  const std::string l1 = fx.Level1();
+  EXPECT_EQ(LinesWith(l1, "0|G1|").size(), 1u);
+  EXPECT_TRUE(LinesWith(l1, "|G9|").empty());
+  EXPECT_EQ(LinesWith(fx.Level2(2), "G9|").size(), 0u);
+  EXPECT_EQ(fx.R().W.Lists.MemberBlocks.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorb
