@@ -511,3 +511,112 @@ TEST(GirderPass, AMemberWhoseNameHasNoListRecordIsLeftOut) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A thickening of the first piece of run 0.
+MashiconRec Thickening(float t1, float t2, int32_t code, float extent, const std::string& length) {
+  MashiconRec m;
+  RecordWriter w(m.Bytes);
+  w.Str(64, 100, length);
+  w.F32(1280, t1);
+  w.F32(1284, t2);
+  w.I32(1288, code);
+  w.F32(1296, extent);
+  w.U8(1310, 1);  // bars counted
+  return m;
+}
+
+void WriteSlot(RecordWriter& w, size_t at, const RebarSlot& s) {
+  w.I32(at, s.Kind1);
+  w.I32(at + 4, s.Kind2);
+  w.I32(at + 8, s.Count1);
+  w.I32(at + 12, s.Count2);
+  w.U8(at + 16, s.IsPitch);
+  w.I32(at + 20, s.KindCount);
+}
+
+// The general thickening rule with its defaults; pitch mode for wide girders
+// when byPitch.
+void ThickeningRule(CalcRun& r, bool byPitch) {
+  RecordWriter w(r.Extra.MashiBasis);
+  const char* texts[] = {"70", "350", "D16", "2", "3", "0", "35", "35", "35", "35", "@300"};
+  for (size_t i = 0; i < 11; ++i) w.Str(6 * i, 5, texts[i]);
+  w.I32(68, 0);
+  w.U8(72, byPitch ? 0 : 1);
+}
+
+TEST(GirderPass, ShoulderBarsOfAThickeningByTheGeneralRule) {
+  struct Case {
+    float thickness, width;
+    bool byPitch;
+    std::vector<std::string> lines;
+  };
+  const std::string two = "打増部/肩筋上|D16|0.60+6.00+0.60+0.64*1|=7.84*2*1|15.68|";
+  const std::string three = "打増部/肩筋上|D16|0.60+6.00+0.60+0.64*1|=7.84*3*1|23.52|";
+  const Case cases[] = {
+      {0.069f, 0.35f, false, {}},
+      {0.07f, 0.35f, false, {two}},
+      {0.07f, 0.36f, false, {three}},
+      {0.07f, 0.36f, true, {three}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.thickness) + " " + std::to_string(c.width) + (c.byPitch ? " pitch" : ""));
+    GirderFixture fx;
+    ThickeningRule(fx.R(), c.byPitch);
+    fx.Girder("G1", c.width, 0.6f);
+    fx.ColumnRun("Y1", {0, 6.6f}, {"G1"});
+    MashiconRec m = Thickening(c.thickness, 0, 1, 55555, "L");
+    m.Bytes[1699] = 1;  // shoulder bars by the rule
+    fx.R().Extra.Mashicon[2].push_back(m);
+    std::vector<std::string> got;
+    for (const std::string& l : LinesWith(fx.Level1(), "|打増部/")) got.push_back(l.substr(l.find("打増部/")));
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
+TEST(GirderPass, AuxiliaryStirrupsOfAThickeningSkipAStirrupZoneOfNoLength) {
+  GirderFixture fx;
+  ThickeningRule(fx.R(), false);
+  GirderLstRec& g = fx.Girder("G1", 0.3f, 0.6f);
+  g.DepthA = 0.8f;  // end 1 deeper, its end zone the whole span
+  g.HaunchA = "L";
+  g.Slots[6] = Bars(1, 100, true);
+  g.Slots[7] = g.Slots[8] = Bars(1, 200, true);
+  fx.ColumnRun("Y1", {0, 6.6f}, {"G1"});
+  fx.Plan().Lines[0].EndSt = "A";
+  // A top thickening from 2.25 m to 7.25 m reaches past the end zone into
+  // the centre zone, which has no length.
+  MashiconRec m = Thickening(0.1f, 0, 1, 2.25f, "5");
+  m.Bytes[1700] = 1;  // auxiliary stirrups by the rule
+  fx.R().Extra.Mashicon[2].push_back(m);
+  const std::string l1 = fx.Level1();
+  EXPECT_EQ(LinesWith(l1, "|STP/").size(), 2u);
+  // Only the end zone's 60 stirrups are shared out: 60 × 3.75/6 + 1.
+  EXPECT_EQ(LinesWith(l1, "|打増部/副帯|"),
+            std::vector<std::string>{"2101|鉄筋|打増部/副帯|D10|0.20+0.100*2+35d*2|=1.10*38*1|41.80|"});
+}
+
+TEST(GirderPass, BarLinesBeyondTheBlockAreDroppedWithANotice) {
+  GirderFixture fx;
+  fx.Girder("G1", 0.3f, 0.6f);
+  fx.ColumnRun("Y1", {0, 6.6f}, {"G1"});
+  // Twenty side thickenings of seven bar lines each.
+  for (int i = 0; i < 20; ++i) {
+    MashiconRec m = Thickening(0, 0.1f, 3, 55555, "L");
+    RecordWriter w(m.Bytes);
+    WriteSlot(w, 1312, Bars(1, 4, false, 2, 4));
+    WriteSlot(w, 1340, Bars(1, 3, false, 2, 3));
+    WriteSlot(w, 1368, Bars(1, 2));
+    for (size_t at : {1396u, 1497u, 1598u}) w.Str(at, 100, "l");
+    fx.R().Extra.Mashicon[2].push_back(m);
+  }
+  const std::string l1 = fx.Level1();
+  EXPECT_EQ(LinesWith(l1, "2101|鉄筋|").size(), kBarRows);
+  ASSERT_EQ(fx.io.Texts().size(), 1u);
+  EXPECT_EQ(fx.io.Texts()[0], BarRowsFullNotice("G1"));
+}
+
+}  // namespace
+}  // namespace vorb
