@@ -20,13 +20,7 @@ bool StartsF(const std::string& s) { return !s.empty() && (s[0] == 'F' || s[0] =
 RebarSlot SlotAt(const std::array<uint8_t, 1704>& b, size_t at) {
   RebarSlot s;
   RecordReader in(b);
-  in.I32(at, s.Kind1);
-  in.I32(at + 4, s.Kind2);
-  in.I32(at + 8, s.Count1);
-  in.I32(at + 12, s.Count2);
-  in.U8(at + 16, s.IsPitch);
-  in.I32(at + 20, s.KindCount);
-  in.I32(at + 24, s.Times);
+  RebarSlot::Fields(in, at, s);
   return s;
 }
 

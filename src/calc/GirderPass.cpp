@@ -129,30 +129,8 @@ void GirderPass::ComputeMember() {
   BuildGirderBlinding(true);
   W.Work.BarLineCount = 0;
   FindGirderNeighbours();
-  SplitBars(false);
-  SplitBars(true);
-  MainBars(false);
-  MainBars(true);
-  GirderStirrupLines(2);
-  GirderStirrupLines(3);
-  WebBars();
-  GirderStirrupLines(1);
-  FoundationJointBars();
-  BuildMashiConcrete();
-  BuildMashiFormwork();
-  ThickenedPartBars();
-  W.Work.MemberCount = MemberCount;
-  W.Work.Vars.SpanLength = Geo.SpanL;
-  const AddContext ctx = [&] {
-    for (size_t j = 0; j < 10; ++j) {
-      W.Work.AddGradeWeldFrom[j] = Spec()[j].WeldFrom;
-      W.Work.AddGradeJoint[j] = Spec()[j].Lap;
-    }
-    return W.AddContextOfMember();
-  }();
-  CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddConc, Block.Conc);
-  CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddForm, Block.Form);
-  CalcAddBarItems(W.Formula1, ctx, W.Work.AddBars, Block, [this](int32_t k) { return GradeColumn(k); });
+  MemberBars(true);
+  AddedItems();
   NBaseRec* nbase = nullptr;
   if (!NunoName.empty()) {
     const std::string keep = NunoName;
@@ -177,6 +155,35 @@ void GirderPass::ComputeMember() {
   FinishGirderMember();
   --Serial;
   if (nbase) nbase->Label = CutToBytes(PlaceText, 30);
+}
+
+void GirderPass::MemberBars(bool withThickenings) {
+  SplitBars(false);
+  SplitBars(true);
+  MainBars(false);
+  MainBars(true);
+  GirderStirrupLines(2);
+  GirderStirrupLines(3);
+  WebBars();
+  GirderStirrupLines(1);
+  FoundationJointBars();
+  if (!withThickenings) return;
+  BuildMashiConcrete();
+  BuildMashiFormwork();
+  ThickenedPartBars();
+}
+
+void GirderPass::AddedItems() {
+  W.Work.MemberCount = MemberCount;
+  W.Work.Vars.SpanLength = Geo.SpanL;
+  for (size_t j = 0; j < 10; ++j) {
+    W.Work.AddGradeWeldFrom[j] = Spec()[j].WeldFrom;
+    W.Work.AddGradeJoint[j] = Spec()[j].Lap;
+  }
+  const AddContext ctx = W.AddContextOfMember();
+  CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddConc, Block.Conc);
+  CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddForm, Block.Form);
+  CalcAddBarItems(W.Formula1, ctx, W.Work.AddBars, Block, [this](int32_t k) { return GradeColumn(k); });
 }
 
 void GirderPass::FinishGirderMember() {

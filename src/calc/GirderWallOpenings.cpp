@@ -162,24 +162,8 @@ void GirderPass::GirderWallOpeningPass() {
         Next = GirderNeighbour{};
         UpperEndMember1.clear();
         UpperEndMember2.clear();
-        SplitBars(false);
-        SplitBars(true);
-        MainBars(false);
-        MainBars(true);
-        GirderStirrupLines(2);
-        GirderStirrupLines(3);
-        WebBars();
-        GirderStirrupLines(1);
-        FoundationJointBars();
-        W.Work.MemberCount = MemberCount;
-        for (size_t j = 0; j < 10; ++j) {
-          W.Work.AddGradeWeldFrom[j] = Spec()[j].WeldFrom;
-          W.Work.AddGradeJoint[j] = Spec()[j].Lap;
-        }
-        const AddContext ctx = W.AddContextOfMember();
-        CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddConc, Block.Conc);
-        CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddForm, Block.Form);
-        CalcAddBarItems(W.Formula1, ctx, W.Work.AddBars, Block, [this](int32_t k) { return GradeColumn(k); });
+        MemberBars(false);
+        AddedItems();
         FinishGirderMember();
       }
     }

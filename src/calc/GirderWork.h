@@ -193,6 +193,10 @@ class GirderPass {
   // --- member assembly and wall girders (GirderPass.cpp, GirderWallOpenings.cpp) ---
   void ResetGirderMember();
   void ComputeMember();
+  // The bar routines in their order (the thickening lines and bars only
+  // for members of the plan), then the list record's added items.
+  void MemberBars(bool withThickenings);
+  void AddedItems();
   void FinishGirderMember();
   void SummaryRecords();
   void GirderWallOpeningPass();

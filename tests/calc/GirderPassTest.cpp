@@ -528,14 +528,7 @@ MashiconRec Thickening(float t1, float t2, int32_t code, float extent, const std
   return m;
 }
 
-void WriteSlot(RecordWriter& w, size_t at, const RebarSlot& s) {
-  w.I32(at, s.Kind1);
-  w.I32(at + 4, s.Kind2);
-  w.I32(at + 8, s.Count1);
-  w.I32(at + 12, s.Count2);
-  w.U8(at + 16, s.IsPitch);
-  w.I32(at + 20, s.KindCount);
-}
+void WriteSlot(RecordWriter& w, size_t at, const RebarSlot& s) { RebarSlot::Fields(w, at, s); }
 
 // The general thickening rule with its defaults; pitch mode for wide girders
 // when byPitch.
