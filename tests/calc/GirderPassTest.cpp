@@ -613,3 +613,69 @@ TEST(GirderPass, BarLinesBeyondTheBlockAreDroppedWithANotice) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(GirderPass, BlindingBeddingAndEarthworkOfGroundBeamsOnly) {
+  struct Case {
+    const char* name;
+    float top;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"FG1",
+       0,
+       {"301|捨コン|||6.00*0.50*0.050|=0.15*1|0.15|", "501|地業|||6.00*0.70*0.100|=0.42*1|0.42|",
+        "801|根伐|||(0.30+0.51*2)*6.00*0.75|=5.94*1|5.94|", "1101|埋戻|||5.94-1.65|=4.29*1|4.29|",
+        "1201|残土|||0.42+0.15+1.08+0.00|=1.65*1|1.65|"}},
+      {"FG1",
+       1.0f,
+       {"301|捨コン|||6.00*0.50*0.050|=0.15*1|0.15|", "501|地業|||6.00*0.70*0.100|=0.42*1|0.42|",
+        "901|盛土|||(0.30+0.20*2)*6.00*0.25|=1.05*1|1.05|"}},
+      {"G1", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.top));
+    GirderFixture fx;
+    SetSpecReal(fx.R().W.Specs.Tables->At(kShiyoFGirder, 0, 0), 36, 0.1f);
+    SetSpecReal(fx.R().W.Specs.Tables->At(kShiyoFGirder, 0, 0), 40, 0.2f);
+    GirderLstRec& g = fx.Girder(c.name, 0.3f, 0.6f, c.name[0] == 'F' ? 1 : 0);
+    g.LeanConcThick = 0.05f;
+    g.GravelThick = 0.1f;
+    g.CalDo = 1;
+    g.BeamTop = c.top;
+    fx.ColumnRun("Y1", {0, 6.6f}, {c.name});
+    std::vector<std::string> got;
+    for (const std::string& l : LinesWith(fx.Level1(), "|"))
+      if (std::stoi(l) >= 301 && std::stoi(l) < 2101) got.push_back(l);
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
+TEST(GirderPass, FootingFormworkUnderGroundBeamEndsIsLeftForTheFootingPass) {
+  struct Case {
+    float slopeHeight;
+    int32_t panelMinus;
+    float handed;  // per formwork kind 2, both ends
+  };
+  // With the footing 0.70 beyond the column, a slope of 0.21 (3/10) is no
+  // formwork face; 0.22 is, 0.4 x sqrt(0.70² + 0.22²) at each end.
+  const Case cases[] = {{0.21f, 1, 0}, {0.22f, 1, 0.58701f}, {0.22f, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slopeHeight) + " " + std::to_string(c.panelMinus));
+    GirderFixture fx(1, 2);
+    FgHokyoTable().Types[0].Upper = 1.0f;
+    fx.R().W.Cond.PanelMinus = c.panelMinus;
+    GroundBeamOnFootings(fx, 1.1f);
+    FootingLstRec& f = fx.R().Lists.Footing[0];
+    f.SlopeHeight = c.slopeHeight;
+    f.CalKata = 1;
+    f.KatawakuKind = 2;
+    fx.Level1();
+    EXPECT_NEAR(fx.R().FootingFwByKind[2], c.handed, 1e-4);
+  }
+}
+
+}  // namespace
+}  // namespace vorb
