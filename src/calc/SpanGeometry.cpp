@@ -723,7 +723,9 @@ void SpanLengths(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
   const float rise = m.Top2 - m.Top1;
   r.SlopeFactor = mlen != 0 ? std::sqrt((rise / mlen) * (rise / mlen) + 1) : 0.0f;
   r.SpanL = mlen * r.SlopeFactor;
-  r.SlopedL = mlen > 0 && std::fabs(rise) / mlen > 0.3f ? r.SpanL : 0.0f;
+  // Steeper than 3/10; a slope of exactly 3/10 drawn on the plan does not
+  // count, whatever the last bit of its measured length.
+  r.SlopedL = mlen > 0 && std::fabs(rise) / mlen > 0.3f + 1e-6f ? r.SpanL : 0.0f;
   if (m.Mode == 1 && m.SegLast > m.SegFirst) {
     const GirderLstRec* g = GirderRecordByName(p, m.Name);
     auto top = [&](float t) { return t > 9000 ? (g ? g->BeamTop : 0.0f) : t; };

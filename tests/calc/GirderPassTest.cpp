@@ -679,3 +679,113 @@ TEST(GirderPass, FootingFormworkUnderGroundBeamEndsIsLeftForTheFootingPass) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+const MemberBlock& BlockOf(GirderFixture& fx, const std::string& name) {
+  for (const MemberBlock& b : fx.R().W.Lists.MemberBlocks)
+    if (b.Name == name) return b;
+  static const MemberBlock none;
+  return none;
+}
+
+TEST(GirderPass, AnEndWithoutColumnMeetsTheCrossingGirderAtItsNearOrFarFace) {
+  struct Case {
+    const char* what;
+    float crossingDepth;
+    bool crossingFirst;  // the crossing run comes before the girder's own
+    const char* concrete;
+    const char* memo;
+  };
+  const Case cases[] = {
+      {"deeper girder carries it", 0.8f, false, "0.30*0.60*5.50", "0  Y1:～X6..   C1--G1"},
+      {"equal depth of an earlier run", 0.6f, true, "0.30*0.60*5.50", "1  Y1:～X6..   C1--G1"},
+      {"equal depth of a later run", 0.6f, false, "0.30*0.60*5.90", "0  Y1:～X6..   C1--G1"},
+      {"shallower girder", 0.5f, true, "0.30*0.60*5.90", "1  Y1:～X6..   C1--G1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx;
+    fx.Column("C1", 0.6f, 0.6f);
+    fx.Girder("G2", 0.3f, 0.6f);
+    fx.Girder("G1", 0.4f, c.crossingDepth);
+    const int32_t a = fx.Point(0, 0, "C1"), p = fx.Point(6, 0, "");
+    const int32_t s = fx.Point(6, -3, "C1"), e = fx.Point(6, 3, "C1");
+    auto own = [&] { fx.AddRun("Y1", {GirderFixture::Seg("G2", a, p)}); };
+    auto crossing = [&] {
+      fx.AddRun("X6", {GirderFixture::Seg("G1", s, p - 10000), GirderFixture::Seg("G1", p - 10000, e)});
+    };
+    if (c.crossingFirst) {
+      crossing();
+      own();
+    } else {
+      own();
+      crossing();
+    }
+    fx.Level1();
+    const MemberBlock& b = BlockOf(fx, "G2");
+    EXPECT_EQ(b.Conc.Formula, c.concrete);
+    EXPECT_TRUE(b.Memo.starts_with(c.memo)) << b.Memo;
+  }
+}
+
+TEST(GirderPass, ASlopedGirderIsLongerAndSteepOnesGetTopFormwork) {
+  struct Case {
+    float rise;
+    const char* concrete;
+    const char* formwork;
+  };
+  // 1.00 between the column faces.
+  const Case cases[] = {
+      {0, "0.30*0.60*1.00", "0.60*2*1.00+0.30"},
+      {0.3f, "0.30*0.60*1.04", "0.60*2*1.04+0.31"},
+      {0.4f, "0.30*0.60*1.08", "0.60*2*1.08+0.65"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rise);
+    GirderFixture fx;
+    fx.R().W.Cond.UpperFormwork = 1;
+    fx.Girder("G1", 0.3f, 0.6f);
+    fx.ColumnRun("Y1", {0, 1.6f}, {"G1"});
+    fx.Plan().Lines[0].TopSt = 0;
+    fx.Plan().Lines[0].TopEd = c.rise;
+    fx.Level1();
+    const MemberBlock& b = BlockOf(fx, "G1");
+    EXPECT_EQ(b.Conc.Formula, c.concrete);
+    EXPECT_EQ(b.Form.Formula, c.formwork);
+  }
+}
+
+TEST(GirderPass, ConcreteAndFormworkOfThickenings) {
+  struct Case {
+    const char* name;
+    float t1, t2;
+    int32_t code;
+    const char* concrete;
+    const char* formwork;
+  };
+  const Case cases[] = {
+      {"G1", 0.1f, 0, 1, "0.100*0.30*6.00", "0.100*2*6.00"},
+      {"G1", 0.1f, 0.05f, 4, "(0.100*0.35+0.050*0.60)*6.00", "(0.100*2+0.050)*6.00"},
+      {"FG1", 0.1f, 0.05f, 5, "(0.100*0.35+0.050*0.60)*6.00", "0.100*2*6.00"},
+      {"G1", 0, 0, 1, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.code));
+    GirderFixture fx;
+    fx.Girder(c.name, 0.3f, 0.6f, c.name[0] == 'F' ? 1 : 0);
+    fx.ColumnRun("Y1", {0, 6.6f}, {c.name});
+    MashiconRec m = Thickening(c.t1, c.t2, c.code, 55555, "L");
+    m.Bytes[1308] = 1;  // concrete counted
+    fx.R().Extra.Mashicon[2].push_back(m);
+    fx.Level1();
+    const MemberBlock& b = BlockOf(fx, c.name);
+    EXPECT_EQ(b.Conc.RowFormula[0], c.concrete);
+    EXPECT_EQ(b.Form.RowFormula[0], c.formwork);
+    EXPECT_EQ(b.Conc.RowName[0], *c.concrete ? "打増部ｺﾝｸﾘｰﾄ" : "");
+  }
+}
+
+}  // namespace
+}  // namespace vorb
