@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "calc/CalcKit.h"
 
@@ -106,9 +107,44 @@ Outline BandOutline(GeoPoint a, GeoPoint b, float w, float ecc, float ext) {
   return o;
 }
 
-// Hits of the probe line with an outline, into one candidate row.
-void IntersectOutline(const Outline& o, const GeoSeg& probe, std::array<GeoPoint, kSlots>& row) {
+// The probe along one face: a line for straight members, an arc about the
+// member's centre for arcs.
+struct Probe {
+  bool IsArc = false;
+  GeoSeg Seg;
+  GeoArc Arc;
+};
+
+// Where the probe meets one outline edge or arc: up to two points.
+template <class Other>
+int MeetProbe(const Probe& probe, const Other& other, GeoPoint& p1, GeoPoint& p2) {
+  bool f1 = false, f2 = false;
+  IntersectMode = kIntersectWithEnds;
+  if constexpr (std::is_same_v<Other, GeoSeg>) {
+    if (probe.IsArc) {
+      IntersectArcSegment(probe.Arc, other, f1, f2, p1, p2);
+    } else {
+      f1 = IntersectSegments(probe.Seg, other, p1);
+    }
+  } else {
+    if (probe.IsArc) IntersectArcs(probe.Arc, other, f1, f2, p1, p2);
+    else IntersectArcSegment(other, probe.Seg, f1, f2, p1, p2);
+  }
+  IntersectMode = 0;
+  if (f1 && p1.x >= kNone) f1 = false;
+  if (f2 && p2.x >= kNone) f2 = false;
+  if (!f1 && f2) {
+    p1 = p2;
+    f1 = true;
+    f2 = false;
+  }
+  return (f1 ? 1 : 0) + (f2 ? 1 : 0);
+}
+
+// Hits of the probe with an outline, into one candidate row.
+void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint, kSlots>& row) {
   if (o.Empty) return;
+  GeoPoint p1, p2;
   if (o.Kind == 2) {
     GeoArc c;
     c.cx = o.Pts[0].x;
@@ -116,24 +152,16 @@ void IntersectOutline(const Outline& o, const GeoSeg& probe, std::array<GeoPoint
     c.r = o.R;
     c.sx = c.ex = o.Pts[0].x + o.R;
     c.sy = c.ey = o.Pts[0].y;
-    bool f1 = false, f2 = false;
-    GeoPoint p1, p2;
-    IntersectMode = kIntersectWithEnds;
-    IntersectArcSegment(c, probe, f1, f2, p1, p2);
-    IntersectMode = 0;
-    if (f1 && p1.x < kNone) row[0] = p1;
-    if (f2 && p2.x < kNone) row[1] = p2;
+    const int n = MeetProbe(probe, c, p1, p2);
+    if (n >= 1) row[0] = p1;
+    if (n == 2) row[1] = p2;
     return;
   }
   if (o.Kind == 3) {
     for (size_t k = 0; k < 2; ++k) {
-      bool f1 = false, f2 = false;
-      GeoPoint p1, p2;
-      IntersectMode = kIntersectWithEnds;
-      IntersectArcSegment(o.Arcs[k], probe, f1, f2, p1, p2);
-      IntersectMode = 0;
-      if (f1 && p1.x < kNone) row[2 * k] = p1;
-      if (f2 && p2.x < kNone) row[2 * k + 1] = p2;
+      const int n = MeetProbe(probe, o.Arcs[k], p1, p2);
+      if (n >= 1) row[2 * k] = p1;
+      if (n == 2) row[2 * k + 1] = p2;
     }
     return;
   }
@@ -141,11 +169,7 @@ void IntersectOutline(const Outline& o, const GeoSeg& probe, std::array<GeoPoint
     const GeoPoint& a = o.Pts[static_cast<size_t>(k)];
     const GeoPoint& b = o.Pts[static_cast<size_t>((k + 1) % kSlots)];
     if (a.x == b.x && a.y == b.y) continue;  // repeated points close nothing
-    GeoPoint hit;
-    IntersectMode = kIntersectWithEnds;
-    const bool met = IntersectSegments(probe, GeoSeg{a.x, a.y, b.x, b.y}, hit);
-    IntersectMode = 0;
-    if (met) row[static_cast<size_t>(k)] = hit;
+    if (MeetProbe(probe, GeoSeg{a.x, a.y, b.x, b.y}, p1, p2) >= 1) row[static_cast<size_t>(k)] = p1;
   }
 }
 
@@ -395,7 +419,7 @@ struct ProbeEnd {
 };
 
 // One end of one face: the probe line, the candidates and the choice.
-ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const GeoSeg& probe, const GeoPoint& ref,
+ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Probe& probe, const GeoPoint& ref,
                      const GeoPoint& corner, int32_t node, const std::string& name, int32_t kindHere) {
   ProbeEnd out;
   out.Face = corner;
@@ -664,9 +688,28 @@ void SpanGeometry(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
   auto probeFace = [&](int32_t f, size_t s1, size_t s2, const std::string& n1, const std::string& n2) {
     FaceProbe fp;
     const GeoPoint ref{(r.Outline[s1].x + r.Outline[s2].x) / 2, (r.Outline[s1].y + r.Outline[s2].y) / 2};
-    // Arcs are probed along the chord of the lengthened face.
-    const GeoSeg p1{r.Probe[s1].x, r.Probe[s1].y, r.Outline[s2].x, r.Outline[s2].y};
-    const GeoSeg p2{r.Probe[s2].x, r.Probe[s2].y, r.Outline[s1].x, r.Outline[s1].y};
+    Probe p1, p2;
+    if (arc) {
+      // Along the face's arc, counter-clockwise from end 1 to end 2.
+      const float rr = s1 == 0 ? r.FaceRadiusA : r.FaceRadiusB;
+      auto arcOf = [&](const GeoPoint& from, const GeoPoint& to) {
+        GeoArc g;
+        g.cx = centre.x;
+        g.cy = centre.y;
+        g.r = rr;
+        g.sx = from.x;
+        g.sy = from.y;
+        g.ex = to.x;
+        g.ey = to.y;
+        return g;
+      };
+      p1.IsArc = p2.IsArc = true;
+      p1.Arc = arcOf(r.Probe[s1], r.Outline[s2]);
+      p2.Arc = arcOf(r.Outline[s1], r.Probe[s2]);
+    } else {
+      p1.Seg = {r.Probe[s1].x, r.Probe[s1].y, r.Outline[s2].x, r.Outline[s2].y};
+      p2.Seg = {r.Probe[s2].x, r.Probe[s2].y, r.Outline[s1].x, r.Outline[s1].y};
+    }
     fp.e1 = ProbeOneEnd(p, m, f, p1, ref, r.Outline[s1], m.Node1, n1, m.EndKind1);
     fp.e2 = ProbeOneEnd(p, m, f, p2, ref, r.Outline[s2], m.Node2, n2, m.EndKind2);
     return fp;

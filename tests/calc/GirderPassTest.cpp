@@ -789,3 +789,26 @@ TEST(GirderPass, ConcreteAndFormworkOfThickenings) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(GirderPass, AnArcGirderIsMeasuredAlongBothFacesBetweenTheColumns) {
+  GirderFixture fx;
+  fx.Column("C1", 0.6f, 0.6f);
+  fx.Girder("G1", 0.3f, 0.6f);
+  const int32_t a = fx.Point(10, 0, "C1"), b = fx.Point(0, 10, "C1");
+  FszGbwRec s = GirderFixture::Seg("G1", 0, 0);
+  s.Kind = 2;
+  s.ArcStColumn = a;
+  s.ArcEdColumn = b;
+  s.Radius = 10;
+  fx.AddRun("R1", {s});
+  fx.Level1();
+  // Faces of radius 9.85 and 10.15 from the columns' sides at 0.3 off the
+  // axes: 14.872 and 15.344.
+  EXPECT_EQ(BlockOf(fx, "G1").Conc.Formula, "0.30*0.60*15.11");
+}
+
+}  // namespace
+}  // namespace vorb
