@@ -77,7 +77,9 @@ GeoPoint Turn(const GeoPoint& c, const GeoPoint& q, float turns) {
 
 // One support or crossing-member outline.
 struct Outline {
-  int32_t Kind = 1;  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 arcs
+  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 two arcs,
+  // 4 three sides Pts[0..3] closed by the arc Arcs[0]
+  int32_t Kind = 1;
   std::array<GeoPoint, kSlots> Pts{};
   float R = 0;
   std::array<GeoArc, 2> Arcs{};
@@ -157,6 +159,14 @@ void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint,
     if (n == 2) row[1] = p2;
     return;
   }
+  if (o.Kind == 4) {
+    for (size_t k = 0; k < 3; ++k)
+      if (MeetProbe(probe, GeoSeg{o.Pts[k].x, o.Pts[k].y, o.Pts[k + 1].x, o.Pts[k + 1].y}, p1, p2) >= 1) row[k] = p1;
+    const int n = MeetProbe(probe, o.Arcs[0], p1, p2);
+    if (n >= 1) row[3] = p1;
+    if (n == 2) row[4] = p2;
+    return;
+  }
   if (o.Kind == 3) {
     for (size_t k = 0; k < 2; ++k) {
       const int n = MeetProbe(probe, o.Arcs[k], p1, p2);
@@ -233,17 +243,40 @@ Outline SupportOutline(const SpanPlan& p, const std::string& name, int32_t f, in
     o.Pts[2] = {-B / 2 + C, D / 2};
     o.Pts[3] = {-B / 2, D / 2};
     for (size_t k = 4; k < kSlots; ++k) o.Pts[k] = o.Pts[3];
+  } else if (s.Shape == 3 && C != 0) {
+    // A rectangle B x D with a circular cap of rise C on its +y side, the
+    // whole centred: corners top-left, bottom-left, bottom-right,
+    // top-right, then the cap's centre and apex.
+    const float yb = -(D + C) / 2, yt = yb + D, half = B / 2;
+    const float R = (half * half + C * C) / (2 * C);
+    o.Kind = 4;
+    o.Pts[0] = {-half, yt};
+    o.Pts[1] = {-half, yb};
+    o.Pts[2] = {half, yb};
+    o.Pts[3] = {half, yt};
+    o.Pts[4] = {0, yt - (R - C)};
+    o.Pts[5] = {0, yt + C};
+    o.R = R;
   } else {
-    // Rectangles; an arched side is measured by its full depth.
-    const float d = s.Shape == 3 ? D + C : D;
-    o.Pts[0] = {-B / 2, -d / 2};
-    o.Pts[1] = {B / 2, -d / 2};
-    o.Pts[2] = {B / 2, d / 2};
-    o.Pts[3] = {-B / 2, d / 2};
+    o.Pts[0] = {-B / 2, -D / 2};
+    o.Pts[1] = {B / 2, -D / 2};
+    o.Pts[2] = {B / 2, D / 2};
+    o.Pts[3] = {-B / 2, D / 2};
     for (size_t k = 4; k < kSlots; ++k) o.Pts[k] = o.Pts[3];
   }
-  for (auto& q : o.Pts) q = Turn({0, 0}, q, pt->AxisAngle + pt->Rotation);
+  const size_t turned = o.Kind == 4 ? 6 : kSlots;
+  for (size_t k = 0; k < turned; ++k) o.Pts[k] = Turn({0, 0}, o.Pts[k], pt->AxisAngle + pt->Rotation);
   for (auto& q : o.Pts) q = {q.x + c.x, q.y + c.y};
+  if (o.Kind == 4) {
+    GeoArc& cap = o.Arcs[0];
+    cap.cx = o.Pts[4].x;
+    cap.cy = o.Pts[4].y;
+    cap.r = o.R;
+    cap.sx = o.Pts[3].x;
+    cap.sy = o.Pts[3].y;
+    cap.ex = o.Pts[0].x;
+    cap.ey = o.Pts[0].y;
+  }
   o.Empty = false;
   return o;
 }

@@ -812,3 +812,43 @@ TEST(GirderPass, AnArcGirderIsMeasuredAlongBothFacesBetweenTheColumns) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(GirderPass, ColumnsOfEveryShapeEndTheSpanAtTheirFaces) {
+  struct Case {
+    const char* what;
+    int32_t shape;
+    float b, d, c;
+    const char* concrete;
+  };
+  // A girder 0.3 wide runs up the y axis from the column under test at the
+  // origin to a 0.6 square column at y = 6.6 (face at 6.3).
+  const Case cases[] = {
+      {"rectangle", 1, 0.6f, 0.6f, 0, "0.30*0.60*6.00"},
+      {"circle of radius 0.3", 2, 0.3f, 0, 0, "0.30*0.60*6.04"},        // faces at 0.260
+      {"arched side towards the girder", 3, 0.6f, 0.4f, 0.2f, "0.30*0.60*6.04"},  // cap at 0.263
+      {"trapezoid", 4, 0.6f, 0.6f, 0.2f, "0.30*0.60*6.19"},             // faces at -0.075 and 0.3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx;
+    fx.Column("C1", 0.6f, 0.6f);
+    ColumnLstRec col;
+    col.Name = "C9";
+    col.ShapeType = c.shape;
+    col.SizeX = c.b;
+    col.SizeY = c.d;
+    col.SizeZ = c.c;
+    fx.R().Lists.Column[2].push_back(col);
+    fx.Girder("G1", 0.3f, 0.6f);
+    const int32_t a = fx.Point(0, 0, "C9"), b = fx.Point(0, 6.6f, "C1");
+    fx.AddRun("X1", {GirderFixture::Seg("G1", a, b)});
+    fx.Level1();
+    EXPECT_EQ(BlockOf(fx, "G1").Conc.Formula, c.concrete);
+  }
+}
+
+}  // namespace
+}  // namespace vorb
