@@ -852,3 +852,41 @@ TEST(GirderPass, ColumnsOfEveryShapeEndTheSpanAtTheirFaces) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(GirderPass, WebBarsAndTies) {
+  struct Case {
+    const char* what;
+    RebarSlot web, ties;
+    std::vector<std::string> lines;
+  };
+  RebarSlot ties = Bars(1, 1000, true);
+  ties.Times = 2;  // two ties at each place
+  RebarSlot noState = Bars(2, 4);
+  noState.KindCount = 0;
+  const Case cases[] = {
+      {"web bars with extra lengths and a lap", Bars(2, 4), RebarSlot{},
+       {"腹筋|D13|0.10+6.00+0.10+0.33*1|=6.53*4*1|26.12|"}},
+      {"a web slot without a state gives nothing", noState, RebarSlot{}, {}},
+      {"ties at a pitch, doubled", RebarSlot{}, ties, {"巾止筋|D10|0.20|=0.20*14*1|2.80|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx;
+    GirderSpecText(fx, 112, "0.1m");  // extra length of web bars
+    GirderSpecText(fx, 28, "25d");    // web-bar lap
+    GirderLstRec& g = fx.Girder("G1", 0.3f, 0.6f);
+    g.StpWidthA = g.StpWidthB = g.StpWidthC = 0.2f;
+    g.Slots[12] = c.web;
+    g.Slots[13] = g.Slots[14] = g.Slots[15] = c.ties;
+    fx.ColumnRun("Y1", {0, 6.6f}, {"G1"});
+    std::vector<std::string> got;
+    for (const std::string& l : LinesWith(fx.Level1(), "2101|鉄筋|")) got.push_back(l.substr(std::string("2101|鉄筋|").size()));
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace vorb
