@@ -91,7 +91,7 @@ void GirderPass::GirderWallOpeningPass() {
               o.Name = CutToBytes(w + "*" + h, 12);
               break;
             }
-            if (HasFX(o.Name)) UI().Message(MsgKind::Information, "FX異常", false);
+            if (HasFX(o.Name)) ShowMessage("FX異常");
           }
           openings.push_back(o);
         }

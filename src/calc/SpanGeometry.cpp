@@ -542,8 +542,9 @@ float ArcLen(const GeoPoint& a, const GeoPoint& c, const GeoPoint& b, float r) {
   return ArcLength(a.x, a.y, c.x, c.y, b.x, b.y, r);
 }
 
-// Length of a stepped girder along one face: legs between the pieces'
-// corners at their top levels.
+// Length of a stepped girder along one face: legs from the span's end-1
+// face point through the start corners of the later pieces, each at its
+// piece's start level, to the end-2 face point.
 void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bool faceA, float& sum, float& sloped) {
   sum = 0;
   sloped = 0;
@@ -564,16 +565,17 @@ void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bo
     prev = q;
     prevTop = lvl;
   };
-  for (int32_t i = m.SegFirst; i < m.SegLast; ++i) {
+  for (int32_t i = m.SegFirst; i <= m.SegLast; ++i) {
     const FszGbwRec* s = SegOf(p, i);
     if (!s) break;
     SegView v = ViewOf(*s, m.Mode);
     GeoPoint a, b;
     if (!PlanPointAt(p, p.Floor, v.St, true, a) || !PlanPointAt(p, p.Floor, v.Ed, true, b)) continue;
     Outline o = BandOutline(a, b, m.Width, EccOf(v.EccMode, v.EccValue, m.Width), 0);
-    const GeoPoint corner = faceA ? o.Pts[1] : o.Pts[2];
+    // The piece's start corner on this face, at the piece's start level.
+    const GeoPoint corner = faceA ? o.Pts[0] : o.Pts[3];
     if (Dist(corner, start) > 0.001f && corner.x >= minX && corner.x <= maxX && corner.y >= minY && corner.y <= maxY)
-      leg(corner, top(s->TopEd));
+      leg(corner, top(s->TopSt));
   }
   leg(end, m.Top2);
 }

@@ -890,3 +890,28 @@ TEST(GirderPass, WebBarsAndTies) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(GirderPass, AGirderSteppedAtAnInnerPointIsMeasuredAlongItsLegs) {
+  GirderFixture fx;
+  fx.R().W.Cond.UpperFormwork = 1;
+  fx.Column("C1", 0.6f, 0.6f);
+  fx.Girder("G1", 0.3f, 0.6f);
+  const int32_t a = fx.Point(0, 0, "C1"), m = fx.Point(3.3f, 0, ""), b = fx.Point(6.6f, 0, "C1");
+  FszGbwRec low = GirderFixture::Seg("G1", a, m - 10000), high = GirderFixture::Seg("G1", m - 10000, b);
+  low.TopSt = low.TopEd = 0;
+  high.TopSt = high.TopEd = 1.0f;
+  fx.AddRun("Y1", {low, high});
+  fx.Level1();
+  // sqrt(3.00² + 1.00²) up to the step, then 3.00 level; the first leg is
+  // steeper than 3/10 and gets top formwork.
+  const MemberBlock& g = BlockOf(fx, "G1");
+  EXPECT_EQ(g.Conc.Formula, "0.30*0.60*6.16");
+  EXPECT_EQ(g.Form.Formula, "0.60*2*6.16+2.80");
+  EXPECT_EQ(fx.R().W.Lists.MemberBlocks.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorb
