@@ -169,6 +169,8 @@ void GirderPass::FindGirderEndMembers() {
     level = 0;
     member.clear();
     upper.clear();
+    // A point without a member leaves no kind of another member's end.
+    kind = upperKind = 0;
     const auto& pts = Plan.Members;
     const FszMemberRec* p = n >= 0 && n < static_cast<int32_t>(pts.size()) ? &pts[static_cast<size_t>(n)] : nullptr;
     const int32_t basements = R.Header.BasementFloors;
@@ -199,6 +201,9 @@ void GirderPass::FindGirderEndMembers() {
 }
 
 void GirderPass::LoadEndMemberSizes() {
+  // An end whose member has no record has no footing values.
+  EndBase1 = EndBase2 = EndFootH1_1 = EndFootH1_2 = EndFootH2_1 = EndFootH2_2 = EndUnder1 = EndUnder2 = 0;
+  EndFootFwKind1 = EndFootFwKind2 = 100;
   auto one = [&](int32_t kind, const std::string& member, float& top, float& base, float& h2, float& under,
                  int32_t& fwKind, float& h1) {
     if (kind == 1) {
