@@ -65,8 +65,7 @@ void LoadFramingPlans(PlanFloors& plans, const fs::path& work, int32_t floorCoun
       p.GirderRuns.push_back(static_cast<int32_t>(run.size()));
       p.Lines.insert(p.Lines.end(), run.begin(), run.end());
     }
-    for (size_t r = 0; r < floor.GBW.size(); ++r)
-      p.RunLabels.push_back(r < floor.LineName.size() ? floor.LineName[r].Text : std::string());
+    for (const GridName& n : floor.LineName) p.RunNames.push_back(n.Text);
     p.RPlateRegions = floor.RPlate;
     p.SlabRegions = floor.Slab;
     p.MemberIron.assign(p.Members.size(), FszIronRec{});

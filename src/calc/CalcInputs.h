@@ -26,7 +26,9 @@ struct PlanFloor {
   std::vector<FszGbwRec> Lines;     // the segments of every run, in run order
   std::vector<FszSlabRec> RPlateRegions, SlabRegions;
   std::vector<FszIronRec> MemberIron;  // one per member; zero when the floor has no such file
-  std::vector<std::string> RunLabels;  // the grid-line name of each continuous run
+  // The name of each continuous girder run (its grid line), in run order;
+  // the pressure-slab pass names the runs along a slab in its header.
+  std::vector<std::string> RunNames;
 };
 using PlanFloors = std::array<PlanFloor, kLstMaxFloorEntry + 1>;
 

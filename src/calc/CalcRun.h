@@ -62,18 +62,33 @@ struct CalcRun {
   std::array<float, 100> JunctionFooting{}, JunctionWall{};
   bool ContinuousFooting = false;
   bool EarthOutline = false, EarthPlain = false;
+  // Left by the wall pass of a floor entry, per formwork kind: the
+  // wall-connection formwork deducted from the columns and, in a table of
+  // its own, from the base columns. Kept here because every part pass
+  // starts its member work afresh.
+  std::array<float, 100> WallConnColumn{}, WallConnBaseColumn{};
 
-  // Formwork of girder sides that pressure slabs, slabs and walls cover,
-  // per formwork kind 0-99, left for the girder pass of the same floor
-  // entry by the pressure-slab, slab and wall passes: tables 0-3 along
-  // foundation girders (FG), foundation beams (FB), girders (G) and beams
-  // (B); the wall tables 4-6 hold what walls cover at base columns,
-  // footings and columns. Zero until those passes fill them.
-  std::array<std::array<float, 100>, 4> RPlateGirderFw{}, SlabGirderFw{};
-  std::array<std::array<float, 100>, 7> WallCornerFw{};
-  // Formwork of footings under ground-beam ends per formwork kind, left by
-  // the girder pass for the footing pass of the same floor entry.
-  std::array<float, 100> FootingFwByKind{};
+  // Left by the pressure-slab pass for the girder pass of the same floor
+  // entry: the contact areas (m2) of the floor's pressure slabs along girder
+  // faces, per concrete kind 0-99 of the girder, in four tables: foundation
+  // main girders (F…G), foundation beams (F…), main girders (…G…), beams.
+  std::array<std::array<float, 100>, 4> RPlateGirderContact{};
+
+  // Left by the slab pass for the girder pass of the same floor entry: per
+  // girder formwork kind 0-99, the girder side formwork (m2, edge length
+  // times slab thickness) that slabs cover along girders named F…G (FG),
+  // F… without G (FB), with G (G) and the others (B). Cleared at the start
+  // of every slab pass.
+  struct SlabCoverTables {
+    std::array<float, 100> FG{}, FB{}, G{}, B{};
+  };
+  SlabCoverTables SlabGirderCover;
+
+  // Left by the wall pass for the girder pass of the same floor entry: per
+  // girder formwork kind 0-99, the girder side formwork that walls cover
+  // along FG, FB, G and B girders (the same split as SlabGirderCover).
+  // Zero until the wall pass fills it.
+  SlabCoverTables WallGirderCover;
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).

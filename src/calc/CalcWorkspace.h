@@ -44,6 +44,10 @@ struct CalcConditions {
   bool GirderSeparate = false;
   bool GirderJointSpecial = false;
   ZatsuRouting SlabRouting, WallRouting;
+  // Column main bars raised 1 m into the base-column count; the
+  // pressure-weld pattern of bars of different diameters (0-3).
+  bool ColumnBarsUp1m = false;
+  int32_t GasJointPattern = 0;
 };
 
 // The lists a part pass builds: member blocks, sub lines and result

@@ -190,7 +190,7 @@ void GirderPass::FinishGirderMember() {
   Block.Name = Name;
   const int32_t r = GirderRunOf(Plan.GirderRuns, SegFirst);
   auto label = [&](int32_t run) {
-    return run >= 0 && run < static_cast<int32_t>(Plan.RunLabels.size()) ? Plan.RunLabels[static_cast<size_t>(run)]
+    return run >= 0 && run < static_cast<int32_t>(Plan.RunNames.size()) ? Plan.RunNames[static_cast<size_t>(run)]
                                                                            : std::string();
   };
   std::string text1, text2;
@@ -312,12 +312,12 @@ void GirderPass::SummaryRecords() {
     const std::array<float, 100>& table;
   };
   const Try tries[] = {
-      {"耐1", 99999, R.RPlateGirderFw[0]}, {"耐2", 99991, R.RPlateGirderFw[1]},
-      {"耐3", 99992, R.RPlateGirderFw[2]}, {"耐4", 99993, R.RPlateGirderFw[3]},
-      {"床1", 99999, R.SlabGirderFw[0]},   {"床2", 99991, R.SlabGirderFw[1]},
-      {"床3", 99992, R.SlabGirderFw[2]},   {"床4", 99993, R.SlabGirderFw[3]},
-      {"壁接続", 99999, R.WallCornerFw[0]}, {"壁接続", 99991, R.WallCornerFw[1]},
-      {"壁接続", 99992, R.WallCornerFw[2]}, {"壁接続", 99993, R.WallCornerFw[3]},
+      {"耐1", 99999, R.RPlateGirderContact[0]},    {"耐2", 99991, R.RPlateGirderContact[1]},
+      {"耐3", 99992, R.RPlateGirderContact[2]},    {"耐4", 99993, R.RPlateGirderContact[3]},
+      {"床1", 99999, R.SlabGirderCover.FG},        {"床2", 99991, R.SlabGirderCover.FB},
+      {"床3", 99992, R.SlabGirderCover.G},         {"床4", 99993, R.SlabGirderCover.B},
+      {"壁接続", 99999, R.WallGirderCover.FG},     {"壁接続", 99991, R.WallGirderCover.FB},
+      {"壁接続", 99992, R.WallGirderCover.G},      {"壁接続", 99993, R.WallGirderCover.B},
   };
   // Only the first try starts from a fresh record; each try leaves the
   // record zeroed, so later summary records carry empty texts.

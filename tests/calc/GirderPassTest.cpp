@@ -89,7 +89,7 @@ struct GirderFixture {
   void AddRun(const std::string& label, const std::vector<FszGbwRec>& segs) {
     Plan().Lines.insert(Plan().Lines.end(), segs.begin(), segs.end());
     Plan().GirderRuns.push_back(static_cast<int32_t>(segs.size()));
-    Plan().RunLabels.push_back(label);
+    Plan().RunNames.push_back(label);
   }
   // A straight run of girders between columns C1 (0.6 square) at the x
   // positions, along y = 0.
@@ -348,12 +348,12 @@ TEST(GirderPass, CoveredFormworkBecomesNegativeSummaryRecords) {
   };
   const Case cases[] = {
       {"all zero", [](CalcRun&) {}, {"", "", "", ""}, ""},
-      {"a slab on a girder", [](CalcRun& r) { r.SlabGirderFw[2][3] = 2.5f; }, {"", "", "床3|99992| f3=-2.50\n", ""}, ""},
+      {"a slab on a girder", [](CalcRun& r) { r.SlabGirderCover.G[3] = 2.5f; }, {"", "", "床3|99992| f3=-2.50\n", ""}, ""},
       {"the first record tried keeps its zeros, later ones are empty",
        [](CalcRun& r) {
-         r.RPlateGirderFw[0][1] = 1.0f;
-         r.WallCornerFw[3][0] = 0.3f;
-         r.RPlateGirderFw[1][2] = -4.0f;  // not above 0: no record
+         r.RPlateGirderContact[0][1] = 1.0f;
+         r.WallGirderCover.B[0] = 0.3f;
+         r.RPlateGirderContact[1][2] = -4.0f;  // not above 0: no record
        },
        {"耐1|99999| c0=0.00", "", "壁接続|99993| f0=-0.30\n", ""},
        " f0=0.00 f1=-1.00 f2=0.00"},

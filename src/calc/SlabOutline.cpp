@@ -1,0 +1,476 @@
+// The outline of a slab region on the faces of its girders: per boundary
+// edge the girder segment, its levels and its slab-side face (line or arc),
+// the corners where neighbouring faces meet, the edge lengths along the
+// slope, and the thickening pieces that lie on each edge.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "calc/CalcKit.h"
+#include "calc/SlabWork.h"
+#include "common/UserIO.h"
+
+namespace vorb::slab {
+
+namespace {
+
+constexpr const char* kMissingSegmentHelp =
+    "\r\nスラブ伏図を見直してください。確認するだけで"
+    "\r\n計算できるようになる場合もあります。または、"
+    "\r\n上記スラブの名称を確認する際など、黄色の線で"
+    "\r\n囲まれますが、完全に囲みきれていない場合、ス"
+    "\r\nラブを構成する点や線が設定より多くなっていま"
+    "\r\nすのでスラブを小分けにして下さい。";
+
+float Dist(const GeoPoint& a, const GeoPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+GeoPoint OnCircle(float cx, float cy, float r, float turns) {
+  const double a = 2 * std::numbers::pi * turns;
+  return {static_cast<float>(cx + r * std::cos(a)), static_cast<float>(cy + r * std::sin(a))};
+}
+
+}  // namespace
+
+// --- girder lookups -----------------------------------------------------------
+
+const GirderLstRec* Pass::Girder(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  const int32_t f = name[0] == 'F' || name[0] == 'f' ? 1 : floor;
+  if (f < 1 || f > kLstMaxFloorEntry) return nullptr;
+  for (const GirderLstRec& g : run.Lists.Girder[static_cast<size_t>(f)])
+    if (g.Name == name) return &g;
+  return nullptr;
+}
+
+float Pass::GirderWidth(const std::string& name) const {
+  const GirderLstRec* g = Girder(name);
+  return g ? g->WidthB : 0.0f;
+}
+float Pass::GirderDepth(const std::string& name) const {
+  const GirderLstRec* g = Girder(name);
+  return g ? g->DepthB : 0.0f;
+}
+float Pass::GirderTop(const std::string& name) const {
+  const GirderLstRec* g = Girder(name);
+  return g ? g->BeamTop : 0.0f;
+}
+float Pass::GirderFullDepth(const std::string& name) const {
+  const GirderLstRec* g = Girder(name);
+  return g ? g->DepthB + g->LeanConcThick + g->GravelThick : 0.0f;
+}
+int32_t Pass::GirderFwKind(const std::string& name) const {
+  const GirderLstRec* g = Girder(name);
+  if (!g) return 0;
+  return g->CalKata != 0 ? g->KatawakuKind : 100;
+}
+
+// --- outline ------------------------------------------------------------------
+
+void Pass::SetLevels() {
+  top = region->Level;
+  sloped = 0;
+  if (top > 6000.0f) {
+    top = 0;
+    sloped = 6666.0f;
+  }
+  bottom = top - thick;
+}
+
+void Pass::ResetCuts() {
+  cutLen.fill(0);
+  cutTop1.fill(0);
+  cutTop2.fill(0);
+  cutBottom1.fill(0);
+  cutBottom2.fill(0);
+  cutExtra.fill(0);
+  cutCode.fill(kNone);
+  firstCut.fill(kNone);
+  cutCount = 0;
+}
+
+void Pass::ResetOutline() {
+  edgeLines = {};
+  edgeArcs = {};
+  edgeKinds = {};
+  edgeSeg.fill(kNone);
+  edgeAnchor.fill(kNone);
+  vx.fill(9999.0f);
+  vy.fill(9999.0f);
+  edgeLen.fill(0);
+  ResetCuts();
+  SetLevels();
+}
+
+void Pass::BuildOutline() {
+  ResetOutline();
+  if (!WalkBoundary()) return;
+  const int32_t n = EdgeCount();
+
+  auto nodeOf = [&](int32_t j) {
+    const int32_t raw = j < kEdges ? region->SPoint[static_cast<size_t>(j)] : kNone;
+    return PointAt(raw > 9000 ? region->SPoint[0] : raw);
+  };
+  for (int32_t j = 0; j < n; ++j) {
+    const int32_t k = j == n - 1 ? 0 : j + 1;
+    const auto J = static_cast<size_t>(j), K = static_cast<size_t>(k);
+    GeoPoint p1, p2;
+    bool f1 = false, f2 = false, hit = false;
+    const int32_t kj = edgeKinds[J], kk = edgeKinds[K];
+    if (kj == 1 && kk == 1) {
+      IntersectMode = kIntersectWithEnds;
+      hit = IntersectSegments(edgeLines[J], edgeLines[K], p1);
+      f1 = hit;
+    } else if (kj == 1 && kk == 2) {
+      IntersectMode = kIntersectWithEnds;
+      hit = IntersectArcSegment(edgeArcs[K], edgeLines[J], f1, f2, p1, p2);
+    } else if (kj == 2 && kk == 1) {
+      IntersectMode = kIntersectWithEnds;
+      hit = IntersectArcSegment(edgeArcs[J], edgeLines[K], f1, f2, p1, p2);
+    } else if (kj == 2 && kk == 2) {
+      IntersectMode = kIntersectWithEnds;
+      hit = IntersectArcs(edgeArcs[J], edgeArcs[K], f1, f2, p1, p2);
+    }
+    IntersectMode = kIntersectNormal;
+    if (hit && n == 2 && f1 && f2) {
+      // Two edges closed by an arc: both corners come from the two meeting
+      // points, the one nearer the second node first.
+      const GeoPoint node = nodeOf(j + 1);
+      const bool firstNearer = Dist(p1, node) <= Dist(p2, node);
+      const GeoPoint a = firstNearer ? p1 : p2, b = firstNearer ? p2 : p1;
+      vx[J + 1] = a.x;
+      vy[J + 1] = a.y;
+      vx[J + 2] = b.x;
+      vy[J + 2] = b.y;
+      break;
+    }
+    if (hit) {
+      if (f1) {
+        vx[J + 1] = p1.x;
+        vy[J + 1] = p1.y;
+      }
+      if (f2) {
+        vx[J + 1] = p2.x;
+        vy[J + 1] = p2.y;
+      }
+    } else {
+      const GeoPoint node = nodeOf(j + 1);
+      vx[J + 1] = node.x;
+      vy[J + 1] = node.y;
+    }
+  }
+  vx[0] = vx[static_cast<size_t>(n)];
+  vy[0] = vy[static_cast<size_t>(n)];
+
+  slope = 0;
+  for (int32_t j = 0; j < n; ++j) {
+    const auto J = static_cast<size_t>(j);
+    const float p = std::hypot(vx[J + 1] - vx[J], vy[J + 1] - vy[J]);
+    if (sloped < 6666.0f) {
+      edgeLen[J] = p;
+    } else {
+      const float rise = std::fabs(level1[J] - level2[J]);
+      edgeLen[J] = std::sqrt(p * p + rise * rise);
+      if (p != 0 && rise / p > slope) slope = rise / p;
+    }
+  }
+}
+
+bool Pass::WalkBoundary() {
+  int32_t counter = 0;
+  const int32_t first = FszNodeIndex(region->SPoint[0]);
+  for (int32_t e = 0; e + 1 < kEdges; ++e) {
+    const int32_t a = FszNodeIndex(region->SPoint[static_cast<size_t>(e)]);
+    const int32_t raw = region->SPoint[static_cast<size_t>(e + 1)];
+    const int32_t b = raw > 9000 ? first : FszNodeIndex(raw);
+    if (!WalkEdge(e, a, b, counter)) return false;
+    if (b == first) return true;
+  }
+  return false;
+}
+
+int32_t Pass::EdgeCount() const {
+  for (int32_t e = 0; e < kEdges; ++e)
+    if (edgeSeg[static_cast<size_t>(e)] > 9000) return e;
+  return 19;
+}
+
+std::vector<std::pair<int32_t, int32_t>> Pass::SlabSidePieces() const {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  for (int32_t e = 0; e < kEdges && edgeSeg[static_cast<size_t>(e)] != kNone; ++e) {
+    const auto E = static_cast<size_t>(e);
+    if (edgeSeg[E] >= kNoGirder || firstCut[E] == kNone) continue;
+    int32_t end = cutCount;
+    for (int32_t x = e + 1; x < kEdges; ++x)
+      if (firstCut[static_cast<size_t>(x)] != kNone) {
+        end = firstCut[static_cast<size_t>(x)];
+        break;
+      }
+    for (int32_t k = firstCut[E]; k < end; ++k) {
+      const int32_t code = cutCode[static_cast<size_t>(k)];
+      if ((code == 0 && sameDir[E] == 0) || (code == 2 && sameDir[E] == 1)) out.emplace_back(e, k);
+    }
+  }
+  return out;
+}
+
+bool Pass::WalkEdge(int32_t e, int32_t a, int32_t b, int32_t& counter) {
+  if (counter > 99999) return true;
+  const auto E = static_cast<size_t>(e);
+  for (int32_t i = counter; i < kEdges; ++i) {
+    int32_t runNo = region->SLine[static_cast<size_t>(i)], pos = region->SSeg[static_cast<size_t>(i)];
+    if (runNo > 9000) runNo = region->SLine[0];
+    if (pos > 9000) pos = region->SSeg[0];
+    const int32_t s = SegIndex(runNo, pos);
+    const FszGbwRec* seg = Seg(s);
+    if (!seg) {
+      regionBad = true;
+      const auto m = static_cast<size_t>(run.W.Work.MemberIndex);
+      if (m < reported.size() && !reported[m]) {
+        reported[m] = true;
+        Report(kSlabCannotCalcMessage, kMissingSegmentHelp);
+      }
+      return false;
+    }
+    const bool straight = seg->Kind == 0;
+    const int32_t e1 = FszNodeIndex(straight ? seg->StColumn : seg->ArcStColumn);
+    const int32_t e2 = FszNodeIndex(straight ? seg->EdColumn : seg->ArcEdColumn);
+    const float dflt = GirderTop(seg->Name);
+    auto level = [&](bool atStart) {
+      const float v = atStart ? seg->TopSt : seg->TopEd;
+      return v > 9000.0f ? dflt : v;
+    };
+    if (i == counter) {
+      edgeSeg[E] = edgeAnchor[E] = s;
+      level1[E] = level(a == e1);
+      NoteThickenings(counter, a, b, e);
+      GeoSeg right, left;
+      GeoArc nearArc, farArc;
+      FaceLines(e, s, a, b, right, left, nearArc, farArc);
+      if (!edgeMeets) edgeSeg[E] = kNoGirder;
+      sameDir[E] = a == e1 ? 1 : 0;
+      if (straight) {
+        edgeKinds[E] = 1;
+        edgeLines[E] = a == e1 ? left : right;
+      } else {
+        edgeKinds[E] = 2;
+        edgeArcs[E] = a == e1 ? nearArc : farArc;
+      }
+    }
+    if (b == e1 || b == e2) {
+      level2[E] = level(b == e1);
+      counter = i + 1;
+      return true;
+    }
+  }
+  // The boundary list ends before the edge reaches its end node: the
+  // outline does not close.
+  return false;
+}
+
+void Pass::FaceLines(int32_t e, int32_t s, int32_t a, int32_t b, GeoSeg& right, GeoSeg& left, GeoArc& nearArc,
+                     GeoArc& farArc) {
+  const FszGbwRec& seg = *Seg(s);
+  float W = 0, D = 0, Y = 0;
+  edgeMeets = false;
+  if (!seg.Name.empty()) {
+    const float dflt = GirderTop(seg.Name);
+    W = GirderWidth(seg.Name);
+    D = GirderDepth(seg.Name);
+    const float t1 = seg.TopSt > 9000.0f ? dflt : seg.TopSt;
+    const float t2 = seg.TopEd > 9000.0f ? dflt : seg.TopEd;
+    if (slope > 0)
+      edgeMeets = true;
+    else
+      edgeMeets = top > t1 - D && bottom < t1 && top > t2 - D && bottom < t2;
+    const int32_t from = firstCut[static_cast<size_t>(e)];
+    if (!edgeMeets && from < kNone) {
+      for (int32_t k = from; k < cutCount; ++k) {
+        const auto K = static_cast<size_t>(k);
+        if (!(cutLen[K] > 0)) continue;
+        if (top > cutBottom1[K] && bottom < cutTop1[K] && top > cutBottom2[K] && bottom < cutTop2[K]) {
+          edgeMeets = true;
+          break;
+        }
+        edgeMeets = false;
+      }
+    }
+    if (run.EarthOutline) {
+      const float girderBottom = (t1 + t2) / 2 - GirderFullDepth(seg.Name);
+      const float gl = floor >= 1 && floor <= 21 ? run.Header.GLSetting[static_cast<size_t>(floor)] : 0.0f;
+      Y = YoboriWidth(run.W.Cond.YoboriPattern, run.W.Cond.YoboriFixed, gl - girderBottom);
+    }
+  }
+  switch (seg.EccMode) {
+    case 1: memberEcc = seg.EccValue - W / 2; break;
+    case 2: memberEcc = W / 2 - seg.EccValue; break;
+    case 3: memberEcc = seg.EccValue; break;
+    default: memberEcc = 0; break;
+  }
+
+  if (seg.Kind == 0) {
+    const GeoPoint p1 = PointAt(seg.StColumn), p2 = PointAt(seg.EdColumn);
+    const float d = Dist(PointAt(a), PointAt(b));
+    if (!edgeMeets && !run.EarthOutline) {
+      memberEcc = 0;
+      W = 0;
+    }
+    if (run.EarthOutline && !run.EarthPlain) W += 2 * Y;
+    const float len = Dist(p1, p2);
+    const float ux = len > 0 ? (p2.x - p1.x) / len : 1.0f, uy = len > 0 ? (p2.y - p1.y) / len : 0.0f;
+    auto face = [&](float off) {
+      GeoSeg g{p1.x - d * ux - off * uy, p1.y - d * uy + off * ux, p2.x + d * ux - off * uy,
+               p2.y + d * uy + off * ux};
+      if (p1.y == p2.y && p2.x > p1.x) g.y2 = g.y1;  // exactly horizontal
+      if (p1.x == p2.x && p2.y > p1.y) g.x2 = g.x1;  // exactly vertical
+      return g;
+    };
+    right = face(memberEcc - W / 2);
+    left = face(memberEcc + W / 2);
+    return;
+  }
+
+  int32_t e1 = FszNodeIndex(seg.ArcStColumn), e2 = FszNodeIndex(seg.ArcEdColumn);
+  if (e1 == a) e2 = b;
+  if (e1 == b) e2 = a;
+  if (e2 == a) e1 = b;
+  if (e2 == b) e1 = a;
+  const GeoPoint p1 = PointAt(e1), p2 = PointAt(e2);
+  const float cx = seg.CentreX, cy = seg.CentreY, r = std::fabs(seg.Radius);
+  const float a1 = ArcAngleTurns(cx + r, cy, cx, cy, p1.x, p1.y, r);
+  const float a2 = ArcAngleTurns(cx + r, cy, cx, cy, p2.x, p2.y, r);
+  const float delta = r > 0 ? static_cast<float>(0.1 / (2 * std::numbers::pi * r)) : 0.0f;
+  auto face = [&](float radius) {
+    GeoArc g;
+    g.cx = cx;
+    g.cy = cy;
+    g.r = radius;
+    const GeoPoint s0 = OnCircle(cx, cy, radius, a1 - delta), s1 = OnCircle(cx, cy, radius, a2 + delta);
+    g.sx = s0.x;
+    g.sy = s0.y;
+    g.ex = s1.x;
+    g.ey = s1.y;
+    g.spare1 = ArcRise(s0.x, s0.y, cx, cy, s1.x, s1.y, radius);
+    return g;
+  };
+  nearArc = face(r + memberEcc - W / 2);
+  farArc = face(r + memberEcc + W / 2);
+}
+
+// --- thickening pieces --------------------------------------------------------
+
+void Pass::NoteThickenings(int32_t c, int32_t a, int32_t b, int32_t e) {
+  if (thickenings.empty()) return;
+  auto entry = [&](int32_t i, int32_t& runNo, int32_t& pos) {
+    runNo = region->SLine[static_cast<size_t>(i)];
+    pos = region->SSeg[static_cast<size_t>(i)];
+    if (runNo > 9000) runNo = region->SLine[0];
+    if (pos > 9000) pos = region->SSeg[0];
+  };
+  auto ends = [&](const FszGbwRec& seg, int32_t& e1, int32_t& e2) {
+    e1 = FszNodeIndex(seg.Kind == 0 ? seg.StColumn : seg.ArcStColumn);
+    e2 = FszNodeIndex(seg.Kind == 0 ? seg.EdColumn : seg.ArcEdColumn);
+  };
+  // The edge's last segment: stop at the end of the region's list.
+  int32_t last = -1, lastDir = 0;
+  for (int32_t i = c; i < kEdges; ++i) {
+    int32_t runNo, pos;
+    entry(i, runNo, pos);
+    const FszGbwRec* seg = Seg(SegIndex(runNo, pos));
+    if (!seg) return;
+    int32_t e1, e2;
+    ends(*seg, e1, e2);
+    if (e1 == b || e2 == b) {
+      last = i;
+      lastDir = e1 == b ? 0 : 1;
+      break;
+    }
+  }
+  if (last < 0) return;
+
+  const GeoPoint pa = PlainPointAt(a), pb = PlainPointAt(b);
+  for (int32_t i = c; i <= last; ++i) {
+    int32_t runNo, pos;
+    entry(i, runNo, pos);
+    const FszGbwRec& seg = *Seg(SegIndex(runNo, pos));
+    for (const Thickening& t : thickenings) {
+      if (t.Run != runNo || !t.InForce || pos < t.FirstPos || pos > t.FirstPos + t.PosCount - 1) continue;
+      auto onEdge = [&](float x, float y) {
+        GeoPoint p;
+        const GeoSeg at{x, y, x, y};
+        if (seg.Kind == 0) {
+          IntersectMode = kIntersectSecondStart;
+          const bool on = IntersectSegments(GeoSeg{pa.x, pa.y, pb.x, pb.y}, at, p);
+          IntersectMode = kIntersectNormal;
+          return on;
+        }
+        int32_t s1, s2;
+        ends(seg, s1, s2);
+        const GeoPoint ps = PlainPointAt(s1), pe = PlainPointAt(s2);
+        GeoArc arc;
+        arc.cx = seg.CentreX;
+        arc.cy = seg.CentreY;
+        arc.r = std::fabs(seg.Radius);
+        arc.sx = ps.x;
+        arc.sy = ps.y;
+        arc.ex = pe.x;
+        arc.ey = pe.y;
+        bool f1 = false, f2 = false;
+        GeoPoint q;
+        IntersectMode = kIntersectSecondStart;
+        const bool on = IntersectArcSegment(arc, at, f1, f2, p, q);
+        IntersectMode = kIntersectNormal;
+        return on;
+      };
+      const bool on1 = onEdge(t.X1, t.Y1), on2 = onEdge(t.X2, t.Y2);
+      const float d = GirderDepth(seg.Name);
+      auto note = [&](float len, bool withCode) {
+        if (cutCount >= kPieces) {
+          if (!cutsFull) ShowMessage("スラブ " + run.W.Work.MemberName + " の打増部が100箇所を超えました。超えた分は計算されません。");
+          cutsFull = true;
+          return;
+        }
+        const auto k = static_cast<size_t>(cutCount);
+        cutLen[k] = len;
+        cutTop1[k] = t.Level1;
+        cutTop2[k] = t.Level2;
+        cutBottom1[k] = t.Level1 - d;
+        cutBottom2[k] = t.Level2 - d;
+        if (t.Kind == 1 || t.Kind == 4) {
+          cutTop1[k] += t.Thick1;
+          cutTop2[k] += t.Thick1;
+        }
+        if (t.Kind == 2 || t.Kind == 5) {
+          cutBottom1[k] -= t.Thick1;
+          cutBottom2[k] -= t.Thick1;
+        }
+        cutCode[k] = withCode ? t.Code : kNone;
+        cutExtra[k] = withCode ? t.Thick2 : 0.0f;
+        if (firstCut[static_cast<size_t>(e)] == kNone) firstCut[static_cast<size_t>(e)] = cutCount;
+        ++cutCount;
+      };
+      if (on1 && on2) {
+        note(t.Length, t.Kind > 2);
+        continue;
+      }
+      const int32_t n1 = lastDir == 1 ? b : a, n2 = lastDir == 1 ? a : b;
+      auto partLen = [&](float fx, float fy, float tx, float ty) {
+        float l;
+        if (seg.Kind == 0)
+          l = std::hypot(tx - fx, ty - fy);
+        else
+          l = ArcLength(fx, fy, seg.CentreX, seg.CentreY, tx, ty, std::fabs(seg.Radius));
+        return std::min(l, t.Length);
+      };
+      if (on1) {
+        const GeoPoint p = PointAt(n1);
+        note(partLen(t.X1, t.Y1, p.x, p.y), t.Kind > 3);
+      }
+      if (on2) {
+        const GeoPoint p = PointAt(n2);
+        note(partLen(p.x, p.y, t.X2, t.Y2), t.Kind > 3);
+      }
+    }
+  }
+}
+
+}  // namespace vorb::slab
