@@ -42,7 +42,7 @@ void GirderPass::Run() {
   BeginPartPass(W);
   W.PartIndex = kPartGirder;
   WallGirderRun = false;
-  R.FootingFwByKind.fill(0);
+  R.JunctionFooting.fill(0);
   const bool hasPieces = !Plan.Lines.empty();
   LoadGirderSpecRows();
   NBaseList.clear();

@@ -192,7 +192,7 @@ void GirderPass::BuildGirderFormwork() {
       w = q >= 0 ? "-" + U2(q) : "+" + U2(std::fabs(q));
       t = "-(" + t + ")";
     }
-    if ((u > 1.0f || W.Cond.PanelMinus == 1) && fwKind >= 0 && fwKind < 100) R.FootingFwByKind[static_cast<size_t>(fwKind)] += u;
+    if ((u > 1.0f || W.Cond.PanelMinus == 1) && fwKind >= 0 && fwKind < 100) R.JunctionFooting[static_cast<size_t>(fwKind)] += u;
   };
   std::string w1, t1, w2, t2;
   footEnd(EndKind1, EndMember1, Geo.UpperStep1, EndFootH2_1, B1, Bottom1, EndBase1, Top1, SegFirst, EndFootFwKind1, w1, t1);

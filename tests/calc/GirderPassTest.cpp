@@ -673,7 +673,7 @@ TEST(GirderPass, FootingFormworkUnderGroundBeamEndsIsLeftForTheFootingPass) {
     f.CalKata = 1;
     f.KatawakuKind = 2;
     fx.Level1();
-    EXPECT_NEAR(fx.R().FootingFwByKind[2], c.handed, 1e-4);
+    EXPECT_NEAR(fx.R().JunctionFooting[2], c.handed, 1e-4);
   }
 }
 
