@@ -23,6 +23,7 @@ struct GirderFixture {
   test::ScriptedUserIO io;
   std::unique_ptr<CalcRun> run = std::make_unique<CalcRun>();
   int32_t floor = 2;
+  ShiyoFgHokyoFile savedJoints = FgHokyoTable();  // the program-wide table, given back
 
   explicit GirderFixture(int32_t floorIndex = 2, int32_t floorCount = 2) : floor(floorIndex) {
     CalcRun& r = *run;
@@ -43,6 +44,7 @@ struct GirderFixture {
     r.Header.StoreyHeight[static_cast<size_t>(floorIndex)] = 3.0f;
     FgHokyoTable() = ShiyoFgHokyoFile{};
   }
+  ~GirderFixture() { FgHokyoTable() = savedJoints; }
 
   CalcRun& R() { return *run; }
   PlanFloor& Plan(int32_t f = 0) { return run->Plans[static_cast<size_t>(f ? f : floor)]; }
