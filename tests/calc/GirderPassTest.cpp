@@ -917,3 +917,49 @@ TEST(GirderPass, AGirderSteppedAtAnInnerPointIsMeasuredAlongItsLegs) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(GirderPass, TopBarsAnchorIntoWhatTheEndMeets) {
+  struct Case {
+    const char* what;
+    const char* name;
+    bool crossing;
+    const char* line;
+  };
+  // End 1 on a column that starts the run (30d plus the column's 0.60),
+  // end 2 into a girder G1 across the end point (35d for girders, 25d for
+  // beams) or free (20d).
+  const Case cases[] = {
+      {"girder into a girder", "G2", true, "上主筋/両アンカ筋|D22|1.26+5.50+0.77+0.88*1.00|=8.41*4*1|33.64|"},
+      {"beam into a girder", "B2", true, "上主筋/両アンカ筋|D22|1.26+5.50+0.55+0.88*1.00|=8.19*4*1|32.76|"},
+      {"free end", "G2", false, "上主筋/両アンカ筋|D22|1.26+5.70+0.44+0.88*1.00|=8.28*4*1|33.12|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GirderFixture fx;
+    GirderSpecText(fx, 34 + 6 * 1, "30d");
+    GirderSpecText(fx, 34 + 6 * 4, "35d");
+    GirderSpecText(fx, 34 + 6 * 6, "25d");
+    GirderSpecText(fx, 34 + 6 * 10, "20d");
+    fx.Column("C1", 0.6f, 0.6f);
+    GirderLstRec& g = fx.Girder(c.name, 0.3f, 0.6f);
+    for (size_t i = 0; i < 3; ++i) g.Slots[i] = Bars(5, 4);
+    fx.Girder("G1", 0.4f, 0.8f);
+    const int32_t a = fx.Point(0, 0, "C1"), p = fx.Point(6, 0, "");
+    fx.AddRun("Y1", {GirderFixture::Seg(c.name, a, p)});
+    if (c.crossing) {
+      const int32_t s = fx.Point(6, -3, "C1"), e = fx.Point(6, 3, "C1");
+      fx.AddRun("X6", {GirderFixture::Seg("G1", s, p - 10000), GirderFixture::Seg("G1", p - 10000, e)});
+    }
+    fx.Level1();
+    const MemberBlock& b = BlockOf(fx, c.name);
+    EXPECT_EQ(b.BarRowName[0] + "|" + b.BarRowKind[0] + "|" + b.BarRowFormula[0] + "|" + b.BarRowProduct[0] + "|" +
+                  b.BarRowQty[0] + "|",
+              c.line);
+  }
+}
+
+}  // namespace
+}  // namespace vorb
