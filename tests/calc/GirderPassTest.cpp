@@ -628,18 +628,19 @@ TEST(GirderPass, BlindingBeddingAndEarthworkOfGroundBeamsOnly) {
   const Case cases[] = {
       {"FG1",
        0,
-       {"301|捨コン|||6.00*0.50*0.050|=0.15*1|0.15|", "501|地業|||6.00*0.70*0.100|=0.42*1|0.42|",
-        "801|根伐|||(0.30+0.51*2)*6.00*0.75|=5.94*1|5.94|", "1101|埋戻|||5.94-1.65|=4.29*1|4.29|",
+       {"301|捨コン|||6.00*0.50*0.050|=0.15*1|0.15|", "401|捨コン型枠|||6.00*2|=12.00*1|12.00|",
+        "501|地業|||6.00*0.70*0.100|=0.42*1|0.42|", "801|根伐|||(0.30+0.51*2)*6.00*0.75|=5.94*1|5.94|", "1101|埋戻|||5.94-1.65|=4.29*1|4.29|",
         "1201|残土|||0.42+0.15+1.08+0.00|=1.65*1|1.65|"}},
       {"FG1",
        1.0f,
-       {"301|捨コン|||6.00*0.50*0.050|=0.15*1|0.15|", "501|地業|||6.00*0.70*0.100|=0.42*1|0.42|",
-        "901|盛土|||(0.30+0.20*2)*6.00*0.25|=1.05*1|1.05|"}},
+       {"301|捨コン|||6.00*0.50*0.050|=0.15*1|0.15|", "401|捨コン型枠|||6.00*2|=12.00*1|12.00|",
+        "501|地業|||6.00*0.70*0.100|=0.42*1|0.42|", "901|盛土|||(0.30+0.20*2)*6.00*0.25|=1.05*1|1.05|"}},
       {"G1", 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.top));
     GirderFixture fx;
+    fx.R().W.Cond.SuteconFormwork = 1;
     SetSpecReal(fx.R().W.Specs.Tables->At(kShiyoFGirder, 0, 0), 36, 0.1f);
     SetSpecReal(fx.R().W.Specs.Tables->At(kShiyoFGirder, 0, 0), 40, 0.2f);
     GirderLstRec& g = fx.Girder(c.name, 0.3f, 0.6f, c.name[0] == 'F' ? 1 : 0);
@@ -959,6 +960,29 @@ TEST(GirderPass, TopBarsAnchorIntoWhatTheEndMeets) {
                   b.BarRowQty[0] + "|",
               c.line);
   }
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(GirderPass, TheExcavationOfAGroundBeamStopsAtTheWidenedExcavationOfTheBeamItMeets) {
+  GirderFixture fx;
+  fx.Column("C1", 0.6f, 0.6f);
+  fx.Girder("FG1", 0.4f, 1.0f, 1);
+  fx.Girder("FG2", 0.3f, 0.6f, 1).CalDo = 1;
+  const int32_t p = fx.Point(0, 0, ""), c = fx.Point(0, 6.6f, "C1");
+  const int32_t w = fx.Point(-3, 0, "C1"), e = fx.Point(3, 0, "C1");
+  fx.AddRun("X1", {GirderFixture::Seg("FG1", w, p - 10000), GirderFixture::Seg("FG1", p - 10000, e)});
+  fx.AddRun("Y1", {GirderFixture::Seg("FG2", p, c)});
+  fx.Level1();
+  const MemberBlock& b = BlockOf(fx, "FG2");
+  // FG1 is 1.00 deep: 0.55 of extra width each side moves its face from
+  // 0.20 to 0.75; FG2's own excavation is 0.60 deep with 0.49 each side.
+  EXPECT_EQ(b.Conc.Formula, "0.30*0.60*6.10");
+  EXPECT_EQ(b.Earth[5].Formula, "(0.30+0.49*2)*5.55*0.60");
 }
 
 }  // namespace
