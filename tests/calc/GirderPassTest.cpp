@@ -928,6 +928,7 @@ TEST(GirderPass, TopBarsAnchorIntoWhatTheEndMeets) {
     const char* name;
     bool crossing;
     const char* line;
+    bool open = false;  // the piece's end index marks a point it does not end at
   };
   // End 1 on a column that starts the run (30d plus the column's 0.60),
   // end 2 into a girder G1 across the end point (35d for girders, 25d for
@@ -936,6 +937,7 @@ TEST(GirderPass, TopBarsAnchorIntoWhatTheEndMeets) {
       {"girder into a girder", "G2", true, "上主筋/両アンカ筋|D22|1.26+5.50+0.77+0.88*1.00|=8.41*4*1|33.64|"},
       {"beam into a girder", "B2", true, "上主筋/両アンカ筋|D22|1.26+5.50+0.55+0.88*1.00|=8.19*4*1|32.76|"},
       {"free end", "G2", false, "上主筋/両アンカ筋|D22|1.26+5.70+0.44+0.88*1.00|=8.28*4*1|33.12|"},
+      {"end reaching no support", "G2", false, "上主筋/両アンカ筋|D22|1.26+5.70+0.44+0.88*1.00|=8.28*4*1|33.12|", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -949,7 +951,7 @@ TEST(GirderPass, TopBarsAnchorIntoWhatTheEndMeets) {
     for (size_t i = 0; i < 3; ++i) g.Slots[i] = Bars(5, 4);
     fx.Girder("G1", 0.4f, 0.8f);
     const int32_t a = fx.Point(0, 0, "C1"), p = fx.Point(6, 0, "");
-    fx.AddRun("Y1", {GirderFixture::Seg(c.name, a, p)});
+    fx.AddRun("Y1", {GirderFixture::Seg(c.name, a, c.open ? p - 10000 : p)});
     if (c.crossing) {
       const int32_t s = fx.Point(6, -3, "C1"), e = fx.Point(6, 3, "C1");
       fx.AddRun("X6", {GirderFixture::Seg("G1", s, p - 10000), GirderFixture::Seg("G1", p - 10000, e)});
