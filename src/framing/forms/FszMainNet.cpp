@@ -1,0 +1,557 @@
+// TFsz: the point and line tools of the framing-plan editor (points on and
+// off the lines, straight and arc lines, node and line deletion, the axis
+// merge with its street name), the zoom, the floor copy panel, the section
+// pane and the print form.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "common/Files.h"
+#include "common/Numerics.h"
+#include "common/UserIO.h"
+#include "framing/FszFiles.h"
+#include "framing/FszMembers.h"
+#include "framing/FszRegions.h"
+#include "framing/FszSpans.h"
+#include "framing/forms/FszMain.h"
+#include "framing/forms/FszPrt.h"
+#include "framing/forms/FszSectionView.h"
+
+namespace vorb {
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kMsgNoSection = "地下階及び基礎伏図の断面は現在のところ対応しておりません！";
+constexpr const char* kMsgEraseFloor = "注意）この階の伏図データを全部初期化します！本当によろしいですか？";
+constexpr const char* kMsgReenter = "値を再入力してください!";
+
+// The number typed in a box; false, with the notice, for a text that is no number.
+bool TypedNumber(const QComboBox* box, double& v) {
+  if (TryTextToReal(box->currentText().trimmed().toStdString(), v)) return true;
+  ShowError(kMsgReenter);
+  return false;
+}
+
+}  // namespace
+
+void TFsz::BuildNetUi() {
+  cbxXingAddOnLine = AddEntry("cbxXingAddOnLine", "距離・個数");
+  bbXingAddOnLine = new QPushButton(U("実長±"), cbxXingAddOnLine->parentWidget());
+  bbXingAddOnLine->setObjectName("bbXingAddOnLine");
+  bbXingAddOnLine->setFocusPolicy(Qt::NoFocus);
+  cbxXingAddOnLine->parentWidget()->layout()->addWidget(bbXingAddOnLine);
+  connect(bbXingAddOnLine, &QPushButton::clicked, this, [this] { bbXingAddOnLineClick(); });
+  cbxAddXingX = AddEntry("cbxAddXingX", "X (m)");
+  cbxAddXingY = AddEntry("cbxAddXingY", "Y (m)");
+  cbxGBWR = AddEntry("cbxGBWR", "R出面長");
+  cbxStreetName = AddEntry("cbxStreetName", "通り名");
+  connect(bbZoom, &QPushButton::clicked, this, [this] { bbZoomClick(); });
+
+  // The copy button and its panel.
+  if (auto* bar = findChild<QFrame*>("Panel2")) {
+    bbFzDataCopy = new QPushButton(U("コピ-"), bar);
+    bbFzDataCopy->setObjectName("bbFzDataCopy");
+    bbFzDataCopy->setFocusPolicy(Qt::NoFocus);
+    auto* bl = static_cast<QHBoxLayout*>(bar->layout());
+    bl->insertWidget(bl->count() - 1, bbFzDataCopy);
+    connect(bbFzDataCopy, &QPushButton::clicked, this, [this] { bbFzDataCopyClick(); });
+  }
+  // Over the plan, a child of the window so that it is reached like its other controls.
+  pnFzDataCopy = new QFrame(this);
+  pnFzDataCopy->setObjectName("pnFzDataCopy");
+  pnFzDataCopy->setFrameShape(QFrame::Box);
+  pnFzDataCopy->setAutoFillBackground(true);
+  auto* cl = new QVBoxLayout(pnFzDataCopy);
+  lbCurrentFLinCopy = new QLabel(pnFzDataCopy);
+  lbCurrentFLinCopy->setObjectName("lbCurrentFLinCopy");
+  cl->addWidget(lbCurrentFLinCopy);
+  auto* cond = new QLabel(U("コピー条件"), pnFzDataCopy);
+  cl->addWidget(cond);
+  rbCopyFrom = new QRadioButton(U("他階から"), pnFzDataCopy);
+  rbCopyFrom->setObjectName("rgCopyCondition0");
+  rbCopyTo = new QRadioButton(U("他 階 へ"), pnFzDataCopy);
+  rbCopyTo->setObjectName("rgCopyCondition1");
+  auto* group = new QButtonGroup(pnFzDataCopy);
+  group->addButton(rbCopyFrom, 0);
+  group->addButton(rbCopyTo, 1);
+  rbCopyFrom->setChecked(true);
+  cl->addWidget(rbCopyFrom);
+  cl->addWidget(rbCopyTo);
+  lbxFzDataCopy = new QListWidget(pnFzDataCopy);
+  lbxFzDataCopy->setObjectName("lbxFzDataCopy");
+  lbxFzDataCopy->setAccessibleName(U("コピー階"));
+  lbxFzDataCopy->setSelectionMode(QAbstractItemView::SingleSelection);
+  cl->addWidget(lbxFzDataCopy);
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+    lbxFzDataCopy->setSelectionMode(id == 1 ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+  });
+  connect(lbxFzDataCopy, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (!rbCopyFrom->isChecked()) return;
+    const int row = lbxFzDataCopy->row(item);
+    if (row < 0 || static_cast<size_t>(row) >= copyItems_.size()) return;
+    const std::string notice = FszCopySourceNotice(Data.Ed, copyItems_[static_cast<size_t>(row)]);
+    if (!notice.empty()) ShowWarning(notice);
+  });
+  auto* row = new QHBoxLayout;
+  bbFzCopyExec = new QPushButton(U("実    行"), pnFzDataCopy);
+  bbFzCopyExec->setObjectName("bbFzCopyExec");
+  bbFzCopyCancel = new QPushButton(U("キャンセル"), pnFzDataCopy);
+  bbFzCopyCancel->setObjectName("bbFzCopyCancel");
+  for (QPushButton* b : {bbFzCopyExec, bbFzCopyCancel}) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  cl->addLayout(row);
+  connect(bbFzCopyExec, &QPushButton::clicked, this, [this] { bbFzCopyExecClick(); });
+  connect(bbFzCopyCancel, &QPushButton::clicked, this, [this] { bbFzCopyCancelClick(); });
+  pnFzDataCopy->hide();
+
+  // The section pane below the plan.
+  pnFszVBottom = new QWidget(this);
+  pnFszVBottom->setObjectName("pnFszVBottom");
+  auto* sl = new QVBoxLayout(pnFszVBottom);
+  sl->setContentsMargins(0, 0, 0, 0);
+  pbFszVBottomL = new TFszSectionBox(Data.Ed, pnFszVBottom);
+  sl->addWidget(pbFszVBottomL);
+  layout()->addWidget(pnFszVBottom);
+  pnFszVBottom->hide();
+}
+
+std::vector<QComboBox*> TFsz::NetEntries() const {
+  switch (Data.Ed.InpMode) {
+    case 1: return {cbxXingAddOnLine};
+    case 2: return {cbxAddXingX, cbxAddXingY};
+    case 4: return {cbxGBWR};
+    case 21: return {cbxStreetName};
+    default: return {};
+  }
+}
+
+// The info panel of a tool step, with the hint of the tool's button.
+static void ShowToolHint(QLabel* label, int32_t toolPage, int32_t step) {
+  label->setText(QString::fromUtf8(FszToolButtonText(toolPage, step - 1, 0).Hint));
+}
+
+void TFsz::NetReset() {
+  for (FszMemberRec& n : Data.Ed.Floor.Column)
+    if (n.Mark == kFszNodeDeleteMark) n.Mark = 0;
+  for (auto& row : Data.Ed.Floor.GBW)
+    for (FszGbwRec& r : row)
+      if (r.Sel == kFszLineDeleteMark || r.Sel == -99) r.Sel = 0;
+  lineTool_.PickStart = lineTool_.PickEnd = kFszNone;
+  lineTool_.HasArcPreview = false;
+  arcFlip_ = false;
+  merge_.Reset();
+  netLine_ = netSeg_ = kFszNone;
+  if (spanAxis_ != kFszNone && spanAxis_ < Data.Ed.Floor.GroupCount())
+    for (FszGbwRec& r : Data.Ed.Floor.GBW[static_cast<size_t>(spanAxis_)]) {
+      if (r.Sel == -1 || r.Sel == 1) r.Sel = 0;
+      if (r.SelW == -1 || r.SelW == 1) r.SelW = 0;
+    }
+  spanAxis_ = kFszNone;
+  if (Data.Ed.InpGroup == kGroupGrid && Data.Ed.InpMode == 21) Data.Ed.InpMode = 11;
+  if (pnFzDataCopy) pnFzDataCopy->hide();
+}
+
+void TFsz::NetToolClick() {
+  FszEditor& ed = Data.Ed;
+  switch (ed.InpMode) {
+    case 13: {
+      // The section pane opens and closes; floors below ground have none.
+      const int32_t firstAbove = ed.Project.BasementFloors + 2;
+      if (ed.CurFloor < firstAbove) {
+        ShowMessage(kMsgNoSection);
+        return;
+      }
+      if (pnFszVBottom->isVisible()) {
+        pnFszVBottom->hide();
+      } else {
+        pnFszVBottom->setFixedHeight(std::max(120, height() / 3));
+        pnFszVBottom->show();
+      }
+      return;
+    }
+    case 14: {
+      TFsz_Prt prt(ed, ProgramFolderPath(), projectName_, this);
+      prt.exec();
+      ed.PrintingPlan = false;
+      pbFszH->update();
+      return;
+    }
+    case 17:
+      if (UI().Ask(MsgKind::Confirmation, kMsgEraseFloor, Buttons::YesNo, Answer::No, false) == Answer::Yes) {
+        ClearFszFloor(ed);
+        ResetFszFloorToGrid(ed);
+        pbFszH->update();
+      }
+      edDumyDel->setFocus();
+      return;
+    default: return;
+  }
+}
+
+void TFsz::NetMouseDown(const QPoint& at) {
+  FszEditor& ed = Data.Ed;
+  if (!Data.ToolArmed || ed.InpGroup != kGroupGrid) return;
+  if (ed.InpMode == 3 && lineTool_.PickStart == kFszNone) {
+    lineTool_.PickStart = FszNodeAt(ed, at.x(), at.y());
+    if (FszMemberRec* n = ed.Floor.Node(lineTool_.PickStart)) n->Mark = kFszPicked;
+  }
+}
+
+bool TFsz::NetMouseUp(const QPoint& at) {
+  FszEditor& ed = Data.Ed;
+  FszFloor& f = ed.Floor;
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
+    // Span joints: a member chooses its axis, clicks on its nodes select
+    // joints, a right click toggles them.
+    const bool wall = ed.InpGroup == kGroupWall;
+    if (rightButton_) {
+      if (spanAxis_ != kFszNone) FszToggleSpanJoints(f, spanAxis_, wall);
+      for (FszMemberRec& c : f.Column)
+        if (c.Mark == kFszPicked) c.Mark = 0;
+      pbFszH->update();
+      return true;
+    }
+    if (FszMemberRec* n = f.Node(FszNodeAt(ed, at.x(), at.y())); n && spanAxis_ != kFszNone) {
+      n->Mark = n->Mark == kFszPicked ? 0 : kFszPicked;
+      pbFszH->update();
+      return true;
+    }
+    int32_t line = 0, seg = 0;
+    if (FszSegmentAt(ed, at.x(), at.y(), line, seg)) {
+      spanAxis_ = line;
+      FszRecolourSpans(f, line, wall);
+    }
+    pbFszH->update();
+    return true;
+  }
+  if (ed.InpGroup != kGroupGrid) return false;
+  const bool click = std::abs(dragEnd_.x() - dragStart_.x()) < 21 || std::abs(dragEnd_.y() - dragStart_.y()) < 21;
+  switch (ed.InpMode) {
+    case 1: {  // a point on a line
+      if (rightButton_) {
+        if (netLine_ != kFszNone && !cbxXingAddOnLine->currentText().isEmpty()) Commit();
+        return true;
+      }
+      int32_t line = 0, seg = 0;
+      if (!FszSegmentAt(ed, at.x(), at.y(), line, seg)) return true;
+      netLine_ = line;
+      netSeg_ = seg;
+      f.Gbw(line, seg).Sel = kFszPicked;
+      ShowFszInfoPanel(at);
+      ShowToolHint(lbInfo, Data.ToolPage, 1);
+      return true;
+    }
+    case 2: {  // a point off the lines
+      if (rightButton_) {
+        if (!cbxAddXingX->currentText().isEmpty() && !cbxAddXingY->currentText().isEmpty()) Commit();
+        return true;
+      }
+      const int32_t n = FszNodeAt(ed, at.x(), at.y());
+      if (n == kFszNone) return true;
+      for (FszMemberRec& c : f.Column)
+        if (c.Mark == kFszPicked) c.Mark = 0;
+      f.Column[static_cast<size_t>(n)].Mark = kFszPicked;
+      ShowFszInfoPanel(at);
+      ShowToolHint(lbInfo, Data.ToolPage, 2);
+      return true;
+    }
+    case 3: {  // a straight line
+      const int32_t n = FszNodeAt(ed, at.x(), at.y());
+      if (lineTool_.PickStart == kFszNone || n == kFszNone) {
+        NetReset();
+        pbFszH->update();
+        return true;
+      }
+      if (n == lineTool_.PickStart) return true;  // a click: the second node comes next
+      lineTool_.PickEnd = n;
+      FszAddStraightLine(ed, lineTool_);
+      ResetFszInput();
+      return true;
+    }
+    case 4: {  // an arc
+      if (rightButton_) {
+        if (cbxGBWR->currentText().trimmed().isEmpty()) {
+          ShowMessage(kMsgFszEnterRise);
+          return true;
+        }
+        if (lineTool_.HasArcPreview) {
+          FszAddArcLine(ed, lineTool_);
+          ResetFszInput();
+        }
+        return true;
+      }
+      if (arcFlip_) {
+        double v = 0;
+        if (!TypedNumber(cbxGBWR, v)) return true;
+        lineTool_.ArcSide = -lineTool_.ArcSide;
+        FszCalcArcCentre(ed, lineTool_, v);
+        pbFszH->update();
+        return true;
+      }
+      const int32_t n = FszNodeAt(ed, at.x(), at.y());
+      if (lineTool_.PickStart == kFszNone) {
+        if (n == kFszNone) return true;
+        lineTool_.PickStart = n;
+        f.Column[static_cast<size_t>(n)].Mark = kFszPicked;
+        pbFszH->update();
+        return true;
+      }
+      if (n == kFszNone || n == lineTool_.PickStart) {
+        ShowMessage(kMsgFszFullCircle);
+        ResetFszInput();
+        return true;
+      }
+      lineTool_.PickEnd = n;
+      ShowFszInfoPanel(at);
+      ShowToolHint(lbInfo, Data.ToolPage, 4);
+      return true;
+    }
+    case 5: {  // node deletion
+      if (rightButton_) {
+        MarkRegionsForRebuild(f);
+        FszDeleteMarkedNodes(ed);
+        ResetFszInput();
+        return true;
+      }
+      FszMemberRec* n = f.Node(FszNodeAt(ed, at.x(), at.y()));
+      if (!n) return true;
+      if (n->Mark == kFszNodeDeleteMark) n->Mark = 0;
+      else FszMarkNodeForDeletion(f, static_cast<int32_t>(n - f.Column.data()));
+      pbFszH->update();
+      return true;
+    }
+    case 7: {  // line deletion
+      if (rightButton_) {
+        MarkRegionsForRebuild(f);
+        FszDeleteMarkedLines(f);
+        FszFixEndsAfterLineDelete(f);
+        ResetFszInput();
+        return true;
+      }
+      int32_t line = 0, seg = 0;
+      if (!FszSegmentAt(ed, at.x(), at.y(), line, seg)) return true;
+      FszGbwRec& r = f.Gbw(line, seg);
+      r.Sel = r.Sel == kFszLineDeleteMark ? 0 : kFszLineDeleteMark;
+      pbFszH->update();
+      return true;
+    }
+    case 9: {  // zoom
+      const QRect r = QRect(dragStart_, dragEnd_).normalized();
+      if (click) {
+        ZoomBy(rightButton_ ? 0.8 : 1.2, at);
+      } else {
+        const QSize vis = sbFszH->viewport()->size();
+        ZoomBy(std::min(static_cast<double>(vis.width()) / r.width(), static_cast<double>(vis.height()) / r.height()),
+               r.center());
+      }
+      return true;
+    }
+    case 11: {  // axes merged into a street
+      if (rightButton_) {
+        if (merge_.Picks.empty()) return true;
+        FszResetMemberMarks(f);
+        const int32_t first = merge_.Picks.front().Axis;
+        const std::string name =
+            static_cast<size_t>(first) < f.LineName.size() ? f.LineName[static_cast<size_t>(first)].Text : "";
+        cbxStreetName->setEditText(Q(name));
+        ed.InpMode = 21;
+        ShowFszInfoPanel(at);
+        lbInfo->setText(Q("Base St. = [ " + name + " ]"));
+        return true;
+      }
+      int32_t line = 0, seg = 0;
+      if (FszSegmentAt(ed, at.x(), at.y(), line, seg)) FszPickAxisForMerge(f, merge_, line);
+      pbFszH->update();
+      return true;
+    }
+    case 13: {  // the axis of the section
+      int32_t line = 0, seg = 0;
+      if (!rightButton_ && FszSegmentAt(ed, at.x(), at.y(), line, seg)) {
+        pbFszVBottomL->SectionAxis = line;
+        pbFszVBottomL->update();
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool TFsz::NetCommit() {
+  FszEditor& ed = Data.Ed;
+  switch (ed.InpMode) {
+    case 1: {
+      double v = 0;
+      if (!TypedNumber(cbxXingAddOnLine, v)) return true;
+      MarkRegionsForRebuild(ed.Floor);
+      if (netLine_ != kFszNone) FszInsertOnLine(ed, netLine_, netSeg_, Data.AddOnLineMode, v);
+      ResetFszInput();
+      return true;
+    }
+    case 2: {
+      double x = 0, y = 0;
+      if (!TypedNumber(cbxAddXingX, x) || !TypedNumber(cbxAddXingY, y)) return true;
+      FszInsertOffLine(ed, x, y);
+      ResetFszInput();
+      return true;
+    }
+    case 4: {
+      double v = 0;
+      if (!TypedNumber(cbxGBWR, v)) return true;
+      if (std::fabs(v) <= 0.1 || lineTool_.PickEnd == kFszNone) return true;
+      MarkRegionsForRebuild(ed.Floor);
+      if (FszCalcArcCentre(ed, lineTool_, v)) arcFlip_ = true;
+      pnInfo->hide();
+      Data.InfoInUse = false;
+      edDumyDel->setFocus();
+      pbFszH->update();
+      return true;
+    }
+    case 21: {
+      FszMergePickedAxes(ed.Floor, merge_, cbxStreetName->currentText().toStdString());
+      ResetFszInput();
+      ed.InpMode = 11;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void TFsz::PaintNet(QPainter& p) {
+  FszEditor& ed = Data.Ed;
+  const FszFloor& f = ed.Floor;
+  auto dev = [&](int32_t ref) {
+    const GeoPoint q = NodePos(ed, FszNodeIndex(ref));
+    const DevPoint d = ToDevice(ed, q.x, q.y);
+    return QPoint(d.x, d.y);
+  };
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6 && spanAxis_ != kFszNone &&
+      spanAxis_ < f.GroupCount()) {
+    // Successive spans of the axis in yellow and red.
+    const bool wall = ed.InpGroup == kGroupWall;
+    for (const FszGbwRec& r : f.GBW[static_cast<size_t>(spanAxis_)]) {
+      const int32_t mark = wall ? r.SelW : r.Sel;
+      if (mark != -1 && mark != 1) continue;
+      p.setPen(QPen(mark == -1 ? QColor(0xFF, 0xC0, 0x00) : QColor(Qt::red), 3));
+      p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
+    }
+    return;
+  }
+  if (ed.InpGroup != kGroupGrid) return;
+  // Nodes marked for deletion in yellow, members to go or merged in red.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0xFF, 0xC0, 0x00), 3));
+  for (int32_t i = 0; i < f.ColumnCount(); ++i)
+    if (f.Column[static_cast<size_t>(i)].Mark == kFszNodeDeleteMark) p.drawRect(QRect(dev(i) - QPoint(6, 6), QSize(12, 12)));
+  p.setPen(QPen(Qt::red, 3));
+  for (const auto& row : f.GBW)
+    for (const FszGbwRec& r : row)
+      if (r.Sel == kFszLineDeleteMark || r.Sel == -99)
+        p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
+  if (ed.InpMode == 4 && lineTool_.HasArcPreview) {
+    const FszGbwRec& a = lineTool_.ArcPreview;
+    const DevPoint c = ToDevice(ed, a.CentreX, a.CentreY);
+    const int32_t r = DeviceLength(ed, a.Radius);
+    const QPoint s = dev(a.ArcStColumn), e = dev(a.ArcEdColumn);
+    const double a1 = std::atan2(-(s.y() - c.y), s.x() - c.x) * 180 / 3.14159265358979;
+    double a2 = std::atan2(-(e.y() - c.y), e.x() - c.x) * 180 / 3.14159265358979;
+    if (a2 <= a1) a2 += 360;
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawArc(QRect(c.x - r, c.y - r, 2 * r, 2 * r), static_cast<int>(a1 * 16), static_cast<int>((a2 - a1) * 16));
+  }
+  if (ed.InpMode == 3 && lineTool_.PickStart != kFszNone && dragging_) {
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawLine(dev(lineTool_.PickStart), dragEnd_);
+  }
+}
+
+void TFsz::bbZoomClick() {
+  CancelFszStep();
+  Data.Ed.InpGroup = kGroupGrid;
+  Data.Ed.InpMode = 9;
+  Data.ToolArmed = 1;
+  MarkFszActiveButton();
+  edDumyDel->setFocus();
+}
+
+void TFsz::ZoomBy(double factor, const QPoint& centre) {
+  const QSize vis = sbFszH->viewport()->size();
+  const QSize now = pbFszH->size();
+  const QSize next(static_cast<int>(Round(now.width() * factor)), static_cast<int>(Round(now.height() * factor)));
+  if (next.width() <= vis.width() || next.height() <= vis.height()) {
+    // Back to the whole plan in view.
+    sbFszH->setWidgetResizable(true);
+    pbFszH->update();
+    return;
+  }
+  if (30 * vis.width() <= next.width() || 30 * vis.height() <= next.height()) return;
+  sbFszH->setWidgetResizable(false);
+  pbFszH->resize(next);
+  sbFszH->horizontalScrollBar()->setValue(static_cast<int>(Round(centre.x() * factor - vis.width() / 2.0)));
+  sbFszH->verticalScrollBar()->setValue(static_cast<int>(Round(centre.y() * factor - vis.height() / 2.0)));
+  pbFszH->update();
+}
+
+void TFsz::bbXingAddOnLineClick() {
+  if (!Data.InfoInUse) return;
+  std::string caption;
+  Data.AddOnLineMode = FszNextAddOnLineMode(Data.AddOnLineMode, caption);
+  bbXingAddOnLine->setText(Q(caption));
+  cbxXingAddOnLine->setFocus();
+}
+
+void TFsz::bbFzDataCopyClick() {
+  FszEditor& ed = Data.Ed;
+  ed.InpMode = 0;
+  MarkFszActiveButton();
+  SaveFszFloor(ed);
+  copyItems_ = FszCopyFloorList(ed);
+  lbxFzDataCopy->clear();
+  for (const FszCopyFloorItem& it : copyItems_) lbxFzDataCopy->addItem(Q(it.Text));
+  lbCurrentFLinCopy->setText(cbFloor->currentText());
+  pnFzDataCopy->setFixedWidth(202);
+  pnFzDataCopy->adjustSize();
+  const QPoint origin = sbFszH->mapTo(this, QPoint(0, 0));
+  pnFzDataCopy->move(origin + QPoint(sbFszH->width() / 2 - pnFzDataCopy->width() / 2,
+                                     sbFszH->height() / 2 - pnFzDataCopy->height() / 2));
+  pnFzDataCopy->show();
+  pnFzDataCopy->raise();
+  lbxFzDataCopy->setFocus();
+}
+
+void TFsz::bbFzCopyExecClick() {
+  FszEditor& ed = Data.Ed;
+  std::vector<FszCopyFloorItem> chosen;
+  for (int row = 0; row < lbxFzDataCopy->count(); ++row)
+    if (lbxFzDataCopy->item(row)->isSelected() && static_cast<size_t>(row) < copyItems_.size())
+      chosen.push_back(copyItems_[static_cast<size_t>(row)]);
+  if (rbCopyTo->isChecked()) FszCopyToFloors(ed, chosen);
+  else if (!chosen.empty()) FszCopyFromFloor(ed, chosen.front().Floor);
+  // The list shows what the floors hold now.
+  copyItems_ = FszCopyFloorList(ed);
+  for (int row = 0; row < lbxFzDataCopy->count() && static_cast<size_t>(row) < copyItems_.size(); ++row)
+    lbxFzDataCopy->item(row)->setText(Q(copyItems_[static_cast<size_t>(row)].Text));
+  pbFszH->update();
+}
+
+void TFsz::bbFzCopyCancelClick() {
+  LoadFszFloor(Data.Ed);
+  CancelFszStep();
+}
+
+}  // namespace vorb

@@ -1,0 +1,351 @@
+// The point and line tools of the framing-plan editor driven as a user
+// does (clicks and drags on the plan, values typed into the focused box),
+// the zoom, the section pane, the floor copy panel and the print form.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "common/Files.h"
+#include "common/forms/PrintPreview.h"
+#include "framing/FszFiles.h"
+#include "framing/FszMembers.h"
+#include "framing/GridData.h"
+#include "framing/GridGeometry.h"
+#include "framing/forms/FszMain.h"
+#include "framing/forms/FszPrt.h"
+#include "framing/forms/FszSectionView.h"
+#include "shell/Global.h"
+#include "support/Keyboard.h"
+#include "support/LayoutCheck.h"
+#include "support/ScriptedUserIO.h"
+#include "support/TempHome.h"
+
+namespace vorb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FszNetForm : public ::testing::Test {
+ protected:
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  fs::path work;
+
+  void SetUp() override {
+    work = home.Sub("Tmp");
+    G().FloorCount = 2;
+    G().FloorNameTable[1] = "基礎";
+    G().FloorNameTable[2] = "1F";
+    G().CurFloor = 2;
+    GridModel g;
+    ASSERT_TRUE(BuildBaseGrid(g, 3, 2, {6.0, 6.0}, {5.0}));
+    SaveGridFile(work, g);
+    WriteFramingPlanFiles(work, 2, g);
+  }
+
+  std::unique_ptr<TFsz> Open() {
+    auto w = std::make_unique<TFsz>(work, "試験");
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    w->Plan()->grab();
+    return w;
+  }
+  static QPoint At(TFsz& w, float x, float y) {
+    w.Plan()->grab();
+    const DevPoint p = ToDevice(w.Data.Ed, x, y);
+    return {p.x, p.y};
+  }
+  static int32_t NodeAt(const FszFloor& f, float x, float y) {
+    for (int32_t i = 0; i < f.ColumnCount(); ++i)
+      if (std::fabs(f.Column[static_cast<size_t>(i)].X - x) < 2e-3f && std::fabs(f.Column[static_cast<size_t>(i)].Y - y) < 2e-3f)
+        return i;
+    return -1;
+  }
+  static void Button(TFsz& w, const char* name) { w.findChild<QPushButton*>(name)->click(); }
+  static QComboBox* Box(QWidget& w, const char* name) { return w.findChild<QComboBox*>(name); }
+  static void ClickPlan(TFsz& w, const QPoint& at, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseClick(w.Plan(), b, Qt::NoModifier, at);
+    QApplication::processEvents();
+  }
+  static void DragPlan(TFsz& w, const QPoint& from, const QPoint& to) {
+    QTest::mousePress(w.Plan(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(w.Plan(), to);
+    QTest::mouseRelease(w.Plan(), Qt::LeftButton, Qt::NoModifier, to);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(FszNetForm, PointsLinesAndDeletionsOnThePlan) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  ASSERT_EQ(f.ColumnCount(), 6);
+
+  // A point on the first bay of Y1, 2 m along it.
+  Button(*w, "bbXingOnLine");
+  ClickPlan(*w, (At(*w, 0, 0) + At(*w, 6, 0)) / 2);
+  test::ExpectFocus(Box(*w, "cbxXingAddOnLine"));
+  EXPECT_EQ(w->findChild<QPushButton*>("bbXingAddOnLine")->text(), QString::fromUtf8("実長±"));
+  test::TypeEnter("2");
+  const int32_t on = NodeAt(f, 2, 0);
+  ASSERT_GE(on, 0);
+  EXPECT_EQ(f.MemberNum(0), 3);
+
+  // A point 3 m right and 2.5 m up from the first node.
+  Button(*w, "bbXingOffLine");
+  ClickPlan(*w, At(*w, 0, 0));
+  test::ExpectFocus(Box(*w, "cbxAddXingX"));
+  test::TypeEnter("3");
+  test::ExpectFocus(Box(*w, "cbxAddXingY"));
+  test::TypeEnter("2.5");
+  EXPECT_GE(NodeAt(f, 3, 2.5f), 0);
+
+  // A straight line dragged from (0, 0) to (12, 5) crosses X2.
+  const int32_t axes = f.GroupCount();
+  Button(*w, "bbStLineAdd");
+  DragPlan(*w, At(*w, 0, 0), At(*w, 12, 5));
+  ASSERT_EQ(f.GroupCount(), axes + 1);
+  EXPECT_GE(NodeAt(f, 6, 2.5f), 0);
+  EXPECT_EQ(f.MemberNum(axes), 2);
+
+  // The point on Y1 goes again: one member from (0, 0) to (6, 0).
+  Button(*w, "bbXingDel");
+  ClickPlan(*w, At(*w, 2, 0));
+  EXPECT_EQ(f.Column[static_cast<size_t>(on)].Mark, kFszNodeDeleteMark);
+  ClickPlan(*w, At(*w, 2, 0), Qt::RightButton);
+  EXPECT_LT(NodeAt(f, 2, 0), 0);
+  EXPECT_EQ(f.MemberNum(0), 2);
+  // The first node is never deleted.
+  io.Clear();
+  ClickPlan(*w, At(*w, 0, 0));
+  EXPECT_EQ(io.LastText(), kMsgFszNotDeletable);
+
+  // Both members of the new line go, and the line with them.
+  Button(*w, "bbLineDel");
+  ClickPlan(*w, At(*w, 3, 1.25f));
+  ClickPlan(*w, At(*w, 9, 3.75f));
+  ClickPlan(*w, At(*w, 9, 3.75f), Qt::RightButton);
+  EXPECT_EQ(f.GroupCount(), axes);
+
+  // The zoom: a left click enlarges the plan 1.2 times.
+  const QSize before = w->Plan()->size();
+  Button(*w, "bbZoom");
+  ClickPlan(*w, At(*w, 6, 2.5f));
+  EXPECT_EQ(w->Plan()->width(), static_cast<int>(std::lround(before.width() * 1.2)));
+  w->close();
+}
+
+TEST_F(FszNetForm, SpanJointsOfAGirderLine) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  f.GBW[0][0].Name = "G1";
+  f.GBW[0][1].Name = "G2";
+  QComboBox* part = Box(*w, "cbPart");
+  part->setFocus();
+  QApplication::processEvents();
+  test::ExpectFocus(part);
+  test::Press(Qt::Key_Down);
+  ASSERT_EQ(w->Data.Ed.InpGroup, kGroupGirder);
+  Button(*w, "bbItem6");
+  EXPECT_EQ(w->findChild<QPushButton*>("bbItem6")->text(), QString::fromUtf8("ｽﾊﾟﾝ"));
+  ClickPlan(*w, At(*w, 3, 0));  // Y1
+  ClickPlan(*w, At(*w, 6, 0));  // its joint at X2
+  ClickPlan(*w, At(*w, 6, 0), Qt::RightButton);
+  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1 - kFszInnerShift);
+  EXPECT_EQ(f.Gbw(0, 1).Name, "G1");
+  EXPECT_EQ(f.Gbw(0, 0).Sel, -1);
+  EXPECT_EQ(f.Gbw(0, 1).Sel, -1);
+  // Toggled again, the joint splits into two spans.
+  ClickPlan(*w, At(*w, 6, 0));
+  ClickPlan(*w, At(*w, 6, 0), Qt::RightButton);
+  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1);
+  EXPECT_EQ(f.Gbw(0, 1).Sel, 1);
+  w->close();
+}
+
+TEST_F(FszNetForm, AnArcAndAStreetName) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  const int32_t axes = f.GroupCount();
+  // An arc from (0, 5) to (12, 5) with a sagitta of 2 m.
+  Button(*w, "bbRLineAdd");
+  ClickPlan(*w, At(*w, 0, 5));
+  ClickPlan(*w, At(*w, 12, 5));
+  test::ExpectFocus(Box(*w, "cbxGBWR"));
+  test::TypeEnter("2");
+  ASSERT_TRUE(w->Data.Ed.InpGroup == kGroupGrid);
+  // Shown above the chord first; a left click turns it below, across X2.
+  ClickPlan(*w, At(*w, 6, 3));
+  ClickPlan(*w, At(*w, 6, 3), Qt::RightButton);
+  ASSERT_EQ(f.GroupCount(), axes + 1);
+  ASSERT_EQ(f.MemberNum(axes), 2);
+  EXPECT_EQ(f.Gbw(axes, 0).Kind, kSegArc);
+  EXPECT_GE(NodeAt(f, 6, 3), 0) << "the arc crosses X2 at its apex";
+
+  // Y1's two bays become one street named "通りA".
+  Button(*w, "bbStreetName");
+  Button(*w, "bbXingOnLine");  // 通名
+  EXPECT_EQ(w->findChild<QPushButton*>("bbXingOnLine")->text(), QString::fromUtf8("通名"));
+  w->Data.Ed.Floor.Line[0].resize(1);  // Y1's second bay as an axis of its own
+  w->Data.Ed.Floor.GBW[0].resize(1);
+  w->Data.Ed.Floor.RPlateSide[0].resize(1);
+  w->Data.Ed.Floor.SlabSide[0].resize(1);
+  FszFloor& g = w->Data.Ed.Floor;
+  g.Line.push_back({FszLineRec{}});
+  g.Line.back()[0].StartPoint = 1;
+  g.Line.back()[0].EndPoint = 2;
+  g.GBW.push_back({NewFszGbw()});
+  g.GBW.back()[0].StColumn = g.GBW.back()[0].StColumnW = 1;
+  g.GBW.back()[0].EdColumn = g.GBW.back()[0].EdColumnW = 2;
+  g.LineName.push_back(GridName{});
+  g.RPlateSide.emplace_back(1);
+  g.SlabSide.emplace_back(1);
+  const int32_t groups = g.GroupCount();
+  ClickPlan(*w, At(*w, 3, 0));
+  ClickPlan(*w, At(*w, 9, 0));
+  ClickPlan(*w, At(*w, 9, 0), Qt::RightButton);
+  test::ExpectFocus(Box(*w, "cbxStreetName"));
+  EXPECT_TRUE(w->findChild<QLabel*>("lbInfo")->text().startsWith("Base St. = [ "));
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::TypeEnter(QString::fromUtf8("通りA"));
+  EXPECT_EQ(g.GroupCount(), groups - 1);
+  EXPECT_EQ(g.LineName[0].Text, "通りA");
+  EXPECT_EQ(g.MemberNum(0), 2);
+  w->close();
+}
+
+TEST_F(FszNetForm, TheSectionPaneShowsTheClickedAxis) {
+  auto w = Open();
+  Button(*w, "bbStreetName");
+  // Not on the foundation floor.
+  Button(*w, "bbStLineAdd");
+  EXPECT_EQ(io.LastText(), "地下階及び基礎伏図の断面は現在のところ対応しておりません！");
+  auto* pane = w->findChild<QWidget*>("pnFszVBottom");
+  EXPECT_FALSE(pane->isVisible());
+  QComboBox* floor = Box(*w, "cbFloor");
+  floor->setFocus();
+  QApplication::processEvents();
+  test::ExpectFocus(floor);
+  test::Press(Qt::Key_Up);
+  ASSERT_EQ(w->Data.Ed.CurFloor, 2);
+  w->Data.Ed.Floor.GBW[0][0].Name = "G1";
+  w->Data.Ed.Floor.Column[0].Name = "C1";
+  Button(*w, "bbStLineAdd");
+  ASSERT_TRUE(pane->isVisible());
+  ClickPlan(*w, (At(*w, 0, 0) + At(*w, 6, 0)) / 2);
+  auto* box = w->findChild<TFszSectionBox*>("pbFszVBottomL");
+  EXPECT_EQ(box->SectionAxis, 0);
+  const QImage shot = box->grab().toImage();
+  shot.save(QString::fromStdString((home.Path() / "section.png").string()));
+  EXPECT_GT(shot.width(), 100);
+  EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
+  w->close();
+}
+
+TEST_F(FszNetForm, TheCopyPanelCopiesTheFoundationOntoTheFirstFloor) {
+  auto w = Open();
+  w->Data.Ed.Floor.Column[0].Name = "F1";
+  w->Data.Ed.Floor.GBW[0][0].Name = "FG1";
+  QComboBox* floor = Box(*w, "cbFloor");
+  floor->setFocus();
+  QApplication::processEvents();
+  test::Press(Qt::Key_Up);
+  ASSERT_EQ(w->Data.Ed.CurFloor, 2);
+
+  Button(*w, "bbFzDataCopy");
+  auto* panel = w->findChild<QFrame*>("pnFzDataCopy");
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(w->findChild<QLabel*>("lbCurrentFLinCopy")->text(), "1F");
+  auto* list = w->findChild<QListWidget*>("lbxFzDataCopy");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("  ×  1F"));
+  EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("  ○  基礎"));
+  test::ExpectFocus(list);
+  test::Press(Qt::Key_Down);
+  test::Press(Qt::Key_Down);
+  ASSERT_TRUE(list->item(1)->isSelected());
+  w->findChild<QPushButton*>("bbFzCopyExec")->click();
+  EXPECT_EQ(w->Data.Ed.CurFloor, 2);
+  EXPECT_EQ(w->Data.Ed.Floor.Column[0].Name, "C1");
+  EXPECT_EQ(w->Data.Ed.Floor.GBW[0][0].Name, "G1");
+  EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("  ○  1F"));
+  w->findChild<QPushButton*>("bbFzCopyCancel")->click();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
+  w->close();
+}
+
+TEST_F(FszNetForm, ThePrintFormCalibratesAndPrintsOneDocument) {
+  FszEditor ed;
+  ed.Project = FszProjectFromGlobals(work);
+  ed.CurFloor = 2;
+  GridModel g;
+  LoadGridFile(work, g);
+  ed.Grid = g;
+  BuildFloorFromGrid(g, ed.Floor);
+  std::vector<PrintJob> jobs;
+  const PrintRunner keep = SetPrintRunner([&](const PrintJob& job, QWidget*) { jobs.push_back(job); });
+  {
+    TFsz_Prt prt(ed, home.Path(), "試験");
+    prt.show();
+    QApplication::setActiveWindow(&prt);
+    QApplication::processEvents();
+    EXPECT_EQ(prt.windowTitle(), QString::fromUtf8("伏図印刷"));
+    EXPECT_EQ(test::Listed(test::CutTexts(&prt)), "");
+    auto* scale = prt.findChild<QLineEdit*>("edScale");
+    EXPECT_EQ(scale->text(), "14.310");
+    // A kind and its numbers exclude each other.
+    auto* slab = prt.findChild<QCheckBox*>("cbFszPrtSlab");
+    auto* slabNo = prt.findChild<QCheckBox*>("cbFszPrtSNum");
+    test::Click(slab);
+    test::Click(slabNo);
+    EXPECT_FALSE(slab->isChecked());
+    EXPECT_TRUE(slabNo->isChecked());
+    test::Click(prt.findChild<QCheckBox*>("cbFszPrtBeam"));
+
+    // The test page, then a measure of 0 is refused without a page.
+    test::Click(prt.findChild<QPushButton*>("bbtb974"));
+    ASSERT_EQ(jobs.size(), 1u);
+    RecordingCanvas c(7016, 4961, 600);
+    jobs[0].draw(c);
+    EXPECT_GT(prt.Settings.CalibLength, 0);
+    test::Click(scale);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    test::Type("0");
+    io.Clear();
+    test::Click(prt.findChild<QPushButton*>("BitBtn1"));
+    EXPECT_EQ(io.LastText(), kMsgFszBadMeasure);
+    EXPECT_EQ(jobs.size(), 1u);
+    test::Click(scale);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    test::Type("17.54");
+    test::Click(prt.findChild<QPushButton*>("BitBtn1"));
+    EXPECT_EQ(jobs.size(), 2u);
+    test::Click(prt.findChild<QPushButton*>("bbtb972"));
+    ASSERT_EQ(jobs.size(), 3u);
+    RecordingCanvas plan(7016, 4961, 600);
+    jobs[2].draw(plan);
+    EXPECT_EQ(plan.Pages(), 1);
+    EXPECT_TRUE(plan.FindText(QString::fromUtf8("1F、梁、スラブ伏図")));
+    prt.close();
+  }
+  SetPrintRunner(keep);
+  const FszPrintSettings kept = LoadFszMesuring(home.Path());
+  EXPECT_EQ(kept.MeasuredText, "17.54");
+  EXPECT_TRUE(kept.Print[kPrtBeams]);
+  EXPECT_FALSE(kept.Print[kPrtSlabs]);
+  EXPECT_GT(kept.CalibLength, 0);
+}
+
+}  // namespace
+}  // namespace vorb
