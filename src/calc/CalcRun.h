@@ -83,6 +83,12 @@ struct CalcRun {
     std::array<float, 100> FG{}, FB{}, G{}, B{};
   };
   SlabCoverTables SlabGirderCover;
+
+  // Left by the wall pass for the girder pass of the same floor entry: per
+  // girder formwork kind 0-99, the girder side formwork that walls cover
+  // along FG, FB, G and B girders (the same split as SlabGirderCover).
+  // Zero until the wall pass fills it.
+  SlabCoverTables WallGirderCover;
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).
