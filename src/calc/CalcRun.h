@@ -56,9 +56,10 @@ struct CalcRun {
   std::vector<TategCalcRec> Tateg;
   GirderExtraData Extra;
 
-  // Left by one pass for another of the same floor entry: the junction
-  // deductions per concrete kind of ground beams with footings (girder
-  // pass) and of walls (wall pass); the run flags of earthwork outlines.
+  // Left by one pass for another of the same floor entry: the footing
+  // formwork (m2) hidden by ground-beam ends (girder pass) and by walls
+  // (wall pass), per formwork kind of the footing, which the footing pass
+  // deducts; the run flags of earthwork outlines.
   std::array<float, 100> JunctionFooting{}, JunctionWall{};
   bool ContinuousFooting = false;
   bool EarthOutline = false, EarthPlain = false;

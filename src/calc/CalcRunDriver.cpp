@@ -8,6 +8,7 @@
 #include "calc/ColumnPass.h"
 #include "calc/DataCheck.h"
 #include "calc/FootingPass.h"
+#include "calc/GirderPass.h"
 #include "calc/MiscPass.h"
 #include "calc/RPlatePass.h"
 #include "calc/RunTotals.h"
@@ -104,6 +105,7 @@ PartCalculators BuiltPartCalculators() {
   c[kPartFooting] = Footing_Calc;
   c[kPartBaseColumn] = BaseColumn_Calc;
   c[kPartColumn] = Column_Calc;
+  c[kPartGirder] = Girder_Calc;
   c[kPartPressureSlab] = RPlate_Calc;
   c[kPartSlab] = [](CalcRun& r) { Slab_Calc(r); };
   c[kPartStair] = Stair_Calc;

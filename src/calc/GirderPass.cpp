@@ -4,6 +4,7 @@
 
 #include "calc/CalcKit.h"
 #include "calc/GirderWork.h"
+#include "calc/OptionItems.h"
 #include "common/Cp932.h"
 #include "shell/Global.h"
 #include "specs/ShiyoData.h"
@@ -83,7 +84,7 @@ void GirderPass::Run() {
   names.ConcNames = std::span<const std::string>(W.Specs.Type.ConName.data(), kKinds);
   names.Range = &R.RangeData;
   names.Header = &R.Header;
-  FinishPartPass(R.Work, W, names, R.Blocks);
+  FinishPartPass(R.Work, W, names, R.Blocks, OptionItemsOf(R.Work));
   WriteNBaseFile(R.Work, NBaseList);
 }
 
