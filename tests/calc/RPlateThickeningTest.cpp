@@ -128,6 +128,33 @@ TEST(RPlateThickening, DeductionsGoIntoTheMembersTotals) {
   EXPECT_EQ(fl.Figure(kLineConcreteRow, 1), "-(2.00*0.300*0.100)|=-0.06*1|-0.06");
 }
 
+// A half disc of radius 2 closed by an arc girder running counter-clockwise
+// from (2, 0) to (−2, 0). A side thickening from the arc's top (0, 2) to a
+// point off the arc counts along the arc up to the side's end corner: a
+// quarter circle, π.
+TEST(RPlateThickening, APieceOnAnArcSideIsMeasuredAlongTheArc) {
+  RPlateFloor fl;
+  fl.GirderRec("G1", 0.4f, 1.0f);
+  const int32_t a = fl.Point(-2, 0), b = fl.Point(2, 0);
+  const int32_t straight = fl.Girder(a, b, "G1");
+  const int32_t arc = fl.Girder(a, b, "G1");
+  FszGbwRec& g = fl.Plan().Lines.back();
+  g.Kind = 2;
+  g.ArcStColumn = b;
+  g.ArcEdColumn = a;
+  g.Radius = 2;
+  fl.Region("R1", {a, b}, {{straight, 0}, {arc, 0}});
+  fl.Member("R1", 0.3f);
+  GirderThickening t = Piece(3, 0, 0.1f, 0, 0, 0);
+  t.Run = arc;
+  t.Y1 = 2;
+  t.Y2 = -2;
+  t.Length = 5;
+  fl.run.Thickenings[1] = {t};
+  fl.Run();
+  EXPECT_EQ(fl.Figure(kLineConcreteRow), "-(3.14*0.300*0.100)|=-0.09*1|-0.09");
+}
+
 // Without concrete or underside formwork, no rows of thickened sides either.
 TEST(RPlateThickening, NoRowsWithoutTheirLine) {
   RPlateFloor fl;
