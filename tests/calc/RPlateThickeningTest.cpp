@@ -135,15 +135,7 @@ TEST(RPlateThickening, DeductionsGoIntoTheMembersTotals) {
 TEST(RPlateThickening, APieceOnAnArcSideIsMeasuredAlongTheArc) {
   RPlateFloor fl;
   fl.GirderRec("G1", 0.4f, 1.0f);
-  const int32_t a = fl.Point(-2, 0), b = fl.Point(2, 0);
-  const int32_t straight = fl.Girder(a, b, "G1");
-  const int32_t arc = fl.Girder(a, b, "G1");
-  FszGbwRec& g = fl.Plan().Lines.back();
-  g.Kind = 2;
-  g.ArcStColumn = b;
-  g.ArcEdColumn = a;
-  g.Radius = 2;
-  fl.Region("R1", {a, b}, {{straight, 0}, {arc, 0}});
+  const int32_t arc = fl.HalfDisc("G1");
   fl.Member("R1", 0.3f);
   GirderThickening t = Piece(3, 0, 0.1f, 0, 0, 0);
   t.Run = arc;
