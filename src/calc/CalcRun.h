@@ -98,6 +98,12 @@ struct CalcRun {
   };
   SlabCoverTables SlabGirderCover;
 
+  // Left by the wall pass for the girder pass of the same floor entry: per
+  // girder formwork kind 0-99, the girder side formwork that walls cover
+  // along FG, FB, G and B girders (the same split as SlabGirderCover).
+  // Zero until the wall pass fills it.
+  SlabCoverTables WallGirderCover;
+
   // The girder thickenings of each floor entry, in record order, read by the
   // slab and pressure-slab passes. To be filled from the extra-concrete
   // records once their layout is known; tests fill it directly.

@@ -1,4 +1,5 @@
 #include "calc/FootingPass.h"
+#include "calc/OptionItems.h"
 
 #include <cmath>
 
@@ -588,7 +589,7 @@ void FootingPass::Run() {
   JunctionRecord("梁接続", run_.JunctionFooting);
   JunctionRecord("壁接続", run_.JunctionWall);
   RunHeaderBlocks& h = run_.Blocks;
-  FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartFooting), h);
+  FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartFooting), h, OptionItemsOf(run_.Work));
 }
 
 }  // namespace
