@@ -43,6 +43,20 @@ struct GirderExtraData {
   std::array<std::vector<std::array<uint8_t, 72>>, kLstMaxFloorEntry + 1> FixAll;
 };
 
+// A girder thickening (打増) as the slab and pressure-slab passes read it:
+// the continuous girder run and the positions in it that it covers, its top
+// levels at both ends, its length and end points (m), its two thicknesses,
+// kind (1 top, 2 bottom, 3 side, 4 top and side, 5 bottom and side), code
+// and whether it is counted.
+struct GirderThickening {
+  int32_t Run = 0, FirstPos = 0, PosCount = 0;
+  float Level1 = 0, Level2 = 0, Length = 0;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float Thick1 = 0, Thick2 = 0;
+  int32_t Kind = 0, Code = 0;
+  bool InForce = false;
+};
+
 struct CalcRun {
   std::filesystem::path Work;        // the project's work folder
   std::filesystem::path ProgramDir;  // shared files of the program
@@ -90,6 +104,11 @@ struct CalcRun {
   // along FG, FB, G and B girders (the same split as SlabGirderCover).
   // Zero until the wall pass fills it.
   SlabCoverTables WallGirderCover;
+
+  // The girder thickenings of each floor entry, in record order, read by the
+  // slab and pressure-slab passes. To be filled from the extra-concrete
+  // records once their layout is known; tests fill it directly.
+  std::array<std::vector<GirderThickening>, kLstMaxFloorEntry + 1> Thickenings;
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/CalcRun.h"
+#include "calc/SlabThickenings.h"
 #include "common/PlaneGeometry.h"
 
 namespace vorb {
@@ -77,6 +78,7 @@ struct RPlateState {
   float TopLevel = 0, BottomLevel = 0, SlopeMark = 0, MaxSlope = 0;
   std::array<int32_t, kRpSides> EdgeSegs{};
   bool RegionFailed = false;
+  ThickeningPieces Pieces;  // girder thickenings along the sides
 
   // Plan dimensions and spans.
   float L = 0, S = 0, ExcavL = 0, ExcavS = 0;
