@@ -21,7 +21,7 @@ namespace vorb {
 
 // An extra-concrete (増打) record of a girder run, with its heights in
 // metres relative to the girder once loaded and placed on the plan.
-struct MashiconRec {
+struct GirderMashiRec {
   int32_t RunNo = 0;      // continuous girder run of the floor, from 0
   int32_t SegOffset = 0;  // first segment within the run
   int32_t SegCount = 0;   // segments covered
@@ -34,7 +34,7 @@ struct MashiconRec {
 // architectural side that the girder and wall passes use.
 struct GirderExtraData {
   std::array<uint8_t, 76> MashiBasis{};  // the extra-concrete rule
-  std::array<std::vector<MashiconRec>, kLstMaxFloorEntry + 1> Mashicon;
+  std::array<std::vector<GirderMashiRec>, kLstMaxFloorEntry + 1> Mashicon;
   std::vector<std::array<uint8_t, 21>> SlitTypes;
   std::array<std::array<uint8_t, 424>, 8> SlitShiyo{};
   std::array<std::vector<std::array<uint8_t, 104>>, kLstMaxFloorEntry + 1> Slits;
@@ -85,7 +85,8 @@ struct CalcRun {
 
   // Left by the pressure-slab pass for the girder pass of the same floor
   // entry: the contact areas (m2) of the floor's pressure slabs along girder
-  // faces, per concrete kind 0-99 of the girder, in four tables: foundation
+  // faces, the girder side formwork they cover, per formwork kind 0-99 of
+  // the girder (GirderSideFormworkKind), in four tables: foundation
   // main girders (F…G), foundation beams (F…), main girders (…G…), beams.
   std::array<std::array<float, 100>, 4> RPlateGirderContact{};
 
@@ -110,6 +111,10 @@ struct CalcRun {
   // records once their layout is known; tests fill it directly.
   std::array<std::vector<GirderThickening>, kLstMaxFloorEntry + 1> Thickenings;
 };
+
+// The formwork kind (0-99) under which the side formwork of a girder is
+// booked and covered, or 100 when its formwork is not calculated.
+inline int32_t GirderSideFormworkKind(const GirderLstRec& g) { return g.CalKata != 0 ? g.KatawakuKind : 100; }
 
 // The calculator of one part (kPartFooting … kPartMisc3).
 using PartCalculator = std::function<void(CalcRun&)>;

@@ -333,14 +333,9 @@ float RpGirderWidth(const RPlateState& s, const std::string& name) {
   return r ? r->WidthA : 0.0f;
 }
 
-int32_t RpGirderConcSlot(const RPlateState& s, const std::string& name) {
+int32_t RpGirderFwSlot(const RPlateState& s, const std::string& name) {
   const GirderLstRec* r = RpGirder(s, name);
-  if (!r) return 100;
-  if (r->ConcreteKind != 0) return r->ConcreteKind - 1;
-  const bool foundation = name[0] == 'F' || name[0] == 'f';
-  const int32_t base = ConcreteKindBase(foundation ? kShiyoFGirder : kShiyoGirder);
-  const int32_t at = base + std::clamp(s.Floor, 1, 100);
-  return s.run.W.Specs.Type.Entry[static_cast<size_t>(at)];
+  return r ? GirderSideFormworkKind(*r) : 100;
 }
 
 float RpGLSetting(const RPlateState& s) {
@@ -579,7 +574,7 @@ void RPlateAreaAndSpans(RPlateState& s) {
     const auto i = static_cast<size_t>(k);
     if (s.SideSeg[i] >= 5000) continue;
     const std::string& name = s.Plan.Lines[static_cast<size_t>(s.SideSeg[i])].Name;
-    const int32_t slot = RpGirderConcSlot(s, name);
+    const int32_t slot = RpGirderFwSlot(s, name);
     if (name.empty() || slot < 0 || slot >= 100) continue;
     const float len = s.Shapes[i].Kind == 2 ? SideArcLength(s, k)
                                             : Dist({s.CornerX[i], s.CornerY[i]}, {s.CornerX[i + 1], s.CornerY[i + 1]});

@@ -100,8 +100,9 @@ GeoPoint RpPoint(const RPlateState& s, int32_t index);
 // Girder list values by name ("F…" names on floor entry 1); 0 when unknown.
 const GirderLstRec* RpGirder(const RPlateState& s, const std::string& name);
 float RpGirderWidth(const RPlateState& s, const std::string& name);
-// The concrete-type slot of a girder; 100 when the name is unknown.
-int32_t RpGirderConcSlot(const RPlateState& s, const std::string& name);
+// The formwork kind of a girder's covered side; 100 when the name is
+// unknown or its formwork is not calculated.
+int32_t RpGirderFwSlot(const RPlateState& s, const std::string& name);
 // The floor entry's ground-level setting (entries 1-21; 0 beyond).
 float RpGLSetting(const RPlateState& s);
 

@@ -61,7 +61,7 @@ float Pass::GirderFullDepth(const std::string& name) const {
 int32_t Pass::GirderFwKind(const std::string& name) const {
   const GirderLstRec* g = Girder(name);
   if (!g) return 0;
-  return g->CalKata != 0 ? g->KatawakuKind : 100;
+  return GirderSideFormworkKind(*g);
 }
 
 // --- outline ------------------------------------------------------------------
@@ -328,8 +328,10 @@ void Pass::NoteThickenings(int32_t c, int32_t a, int32_t b, int32_t e) {
   src.GirderDepth = [this](const std::string& name) { return GirderDepth(name); };
   src.PartialCodeFrom = 4;  // a slab keeps the side code of a partly lying piece from kind 4 on
   if (!CollectEdgeThickenings(cuts, src, c, a, b, e)) {
-    if (!cutsFull) ShowMessage("スラブ " + run.W.Work.MemberName + " の打増部が100箇所を超えました。超えた分は計算されません。");
-    cutsFull = true;
+    // Named once for each slab, however often its outline is walked.
+    if (cutsFullFor != run.W.Work.MemberName)
+      ShowMessage("スラブ " + run.W.Work.MemberName + " の打増部が100箇所を超えました。超えた分は計算されません。");
+    cutsFullFor = run.W.Work.MemberName;
   }
 }
 

@@ -93,7 +93,7 @@ struct Pass {
 
   // Thickening pieces of the outline.
   ThickeningPieces cuts;
-  bool cutsFull = false;
+  std::string cutsFullFor;  // the slab whose pieces overflowed, named once
 
   // Spans and bar ends.
   bool markPass = false;

@@ -190,7 +190,13 @@ TEST(RPlatePass, FiveSidesAreReportedAndGetNoSpans) {
 
 TEST(RPlatePass, ContactAreasAlongGirderFacesByGirderKind) {
   RPlateFloor fl;
-  for (const char* g : {"FG1", "FB1", "G1", "B1"}) fl.GirderRec(g, 0.4f, 1.0f, 0, 4);  // concrete kind slot 3
+  // The covered side formwork is booked under the girder's formwork kind,
+  // whatever its concrete kind.
+  for (const char* g : {"FG1", "FB1", "G1", "B1"}) {
+    GirderLstRec& r = fl.GirderRec(g, 0.4f, 1.0f, 0, 8);
+    r.CalKata = 1;
+    r.KatawakuKind = 3;
+  }
   fl.Polygon("R1", {{0, 0}, {5.4f, 0}, {5.4f, 5.4f}, {0, 5.4f}}, {"FG1", "FB1", "G1", "B1"});
   fl.Member("R1", 0.5f);
   fl.Run();
