@@ -543,8 +543,10 @@ bool FszAddStraightLine(FszEditor& ed, FszLineTool& t) {
 bool FszCalcArcCentre(FszEditor& ed, FszLineTool& t, double sagitta) {
   const int32_t n = ed.Floor.ColumnCount();
   if (t.PickStart < 0 || t.PickEnd < 0 || t.PickStart >= n || t.PickEnd >= n) return false;
-  if (t.ArcSide == -1) std::swap(t.PickStart, t.PickEnd);
-  const GeoPoint p1 = NodePos(ed, t.PickStart), p2 = NodePos(ed, t.PickEnd);
+  // The other side exchanges the picks; a refusal leaves them as they were.
+  int32_t from = t.PickStart, to = t.PickEnd;
+  if (t.ArcSide == -1) std::swap(from, to);
+  const GeoPoint p1 = NodePos(ed, from), p2 = NodePos(ed, to);
   const double fs = sagitta;
   const double dx = static_cast<double>(p1.x) - p2.x, dy = static_cast<double>(p1.y) - p2.y;
   const double h = std::sqrt(dx * dx + dy * dy) / 2;
@@ -567,6 +569,10 @@ bool FszCalcArcCentre(FszEditor& ed, FszLineTool& t, double sagitta) {
     u1 = std::fabs(static_cast<double>(c.x) - a1.x);
     u2 = std::fabs(static_cast<double>(c.x) - a2.x);
   } else {
+    // A half circle: the centre is the chord's middle, where the bisector
+    // only touches the circle of radius r about P1; which side the arc
+    // takes cannot be told from there, so no centre is offered.
+    if (std::fabs(r - fs) < 0.001) return Refuse(kMsgFszConcentric);
     const double k = -dx / dy, b = m.y - k * m.x;
     const double qa = k * k + 1, qc = k * (b - p1.y) - p1.x,
                  qe = static_cast<double>(p1.x) * p1.x + (b - p1.y) * (b - p1.y) - r * r;
@@ -588,20 +594,21 @@ bool FszCalcArcCentre(FszEditor& ed, FszLineTool& t, double sagitta) {
   else
     apex = u1 <= u2 ? a1 : a2;
   if (std::fabs(r - fs) < 0.001 && flipped && t.HasArcPreview) {
-    // A half circle turned over: the previous apex mirrored at the chord.
+    // A half circle turned over: the previous apex mirrored at the chord
+    // (only chords along an axis come here).
     const FszGbwRec& prev = t.ArcPreview;
     if (horizontal)
       apex = {prev.ArcMidX, F(2.0 * p1.y - prev.ArcMidY)};
-    else if (vertical)
-      apex = {F(2.0 * p1.x - prev.ArcMidX), prev.ArcMidY};
     else
-      apex = {F(2.0 * m.x - prev.ArcMidX), F(2.0 * m.y - prev.ArcMidY)};
+      apex = {F(2.0 * p1.x - prev.ArcMidX), prev.ArcMidY};
   }
   // The ends in counter-clockwise order: the arc from s to e passes the apex.
   const float rr = F(r);
   const float ta2 = ArcAngleTurns(p1.x, p1.y, c.x, c.y, p2.x, p2.y, rr);
   const float ta3 = ArcAngleTurns(p1.x, p1.y, c.x, c.y, apex.x, apex.y, rr);
   const bool forward = ta3 < ta2;
+  t.PickStart = from;
+  t.PickEnd = to;
   FszGbwRec rec = NewFszGbw();
   rec.Kind = kSegArc;
   rec.StColumn = rec.StColumnW = t.PickStart;

@@ -86,7 +86,9 @@ bool FszReviveLineSegments(FszEditor& ed, FszLineTool& t);
 bool FszAddStraightLine(FszEditor& ed, FszLineTool& t);
 // The arc through the two picks with the sagitta (metres) on the side
 // ArcSide, as the preview record; with ArcSide −1 the two picks are
-// exchanged first. False (with the message) when no centre exists.
+// exchanged first. False (with the message) when no centre exists: a
+// slanted chord with a sagitta of half its length (a half circle) has none
+// to offer; the picks are then left as they were.
 bool FszCalcArcCentre(FszEditor& ed, FszLineTool& t, double sagitta);
 // Adds the previewed arc as a new axis with its crossings.
 bool FszAddArcLine(FszEditor& ed, FszLineTool& t);

@@ -314,6 +314,43 @@ TEST_F(FszNet, TheArcCentreAndApexOnEitherSide) {
   EXPECT_TRUE(io.Texts().empty());
 }
 
+TEST_F(FszNet, AHalfCircleOnASlantedChordHasNoCentre) {
+  // Chords of length 2 (rounded on the way into floats), √10 and 4.
+  Build({{1.1f, 0.3f}, {2.3f, 1.9f}, {0, 0}, {1, 3}, {4, 0}}, {});
+  struct Case {
+    int32_t a, b, side;
+    double f;
+    bool found;
+  };
+  const std::vector<Case> cases{
+      {0, 1, 1, 1.0, false},
+      {0, 1, -1, 1.0, false},
+      {2, 3, 1, 1.5811, false},  // half of √10 as typed
+      {2, 3, 1, 1.57, true},
+      {0, 1, 1, 0.99, true},
+      // Along an axis a half circle has its side.
+      {2, 4, 1, 2.0, true},
+      {2, 4, -1, 2.0, true},
+  };
+  for (const Case& c : cases) {
+    io.Clear();
+    FszLineTool t;
+    t.PickStart = c.a;
+    t.PickEnd = c.b;
+    t.ArcSide = c.side;
+    EXPECT_EQ(FszCalcArcCentre(ed, t, c.f), c.found) << c.a << c.b << c.side << c.f;
+    EXPECT_EQ(t.HasArcPreview, c.found) << c.a << c.b << c.side << c.f;
+    if (c.found) {
+      EXPECT_TRUE(io.Texts().empty()) << c.a << c.b << c.side << c.f;
+      continue;
+    }
+    EXPECT_EQ(io.LastText(), kMsgFszConcentric) << c.a << c.b << c.side << c.f;
+    // The picks stay as they were for the next value.
+    EXPECT_EQ(t.PickStart, c.a);
+    EXPECT_EQ(t.PickEnd, c.b);
+  }
+}
+
 TEST_F(FszNet, AnArcSplitsTheAxisItCrossesAndIsBuiltOfArcSegments) {
   Build({{0, 0}, {4, 0}, {2, -1}, {2, 3}}, {{2, 3}});
   FszLineTool t;
