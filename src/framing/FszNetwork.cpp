@@ -1071,6 +1071,50 @@ void FszFixEndsAfterLineDelete(FszFloor& f) {
   }
 }
 
+bool FszHoverLineForDeletion(FszEditor& ed, FszLineHover& h, int32_t x, int32_t y) {
+  FszFloor& f = ed.Floor;
+  if (ed.PlanScale <= 0) return false;
+  const double s = static_cast<double>(ed.PlanScale) * 1000.0;
+  const float px = F((x - ed.PlanOriginX) / s), py = F((ed.PlanOriginY - y) / s);
+  // The two diagonals of a square three pixels either side of the pointer.
+  const float t = 0.003f / ed.PlanScale;
+  const std::array<GeoSeg, 2> diagonals{GeoSeg{px - t, py - t, px + t, py + t},
+                                        GeoSeg{px + t, py - t, px - t, py + t}};
+  int32_t line = kFszNone, seg = kFszNone;
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+      const FszGbwRec& r = f.Gbw(g, m);
+      if (r.Kind == kSegDeleted) continue;
+      // Members marked for something else (the highlight itself included)
+      // are passed over; one marked for deletion may be hovered again.
+      if (r.Sel < 0 && r.Sel != kFszLineDeleteMark) continue;
+      bool hit = false;
+      for (const GeoSeg& d : diagonals) {
+        GeoPoint p, q;
+        bool f1 = false, f2 = false;
+        hit = hit || (r.IsArc() ? IntersectArcSegment(ArcOf(ed, r.CentreX, r.CentreY, r.Radius, GbwFirst(r), GbwLast(r)),
+                                                       d, f1, f2, p, q)
+                                : IntersectSegments(d, SegBetween(ed, GbwFirst(r), GbwLast(r)), p));
+      }
+      if (hit) {
+        line = g;
+        seg = m;
+      }
+    }
+  if (line == kFszNone) return false;
+  if (f.HasGbw(h.Line, h.Seg) && f.Gbw(h.Line, h.Seg).Sel != kFszLineDeleteMark) f.Gbw(h.Line, h.Seg).Sel = 0;
+  h = {line, seg};
+  FszGbwRec& r = f.Gbw(line, seg);
+  if (r.Sel != kFszLineDeleteMark) r.Sel = kFszLineHoverMark;
+  return true;
+}
+
+void FszMarkHoveredLine(FszFloor& f, const FszLineHover& h) {
+  if (!f.HasGbw(h.Line, h.Seg)) return;
+  FszGbwRec& r = f.Gbw(h.Line, h.Seg);
+  r.Sel = r.Sel == kFszLineHoverMark ? kFszLineDeleteMark : 0;
+}
+
 void FszCompactAxisGroups(FszFloor& f) {
   SizeSideTables(f);
   MemberMap map = IdentityMap(f);

@@ -675,6 +675,49 @@ TEST_F(FszNet, DeletingLinesLeavesGapsAndDropsEmptiedAxes) {
   EXPECT_EQ(Chain(1), (std::vector<int32_t>{6, 7}));
 }
 
+TEST_F(FszNet, TheMemberUnderThePointerIsHighlightedForTheLineDeletion) {
+  Build({{0, 0}, {4, 0}, {8, 0}, {4, 4}}, {{0, 1, 2}, {1, 3}});
+  // Ten pixels a metre, plan 0 at (100, 500).
+  ed.PlanScale = 0.01f;
+  ed.PlanOriginX = 100;
+  ed.PlanOriginY = 500;
+  auto at = [&](FszLineHover& h, float x, float y) { return FszHoverLineForDeletion(ed, h, 100 + std::lround(x * 10), 500 - std::lround(y * 10)); };
+  auto sels = [&] { return std::vector<int32_t>{f.Gbw(0, 0).Sel, f.Gbw(0, 1).Sel, f.Gbw(1, 0).Sel}; };
+  FszLineHover h;
+  EXPECT_FALSE(at(h, 2, 2)) << "nothing under the pointer";
+  EXPECT_TRUE(at(h, 2, 0));
+  EXPECT_EQ(sels(), (std::vector<int32_t>{-99, 0, 0}));
+  EXPECT_TRUE(at(h, 6, 0));
+  EXPECT_EQ(sels(), (std::vector<int32_t>{0, -99, 0}));
+  // Off the lines the highlight stays.
+  EXPECT_FALSE(at(h, 6, 3));
+  EXPECT_EQ(sels(), (std::vector<int32_t>{0, -99, 0}));
+  // At a joint every member there is hit; the last in axis order wins.
+  EXPECT_TRUE(at(h, 4, 0));
+  EXPECT_EQ(sels(), (std::vector<int32_t>{0, 0, -99}));
+  EXPECT_EQ(h.Line, 1);
+
+  // A click marks the highlighted member; it stays marked when the pointer
+  // moves on and when it comes back, and a second click unmarks it.
+  FszMarkHoveredLine(f, h);
+  EXPECT_EQ(f.Gbw(1, 0).Sel, kFszLineDeleteMark);
+  at(h, 2, 0);
+  EXPECT_EQ(sels(), (std::vector<int32_t>{-99, 0, kFszLineDeleteMark}));
+  at(h, 4, 2);
+  EXPECT_EQ(sels(), (std::vector<int32_t>{0, 0, kFszLineDeleteMark}));
+  FszMarkHoveredLine(f, h);
+  EXPECT_EQ(f.Gbw(1, 0).Sel, 0);
+
+  // A member picked for something else is passed over.
+  f.Gbw(0, 0).Sel = -2;
+  FszLineHover other;
+  EXPECT_FALSE(at(other, 2, 0));
+  EXPECT_EQ(f.Gbw(0, 0).Sel, -2);
+  // Without a highlight a click marks nothing.
+  FszMarkHoveredLine(f, other);
+  EXPECT_EQ(sels(), (std::vector<int32_t>{-2, 0, 0}));
+}
+
 // --- span joints ----------------------------------------------------------------
 
 TEST_F(FszNet, SpanJointsJoinOnlyMembersOfOneLine) {
