@@ -1088,13 +1088,13 @@ bool FszHoverLineForDeletion(FszEditor& ed, FszLineHover& h, int32_t x, int32_t 
       // Members marked for something else (the highlight itself included)
       // are passed over; one marked for deletion may be hovered again.
       if (r.Sel < 0 && r.Sel != kFszLineDeleteMark) continue;
+      const GeoArc arc = ArcOf(ed, r.CentreX, r.CentreY, r.Radius, GbwFirst(r), GbwLast(r));
+      const GeoSeg chord = SegBetween(ed, GbwFirst(r), GbwLast(r));
       bool hit = false;
       for (const GeoSeg& d : diagonals) {
         GeoPoint p, q;
         bool f1 = false, f2 = false;
-        hit = hit || (r.IsArc() ? IntersectArcSegment(ArcOf(ed, r.CentreX, r.CentreY, r.Radius, GbwFirst(r), GbwLast(r)),
-                                                       d, f1, f2, p, q)
-                                : IntersectSegments(d, SegBetween(ed, GbwFirst(r), GbwLast(r)), p));
+        hit = hit || (r.IsArc() ? IntersectArcSegment(arc, d, f1, f2, p, q) : IntersectSegments(d, chord, p));
       }
       if (hit) {
         line = g;

@@ -681,7 +681,9 @@ TEST_F(FszNet, TheMemberUnderThePointerIsHighlightedForTheLineDeletion) {
   ed.PlanScale = 0.01f;
   ed.PlanOriginX = 100;
   ed.PlanOriginY = 500;
-  auto at = [&](FszLineHover& h, float x, float y) { return FszHoverLineForDeletion(ed, h, 100 + std::lround(x * 10), 500 - std::lround(y * 10)); };
+  auto at = [&](FszLineHover& h, float x, float y) {
+    return FszHoverLineForDeletion(ed, h, 100 + std::lround(x * 10), 500 - std::lround(y * 10));
+  };
   auto sels = [&] { return std::vector<int32_t>{f.Gbw(0, 0).Sel, f.Gbw(0, 1).Sel, f.Gbw(1, 0).Sel}; };
   FszLineHover h;
   EXPECT_FALSE(at(h, 2, 2)) << "nothing under the pointer";
