@@ -931,6 +931,7 @@ void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
 
 void TFsz::PlanMouseMove(const QPoint& at) {
   if (dragging_) dragEnd_ = at;
+  NetMouseMove(at);
   if (dragging_ || Data.ToolArmed) pbFszH->update();
 }
 
