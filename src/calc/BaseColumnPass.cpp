@@ -1,4 +1,5 @@
 #include "calc/BaseColumnPass.h"
+#include "calc/OptionItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -427,7 +428,7 @@ void BaseColumnPass::Run() {
     }
   }
   WallConnectionRecord();
-  FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartBaseColumn), run_.Blocks);
+  FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartBaseColumn), run_.Blocks, OptionItemsOf(run_.Work));
 }
 
 }  // namespace

@@ -56,9 +56,10 @@ struct CalcRun {
   std::vector<TategCalcRec> Tateg;
   GirderExtraData Extra;
 
-  // Left by one pass for another of the same floor entry: the junction
-  // deductions per concrete kind of ground beams with footings (girder
-  // pass) and of walls (wall pass); the run flags of earthwork outlines.
+  // Left by one pass for another of the same floor entry: the footing
+  // formwork (m2) hidden by ground-beam ends (girder pass) and by walls
+  // (wall pass), per formwork kind of the footing, which the footing pass
+  // deducts; the run flags of earthwork outlines.
   std::array<float, 100> JunctionFooting{}, JunctionWall{};
   bool ContinuousFooting = false;
   bool EarthOutline = false, EarthPlain = false;
@@ -83,6 +84,12 @@ struct CalcRun {
     std::array<float, 100> FG{}, FB{}, G{}, B{};
   };
   SlabCoverTables SlabGirderCover;
+
+  // Left by the wall pass for the girder pass of the same floor entry: per
+  // girder formwork kind 0-99, the girder side formwork that walls cover
+  // along FG, FB, G and B girders (the same split as SlabGirderCover).
+  // Zero until the wall pass fills it.
+  SlabCoverTables WallGirderCover;
 };
 
 // The calculator of one part (kPartFooting … kPartMisc3).

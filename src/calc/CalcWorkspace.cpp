@@ -1,5 +1,7 @@
 #include "calc/CalcWorkspace.h"
 
+#include <algorithm>
+
 namespace vorb {
 
 void PassLists::FreeAll() {
@@ -30,6 +32,29 @@ AddContext CalcWorkspace::AddContextOfMember() const {
   c.GradeWeldFrom = Work.AddGradeWeldFrom;
   c.GradeJoint = Work.AddGradeJoint;
   return c;
+}
+
+std::string CalcWorkspace::PartName(int32_t p) const {
+  if (p >= kPartMisc1 && p <= kPartMisc3) return ZatsuPartNames[static_cast<size_t>(p - kPartStair)];
+  return FixedPartName(p);
+}
+
+void CalcWorkspace::AddNotice(const std::string& text) {
+  if (std::find(Notices.begin(), Notices.end(), text) == Notices.end()) Notices.push_back(text);
+}
+
+int32_t CalcWorkspace::WeldSlot(std::string_view label) {
+  const int32_t slot = GasStringSlot(GasLabels, label);
+  if (slot == 0)
+    AddNotice(FloorName() + " " + PartName(PartIndex) + " " + Work.MemberName + "：圧接ラベル「" +
+              std::string(label) + "」は圧接ラベル表(57種)が満杯のため、圧接箇所数が集計されません。");
+  return slot;
+}
+
+bool CalcWorkspace::AppendBarRow(MemberBlock& b, const BarRow& row) {
+  if (vorb::AppendBarRow(b, Work.BarLineCount, row)) return true;
+  AddNotice(FloorName() + " " + PartName(PartIndex) + "：" + BarRowsFullNotice(Work.MemberName));
+  return false;
 }
 
 }  // namespace vorb

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/CalcFiles.h"
@@ -103,6 +104,8 @@ struct CalcWorkspace {
   int32_t FloorIndex = 0;  // 1 = foundation
   int32_t FloorCount = 0;
   std::array<std::string, kMaxFloorEntries + 1> FloorNames;
+  // The user's names of the misc parts 1-3 ([0] unused).
+  std::array<std::string, 4> ZatsuPartNames{"", "雑１", "雑２", "雑３"};
   bool CalcAbort = false;
 
   TFormula Formula1;
@@ -120,8 +123,21 @@ struct CalcWorkspace {
   void ResetMemberWork() { Work = MemberWork(); }
   // The added-item context of the current member.
   AddContext AddContextOfMember() const;
+  // The name of part p: the fixed names, the user's misc names, else "".
+  std::string PartName(int32_t p) const;
   // The floor name of the current floor entry.
   const std::string& FloorName() const { return FloorNames[static_cast<size_t>(FloorIndex)]; }
+
+  // What the run tells the user once it ends: figures that could not be
+  // kept, each naming the floor, part and member (each text once).
+  std::vector<std::string> Notices;
+  void AddNotice(const std::string& text);
+  // The weld-label slot of label (GasStringSlot); when the table is full a
+  // notice names the label and the member whose weld count is not kept.
+  int32_t WeldSlot(std::string_view label);
+  // AppendBarRow at Work.BarLineCount; a row beyond the block's last gives
+  // the notice naming the member instead.
+  bool AppendBarRow(MemberBlock& b, const BarRow& row);
 };
 
 }  // namespace vorb

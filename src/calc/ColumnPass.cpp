@@ -1,4 +1,5 @@
 #include "calc/ColumnPass.h"
+#include "calc/OptionItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -534,7 +535,7 @@ void ColumnPass::Run() {
     }
   }
   WallConnectionRecord();
-  FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartColumn), run_.Blocks);
+  FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartColumn), run_.Blocks, OptionItemsOf(run_.Work));
 }
 
 void Column_Calc(CalcRun& run) { ColumnPass(run).Run(); }

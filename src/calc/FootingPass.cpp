@@ -1,4 +1,5 @@
 #include "calc/FootingPass.h"
+#include "calc/OptionItems.h"
 
 #include <cmath>
 
@@ -532,7 +533,8 @@ void FootingPass::CalcMember() {
 
 void FootingPass::JunctionRecord(const char* name, const std::array<float, 100>& values) {
   ResultRec r = DeductionRecord(name);
-  for (size_t k = 0; k < kKinds; ++k) r.Concrete[k] = Up2(-std::max(0.0f, values[k]));
+  // The values are footing formwork areas covered by ground beams or walls.
+  for (size_t k = 0; k < kKinds; ++k) r.Formwork[k] = Up2(-std::max(0.0f, values[k]));
   w_.Lists.ResultRecs.push_back(r);
 }
 
@@ -588,7 +590,7 @@ void FootingPass::Run() {
   JunctionRecord("梁接続", run_.JunctionFooting);
   JunctionRecord("壁接続", run_.JunctionWall);
   RunHeaderBlocks& h = run_.Blocks;
-  FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartFooting), h);
+  FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartFooting), h, OptionItemsOf(run_.Work));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // concrete, formwork, blinding, groundwork and earthwork texts and the
 // summary of a member into the result record of its name.
 #include "calc/RPlatePass.h"
+#include "calc/OptionItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -475,7 +476,7 @@ void RPlate_Calc(CalcRun& run) {
   names.ConcNames = std::span<const std::string>(w.Specs.Type.ConName.data(), kKinds);
   names.Range = &run.RangeData;
   names.Header = &run.Header;
-  FinishPartPass(run.Work, w, names, run.Blocks);
+  FinishPartPass(run.Work, w, names, run.Blocks, OptionItemsOf(run.Work));
 }
 
 }  // namespace vorb

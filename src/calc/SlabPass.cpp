@@ -1,4 +1,5 @@
 #include "calc/SlabPass.h"
+#include "calc/OptionItems.h"
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
@@ -310,7 +311,7 @@ void Slab_Calc(CalcRun& run, const std::vector<SlabThickening>& thickenings) {
 
   std::vector<std::string> concNames(w.Specs.Type.ConName.begin(), w.Specs.Type.ConName.begin() + kKinds);
   PassNames names{"スラブ", concNames, &run.RangeData, &run.Header};
-  FinishPartPass(run.Work, w, names, run.Blocks);
+  FinishPartPass(run.Work, w, names, run.Blocks, OptionItemsOf(run.Work));
 }
 
 }  // namespace vorb

@@ -7,6 +7,7 @@
 #include "common/Cp932.h"
 #include "common/PlaneGeometry.h"
 #include "common/UserIO.h"
+#include "framing/FszInputPanels.h"
 #include "framing/FszLists.h"
 #include "framing/FszMembers.h"
 #include "framing/FszSpans.h"
@@ -329,6 +330,8 @@ bool WallStep(FszEditor& ed, const FszEntry& e, FszLastNames& last) {
       ForPickedMembers(f, true, [&](int32_t g, int32_t m, FszGbwRec&) { LevelRun(f, g, m, h1, h2, true); });
       return true;
     }
+    case 11:
+      return FszSetWallEndBars(ed, e.Text1, e.Text2);
     default:
       return true;
   }
@@ -566,6 +569,10 @@ bool FszOpeningSizeValid(const std::string& text, bool wall) {
 
 // --- picking ----------------------------------------------------------------
 
+int32_t FszPickGroup(const FszEditor& ed) {
+  return ed.InpGroup == kGroupWall && ed.InpMode == 11 ? kGroupNode : ed.InpGroup;
+}
+
 int32_t FszNodeAt(const FszEditor& ed, int32_t x, int32_t y) {
   const FszFloor& f = ed.Floor;
   for (int32_t i = 0; i < f.ColumnCount(); ++i) {
@@ -632,7 +639,7 @@ int32_t FszRegionAt(const FszEditor& ed, RegionKind kind, int32_t x, int32_t y) 
 
 bool FszPickAt(FszEditor& ed, int32_t x, int32_t y) {
   FszFloor& f = ed.Floor;
-  switch (ed.InpGroup) {
+  switch (FszPickGroup(ed)) {
     case kGroupNode: {
       const int32_t n = FszNodeAt(ed, x, y);
       if (n == kFszNone) return false;
@@ -675,7 +682,7 @@ bool FszPickRect(FszEditor& ed, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
     return n && n->NodeState != -1 && inside(n->X + n->DX, n->Y + n->DY);
   };
   bool any = false;
-  switch (ed.InpGroup) {
+  switch (FszPickGroup(ed)) {
     case kGroupNode:
       for (int32_t i = 0; i < f.ColumnCount(); ++i)
         if (nodeInside(i)) {
@@ -719,7 +726,7 @@ void FszClearMarks(FszEditor& ed) {
 
 bool FszHasPicks(const FszEditor& ed) {
   const FszFloor& f = ed.Floor;
-  switch (ed.InpGroup) {
+  switch (FszPickGroup(ed)) {
     case kGroupNode:
       return std::any_of(f.Column.begin(), f.Column.end(), [](const FszMemberRec& n) { return n.Mark == kFszPicked; });
     case kGroupGirder:
@@ -1102,17 +1109,26 @@ std::string NameOr(const std::string& name, const std::string& last) { return na
 FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y) {
   FszInfoValues v;
   const FszFloor& f = ed.Floor;
-  switch (ed.InpGroup) {
+  switch (FszPickGroup(ed)) {
     case kGroupNode: {
       const int32_t n = FszNodeAt(ed, x, y);
       if (n == kFszNone) return v;
       const FszMemberRec& r = f.Column[static_cast<size_t>(n)];
       v.Found = true;
+      v.Item = n;
+      if (ed.InpGroup == kGroupWall) {
+        // The end bars of a wall at the node.
+        if (static_cast<size_t>(n) < f.ColumnIron.size())
+          FszWallEndBarTexts(f.ColumnIron[static_cast<size_t>(n)], v.Text[0], v.Text[1]);
+        return v;
+      }
       switch (ed.InpMode) {
         case 1: v.Text[0] = NameOr(r.Name, last[0]); break;
         case 2:
           v.Text[0] = FormatFix3(r.EccY);
           v.Text[1] = FormatFix3(r.EccX);
+          v.EccRef1 = r.EccModeY;
+          v.EccRef2 = r.EccModeX;
           break;
         case 4:
           v.HeightCaption = !r.Name.empty() && (r.Name[0] == 'F' || r.Name[0] == 'f') ? "SL±F底" : "SL+柱高";
@@ -1138,9 +1154,18 @@ FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x
       const FszGbwRec& b = f.Gbw(g, last1);
       const bool wall = ed.InpGroup == kGroupWall;
       v.Found = true;
+      v.Line = g;
+      v.Seg = m;
       switch (ed.InpMode) {
         case 1: v.Text[0] = wall ? NameOr(r.WallName, last[4]) : NameOr(r.Name, last[1]); break;
-        case 2: v.Text[0] = FormatFix3(wall ? r.EccValueW : r.EccValue); break;
+        case 2:
+          v.Text[0] = FormatFix3(wall ? r.EccValueW : r.EccValue);
+          v.EccRef1 = wall ? r.EccModeW : r.EccMode;
+          break;
+        case 6:
+        case 26:
+          if (static_cast<size_t>(g) < f.LineName.size()) v.SpanName = f.LineName[static_cast<size_t>(g)].Text;
+          break;
         case 3:
           v.Text[0] = LevelText(wall ? a.HeightSt : a.TopSt);
           v.Text[1] = LevelText(wall ? b.HeightEd : b.TopEd);
@@ -1149,6 +1174,9 @@ FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x
           if (!wall) {
             v.ExtStType = a.EndSt == "A" ? -1 : 1;
             v.ExtEdType = b.EndEd == "A" ? -1 : 1;
+          } else {
+            v.Lines = FszWallOpeningLines(ed, g, m);
+            v.ItemCount = FszWallOpeningCount(ed, g, m);
           }
           break;
         default: break;
@@ -1162,7 +1190,13 @@ FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x
       if (n == kFszNone) return v;
       const FszSlabRec& r = f.Regions(kind)[static_cast<size_t>(n)];
       v.Found = true;
+      v.Item = n;
       switch (ed.InpMode) {
+        case 3:
+        case 4:
+          v.Lines = FszRegionItemLines(r, ed.InpMode == 3);
+          v.ItemCount = ed.InpMode == 3 ? r.OpenCount : r.StepCount;
+          break;
         case 1: v.Text[0] = NameOr(r.Name, last[kind == RegionKind::Slab ? 2 : 3]); break;
         case 2: v.Text[0] = LevelText(r.Level, 6666.0f); break;
         case 5: v.BelowMode = r.Below; break;

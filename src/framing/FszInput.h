@@ -64,6 +64,9 @@ bool FszSegmentAt(const FszEditor& ed, int32_t x, int32_t y, int32_t& line, int3
 // from (x, y) in x and in y; kFszNone when none.
 int32_t FszRegionAt(const FszEditor& ed, RegionKind kind, int32_t x, int32_t y);
 
+// The kind of record the current step picks: nodes for the wall end bars,
+// else the group's own.
+int32_t FszPickGroup(const FszEditor& ed);
 // Picks at a click of the current group: the node, every segment of the
 // span (girders in Sel, walls in SelW) or the region. False when nothing
 // lay there.
@@ -173,6 +176,15 @@ struct FszInfoValues {
   int32_t BelowMode = 0;
   // The caption of the height box: a footing's bottom or a column's height.
   std::string HeightCaption;
+  // The node, region or (line, segment) found.
+  int32_t Item = kFszNone, Line = kFszNone, Seg = kFszNone;
+  // The face modes of an eccentricity (first and second direction).
+  int32_t EccRef1 = 3, EccRef2 = 3;
+  // The name of the line of a span step.
+  std::string SpanName;
+  // The opening or step lines, and how many the region or wall holds.
+  std::vector<std::string> Lines;
+  int32_t ItemCount = 0;
 };
 // A record without a name shows the last name applied to its kind.
 FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y);

@@ -65,6 +65,17 @@ def name_at(prog, win, plan, where, proposal, rest, over=False):
     prog.no_message("naming at %s" % (where,))
 
 
+def drag(prog, plan, frm, to):
+    """A rectangle dragged on the plan from one plan position to another."""
+    x1, y1 = plan_point(prog, plan, *frm)
+    x2, y2 = plan_point(prog, plan, *to)
+    prog.xdo("mousemove", "--sync", str(x1), str(y1))
+    prog.xdo("mousedown", "1")
+    prog.xdo("mousemove", "--sync", str((x1 + x2) // 2), str((y1 + y2) // 2))
+    prog.xdo("mousemove", "--sync", str(x2), str(y2))
+    prog.xdo("mouseup", "1")
+
+
 def run(prog):
     prog.start()
     new_project(prog, PROJECT)
@@ -85,17 +96,24 @@ def run(prog):
     choose(prog, w, "壁", 2)  # スラブ
     # The first bay's slab, picked by a rectangle around its label.
     prog.click(prog.control(w, "名称", "push button"))
-    x1, y1 = plan_point(prog, plan, 0.5, 4.5)
-    x2, y2 = plan_point(prog, plan, 5.5, 0.5)
-    prog.xdo("mousemove", "--sync", str(x1), str(y1))
-    prog.xdo("mousedown", "1")
-    prog.xdo("mousemove", "--sync", str((x1 + x2) // 2), str((y1 + y2) // 2))
-    prog.xdo("mousemove", "--sync", str(x2), str(y2))
-    prog.xdo("mouseup", "1")
+    drag(prog, plan, (0.5, 4.5), (5.5, 0.5))
     focus_in_box(prog, w, "S")
     prog.type("1")  # S1
     prog.key("Return")
     prog.no_message("naming the slab")
+
+    # An opening in that slab on band C, whose size starts from the long
+    # side; the opening panel lists it.
+    prog.click(prog.control(w, "開口", "push button"))
+    prog.click(prog.control(w, "C", "push button"))
+    drag(prog, plan, (0.5, 4.5), (5.5, 0.5))
+    focus_in_box(prog, w, "L*")
+    prog.type("1.2")
+    prog.key("Return")
+    prog.no_message("the slab opening")
+    wait_for("the opening listed", lambda: next(
+        (o for o in descendants(w) if role_of(o) == "list item" and name_of(o).strip() == "L*1.2"), None))
+    prog.key("Escape")
 
     prog.close_window(TITLE)
     prog.no_message("closing 伏図")
@@ -104,5 +122,5 @@ def run(prog):
     check(find_file(folder, "Fsz1.vrb") and find_file(folder, "Fsz2.vrb"), "closing 伏図 left no floor files")
     f1, f2 = read_file(folder, "Fsz1.vrb"), read_file(folder, "Fsz2.vrb")
     prog.expect(b"\x02F1" in f1, "Fsz1.vrb holds no footing F1")
-    for name in (b"C1", b"G1", b"W18", b"S1"):
+    for name in (b"C1", b"G1", b"W18", b"S1", b"L*1.2"):
         prog.expect(bytes([len(name)]) + name in f2, "Fsz2.vrb holds no %s" % name.decode())

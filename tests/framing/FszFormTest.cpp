@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 
 #include "common/Files.h"
 #include "framing/FszFiles.h"
+#include "framing/FszInputPanels.h"
 #include "framing/FszMembers.h"
 #include "framing/FszRegions.h"
 #include "framing/GridData.h"
@@ -428,10 +434,14 @@ TEST_F(FszForm, AFootingFaceSetFromItsFaceButton) {
   test::ExpectFocus(first);
   test::Type("0.2");
   test::Press(Qt::Key_Return);
+  // The second direction's face shows from the pick: Enter goes there.
+  test::ExpectFocus(Box(*w, "cbxFCRefFace2"));
+  EXPECT_EQ(Box(*w, "cbxFCRefFace2")->currentText(), "0.000");
+  test::Press(Qt::Key_Return);
   const FszMemberRec& n = w->Data.Ed.Floor.Column[static_cast<size_t>(NodeAt(w->Data.Ed.Floor, 6, 0))];
   EXPECT_EQ(n.EccModeY, 1);
   EXPECT_FLOAT_EQ(n.EccY, 0.2f);
-  EXPECT_EQ(n.EccModeX, 3) << "an empty second direction is left alone";
+  EXPECT_EQ(n.EccModeX, 3) << "the second direction keeps its centre";
   EXPECT_FALSE(w->findChild<QLabel*>("lbFaceDot1")->isVisible());
   w->close();
 }
@@ -483,6 +493,373 @@ TEST_F(FszForm, OpeningsOfASlabAndAWall) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].FixName, "SD1");
   EXPECT_EQ(Floor(1).Slab[0].OpenCount, 2);
+}
+
+TEST_F(FszForm, APickShowsTheFacesItsItemIsSetTo) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  FszMemberRec& n = f.Column[static_cast<size_t>(NodeAt(f, 6, 0))];
+  n.Name = "F2";
+  n.EccModeY = 1;
+  n.EccModeX = 2;
+  Button(*w, "bbItem2");
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  QLabel* dot1 = w->findChild<QLabel*>("lbFaceDot1");
+  QLabel* dot2 = w->findChild<QLabel*>("lbFaceDot2");
+  EXPECT_TRUE(dot1->isVisible());
+  EXPECT_TRUE(dot2->isVisible());
+  EXPECT_EQ(w->Data.FaceMode1, 1);
+  EXPECT_EQ(w->Data.FaceMode2, 2);
+  // The top face stands above the node, the right one beside it.
+  const QPoint at = NodePoint(*w, 6, 0);
+  EXPECT_LT(dot1->geometry().center().y(), at.y());
+  EXPECT_GT(dot2->geometry().center().x(), at.x() - 100);
+  const QPoint before = dot1->pos();
+  Button(*w, "bbFCRefFace1");  // 1 → 2: the bottom face
+  EXPECT_EQ(w->Data.FaceMode1, 2);
+  EXPECT_NE(dot1->pos(), before);
+  test::Press(Qt::Key_Escape);
+  EXPECT_FALSE(dot1->isVisible());
+  w->close();
+}
+
+TEST_F(FszForm, TheOpeningPanelPositionsMultipliersAndTheRegionsLines) {
+  auto w = Open();
+  QComboBox* part = Box(*w, "cbPart");
+  Choose(part, Qt::Key_End);
+  ASSERT_FALSE(w->Data.Ed.Floor.Slab.empty());
+  Button(*w, "bbItem3");
+  QWidget* panel = w->findChild<QWidget*>("pnFixList");
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(w->findChild<QLabel*>("lbRebarCap")->text(), QString::fromUtf8("開口位置"));
+  EXPECT_EQ(w->findChild<QLabel*>("lbOpenMember")->text(), QString::fromUtf8("L=長辺、S=短辺"));
+  EXPECT_TRUE(w->findChild<QWidget*>("pnMul")->isVisible());
+  // Band C (12) proposes the long side; a multiplier of 3.
+  Button(*w, "pnFix12");
+  EXPECT_EQ(w->findChild<QLabel*>("pnSPWLocateEntry")->text(), "C");
+  EXPECT_EQ(w->findChild<QLabel*>("lbFixReBar")->text(), "0+1+0");
+  Button(*w, "bbMul3");
+  const FszSlabRec& s = w->Data.Ed.Floor.Slab[0];
+  const DevPoint label = ToDevice(w->Data.Ed, s.LabelX, s.LabelY);
+  ClickPlan(*w, QPoint(label.x, label.y));
+  QComboBox* size = Box(*w, "edSPWFormulaEntry");
+  test::ExpectFocus(size);
+  EXPECT_EQ(size->currentText(), "L*");
+  EXPECT_EQ(w->findChild<QLabel*>("pnSPWMultiEntry")->text(), "1") << "a pick starts from one";
+  Button(*w, "bbMul3");
+  test::TypeEnter("1.2");
+  ASSERT_EQ(s.OpenCount, 1);
+  EXPECT_EQ(s.OpenPos[0], 12);
+  EXPECT_EQ(s.OpenName[0], "L*1.2");
+  EXPECT_EQ(s.OpenNum[0], 3);
+  QListWidget* lines = w->findChild<QListWidget*>("lbxSPW");
+  ASSERT_EQ(lines->count(), 1);
+  EXPECT_EQ(lines->item(0)->text(), "[C]L*1.2        3");
+  EXPECT_EQ(w->findChild<QListWidget*>("lbxSPOPen")->count(), 1) << "the size joins the sizes used";
+  // Up to five; then the warning stands where the entry was.
+  for (const char* more : {"0.5*0.5", "0.6*0.6", "0.7*0.7", "0.8*0.8"}) {
+    test::ExpectFocus(size);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    test::TypeEnter(more);
+  }
+  EXPECT_EQ(s.OpenCount, 5);
+  QLabel* warn = w->findChild<QLabel*>("lbInfoFixWarn");
+  EXPECT_TRUE(warn->isVisible());
+  EXPECT_EQ(warn->text(), QString::fromUtf8("登録数が上限!"));
+  EXPECT_FALSE(size->isVisible());
+  // Delete on a line removes that opening; the entry comes back.
+  QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier, lines->visualItemRect(lines->item(1)).center());
+  test::ExpectFocus(lines);
+  test::Press(Qt::Key_Delete);
+  EXPECT_EQ(s.OpenCount, 4);
+  EXPECT_EQ(s.OpenName[1], "0.6*0.6");
+  EXPECT_EQ(lines->count(), 4);
+  EXPECT_FALSE(warn->isVisible());
+  test::Press(Qt::Key_Escape);
+  // Steps: their own captions, no multiplier.
+  Button(*w, "bbItem4");
+  EXPECT_EQ(w->findChild<QLabel*>("lbRebarCap")->text(), QString::fromUtf8("段差位置"));
+  EXPECT_EQ(w->findChild<QLabel*>("lbSPWCap")->text(), QString::fromUtf8("横 * 縦 * 段差"));
+  EXPECT_FALSE(w->findChild<QWidget*>("pnMul")->isVisible());
+  // Walls: the fittings and the wall-opening captions.
+  Choose(part, Qt::Key_Home);
+  Choose(part, Qt::Key_Down);
+  Choose(part, Qt::Key_Down);
+  Button(*w, "bbItem4");
+  EXPECT_EQ(w->findChild<QLabel*>("lbRebarCap")->text(), QString::fromUtf8("開口補強"));
+  EXPECT_EQ(w->findChild<QLabel*>("lbOpenMember")->text(), QString::fromUtf8("建具符号(W*H)"));
+  EXPECT_TRUE(w->findChild<QListWidget*>("lbxFixList")->isVisible());
+  Button(*w, "bbSizeOrg");
+  EXPECT_FALSE(panel->isVisible()) << "another button ends the step and its panel";
+  w->close();
+}
+
+TEST_F(FszForm, AWallOpeningOfASizeChosenFirstAndItsDeletionFromTheList) {
+  auto w = Open();
+  QComboBox* part = Box(*w, "cbPart");
+  Choose(part, Qt::Key_Down);
+  Choose(part, Qt::Key_Down);
+  Button(*w, "bbItem4");
+  const FszFloor& f = w->Data.Ed.Floor;
+  // The first: the wall clicked, the size typed.
+  ClickPlan(*w, NodePoint(*w, 2, 0));
+  QComboBox* size = Box(*w, "edSPWFormulaEntry");
+  test::ExpectFocus(size);
+  test::TypeEnter("SD1");
+  ASSERT_EQ(f.FixAllList.size(), 1u);
+  // The next: the size chosen in the list, then the right button on the wall.
+  QListWidget* fittings = w->findChild<QListWidget*>("lbxFixList");
+  const auto found = fittings->findItems("SD1", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  QTest::mouseClick(fittings->viewport(), Qt::LeftButton, Qt::NoModifier, fittings->visualItemRect(found[0]).center());
+  EXPECT_EQ(size->currentText(), "SD1");
+  ClickPlan(*w, NodePoint(*w, 4, 0), Qt::RightButton);
+  ASSERT_EQ(f.FixAllList.size(), 2u);
+  EXPECT_NEAR(f.FixAllList[1].FixA, 4.0f, 0.1f);
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  // The wall lists both; the right button on a line deletes that opening.
+  ClickPlan(*w, NodePoint(*w, 3, 0));
+  QListWidget* lines = w->findChild<QListWidget*>("lbxSPW");
+  ASSERT_EQ(lines->count(), 2);
+  EXPECT_TRUE(lines->item(1)->text().endsWith("/*-1"));
+  const QPoint second = lines->visualItemRect(lines->item(1)).center();
+  QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+  QTest::mouseClick(lines->viewport(), Qt::RightButton, Qt::NoModifier, second);
+  ASSERT_EQ(f.FixAllList.size(), 1u);
+  EXPECT_NEAR(f.FixAllList[0].FixA, 2.0f, 0.1f);
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  w->close();
+}
+
+TEST_F(FszForm, TheNameListAppliesANameWithTheRightButton) {
+  auto w = Open();
+  FootingLstRec footing;
+  footing.Name = "F5";
+  footing.SizeX = footing.SizeY = 1.2f;
+  w->Data.Ed.Lists.Lst.Footing.push_back(footing);
+  Button(*w, "bbItem1");
+  QListWidget* names = w->findChild<QListWidget*>("lbxListName");
+  ASSERT_TRUE(names->isVisible());
+  ASSERT_EQ(names->count(), 2);
+  EXPECT_EQ(names->item(1)->text(), "F5    <1.20*1.20/H=0.00+0.00/D=0.00>");
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  const QPoint item = names->visualItemRect(names->item(1)).center();
+  QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier, item);
+  EXPECT_EQ(w->Data.Ed.Floor.Column[static_cast<size_t>(NodeAt(w->Data.Ed.Floor, 0, 0))].Name, "")
+      << "the left button only chooses";
+  QTest::mouseClick(names->viewport(), Qt::RightButton, Qt::NoModifier, item);
+  EXPECT_EQ(w->Data.Ed.Floor.Column[static_cast<size_t>(NodeAt(w->Data.Ed.Floor, 0, 0))].Name, "F5");
+  EXPECT_EQ(w->Data.LastNames[0], "F5");
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  w->close();
+}
+
+TEST_F(FszForm, ThePanelStandsNearTheMouseOrInTheCornerChosen) {
+  auto w = Open();
+  QFrame* info = w->findChild<QFrame*>("pnInfo");
+  QScrollArea* view = w->findChild<QScrollArea*>("sbFszH");
+  auto inView = [&] { return info->mapTo(view->viewport(), QPoint(0, 0)); };
+  Button(*w, "bbItem1");
+  const QPoint node = NodePoint(*w, 6, 0);
+  ClickPlan(*w, node);
+  EXPECT_NE(inView(), QPoint(0, 0)) << "near the mouse";
+  test::Press(Qt::Key_Escape);
+  Button(*w, "bbStreetName");
+  QPushButton* fixed = w->findChild<QPushButton*>("bbXingDel");
+  EXPECT_EQ(fixed->text(), QString::fromUtf8("ﾏｳｽ"));
+  fixed->click();
+  EXPECT_EQ(fixed->text(), QString::fromUtf8("←↑"));
+  EXPECT_EQ(w->Data.FixedPosMode, 1);
+  Button(*w, "bbItem1");
+  ClickPlan(*w, node);
+  EXPECT_EQ(inView(), QPoint(0, 0)) << "top left";
+  test::Press(Qt::Key_Escape);
+  fixed->click();
+  EXPECT_EQ(fixed->text(), QString::fromUtf8("→↑"));
+  Button(*w, "bbItem1");
+  ClickPlan(*w, node);
+  EXPECT_EQ(inView(), QPoint(view->viewport()->width() - info->width(), 0)) << "top right";
+  test::Press(Qt::Key_Escape);
+  for (int k = 0; k < 3; ++k) fixed->click();
+  EXPECT_EQ(w->Data.FixedPosMode, 0) << "after the four corners the mouse again";
+  w->close();
+}
+
+TEST_F(FszForm, SameNamesShowWhileTheBoxIsTicked) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  for (float x : {0.0f, 6.0f, 12.0f}) f.Column[static_cast<size_t>(NodeAt(f, x, 0))].Name = "F1";
+  QCheckBox* comrade = w->findChild<QCheckBox*>("cbComrade");
+  test::Click(comrade);
+  ASSERT_TRUE(comrade->isChecked());
+  Button(*w, "bbItem1");
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Mark, kFszSameName);
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 12, 0))].Mark, kFszSameName);
+  EXPECT_TRUE(w->findChild<QLabel*>("lbInfo")->text().endsWith("*3")) << w->findChild<QLabel*>("lbInfo")->text().toStdString();
+  // Another pick in the step marks its own name's others only.
+  f.Column[static_cast<size_t>(NodeAt(f, 6, 5))].Name = "F2";
+  f.Column[static_cast<size_t>(NodeAt(f, 0, 5))].Name = "F2";
+  ClickPlan(*w, NodePoint(*w, 6, 5));
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Mark, 0);
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 0, 5))].Mark, kFszSameName);
+  test::Click(comrade);
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Mark, 0);
+  EXPECT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 0, 0))].Mark, kFszPicked) << "the pick itself stays";
+  test::Press(Qt::Key_Escape);
+  w->close();
+}
+
+TEST_F(FszForm, NodesPickedAlongALineTurnTogether) {
+  auto w = Open();
+  Button(*w, "bbItem3");
+  const QPoint a = NodePoint(*w, 0, 0), c = NodePoint(*w, 12, 0);
+  QTest::mousePress(w->Plan(), Qt::LeftButton, Qt::NoModifier, a - QPoint(8, 8));
+  QTest::mouseMove(w->Plan(), c + QPoint(8, 8));
+  QTest::mouseRelease(w->Plan(), Qt::LeftButton, Qt::NoModifier, c + QPoint(8, 8));
+  QApplication::processEvents();
+  ASSERT_TRUE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  Button(*w, "bbRevolve");
+  const FszFloor& f = w->Data.Ed.Floor;
+  for (float x : {0.0f, 6.0f, 12.0f}) {
+    EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, x, 0))].Rotation, 0.25f) << x;
+    EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, x, 0))].AxisAngle, 0.0f) << x;
+  }
+  EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(NodeAt(f, 0, 5))].Rotation, 0.0f);
+  test::Press(Qt::Key_Escape);
+  w->close();
+}
+
+TEST_F(FszForm, WallEndBarsTypedAtANode) {
+  auto w = Open();
+  auto& names = G().RangeMaxData.RebarName;
+  const auto saved = names;
+  for (auto& n : names) n.clear();
+  names[1] = "D10";
+  names[2] = "D13";
+  names[3] = "D16";
+  QComboBox* part = Box(*w, "cbPart");
+  Choose(part, Qt::Key_Down);
+  Choose(part, Qt::Key_Down);
+  Button(*w, "bbObjMaterial");
+  EXPECT_EQ(w->findChild<QPushButton*>("bbItem1")->text(), QString::fromUtf8("端部"));
+  Button(*w, "bbItem1");
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  QComboBox* bars = Box(*w, "cbxWCBD");
+  test::ExpectFocus(bars);
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::TypeEnter("13.16");
+  test::ExpectFocus(Box(*w, "cbxWCBN"));
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::TypeEnter("2.3");
+  const size_t n = static_cast<size_t>(NodeAt(w->Data.Ed.Floor, 6, 0));
+  const FszIronRec& iron = w->Data.Ed.Floor.ColumnIron[n];
+  EXPECT_EQ((std::array<int32_t, 4>{iron.BarDiaA, iron.BarNumA, iron.BarDiaB, iron.BarNumB}),
+            (std::array<int32_t, 4>{2, 2, 3, 3}));
+  // The node shows its bars again.
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  EXPECT_EQ(bars->currentText(), "13.16");
+  EXPECT_EQ(Box(*w, "cbxWCBN")->currentText(), "2.3");
+  test::Press(Qt::Key_Escape);
+  names = saved;
+  w->close();
+}
+
+TEST_F(FszForm, TheSpanStepNamesTheLineUnderTheMouse) {
+  auto w = Open();
+  QComboBox* part = Box(*w, "cbPart");
+  Choose(part, Qt::Key_Down);
+  Button(*w, "bbItem6");
+  QTest::mouseMove(w->Plan(), (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  EXPECT_EQ(w->findChild<QLabel*>("lbSpanStName")->text(), "Y1");
+  EXPECT_TRUE(w->findChild<QLabel*>("lbInfo")->text().startsWith("(Y1)  [#"));
+  QTest::mouseMove(w->Plan(), (NodePoint(*w, 12, 0) + NodePoint(*w, 12, 5)) / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(w->findChild<QLabel*>("lbSpanStName")->text(), "X3");
+  w->close();
+}
+
+TEST_F(FszForm, RegionsReformedWithoutTheMembersMarked) {
+  auto w = Open();
+  QComboBox* part = Box(*w, "cbPart");
+  Choose(part, Qt::Key_End);
+  FszEditor& ed = w->Data.Ed;
+  ASSERT_EQ(ed.Floor.Slab.size(), 2u);
+  Button(*w, "bbItem6");
+  // The middle line between the two bays bounds no slab: one slab is left.
+  const QPoint middle = (NodePoint(*w, 6, 0) + NodePoint(*w, 6, 5)) / 2;
+  ClickPlan(*w, middle);
+  ClickPlan(*w, middle);
+  ClickPlan(*w, middle);
+  ClickPlan(*w, middle, Qt::RightButton);
+  EXPECT_EQ(ed.Floor.Slab.size(), 1u);
+  w->close();
+}
+
+TEST_F(FszForm, TheSlopeHeightStepNamesItsNodeAndEscChoosesLinesAgain) {
+  auto w = Open();
+  FszEditor& ed = w->Data.Ed;
+  Button(*w, "bbStreetName");
+  Button(*w, "bbXingOffLine");
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  EXPECT_EQ(w->findChild<QLabel*>("pnInfoMsg1")->text(), QString::fromUtf8("線指定  ［左ﾏｳｽ］"));
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 0, 5)) / 2);
+  ClickPlan(*w, NodePoint(*w, 6, 2), Qt::RightButton);
+  ASSERT_EQ(ed.InpMode, 22);
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  const QString label = w->findChild<QLabel*>("lbInfo")->text();
+  EXPECT_TRUE(label.startsWith("(")) << label.toStdString();
+  EXPECT_TRUE(label.contains(" *=")) << label.toStdString();
+  test::ExpectFocus(Box(*w, "cbxSlantHigh"));
+  test::Press(Qt::Key_Escape);
+  EXPECT_EQ(ed.InpMode, 12);
+  for (const FszMemberRec& n : ed.Floor.Column) EXPECT_LE(n.Mark, 10002);
+  w->close();
+}
+
+TEST_F(FszForm, TheStripsFollowThePlanWhenItScrolls) {
+  auto w = Open();
+  QWidget* plan = w->Plan();
+  plan->setMinimumSize(3000, 3000);
+  QApplication::processEvents();
+  QScrollArea* view = w->findChild<QScrollArea*>("sbFszH");
+  QWidget* strip = w->findChild<QWidget*>("pbXStreet");
+  const QImage before = strip->grab().toImage();
+  view->horizontalScrollBar()->setValue(200);
+  QApplication::processEvents();
+  EXPECT_NE(strip->grab().toImage(), before);
+  EXPECT_EQ(view->horizontalScrollBar()->singleStep(), 20);
+  // A drag held past the right edge and below the plan scrolls it that way.
+  Button(*w, "bbItem1");
+  const int h = view->horizontalScrollBar()->value(), v = view->verticalScrollBar()->value();
+  QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, plan->mapFrom(view->viewport(), QPoint(100, 100)));
+  QCursor::setPos(view->viewport()->mapToGlobal(QPoint(view->viewport()->width() + 30, view->viewport()->height() + 30)));
+  QTest::qWait(200);
+  EXPECT_GE(view->horizontalScrollBar()->value(), h + 40);
+  EXPECT_GE(view->verticalScrollBar()->value(), v + 40);
+  EXPECT_EQ((view->horizontalScrollBar()->value() - h) % 20, 0);
+  QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, plan->mapFrom(view->viewport(), QPoint(100, 100)));
+  const int stopped = view->horizontalScrollBar()->value();
+  QTest::qWait(150);
+  EXPECT_EQ(view->horizontalScrollBar()->value(), stopped) << "the release ends the scroll";
+  w->close();
+}
+
+TEST_F(FszForm, AHeightForFootingsAndColumnsTogetherIsRefused) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  f.Column[static_cast<size_t>(NodeAt(f, 0, 0))].Name = "F1";
+  f.Column[static_cast<size_t>(NodeAt(f, 6, 0))].Name = "C1";
+  Button(*w, "bbItem4");
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  test::ExpectFocus(Box(*w, "cbxFCHeight"));
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"基礎と柱の混合指定はできません"});
+  EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
+  EXPECT_FALSE(FszHasPicks(w->Data.Ed)) << "the step ends";
+  w->close();
 }
 
 }  // namespace

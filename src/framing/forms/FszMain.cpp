@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include "common/draw/WinColor.h"
 #include "common/forms/InputBehaviour.h"
 #include "framing/FszFiles.h"
+#include "framing/FszInputPanels.h"
 #include "framing/FszLists.h"
 #include "framing/FszMembers.h"
 #include "framing/FszRegions.h"
@@ -212,6 +215,11 @@ void TFsz::BuildUi() {
   grid->addWidget(pbXStreet, 0, 1);
   grid->addWidget(pbYStreet, 1, 0);
   grid->addWidget(sbFszH, 1, 1);
+  auto* side = new QWidget(planArea);
+  side->setObjectName("pnSide");
+  grid->addWidget(side, 0, 2, 2, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(1, 1);
   root->addWidget(planArea, 1);
 
   pnInfo = new QFrame(pbFszH);
@@ -244,6 +252,10 @@ void TFsz::BuildUi() {
   cbxWRefFace = AddEntry("cbxWRefFace", "偏芯");
   cbxWallHeightSt = AddEntry("cbxWallHeightSt", "始端高さ");
   cbxWallHeightEd = AddEntry("cbxWallHeightEd", "終端高さ");
+  cbxWCBD = AddEntry("cbxWCBD", "端部筋 径");
+  cbxWCBN = AddEntry("cbxWCBN", "本数");
+  for (const char* d : {"10", "13", "16", "19", "22", "25"}) cbxWCBD->addItem(d);
+  for (int k = 1; k <= 10; ++k) cbxWCBN->addItem(QString::number(k));
   cbxSlantHigh = AddEntry("cbxSlantHigh", "高 (SL+)");
   bbSlantEnd = new QPushButton(QString::fromUtf8("傾斜入力終了"), cbxSlantHigh->parentWidget());
   bbSlantEnd->setObjectName("bbSlantEnd");
@@ -300,6 +312,7 @@ void TFsz::BuildUi() {
   connect(bbExtEd, &QPushButton::clicked, this, [this] { bbExtClick(false); });
   connect(bbSBelow, &QPushButton::clicked, this, [this] { bbSBelowClick(); });
   pnInfo->hide();
+  BuildPanels(side);
 
   connect(cbFloor, &QComboBox::activated, this, [this](int i) { cbFloorChange(i); });
   connect(cbPart, &QComboBox::activated, this, [this](int i) { cbPartChange(i); });
@@ -351,7 +364,9 @@ void TFsz::FormShow() {
   if (!own && grid.PointCount() > 0) BuildFloorFromGrid(grid, ed.Floor);
   LoadAllFszMemberLists(ed);
   FillFszNameCombos();
+  FillFixList();
   Data.FixPanelNo = 5;
+  ShowFixPanelTexts();
   Data.OpenMultiplier = 1;
   Data.ExtStType = Data.ExtEdType = -1;
   Data.AddOnLineMode = 1;
@@ -373,7 +388,20 @@ void TFsz::closeEvent(QCloseEvent* e) {
 
 void TFsz::reject() {
   // Esc ends the pending step; the window closes only from its frame.
+  EscapeStep();
+}
+
+void TFsz::EscapeStep() {
+  FszEditor& ed = Data.Ed;
+  const bool slopeHeights = ed.InpGroup == kGroupGrid && ed.InpMode == 22;
   ResetFszInput();
+  // The key nodes are gone with the marks: the slope starts again from the
+  // choice of its lines.
+  if (slopeHeights) {
+    ed.InpMode = 12;
+    slantNode_ = kFszNone;
+    MarkFszActiveButton();
+  }
 }
 
 bool TFsz::SaveAllFloors() {
@@ -490,6 +518,17 @@ void TFsz::bbItemClick(int k) {
     const QString only = QString::fromUtf8("基礎柱のみ");
     if (ed.CurFloor > 1 && ed.CurFloor <= first && cbxFCHeight->findText(only) < 0) cbxFCHeight->addItem(only);
   }
+  const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
+  if (ed.InpMode == 1) {
+    // The names of the kind's member list; a right click applies one.
+    lbxListName->clear();
+    for (const std::string& line : FszListNames(ed, ed.InpGroup)) lbxListName->addItem(Q(line));
+    lbxListName->setCurrentRow(0);
+    pnListName->show();
+  }
+  if ((region && (ed.InpMode == 3 || ed.InpMode == 4)) || (ed.InpGroup == kGroupWall && ed.InpMode == 4))
+    PreparePanel(ed.InpMode);
+  if (region && ed.InpMode == 6) ShowBoundaryExclusions(ed);
   MarkFszActiveButton();
   edDumyDel->setFocus();
 }
@@ -498,7 +537,10 @@ void TFsz::bbToolClick(int index) {
   // The step of each tool button; on the additional page the fifth button
   // is the fixed-position choice, not a step.
   static constexpr int32_t kSteps[] = {1, 2, 3, 4, 5, 7};
-  if (index == 4 && Data.ToolPage != 0) return;
+  if (index == 4 && Data.ToolPage != 0) {
+    bbXingDelFixedClick();
+    return;
+  }
   CancelFszStep();
   Data.Ed.InpGroup = kGroupGrid;
   Data.Ed.InpMode = Data.ToolPage + kSteps[index];
@@ -531,6 +573,10 @@ void TFsz::SlopeMouseUp(const QPoint& at) {
     } else {
       int32_t line = 0, seg = 0;
       if (FszSegmentAt(ed, at.x(), at.y(), line, seg)) FszToggleSlopeLine(ed, line);
+      // How the lines are chosen and ended; the panel takes no entry here.
+      infoLabel_.clear();
+      ShowFszInfoPanel(at);
+      Data.InfoInUse = false;
     }
     pbFszH->update();
     return;
@@ -543,6 +589,7 @@ void TFsz::SlopeMouseUp(const QPoint& at) {
   if (node == kFszNone) return;
   slantNode_ = node;
   cbxSlantHigh->setEditText(Q(FszSlopeHeightText(ed, node)));
+  infoLabel_ = Q(FszInfoLabel(ed, at.x(), at.y()));
   ShowFszInfoPanel(at);
 }
 
@@ -569,6 +616,7 @@ void TFsz::bbSBelowClick() {
 }
 
 void TFsz::bbRevRefLineClick() {
+  // Several nodes take the direction of their line; one steps through its lines.
   if (!Data.InfoInUse || rotNode_ == kFszNone || rotCands_.empty()) return;
   rotIndex_ = (rotIndex_ + 1) % rotCands_.size();
   Data.Ed.Floor.Column[static_cast<size_t>(rotNode_)].AxisAngle =
@@ -579,29 +627,19 @@ void TFsz::bbRevRefLineClick() {
 void TFsz::CycleFaceDot(int face) {
   FszEditor& ed = Data.Ed;
   if (!Data.InfoInUse || ed.InpMode != 2) return;
+  if (ed.InpGroup != kGroupNode && face != 1) return;
   int32_t& mode = face == 1 ? Data.FaceMode1 : Data.FaceMode2;
-  GeoPoint at;
-  if (ed.InpGroup == kGroupNode) {
-    if (rotNode_ == kFszNone) return;
-    mode = FszNextFaceMode(mode);
-    at = FszNodeFaceDot(ed, rotNode_, mode, face);
-  } else if (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) {
-    if (face != 1 || faceLine_ == kFszNone) return;
-    mode = FszNextFaceMode(mode);
-    at = FszMemberFaceDot(ed, faceLine_, faceSeg_, mode);
-  } else {
-    return;
-  }
-  QLabel* dot = face == 1 ? lbFaceDot1 : lbFaceDot2;
-  const DevPoint p = ToDevice(ed, at.x, at.y);
-  dot->adjustSize();
-  dot->move(p.x - dot->width() / 2, p.y - dot->height() / 2);
-  dot->show();
-  dot->raise();
+  mode = FszNextFaceMode(mode);
+  ShowFaceDot(face, mode);
 }
 
 void TFsz::bbRevolveClick() {
   if (!Data.InfoInUse) return;
+  if (rotNode_ == kFszNone && rotLine_ != kFszNone) {
+    FszRotateAlongLine(Data.Ed, rotLine_);
+    pbFszH->update();
+    return;
+  }
   for (FszMemberRec& n : Data.Ed.Floor.Column)
     if (n.Mark == kFszPicked) FszRotateQuarter(n);
   pbFszH->update();
@@ -642,6 +680,8 @@ void TFsz::FillFszNameCombos() {
 // --- steps ----------------------------------------------------------------------
 
 void TFsz::CancelFszStep() {
+  pnListName->hide();
+  pnFixList->hide();
   Data.ToolArmed = 0;
   ResetFszInput();
 }
@@ -655,6 +695,10 @@ void TFsz::ResetFszInput() {
   Data.FaceMode1 = Data.FaceMode2 = 3;
   FszClearMarks(Data.Ed);
   Data.OpenMultiplier = 1;
+  pnSPWMultiEntry->setText("1");
+  pickItem_ = rotNode_ = rotLine_ = kFszNone;
+  infoLabel_.clear();
+  if (scrollTimer_) scrollTimer_->stop();
   dragging_ = false;
   NetReset();
   pbFszH->update();
@@ -694,6 +738,7 @@ std::vector<QComboBox*> TFsz::StepEntries() const {
         case 2: return {cbxWRefFace};
         case 3: return {cbxWallHeightSt, cbxWallHeightEd};
         case 4: return {edSPWFormulaEntry};
+        case 11: return {cbxWCBD, cbxWCBN};
         default: return {};
       }
     case kGroupGrid:
@@ -709,53 +754,70 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
   for (QWidget* row : entryRows_) row->hide();
   const std::vector<QComboBox*> entries = StepEntries();
   for (QComboBox* b : entries) b->parentWidget()->show();
+  const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
+  const bool lists = (region && (ed.InpMode == 3 || ed.InpMode == 4)) || (ed.InpGroup == kGroupWall && ed.InpMode == 4);
+  if (lists) {
+    // The lines of the region or wall, and the entry while it takes more.
+    pnInfoFix->show();
+    edSPWFormulaEntry->parentWidget()->setVisible(!lbInfoFixWarn->isVisibleTo(pnInfoFix));
+  }
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) pnInfoSpan->show();
+  std::string line1, line2;
+  if (FszMessageLines(ed.InpGroup, ed.InpMode, line1, line2)) {
+    pnInfoMsg1->setText(Q(line1));
+    pnInfoMsg2->setText(Q(line2));
+    pnInfoMsg->show();
+  }
   if (ed.InpGroup == kGroupGirder && ed.InpMode == 4) {
     bbExtSt->parentWidget()->show();
     bbExtEd->parentWidget()->show();
     lbExtSt->setText(QString::fromUtf8(Data.ExtStType == -1 ? "外端(A)" : "内端(C)"));
     lbExtEd->setText(QString::fromUtf8(Data.ExtEdType == -1 ? "外端(A)" : "内端(C)"));
   }
-  if ((ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) && ed.InpMode == 5) bbSBelow->parentWidget()->show();
+  if (region && ed.InpMode == 5) bbSBelow->parentWidget()->show();
   if (ed.InpGroup == kGroupNode && ed.InpMode == 3) bbRevRefLine->parentWidget()->show();
   if (ed.InpMode == 2) {
     if (ed.InpGroup == kGroupNode) bbFCRefFace1->parentWidget()->show();
     if (ed.InpGroup == kGroupGirder) bbGRefFace->parentWidget()->show();
     if (ed.InpGroup == kGroupWall) bbWRefFace->parentWidget()->show();
   }
+  // The item's own text (streets, length, index), else the step's hint.
   const FszButtonText t = ed.InpGroup == kGroupGrid
                               ? FszToolButtonText(Data.ToolPage, 1, Data.FixedPosMode)
                               : FszMemberButtonText(ed.InpGroup, Data.MemberPage, ed.InpMode - Data.MemberPage);
-  lbInfo->setText(QString::fromUtf8(t.Hint));
+  lbInfo->setText(infoLabel_.isEmpty() ? QString::fromUtf8(t.Hint) : infoLabel_);
   pnInfo->adjustSize();
-  QPoint p = at + QPoint(12, 12);
-  p.setX(std::clamp(p.x(), 0, std::max(0, pbFszH->width() - pnInfo->width())));
-  p.setY(std::clamp(p.y(), 0, std::max(0, pbFszH->height() - pnInfo->height())));
-  pnInfo->move(p);
+  PlaceInfoPanel(at);
   pnInfo->show();
   pnInfo->raise();
   Data.InfoInUse = true;
-  if (entries.empty()) {
+  QComboBox* first = nullptr;
+  for (QComboBox* b : entries)
+    if (b->isVisibleTo(pnInfo)) {
+      first = b;
+      break;
+    }
+  if (!first) {
     edDumyDel->setFocus();
     return;
   }
-  QComboBox* first = entries.front();
   first->setFocus();
   if (first == edSPWFormulaEntry) {
-    const bool wall = ed.InpGroup == kGroupWall;
-    const std::string prefix = FszFixPanelPrefix(Data.FixPanelNo, wall);
-    first->setEditText(Q(prefix));
+    // A band position proposes its side; the keypad positions keep the text.
+    const std::string prefix = FszFixPanelPrefix(Data.FixPanelNo, ed.InpGroup == kGroupWall);
+    if (!prefix.empty()) first->setEditText(Q(prefix));
   }
   // A proposed name or size prefix is continued after its text; a value is
   // replaced.
   if (QLineEdit* edit = first->lineEdit()) {
-    if (ed.InpMode == 1 || first == edSPWFormulaEntry) edit->end(false);
+    if (ed.InpMode == 1 || ed.InpMode == 11 || first == edSPWFormulaEntry) edit->end(false);
     else edit->selectAll();
   }
 }
 
-void TFsz::ShowFszInfo(const QPoint& at) {
+FszInfoValues TFsz::ShowFszInfo(const QPoint& at) {
   const FszInfoValues v = FszInfoAt(Data.Ed, Data.LastNames, at.x(), at.y());
-  if (!v.Found) return;
+  if (!v.Found) return v;
   const std::vector<QComboBox*> entries = StepEntries();
   for (size_t k = 0; k < entries.size() && k < v.Text.size(); ++k)
     if (entries[k] != edSPWFormulaEntry) entries[k]->setEditText(Q(v.Text[k]));
@@ -775,6 +837,13 @@ void TFsz::ShowFszInfo(const QPoint& at) {
     Data.BelowMode = FszNextBelowMode((v.BelowMode + 4) % 5, caption);
     lbSBelow->setText(Q(caption));
   }
+  const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
+  if ((region && (ed.InpMode == 3 || ed.InpMode == 4)) || (ed.InpGroup == kGroupWall && ed.InpMode == 4)) {
+    pickItem_ = v.Item;
+    ShowPanelLists(v);
+  }
+  if (!v.SpanName.empty() || ed.InpMode == 6) lbSpanStName->setText(Q(v.SpanName));
+  return v;
 }
 
 void TFsz::Commit() {
@@ -832,6 +901,7 @@ void TFsz::CommitOpening() {
     return;
   }
   if (edSPWFormulaEntry->findText(text) < 0) edSPWFormulaEntry->addItem(text);
+  AddOpeningEntry(text);
   if (wall) {
     if (FszPlaceWallOpening(ed, openLine_, openSeg_, openClick_.x(), openClick_.y(), S(text), Data.FixPanelNo,
                             Data.OpenMultiplier))
@@ -844,15 +914,31 @@ void TFsz::CommitOpening() {
   e.FixPanelNo = Data.FixPanelNo;
   e.OpenMultiplier = Data.OpenMultiplier;
   FszInputTreat(ed, e, Data.LastNames);
-  edSPWFormulaEntry->setFocus();
-  if (QLineEdit* edit = edSPWFormulaEntry->lineEdit()) edit->selectAll();
+  // The region's lines again; at five the entry gives way to the warning.
+  const auto& regions = ed.Floor.Regions(RegionKindOfGroup(ed.InpGroup));
+  if (pickItem_ != kFszNone && static_cast<size_t>(pickItem_) < regions.size()) {
+    const FszSlabRec& r = regions[static_cast<size_t>(pickItem_)];
+    FszInfoValues v;
+    v.Lines = FszRegionItemLines(r, ed.InpMode == 3);
+    v.ItemCount = ed.InpMode == 3 ? r.OpenCount : r.StepCount;
+    const QString typed = edSPWFormulaEntry->currentText();
+    ShowPanelLists(v);
+    edSPWFormulaEntry->setEditText(typed);
+    pnInfo->adjustSize();
+  }
+  if (edSPWFormulaEntry->isVisibleTo(pnInfo)) {
+    edSPWFormulaEntry->setFocus();
+    if (QLineEdit* edit = edSPWFormulaEntry->lineEdit()) edit->selectAll();
+  } else {
+    edDumyDel->setFocus();
+  }
   pbFszH->update();
 }
 
 void TFsz::KeyFszEntry(QComboBox* box, int key) {
   FszEditor& ed = Data.Ed;
   if (key == Qt::Key_Escape) {
-    ResetFszInput();
+    EscapeStep();
     return;
   }
   const std::vector<QComboBox*> entries = StepEntries();
@@ -900,7 +986,7 @@ bool TFsz::eventFilter(QObject* watched, QEvent* e) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (watched == edDumyDel) {
       if (key == Qt::Key_Escape) {
-        ResetFszInput();
+        EscapeStep();
         return true;
       }
       if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Data.InfoInUse) {
@@ -908,6 +994,10 @@ bool TFsz::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
       return false;
+    }
+    if (watched == lbxSPW && (key == Qt::Key_Delete || key == Qt::Key_Escape)) {
+      lbxSPWKey(key);
+      return true;
     }
     if (auto* box = qobject_cast<QComboBox*>(watched)) {
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Up ||
@@ -917,12 +1007,24 @@ bool TFsz::eventFilter(QObject* watched, QEvent* e) {
       }
     }
   }
+  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+    if (watched == lbxSPW->viewport()) {
+      lbxSPWRightClick();
+      return true;
+    }
+    if (watched == lbxListName->viewport()) {
+      lbxListNameRightClick();
+      return true;
+    }
+  }
   return QDialog::eventFilter(watched, e);
 }
 
 // --- mouse ----------------------------------------------------------------------
 
 void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
+  // A drag past the plan's edges scrolls it while the button is held.
+  scrollTimer_->start();
   rightButton_ = button == Qt::RightButton;
   dragging_ = true;
   dragStart_ = dragEnd_ = at;
@@ -932,10 +1034,27 @@ void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
 void TFsz::PlanMouseMove(const QPoint& at) {
   if (dragging_) dragEnd_ = at;
   NetMouseMove(at);
+  FszEditor& ed = Data.Ed;
+  if (!dragging_ && Data.ToolArmed && (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
+    // The line a click would choose, named in the panel.
+    const FszInfoValues v = FszInfoAt(ed, Data.LastNames, at.x(), at.y());
+    if (v.Found) {
+      lbSpanStName->setText(Q(v.SpanName));
+      infoLabel_ = Q(FszInfoLabel(ed, at.x(), at.y()));
+      for (QWidget* row : entryRows_) row->hide();
+      pnInfoSpan->show();
+      lbInfo->setText(infoLabel_);
+      pnInfo->adjustSize();
+      PlaceInfoPanel(at);
+      pnInfo->show();
+      pnInfo->raise();
+    }
+  }
   if (dragging_ || Data.ToolArmed) pbFszH->update();
 }
 
 void TFsz::PlanMouseUp(const QPoint& at) {
+  scrollTimer_->stop();
   if (!dragging_) return;
   dragging_ = false;
   dragEnd_ = at;
@@ -949,17 +1068,35 @@ void TFsz::PlanMouseUp(const QPoint& at) {
     pbFszH->update();
     return;
   }
+  const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
+    // The span step picks no member; its line is only named on the way.
+    pbFszH->update();
+    return;
+  }
+  if (region && ed.InpMode == 6) {
+    ReformMouseUp(at);
+    return;
+  }
   const bool click = std::abs(dragEnd_.x() - dragStart_.x()) <= 1 && std::abs(dragEnd_.y() - dragStart_.y()) <= 1;
+  infoLabel_ = Q(FszInfoLabel(ed, at.x(), at.y()));
   if (ed.InpGroup == kGroupWall && ed.InpMode == 4) {
-    // An opening goes where the wall was clicked, while the wall takes one.
+    // An opening goes where the wall was clicked: the right button places
+    // the size already typed or chosen, the left one asks for it.
     int32_t line = 0, seg = 0;
-    if (rightButton_ || !FszSegmentAt(ed, at.x(), at.y(), line, seg) || !FszWallOpeningOffered(ed, line, seg)) {
-      ResetFszInput();
+    if (!FszSegmentAt(ed, at.x(), at.y(), line, seg)) {
+      if (rightButton_) ResetFszInput();
       return;
     }
     openLine_ = line;
     openSeg_ = seg;
     openClick_ = at;
+    if (rightButton_) {
+      if (!edSPWFormulaEntry->currentText().trimmed().isEmpty() && FszWallOpeningOffered(ed, line, seg)) CommitOpening();
+      else ResetFszInput();
+      return;
+    }
+    ShowFszInfo(at);
     ShowFszInfoPanel(at);
     return;
   }
@@ -967,19 +1104,30 @@ void TFsz::PlanMouseUp(const QPoint& at) {
   else FszPickRect(ed, dragStart_.x(), dragStart_.y(), dragEnd_.x(), dragEnd_.y());
   const bool picked = FszHasPicks(ed);
   if (rightButton_) {
-    if (picked) Commit();
+    // The opening and step entries apply only a size typed.
+    const bool sized = !(region && (ed.InpMode == 3 || ed.InpMode == 4)) ||
+                       !edSPWFormulaEntry->currentText().trimmed().isEmpty();
+    const bool turn = ed.InpGroup == kGroupNode && ed.InpMode == 3;
+    if (picked && sized && !turn) Commit();
     if (Data.InfoInUse || FszHasPicks(ed)) ResetFszInput();
     return;
   }
   pbFszH->update();
   if (!picked) return;
+  if (const std::string refusal = FszNodePickRefusal(ed); !refusal.empty()) {
+    ShowMessage(refusal);
+    ResetFszInput();
+    return;
+  }
   if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 2) {
     int32_t line = kFszNone, seg = kFszNone;
     if (!FszSegmentAt(ed, at.x(), at.y(), line, seg)) line = seg = kFszNone;
     faceLine_ = line;
     faceSeg_ = seg;
   }
-  if (ed.InpGroup == kGroupNode && (ed.InpMode == 3 || ed.InpMode == 2)) {
+  if (ed.InpGroup == kGroupNode && ed.InpMode == 3 && SeveralNodesRotation()) {
+    if (rotLine_ == kFszNone) return;
+  } else if (ed.InpGroup == kGroupNode && (ed.InpMode == 3 || ed.InpMode == 2)) {
     // The reference lines of the nearest picked node, the horizontal first.
     rotNode_ = click ? FszNodeAt(ed, at.x(), at.y()) : kFszNone;
     if (rotNode_ == kFszNone)
@@ -989,7 +1137,17 @@ void TFsz::PlanMouseUp(const QPoint& at) {
     rotIndex_ = 0;
   }
   // A clicked item shows what the floor holds for it.
-  if (click) ShowFszInfo(at);
+  FszInfoValues v;
+  if (click) v = ShowFszInfo(at);
+  else if ((region && (ed.InpMode == 3 || ed.InpMode == 4)))
+    ShowPanelLists(v);  // several regions: no lines of one, the entry free
+  if (ed.InpMode == 2 && v.Found) {
+    // The faces the item is set to, with their markers.
+    Data.FaceMode1 = v.EccRef1;
+    Data.FaceMode2 = v.EccRef2;
+    ShowFaceDot(1, Data.FaceMode1);
+    if (ed.InpGroup == kGroupNode) ShowFaceDot(2, Data.FaceMode2);
+  }
   // The name proposed for a first entry.
   auto propose = [](QComboBox* box, const char* text) {
     if (box->currentText().isEmpty()) box->setEditText(QString::fromUtf8(text));
@@ -1000,6 +1158,13 @@ void TFsz::PlanMouseUp(const QPoint& at) {
     else if (ed.InpGroup == kGroupWall) propose(cbxWName, "W");
     else if (ed.InpGroup == kGroupRPlate) propose(cbxSName, "FS");
     else propose(cbxSName, ed.CurFloor == 1 ? "DS" : "S");
+    if (cbComrade->isChecked() && v.Found) {
+      // The other items of the same name, counted in the panel's text.
+      const std::string name = S(StepEntries().front()->currentText().trimmed());
+      FszClearSameNames(ed);
+      const int32_t others = FszMarkSameNames(ed, name, v.Item);
+      infoLabel_ = Q(FszSameNameLabel(ed.InpGroup, S(infoLabel_), others));
+    }
   }
   ShowFszInfoPanel(at);
 }
@@ -1030,10 +1195,40 @@ void TFsz::PaintPlan(QPainter& p) {
         const DevPoint d = ToDevice(ed, r.LabelX, r.LabelY);
         p.drawEllipse(QPoint(d.x, d.y), 8, 8);
       }
+  auto member = [&](const FszGbwRec& r) {
+    p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
+  };
+  // The items of the same name as the one picked.
+  p.setPen(QPen(FromWinColor(0x00FF00FF), 3));
+  for (int32_t i = 0; i < f.ColumnCount(); ++i)
+    if (f.Column[static_cast<size_t>(i)].Mark == kFszSameName) p.drawRect(QRect(dev(i) - QPoint(5, 5), QSize(10, 10)));
+  for (const auto& line : f.GBW)
+    for (size_t k = 0; k < line.size(); ++k)
+      if (line[k].Sel == kFszSameName || line[k].SelW == kFszSameName) member(line[k]);
+  for (const auto* regions : {&f.Slab, &f.RPlate})
+    for (const FszSlabRec& r : *regions)
+      if (r.Mark == kFszSameName) {
+        const DevPoint d = ToDevice(ed, r.LabelX, r.LabelY);
+        p.drawEllipse(QPoint(d.x, d.y), 8, 8);
+      }
+  if ((ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) && ed.InpMode == 6) {
+    // The members bounding regions in blue, those that bound none in silver.
+    for (const auto& line : f.GBW)
+      for (const FszGbwRec& r : line) {
+        if (r.Kind == -1) continue;
+        p.setPen(QPen(FromWinColor(r.Sel == -100 ? 0x00C0C0C0 : 0x00FF0000), 2));
+        member(r);
+      }
+  }
   if (Data.ToolArmed && !dragging_ && !Data.InfoInUse) {
     const QPoint m = pbFszH->mapFromGlobal(QCursor::pos());
     p.setPen(QPen(Qt::blue, 2));
-    if (ed.InpGroup == kGroupNode) {
+    if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) {
+      // The key node whose height a click would show, in red.
+      const int32_t n = FszSlopeKeyNodeAt(ed, m.x(), m.y());
+      p.setPen(QPen(Qt::red, 2));
+      if (n != kFszNone) p.drawRect(QRect(dev(n) - QPoint(6, 6), QSize(12, 12)));
+    } else if (FszPickGroup(ed) == kGroupNode) {
       const int32_t n = FszNodeAt(ed, m.x(), m.y());
       if (n != kFszNone) p.drawRect(QRect(dev(n) - QPoint(6, 6), QSize(12, 12)));
     } else if (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) {

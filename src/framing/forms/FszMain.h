@@ -17,6 +17,8 @@
 #include "framing/FszInput.h"
 #include "framing/FszNetwork.h"
 
+class QListWidget;
+class QTimer;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -103,9 +105,10 @@ class TFsz : public QDialog {
   void FillFszNameCombos();
   void CancelFszStep();
   void ResetFszInput();
+  void EscapeStep();
   void Commit();
   void ShowFszInfoPanel(const QPoint& at);
-  void ShowFszInfo(const QPoint& at);
+  FszInfoValues ShowFszInfo(const QPoint& at);
   std::vector<QComboBox*> StepEntries() const;
   void KeyFszEntry(QComboBox* box, int key);
   bool SaveAllFloors();
@@ -211,15 +214,57 @@ class TFsz : public QDialog {
   std::vector<FszCopyFloorItem> copyItems_;
   QWidget* pnFszVBottom = nullptr;
   TFszSectionBox* pbFszVBottomL = nullptr;
-  QScrollArea *sbXStreet = nullptr, *sbYStreet = nullptr;  // the axis strips scroll with the plan
-  QWidget* pnInfoSpan = nullptr;
-  QLabel* lbSpanStName = nullptr;
-  QLineEdit* edspnlength = nullptr;
+  QLineEdit* edspnlength = nullptr;  // in the span step's row
 
   // Pointer.
   bool dragging_ = false;
   bool rightButton_ = false;
   QPoint dragStart_, dragEnd_;
+
+  // The lists and entries beside the value boxes (FszMainPanels.cpp).
+  void BuildPanels(QWidget* side);
+  void FillFixList();
+  void PreparePanel(int32_t kind);  // 3 region openings, 4 region steps or wall openings
+  void pnFixClick(int32_t no);
+  void ShowFixPanelTexts();
+  void bbMulClick(int32_t k);
+  void ListItemToEntry(QListWidget* list);
+  void lbxSPWKey(int key);
+  void lbxSPWRightClick();
+  void lbxListNameRightClick();
+  void bbXingDelFixedClick();
+  void PlaceInfoPanel(const QPoint& at);
+  void ShowPanelLists(const FszInfoValues& v);
+  void AddOpeningEntry(const QString& text);
+  void ShowFaceDot(int face, int32_t mode);
+  void cbComradeClick(bool on);
+  void AutoScroll();
+  void ReformMouseUp(const QPoint& at);
+  bool SeveralNodesRotation();
+  QWidget* pnListName = nullptr;
+  QListWidget* lbxListName = nullptr;
+  QWidget* pnFixList = nullptr;
+  std::array<QPushButton*, 15> pnFix{};
+  std::array<QPushButton*, 10> bbMul{};
+  QWidget* pnMul = nullptr;
+  QLabel *lbRebarCap = nullptr, *lbFixReBar = nullptr, *lbOpenMember = nullptr, *lbOpenSumCap = nullptr,
+         *lbOpenSum = nullptr, *lbSPWCap = nullptr;
+  QListWidget *lbxSPOPen = nullptr, *lbxSPStep = nullptr, *lbxFixList = nullptr;
+  QWidget* pnInfoFix = nullptr;
+  QListWidget* lbxSPW = nullptr;
+  QLabel *lbInfoFixWarn = nullptr, *pnSPWLocateEntry = nullptr, *pnSPWMultiEntry = nullptr;
+  QWidget* pnInfoSpan = nullptr;
+  QLabel* lbSpanStName = nullptr;
+  QWidget* pnInfoMsg = nullptr;
+  QLabel *pnInfoMsg1 = nullptr, *pnInfoMsg2 = nullptr;
+  QComboBox *cbxWCBD = nullptr, *cbxWCBN = nullptr;
+  QTimer* scrollTimer_ = nullptr;
+  // The item the step works on: the region, the node picked.
+  int32_t pickItem_ = kFszNone;
+  // The line along which several nodes turn.
+  int32_t rotLine_ = kFszNone;
+  // The text the info panel shows.
+  QString infoLabel_;
 };
 
 }  // namespace vorb

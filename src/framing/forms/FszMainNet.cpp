@@ -93,58 +93,14 @@ void TFsz::BuildNetUi() {
     RestoreFullView();
   });
 
-  // The span step's row: the name of the chosen line and the span edit.
-  pnInfoSpan = new QWidget(pnInfo);
-  pnInfoSpan->setObjectName("pnInfoSpan");
-  auto* spanRow = new QHBoxLayout(pnInfoSpan);
-  spanRow->setContentsMargins(0, 0, 0, 0);
-  lbSpanStName = new QLabel(pnInfoSpan);
-  lbSpanStName->setObjectName("lbSpanStName");
-  lbSpanStName->setMinimumWidth(40);
+  // The span edit in the span step's row, after the name of the line.
   edspnlength = new TFszSpanEdit(
       pnInfoSpan, [this] { ApplySpanJoints(); }, [this] { ResetFszInput(); });
   edspnlength->setObjectName("edspnlength");
   edspnlength->setAccessibleName(U("ｽﾊﾟﾝ"));
-  spanRow->addWidget(lbSpanStName);
-  spanRow->addWidget(edspnlength, 1);
-  pnInfo->layout()->addWidget(pnInfoSpan);
-  pnInfoSpan->hide();
-  entryRows_.push_back(pnInfoSpan);
+  edspnlength->setFixedWidth(40);
+  pnInfoSpan->layout()->addWidget(edspnlength);
 
-  // The axis strips lie in scroll boxes of their own: as long as the plan
-  // and scrolled with it.
-  auto stripBox = [](TFszPaintBox* strip, const char* name) {
-    QWidget* area = strip->parentWidget();
-    auto* box = new QScrollArea(area);
-    box->setObjectName(name);
-    box->setFrameShape(QFrame::NoFrame);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    delete area->layout()->replaceWidget(strip, box);
-    box->setWidgetResizable(true);
-    box->setWidget(strip);
-    return box;
-  };
-  sbXStreet = stripBox(pbXStreet, "sbXStreet");
-  sbXStreet->setFixedHeight(pbXStreet->minimumHeight());
-  sbYStreet = stripBox(pbYStreet, "sbYStreet");
-  sbYStreet->setFixedWidth(pbYStreet->minimumWidth());
-  auto follow = [this](QScrollBar* plan, QScrollArea* box, QWidget* strip, bool across) {
-    QScrollBar* own = across ? box->horizontalScrollBar() : box->verticalScrollBar();
-    connect(plan, &QScrollBar::rangeChanged, this, [=](int, int max) {
-      box->setWidgetResizable(max == 0);
-      if (max > 0) {
-        if (across) strip->resize(box->viewport()->width() + max, strip->height());
-        else strip->resize(strip->width(), box->viewport()->height() + max);
-      }
-      own->setValue(plan->value());
-      strip->update();
-    });
-    connect(plan, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
-  };
-  follow(sbFszH->horizontalScrollBar(), sbXStreet, pbXStreet, true);
-  follow(sbFszH->verticalScrollBar(), sbYStreet, pbYStreet, false);
 
   // The copy button and its panel.
   if (auto* bar = findChild<QFrame*>("Panel2")) {
@@ -645,13 +601,6 @@ void TFsz::ShowSpanPanel(const QPoint& at) {
   lbSpanStName->setText(static_cast<size_t>(spanAxis_) < f.LineName.size()
                             ? Q(f.LineName[static_cast<size_t>(spanAxis_)].Text)
                             : QString());
-  pnInfoSpan->show();
-  pnInfo->adjustSize();
-  // Still inside the plan, grown by the row.
-  QPoint p = pnInfo->pos();
-  p.setX(std::clamp(p.x(), 0, std::max(0, pbFszH->width() - pnInfo->width())));
-  p.setY(std::clamp(p.y(), 0, std::max(0, pbFszH->height() - pnInfo->height())));
-  pnInfo->move(p);
   edspnlength->setFocus();
 }
 

@@ -1,0 +1,167 @@
+#include "calc/CalcExtra.h"
+
+#include <cmath>
+
+#include "calc/CalcKit.h"
+#include "common/Record.h"
+#include "common/UserIO.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr int64_t kExtraCapacity = 1000000;
+
+std::string FloorFile(const char* stem, int32_t f) { return stem + std::to_string(f) + ".vrb"; }
+
+// The records of a counted file of fixed-size raw records, checked against
+// the file's length; nothing for a missing file.
+template <size_t N>
+std::vector<std::array<uint8_t, N>> ReadRawList(const fs::path& folder, std::string_view name) {
+  std::vector<std::array<uint8_t, N>> out;
+  const auto file = FindNoCase(folder, name);
+  if (!file) return out;
+  const auto bytes = ReadFileBytes(*file);
+  if (!bytes) return out;
+  if (bytes->size() < 4) throw FileError(*file, DamagedFileMessage(*file));
+  const int64_t count = ReadI32At(*bytes, 0);
+  if (count < 0 || count > kExtraCapacity || static_cast<uint64_t>(count) > (bytes->size() - 4) / N)
+    throw FileError(*file, DamagedFileMessage(*file));
+  out.resize(static_cast<size_t>(count));
+  for (size_t i = 0; i < out.size(); ++i) std::copy_n(bytes->begin() + static_cast<long>(4 + N * i), N, out[i].begin());
+  return out;
+}
+
+MashiconRec MashiconOf(const std::array<uint8_t, 1704>& raw) {
+  MashiconRec m;
+  m.Bytes = raw;
+  RecordReader r{std::span<const uint8_t>(raw)};
+  r.I32(32, m.RunNo);
+  r.I32(36, m.SegOffset);
+  r.I32(40, m.SegCount);
+  r.F32(1280, m.Height1);
+  r.F32(1284, m.Height2);
+  r.I32(1288, m.Kind);
+  return m;
+}
+
+void StoreHeights(MashiconRec& m) {
+  RecordWriter w{std::span<uint8_t>(m.Bytes)};
+  w.F32(1280, m.Height1);
+  w.F32(1284, m.Height2);
+}
+
+// The covered segments of an extra-concrete record on its floor's plan, or
+// false when they leave the plan.
+bool CoveredSegments(const MashiconRec& m, const PlanFloor& plan, int32_t& first, int32_t& last) {
+  const auto runs = static_cast<int32_t>(plan.GirderRuns.size());
+  if (m.RunNo < 0 || m.RunNo >= runs || m.SegCount < 1) return false;
+  first = GirderRunStart(plan.GirderRuns, m.RunNo) + m.SegOffset;
+  last = first + m.SegCount - 1;
+  const auto segs = static_cast<int32_t>(plan.Lines.size());
+  return first >= 0 && first < segs && last >= first && last < segs;
+}
+
+}  // namespace
+
+bool LoadGirderExtraData(CalcRun& run) {
+  GirderExtraData& x = run.Extra;
+  const int32_t floors = std::min(run.W.FloorCount, kLstMaxFloorEntry);
+
+  for (const fs::path& folder : {run.Work, run.ProgramDir}) {
+    const auto file = FindNoCase(folder, "ComplexFiniMashiBasisV2.vrb");
+    if (!file) continue;
+    const auto bytes = ReadFileBytes(*file);
+    if (!bytes) continue;
+    if (bytes->size() < x.MashiBasis.size()) throw FileError(*file, DamagedFileMessage(*file));
+    std::copy_n(bytes->begin(), x.MashiBasis.size(), x.MashiBasis.begin());
+    break;
+  }
+
+  for (auto& l : x.Mashicon) l.clear();
+  for (int32_t f = 1; f <= floors; ++f) {
+    const PlanFloor& plan = run.Plans[static_cast<size_t>(f)];
+    auto& out = x.Mashicon[static_cast<size_t>(f)];
+    for (const auto& raw : ReadRawList<1704>(run.Work, FloorFile("ComplexFiniMashiconG", f))) {
+      MashiconRec m = MashiconOf(raw);
+      int32_t first = 0, last = 0;
+      if (!CoveredSegments(m, plan, first, last)) {
+        ShowMessage(kExtraDataCheckMessage);
+        return false;
+      }
+      const FszGbwRec& seg = plan.Lines[static_cast<size_t>(first)];
+      // A record on a segment without girder is of no girder: skipped.
+      if (seg.Name.empty()) continue;
+      const int32_t listFloor = seg.Name[0] == 'F' || seg.Name[0] == 'f' ? 1 : f;
+      const auto& girders = run.Lists.Girder[static_cast<size_t>(listFloor)];
+      const auto g = std::find_if(girders.begin(), girders.end(),
+                                  [&](const GirderLstRec& r) { return r.Name == seg.Name; });
+      m.Height1 /= 1000;
+      m.Height2 /= 1000;
+      if (g != girders.end()) {
+        const float s = seg.TopSt > 9000 ? g->BeamTop : seg.TopSt;
+        const float e0 = plan.Lines[static_cast<size_t>(last)].TopEd;
+        const float e = e0 > 9000 ? g->BeamTop : e0;
+        const float mean = (s + e) / 2;
+        if (m.Kind == 1 || m.Kind == 4) m.Height1 = std::fabs(mean - m.Height1);
+        if (m.Kind == 2 || m.Kind == 5) m.Height1 = std::fabs(m.Height1 - (mean - g->DepthB));
+      }
+      StoreHeights(m);
+      out.push_back(m);
+    }
+  }
+
+  x.SlitTypes.clear();
+  for (const fs::path& folder : {run.Work, run.ProgramDir})
+    if (ExistsNoCase(folder, "ComplexFiniSlitTypeV1.vrb")) {
+      x.SlitTypes = ReadRawList<21>(folder, "ComplexFiniSlitTypeV1.vrb");
+      break;
+    }
+  for (const fs::path& folder : {run.Work, run.ProgramDir}) {
+    const auto file = FindNoCase(folder, "ComplexFiniSlitShiyo.vrb");
+    if (!file) continue;
+    const auto bytes = ReadFileBytes(*file);
+    if (!bytes) continue;
+    if (bytes->size() < x.SlitShiyo.size() * 424) throw FileError(*file, DamagedFileMessage(*file));
+    for (size_t i = 0; i < x.SlitShiyo.size(); ++i)
+      std::copy_n(bytes->begin() + static_cast<long>(424 * i), 424, x.SlitShiyo[i].begin());
+    break;
+  }
+  for (auto& l : x.Slits) l.clear();
+  for (int32_t f = 1; f <= floors; ++f)
+    x.Slits[static_cast<size_t>(f)] = ReadRawList<104>(run.Work, FloorFile("ComplexFiniRegSlit", f));
+
+  x.Fittings.clear();
+  for (const TategCalcRec& t : run.Tateg) {
+    std::array<uint8_t, 164> b{};
+    RecordWriter w{std::span<uint8_t>(b)};
+    w.Str(8, 6, t.Name);
+    w.Str(112, 6, t.Name);
+    w.Str(119, 2, t.Shape);
+    for (size_t k = 0; k < 5; ++k) w.Str(122 + 7 * k, 6, t.Size[k]);
+    w.Str(157, 6, t.WallGirder);
+    x.Fittings.push_back(b);
+  }
+  x.FittingsFromRegister = 0;
+  if (const auto file = FindNoCase(run.Work, "ComplexFiniFixSize.vrb")) {
+    if (const auto bytes = ReadFileBytes(*file)) {
+      if (bytes->size() < 8) throw FileError(*file, DamagedFileMessage(*file));
+      const int32_t k = ReadI32At(*bytes, 0), n = ReadI32At(*bytes, 4);
+      if (k < 0 || n < 0 || static_cast<uint64_t>(n) > (bytes->size() - 8) / 164)
+        throw FileError(*file, DamagedFileMessage(*file));
+      x.FittingsFromRegister = k;
+      for (int32_t i = k; i < n; ++i) {
+        std::array<uint8_t, 164> b{};
+        std::copy_n(bytes->begin() + 8 + 164 * i, 164, b.begin());
+        x.Fittings.push_back(b);
+      }
+    }
+  }
+
+  for (auto& l : x.FixAll) l.clear();
+  for (int32_t f = 1; f <= floors; ++f)
+    x.FixAll[static_cast<size_t>(f)] = ReadRawList<72>(run.Work, FloorFile("FixAll", f));
+  return true;
+}
+
+}  // namespace vorb
