@@ -155,16 +155,22 @@ def total(texts):
         return None
 
 
-# (file, member, members placed, concrete m3 where the sizes fix it; the
-# texts are rounded to 0.01 per member). Slabs lie between the girders'
-# faces; the base columns stand from the footing tops 1 m below SL up to the
-# foundation girders' top at SL; the columns take the whole storey.
+def each(count, volume):
+    """The concrete of count members of one volume, each rounded to 0.01 m3
+    as the run's texts are."""
+    return count * round(volume + 1e-9, 2)
+
+
+# (file, member, members placed, concrete m3 its sizes give). Slabs
+# lie between the girders' faces; the base columns stand from the footing
+# tops 1 m below SL up to the foundation girders' top at SL; the columns
+# take the whole storey.
 RESULTS = [
-    ("F-Level2_1.vrb", "F1", 9, 9 * 2 * 2 * 0.5),
-    ("BC-Level2_1.vrb", "C1", 9, 9 * 0.6 * 0.6 * 1.0),
-    ("R-Level2_1.vrb", "FS1", 4, None),
-    ("C-Level2_2.vrb", "C1", 9, 9 * 0.6 * 0.6 * 3.5),
-    ("S-Level2_2.vrb", "S1", 4, 4 * (6 - 0.35) * (5 - 0.35) * 0.15),
+    ("F-Level2_1.vrb", "F1", 9, each(9, 2 * 2 * 0.5)),
+    ("BC-Level2_1.vrb", "C1", 9, each(9, 0.6 * 0.6 * 1.0)),
+    ("R-Level2_1.vrb", "FS1", 4, each(4, (6 - 0.4) * (5 - 0.4) * 0.4)),
+    ("C-Level2_2.vrb", "C1", 9, each(9, 0.6 * 0.6 * 3.5)),
+    ("S-Level2_2.vrb", "S1", 4, each(4, (6 - 0.35) * (5 - 0.35) * 0.15)),
 ]
 
 
@@ -181,9 +187,8 @@ def check_results(prog, folder):
         _, count, conc = found[0]
         prog.expect(count == placed, "%s: %s counts %d members, not %d" % (name, member, count, placed))
         got = total(conc)
-        prog.expect(got is not None and got > 0 and (concrete is None or abs(got - concrete) < 0.01),
-                    "%s: the concrete of %s reads %r%s" % (name, member, [c for c in conc if c != "0.00"],
-                                                          "" if concrete is None else ", not %.2f" % concrete))
+        prog.expect(got is not None and abs(got - concrete) < 0.005, "%s: the concrete of %s reads %r, not %.2f"
+                    % (name, member, [c for c in conc if c != "0.00"], concrete))
     out4 = read_file(folder, "ResultOut4.vrb")
     prog.expect(len(out4) == OUT4_SIZE, "ResultOut4.vrb has %d bytes, not %d" % (len(out4), OUT4_SIZE))
 
