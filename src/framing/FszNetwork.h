@@ -28,6 +28,7 @@ inline constexpr const char* kMsgFszSameNode = "同一交点間は線で結べ�
 inline constexpr const char* kMsgFszOnExistingLine = "既存線上に新たな線は追加できません！";
 inline constexpr const char* kMsgFszEnterRise = "R出面長の数値を入力して下さい";
 inline constexpr const char* kMsgFszFullCircle = "完全円の指定は別方法で行います";
+inline constexpr const char* kMsgFszNoArc = "円を作成できません";
 inline constexpr const char* kMsgFszNoCentre = "中心点を求められません";
 inline constexpr const char* kMsgFszConcentric = "同心円です";
 inline constexpr const char* kMsgFszNoApex = "解なしです（交点なし）";

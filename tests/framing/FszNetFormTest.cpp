@@ -273,13 +273,18 @@ TEST_F(FszNetForm, AHalfCircleOnASlantedChordAsksForAnotherRise) {
   ClickPlan(*w, At(*w, 6, 5));
   QComboBox* rise = Box(*w, "cbxGBWR");
   test::ExpectFocus(rise);
+  // A rise of 0.1 or less makes no arc.
+  test::TypeEnter("0.1");
+  EXPECT_EQ(io.LastText(), kMsgFszNoArc);
+  EXPECT_EQ(f.GroupCount(), axes);
   // Half of the chord (√61 / 2 = 3.905…) has no centre to offer.
+  test::ExpectFocus(rise);
   test::TypeEnter("3.905");
   EXPECT_EQ(io.LastText(), kMsgFszConcentric);
   // The value stands selected: typing replaces it.
   test::ExpectFocus(rise);
   test::TypeEnter("1");
-  EXPECT_EQ(io.Texts().size(), 1u);
+  EXPECT_EQ(io.Texts().size(), 2u);
   ClickPlan(*w, At(*w, 3, 2.5f), Qt::RightButton);
   ASSERT_EQ(f.GroupCount(), axes + 1);
   EXPECT_EQ(f.Gbw(axes, 0).Kind, kSegArc);

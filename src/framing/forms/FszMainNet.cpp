@@ -453,12 +453,20 @@ bool TFsz::NetCommit() {
     case 4: {
       double v = 0;
       if (!TypedNumber(cbxGBWR, v)) return true;
-      if (std::fabs(v) <= 0.1 || lineTool_.PickEnd == kFszNone) return true;
+      if (lineTool_.PickEnd == kFszNone) return true;
+      auto typeAnother = [this] {
+        cbxGBWR->setFocus();
+        if (QLineEdit* edit = cbxGBWR->lineEdit()) edit->selectAll();
+      };
+      if (std::fabs(v) <= 0.1) {
+        ShowMessage(kMsgFszNoArc);
+        typeAnother();
+        return true;
+      }
       MarkRegionsForRebuild(ed.Floor);
       if (!FszCalcArcCentre(ed, lineTool_, v)) {
         // No arc of this rise: another one may be typed.
-        cbxGBWR->setFocus();
-        if (QLineEdit* edit = cbxGBWR->lineEdit()) edit->selectAll();
+        typeAnother();
         return true;
       }
       arcFlip_ = true;
