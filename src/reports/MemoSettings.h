@@ -14,7 +14,7 @@
 namespace vorb {
 
 // Items of the memo's sheet list.
-enum MemoSheet : int32_t {
+enum MemoSheetItem : int32_t {
   kSheetGrandTotal = 0,  // 一括表
   kSheetConcrete = 1,
   kSheetFormwork = 2,
@@ -33,7 +33,7 @@ struct MemoSettings {
   bool RebarInKg = false;          // the run's rebar unit is kg (else m)
   bool PrintDate = false;          // every page prints DateText
   std::string DateText;            // "yyyy/mm/dd hh:nn:ss"
-  std::array<bool, 6> Sheets{};    // MemoSheet items ticked
+  std::array<bool, 6> Sheets{};    // MemoSheetItem entries ticked
 };
 
 // Names and figures of one run (UTF-8 texts).
