@@ -104,6 +104,14 @@ void PrintSlitLengths(MemoPrintContext& ctx);
 // The grand-total sheet, by report part or (Settings.TotalsByFloor) by floor.
 void PrintGrandTotalSheet(MemoPrintContext& ctx);
 
+// Concrete, formwork and earthwork totals: level 4 by report part and by
+// floor, level 3 for one floor and for one calculation part (1-11) over
+// the floors floorFrom..floorTo.
+void PrintConcFormTotals(MemoPrintContext& ctx);
+void PrintConcFormTotalsByFloor(MemoPrintContext& ctx);
+void PrintFloorConcForm(MemoPrintContext& ctx, int32_t floor);
+void PrintPartConcForm(MemoPrintContext& ctx, int32_t part, int32_t floorFrom, int32_t floorTo);
+
 // Writes a run to a PDF file of A4 pages; false when it cannot be written.
 bool WriteMemoPdf(const QString& file, const std::function<void(MemoPageTarget&)>& run, int resolution = 600);
 // Prints a run on the printer as one document.
