@@ -112,6 +112,13 @@ void PrintConcFormTotalsByFloor(MemoPrintContext& ctx);
 void PrintFloorConcForm(MemoPrintContext& ctx, int32_t floor);
 void PrintPartConcForm(MemoPrintContext& ctx, int32_t part, int32_t floorFrom, int32_t floorTo);
 
+// Rebar and pressure-weld pages: level 4 (by part, or by floor with
+// Settings.TotalsByFloor), level 3 for one floor and for one calculation
+// part over the floors floorFrom..floorTo.
+void PrintRebarTotals(MemoPrintContext& ctx);
+void PrintFloorRebar(MemoPrintContext& ctx, int32_t floor);
+void PrintPartRebar(MemoPrintContext& ctx, int32_t part, int32_t floorFrom, int32_t floorTo);
+
 // Writes a run to a PDF file of A4 pages; false when it cannot be written.
 bool WriteMemoPdf(const QString& file, const std::function<void(MemoPageTarget&)>& run, int resolution = 600);
 // Prints a run on the printer as one document.
