@@ -119,6 +119,12 @@ void PrintRebarTotals(MemoPrintContext& ctx);
 void PrintFloorRebar(MemoPrintContext& ctx, int32_t floor);
 void PrintPartRebar(MemoPrintContext& ctx, int32_t part, int32_t floorFrom, int32_t floorTo);
 
+// Level-2 member tables of one floor entry and calculation part (1-11):
+// concrete and formwork, rebar and pressure welds, earthwork.
+void PrintLevel2Concrete(MemoPrintContext& ctx, int32_t floor, int32_t part);
+void PrintLevel2Rebar(MemoPrintContext& ctx, int32_t floor, int32_t part);
+void PrintLevel2Earthwork(MemoPrintContext& ctx, int32_t floor, int32_t part);
+
 // Writes a run to a PDF file of A4 pages; false when it cannot be written.
 bool WriteMemoPdf(const QString& file, const std::function<void(MemoPageTarget&)>& run, int resolution = 600);
 // Prints a run on the printer as one document.
