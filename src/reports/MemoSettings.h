@@ -50,6 +50,8 @@ struct MemoRun {
   std::array<float, 101> LossRates{};       // percent, rebar kinds 1..100
   std::array<std::string, 58> GasLabels;    // weld labels 1..57
   std::array<std::string, 3> Areas;         // building, total floor, construction
+  // Name prefixes of the misc parts' members that are walls.
+  std::array<std::string, 2> MiscWallPrefixes;
 };
 
 }  // namespace vorb

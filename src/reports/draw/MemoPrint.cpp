@@ -88,8 +88,12 @@ void MemoSheet::Line(int x1, int y1, int x2, int y2, int pen) {
 }
 
 void MemoSheet::Header(const std::string& suffix, double titleSize, double dateSize, double numberSize) {
-  const MemoSettings& s = ctx_.Settings;
   Text(f_.PrintUnit / 3 + f_.Left, f_.Top - f_.Top / 3, titleSize, ctx_.Run.ProjectName + suffix);
+  PageMarks(dateSize, numberSize);
+}
+
+void MemoSheet::PageMarks(double dateSize, double numberSize) {
+  const MemoSettings& s = ctx_.Settings;
   if (s.PrintDate) Text(f_.W / 5 * 4, f_.Top - f_.Top / 4, dateSize, s.DateText);
   Text(f_.W / 7 * 6, f_.FooterY + f_.Top / 20, numberSize, MemoPageNumberText(s));
   ++ctx_.Settings.MemoPageCount;

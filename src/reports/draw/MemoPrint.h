@@ -80,6 +80,8 @@ class MemoSheet {
   void Begin();
   // Title (project name + suffix), date and page number; counts the page.
   void Header(const std::string& suffix, double titleSize, double dateSize, double numberSize = 10);
+  // The date, the page number with its rule, and the page count.
+  void PageMarks(double dateSize, double numberSize);
   void Text(int x, int y, double size, const std::string& utf8);
   void Line(int x1, int y1, int x2, int y2, int pen);
   const MemoPageFrame& F() const { return f_; }
@@ -124,6 +126,30 @@ void PrintPartRebar(MemoPrintContext& ctx, int32_t part, int32_t floorFrom, int3
 void PrintLevel2Concrete(MemoPrintContext& ctx, int32_t floor, int32_t part);
 void PrintLevel2Rebar(MemoPrintContext& ctx, int32_t floor, int32_t part);
 void PrintLevel2Earthwork(MemoPrintContext& ctx, int32_t floor, int32_t part);
+
+// The sheets of the second print pattern: the floor sheet and the level-2
+// sheets of concrete and formwork, of rebar and welds.
+struct MemoSheetTotals;
+void PrintFloorSheet(MemoPrintContext& ctx, const MemoSheetTotals& st, int32_t floor);
+void PrintSheetConcrete(MemoPrintContext& ctx, int32_t floor, int32_t part);
+void PrintSheetRebar(MemoPrintContext& ctx, int32_t floor, int32_t part);
+
+// The member memo sheets of one floor entry and part (1-11).
+void PrintMemberMemoSheets(MemoPrintContext& ctx, int32_t floor, int32_t part);
+
+// What a print run prints: the level boxes of the memo, its part choice
+// (0: every part) and floor range.
+struct MemoPrintRequest {
+  bool Level4 = false, Level4ByFloor = false, Level3 = false, Level3ByPart = false, Level2 = false,
+       Level1 = false, SlitLengths = false;
+  int32_t PartChoice = 0, FirstFloor = 1, LastFloor = 0;
+};
+// The pages of print pattern 1 in their order; ctx.Totals holds the run
+// totals. Settings.TotalsByFloor is set for each level-4 set.
+void PrintMemoPattern1(MemoPrintContext& ctx, const MemoPrintRequest& r);
+// The floor sheets, level-2 sheets and member memo sheets of pattern 2
+// (its level-4 sheets are the memo form's own).
+void PrintMemoPattern2(MemoPrintContext& ctx, const MemoPrintRequest& r);
 
 // Writes a run to a PDF file of A4 pages; false when it cannot be written.
 bool WriteMemoPdf(const QString& file, const std::function<void(MemoPageTarget&)>& run, int resolution = 600);
