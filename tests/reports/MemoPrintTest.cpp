@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -271,6 +272,21 @@ TEST(MemoPdf, OneDocumentWithAnOrientationPerPage) {
   EXPECT_TRUE(text.contains(QStringLiteral("P・部位別総集計表"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("P・各部位計算式詳細")));
   EXPECT_EQ(text.count('\f'), 2);  // two pages
+  // The sheet is landscape, the formula details portrait.
+  const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+  if (!pdfinfo.isEmpty()) {
+    QProcess info;
+    info.start(pdfinfo, {"-f", "1", "-l", "2", file});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QRegularExpression size(QStringLiteral("Page +(\\d) size: +([\\d.]+) x ([\\d.]+)"));
+    std::vector<bool> wide;
+    for (auto it = size.globalMatch(out); it.hasNext();) {
+      auto m = it.next();
+      wide.push_back(m.captured(2).toDouble() > m.captured(3).toDouble());
+    }
+    EXPECT_EQ(wide, (std::vector<bool>{true, false})) << out.toStdString();
+  }
 
   // The second pattern: the floor sheet and the level-2 sheets.
   const QString file2 = dir.filePath("memo2.pdf");
