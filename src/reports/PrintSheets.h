@@ -1,0 +1,54 @@
+// Sheet records of the print menu: a page record turned into the finished
+// texts of one printed sheet, with a flag telling an empty sheet, which
+// is not printed and takes no page number.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "reports/PrintPages.h"
+
+namespace vorb {
+
+// The formula detail sheet: the page's rows with the texts their class
+// shows; empty unless some row has a result.
+struct Level1Sheet {
+  bool Empty = true;
+  std::string Title;
+  std::array<int32_t, Level1Page::kRows> RowClass{}, RuleClass{};
+  std::array<std::string, Level1Page::kRows> Name1, Name2, Name3, Formula, FormulaValue, Result, Remark;
+};
+Level1Sheet MakeLevel1Sheet(const Level1Page& page);
+
+// The quantity sheet of levels 2 and 3: Rows member or named rows and,
+// after them, the totals row of the page's subject.
+struct QuantitySheet {
+  static constexpr int kMaxRows = 19;
+  bool Empty = true;
+  int Level = 2;
+  int Rows = 18;  // rows before the totals row: 18 on level 2, 15 on level 3
+  std::string Unit, Title, Subtitle;
+  std::array<std::string, kMaxRows> No, Name, Places;
+  std::array<std::string, 5> ConcNames, FormNames;
+  // Groups 0-4 concrete kinds, 5 their sum, 6-10 formwork kinds, 11 their sum.
+  std::array<std::array<std::string, kMaxRows>, 12> Figure, Percent;
+  std::array<std::string, 11> RebarNames;
+  std::array<std::array<std::string, kMaxRows>, 11> Rebar;
+  std::array<std::string, kMaxRows> Weight, WeightPercent;
+  std::array<std::string, 11> WeightByKind;
+  std::array<std::string, 8> WeldNames;
+  std::array<std::array<std::string, kMaxRows>, 8> Weld;
+  std::array<std::string, kMaxRows> WeldSum, WeldPercent;
+};
+QuantitySheet MakeQuantitySheet(const QuantityPage& page);
+
+// Helpers of the sheets: a fixed-point product rounded to ten-thousandths
+// (halves to even), a share in per cent (0 when the whole is 0), and the
+// number texts of the cells (empty for 0).
+Fix FixProduct(Fix a, Fix b);
+Fix FixPercent(Fix part, Fix whole);
+std::string FixText(Fix v, double pattern);
+// Weld counts: pattern whole when the figure is whole, else withFraction.
+std::string WeldText(Fix v, double whole, double withFraction);
+
+}  // namespace vorb

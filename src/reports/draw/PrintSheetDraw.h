@@ -1,0 +1,16 @@
+// Drawing of the print menu's sheets in the page frame: each routine puts
+// one non-empty sheet record on the current page of the canvas.
+#pragma once
+
+#include "reports/PrintSheets.h"
+#include "reports/draw/PrintFrame.h"
+
+namespace vorb {
+
+// The portrait formula detail sheet: 18 × 64 grid, 60 line rows.
+void DrawLevel1Sheet(PageCanvas& canvas, const PrtOptions& options, const Level1Sheet& sheet, int pageNumber);
+// The landscape quantity sheet of level 2 (42 × 48 grid) or level 3
+// (40 × 42 grid).
+void DrawQuantitySheet(PageCanvas& canvas, const PrtOptions& options, const QuantitySheet& sheet, int pageNumber);
+
+}  // namespace vorb
