@@ -159,3 +159,156 @@ QuantitySheet MakeQuantitySheet(const QuantityPage& page) {
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+Fix FixQuotient(Fix a, Fix b) {
+  if (b == 0) return 0;
+  return static_cast<Fix>(std::nearbyint(static_cast<long double>(a) / static_cast<long double>(b) * 10000.0L));
+}
+
+namespace {
+
+Fix Share(Fix part, Fix whole) { return FixQuotient(part * 100, whole); }
+
+// Rows of the page that make each earthwork part group.
+const std::array<std::vector<size_t>, 7> kEarthGroups = {{{0}, {1}, {2}, {3, 4, 6, 7}, {8, 9}, {10}, {5, 11, 12, 13, 14}}};
+
+}  // namespace
+
+GrandTotalSheet MakeGrandTotalSheet(const QuantityPage& p) {
+  GrandTotalSheet s;
+  const bool kg = p.Unit == "1";
+  s.Unit = p.Unit;
+  s.Title = p.Title;
+  s.RowsAreFloors = p.RowsAreFloors;
+  for (size_t r = 0; r < 15; ++r) s.RowNames[r] = LeftText(p.RowName[r], 20);
+  for (size_t k = 0; k < 8; ++k) s.RebarNames[k] = LeftText(p.RebarNames[k], 20);
+  s.RebarNames[8] = "その他";
+  for (size_t w = 0; w < 3; ++w) s.WeldNames[w] = LeftText(p.WeldNames[w + 3], 20);
+  s.WeldNames[3] = "その他";
+  auto t82 = [](Fix v) { return LeftText(FixText(v, 8.2), 20); };
+  auto t41 = [](Fix v) { return LeftText(FixText(v, 4.1), 20); };
+  auto weld = [](Fix v) { return WeldText(v, 5, 5.1); };
+
+  // Grand figures and the weight chain of every kind.
+  Fix C = 0, F = 0, S = 0, N = 0, Lsum = 0, Msum = 0;
+  for (size_t k = 0; k < 5; ++k) {
+    C += p.TotalConc[k];
+    F += p.TotalForm[k];
+  }
+  for (Fix w : p.TotalWelds) S += w;
+  std::array<Fix, 20> Q{}, Nk{}, Lk{}, Mk{};
+  for (size_t k = 0; k < 20; ++k) {
+    Q[k] = kg ? p.TotalRebarKg[k] : p.TotalRebar[k];
+    Nk[k] = kg ? Q[k] : FixProduct(Q[k], p.UnitWeights[k]);
+    Lk[k] = static_cast<Fix>(std::nearbyint(static_cast<long double>(Nk[k]) *
+                                            (1.0L + static_cast<long double>(p.LossRates[k]) / 10000.0L / 100.0L)));
+    Mk[k] = FixQuotient(Lk[k], ToFix(1000));
+    N += Nk[k];
+    Lsum += Lk[k];
+    Msum += Mk[k];
+  }
+  const Fix T = FixQuotient(Lsum, ToFix(1000));
+
+  // Main table rows and the type total.
+  for (size_t r = 0; r <= 15; ++r) {
+    Fix c = 0, f = 0, w = 0;
+    std::array<Fix, 9> rebar{};
+    std::array<Fix, 4> welds{};
+    if (r < 15) {
+      for (size_t k = 0; k < 5; ++k) {
+        c += p.Conc[k][r];
+        f += p.Form[k][r];
+      }
+      for (size_t k = 0; k < 20; ++k) {
+        rebar[std::min<size_t>(k, 8)] += p.Rebar[k][r];
+        w += kg ? p.Rebar[k][r] : FixProduct(p.Rebar[k][r], p.UnitWeights[k]);
+      }
+      for (size_t k = 0; k < 57; ++k) welds[k >= 3 && k <= 5 ? k - 3 : 3] += p.Welds[k][r];
+    } else {
+      c = C;
+      f = F;
+      w = N;
+      for (size_t k = 0; k < 20; ++k) rebar[std::min<size_t>(k, 8)] += Q[k];
+      for (size_t k = 0; k < 57; ++k) welds[k >= 3 && k <= 5 ? k - 3 : 3] += p.TotalWelds[k];
+    }
+    auto& m = s.Main[r];
+    const Fix cs = Share(c, C), fs = Share(f, F), ws = Share(w, N);
+    m.C = t82(c);
+    m.CShare = t41(cs);
+    m.F = t82(f);
+    m.FShare = t41(fs);
+    m.W = t82(w);
+    m.WShare = t41(ws);
+    m.FPerC = t82(FixQuotient(f, c));
+    m.WPerC = t82(FixQuotient(w, c));
+    bool any = c != 0 || cs != 0 || f != 0 || fs != 0 || w != 0 || ws != 0;
+    for (size_t k = 0; k < 9; ++k) {
+      m.Rebar[k] = t82(rebar[k]);
+      any = any || rebar[k] != 0;
+    }
+    for (size_t k = 0; k < 4; ++k) {
+      m.Weld[k] = weld(welds[k]);
+      any = any || welds[k] != 0;
+    }
+    if (r < 15 && any) s.Empty = false;
+  }
+
+  // The type-total block.
+  s.TotalC = t82(C);
+  s.TotalF = t82(F);
+  s.TotalT = t82(T);
+  s.TotalS = t82(S);
+  Fix otherN = 0, otherL = 0, otherM = 0;
+  for (size_t k = 0; k < 20; ++k) {
+    if (k < 8) {
+      s.UnitWeight[k] = LeftText(FixText(p.UnitWeights[k], 7.3), 20);
+      s.LossRate[k] = LeftText(FixText(p.LossRates[k], 5), 20);
+      s.Net[k] = t82(Nk[k]);
+      s.WithLoss[k] = t82(Lk[k]);
+      s.Counted[k] = t82(Mk[k]);
+    } else {
+      otherN += Nk[k];
+      otherL += Lk[k];
+      otherM += Mk[k];
+    }
+  }
+  s.Net[8] = t82(otherN);
+  s.WithLoss[8] = t82(otherL);
+  s.Counted[8] = t82(otherM);
+  s.Net[9] = t82(N);
+  s.WithLoss[9] = t82(Lsum);
+  s.Counted[9] = t82(Msum);
+
+  // Building data and ratios.
+  for (size_t k = 0; k < 3; ++k) s.Building[k] = t82(p.Areas[k]);
+  const Fix floorArea = p.Areas[1], siteArea = p.Areas[2];
+  const std::array<Fix, 9> ratios = {FixQuotient(C, floorArea), FixQuotient(C, siteArea), FixQuotient(F, floorArea),
+                                     FixQuotient(F, siteArea),  FixQuotient(F, C),        FixQuotient(T, floorArea),
+                                     FixQuotient(T, siteArea),  FixQuotient(T, C),        FixQuotient(S, T)};
+  for (size_t k = 0; k < 9; ++k) s.Ratios[k] = t82(ratios[k]);
+
+  // Earthwork by part group, summed over the rows of the page.
+  bool earthAny = false;
+  for (size_t e = 0; e < 10; ++e) {
+    std::array<Fix, 8> fig{};
+    for (size_t g = 0; g < 7; ++g)
+      for (size_t r : kEarthGroups[g]) fig[g] += p.Earth[e][r];
+    for (size_t r = 0; r < 15; ++r) fig[7] += p.Earth[e][r];
+    auto& col = s.Earth[e];
+    for (size_t g = 0; g < 8; ++g) {
+      const Fix share = Share(fig[g], fig[7]);
+      col.Figure[g] = t82(fig[g]);
+      col.Share[g] = t41(share);
+      earthAny = earthAny || fig[g] != 0 || share != 0;
+    }
+    const Fix ratio = FixQuotient(fig[7], p.Areas[0]);
+    col.Ratio = t82(ratio);
+    earthAny = earthAny || ratio != 0;
+  }
+  if (!p.RowsAreFloors && earthAny) s.Empty = false;
+  return s;
+}
+
+}  // namespace vorb

@@ -52,3 +52,43 @@ std::string FixText(Fix v, double pattern);
 std::string WeldText(Fix v, double whole, double withFraction);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The level-4 grand total sheet: a main table row per part or floor and
+// the type total, the weight chain of the rebar kinds, the building data,
+// the structural ratios and, in part order, the earthwork by part group.
+struct GrandTotalSheet {
+  static constexpr int kRows = 15;
+  bool Empty = true;
+  std::string Unit, Title;
+  bool RowsAreFloors = false;
+  std::array<std::string, kRows> RowNames;
+  std::array<std::string, 9> RebarNames;
+  std::array<std::string, 4> WeldNames;
+  // Rows 0-14 of the page and 15 the type total.
+  struct MainRow {
+    std::string C, CShare, F, FShare, W, WShare, FPerC, WPerC;
+    std::array<std::string, 9> Rebar;
+    std::array<std::string, 4> Weld;
+  };
+  std::array<MainRow, kRows + 1> Main;
+  std::string TotalC, TotalF, TotalT, TotalS;
+  // Kinds 1-8, then その他 (kinds 9-20), then the Kg計 column.
+  std::array<std::string, 8> UnitWeight, LossRate;
+  std::array<std::string, 10> Net, WithLoss, Counted;
+  std::array<std::string, 3> Building;
+  std::array<std::string, 9> Ratios;
+  // Per earthwork kind: the seven part groups, then 土工事別計.
+  struct EarthColumn {
+    std::array<std::string, 8> Figure, Share;
+    std::string Ratio;
+  };
+  std::array<EarthColumn, 10> Earth;
+};
+GrandTotalSheet MakeGrandTotalSheet(const QuantityPage& page);
+
+// a / b in ten-thousandths, halves to even; 0 when b is 0.
+Fix FixQuotient(Fix a, Fix b);
+
+}  // namespace vorb

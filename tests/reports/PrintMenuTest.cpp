@@ -181,12 +181,14 @@ TEST_F(PrintMenuForm, ARunPrintsTheCheckedLevelsAndReturnsToIdle) {
   test::Click(Find<QPushButton>("bt_Prt_32"));
   Find<QCheckBox>("chb_Prt_11")->setChecked(true);
   Find<QCheckBox>("chb_Prt_12")->setChecked(true);
+  Find<QCheckBox>("chb_Prt_14")->setChecked(true);
   test::Click(Find<QPushButton>("bt_Prt_34"));
   ASSERT_EQ(jobs_.size(), 1u);
+  EXPECT_TRUE(PrintedTexts().contains("試験・階別総集計表")) << "階別 prints the floor totals";
   const QStringList texts = PrintedTexts();
   EXPECT_EQ(texts.filter("試験・各部材計算式詳細［梁・").size(), 2);
   EXPECT_TRUE(texts.contains("試験・部位別階別集計表［大梁・1F］"));
-  EXPECT_TRUE(texts.filter("Page;  1").size() == 2) << "page numbers restart with each level";
+  EXPECT_EQ(texts.filter("Page;  1").size(), 3) << "page numbers restart with each level";
   EXPECT_EQ(Find<QPushButton>("bt_Prt_34")->text(), "印刷開始");
   EXPECT_EQ(menu_->Cell(7, 1), "印刷") << "progress marks become selections again";
   EXPECT_EQ(menu_->Cell(0, 1), "基礎001");

@@ -232,5 +232,83 @@ TEST(PrintSheetDraw, QuantitySheetCaptionsAndNote) {
   EXPECT_GT(page->points[0].x(), 200 + PrtScale(442, 38));
 }
 
+
+QuantityPage TotalsPage(bool floors) {
+  QuantityPage p;
+  p.End = false;
+  p.Level = 4;
+  p.Unit = "0";
+  p.RowsAreFloors = floors;
+  p.Title = floors ? "P・階別総集計表" : "P・部位別総集計表";
+  p.RowName[0] = floors ? "1F" : "基礎";
+  p.UnitWeights[0] = ToFix(1);
+  p.LossRates[0] = ToFix(3);
+  p.Rebar[0][0] = ToFix(1000);
+  p.TotalRebar[0] = ToFix(1000);
+  p.Conc[0][0] = ToFix(10);
+  p.TotalConc[0] = ToFix(20);
+  p.Form[0][0] = ToFix(50);
+  p.TotalForm[0] = ToFix(50);
+  p.Welds[3][0] = ToFix(12);
+  p.Welds[0][0] = ToFix(12.5);
+  p.TotalWelds[3] = ToFix(12);
+  p.TotalWelds[0] = ToFix(12.5);
+  p.Areas = {ToFix(100), ToFix(0), ToFix(400)};
+  return p;
+}
+
+TEST(PrintSheets, GrandTotalWeightChainSharesAndRatios) {
+  const GrandTotalSheet s = MakeGrandTotalSheet(TotalsPage(false));
+  EXPECT_FALSE(s.Empty);
+  EXPECT_EQ(s.WithLoss[0], "  1,030.00");
+  EXPECT_EQ(s.Counted[0], "      1.03");
+  EXPECT_EQ(s.TotalT, "      1.03");
+  EXPECT_EQ(s.Net[9], "  1,000.00");
+  EXPECT_EQ(s.Main[15].CShare, " 100.0") << "type total against itself";
+  EXPECT_EQ(s.Main[0].CShare, " 50.0");
+  EXPECT_EQ(s.Main[0].FPerC, "      5.00");
+  EXPECT_EQ(s.Main[0].Weld[0], "   12");
+  EXPECT_EQ(s.Main[0].Weld[3], "  12.5") << "kinds other than 4-6 go to その他";
+  EXPECT_EQ(s.TotalS, "     24.50") << "圧接個所計 with two decimals";
+  EXPECT_EQ(s.Ratios[0], "") << "延床面積 0 leaves its ratios empty";
+  EXPECT_EQ(s.Ratios[1], "      0.05");
+  EXPECT_EQ(s.Ratios[8], "     23.79");
+  EXPECT_EQ(s.RebarNames[8], "その他");
+}
+
+TEST(PrintSheets, GrandTotalEmptinessByOrder) {
+  // Earthwork alone makes a part-order page worth printing, not a floor-order one.
+  for (bool floors : {false, true}) {
+    QuantityPage p;
+    p.RowsAreFloors = floors;
+    p.Earth[5][0] = ToFix(20);
+    p.TotalConc[0] = ToFix(5);
+    const GrandTotalSheet s = MakeGrandTotalSheet(p);
+    EXPECT_EQ(s.Empty, floors) << floors;
+    if (!floors) {
+      EXPECT_EQ(s.Earth[5].Figure[0], "     20.00");
+      EXPECT_EQ(s.Earth[5].Share[7], " 100.0");
+    }
+  }
+}
+
+TEST(PrintSheetDraw, GrandTotalSheetBlocksMoveWithTheOrder) {
+  for (bool floors : {false, true}) {
+    RecordingCanvas c(18610 + 200, 13810, 600);
+    PrtOptions o;
+    o.Dated = false;
+    DrawGrandTotalSheet(c, o, MakeGrandTotalSheet(TotalsPage(floors)), 1);
+    EXPECT_NE(c.FindText(floors ? "P・階別総集計表" : "P・部位別総集計表"), nullptr);
+    EXPECT_NE(c.FindText("タイプ別計"), nullptr);
+    EXPECT_NE(c.FindText("鉄  筋  総  計　（ｍ）"), nullptr);
+    EXPECT_EQ(c.FindText("土工事別計") != nullptr, !floors);
+    const int V = floors ? 13800 / 31 : 13800 / 38;
+    const auto* building = c.FindText("  建築基礎データ  ");
+    ASSERT_NE(building, nullptr);
+    EXPECT_GE(building->points[0].y(), PrtScale(V, floors ? 26 : 20));
+    EXPECT_LT(building->points[0].y(), PrtScale(V, floors ? 27 : 21));
+  }
+}
+
 }  // namespace
 }  // namespace vorb

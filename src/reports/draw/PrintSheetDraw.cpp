@@ -200,3 +200,195 @@ void DrawQuantitySheet(PageCanvas& canvas, const PrtOptions& options, const Quan
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+void DrawGrandTotalSheet(PageCanvas& canvas, const PrtOptions& options, const GrandTotalSheet& s, int pageNumber) {
+  PrtPage p(canvas, false, options, 25);
+  const bool floors = s.RowsAreFloors;
+  const int U = 18600 / 42, V = floors ? 13800 / 31 : 13800 / 38;
+  auto x = [&](double k) { return PrtScale(U, k); };
+  auto y = [&](double r) { return PrtScale(V, r); };
+  auto cell = [&](double a, double b, double r, int align, int fill, const std::string& t) {
+    p.CellText(x(a), y(r), x(b), y(r + 1), align, fill, t);
+  };
+  auto grey = [&](double a, double b, double r, const std::string& t, int align = 22) { cell(a, b, r, align, 1, t); };
+  auto fig = [&](double a, double b, double r, const std::string& t) { cell(a, b, r, 32, 0, t); };
+  auto unit = [&](double a, double b, double r, const std::string& t) { cell(a, b, r, 22, 0, t); };
+  auto hline = [&](double r, double a, double b, int w, PenStyle st = PenStyle::Solid) { p.Line(x(a), y(r), x(b), y(r), w, st); };
+  auto vline = [&](double c, double r1, double r2, int w, PenStyle st = PenStyle::Solid) { p.Line(x(c), y(r1), x(c), y(r2), w, st); };
+  auto cross = [&](double a, double b, double r) {
+    p.Line(x(a), y(r), x(b), y(r + 1), p.Thin());
+    p.Line(x(a), y(r + 1), x(b), y(r), p.Thin());
+  };
+
+  cell(0, 32, 0, 12, 0, s.Title);
+  if (options.Dated)
+    p.Header(x(32), x(39), y(0), y(1), pageNumber);
+  else
+    p.Header(x(37), x(39), y(0), y(1), pageNumber);
+
+  // Main table captions.
+  const bool kg = s.Unit == "1";
+  grey(0, 2, 1, "  ");
+  grey(2, 5, 1, "ｺﾝｸﾘｰﾄ総計");
+  grey(5, 8, 1, "型枠総計");
+  grey(8, 29, 1, kg ? "鉄  筋  総  計　（Ｋｇ）" : "鉄  筋  総  計　（ｍ）");
+  grey(29, 33, 1, "圧接総計");
+  grey(33, 36, 1, "型枠  ", 12);
+  grey(36, 39, 1, "鉄筋  ", 12);
+  grey(0, 2, 2, "名称");
+  grey(2, 4, 2, "小計");
+  grey(4, 5, 2, "％");
+  grey(5, 7, 2, "小計");
+  grey(7, 8, 2, "％");
+  for (int k = 0; k < 9; ++k) grey(8 + 2 * k, 10 + 2 * k, 2, s.RebarNames[static_cast<size_t>(k)]);
+  grey(26, 28, 2, "Kg計");
+  grey(28, 29, 2, "％");
+  for (int k = 0; k < 4; ++k) grey(29 + k, 30 + k, 2, s.WeldNames[static_cast<size_t>(k)]);
+  const std::string perConc = floors ? "   ｺﾝｸﾘｰﾄ" : " ｺﾝｸﾘｰﾄ";
+  grey(33, 36, 2, perConc, 32);
+  grey(36, 39, 2, perConc, 32);
+
+  // Rows 1-15 and the type total.
+  for (size_t r = 0; r <= 15; ++r) {
+    const double row = 3 + static_cast<double>(r);
+    const auto& m = s.Main[r];
+    grey(0, 2, row, r < 15 ? s.RowNames[r] : "タイプ別計");
+    fig(2, 4, row, m.C);
+    fig(4, 5, row, m.CShare);
+    fig(5, 7, row, m.F);
+    fig(7, 8, row, m.FShare);
+    for (int k = 0; k < 9; ++k) fig(8 + 2 * k, 10 + 2 * k, row, m.Rebar[static_cast<size_t>(k)]);
+    fig(26, 28, row, m.W);
+    fig(28, 29, row, m.WShare);
+    for (int k = 0; k < 4; ++k) fig(29 + k, 30 + k, row, m.Weld[static_cast<size_t>(k)]);
+    fig(33, 35, row, m.FPerC);
+    fig(35, 36, row, "m2/m3");
+    fig(36, 38, row, m.WPerC);
+    fig(38, 39, row, "Kg/m3");
+  }
+
+  // Type-total block.
+  const std::array<const char*, 4> left = {"ｺﾝｸﾘｰﾄ総量", "型枠総量", "鉄筋総重量", "圧接個所計"};
+  const std::array<const char*, 4> leftUnit = {"m3", "m2", "t", "ヵ所"};
+  const std::array<const std::string*, 4> leftFig = {&s.TotalC, &s.TotalF, &s.TotalT, &s.TotalS};
+  for (size_t i = 0; i < 4; ++i) {
+    grey(0, 2, 19 + static_cast<double>(i), left[i]);
+    fig(2, 4, 19 + static_cast<double>(i), *leftFig[i]);
+    unit(4, 5, 19 + static_cast<double>(i), leftUnit[i]);
+  }
+  const std::array<const char*, 5> chain = {"単位重量(Kg)", "Net重量", "ロス率", "ロス込み", "計上重量(t)"};
+  for (size_t i = 0; i < 5; ++i) grey(5, 8, 19 + static_cast<double>(i), chain[i]);
+  for (int k = 0; k < 8; ++k) {
+    const auto K = static_cast<size_t>(k);
+    const double c = 8 + 2 * k;
+    fig(c, c + 2, 19, s.UnitWeight[K]);
+    fig(c, c + 2, 20, s.Net[K]);
+    fig(c + 0.5, c + 1.5, 21, s.LossRate[K]);
+    fig(c + 1.6, c + 2, 21, "％");
+    fig(c, c + 2, 22, s.WithLoss[K]);
+    fig(c, c + 2, 23, s.Counted[K]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const double c = 24 + 2 * i;
+    const auto K = static_cast<size_t>(8 + i);
+    fig(c, c + 2, 20, s.Net[K]);
+    fig(c, c + 2, 22, s.WithLoss[K]);
+    fig(c, c + 2, 23, s.Counted[K]);
+    cross(c, c + 2, 19);
+    cross(c, c + 2, 21);
+  }
+
+  // Building data and ratios.
+  const double bx = floors ? 28 : 34, by = floors ? 26 : 20;
+  grey(bx, bx + 5, by, "  建築基礎データ  ");
+  const std::array<const char*, 3> building = {"建築面積", "延床面積", "施工面積"};
+  for (size_t i = 0; i < 3; ++i) {
+    const double r = by + 1 + static_cast<double>(i);
+    grey(bx, bx + 2, r, building[i]);
+    fig(bx + 2, bx + 4, r, s.Building[i]);
+    unit(bx + 4, bx + 5, r, "m2");
+  }
+  const double ry = floors ? 20 : 25;
+  grey(34, 39, ry, "躯 体 比 率");
+  const std::array<const char*, 9> captions = {"ｺﾝｸﾘｰﾄ比率", "ｺﾝｸﾘｰﾄ比率", "型枠比率", "型枠比率", "型枠比率",
+                                               "鉄筋比率",   "鉄筋比率",   "鉄筋比率", "圧接比率"};
+  const std::array<const char*, 9> units = {"m3/延", "m3/施", "m2/延", "m2/施", "m2/m3", "t/延", "t/施", "t/m3", "ヵ所/t"};
+  for (size_t i = 0; i < 9; ++i) {
+    const double r = ry + 1 + static_cast<double>(i);
+    grey(34, 36, r, captions[i]);
+    fig(36, 38, r, s.Ratios[i]);
+    unit(38, 39, r, units[i]);
+  }
+
+  // Earthwork by part group, in part order only.
+  if (!floors) {
+    const std::array<const char*, 10> kinds = {"捨コン", "捨ｺﾝ型枠長", "地業", "ラップル", "ﾗｯﾌﾟﾙ型枠",
+                                               "根伐",   "盛土",       "鋤取", "埋戻",     "残土"};
+    const std::array<const char*, 8> groups = {"基礎", "基礎柱", "耐圧版", "梁", "床", "壁", "その他", "土工事別計"};
+    grey(0, 2, 25, "  ");
+    grey(0, 2, 26, "名称");
+    for (size_t g = 0; g < 8; ++g) grey(0, 2, 27 + static_cast<double>(g), groups[g]);
+    grey(0, 2, 35, "比率");
+    for (int e = 0; e < 10; ++e) {
+      const auto E = static_cast<size_t>(e);
+      const double c = 2 + 3 * e;
+      grey(c, c + 3, 25, kinds[E]);
+      grey(c, c + 2, 26, "小計");
+      grey(c + 2, c + 3, 26, "％");
+      for (size_t g = 0; g < 8; ++g) {
+        fig(c, c + 2, 27 + static_cast<double>(g), s.Earth[E].Figure[g]);
+        fig(c + 2, c + 3, 27 + static_cast<double>(g), s.Earth[E].Share[g]);
+      }
+      fig(c, c + 2, 35, s.Earth[E].Ratio);
+      unit(c + 2, c + 3, 35, e == 1 ? " m/建" : e == 4 ? "m2/建" : "m3/建");
+    }
+  }
+
+  // Rules.
+  const int thick = p.Thick(), thin = p.Thin();
+  p.Box(x(0), y(1), x(39), y(19), thick);
+  hline(2, 0, 33, thick);
+  hline(3, 0, 39, thick);
+  hline(18, 0, 39, thick);
+  for (int r = 4; r <= 17; ++r) hline(r, 0, 39, thin);
+  vline(2, 1, 23, thick);
+  vline(5, 1, 23, thick);
+  vline(8, 1, 24, thick);
+  vline(26, 2, 24, thick);
+  for (int c : {29, 33, 36}) vline(c, 1, 19, thick);
+  for (int c = 10; c <= 24; c += 2) vline(c, 2, 24, thin);
+  for (int c : {30, 31, 32}) vline(c, 2, 19, thin);
+  vline(4, 2, 23, thin, PenStyle::Dot);
+  vline(7, 2, 19, thin, PenStyle::Dot);
+  vline(28, 2, 19, thin, PenStyle::Dot);
+  vline(35, 3, 19, thin, PenStyle::Dot);
+  vline(38, 3, 19, thin, PenStyle::Dot);
+  p.Line(x(33), y(3), x(36), y(1), thin);
+  p.Line(x(36), y(3), x(39), y(1), thin);
+  p.Box(x(0), y(19), x(28), y(23), thick);
+  p.Box(x(5), y(23), x(28), y(24), thick);
+  for (int r : {20, 21, 22}) hline(r, 0, 28, thick);
+  if (!floors) {
+    p.Box(x(0), y(25), x(32), y(36), thick);
+    for (int r : {26, 27, 34, 35}) hline(r, 0, 32, thick);
+    for (int c = 2; c <= 29; c += 3) vline(c, 25, 36, thick);
+    for (int r = 28; r <= 33; ++r) hline(r, 0, 32, thin);
+    for (int c = 4; c <= 31; c += 3) vline(c, 26, 36, thin, PenStyle::Dot);
+  }
+  p.Box(x(bx), y(by), x(bx + 5), y(by + 4), thick);
+  hline(by + 1, bx, bx + 5, thick);
+  vline(bx + 2, by + 1, by + 4, thick);
+  hline(by + 2, bx, bx + 5, thin);
+  hline(by + 3, bx, bx + 5, thin);
+  vline(bx + 4, by + 1, by + 4, thin, PenStyle::Dot);
+  p.Box(x(34), y(ry), x(39), y(ry + 10), thick);
+  hline(ry + 1, 34, 39, thick);
+  vline(36, ry + 1, ry + 10, thick);
+  for (int d : {3, 6, 9}) hline(ry + d, 34, 39, thin);
+  for (int d : {2, 4, 5, 7, 8}) hline(ry + d, 34, 39, thin, PenStyle::Dot);
+  vline(38, ry + 1, ry + 10, thin, PenStyle::Dot);
+}
+
+}  // namespace vorb

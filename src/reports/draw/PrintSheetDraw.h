@@ -14,3 +14,11 @@ void DrawLevel1Sheet(PageCanvas& canvas, const PrtOptions& options, const Level1
 void DrawQuantitySheet(PageCanvas& canvas, const PrtOptions& options, const QuantitySheet& sheet, int pageNumber);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The landscape level-4 grand total sheet (42 columns; 38 rows in part
+// order, 31 in floor order).
+void DrawGrandTotalSheet(PageCanvas& canvas, const PrtOptions& options, const GrandTotalSheet& sheet, int pageNumber);
+
+}  // namespace vorb

@@ -346,6 +346,12 @@ bool PrintMenu::RunLevel(int level, const PrintTableData& tables, std::vector<st
           const int n = ++pageNumber;
           held.push_back([sheet, opt, n](PageCanvas& c) { DrawQuantitySheet(c, opt, sheet, n); });
         }
+      } else {
+        const GrandTotalSheet sheet = MakeGrandTotalSheet(page);
+        if (!sheet.Empty) {
+          const int n = ++pageNumber;
+          held.push_back([sheet, opt, n](PageCanvas& c) { DrawGrandTotalSheet(c, opt, sheet, n); });
+        }
       }
     }
     QCoreApplication::processEvents();
