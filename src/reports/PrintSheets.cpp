@@ -312,3 +312,74 @@ GrandTotalSheet MakeGrandTotalSheet(const QuantityPage& p) {
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+RebarKindSheet MakeRebarKindSheet(const QuantityPage& p) {
+  RebarKindSheet s;
+  const bool kg = p.Unit == "1";
+  s.Unit = p.Unit;
+  s.Title = p.Title;
+  for (size_t r = 0; r < 15; ++r) s.RowNames[r] = LeftText(p.RowName[r], 20);
+  std::vector<size_t> bars, welds;
+  for (size_t k = 0; k < 20; ++k)
+    if (p.RebarFlags[k] != 0) bars.push_back(k);
+  for (size_t k = 0; k < 57; ++k)
+    if (p.WeldFlags[k] != 0) welds.push_back(k);
+  auto t82 = [](Fix v) { return LeftText(FixText(v, 8.2), 20); };
+
+  std::array<Fix, 15> W{};
+  Fix N = 0, Lsum = 0;
+  for (size_t c = 0; c < bars.size(); ++c) {
+    const size_t k = bars[c];
+    auto& col = s.Bars[c];
+    s.BarNames[c] = LeftText(p.RebarNames[k], 20);
+    for (size_t r = 0; r < 15; ++r) {
+      const Fix v = p.Rebar[k][r];
+      col[r] = t82(v);
+      W[r] += kg ? v : FixProduct(v, p.UnitWeights[k]);
+      if (v != 0) s.Empty[c < 10 ? 0 : 1] = false;
+    }
+    const Fix Q = kg ? p.TotalRebarKg[k] : p.TotalRebar[k];
+    const Fix Nk = kg ? Q : FixProduct(Q, p.UnitWeights[k]);
+    const Fix Lk = static_cast<Fix>(std::nearbyint(static_cast<long double>(Nk) *
+                                                   (1.0L + static_cast<long double>(p.LossRates[k]) / 1000000.0L)));
+    col[15] = t82(Q);
+    col[16] = LeftText(FixText(p.UnitWeights[k], 7.3), 20);
+    col[17] = t82(Nk);
+    col[18] = LeftText(FixText(p.LossRates[k], 5), 20);
+    col[19] = t82(Lk);
+    col[20] = t82(FixQuotient(Lk, ToFix(1000)));
+    N += Nk;
+    Lsum += Lk;
+  }
+  for (size_t r = 0; r < 15; ++r) {
+    s.Weight[r] = t82(W[r]);
+    s.WeightShare[r] = LeftText(FixText(FixQuotient(W[r] * 100, N), 4.1), 20);
+  }
+  s.Weight[15] = s.Weight[16] = t82(N);
+  s.WeightShare[15] = LeftText(FixText(FixQuotient(N * 100, N), 4.1), 20);
+  s.Weight[17] = t82(Lsum);
+  s.Weight[18] = t82(FixQuotient(Lsum, ToFix(1000)));
+
+  std::array<Fix, 16> sums{};
+  for (size_t c = 0; c < welds.size(); ++c) {
+    const size_t k = welds[c];
+    s.WeldNames[c] = LeftText(p.WeldNames[k], 20);
+    for (size_t r = 0; r < 15; ++r) {
+      const Fix v = p.Welds[k][r];
+      s.Welds[c][r] = WeldText(v, 5, 5.1);
+      sums[r] += v;
+      if (v != 0 && c < 40) s.Empty[c < 20 ? 0 : 1] = false;
+    }
+    s.Welds[c][15] = WeldText(p.TotalWelds[k], 5, 5.1);
+    sums[15] += p.TotalWelds[k];
+  }
+  for (size_t r = 0; r < 16; ++r) {
+    s.WeldSum[r] = WeldText(sums[r], 10, 10.1);
+    s.WeldShare[r] = LeftText(FixText(FixQuotient(sums[r] * 100, sums[15]), 4.1), 20);
+  }
+  return s;
+}
+
+}  // namespace vorb

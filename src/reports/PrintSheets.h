@@ -92,3 +92,27 @@ GrandTotalSheet MakeGrandTotalSheet(const QuantityPage& page);
 Fix FixQuotient(Fix a, Fix b);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The level-4 rebar and weld sheet by kind, in two halves: bar columns
+// 1-10 with weld columns 1-20, then bar columns 11-20 with weld columns
+// 21-40. Only flagged kinds take columns, packed in kind order.
+struct RebarKindSheet {
+  std::array<bool, 2> Empty{true, true};
+  std::string Unit, Title;
+  std::array<std::string, 15> RowNames;
+  std::array<std::string, 20> BarNames;
+  // Per bar column: rows 0-14, 15 Q, 16 unit weight, 17 N, 18 loss rate,
+  // 19 L, 20 M.
+  std::array<std::array<std::string, 21>, 20> Bars;
+  // Rows 0-14 W(r), 15 N, 16 N, 17 sum of L, 18 T; shares of rows 0-15.
+  std::array<std::string, 19> Weight;
+  std::array<std::string, 16> WeightShare;
+  std::array<std::string, 60> WeldNames;
+  std::array<std::array<std::string, 16>, 60> Welds;  // rows 0-14, 15 the total
+  std::array<std::string, 16> WeldSum, WeldShare;
+};
+RebarKindSheet MakeRebarKindSheet(const QuantityPage& page);
+
+}  // namespace vorb

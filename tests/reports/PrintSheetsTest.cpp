@@ -310,5 +310,54 @@ TEST(PrintSheetDraw, GrandTotalSheetBlocksMoveWithTheOrder) {
   }
 }
 
+TEST(PrintSheets, RebarByKindTakesOnlyFlaggedKinds) {
+  QuantityPage p = TotalsPage(false);
+  for (size_t k = 0; k < 20; ++k) {
+    p.RebarNames[k] = "D" + std::to_string(k + 1);
+    p.Rebar[k][0] = ToFix(10);
+    p.TotalRebar[k] = ToFix(10);
+    p.UnitWeights[k] = ToFix(1);
+  }
+  for (size_t k : {1, 3, 19}) p.RebarFlags[k] = 1;
+  p.LossRates[1] = ToFix(3);
+  p.WeldFlags[0] = 1;
+  p.WeldFlags[45] = 1;  // kind 46: a column, and in the sums
+  p.Welds[45][0] = ToFix(2);
+  p.TotalWelds[45] = ToFix(2);
+  const RebarKindSheet s = MakeRebarKindSheet(p);
+  EXPECT_EQ(s.BarNames[0], "D2");
+  EXPECT_EQ(s.BarNames[1], "D4");
+  EXPECT_EQ(s.BarNames[2], "D20");
+  EXPECT_EQ(s.BarNames[3], "");
+  EXPECT_EQ(s.Bars[3][0], "");
+  EXPECT_FALSE(s.Empty[0]);
+  EXPECT_TRUE(s.Empty[1]) << "no second half";
+  EXPECT_EQ(s.Weight[0], "     30.00") << "three kinds weigh";
+  EXPECT_EQ(s.Bars[0][19], "     10.30");
+  EXPECT_EQ(s.Weight[18], "      0.03");
+  EXPECT_EQ(s.WeldNames[1], p.WeldNames[45]);
+  EXPECT_EQ(s.WeldSum[0], "       14.5");
+  EXPECT_EQ(s.WeldShare[15], " 100.0");
+}
+
+TEST(PrintSheetDraw, RebarByKindHalvesShowTheirOwnColumns) {
+  QuantityPage p = TotalsPage(false);
+  for (size_t k = 0; k < 20; ++k) {
+    p.RebarFlags[k] = 1;
+    p.RebarNames[k] = "K" + std::to_string(k + 1);
+    p.Rebar[k][0] = ToFix(1);
+  }
+  const RebarKindSheet s = MakeRebarKindSheet(p);
+  EXPECT_FALSE(s.Empty[1]);
+  for (int half : {0, 1}) {
+    RecordingCanvas c(18610 + 200, 13810, 600);
+    PrtOptions o;
+    DrawRebarKindSheet(c, o, s, half, 4);
+    EXPECT_EQ(c.FindText("K1") != nullptr, half == 0);
+    EXPECT_EQ(c.FindText("K11") != nullptr, half == 1);
+    EXPECT_NE(c.FindText("径別計"), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace vorb

@@ -392,3 +392,108 @@ void DrawGrandTotalSheet(PageCanvas& canvas, const PrtOptions& options, const Gr
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+void DrawRebarKindSheet(PageCanvas& canvas, const PrtOptions& options, const RebarKindSheet& s, int half,
+                        int pageNumber) {
+  PrtPage p(canvas, false, options, 25);
+  const int U = 18600 / 27, V = 13800 / 46;
+  auto x = [&](double k) { return PrtScale(U, k); };
+  auto y = [&](double r) { return PrtScale(V, r); };
+  auto cell = [&](double a, double b, double r, int align, int fill, const std::string& t) {
+    p.CellText(x(a), y(r), x(b), y(r + 1), align, fill, t);
+  };
+  auto grey = [&](double a, double b, double r, const std::string& t) { cell(a, b, r, 22, 1, t); };
+  auto fig = [&](double a, double b, double r, const std::string& t) { cell(a, b, r, 32, 0, t); };
+  auto cross = [&](double a, double b, double r) {
+    p.Line(x(a), y(r), x(b), y(r + 1), p.Thin());
+    p.Line(x(a), y(r + 1), x(b), y(r), p.Thin());
+  };
+  const auto h = static_cast<size_t>(half == 0 ? 0 : 1);
+  cell(0, 20, 0, 12, 0, s.Title);
+  if (options.Dated)
+    p.Header(x(20), x(25), y(0), y(1), pageNumber);
+  else
+    p.Header(x(23), x(25), y(0), y(1), pageNumber);
+
+  // Bar table.
+  grey(0, 22, 1, "");
+  grey(22, 25, 1, "鉄筋総計");
+  grey(0, 2, 2, "名称");
+  grey(22, 24, 2, "Kg計");
+  grey(24, 25, 2, "％");
+  const std::array<const char*, 6> chain = {nullptr, "単位重量(Kg)", "Net重量", "ロス率", "ロス込み", "計上重量(t)"};
+  for (size_t r = 0; r < 15; ++r) {
+    grey(0, 2, 3 + static_cast<double>(r), s.RowNames[r]);
+    fig(22, 24, 3 + static_cast<double>(r), s.Weight[r]);
+    fig(24, 25, 3 + static_cast<double>(r), s.WeightShare[r]);
+  }
+  grey(0, 2, 18, s.Unit == "1" ? "鉄筋総計(Kg)" : "鉄筋総計(m)");
+  fig(22, 24, 18, s.Weight[15]);
+  fig(24, 25, 18, s.WeightShare[15]);
+  for (size_t i = 1; i < chain.size(); ++i) grey(0, 2, 18 + static_cast<double>(i), chain[i]);
+  fig(22, 24, 20, s.Weight[16]);
+  fig(22, 24, 22, s.Weight[17]);
+  fig(22, 24, 23, s.Weight[18]);
+  for (size_t c = 0; c < 10; ++c) {
+    const auto& col = s.Bars[10 * h + c];
+    const double a = 2 + 2 * static_cast<double>(c);
+    grey(a, a + 2, 2, s.BarNames[10 * h + c]);
+    for (size_t r = 0; r < 15; ++r) fig(a, a + 2, 3 + static_cast<double>(r), col[r]);
+    fig(a, a + 2, 18, col[15]);
+    fig(a, a + 2, 19, col[16]);
+    fig(a, a + 2, 20, col[17]);
+    fig(a, a + 1.6, 21, col[18]);
+    fig(a + 1, a + 2, 21, "％");
+    fig(a, a + 2, 22, col[19]);
+    fig(a, a + 2, 23, col[20]);
+  }
+
+  // Weld table.
+  cell(0, 10, 25, 12, 0, "圧接総計");
+  grey(0, 22, 26, "");
+  grey(22, 25, 26, "圧接総計");
+  grey(0, 2, 27, "名称");
+  grey(22, 24, 27, "小計");
+  grey(24, 25, 27, "％");
+  for (size_t r = 0; r < 16; ++r) {
+    const double row = 28 + static_cast<double>(r);
+    grey(0, 2, row, r < 15 ? s.RowNames[r] : "径別計");
+    for (size_t c = 0; c < 20; ++c) fig(2 + static_cast<double>(c), 3 + static_cast<double>(c), row, s.Welds[20 * h + c][r]);
+    fig(22, 24, row, s.WeldSum[r]);
+    fig(24, 25, row, s.WeldShare[r]);
+  }
+  for (size_t c = 0; c < 20; ++c) grey(2 + static_cast<double>(c), 3 + static_cast<double>(c), 27, s.WeldNames[20 * h + c]);
+
+  // Rules.
+  const int thick = p.Thick(), thin = p.Thin();
+  auto hline = [&](double r, double a, double b, int w) { p.Line(x(a), y(r), x(b), y(r), w); };
+  auto vline = [&](double c, double r1, double r2, int w, PenStyle st = PenStyle::Solid) {
+    p.Line(x(c), y(r1), x(c), y(r2), w, st);
+  };
+  p.Box(x(0), y(1), x(25), y(19), thick);
+  p.Box(x(0), y(19), x(24), y(24), thick);
+  hline(3, 0, 25, thick);
+  hline(18, 0, 25, thick);
+  for (int r = 20; r <= 23; ++r) hline(r, 0, 24, thick);
+  vline(2, 1, 24, thick);
+  vline(22, 1, 24, thick);
+  hline(2, 0, 25, thin);
+  for (int r = 4; r <= 17; ++r) hline(r, 0, 25, thin);
+  for (int c = 4; c <= 20; c += 2) vline(c, 1, 24, thin);
+  vline(24, 2, 19, thin, PenStyle::Dot);
+  cross(22, 24, 19);
+  cross(22, 24, 21);
+  p.Box(x(0), y(26), x(25), y(44), thick);
+  hline(28, 0, 25, thick);
+  hline(43, 0, 25, thick);
+  vline(2, 26, 44, thick);
+  vline(22, 26, 44, thick);
+  hline(27, 0, 25, thin);
+  for (int r = 29; r <= 42; ++r) hline(r, 0, 25, thin);
+  for (int c = 3; c <= 21; ++c) vline(c, 26, 44, thin);
+  vline(24, 27, 44, thin, PenStyle::Dot);
+}
+
+}  // namespace vorb

@@ -22,3 +22,11 @@ namespace vorb {
 void DrawGrandTotalSheet(PageCanvas& canvas, const PrtOptions& options, const GrandTotalSheet& sheet, int pageNumber);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// One half (0 or 1) of the level-4 rebar and weld sheet by kind.
+void DrawRebarKindSheet(PageCanvas& canvas, const PrtOptions& options, const RebarKindSheet& sheet, int half,
+                        int pageNumber);
+
+}  // namespace vorb

@@ -352,6 +352,12 @@ bool PrintMenu::RunLevel(int level, const PrintTableData& tables, std::vector<st
           const int n = ++pageNumber;
           held.push_back([sheet, opt, n](PageCanvas& c) { DrawGrandTotalSheet(c, opt, sheet, n); });
         }
+        const RebarKindSheet byKind = MakeRebarKindSheet(page);
+        for (int half = 0; half < 2; ++half) {
+          if (byKind.Empty[static_cast<size_t>(half)]) continue;
+          const int n = ++pageNumber;
+          held.push_back([byKind, opt, half, n](PageCanvas& c) { DrawRebarKindSheet(c, opt, byKind, half, n); });
+        }
       }
     }
     QCoreApplication::processEvents();
