@@ -383,3 +383,72 @@ RebarKindSheet MakeRebarKindSheet(const QuantityPage& p) {
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+std::vector<OtherSheet> MakeOtherSheets(const QuantityPage& p) {
+  std::vector<size_t> bars, welds;
+  for (size_t k = 10; k < 20; ++k)
+    if (p.RebarFlags[k] == 1) bars.push_back(k);
+  for (size_t k = 7; k < 57; ++k)
+    if (p.WeldFlags[k] == 1) welds.push_back(k);
+  const size_t rows = p.Level == 2 ? 18 : 15;
+  const size_t sheets = std::max<size_t>(1, (welds.size() + OtherSheet::kWeldColumns - 1) / OtherSheet::kWeldColumns);
+  std::vector<OtherSheet> out;
+  for (size_t n = 0; n < sheets; ++n) {
+    OtherSheet s;
+    s.Level = p.Level;
+    s.Rows = static_cast<int>(rows);
+    s.Unit = p.Unit;
+    s.Title = p.Title;
+    s.Subtitle = p.Subtitle;
+    auto value = [&](const auto& rowValues, const auto& total, size_t k, size_t r) {
+      return r < rows ? rowValues[k][r] : total[k];
+    };
+    std::array<Fix, OtherSheet::kMaxRows> weight{}, sum{};
+    if (n == 0) {
+      for (size_t c = 0; c < bars.size(); ++c) {
+        const size_t k = bars[c];
+        s.RebarNames[c] = LeftText(p.RebarNames[k], 20);
+        s.WeightByKind[c] = FixText(p.TotalRebarKg[k], 8.2);
+        for (size_t r = 0; r <= rows; ++r) {
+          const Fix v = value(p.Rebar, p.TotalRebar, k, r);
+          s.Rebar[c][r] = FixText(v, 8.2);
+          weight[r] += FixProduct(v, p.UnitWeights[k]);
+          if (r < rows && v != 0) s.Empty = false;
+        }
+      }
+    }
+    for (size_t c = 0; c < OtherSheet::kWeldColumns && n * OtherSheet::kWeldColumns + c < welds.size(); ++c) {
+      const size_t k = welds[n * OtherSheet::kWeldColumns + c];
+      s.WeldNames[c] = LeftText(p.WeldNames[k], 20);
+      for (size_t r = 0; r <= rows; ++r) {
+        const Fix v = value(p.Welds, p.TotalWelds, k, r);
+        s.Weld[c][r] = WeldText(v, 5, 5.1);
+        sum[r] += v;
+        if (r < rows && v != 0) s.Empty = false;
+      }
+    }
+    for (size_t r = 0; r <= rows; ++r) {
+      const Fix wp = FixPercent(weight[r], weight[rows]), sp = FixPercent(sum[r], sum[rows]);
+      s.Weight[r] = FixText(weight[r], 8.2);
+      s.WeightPercent[r] = FixText(wp, 4.1);
+      s.WeldSum[r] = WeldText(sum[r], 10, 10.1);
+      s.WeldPercent[r] = FixText(sp, 4.1);
+      if (r < rows && (weight[r] != 0 || wp != 0 || sum[r] != 0 || sp != 0)) s.Empty = false;
+      if (r < rows && p.Level == 2) {
+        const bool marked = p.Places[r] >= ToFix(90000);
+        s.No[r] = marked || p.No[r] == 0 ? "" : ZeroPadNum(3, p.No[r] / 10000);
+        s.Name[r] = marked ? "" : p.RowName[r];
+        s.Places[r] = marked ? "" : FixText(p.Places[r], 5);
+      } else if (r < rows) {
+        s.Name[r] = p.RowName[r];
+      }
+    }
+    s.Places[rows] = FixText(p.TotalPlaces, 5);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+}  // namespace vorb

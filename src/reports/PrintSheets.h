@@ -116,3 +116,29 @@ struct RebarKindSheet {
 RebarKindSheet MakeRebarKindSheet(const QuantityPage& page);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The その他 breakdown of levels 2 and 3: rebar kinds 11-20 and weld kinds
+// 8-57 that the flags mark as in use, in kind order. The first sheet has
+// the rebar table and the first 33 weld kinds; further flagged weld kinds
+// go on further sheets of 33 columns each.
+struct OtherSheet {
+  static constexpr int kMaxRows = 19;
+  static constexpr int kWeldColumns = 33;
+  bool Empty = true;
+  int Level = 2;
+  int Rows = 18;
+  std::string Unit, Title, Subtitle;
+  std::array<std::string, kMaxRows> No, Name, Places;
+  std::array<std::string, 10> RebarNames;
+  std::array<std::array<std::string, kMaxRows>, 10> Rebar;
+  std::array<std::string, kMaxRows> Weight, WeightPercent;
+  std::array<std::string, 10> WeightByKind;
+  std::array<std::string, kWeldColumns> WeldNames;
+  std::array<std::array<std::string, kMaxRows>, kWeldColumns> Weld;
+  std::array<std::string, kMaxRows> WeldSum, WeldPercent;
+};
+std::vector<OtherSheet> MakeOtherSheets(const QuantityPage& page);
+
+}  // namespace vorb

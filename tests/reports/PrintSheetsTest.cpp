@@ -359,5 +359,80 @@ TEST(PrintSheetDraw, RebarByKindHalvesShowTheirOwnColumns) {
   }
 }
 
+TEST(PrintSheets, OtherBreakdownTakesFlaggedKindsAndSpillsWeldKindsPastThirtyThree) {
+  QuantityPage p = MemberPage();
+  p.No[0] = ToFix(3);
+  p.Places[0] = ToFix(95000);  // a marker row keeps its figures but no names
+  p.RowName[0] = "G9";
+  p.RebarFlags[12] = 1;
+  p.RebarNames[12] = "D13";
+  p.Rebar[12][0] = ToFix(2);
+  p.TotalRebar[12] = ToFix(4);
+  p.Rebar[14][0] = ToFix(9);  // not flagged: left out
+  for (size_t k = 7; k < 41; ++k) {  // 34 kinds, 8 to 41
+    p.WeldFlags[k] = 1;
+    p.WeldNames[k] = "W" + std::to_string(k + 1);
+    p.Welds[k][0] = ToFix(1);
+    p.TotalWelds[k] = ToFix(2);
+  }
+  const std::vector<OtherSheet> sheets = MakeOtherSheets(p);
+  ASSERT_EQ(sheets.size(), 2u);
+  const OtherSheet& a = sheets[0];
+  EXPECT_FALSE(a.Empty);
+  EXPECT_EQ(a.No[0], "");
+  EXPECT_EQ(a.Name[0], "");
+  EXPECT_EQ(a.RebarNames[0], "D13");
+  EXPECT_EQ(a.RebarNames[1], "");
+  EXPECT_EQ(a.Weight[0], "      2.00");
+  EXPECT_EQ(a.WeightPercent[0], " 50.0");
+  EXPECT_EQ(a.WeldNames[0], "W8");
+  EXPECT_EQ(a.WeldNames[32], "W40");
+  EXPECT_EQ(a.WeldSum[0], "        33") << "the sum of the shown columns";
+  EXPECT_EQ(a.WeldSum[18], "        66");
+  const OtherSheet& b = sheets[1];
+  EXPECT_FALSE(b.Empty);
+  EXPECT_EQ(b.WeldNames[0], "W41");
+  EXPECT_EQ(b.WeldNames[1], "");
+  EXPECT_EQ(b.RebarNames[0], "") << "the rebar table stands on the first sheet only";
+  EXPECT_EQ(b.WeldSum[0], "         1");
+}
+
+TEST(PrintSheets, OtherBreakdownWithoutFlagsIsEmpty) {
+  QuantityPage p = MemberPage();
+  p.Rebar[14][0] = ToFix(9);
+  p.Welds[9][0] = ToFix(3);
+  const std::vector<OtherSheet> sheets = MakeOtherSheets(p);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_TRUE(sheets[0].Empty);
+}
+
+TEST(PrintSheetDraw, OtherBreakdownCaptionsByLevel) {
+  struct Case {
+    int level;
+    const char* weightCaption;
+    const char* weightRow;
+  };
+  for (const Case& k : {Case{2, "Kg計", "Kg総計"}, Case{3, "Kg総計", "Kg計"}}) {
+    QuantityPage p = MemberPage();
+    p.Level = k.level;
+    p.WeldFlags[7] = 1;
+    p.Welds[7][0] = ToFix(1);
+    const std::vector<OtherSheet> sheets = MakeOtherSheets(p);
+    RecordingCanvas c(18610 + 200, 13810, 600);
+    PrtOptions o;
+    DrawOtherSheet(c, o, sheets.at(0), 2);
+    EXPECT_NE(c.FindText("圧接（その他）計"), nullptr);
+    EXPECT_NE(c.FindText("鉄筋総計(m)"), nullptr);
+    EXPECT_NE(c.FindText("（注）上記の計は［大梁・1F］の総合計です。"), nullptr) << k.level;
+    // The weight caption stands in the caption row, the label in the first column.
+    const auto* caption = c.FindText(QString::fromUtf8(k.weightCaption));
+    const auto* label = c.FindText(QString::fromUtf8(k.weightRow));
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(caption->points[0].y(), label->points[0].y()) << k.level;
+    EXPECT_LT(label->points[0].x(), caption->points[0].x()) << k.level;
+  }
+}
+
 }  // namespace
 }  // namespace vorb

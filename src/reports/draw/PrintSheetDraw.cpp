@@ -497,3 +497,129 @@ void DrawRebarKindSheet(PageCanvas& canvas, const PrtOptions& options, const Reb
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+void DrawOtherSheet(PageCanvas& canvas, const PrtOptions& options, const OtherSheet& s, int pageNumber) {
+  PrtPage p(canvas, false, options);
+  const bool l2 = s.Level == 2;
+  const int c0 = l2 ? 2 : 0;
+  const int N = s.Rows;
+  const int U = l2 ? 18600 / 42 : 18600 / 40, V = l2 ? 13800 / 48 : 13800 / 41;
+  auto x = [&](int k) { return PrtScale(U, k); };
+  auto y = [&](int r) { return PrtScale(V, r); };
+  auto cell = [&](int a, int b, int r, int align, int fill, const std::string& t) {
+    p.CellText(x(a), y(r), x(b), y(r + 1), align, fill, t);
+  };
+  const int right = 38 + c0;
+  if (options.Dated)
+    p.Header(x(27 + 2 * c0), x(right), y(0), y(1), pageNumber);
+  else
+    p.Header(x(right - 2), x(right), y(0), y(1), pageNumber);
+  cell(0, 27 + 2 * c0, 0, 12, 0, s.Title);
+  const bool kg = s.Unit == "1";
+  const size_t totals = static_cast<size_t>(N);
+  auto nameCaptions = [&](int r) {
+    if (l2) {
+      cell(0, 1, r, 22, 1, "No");
+      cell(1, 3, r, 22, 1, "名称");
+      cell(3, 4, r, 22, 1, "ヵ所数");
+    } else {
+      cell(0, 2, r, 22, 1, "名称");
+    }
+  };
+  auto rowNames = [&](size_t i, int r) {
+    if (l2) {
+      cell(0, 1, r, 22, 1, s.No[i]);
+      cell(1, 3, r, 22, 1, s.Name[i]);
+      cell(3, 4, r, 22, 0, s.Places[i]);
+    } else {
+      cell(0, 2, r, 22, 1, s.Name[i]);
+    }
+  };
+  auto totalsLabel = [&](int r, const std::string& label) {
+    cell(0, l2 ? 3 : 2, r, 22, 1, label);
+    if (l2) cell(3, 4, r, 22, 0, s.Places[totals]);
+  };
+
+  // Rebar table.
+  cell(0, 2 + c0, 1, 22, 1, "");
+  cell(2 + c0, 25 + c0, 1, 22, 1, kg ? "鉄    筋    総    計  （Ｋｇ）" : "鉄    筋    総    計  （ｍ）");
+  nameCaptions(2);
+  for (int c = 1; c <= 10; ++c) cell(c0 + 2 * c, c0 + 2 * c + 2, 2, 22, 1, s.RebarNames[static_cast<size_t>(c - 1)]);
+  cell(c0 + 22, c0 + 24, 2, 22, 1, l2 ? "Kg計" : "Kg総計");
+  cell(c0 + 24, c0 + 25, 2, 22, 1, "％");
+  for (size_t i = 0; i <= totals; ++i) {
+    const int r = static_cast<int>(i) + 3;
+    if (i < totals) {
+      rowNames(i, r);
+      cell(c0 + 22, c0 + 24, r, 32, 0, s.Weight[i]);
+      cell(c0 + 24, c0 + 25, r, 32, 0, s.WeightPercent[i]);
+    } else {
+      totalsLabel(r, kg ? "鉄筋総計(Kg)" : "鉄筋総計(m)");
+    }
+    for (int c = 1; c <= 10; ++c) cell(c0 + 2 * c, c0 + 2 * c + 2, r, 32, 0, s.Rebar[static_cast<size_t>(c - 1)][i]);
+  }
+  cell(0, l2 ? 3 : 2, N + 4, 22, 1, l2 ? "Kg総計" : "Kg計");
+  for (int c = 1; c <= 10; ++c) cell(c0 + 2 * c, c0 + 2 * c + 2, N + 4, 32, 0, s.WeightByKind[static_cast<size_t>(c - 1)]);
+  cell(c0 + 22, c0 + 24, N + 4, 32, 0, s.Weight[totals]);
+  cell(c0 + 24, c0 + 25, N + 4, 32, 0, s.WeightPercent[totals]);
+
+  // Weld table.
+  const int top = N + 6;
+  cell(0, 2 + c0, top, 22, 1, "");
+  cell(2 + c0, right, top, 22, 1, "圧    接    総    計");
+  nameCaptions(top + 1);
+  for (int w = 1; w <= OtherSheet::kWeldColumns; ++w)
+    cell(c0 + w + 1, c0 + w + 2, top + 1, 22, 1, s.WeldNames[static_cast<size_t>(w - 1)]);
+  cell(c0 + 35, c0 + 37, top + 1, 22, 1, "圧接（その他）計");
+  cell(c0 + 37, c0 + 38, top + 1, 22, 1, "％");
+  for (size_t i = 0; i <= totals; ++i) {
+    const int r = i < totals ? static_cast<int>(i) + top + 2 : 2 * N + 8;
+    if (i < totals)
+      rowNames(i, r);
+    else
+      totalsLabel(r, "圧接総計");
+    for (int w = 1; w <= OtherSheet::kWeldColumns; ++w)
+      cell(c0 + w + 1, c0 + w + 2, r, 32, 0, s.Weld[static_cast<size_t>(w - 1)][i]);
+    cell(c0 + 35, c0 + 37, r, 32, 0, s.WeldSum[i]);
+    cell(c0 + 37, c0 + 38, r, 32, 0, s.WeldPercent[i]);
+  }
+  cell(0, 20, 2 * N + 9, 12, 0, "（注）上記の計は" + s.Subtitle + "の総合計です。");
+
+  // Rules.
+  const int thick = p.Thick(), thin = p.Thin();
+  auto hline = [&](int r, int a, int b, int w) { p.Line(x(a), y(r), x(b), y(r), w); };
+  auto vline = [&](int c, int r1, int r2, int w, PenStyle st = PenStyle::Solid) { p.Line(x(c), y(r1), x(c), y(r2), w, st); };
+  p.Box(x(0), y(1), x(25 + c0), y(N + 5), thick);
+  hline(2, 0, 25 + c0, thin);
+  hline(3, 0, 25 + c0, thick);
+  for (int r = 4; r <= N + 2; ++r) hline(r, 0, 25 + c0, thin);
+  hline(N + 3, 0, 25 + c0, thick);
+  hline(N + 4, 0, 25 + c0, thick);
+  if (l2) {
+    vline(1, 1, N + 3, thick);
+    vline(3, 1, N + 5, thick);
+  }
+  vline(2 + c0, 1, N + 5, thick);
+  for (int k = 4; k <= 20; k += 2) vline(k + c0, 2, N + 5, thin);
+  vline(22 + c0, 2, N + 5, thick);
+  vline(24 + c0, 2, N + 5, thin, PenStyle::Dot);
+  p.Line(x(22 + c0), y(N + 3), x(25 + c0), y(N + 4), thin);
+  p.Line(x(22 + c0), y(N + 4), x(25 + c0), y(N + 3), thin);
+  p.Box(x(0), y(top), x(right), y(2 * N + 9), thick);
+  hline(top + 1, 0, right, thick);
+  hline(top + 2, 0, right, thick);
+  for (int r = top + 3; r <= 2 * N + 7; ++r) hline(r, 0, right, thin);
+  hline(2 * N + 8, 0, right, thick);
+  if (l2) {
+    vline(1, top, 2 * N + 8, thick);
+    vline(3, top, 2 * N + 9, thick);
+  }
+  vline(2 + c0, top, 2 * N + 9, thick);
+  for (int k = 3; k <= 34; ++k) vline(k + c0, top + 1, 2 * N + 9, thin);
+  vline(35 + c0, top + 1, 2 * N + 9, thick);
+  vline(37 + c0, top + 1, 2 * N + 9, thin, PenStyle::Dot);
+}
+
+}  // namespace vorb

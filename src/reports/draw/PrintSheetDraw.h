@@ -30,3 +30,11 @@ void DrawRebarKindSheet(PageCanvas& canvas, const PrtOptions& options, const Reb
                         int pageNumber);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The landscape その他 breakdown sheet of level 2 (42 × 48 grid) or
+// level 3 (40 × 41 grid).
+void DrawOtherSheet(PageCanvas& canvas, const PrtOptions& options, const OtherSheet& sheet, int pageNumber);
+
+}  // namespace vorb

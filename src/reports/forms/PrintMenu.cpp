@@ -346,6 +346,11 @@ bool PrintMenu::RunLevel(int level, const PrintTableData& tables, std::vector<st
           const int n = ++pageNumber;
           held.push_back([sheet, opt, n](PageCanvas& c) { DrawQuantitySheet(c, opt, sheet, n); });
         }
+        for (const OtherSheet& other : MakeOtherSheets(page)) {
+          if (other.Empty) continue;
+          const int n = ++pageNumber;
+          held.push_back([other, opt, n](PageCanvas& c) { DrawOtherSheet(c, opt, other, n); });
+        }
       } else {
         const GrandTotalSheet sheet = MakeGrandTotalSheet(page);
         if (!sheet.Empty) {
