@@ -452,3 +452,38 @@ std::vector<OtherSheet> MakeOtherSheets(const QuantityPage& p) {
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+const std::array<const char*, 10> kEarthCaptions = {"捨てコン", "捨ｺﾝ型枠長", "地業", "ラップル", "ﾗｯﾌﾟﾙ型枠",
+                                                    "根伐",     "盛土",       "鋤取", "埋戻",     "残土"};
+
+EarthworkSheet MakeEarthworkSheet(const QuantityPage& p) {
+  EarthworkSheet s;
+  s.Level = p.Level;
+  const size_t rows = p.Level == 2 ? 18 : 15;
+  s.Rows = static_cast<int>(rows);
+  s.Title = p.Title;
+  s.Subtitle = p.Subtitle;
+  for (size_t r = 0; r <= rows; ++r) {
+    for (size_t k = 0; k < 10; ++k) {
+      const Fix v = r < rows ? p.Earth[k][r] : p.TotalEarth[k];
+      const Fix pct = FixPercent(v, p.TotalEarth[k]);
+      s.Figure[k][r] = FixText(v, 8.2);
+      s.Percent[k][r] = FixText(pct, 4.1);
+      if (r < rows && (v != 0 || pct != 0)) s.Empty = false;
+    }
+    if (r < rows && p.Level == 2) {
+      const bool marked = p.Places[r] >= ToFix(90000);
+      s.No[r] = marked || p.No[r] == 0 ? "" : ZeroPadNum(3, p.No[r] / 10000);
+      s.Name[r] = marked ? "" : p.RowName[r];
+      s.Places[r] = marked ? "" : FixText(p.Places[r], 5);
+    } else if (r < rows) {
+      s.Name[r] = p.RowName[r];
+    }
+  }
+  s.Places[rows] = FixText(p.TotalPlaces, 5);
+  return s;
+}
+
+}  // namespace vorb

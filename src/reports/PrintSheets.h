@@ -142,3 +142,23 @@ struct OtherSheet {
 std::vector<OtherSheet> MakeOtherSheets(const QuantityPage& page);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The earthwork sheet of levels 2 and 3: the ten earthwork quantities per
+// row with each one's share of its kind's total.
+struct EarthworkSheet {
+  static constexpr int kMaxRows = 19;
+  bool Empty = true;
+  int Level = 2;
+  int Rows = 18;
+  std::string Title, Subtitle;
+  std::array<std::string, kMaxRows> No, Name, Places;
+  std::array<std::array<std::string, kMaxRows>, 10> Figure, Percent;
+};
+EarthworkSheet MakeEarthworkSheet(const QuantityPage& page);
+
+// The ten earthwork kinds as the sheets caption them.
+extern const std::array<const char*, 10> kEarthCaptions;
+
+}  // namespace vorb

@@ -434,5 +434,42 @@ TEST(PrintSheetDraw, OtherBreakdownCaptionsByLevel) {
   }
 }
 
+TEST(PrintSheetDraw, EarthworkSheetsOfLevels2And3) {
+  struct Case {
+    int level;
+    const char* totals;
+    int unitX, unitY, right, noteRow;
+  };
+  for (const Case& k : {Case{2, "タイプ別計", 516, 575, 34, 22}, Case{3, "土工事総計", 547, 657, 32, 19}}) {
+    QuantityPage p = MemberPage();
+    p.Level = k.level;
+    p.No[0] = ToFix(4);
+    p.Places[0] = ToFix(90000);
+    p.RowName[0] = "G1";
+    p.Earth[5][0] = ToFix(20);
+    p.TotalEarth[5] = ToFix(80);
+    const EarthworkSheet s = MakeEarthworkSheet(p);
+    EXPECT_FALSE(s.Empty);
+    EXPECT_EQ(s.Percent[5][0], " 25.0");
+    EXPECT_EQ(s.Name[0], k.level == 2 ? "" : "G1") << "level 2 blanks a marker row's name";
+    RecordingCanvas c(18610, 13810, 600);  // one device unit per logical unit
+    PrtOptions o;
+    o.BindingOffset = 0;
+    DrawEarthworkSheet(c, o, s, 1);
+    EXPECT_NE(c.FindText(QString::fromUtf8(k.totals)), nullptr) << k.level;
+    EXPECT_NE(c.FindText("捨ｺﾝ型枠長"), nullptr);
+    const auto* note = c.FindText("（注）上記の計は［大梁・1F］の総合計です。");
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->points[0].y(), PrtScale(k.unitY, k.noteRow));
+    int rightEdge = 0;
+    for (const auto& it : c.Items())
+      if (it.kind == RecordingCanvas::Kind::Line) rightEdge = std::max(rightEdge, it.points[0].x());
+    EXPECT_EQ(rightEdge, PrtScale(k.unitX, k.right));
+  }
+  QuantityPage zero = MemberPage();
+  zero.TotalEarth[0] = ToFix(5);
+  EXPECT_TRUE(MakeEarthworkSheet(zero).Empty);
+}
+
 }  // namespace
 }  // namespace vorb

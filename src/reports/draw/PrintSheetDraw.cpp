@@ -623,3 +623,77 @@ void DrawOtherSheet(PageCanvas& canvas, const PrtOptions& options, const OtherSh
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+void DrawEarthworkSheet(PageCanvas& canvas, const PrtOptions& options, const EarthworkSheet& s, int pageNumber) {
+  PrtPage p(canvas, false, options);
+  const bool l2 = s.Level == 2;
+  const int c0 = l2 ? 2 : 0;
+  const int N = s.Rows;
+  const int U = l2 ? 18600 / 36 : 18600 / 34, V = l2 ? 13800 / 24 : 13800 / 21;
+  auto x = [&](int k) { return PrtScale(U, k); };
+  auto y = [&](int r) { return PrtScale(V, r); };
+  auto cell = [&](int a, int b, int r, int align, int fill, const std::string& t) {
+    p.CellText(x(a), y(r), x(b), y(r + 1), align, fill, t);
+  };
+  const int right = 32 + c0, titleEnd = l2 ? 23 : 20;
+  if (options.Dated)
+    p.Header(x(titleEnd), x(right), y(0), y(1), pageNumber);
+  else
+    p.Header(x(right - 2), x(right), y(0), y(1), pageNumber);
+  cell(0, titleEnd, 0, 12, 0, s.Title);
+  cell(0, 2 + c0, 1, 22, 1, "");
+  for (int k = 1; k <= 10; ++k) {
+    cell(c0 + 3 * k - 1, c0 + 3 * k + 2, 1, 22, 1, kEarthCaptions[static_cast<size_t>(k - 1)]);
+    cell(c0 + 3 * k - 1, c0 + 3 * k + 1, 2, 22, 1, "小計");
+    cell(c0 + 3 * k + 1, c0 + 3 * k + 2, 2, 22, 1, "％");
+  }
+  if (l2) {
+    cell(0, 1, 2, 22, 1, "No");
+    cell(1, 3, 2, 22, 1, "名称");
+    cell(3, 4, 2, 22, 1, "ヵ所数");
+  } else {
+    cell(0, 2, 2, 22, 1, "名称");
+  }
+  const size_t totals = static_cast<size_t>(N);
+  for (size_t i = 0; i <= totals; ++i) {
+    const int r = static_cast<int>(i) + 3;
+    if (i < totals) {
+      if (l2) {
+        cell(0, 1, r, 22, 1, s.No[i]);
+        cell(1, 3, r, 22, 1, s.Name[i]);
+        cell(3, 4, r, 22, 0, s.Places[i]);
+      } else {
+        cell(0, 2, r, 22, 1, s.Name[i]);
+      }
+    } else {
+      cell(0, l2 ? 3 : 2, r, 22, 1, l2 ? "タイプ別計" : "土工事総計");
+      if (l2) cell(3, 4, r, 22, 0, s.Places[i]);
+    }
+    for (int k = 1; k <= 10; ++k) {
+      const auto K = static_cast<size_t>(k - 1);
+      cell(c0 + 3 * k - 1, c0 + 3 * k + 1, r, 32, 0, s.Figure[K][i]);
+      cell(c0 + 3 * k + 1, c0 + 3 * k + 2, r, 32, 0, s.Percent[K][i]);
+    }
+  }
+  cell(0, 20, N + 4, 12, 0, "（注）上記の計は" + s.Subtitle + "の総合計です。");
+
+  const int thick = p.Thick(), thin = p.Thin();
+  p.Box(x(0), y(1), x(right), y(N + 4), thick);
+  p.Line(x(0), y(2), x(right), y(2), thin);
+  p.Line(x(0), y(3), x(right), y(3), thick);
+  for (int r = 4; r <= N + 2; ++r) p.Line(x(0), y(r), x(right), y(r), thin);
+  p.Line(x(0), y(N + 3), x(right), y(N + 3), thick);
+  if (l2) {
+    p.Line(x(1), y(1), x(1), y(N + 3), thick);
+    p.Line(x(3), y(1), x(3), y(N + 4), thick);
+  }
+  for (int k = 0; k <= 10; ++k) {
+    const int c = c0 + 3 * k + 2;
+    p.Line(x(c), y(1), x(c), y(N + 4), k == 0 || k == 10 ? thick : thin);
+  }
+  for (int k = 1; k <= 10; ++k) p.Line(x(c0 + 3 * k + 1), y(2), x(c0 + 3 * k + 1), y(N + 4), thin, PenStyle::Dot);
+}
+
+}  // namespace vorb

@@ -38,3 +38,11 @@ namespace vorb {
 void DrawOtherSheet(PageCanvas& canvas, const PrtOptions& options, const OtherSheet& sheet, int pageNumber);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The landscape earthwork sheet of level 2 (36 × 24 grid) or level 3
+// (34 × 21 grid).
+void DrawEarthworkSheet(PageCanvas& canvas, const PrtOptions& options, const EarthworkSheet& sheet, int pageNumber);
+
+}  // namespace vorb

@@ -351,6 +351,11 @@ bool PrintMenu::RunLevel(int level, const PrintTableData& tables, std::vector<st
           const int n = ++pageNumber;
           held.push_back([other, opt, n](PageCanvas& c) { DrawOtherSheet(c, opt, other, n); });
         }
+        const EarthworkSheet earth = MakeEarthworkSheet(page);
+        if (!earth.Empty) {
+          const int n = ++pageNumber;
+          held.push_back([earth, opt, n](PageCanvas& c) { DrawEarthworkSheet(c, opt, earth, n); });
+        }
       } else {
         const GrandTotalSheet sheet = MakeGrandTotalSheet(page);
         if (!sheet.Empty) {
