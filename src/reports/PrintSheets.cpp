@@ -487,3 +487,53 @@ EarthworkSheet MakeEarthworkSheet(const QuantityPage& p) {
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+TotalsEarthworkSheet MakeTotalsEarthworkSheet(const QuantityPage& p) {
+  TotalsEarthworkSheet s;
+  s.Title = p.Title;
+  for (size_t r = 0; r < 15; ++r) s.RowNames[r] = LeftText(p.RowName[r], 20);
+  for (size_t k = 0; k < 5; ++k) {
+    s.GroupNames[k] = LeftText(p.ConcNames[k], 20);
+    s.GroupNames[6 + k] = LeftText(p.FormNames[k], 20);
+  }
+  s.GroupNames[5] = s.GroupNames[11] = "部材別計";
+  std::array<Fix, 12> totals{};
+  for (size_t k = 0; k < 5; ++k) {
+    totals[k] = p.TotalConc[k];
+    totals[5] += p.TotalConc[k];
+    totals[6 + k] = p.TotalForm[k];
+    totals[11] += p.TotalForm[k];
+  }
+  for (size_t r = 0; r <= 15; ++r) {
+    std::array<Fix, 12> v{};
+    if (r < 15) {
+      for (size_t k = 0; k < 5; ++k) {
+        v[k] = p.Conc[k][r];
+        v[5] += p.Conc[k][r];
+        v[6 + k] = p.Form[k][r];
+        v[11] += p.Form[k][r];
+      }
+    } else {
+      v = totals;
+    }
+    for (size_t g = 0; g < 12; ++g) {
+      const Fix share = FixQuotient(v[g] * 100, totals[g]);
+      s.Group[g][r] = LeftText(FixText(v[g], 8.2), 20);
+      s.GroupShare[g][r] = LeftText(FixText(share, 4.1), 20);
+      if (r < 15 && (v[g] != 0 || share != 0)) s.Empty = false;
+    }
+    for (size_t e = 0; e < 10; ++e) {
+      const Fix f = r < 15 ? p.Earth[e][r] : p.TotalEarth[e];
+      const Fix share = FixQuotient(f * 100, p.TotalEarth[e]);
+      s.Earth[e][r] = LeftText(FixText(f, 8.2), 20);
+      s.EarthShare[e][r] = LeftText(FixText(share, 4.1), 20);
+      if (r < 15 && (f != 0 || share != 0)) s.Empty = false;
+    }
+  }
+  for (size_t e = 0; e < 10; ++e) s.EarthRatio[e] = LeftText(FixText(FixQuotient(p.TotalEarth[e], p.Areas[0]), 8.2), 20);
+  return s;
+}
+
+}  // namespace vorb

@@ -162,3 +162,22 @@ EarthworkSheet MakeEarthworkSheet(const QuantityPage& page);
 extern const std::array<const char*, 10> kEarthCaptions;
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The level-4 earthwork sheet: concrete and formwork by type and the ten
+// earthwork kinds per row, with shares of the grand totals, the type
+// totals and the earthwork per building area.
+struct TotalsEarthworkSheet {
+  bool Empty = true;
+  std::string Title;
+  std::array<std::string, 15> RowNames;
+  std::array<std::string, 12> GroupNames;  // concrete 1-5, 部材別計, formwork 1-5, 部材別計
+  // Per group or kind: rows 0-14 and 15 the type total.
+  std::array<std::array<std::string, 16>, 12> Group, GroupShare;
+  std::array<std::array<std::string, 16>, 10> Earth, EarthShare;
+  std::array<std::string, 10> EarthRatio;
+};
+TotalsEarthworkSheet MakeTotalsEarthworkSheet(const QuantityPage& page);
+
+}  // namespace vorb

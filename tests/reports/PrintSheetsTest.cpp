@@ -471,5 +471,29 @@ TEST(PrintSheetDraw, EarthworkSheetsOfLevels2And3) {
   EXPECT_TRUE(MakeEarthworkSheet(zero).Empty);
 }
 
+TEST(PrintSheets, TotalsEarthworkSharesOfTheGrandTotals) {
+  QuantityPage p = TotalsPage(false);
+  p.Earth[1][0] = ToFix(6);
+  p.TotalEarth[1] = ToFix(24);
+  p.ConcNames[0] = "Fc21";
+  const TotalsEarthworkSheet s = MakeTotalsEarthworkSheet(p);
+  EXPECT_FALSE(s.Empty);
+  EXPECT_EQ(s.Group[0][0], "     10.00");
+  EXPECT_EQ(s.GroupShare[0][0], " 50.0") << "against the grand total, not the page's rows";
+  EXPECT_EQ(s.GroupShare[0][15], " 100.0");
+  EXPECT_EQ(s.GroupShare[1][15], "") << "a type without total has no share";
+  EXPECT_EQ(s.EarthShare[1][0], " 25.0");
+  EXPECT_EQ(s.EarthRatio[1], "      0.24");
+  RecordingCanvas c(18610 + 200, 13810, 600);
+  PrtOptions o;
+  DrawTotalsEarthworkSheet(c, o, s, 2);
+  EXPECT_NE(c.FindText("Fc21"), nullptr);
+  EXPECT_NE(c.FindText(" m/建"), nullptr);
+  EXPECT_NE(c.FindText("比率"), nullptr);
+  QuantityPage empty;
+  empty.TotalEarth[0] = ToFix(3);
+  EXPECT_TRUE(MakeTotalsEarthworkSheet(empty).Empty);
+}
+
 }  // namespace
 }  // namespace vorb

@@ -697,3 +697,81 @@ void DrawEarthworkSheet(PageCanvas& canvas, const PrtOptions& options, const Ear
 }
 
 }  // namespace vorb
+
+namespace vorb {
+
+void DrawTotalsEarthworkSheet(PageCanvas& canvas, const PrtOptions& options, const TotalsEarthworkSheet& s,
+                              int pageNumber) {
+  PrtPage p(canvas, false, options, 25);
+  const int U = 18600 / 40, V = 13800 / 42;
+  auto x = [&](int k) { return PrtScale(U, k); };
+  auto y = [&](int r) { return PrtScale(V, r); };
+  auto cell = [&](int a, int b, int r, int align, int fill, const std::string& t) {
+    p.CellText(x(a), y(r), x(b), y(r + 1), align, fill, t);
+  };
+  cell(0, 32, 0, 12, 0, s.Title);
+  if (options.Dated)
+    p.Header(x(32), x(38), y(0), y(1), pageNumber);
+  else
+    p.Header(x(36), x(38), y(0), y(1), pageNumber);
+
+  // Concrete and formwork.
+  cell(0, 2, 1, 22, 1, "  ");
+  cell(0, 2, 2, 22, 1, "名称");
+  for (int g = 0; g < 12; ++g) {
+    const auto G = static_cast<size_t>(g);
+    const int a = 2 + 3 * g;
+    cell(a, a + 3, 1, 22, 1, s.GroupNames[G]);
+    cell(a, a + 2, 2, 22, 1, "小計");
+    cell(a + 2, a + 3, 2, 22, 1, "％");
+    for (size_t r = 0; r <= 15; ++r) {
+      cell(a, a + 2, 3 + static_cast<int>(r), 32, 0, s.Group[G][r]);
+      cell(a + 2, a + 3, 3 + static_cast<int>(r), 32, 0, s.GroupShare[G][r]);
+    }
+  }
+  for (size_t r = 0; r <= 15; ++r) {
+    cell(0, 2, 3 + static_cast<int>(r), 22, 1, r < 15 ? s.RowNames[r] : "タイプ別計");
+    cell(0, 2, 23 + static_cast<int>(r), 22, 1, r < 15 ? s.RowNames[r] : "タイプ別計");
+  }
+
+  // Earthwork.
+  const std::array<const char*, 10> kinds = {"捨コン", "捨ｺﾝ型枠長", "地業", "ラップル", "ﾗｯﾌﾟﾙ型枠",
+                                             "根伐",   "盛土",       "鋤取", "埋戻",     "残土"};
+  cell(0, 2, 21, 22, 1, "名称");
+  cell(0, 2, 22, 22, 1, "名称");
+  cell(0, 2, 39, 22, 1, "比率");
+  for (int e = 0; e < 10; ++e) {
+    const auto E = static_cast<size_t>(e);
+    const int a = 2 + 3 * e;
+    cell(a, a + 3, 21, 22, 1, kinds[E]);
+    cell(a, a + 2, 22, 22, 1, "小計");
+    cell(a + 2, a + 3, 22, 22, 1, "％");
+    for (size_t r = 0; r <= 15; ++r) {
+      cell(a, a + 2, 23 + static_cast<int>(r), 32, 0, s.Earth[E][r]);
+      cell(a + 2, a + 3, 23 + static_cast<int>(r), 32, 0, s.EarthShare[E][r]);
+    }
+    cell(a, a + 2, 39, 32, 0, s.EarthRatio[E]);
+    cell(a + 2, a + 3, 39, 22, 0, e == 1 ? " m/建" : e == 4 ? "m2/建" : "m3/建");
+  }
+
+  const int thick = p.Thick(), thin = p.Thin();
+  auto hline = [&](int r, int a, int b, int w) { p.Line(x(a), y(r), x(b), y(r), w); };
+  auto vline = [&](int c, int r1, int r2, int w, PenStyle st = PenStyle::Solid) { p.Line(x(c), y(r1), x(c), y(r2), w, st); };
+  p.Box(x(0), y(1), x(38), y(19), thick);
+  hline(3, 0, 38, thick);
+  hline(18, 0, 38, thick);
+  for (int c : {2, 17, 20, 35}) vline(c, 1, 19, thick);
+  hline(2, 0, 38, thin);
+  for (int r = 4; r <= 17; ++r) hline(r, 0, 38, thin);
+  for (int c : {5, 8, 11, 14, 23, 26, 29, 32}) vline(c, 1, 19, thin);
+  for (int c = 4; c <= 37; c += 3) vline(c, 2, 19, thin, PenStyle::Dot);
+  p.Box(x(0), y(21), x(32), y(40), thick);
+  for (int r : {23, 38, 39}) hline(r, 0, 32, thick);
+  vline(2, 21, 40, thick);
+  hline(22, 0, 32, thin);
+  for (int r = 24; r <= 37; ++r) hline(r, 0, 32, thin);
+  for (int c = 5; c <= 29; c += 3) vline(c, 21, 40, thin);
+  for (int c = 4; c <= 31; c += 3) vline(c, 22, 40, thin, PenStyle::Dot);
+}
+
+}  // namespace vorb

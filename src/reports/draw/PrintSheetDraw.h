@@ -46,3 +46,11 @@ namespace vorb {
 void DrawEarthworkSheet(PageCanvas& canvas, const PrtOptions& options, const EarthworkSheet& sheet, int pageNumber);
 
 }  // namespace vorb
+
+namespace vorb {
+
+// The landscape level-4 earthwork sheet (40 × 42 grid).
+void DrawTotalsEarthworkSheet(PageCanvas& canvas, const PrtOptions& options, const TotalsEarthworkSheet& sheet,
+                              int pageNumber);
+
+}  // namespace vorb

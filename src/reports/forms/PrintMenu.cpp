@@ -362,6 +362,11 @@ bool PrintMenu::RunLevel(int level, const PrintTableData& tables, std::vector<st
           const int n = ++pageNumber;
           held.push_back([sheet, opt, n](PageCanvas& c) { DrawGrandTotalSheet(c, opt, sheet, n); });
         }
+        const TotalsEarthworkSheet earth = MakeTotalsEarthworkSheet(page);
+        if (!earth.Empty) {
+          const int n = ++pageNumber;
+          held.push_back([earth, opt, n](PageCanvas& c) { DrawTotalsEarthworkSheet(c, opt, earth, n); });
+        }
         const RebarKindSheet byKind = MakeRebarKindSheet(page);
         for (int half = 0; half < 2; ++half) {
           if (byKind.Empty[static_cast<size_t>(half)]) continue;
