@@ -42,7 +42,8 @@ class MarkDelegate : public QStyledItemDelegate {
     initStyleOption(&o, index);
     const QString text = o.text;
     o.text.clear();
-    QStyledItemDelegate::paint(p, o, index);
+    const QWidget* w = opt.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
     if (text.isEmpty()) return;
     const QString shown = Shown(text);
     QRect r = opt.rect.adjusted(1, 2, -1, -1);
@@ -50,7 +51,7 @@ class MarkDelegate : public QStyledItemDelegate {
     int size = 40;
     for (; size > 4; --size) {
       f.setPixelSize(size);
-      const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, r.width(), 10000), Qt::AlignHCenter, shown);
+      const QRect need = QFontMetrics(f).boundingRect(QRect(), Qt::AlignHCenter, shown);
       if (need.width() <= r.width() && need.height() <= r.height()) break;
     }
     f.setPixelSize(size);
@@ -60,7 +61,7 @@ class MarkDelegate : public QStyledItemDelegate {
     p->setPen(text.contains(QStringLiteral("印刷中")) ? QColor(Qt::red)
               : selected ? opt.palette.color(QPalette::HighlightedText)
                          : opt.palette.color(QPalette::Text));
-    p->drawText(r, Qt::AlignCenter | Qt::TextWordWrap, shown);
+    p->drawText(r, Qt::AlignCenter, shown);
     p->restore();
   }
 };
