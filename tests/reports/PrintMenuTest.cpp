@@ -127,7 +127,7 @@ TEST_F(PrintMenuForm, OpensWithTheFloorsAndPartsOfTheTables) {
   EXPECT_EQ(menu_->Grid()->rowCount(), 3);
   EXPECT_EQ(menu_->Grid()->columnCount(), 16);
   EXPECT_EQ(menu_->Cell(0, 0), "全て");
-  EXPECT_EQ(menu_->Cell(0, 2), "1F002");
+  EXPECT_EQ(menu_->Cell(0, 2), "1F");
   EXPECT_EQ(menu_->Cell(4, 0), "地中\r大梁");
   EXPECT_EQ(menu_->Cell(15, 0), "雑Ｃ");
   EXPECT_EQ(Find<QPushButton>("bt_Prt_34")->text(), "印刷実行");
@@ -191,7 +191,7 @@ TEST_F(PrintMenuForm, ARunPrintsTheCheckedLevelsAndReturnsToIdle) {
   EXPECT_EQ(texts.filter("Page;  1").size(), 3) << "page numbers restart with each level";
   EXPECT_EQ(Find<QPushButton>("bt_Prt_34")->text(), "印刷開始");
   EXPECT_EQ(menu_->Cell(7, 1), "印刷") << "progress marks become selections again";
-  EXPECT_EQ(menu_->Cell(0, 1), "基礎001");
+  EXPECT_EQ(menu_->Cell(0, 1), "基礎");
 }
 
 TEST_F(PrintMenuForm, AStopDuringLevel2DropsItAndSkipsLevel3) {

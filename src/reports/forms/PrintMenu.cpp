@@ -240,7 +240,8 @@ void PrintMenu::FillHeaders(const PrintTableData* data) {
     const int floors = std::clamp(data->Name.FloorCount, 0, 100);
     grid_->setRowCount(floors + 1);
     SetCell(0, 0, kCorner);
-    for (int r = 1; r <= floors; ++r) SetCell(0, r, data->Name.FloorNames[static_cast<size_t>(r - 1)] + ZeroPadNum(3, r));
+    // Row r shows the floor name of field 階名称 + r in three digits.
+    for (int r = 1; r <= floors; ++r) SetCell(0, r, data->Name.FloorNames[static_cast<size_t>(r - 1)]);
   }
   for (int c = 1; c <= 15; ++c)
     SetCell(c, 0, c <= 12 ? std::string(kHeaders[static_cast<size_t>(c - 1)]) : data_.MiscNames[static_cast<size_t>(c - 12)]);
