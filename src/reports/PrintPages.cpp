@@ -59,8 +59,6 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-bool InKeyRange(int32_t v) { return v >= 0 && v <= 9999; }
-
 // Digits of a flag field, one per kind; anything else is a conversion error.
 template <size_t N>
 void ReadFlags(const std::string& text, std::array<int32_t, N>& flags, size_t count, const char* field) {
@@ -81,31 +79,27 @@ PrintLevelCursor::PrintLevelCursor(const PrintTableData& data, int level, PrintO
     : data_(data), level_(level) {
   // Level 4 takes the other index: 階別 lists the floor totals.
   index1_ = level == 4 ? order == PrintOrder::ByPart : order == PrintOrder::ByFloor;
+  // The run's key range compares the five index fields as one key, field
+  // by field, as a composite index does.
+  using Key = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
+  constexpr int32_t M = 9999;
   if (level == 1) {
-    for (const auto& r : data.Level1)
-      if (InKeyRange(r.Floor) && InKeyRange(r.Part) && InKeyRange(r.Order) && InKeyRange(r.LineClass) && InKeyRange(r.Key))
-        l1_.push_back(&r);
     auto key = [this](const PrintLevel1Row* r) {
-      return index1_ ? std::tuple(r->Floor, r->Part, r->Order, r->LineClass, r->Key)
-                     : std::tuple(r->Part, r->Floor, r->Order, r->LineClass, r->Key);
+      return index1_ ? Key(r->Floor, r->Part, r->Order, r->LineClass, r->Key)
+                     : Key(r->Part, r->Floor, r->Order, r->LineClass, r->Key);
     };
+    for (const auto& r : data.Level1)
+      if (Key(0, 0, 0, 0, 0) <= key(&r) && key(&r) <= Key(M, M, M, M, M)) l1_.push_back(&r);
     std::stable_sort(l1_.begin(), l1_.end(), [&](auto a, auto b) { return key(a) < key(b); });
     return;
   }
-  for (const auto& r : data.Level2) {
-    if (r.Level != level || !InKeyRange(r.No) || !InKeyRange(r.Key)) continue;
-    if (level == 4) {
-      // Index1 fixes the floor at 99999 (part totals), Index2 the part.
-      if (index1_ ? !(r.Floor == kAllCode && InKeyRange(r.Part)) : !(r.Part == kAllCode && InKeyRange(r.Floor)))
-        continue;
-    } else if (!InKeyRange(r.Floor) || !InKeyRange(r.Part)) {
-      continue;
-    }
-    l2_.push_back(&r);
-  }
   auto key = [this](const PrintLevel2Row* r) {
-    return index1_ ? std::tuple(r->Floor, r->Part, r->No, r->Key) : std::tuple(r->Part, r->Floor, r->No, r->Key);
+    return index1_ ? Key(r->Level, r->Floor, r->Part, r->No, r->Key) : Key(r->Level, r->Part, r->Floor, r->No, r->Key);
   };
+  const int32_t second = level == 4 ? kAllCode : 0;
+  const Key lo(level, second, 0, 0, 0), hi(level, level == 4 ? kAllCode : M, M, M, M);
+  for (const auto& r : data.Level2)
+    if (lo <= key(&r) && key(&r) <= hi) l2_.push_back(&r);
   std::stable_sort(l2_.begin(), l2_.end(), [&](auto a, auto b) { return key(a) < key(b); });
 }
 

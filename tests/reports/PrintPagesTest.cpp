@@ -212,5 +212,19 @@ TEST(PrintPages, KilogramRunsCountEveryUnitWeightAsOneBelowLevel4) {
   EXPECT_EQ(p.RowName[0], "長い名前の部材をここ") << "cut to 20 bytes";
 }
 
+TEST(PrintPages, TheKeyRangeComparesTheIndexFieldsAsOneKey) {
+  // A line number past 9999 stays inside the range: the first fields decide.
+  PrintTableData d = Names();
+  d.Level1.push_back(Line(12000, 5, 1, 101));
+  Grid g;
+  g.Select(6, 1);
+  PrintLevelCursor cur(d, 1, PrintOrder::ByPart);
+  EXPECT_EQ(cur.Size(), 1u);
+  // Level 4 by part: the grand total row (part 99999) lies past the range.
+  d.Level2.push_back(Row(1, 4, kAllCode, kAllCode));
+  d.Level2.push_back(Row(20000, 4, 3, kAllCode));
+  EXPECT_EQ(PrintLevelCursor(d, 4, PrintOrder::ByPart).Size(), 1u);
+}
+
 }  // namespace
 }  // namespace vorb
