@@ -100,5 +100,43 @@ TEST(WallEarth, BlindingFormworkOnlyWithBlinding) {
   }
 }
 
+TEST(WallEarth, FootingAndBaseColumnFacesTheWallCoversAtItsEnd) {
+  struct Case {
+    int32_t panelMinus;
+    float footing, baseColumn;
+  };
+  // Wall from -2.25 to -0.75 (t 0.20); footing F1 from -2.50 to -2.00:
+  // 0.25 of its upright face, 0.05 m2; base column C1 standing on it up to
+  // the floor above: 1.25, 0.25 m2.
+  const Case cases[] = {{1, 0.05f, 0.25f}, {2, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panelMinus);
+    WallFloor f;
+    FoundationWall(f, 1, -1.25f);
+    f.run->W.FloorCount = 2;
+    f.run->W.Cond.PanelMinus = c.panelMinus;
+    f.Plan(1).Members[0].Name = "F1";
+    f.Plan(1).Members[0].Level = -2.5f;
+    f.Plan(2).Members[0].Name = "C1";
+    FootingLstRec ft;
+    ft.Name = "F1";
+    ft.SizeX = ft.SizeY = 1.0f;
+    ft.BaseHeight = 0.5f;
+    ft.CalKata = 1;
+    ft.KatawakuKind = 4;
+    f.run->Lists.Footing.push_back(ft);
+    BColumnLstRec bc;
+    bc.Name = "C1";
+    bc.SizeX = bc.SizeY = 0.6f;
+    bc.CalKata = 1;
+    bc.KatawakuKind = 5;
+    f.run->Lists.BColumn[2].push_back(bc);
+    f.Calc();
+    ASSERT_EQ(f.Blocks().size(), 1u);
+    EXPECT_NEAR(f.run->JunctionWall[4], c.footing, 1e-4);
+    EXPECT_NEAR(f.run->WallConnBaseColumn[5], c.baseColumn, 1e-4);
+  }
+}
+
 }  // namespace
 }  // namespace vorb
