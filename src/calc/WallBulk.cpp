@@ -63,14 +63,7 @@ void Pass::BulkConcrete() {
     return;
   }
   TFormula& f = run.W.Formula1;
-  float D = 0;
-  std::string areas;
-  for (const Opening& o : openings) {
-    const float a = DeductedArea(o);
-    D += static_cast<float>(EvalFormula(f, U(static_cast<float>(o.Count) * a * t)));
-    if (!areaText.empty())
-      areas += (areas.empty() ? "" : "%") + areaText + "*" + FormatFix3(t) + "*" + std::to_string(o.Count);
-  }
+  const auto [D, areas] = ConcreteOpenings();
   const std::string minus = D != 0 ? "-" + U(D) : std::string();
   c.Formula = "0.00" + minus;
   sub.Text1 = CutToBytes("0.00A#B" + areas + "#C#D", 200);
@@ -87,31 +80,11 @@ void Pass::BulkFormwork() {
     return;
   }
   TFormula& f = run.W.Formula1;
-  const CalcConditions& cond = run.W.Cond;
-  float D = 0, R = 0;
-  std::string areas;
-  for (const Opening& o : openings) {
-    const float a = DeductedArea(o);
-    const float n = static_cast<float>(o.Count);
-    D = static_cast<float>(EvalFormula(f, U(D)) + EvalFormula(f, U(n * a * 2)));
-    if (!areaText.empty()) areas += (areas.empty() ? "" : "%") + areaText + "*2*" + std::to_string(o.Count);
-    if (a > 0.5f || cond.OpenLackDeduct != 0) R += RevealLength(OpeningSize(o.Name, o.Code), o.Code) * t * n;
-  }
-  std::string revealValue = "0.00", revealText;
-  if (cond.OpenInsideFormwork != 0) {
-    revealValue = openings.empty() ? std::string() : U(R);
-    revealText = revealValue;
-  }
-  std::string taperText, taperValue;
-  if (taperH > 0) {
-    const float v = (std::sqrt((t - t2) * (t - t2) + taperH * taperH) + taperH) * W;
-    taperText = "+" + U(v);
-    taperValue = U(v);
-  }
-  std::string formula = "0.00-" + U(D) + taperText;
-  if (!revealValue.empty()) formula += "+" + revealValue;
+  const FormParts p = FormworkParts();
+  std::string formula = "0.00-" + U(p.D) + p.taperText;
+  if (!p.revealValue.empty()) formula += "+" + p.revealValue;
   k.Formula = CutToBytes(formula, 100);
-  sub.Text2 = CutToBytes("0.00A" + taperValue + "#B" + areas + "#C#D#E" + revealText, 200);
+  sub.Text2 = CutToBytes("0.00A" + p.taperValue + "#B" + p.areas + "#C#D#E" + p.revealText, 200);
   const std::string perMember = CutToBytes(U(static_cast<float>(EvalFormula(f, formula))) + "*" + std::to_string(memberCount), 20);
   k.Qty = CutToBytes(U(static_cast<float>(EvalFormula(f, perMember))), 10);
   k.Product = CutToBytes("=" + perMember, 20);
@@ -223,27 +196,17 @@ void Pass::BulkBars(const BulkRow& row, const OpeningSizes& z, float area) {
 }
 
 void Pass::StoreBulk(int32_t index, const BulkRow& row) {
-  CalcWorkspace& w = run.W;
-  auto& E = block.Earth;
-  if (w.Cond.EarthMode == 1) {
-    E[5] = EarthItem{};
-    E[8] = EarthItem{};
-  } else if (w.Cond.EarthMode == 2) {
-    for (size_t i : {5, 6, 8, 9}) E[i] = EarthItem{};
-  }
+  DropEarthByOption();
   block.Name = name;
   block.Memo = CutToBytes("建具一括入力　　No" + std::to_string(index + 1) + "   " + row.Fitting, 100);
-  const int32_t target = ZatsuTargetOf(kPartWall, name, w.Cond.SlabRouting, w.Cond.WallRouting);
-  auto& recs = target ? w.Lists.MiscResultRecs[static_cast<size_t>(target - 1)] : w.Lists.ResultRecs;
-  auto& blocks = target ? w.Lists.MiscMemberBlocks[static_cast<size_t>(target - 1)] : w.Lists.MemberBlocks;
-  auto& subs = target ? w.Lists.MiscSubLines[static_cast<size_t>(target - 1)] : w.Lists.SubLines;
-  ResultRec& rec = ResultOfName(recs, name);  // the places are the wall's, not counted again
+  const TargetLists lists = ListsOfName();
+  ResultRec& rec = ResultOfName(*lists.recs, name);  // the places are the wall's, not counted again
   AddConcFormToResult(rec, block, concKind, fwKind);
   AddEarthToResult(rec, block);
   AddRebarToResult(rec, block, RangeOf(run));
-  AddWeldsToResult(rec, block, w.GasLabels, false);
-  blocks.push_back(block);
-  subs.push_back(sub);
+  AddWeldsToResult(rec, block, run.W.GasLabels, false);
+  lists.blocks->push_back(block);
+  lists.subs->push_back(sub);
 }
 
 void Pass::BulkRows() {

@@ -89,6 +89,49 @@ float SideAtTop(const OpeningSizes& z, int32_t code) {
   return z.Shape == 11 ? z.C : z.W;
 }
 
+Pass::ConcOpenings Pass::ConcreteOpenings() {
+  ConcOpenings c;
+  for (const Opening& o : openings) {
+    const float a = DeductedArea(o);
+    c.D += static_cast<float>(EvalFormula(run.W.Formula1, U(static_cast<float>(o.Count) * a * t)));
+    if (!areaText.empty())
+      c.areas += (c.areas.empty() ? "" : "%") + areaText + "*" + F3(t) + "*" + std::to_string(o.Count);
+  }
+  return c;
+}
+
+Pass::FormParts Pass::FormworkParts() {
+  TFormula& f = run.W.Formula1;
+  const CalcConditions& cond = run.W.Cond;
+  FormParts p;
+  float R = 0;
+  for (const Opening& o : openings) {
+    const float a = DeductedArea(o);
+    const float n = static_cast<float>(o.Count);
+    p.D = static_cast<float>(EvalFormula(f, U(p.D)) + EvalFormula(f, U(n * a * 2)));
+    if (!areaText.empty()) p.areas += (p.areas.empty() ? "" : "%") + areaText + "*2*" + std::to_string(o.Count);
+    if (!(a > 0.5f || cond.OpenLackDeduct != 0)) continue;
+    const OpeningSizes z = OpeningSize(o.Name, o.Code);
+    R += RevealLength(z, o.Code) * t * n;
+    p.E1 += SideAtEnd1(z, o.Code) * n;
+    p.E2 += SideAtEnd2(z, o.Code) * n;
+    p.Tp += SideAtTop(z, o.Code) * n;
+  }
+  // Reveals: asked for, a wall without openings has none at all.
+  p.revealValue = "0.00";
+  if (cond.OpenInsideFormwork != 0) {
+    p.revealValue = openings.empty() ? std::string() : U(R);
+    p.revealText = p.revealValue;
+  }
+  // The sloped and the upright face of the tapered part.
+  if (taperH > 0) {
+    const float v = (std::sqrt((t - t2) * (t - t2) + taperH * taperH) + taperH) * W;
+    p.taperText = "+" + U(v);
+    p.taperValue = U(v);
+  }
+  return p;
+}
+
 void Pass::Concrete() {
   QuantityGroup& c = block.Conc;
   kisoConc = 0;
@@ -139,14 +182,7 @@ void Pass::Concrete() {
 
   const std::string mainText = U(W) + "*" + U(H - taperH) + "*" + F3(t);
   const std::string taperText = taperH > 0 ? "+" + U(W) + "*" + U(taperH) + "*" + F3((t + t2) / 2) : std::string();
-  float D2 = 0;
-  std::string areas;
-  for (const Opening& o : openings) {
-    const float a = DeductedArea(o);
-    D2 += value(U(static_cast<float>(o.Count) * a * t));
-    if (!areaText.empty())
-      areas += (areas.empty() ? "" : "%") + areaText + "*" + F3(t) + "*" + std::to_string(o.Count);
-  }
+  const auto [D2, areas] = ConcreteOpenings();
   const std::string openText = D2 != 0 ? "-" + U(D2) : std::string();
   const EndFix end1 = FootingConcFix(1), end2 = FootingConcFix(2);
   c.Formula = CutToBytes(mainText + taperText + openText, 100);
@@ -179,35 +215,11 @@ void Pass::Formwork() {
   const float hMain = H - taperH;
   const std::string mainText = U(W) + "*" + U(hMain) + "*2-";
   const std::string memoMain = U(W) + "*" + U(hMain) + "*2";
-  float D = 0, R = 0, E1 = 0, E2 = 0, Tp = 0;
-  std::string areas;
-  for (const Opening& o : openings) {
-    const float a = DeductedArea(o);
-    const float n = static_cast<float>(o.Count);
-    D = value(U(D)) + value(U(n * a * 2));
-    if (!areaText.empty()) areas += (areas.empty() ? "" : "%") + areaText + "*2*" + std::to_string(o.Count);
-    if (!(a > 0.5f || cond.OpenLackDeduct != 0)) continue;
-    const OpeningSizes z = OpeningSize(o.Name, o.Code);
-    R += RevealLength(z, o.Code) * t * n;
-    E1 += SideAtEnd1(z, o.Code) * n;
-    E2 += SideAtEnd2(z, o.Code) * n;
-    Tp += SideAtTop(z, o.Code) * n;
-  }
-  const std::string deductText = U(D);
-
-  // Reveals: asked for, a wall without openings has none at all.
-  std::string revealValue = "0.00", revealText;
-  if (cond.OpenInsideFormwork != 0) {
-    revealValue = openings.empty() ? std::string() : U(R);
-    revealText = revealValue;
-  }
-
-  std::string taperText, taperValue;
-  if (taperH > 0) {
-    const float v = (std::sqrt((t - t2) * (t - t2) + taperH * taperH) + taperH) * W;
-    taperText = "+" + U(v);
-    taperValue = U(v);
-  }
+  const FormParts fp = FormworkParts();
+  const std::string &areas = fp.areas, &revealValue = fp.revealValue, &revealText = fp.revealText,
+                    &taperText = fp.taperText, &taperValue = fp.taperValue;
+  const float E1 = fp.E1, E2 = fp.E2, Tp = fp.Tp;
+  const std::string deductText = U(fp.D);
 
   const EndFix end1 = FootingFormFix(1), end2 = FootingFormFix(2);
   std::string formula = mainText + deductText + taperText;
@@ -288,27 +300,36 @@ std::string Pass::Header() const {
          ".." + type + "上梁(" + girderName + ")/下梁(" + lowerGirderName + ")/" + end1 + "/ " + end2 + "...." + opens;
 }
 
-void Pass::Store() {
-  CalcWorkspace& w = run.W;
+void Pass::DropEarthByOption() {
   auto& E = block.Earth;
-  if (w.Cond.EarthMode == 1) {
+  // 1 keeps fill and surplus soil only, 2 none of the four.
+  if (run.W.Cond.EarthMode == 1) {
     E[5] = EarthItem{};
     E[8] = EarthItem{};
-  } else if (w.Cond.EarthMode == 2) {
+  } else if (run.W.Cond.EarthMode == 2) {
     for (size_t i : {5, 6, 8, 9}) E[i] = EarthItem{};
   }
+}
+
+Pass::TargetLists Pass::ListsOfName() {
+  PassLists& l = run.W.Lists;
+  const int32_t target = ZatsuTargetOf(kPartWall, name, run.W.Cond.SlabRouting, run.W.Cond.WallRouting);
+  if (target == 0) return {&l.ResultRecs, &l.MemberBlocks, &l.SubLines, 0};
+  const auto m = static_cast<size_t>(target - 1);
+  return {&l.MiscResultRecs[m], &l.MiscMemberBlocks[m], &l.MiscSubLines[m], target};
+}
+
+void Pass::Store() {
+  CalcWorkspace& w = run.W;
+  DropEarthByOption();
   block.Name = name;
 
-  const int32_t target = ZatsuTargetOf(kPartWall, name, w.Cond.SlabRouting, w.Cond.WallRouting);
+  const TargetLists lists = ListsOfName();
   std::string header = Header();
-  if (target != 0) header = header.substr(header.find(']') + 1);
+  if (lists.target != 0) header = header.substr(header.find(']') + 1);
   block.Memo = CutToBytes(std::to_string(wallCount) + "  " + header, 100);
 
-  auto& recs = target ? w.Lists.MiscResultRecs[static_cast<size_t>(target - 1)] : w.Lists.ResultRecs;
-  auto& blocks = target ? w.Lists.MiscMemberBlocks[static_cast<size_t>(target - 1)] : w.Lists.MemberBlocks;
-  auto& subs = target ? w.Lists.MiscSubLines[static_cast<size_t>(target - 1)] : w.Lists.SubLines;
-
-  ResultRec& rec = ResultOfName(recs, name);
+  ResultRec& rec = ResultOfName(*lists.recs, name);
   rec.MemberCount += memberCount;
   if (block.Conc.Qty.empty()) block.Conc.Qty = "0.00";
   AddConcFormToResult(rec, block, concKind, fwKind);
@@ -328,8 +349,8 @@ void Pass::Store() {
   AddEarthToResult(rec, block);
   AddRebarToResult(rec, block, RangeOf(run));
   AddWeldsToResult(rec, block, w.GasLabels, true);
-  blocks.push_back(block);
-  subs.push_back(sub);
+  lists.blocks->push_back(block);
+  lists.subs->push_back(sub);
 }
 
 }  // namespace vorb::wall

@@ -124,6 +124,20 @@ struct Pass {
   void EndMemberSizes();
   void HeightCalc();
   void Geometry();
+  // The openings' share of the concrete and of the formwork (with the
+  // reveals, the opening edges along the ends and the top, and the
+  // formwork of the tapered part), as the plan wall and the bulk row take
+  // them.
+  struct ConcOpenings {
+    float D = 0;
+    std::string areas;
+  };
+  ConcOpenings ConcreteOpenings();
+  struct FormParts {
+    float D = 0, E1 = 0, E2 = 0, Tp = 0;
+    std::string areas, revealValue, revealText, taperText, taperValue;
+  };
+  FormParts FormworkParts();
   void Concrete();
   void Formwork();
   // The part of a footing at an end that reaches into the wall: the
@@ -139,6 +153,17 @@ struct Pass {
   void Bedding();
   void Earthwork();
   std::string Header() const;
+  // The earthwork lines the earthwork option leaves out, emptied.
+  void DropEarthByOption();
+  // The lists of the wall part, or of the misc part the wall's name
+  // routes it to.
+  struct TargetLists {
+    std::vector<ResultRec>* recs;
+    std::vector<MemberBlock>* blocks;
+    std::vector<SubLine>* subs;
+    int32_t target;
+  };
+  TargetLists ListsOfName();
   void Store();
 
   // A row of the floor's bulk-entered fittings (建具一括入力).
