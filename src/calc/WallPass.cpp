@@ -367,6 +367,56 @@ void Pass::Geometry() {
   run.W.Formula1.SetVar("w", W);
 }
 
+// A wall whose points stand elsewhere on the floor below than on its own
+// floor leans: it is higher by the slope and its length is the mean of its
+// top and its foot.
+void Pass::LeanCorrection() {
+  if (topGiven1 || topGiven2 || floor <= 1 || StartsF(girderName)) return;
+  const FszMemberRec* a = Point(floor, node1);
+  const FszMemberRec* b = Point(floor, node2);
+  if (!a || !b) return;
+  const GeoPoint T1{a->X + a->DX, a->Y + a->DY}, T2{b->X + b->DX, b->Y + b->DY};
+  const float z = b->Rise > 0 ? b->Rise : a->Rise > 0 ? a->Rise : 0.0f;
+  auto below = [&](const FszMemberRec& own) {
+    for (const FszMemberRec& q : run.Plans[static_cast<size_t>(floor - 1)].Members)
+      if (std::fabs(q.X - own.X) < 0.01f && std::fabs(q.Y - own.Y) < 0.01f) return GeoPoint{q.X + q.DX, q.Y + q.DY};
+    return GeoPoint{own.X, own.Y};
+  };
+  const GeoPoint B1 = below(*a), B2 = below(*b);
+  auto near = [](const GeoPoint& p, const GeoPoint& q) {
+    return std::fabs(p.x - q.x) < 0.01f && std::fabs(p.y - q.y) < 0.01f;
+  };
+  auto onLine = [](const GeoPoint& p, const GeoPoint& q, const GeoPoint& at) {
+    GeoPoint hit;
+    IntersectMode = kIntersectSecondStart;
+    const bool on = IntersectSegments(GeoSeg{p.x, p.y, q.x, q.y}, GeoSeg{at.x, at.y, at.x, at.y}, hit);
+    IntersectMode = kIntersectNormal;
+    return on;
+  };
+  const bool meet = near(T1, B1) || near(T1, B2) || near(T2, B1) || near(T2, B2) || onLine(B1, B2, T1) ||
+                    onLine(B1, B2, T2) || onLine(T1, T2, B1) || onLine(T1, T2, B2);
+  if (!meet) {
+    float I = 0;
+    if (std::fabs(T1.x - T2.x) < 0.01f) {
+      I = (std::fabs(B2.x - T2.x) + std::fabs(B1.x - T1.x)) / 2;
+    } else if (std::fabs(T1.y - T2.y) < 0.01f) {
+      I = (std::fabs(B2.y - T2.y) + std::fabs(B1.y - T1.y)) / 2;
+    } else {
+      // The distance between the two lines square to the top line.
+      const float sT = (T2.y - T1.y) / (T2.x - T1.x);
+      const float sB = B2.x != B1.x ? (B2.y - B1.y) / (B2.x - B1.x) : sT;
+      const float cT = T1.y - sT * T1.x, cB = B1.y - sB * B1.x;
+      I = std::fabs(cT - cB) * std::cos(std::atan(sT));
+    }
+    H = z + std::sqrt(I * I + (H - z) * (H - z));
+  }
+  const float Lt = std::hypot(T2.x - T1.x, T2.y - T1.y), Lb = std::hypot(B2.x - B1.x, B2.y - B1.y);
+  const float bottomL = std::fabs(Lt - Lb) < 0.01f ? W : Lb - (Lt - W);
+  if (H > 0) W = (bottomL * z + (bottomL + W) / 2 * (H - z)) / H;
+  run.W.Work.Vars.WallHeight = H;
+  run.W.Work.Vars.SpanLength = W;
+}
+
 void Pass::Notice(const char* first, const char* what, float value) {
   block.Memo = CutToBytes(Header(), 100);
   ShowMessage(std::string(first) + "\r\n" + run.W.FloorName() + "   " + name + "     " + what + FormatUp2(value) +
@@ -461,6 +511,7 @@ void Wall_Calc(CalcRun& run) {
           p.EndMemberSizes();
           p.HeightCalc();
           p.Geometry();
+          p.LeanCorrection();
           p.DeriveWallType();
           p.block = MemberBlock{};
           p.sub = SubLine{};

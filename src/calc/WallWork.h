@@ -124,6 +124,7 @@ struct Pass {
   void EndMemberSizes();
   void HeightCalc();
   void Geometry();
+  void LeanCorrection();
   // The openings' share of the concrete and of the formwork (with the
   // reveals, the opening edges along the ends and the top, and the
   // formwork of the tapered part), as the plan wall and the bulk row take

@@ -111,6 +111,32 @@ TEST(WallPass, FirstFloorPartBelowTheFloorLevelIsBookedUnderThePourBelow) {
   }
 }
 
+TEST(WallPass, ALeaningWallIsHigherAndMeasuredAtItsMeanLength) {
+  struct Case {
+    const char* what;
+    float dy1, dy2;      // set-back of the points below
+    float dx2;           // set-back of the second point below along the wall
+    const char* conc;
+  };
+  const Case cases[] = {
+      {"upright", 0, 0, 0, "5.00*2.80*0.150"},
+      // 0.5 off at both ends: sqrt(0.5² + 2.8²) = 2.8443.
+      {"leaning 0.5", 0.5f, 0.5f, 0, "5.00*2.84*0.150"},
+      // Its foot 1 m longer: the mean of 5 and 6.
+      {"leaning, longer at its foot", 0.5f, 0.5f, 1.0f, "5.50*2.84*0.150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WallFloor f;
+    f.Plan(1).Members[0].DY = c.dy1;
+    f.Plan(1).Members[1].DY = c.dy2;
+    f.Plan(1).Members[1].DX = c.dx2;
+    f.Calc();
+    ASSERT_EQ(f.Blocks().size(), 1u);
+    EXPECT_EQ(f.Block().Conc.Formula, c.conc);
+  }
+}
+
 TEST(WallPass, WallsFoundAlongThePlanSegments) {
   // Points 0 (0,0), 1 (5,0), 2 (2,0), 3 (4,0) on floor 2.
   struct Case {
