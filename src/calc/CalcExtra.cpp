@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/CalcKit.h"
+#include "common/Cp932.h"
 #include "common/Record.h"
 #include "common/UserIO.h"
 
@@ -162,6 +163,58 @@ bool LoadGirderExtraData(CalcRun& run) {
   for (int32_t f = 1; f <= floors; ++f)
     x.FixAll[static_cast<size_t>(f)] = ReadRawList<72>(run.Work, FloorFile("FixAll", f));
   return true;
+}
+
+bool NameHoldsFX(const std::string& s) {
+  for (size_t i = 0; i + 1 < s.size(); ++i)
+    if ((s[i] == 'F' || s[i] == 'f') && (s[i + 1] == 'X' || s[i + 1] == 'x')) return true;
+  return false;
+}
+
+std::vector<PlacedOpening> PlacedOpeningsOf(
+    const CalcRun& run, int32_t floor, const std::vector<int32_t>& runs, int32_t first, int32_t last,
+    const std::function<std::string(const std::string& w, const std::string& h)>& sizeName) {
+  std::vector<PlacedOpening> out;
+  if (floor < 1 || floor > kLstMaxFloorEntry) return out;
+  std::vector<FixAllRec> fixAll;
+  for (const auto& raw : run.Extra.FixAll[static_cast<size_t>(floor)]) {
+    FixAllRec r;
+    DecodeRecord(std::span<const uint8_t>(raw), r);
+    fixAll.push_back(r);
+  }
+  for (int32_t piece = first; piece <= last; ++piece) {
+    int32_t r = 0;
+    const int32_t pos = PosInGirderRun(runs, piece, r);
+    for (const FixAllRec& fx : fixAll) {
+      if (fx.FixLine != r || fx.FixSeg != pos) continue;
+      PlacedOpening o{CutToBytes(fx.FixName, 12), fx.FixPos};
+      if (NameHoldsFX(o.Name)) {
+        for (const auto& size : run.Extra.Fittings) {
+          RecordReader in(size);
+          std::string name, w, h;
+          in.Str(8, 30, name);
+          if (name != o.Name) continue;
+          in.Str(122, 6, w);
+          in.Str(129, 6, h);
+          o.Name = CutToBytes(sizeName(w, h), 12);
+          break;
+        }
+        if (NameHoldsFX(o.Name)) ShowMessage("FX異常");
+      }
+      out.push_back(o);
+    }
+  }
+  return out;
+}
+
+void SplitLastChars(const std::string& name, int32_t n, std::string& head, std::string& tail) {
+  size_t cut = name.size();
+  for (int32_t k = 0; k < n && cut > 0; ++k) {
+    --cut;
+    while (cut > 0 && (static_cast<uint8_t>(name[cut]) & 0xC0) == 0x80) --cut;
+  }
+  head = name.substr(0, cut);
+  tail = name.substr(cut);
 }
 
 }  // namespace vorb

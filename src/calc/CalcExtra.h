@@ -4,6 +4,11 @@
 // segments with its heights turned into metres relative to the girder.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "calc/CalcRun.h"
 
 namespace vorb {
@@ -17,5 +22,29 @@ inline constexpr const char* kExtraDataCheckMessage = "データチェックが�
 // (false); a record on a segment without girder name is skipped. A damaged
 // file raises FileError naming it.
 bool LoadGirderExtraData(CalcRun& run);
+
+// Whether a fitting name holds "FX" in any case: such fittings are named
+// by their register size.
+bool NameHoldsFX(const std::string& name);
+
+// A fixed opening placed on a wall, as the girder and wall passes take it:
+// its name (or its fitting's register size) and its position code, whose
+// hundreds count the characters of a wall-girder suffix.
+struct PlacedOpening {
+  std::string Name;
+  int32_t Code = 0;
+};
+
+// The fixed openings on the plan pieces first..last of floor entry floor
+// (runs: the floor's continuous girder runs), piece by piece in the order
+// of the opening list. A name holding "FX" in any case is replaced by
+// sizeName(width text, height text) of the first fitting of that name,
+// cut to 12 bytes; a name that still holds "FX" is kept and "FX異常" shown.
+std::vector<PlacedOpening> PlacedOpeningsOf(
+    const CalcRun& run, int32_t floor, const std::vector<int32_t>& runs, int32_t first, int32_t last,
+    const std::function<std::string(const std::string& w, const std::string& h)>& sizeName);
+
+// Splits off the last n characters of a name (head + tail = name).
+void SplitLastChars(const std::string& name, int32_t n, std::string& head, std::string& tail);
 
 }  // namespace vorb

@@ -66,12 +66,6 @@ bool HasName(const std::vector<R>& list, const std::string& name) {
   return std::any_of(list.begin(), list.end(), [&](const R& r) { return r.Name == name; });
 }
 
-bool HasFX(const std::string& n) {
-  for (size_t i = 0; i + 1 < n.size(); ++i)
-    if ((n[i] == 'F' || n[i] == 'f') && (n[i + 1] == 'X' || n[i + 1] == 'x')) return true;
-  return false;
-}
-
 bool IsFootingName(const std::string& n) { return !n.empty() && (n[0] == 'F' || n[0] == 'f'); }
 bool IsColumnName(const std::string& n) { return !n.empty() && (n[0] == 'C' || n[0] == 'c'); }
 
@@ -147,7 +141,7 @@ class NameCheck {
         in.Str(8, 12, name);
         in.I32(24, code);
         name = OpeningName(name, code);
-        if (name.empty() || name.find('*') != std::string::npos || HasFX(name))
+        if (name.empty() || name.find('*') != std::string::npos || NameHoldsFX(name))
           continue;
         if (std::none_of(run_.Tateg.begin(), run_.Tateg.end(), [&](const TategCalcRec& t) { return t.Name == name; }))
           s.Missing(name);

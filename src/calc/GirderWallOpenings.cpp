@@ -3,6 +3,7 @@
 // the opening's width as its span; concrete, formwork and bars only.
 #include <algorithm>
 
+#include "calc/CalcExtra.h"
 #include "calc/CalcKit.h"
 #include "calc/GirderWork.h"
 #include "common/Cp932.h"
@@ -23,40 +24,12 @@ struct WallOpening {
   int32_t Count = 1;
 };
 
-bool HasFX(const std::string& s) {
-  std::string u = s;
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u.find("FX") != std::string::npos;
-}
-
-// The last k characters of a name (cp932 characters) and the rest.
-void SplitTail(const std::string& name, int32_t k, std::string& head, std::string& tail) {
-  const std::string b = ToCp932(name);
-  std::vector<size_t> starts;
-  for (size_t i = 0; i < b.size();) {
-    starts.push_back(i);
-    const auto c = static_cast<unsigned char>(b[i]);
-    i += ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
-  }
-  const size_t n = starts.size();
-  const size_t cut = static_cast<size_t>(k) >= n ? 0 : starts[n - static_cast<size_t>(k)];
-  head = FromCp932(b.substr(0, cut));
-  tail = FromCp932(b.substr(cut));
-}
-
 }  // namespace
 
 void GirderPass::GirderWallOpeningPass() {
   for (auto& s : Plan.Lines) s.Sel = 9999;
   SpanMode = 2;
   const int32_t n = static_cast<int32_t>(Plan.Lines.size());
-  std::vector<FixAllRec> fixAll;
-  for (const auto& raw : R.Extra.FixAll[static_cast<size_t>(F)]) {
-    FixAllRec r;
-    DecodeRecord(std::span<const uint8_t>(raw), r);
-    fixAll.push_back(r);
-  }
   int32_t idx = 0;
   for (int32_t iter = 0; idx < n && iter < kMaxWallLines; ++iter) {
     const FszGbwRec& s = Plan.Lines[static_cast<size_t>(idx)];
@@ -74,28 +47,10 @@ void GirderPass::GirderWallOpeningPass() {
     }
     if (!Plan.Lines[static_cast<size_t>(first)].WallName.empty() && Plan.Lines[static_cast<size_t>(first)].Kind != -1) {
       std::vector<WallOpening> openings;
-      for (int32_t piece = first; piece <= last; ++piece) {
-        int32_t run = 0;
-        const int32_t pos = PosInGirderRun(Plan.GirderRuns, piece, run);
-        for (const FixAllRec& fx : fixAll) {
-          if (fx.FixLine != run || fx.FixSeg != pos) continue;
-          WallOpening o{CutToBytes(fx.FixName, 12), fx.FixPos, 1};
-          if (HasFX(o.Name)) {
-            for (const auto& size : R.Extra.Fittings) {
-              RecordReader in(size);
-              std::string name, w, h;
-              in.Str(8, 30, name);
-              if (name != o.Name) continue;
-              in.Str(122, 6, w);
-              in.Str(129, 6, h);
-              o.Name = CutToBytes(w + "*" + h, 12);
-              break;
-            }
-            if (HasFX(o.Name)) ShowMessage("FX異常");
-          }
-          openings.push_back(o);
-        }
-      }
+      for (const PlacedOpening& p :
+           PlacedOpeningsOf(R, F, Plan.GirderRuns, first, last,
+                            [](const std::string& w, const std::string& h) { return w + "*" + h; }))
+        openings.push_back({p.Name, p.Code, 1});
       for (size_t i = 0, steps = 0; i < openings.size() && steps < kMaxMergeSteps; ++steps) {
         bool merged = false;
         for (size_t j = 0; j < i; ++j)
@@ -110,7 +65,7 @@ void GirderPass::GirderWallOpeningPass() {
       for (const WallOpening& o : openings) {
         if (o.Code < 100) continue;
         std::string head, tail;
-        SplitTail(o.Name, o.Code / 100, head, tail);
+        SplitLastChars(o.Name, o.Code / 100, head, tail);
         // Each wall girder starts from a fresh member, not the last one's.
         ResetGirderMember();
         Name = tail;

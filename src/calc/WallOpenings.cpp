@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/CalcExtra.h"
 #include "calc/CalcKit.h"
 #include "calc/WallWork.h"
 #include "common/Cp932.h"
@@ -16,12 +17,6 @@
 namespace vorb::wall {
 
 namespace {
-
-bool HasFX(const std::string& s) {
-  for (size_t i = 0; i + 1 < s.size(); ++i)
-    if ((s[i] == 'F' || s[i] == 'f') && (s[i + 1] == 'X' || s[i + 1] == 'x')) return true;
-  return false;
-}
 
 bool Has(const std::string& s, const char* any) { return s.find_first_of(any) != std::string::npos; }
 
@@ -40,54 +35,25 @@ std::string SizePart(std::string s, const char* wallLetter) {
   return s;
 }
 
-// Splits off the last n characters of a name.
-void SplitSuffix(const std::string& name, int32_t n, std::string& head, std::string& tail) {
-  size_t cut = name.size();
-  for (int32_t k = 0; k < n && cut > 0; ++k) {
-    --cut;
-    while (cut > 0 && (static_cast<uint8_t>(name[cut]) & 0xC0) == 0x80) --cut;
-  }
-  head = name.substr(0, cut);
-  tail = name.substr(cut);
-}
-
 }  // namespace
 
 void Pass::CollectOpenings() {
   openings.clear();
   if (floor < 1 || floor > kLstMaxFloorEntry) return;
-  const auto& fixAll = run.Extra.FixAll[static_cast<size_t>(floor)];
-  for (int32_t s = segFirst; s <= segLast; ++s) {
-    int32_t r = 0;
-    const int32_t p = PosInGirderRun(plan->GirderRuns, s, r);
-    for (const auto& raw : fixAll) {
-      FixAllRec fx;
-      DecodeRecord(std::span<const uint8_t>(raw), fx);
-      if (fx.FixLine != r || fx.FixSeg != p) continue;
-      Opening o{CutToBytes(fx.FixName, 12), fx.FixPos, 1};
-      if (HasFX(o.Name)) {
-        for (const auto& size : run.Extra.Fittings) {
-          RecordReader in(size);
-          std::string n, w, h;
-          in.Str(8, 30, n);
-          if (n != o.Name) continue;
-          in.Str(122, 6, w);
-          in.Str(129, 6, h);
-          o.Name = CutToBytes(SizePart(w, "W") + "*" + SizePart(h, "H"), 12);
-          break;
-        }
-        if (HasFX(o.Name)) ShowMessage("FX異常");
+  const auto placed = PlacedOpeningsOf(run, floor, plan->GirderRuns, segFirst, segLast,
+                                       [](const std::string& w, const std::string& h) {
+                                         return SizePart(w, "W") + "*" + SizePart(h, "H");
+                                       });
+  for (const PlacedOpening& p : placed) {
+    // Equal openings (name and position) are counted on one entry.
+    bool merged = false;
+    for (Opening& e : openings)
+      if (e.Name == p.Name && e.Code == p.Code) {
+        ++e.Count;
+        merged = true;
+        break;
       }
-      // Equal openings (name and position) are counted on one entry.
-      bool merged = false;
-      for (Opening& e : openings)
-        if (e.Name == o.Name && e.Code == o.Code) {
-          ++e.Count;
-          merged = true;
-          break;
-        }
-      if (!merged) openings.push_back(o);
-    }
+    if (!merged) openings.push_back({p.Name, p.Code, 1});
   }
 }
 
@@ -113,7 +79,7 @@ OpeningSizes Pass::OpeningSize(const std::string& openingName, int32_t code) con
   std::string suffix;
   float dg = 0;
   if (code > 99) {
-    SplitSuffix(openingName, code / 100, z.Name, suffix);
+    SplitLastChars(openingName, code / 100, z.Name, suffix);
     if (const GirderLstRec* g = GirderOf(suffix, floor)) dg = g->DepthB;
   }
   const size_t star = z.Name.find('*');
