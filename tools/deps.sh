@@ -8,7 +8,9 @@ VORB_PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho
   # the end-to-end flows: a display with a window manager, real key and
   # mouse events, the accessibility bus and its Python bindings
-  xvfb openbox x11-utils xdotool dbus at-spi2-core gir1.2-atspi-2.0 python3 python3-gi)
+  xvfb openbox x11-utils xdotool dbus at-spi2-core gir1.2-atspi-2.0 python3 python3-gi
+  # the printed reports are checked as PDF text
+  poppler-utils)
 
 vorb_install_deps() {
   local missing=()
