@@ -8,11 +8,13 @@
 #include "calc/ColumnPass.h"
 #include "calc/DataCheck.h"
 #include "calc/FootingPass.h"
+#include "calc/GirderPass.h"
 #include "calc/MiscPass.h"
 #include "calc/RPlatePass.h"
 #include "calc/RunTotals.h"
 #include "calc/SlabPass.h"
 #include "calc/StairPass.h"
+#include "calc/WallPass.h"
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
@@ -104,6 +106,8 @@ PartCalculators BuiltPartCalculators() {
   c[kPartFooting] = Footing_Calc;
   c[kPartBaseColumn] = BaseColumn_Calc;
   c[kPartColumn] = Column_Calc;
+  c[kPartGirder] = Girder_Calc;
+  c[kPartWall] = Wall_Calc;
   c[kPartPressureSlab] = RPlate_Calc;
   c[kPartSlab] = [](CalcRun& r) { Slab_Calc(r); };
   c[kPartStair] = Stair_Calc;

@@ -46,6 +46,20 @@ void LoadVoidTables(const ShiyoTables& t, const fs::path& folder, CalcSpecTables
 
 }  // namespace
 
+void SetDefaultFgJoints(ShiyoFgHokyoFile& table) {
+  for (ShiyoFgHokyoRec& r : table.Types) {
+    r.Lower = 0;
+    r.Middle = 0;
+    r.Upper = 1.0f;
+    for (size_t g = 0; g < r.Bars.size(); ++g) {
+      FgHokyoBarRec& b = r.Bars[g];
+      b.Kind1 = b.Kind2 = b.Count1 = b.Count2 = b.KindCount = 0;
+      b.Mode = g >= 2 ? 1 : 0;  // sketch 2's 縦Ｂ and 横Ｃ are laid at a pitch
+      b.Formula.clear();
+    }
+  }
+}
+
 void LoadSpecifications(CalcSpecTables& s, const fs::path& folder) {
   // The two files the run cannot do without: missing or short, the run stops
   // naming the file.
@@ -79,6 +93,8 @@ void LoadSpecifications(CalcSpecTables& s, const fs::path& folder) {
       for (int32_t g = 0; g < kShiyoGrades; ++g)
         for (int32_t set = 0; set < kShiyoTypes; ++set) t.At(kShiyoCantiSlab, g, set) = t.At(kShiyoSlab, g, set);
   }
+
+  if (!ExistsNoCase(folder, kShiyoFgHokyoFileName)) SetDefaultFgJoints(FgHokyoTable());
 
   LoadVoidTables(t, folder, s);
   s.Type = d.TypeBlock;

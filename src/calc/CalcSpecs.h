@@ -55,6 +55,12 @@ SpecPreparation PrepareSpecifications(const std::filesystem::path& work, const s
 // row of a set is its general blocks under a zero head.
 void LoadSpecifications(CalcSpecTables& s, const std::filesystem::path& folder);
 
+// The ground-beam joint reinforcement a run takes when the folder has no
+// "ShiyoFgHokyo.vrb": no bars, the first two groups counted, the last two
+// at a pitch, factor 1. LoadSpecifications applies it; the table otherwise
+// keeps what the file gave.
+void SetDefaultFgJoints(ShiyoFgHokyoFile& table);
+
 // The specification set (0-4 when sound) of a specification part on floor
 // entry f (1-100).
 int32_t SpecSetOf(const CalcSpecTables& s, int32_t specPart, int32_t floor);

@@ -533,7 +533,8 @@ void FootingPass::CalcMember() {
 
 void FootingPass::JunctionRecord(const char* name, const std::array<float, 100>& values) {
   ResultRec r = DeductionRecord(name);
-  for (size_t k = 0; k < kKinds; ++k) r.Concrete[k] = Up2(-std::max(0.0f, values[k]));
+  // The values are footing formwork areas covered by ground beams or walls.
+  for (size_t k = 0; k < kKinds; ++k) r.Formwork[k] = Up2(-std::max(0.0f, values[k]));
   w_.Lists.ResultRecs.push_back(r);
 }
 

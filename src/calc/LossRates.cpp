@@ -101,6 +101,8 @@ void TLossRateFormData::Show(int32_t mode, const fs::path& workFolder, LossRateA
 
 void TLossRateFormData::EnterKey(LossRateArray& rates) {
   if (Row < 1 || Row > kLossRateKinds) return;
+  // A rate is a real number, whatever check another window ran last.
+  ChkIsInt = 0;
   double v = 0;
   if (!CheckNumText(Cells[Row][1]) || !TryTextToReal(Cells[Row][1], v)) v = 0;
   rates[Row] = static_cast<float>(v);
@@ -111,6 +113,7 @@ void TLossRateFormData::EnterKey(LossRateArray& rates) {
 bool TLossRateFormData::Close(const fs::path& workFolder, LossRateArray& rates,
                               std::string& yoboriFixed) {
   if (Mode == kLossRateTable) {
+    ChkIsInt = 0;
     LossRateArray taken = rates;
     for (int32_t k = 1; k <= kLossRateKinds; ++k) {
       double v = 0;

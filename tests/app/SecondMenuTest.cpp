@@ -86,7 +86,7 @@ TEST(SecondMenu, LaunchPreconditions) {
   QCoreApplication::processEvents();
 
   G().DataCheckMode = 0;
-  for (const char* name : {"Button13", "Button10", "Button3", "Button4", "Button9", "Button2", "Button5",
+  for (const char* name : {"Button13", "Button10", "Button3", "Button4", "Button9", "Button2", "Button6", "Button5",
                            "Button7", "btEasyTategu", "BitBtn1", "BitBtn2", "BitBtn6"}) {
     io.Clear();
     menu.Launch(name);
@@ -94,11 +94,13 @@ TEST(SecondMenu, LaunchPreconditions) {
     EXPECT_EQ(io.shown[0].kind, MsgKind::Plain);
   }
   EXPECT_EQ(G().DataCheckMode, 1);  // set by ﾃﾞｰﾀ照合 even without a header
+  menu.Launch("Button6");
+  EXPECT_EQ(G().DataCheckMode, 0);  // cleared by 積算基準
 
   // These need no header (入力処理設定 opens its window, so it is only
   // checked for being available).
   io.Clear();
-  for (const char* name : {"Button14", "BitBtn3", "BitBtn5", "Button6", "BitBtn4"}) menu.Launch(name);
+  for (const char* name : {"Button14", "BitBtn3", "BitBtn5", "BitBtn4"}) menu.Launch(name);
   EXPECT_TRUE(io.shown.empty());
   EXPECT_TRUE(menu.LaunchButton("Button8")->isEnabled());
   EXPECT_TRUE(menu.LaunchButton("Button1")->isEnabled());

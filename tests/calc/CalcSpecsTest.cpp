@@ -105,6 +105,32 @@ TEST(CalcSpecs, GradeAndVoidFilesAreReadWhenPresent) {
   EXPECT_THROW(LoadSpecifications(t, s.dir), FileError);
 }
 
+TEST(CalcSpecs, GroundBeamJointsComeFromTheFolderOrTheirDefaults) {
+  SpecFolder s;
+  // Whatever the specification window left in the shared table is not
+  // taken for a folder that has no joint file.
+  FgHokyoTable().Types[1].Upper = 3.5f;
+  FgHokyoTable().Types[1].Bars[0].Kind1 = 4;
+  CalcSpecTables t;
+  LoadSpecifications(t, s.dir);
+  for (const ShiyoFgHokyoRec& r : FgHokyoTable().Types) {
+    EXPECT_EQ(r.Upper, 1.0f);
+    EXPECT_EQ(r.Bars[0].Kind1, 0);
+    EXPECT_EQ(r.Bars[1].Mode, 0);
+    EXPECT_EQ(r.Bars[2].Mode, 1);
+    EXPECT_EQ(r.Bars[3].Mode, 1);
+  }
+
+  std::string joints(ShiyoFgHokyoFile::kSize, '\0');
+  test::PutF32(joints, 220 * 2 + 8, 2.25f);
+  test::PutI32(joints, 220 * 2 + 12, 7);
+  test::WriteBytes(s.dir / "shiyofghokyo.vrb", joints);
+  LoadSpecifications(t, s.dir);
+  EXPECT_EQ(FgHokyoTable().Types[2].Upper, 2.25f);
+  EXPECT_EQ(FgHokyoTable().Types[2].Bars[0].Kind1, 7);
+  EXPECT_EQ(FgHokyoTable().Types[2].Bars[2].Mode, 0);
+}
+
 TEST(CalcSpecs, FloorSetsAreLookedUpAndChecked) {
   SpecFolder s;
   CalcSpecTables t;

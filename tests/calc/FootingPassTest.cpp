@@ -379,10 +379,12 @@ TEST(FootingPass, JunctionRecordsAlwaysEnd) {
   ASSERT_EQ(l2.size(), 2u);
   EXPECT_EQ(l2[0].MemberName, "梁接続");
   EXPECT_EQ(l2[0].MemberCount, 99999);
-  EXPECT_EQ(l2[0].Concrete[2], "-0.35");
-  EXPECT_EQ(l2[0].Concrete[1], "0.00");
+  // Formwork of the footing that the ground beam hides, not concrete.
+  EXPECT_EQ(l2[0].Formwork[2], "-0.35");
+  EXPECT_EQ(l2[0].Formwork[1], "0.00");
+  EXPECT_EQ(l2[0].Concrete[2], "0.00");
   EXPECT_EQ(l2[1].MemberName, "壁接続");
-  EXPECT_EQ(l2[1].Concrete[0], "0.00");
+  EXPECT_EQ(l2[1].Formwork[0], "0.00");
 }
 
 }  // namespace

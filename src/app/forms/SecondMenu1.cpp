@@ -17,6 +17,7 @@
 #include "app/UpgradeLists.h"
 #include "app/UpgradeOptions.h"
 #include "app/forms/Tougou1.h"
+#include "calc/forms/CalcMenu1.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "lists/LstFloorMove.h"
@@ -252,9 +253,14 @@ void TSecondMenu::DefineLaunches() {
     G().BatchPlanMode = 0;
   };
   launches_["Button2"].factory = [this] { return new TFsz(Data, this); };
+  // ﾃﾞｰﾀ照合 opens the calculation menu as the data check, 積算基準 opens it
+  // for a run (the data-check mode cleared).
   launches_["Button5"] = header({});
   launches_["Button5"].runFirst = upgrades;
-  launches_["Button6"] = LaunchSpec{};  // the handler does nothing
+  launches_["Button5"].factory = [this] { return new TCalcMenu(Data.WorkFolder, Data.ShareFolder, true, this); };
+  launches_["Button6"] = header({});
+  launches_["Button6"].runFirst = upgrades;
+  launches_["Button6"].factory = [this] { return new TCalcMenu(Data.WorkFolder, Data.ShareFolder, false, this); };
   launches_["Button7"] = header({});
   launches_["Button7"].runFirst = upgrades;
   launches_["Button7"].caption = [this] { return Q(FittingsFormCaption(Data.ProjectName)); };
@@ -318,7 +324,7 @@ void TSecondMenu::DefineLaunches() {
 
   // A module that is not part of the program yet keeps its button disabled.
   for (auto& [name, spec] : launches_) {
-    if (spec.factory || name == "Button6") continue;
+    if (spec.factory) continue;
     if (auto b = buttons_.find(name); b != buttons_.end()) b->second->setEnabled(false);
     if (auto a = actions_.find(name); a != actions_.end()) a->second->setEnabled(false);
   }
@@ -332,8 +338,10 @@ void TSecondMenu::RunLaunch(const QString& objectName) {
   auto it = launches_.find(objectName);
   if (it == launches_.end()) return;
   LaunchSpec& s = it->second;
-  // ﾃﾞｰﾀ照合 marks the data-check mode before anything is tested.
+  // ﾃﾞｰﾀ照合 marks the data-check mode before anything is tested; 積算基準
+  // clears it.
   if (objectName == "Button5") G().DataCheckMode = 1;
+  if (objectName == "Button6") G().DataCheckMode = 0;
   if (s.needsHeader && !HeaderPresent(Data.WorkFolder)) {
     ShowMessage(kNeedHeader);
     return;

@@ -1043,7 +1043,11 @@ void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
 
 void TFsz::PlanMouseMove(const QPoint& at) {
   if (dragging_) dragEnd_ = at;
-  if (!dragging_ && Data.ToolArmed && !Data.Frozen) HoverFeedback(at);
+  NetMouseMove(at);
+  // Once the span step has its line, its joints are clicked on that line.
+  const bool spanLineChosen = (Data.Ed.InpGroup == kGroupGirder || Data.Ed.InpGroup == kGroupWall) &&
+                              Data.Ed.InpMode == 6 && spanAxis_ != kFszNone;
+  if (!dragging_ && Data.ToolArmed && !Data.Frozen && !spanLineChosen) HoverFeedback(at);
   if (dragging_ || Data.ToolArmed) pbFszH->update();
 }
 
