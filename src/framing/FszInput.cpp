@@ -584,43 +584,58 @@ int32_t FszNodeAt(const FszEditor& ed, int32_t x, int32_t y) {
   return kFszNone;
 }
 
-bool FszSegmentAt(const FszEditor& ed, int32_t x, int32_t y, int32_t& line, int32_t& seg) {
-  const FszFloor& f = ed.Floor;
+namespace {
+
+// The two diagonals of the 3-pixel square around a device point, in plan
+// metres; false when the view has no scale.
+bool PointerDiagonals(const FszEditor& ed, int32_t x, int32_t y, std::array<GeoSeg, 2>& d) {
   const float s = ed.PlanScale * 1000;
   if (s <= 0) return false;
   const float px = static_cast<float>(x - ed.PlanOriginX) / s, py = static_cast<float>(ed.PlanOriginY - y) / s;
   // Half-side of three pixels in plan metres.
   const float h = 0.003f / ed.PlanScale;
-  const std::array<GeoSeg, 2> diagonals{GeoSeg{px - h, py - h, px + h, py + h}, GeoSeg{px + h, py - h, px - h, py + h}};
+  d = {GeoSeg{px - h, py - h, px + h, py + h}, GeoSeg{px + h, py - h, px - h, py + h}};
+  return true;
+}
+
+// Whether either diagonal crosses the segment's chord or, for an arc, its arc.
+bool SegmentHit(const FszFloor& f, const FszGbwRec& r, const std::array<GeoSeg, 2>& diagonals) {
+  const GeoPoint a = NodePos(f, r.IsArc() ? r.ArcStColumn : r.StColumn);
+  const GeoPoint b = NodePos(f, r.IsArc() ? r.ArcEdColumn : r.EdColumn);
+  for (const GeoSeg& d : diagonals) {
+    if (!r.IsArc()) {
+      GeoPoint p;
+      if (IntersectSegments(d, GeoSeg{a.x, a.y, b.x, b.y}, p)) return true;
+      continue;
+    }
+    GeoArc arc;
+    arc.cx = r.CentreX;
+    arc.cy = r.CentreY;
+    arc.r = r.Radius;
+    arc.sx = a.x;
+    arc.sy = a.y;
+    arc.ex = b.x;
+    arc.ey = b.y;
+    bool f1 = false, f2 = false;
+    GeoPoint p1, p2;
+    if (IntersectArcSegment(arc, d, f1, f2, p1, p2)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FszSegmentAt(const FszEditor& ed, int32_t x, int32_t y, int32_t& line, int32_t& seg) {
+  const FszFloor& f = ed.Floor;
+  std::array<GeoSeg, 2> diagonals;
+  if (!PointerDiagonals(ed, x, y, diagonals)) return false;
   for (int32_t g = 0; g < f.GroupCount(); ++g)
     for (int32_t m = 0; m < f.MemberNum(g); ++m) {
       const FszGbwRec& r = f.Gbw(g, m);
-      if (r.Kind == -1) continue;
-      const GeoPoint a = NodePos(f, r.IsArc() ? r.ArcStColumn : r.StColumn);
-      const GeoPoint b = NodePos(f, r.IsArc() ? r.ArcEdColumn : r.EdColumn);
-      for (const GeoSeg& d : diagonals) {
-        bool hit = false;
-        if (!r.IsArc()) {
-          GeoPoint p;
-          hit = IntersectSegments(d, GeoSeg{a.x, a.y, b.x, b.y}, p);
-        } else {
-          GeoArc arc;
-          arc.cx = r.CentreX;
-          arc.cy = r.CentreY;
-          arc.r = r.Radius;
-          arc.sx = a.x;
-          arc.sy = a.y;
-          arc.ex = b.x;
-          arc.ey = b.y;
-          bool f1 = false, f2 = false;
-          GeoPoint p1, p2;
-          hit = IntersectArcSegment(arc, d, f1, f2, p1, p2);
-        }
-        if (hit) {
-          line = g;
-          seg = m;
-          return true;
-        }
+      if (r.Kind != -1 && SegmentHit(f, r, diagonals)) {
+        line = g;
+        seg = m;
+        return true;
       }
     }
   return false;
@@ -1106,13 +1121,118 @@ std::string NameOr(const std::string& name, const std::string& last) { return na
 
 }  // namespace
 
-FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y) {
+// --- the item under the pointer ---------------------------------------------
+
+namespace {
+
+// How the pointer finds its item in the current step.
+enum class HoverKind { None, Node, SlopeNode, Member, Line, Region };
+
+HoverKind HoverKindOf(const FszEditor& ed) {
+  switch (ed.InpGroup) {
+    case kGroupNode: return ed.InpMode < 10 ? HoverKind::Node : HoverKind::None;
+    case kGroupGirder:
+      if (ed.InpMode >= 1 && ed.InpMode <= 4) return HoverKind::Member;
+      return ed.InpMode == 6 ? HoverKind::Line : HoverKind::None;
+    case kGroupRPlate:
+    case kGroupSlab: return ed.InpMode == 6 ? HoverKind::Member : HoverKind::Region;
+    case kGroupWall:
+      if (ed.InpMode == 11) return HoverKind::Node;
+      if (ed.InpMode == 6) return HoverKind::Line;
+      return ed.InpMode >= 1 && ed.InpMode <= 4 ? HoverKind::Member : HoverKind::None;
+    case kGroupGrid: return ed.InpMode == 22 ? HoverKind::SlopeNode : HoverKind::None;
+    default: return HoverKind::None;
+  }
+}
+
+FszHoverItem SpanItem(const FszEditor& ed, int32_t g, int32_t m) {
+  FszHoverItem it;
+  it.Line = g;
+  it.Seg = m;
+  const auto [first, last] = FindMemberSpan(ed, g, m);
+  it.SpanFirst = first;
+  it.SpanLast = last;
+  return it;
+}
+
+FszHoverItem RegionItem(const FszEditor& ed, int32_t x, int32_t y) {
+  FszHoverItem it;
+  it.Region = FszRegionAt(ed, ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab, x, y);
+  return it;
+}
+
+}  // namespace
+
+FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y) {
+  const FszFloor& f = ed.Floor;
+  FszHoverItem it;
+  switch (HoverKindOf(ed)) {
+    case HoverKind::Node: it.Node = FszNodeAt(ed, x, y); return it;
+    case HoverKind::SlopeNode: it.Node = FszSlopeKeyNodeAt(ed, x, y); return it;
+    case HoverKind::Region: return RegionItem(ed, x, y);
+    case HoverKind::Member:
+    case HoverKind::Line: {
+      std::array<GeoSeg, 2> diagonals;
+      if (!PointerDiagonals(ed, x, y, diagonals)) return it;
+      const bool line = HoverKindOf(ed) == HoverKind::Line;
+      const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
+      // Every hit is looked at; the last one accepted stays.
+      for (int32_t g = 0; g < f.GroupCount(); ++g)
+        for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+          const FszGbwRec& r = f.Gbw(g, m);
+          if (r.Kind == -1) continue;
+          if (line && (r.StColumn == -1 || r.EdColumn == -1)) continue;
+          if (!SegmentHit(f, r, diagonals)) continue;
+          // A span already picked is not offered again.
+          if (!line && !region && (ed.InpGroup == kGroupWall ? r.SelW : r.Sel) < 0) continue;
+          it = SpanItem(ed, g, m);
+        }
+      return it;
+    }
+    default: return it;
+  }
+}
+
+FszHoverItem FszItemAt(const FszEditor& ed, int32_t x, int32_t y) {
+  FszHoverItem it;
+  if (ed.InpGroup == kGroupGrid) {
+    if (ed.InpMode == 22) it.Node = FszSlopeKeyNodeAt(ed, x, y);
+    return it;
+  }
+  switch (FszPickGroup(ed)) {
+    case kGroupNode: it.Node = FszNodeAt(ed, x, y); return it;
+    case kGroupGirder:
+    case kGroupWall: {
+      int32_t g = 0, m = 0;
+      return FszSegmentAt(ed, x, y, g, m) ? SpanItem(ed, g, m) : it;
+    }
+    case kGroupRPlate:
+    case kGroupSlab: return RegionItem(ed, x, y);
+    default: return it;
+  }
+}
+
+bool FszHoverMoved(const FszEditor& ed, const FszHoverItem& before, const FszHoverItem& now) {
+  if (now.Empty()) return false;
+  if (HoverKindOf(ed) == HoverKind::Line) return now.Line != before.Line;
+  return !(now == before);
+}
+
+FszInfoValues FszInfoOf(const FszEditor& ed, const FszLastNames& last, const FszHoverItem& item) {
   FszInfoValues v;
   const FszFloor& f = ed.Floor;
+  if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) {
+    // A key node of the slope shows its height.
+    if (!f.Node(item.Node)) return v;
+    v.Found = true;
+    v.Item = item.Node;
+    v.Text[0] = FszSlopeHeightText(ed, item.Node);
+    return v;
+  }
   switch (FszPickGroup(ed)) {
     case kGroupNode: {
-      const int32_t n = FszNodeAt(ed, x, y);
-      if (n == kFszNone) return v;
+      const int32_t n = item.Node;
+      if (!f.Node(n)) return v;
       const FszMemberRec& r = f.Column[static_cast<size_t>(n)];
       v.Found = true;
       v.Item = n;
@@ -1146,9 +1266,11 @@ FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x
     }
     case kGroupGirder:
     case kGroupWall: {
-      int32_t g = 0, m = 0;
-      if (!FszSegmentAt(ed, x, y, g, m)) return v;
-      const auto [first, last1] = FindMemberSpan(ed, g, m);
+      const int32_t g = item.Line, m = item.Seg;
+      if (!f.HasGbw(g, m)) return v;
+      const auto [first, last1] = item.SpanFirst != kFszNone && f.HasGbw(g, item.SpanFirst) && f.HasGbw(g, item.SpanLast)
+                                      ? std::pair{item.SpanFirst, item.SpanLast}
+                                      : FindMemberSpan(ed, g, m);
       const FszGbwRec& r = f.Gbw(g, m);
       const FszGbwRec& a = f.Gbw(g, first);
       const FszGbwRec& b = f.Gbw(g, last1);
@@ -1186,8 +1308,8 @@ FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x
     case kGroupRPlate:
     case kGroupSlab: {
       const RegionKind kind = ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;
-      const int32_t n = FszRegionAt(ed, kind, x, y);
-      if (n == kFszNone) return v;
+      const int32_t n = item.Region;
+      if (n < 0 || static_cast<size_t>(n) >= f.Regions(kind).size()) return v;
       const FszSlabRec& r = f.Regions(kind)[static_cast<size_t>(n)];
       v.Found = true;
       v.Item = n;
@@ -1207,6 +1329,10 @@ FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x
     default:
       return v;
   }
+}
+
+FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y) {
+  return FszInfoOf(ed, last, FszItemAt(ed, x, y));
 }
 
 bool FszInputTreat(FszEditor& ed, const FszEntry& e, FszLastNames& last) {

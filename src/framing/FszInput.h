@@ -186,6 +186,33 @@ struct FszInfoValues {
   std::vector<std::string> Lines;
   int32_t ItemCount = 0;
 };
+// What the next release would pick, found as the pointer moves: a node, a
+// member span (its line, the segment under the pointer, the span's first
+// and last segments), a whole line (Line, Seg) or a region; kFszNone where
+// unset.
+struct FszHoverItem {
+  int32_t Node = kFszNone;
+  int32_t Line = kFszNone, Seg = kFszNone, SpanFirst = kFszNone, SpanLast = kFszNone;
+  int32_t Region = kFszNone;
+  bool Empty() const { return Node == kFszNone && Line == kFszNone && Region == kFszNone; }
+  bool operator==(const FszHoverItem&) const = default;
+};
+// The item of the current step under the pointer at a device point: the
+// first node (or slope key node) or region in index order within 5 pixels;
+// of the member spans and lines crossed, the last one in line and segment
+// order, passing over girder or wall spans already picked. Empty when
+// nothing of the step lies there, or the step has no hover.
+FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y);
+// The item a release at the point finds: the first node, segment (with its
+// span) or region there.
+FszHoverItem FszItemAt(const FszEditor& ed, int32_t x, int32_t y);
+// True when the pointer found an item other than the one highlighted; in
+// the span step only another line counts. Empty space changes nothing.
+bool FszHoverMoved(const FszEditor& ed, const FszHoverItem& before, const FszHoverItem& now);
+
+// The values of an item; a record without a name shows the last name
+// applied to its kind.
+FszInfoValues FszInfoOf(const FszEditor& ed, const FszLastNames& last, const FszHoverItem& item);
 // A record without a name shows the last name applied to its kind.
 FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y);
 

@@ -90,25 +90,25 @@ std::pair<std::string, std::string> Streets(const FszFloor& f, std::initializer_
 
 }  // namespace
 
-std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y) {
+std::string FszHoverLabel(const FszEditor& ed, const FszHoverItem& item) {
   const FszFloor& f = ed.Floor;
   const std::string storey = " *=" + FormatFix3(StoreyHeight(ed));
   const int32_t group = FszPickGroup(ed);
   if (group == kGroupGrid && ed.InpMode == 22) {
-    const int32_t n = FszSlopeKeyNodeAt(ed, x, y);
-    if (n == kFszNone) return {};
+    const int32_t n = item.Node;
+    if (!f.Node(n)) return {};
     const auto [first, second] = Streets(f, {n});
     return "(" + second + ":" + first + ")" + storey;
   }
   if (group == kGroupNode) {
-    const int32_t n = FszNodeAt(ed, x, y);
-    if (n == kFszNone) return {};
+    const int32_t n = item.Node;
+    if (!f.Node(n)) return {};
     const auto [first, second] = Streets(f, {n});
     return "[" + second + ":" + first + "]#" + std::to_string(n) + storey;
   }
   if (group == kGroupGirder || group == kGroupWall) {
-    int32_t g = 0, m = 0;
-    if (!FszSegmentAt(ed, x, y, g, m)) return {};
+    const int32_t g = item.Line, m = item.Seg;
+    if (!f.HasGbw(g, m)) return {};
     if (ed.InpMode == 6) return "(" + LineNameOf(f, g) + ")  [#" + std::to_string(g + 1) + "," + std::to_string(m + 1) + "]";
     const bool wall = group == kGroupWall;
     const auto [a, b] = SpanOf(ed, g, m, wall);
@@ -132,11 +132,15 @@ std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y) {
   }
   if (group == kGroupRPlate || group == kGroupSlab) {
     const RegionKind kind = group == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;
-    const int32_t r = FszRegionAt(ed, kind, x, y);
-    if (r == kFszNone) return {};
+    const int32_t r = item.Region;
+    if (r < 0 || static_cast<size_t>(r) >= f.Regions(kind).size()) return {};
     return std::string(group == kGroupRPlate ? "FSlab : #" : "Slab : #") + std::to_string(r + 1);
   }
   return {};
+}
+
+std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y) {
+  return FszHoverLabel(ed, FszItemAt(ed, x, y));
 }
 
 // --- refused picks ---------------------------------------------------------------
@@ -214,7 +218,8 @@ bool FszDeleteWallOpeningLine(FszFloor& f, const std::string& line) {
 
 // --- same names -------------------------------------------------------------------
 
-int32_t FszMarkSameNames(FszEditor& ed, const std::string& name, int32_t except) {
+int32_t FszMarkSameNames(FszEditor& ed, const std::string& name, int32_t except, int32_t exceptLine,
+                         int32_t exceptSeg) {
   FszFloor& f = ed.Floor;
   if (name.empty()) return 0;
   int32_t count = 0;
@@ -236,7 +241,8 @@ int32_t FszMarkSameNames(FszEditor& ed, const std::string& name, int32_t except)
           const int32_t last = SpanOf(ed, g, m, wall).second;
           FszGbwRec& r = f.Gbw(g, m);
           int32_t& mark = wall ? r.SelW : r.Sel;
-          if (r.Kind != -1 && mark == 0 && (wall ? r.WallName : r.Name) == name) {
+          const bool own = g == exceptLine && m <= exceptSeg && exceptSeg <= std::max(last, m);
+          if (!own && r.Kind != -1 && mark == 0 && (wall ? r.WallName : r.Name) == name) {
             mark = kFszSameName;
             ++count;
           }

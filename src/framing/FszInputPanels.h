@@ -22,6 +22,8 @@ namespace vorb {
 // a line in the span step ("(Y1)  [#1,2]") and a key node of the slope
 // ("(Y1:X1) *=3.500"). Empty when nothing of the step lies there.
 std::string FszInfoLabel(const FszEditor& ed, int32_t x, int32_t y);
+// The same text for an item found by the pointer.
+std::string FszHoverLabel(const FszEditor& ed, const FszHoverItem& item);
 
 // --- refused picks ---------------------------------------------------------------
 
@@ -49,9 +51,11 @@ bool FszDeleteWallOpeningLine(FszFloor& f, const std::string& line);
 inline constexpr int32_t kFszSameName = 7;
 // Marks every other node (kind 1), span (girders, walls: the first member
 // of a span not picked) or region of the current group that bears the
-// name; `except` is the node or region picked (kFszNone for members).
+// name; `except` is the node or region picked or hovered, and a member
+// span holding segment exceptSeg of exceptLine is the span hovered.
 // Returns the count marked.
-int32_t FszMarkSameNames(FszEditor& ed, const std::string& name, int32_t except);
+int32_t FszMarkSameNames(FszEditor& ed, const std::string& name, int32_t except, int32_t exceptLine = kFszNone,
+                         int32_t exceptSeg = kFszNone);
 // The info text with the same-name count: "*" + (count + 1) after the text
 // for nodes, girders and walls; "同名耐圧*n" and "同名ｽﾗﾌﾞ*n" for regions.
 std::string FszSameNameLabel(int32_t group, const std::string& text, int32_t count);

@@ -781,6 +781,187 @@ TEST_F(FszForm, TheSpanStepNamesTheLineUnderTheMouse) {
   w->close();
 }
 
+// The text a box or label of the panel shows.
+static QString Shown(TFsz& w, const char* name) {
+  if (auto* box = w.findChild<QComboBox*>(name)) return box->currentText();
+  if (auto* label = w.findChild<QLabel*>(name)) return label->text();
+  return "?";
+}
+
+// The pointer comes to a point from the plan's empty corner, so that a
+// point where it already stood is reached again.
+static void Hover(TFsz& w, const QPoint& at) {
+  QApplication::processEvents();
+  for (const QPoint& p : {QPoint(2, 2), at}) {
+    QTest::mouseMove(w.Plan(), p);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(w.Plan()->mapFromGlobal(QCursor::pos()), at);
+}
+
+TEST_F(FszForm, ThePanelFollowsThePointerUntilAClickFreezesIt) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  QFrame* panel = w->findChild<QFrame*>("pnInfo");
+  QComboBox* height = Box(*w, "cbxFCHeight");
+  const int32_t b = NodeAt(f, 6, 0), c = NodeAt(f, 12, 0);
+  f.Column[static_cast<size_t>(b)].Level = 1.5f;
+  f.Column[static_cast<size_t>(c)].Level = -5555.0f;
+  Button(*w, "bbItem4");
+  QWidget* focus = QApplication::focusWidget();
+  Hover(*w, NodePoint(*w, 6, 0));
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(height->currentText(), "1.500");
+  EXPECT_TRUE(Shown(*w, "lbInfo").contains("#" + QString::number(b) + " *=")) << Shown(*w, "lbInfo").toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), focus) << "the pointer leaves the focus where it is";
+  EXPECT_TRUE(f.Column[static_cast<size_t>(b)].Mark == 0) << "hovering picks nothing";
+  // Empty space keeps the last item; another item replaces it.
+  Hover(*w, (NodePoint(*w, 6, 0) + NodePoint(*w, 12, 5)) / 2);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(height->currentText(), "1.500");
+  EXPECT_EQ(w->Data.Hover.Node, b);
+  Hover(*w, NodePoint(*w, 12, 0));
+  EXPECT_EQ(height->currentText(), QString::fromUtf8("基礎柱のみ"));
+  // A click picks and freezes: the pointer no longer changes the panel.
+  ClickPlan(*w, NodePoint(*w, 6, 0));
+  test::ExpectFocus(height);
+  EXPECT_EQ(height->currentText(), "1.500");
+  Hover(*w, NodePoint(*w, 12, 0));
+  EXPECT_EQ(height->currentText(), "1.500");
+  test::TypeEnter("2");
+  EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(b)].Level, 2.0f);
+  EXPECT_FLOAT_EQ(f.Column[static_cast<size_t>(c)].Level, -5555.0f);
+  // The step ended, the pointer shows items again.
+  Hover(*w, NodePoint(*w, 6, 0));
+  EXPECT_EQ(height->currentText(), "2.000");
+  w->close();
+}
+
+TEST_F(FszForm, TheHoveredItemShowsItsValuesInEveryKind) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  QComboBox* part = Box(*w, "cbPart");
+  // The slab regions are made afresh when their kind is chosen: the values
+  // go into the regions of that choice.
+  auto setSlab = [&] {
+    ASSERT_FALSE(f.Slab.empty());
+    FszSlabRec& slab = f.Slab[0];
+    slab.Level = -0.05f;
+    slab.Below = 3;
+    slab.OpenCount = 1;
+    slab.OpenPos[0] = 12;
+    slab.OpenName[0] = "1.2*0.6";
+    slab.OpenNum[0] = 2;
+  };
+  const int32_t b = NodeAt(f, 6, 0), c = NodeAt(f, 12, 0);
+  FszMemberRec& n = f.Column[static_cast<size_t>(b)];
+  n.Name = "C3";
+  n.GLLevel = -0.4f;
+  n.Rise = -0.25f;
+  const int32_t line = [&] {
+    for (int32_t g = 0; g < f.GroupCount(); ++g)
+      for (const FszGbwRec& r : f.GBW[static_cast<size_t>(g)])
+        if (FszNodeIndex(r.StColumn) == b && FszNodeIndex(r.EdColumn) == c) return g;
+    return -1;
+  }();
+  ASSERT_GE(line, 0);
+  for (FszGbwRec& r : f.GBW[static_cast<size_t>(line)])
+    if (FszNodeIndex(r.StColumn) == b) {
+      r.Name = "G2";
+      r.WallName = "W5";
+      r.TopSt = 9999.0f;
+      r.TopEd = 0.5f;
+      r.EndEd = "A";
+      r.EccValue = 0.125f;
+    }
+  // Where the items stand once the step's side panels take their room.
+  enum At { node, girder, label };
+  auto point = [&](At at) {
+    // The side panels shown or hidden relay the window out over a few passes.
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    if (at == node) return NodePoint(*w, 6, 0);
+    if (at == girder) return (NodePoint(*w, 6, 0) + NodePoint(*w, 12, 0)) / 2;
+    const DevPoint l = ToDevice(w->Data.Ed, f.Slab[0].LabelX, f.Slab[0].LabelY);
+    return QPoint(l.x, l.y);
+  };
+  struct Case {
+    int kindDown;
+    const char* button;
+    At at;
+    const char* shows;
+    const char* text;
+  };
+  const std::vector<Case> cases{
+      {0, "bbItem1", node, "cbxFCName", "C3"},
+      {0, "bbItem5", node, "cbxSetBackH", "-0.250"},
+      {0, "bbItem6", node, "cbxGL", "-0.400"},
+      {1, "bbItem1", girder, "cbxGName", "G2"},
+      {1, "bbItem2", girder, "cbxGRefFace", "0.125"},
+      {1, "bbItem3", girder, "cbxSLSt", "*"},
+      {1, "bbItem3", girder, "cbxSLEd", "0.500"},
+      {1, "bbItem4", girder, "lbExtEd", "外端(A)"},
+      {1, "bbItem4", girder, "lbExtSt", "内端(C)"},
+      {2, "bbItem1", girder, "cbxWName", "W5"},
+      {4, "bbItem2", label, "cbxSLevel", "-0.050"},
+      {4, "bbItem5", label, "lbSBelow", "捨コン"},
+  };
+  for (const Case& k : cases) {
+    Choose(part, Qt::Key_Home);
+    for (int d = 0; d < k.kindDown; ++d) Choose(part, Qt::Key_Down);
+    if (k.kindDown == 4) setSlab();
+    Button(*w, k.button);
+    Hover(*w, point(k.at));
+    EXPECT_TRUE(w->findChild<QFrame*>("pnInfo")->isVisible()) << k.button << " " << k.shows;
+    EXPECT_EQ(Shown(*w, k.shows), QString::fromUtf8(k.text)) << k.kindDown << " " << k.button << " " << k.shows;
+  }
+  // The opening step lists the region's openings under the pointer.
+  Button(*w, "bbItem3");
+  Hover(*w, point(label));
+  auto* lines = w->findChild<QListWidget*>("lbxSPW");
+  ASSERT_EQ(lines->count(), 1);
+  EXPECT_TRUE(lines->item(0)->text().startsWith("[C]1.2*0.6"));
+  EXPECT_TRUE(Shown(*w, "lbInfo").startsWith("Slab : #1"));
+  w->close();
+}
+
+TEST_F(FszForm, SameNamesFollowThePointerWhileTheBoxIsTicked) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  auto mark = [&](float x, float y) { return f.Column[static_cast<size_t>(NodeAt(f, x, y))].Mark; };
+  for (float x : {0.0f, 6.0f, 12.0f}) f.Column[static_cast<size_t>(NodeAt(f, x, 0))].Name = "F1";
+  f.Column[static_cast<size_t>(NodeAt(f, 6, 5))].Name = "F2";
+  f.Column[static_cast<size_t>(NodeAt(f, 0, 5))].Name = "F2";
+  QCheckBox* comrade = w->findChild<QCheckBox*>("cbComrade");
+  test::Click(comrade);
+  Button(*w, "bbItem1");
+  Hover(*w, NodePoint(*w, 0, 0));
+  EXPECT_EQ(mark(6, 0), kFszSameName);
+  EXPECT_EQ(mark(12, 0), kFszSameName);
+  EXPECT_EQ(mark(0, 0), 0) << "the hovered node is neither picked nor counted";
+  EXPECT_TRUE(Shown(*w, "lbInfo").endsWith("*3")) << Shown(*w, "lbInfo").toStdString();
+  Hover(*w, NodePoint(*w, 6, 5));
+  EXPECT_EQ(mark(6, 0), 0) << "the marks of the node left go";
+  EXPECT_EQ(mark(0, 5), kFszSameName);
+  EXPECT_TRUE(Shown(*w, "lbInfo").endsWith("*2")) << Shown(*w, "lbInfo").toStdString();
+  // Girders: the hovered run is the one named, the other one is marked.
+  Choose(Box(*w, "cbPart"), Qt::Key_Down);
+  Button(*w, "bbItem1");
+  for (auto& row : f.GBW)
+    for (FszGbwRec& r : row)
+      if (r.Kind != -1) r.Name = "G1";
+  Hover(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  int32_t marked = 0;
+  for (const auto& row : f.GBW)
+    for (const FszGbwRec& r : row) marked += r.Sel == kFszSameName;
+  EXPECT_GT(marked, 0);
+  EXPECT_TRUE(Shown(*w, "lbInfo").endsWith("*" + QString::number(marked + 1))) << Shown(*w, "lbInfo").toStdString();
+  // Without the box the text names the item only.
+  test::Click(comrade);
+  Hover(*w, (NodePoint(*w, 6, 0) + NodePoint(*w, 12, 0)) / 2);
+  EXPECT_TRUE(Shown(*w, "lbInfo").endsWith("m")) << Shown(*w, "lbInfo").toStdString();
+  w->close();
+}
+
 TEST_F(FszForm, RegionsReformedWithoutTheMembersMarked) {
   auto w = Open();
   QComboBox* part = Box(*w, "cbPart");

@@ -111,6 +111,12 @@ TEST_F(FszPanels, SameNamesAreMarkedAndCounted) {
   EXPECT_EQ(FszMarkSameNames(ed, "G1", kFszNone), 2);
   EXPECT_EQ(Member(a, b).Sel, kFszSameName);
   EXPECT_EQ(Member(b, c).Sel, 0);
+  // The span under the pointer is the one named, not one of the others.
+  FszClearSameNames(ed);
+  const int32_t run = LineOf(a, b);
+  EXPECT_EQ(FszMarkSameNames(ed, "G1", kFszNone, run, SegOf(run, b, c)), 1);
+  EXPECT_EQ(Member(a, b).Sel, 0);
+  EXPECT_EQ(Member(NodeNear(0, 5), NodeNear(6, 5)).Sel, kFszSameName);
   EXPECT_EQ(FszMarkSameNames(ed, "", kFszNone), 0) << "no name marks nothing";
 }
 

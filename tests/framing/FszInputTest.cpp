@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "framing/FszInput.h"
+#include "framing/FszInputPanels.h"
 #include "framing/FszMembers.h"
 #include "FszFixture.h"
 #include "framing/FszRegions.h"
@@ -434,6 +435,120 @@ TEST_F(FszInput, ThePanelShowsWhatTheFloorHoldsForTheItemAtThePoint) {
   EXPECT_FALSE(FszInfoAt(ed, last, mid.x, mid.y - 40).Found);
   ed.InpGroup = kGroupSlab;
   EXPECT_FALSE(FszInfoAt(ed, last, label.x + 20, label.y).Found);
+}
+
+TEST_F(FszInput, ThePointerFindsWhatTheNextReleaseWouldPick) {
+  // Two lines 2.5 pixels apart at x = 7.2 m; a run of three members
+  // (7.2 m) along y = 5 m.
+  Make({2.4, 2.4, 2.4, 0.05}, {5.0});
+  View();
+  const int32_t near1 = NodeNear(7.2f, 0), near2 = NodeNear(7.25f, 0);
+  ed.InpGroup = kGroupNode;
+  ed.InpMode = 4;
+  const DevPoint p1 = At(near1), p2 = At(near2);
+  EXPECT_EQ(FszHoverAt(ed, (p1.x + p2.x) / 2, p1.y).Node, std::min(near1, near2)) << "the lower index";
+  EXPECT_TRUE(FszHoverAt(ed, p1.x, p1.y - 30).Empty());
+
+  // At a node several members are crossed: the pointer keeps the last in
+  // line and segment order, a click takes the first.
+  ed.InpGroup = kGroupGirder;
+  ed.InpMode = 1;
+  const DevPoint pc = At(NodeNear(0, 0));
+  const FszHoverItem hovered = FszHoverAt(ed, pc.x, pc.y), clicked = FszItemAt(ed, pc.x, pc.y);
+  ASSERT_FALSE(hovered.Empty());
+  ASSERT_FALSE(clicked.Empty());
+  EXPECT_GT(hovered.Line * 1000 + hovered.Seg, clicked.Line * 1000 + clicked.Seg);
+
+  // The middle member of a run of three gives the whole run and its length.
+  const int32_t a = NodeNear(0, 5), b = NodeNear(2.4f, 5), c = NodeNear(4.8f, 5), d = NodeNear(7.2f, 5);
+  Member(a, b).EdColumn = b - kFszInnerShift;
+  Member(b, c).StColumn = b - kFszInnerShift;
+  Member(b, c).EdColumn = c - kFszInnerShift;
+  Member(c, d).StColumn = c - kFszInnerShift;
+  const int32_t line = LineOf(a, b);
+  const DevPoint pb = At(b), pm = At(c);
+  const DevPoint mid{(pb.x + pm.x) / 2, pb.y};
+  const FszHoverItem span = FszHoverAt(ed, mid.x, mid.y);
+  EXPECT_EQ(span.Line, line);
+  EXPECT_EQ(span.Seg, SegOf(line, b, c));
+  EXPECT_EQ(span.SpanFirst, SegOf(line, a, b));
+  EXPECT_EQ(span.SpanLast, SegOf(line, c, d));
+  const std::string label = FszHoverLabel(ed, span);
+  EXPECT_EQ(label.substr(label.find(")*")), ")*7.200m");
+  // A span already picked is not offered again; in the span step the
+  // whole line is.
+  for (int32_t k = SegOf(line, a, b); k <= SegOf(line, c, d); ++k) ed.Floor.Gbw(line, k).Sel = kFszPicked;
+  EXPECT_TRUE(FszHoverAt(ed, mid.x, mid.y).Empty());
+  EXPECT_FALSE(FszItemAt(ed, mid.x, mid.y).Empty()) << "a click still finds it";
+  ed.InpMode = 6;
+  EXPECT_EQ(FszHoverAt(ed, mid.x, mid.y).Line, line);
+
+  // The wall kind walks its own ends: here every member is a wall of its own.
+  ed.InpGroup = kGroupWall;
+  ed.InpMode = 3;
+  const FszHoverItem wall = FszHoverAt(ed, mid.x, mid.y);
+  EXPECT_EQ(wall.SpanFirst, SegOf(line, b, c));
+  EXPECT_EQ(wall.SpanLast, SegOf(line, b, c));
+  Member(b, c).SelW = kFszPicked;
+  EXPECT_TRUE(FszHoverAt(ed, mid.x, mid.y).Empty());
+}
+
+TEST_F(FszInput, ARegionLabelIsFoundWithinFourPixels) {
+  Make({6.0}, {5.0});
+  View();
+  RebuildRegions(ed, RegionKind::Slab);
+  ASSERT_FALSE(ed.Floor.Slab.empty());
+  ed.InpGroup = kGroupSlab;
+  ed.InpMode = 2;
+  const DevPoint l = ToDevice(ed, ed.Floor.Slab[0].LabelX, ed.Floor.Slab[0].LabelY);
+  const std::vector<std::tuple<int32_t, int32_t, bool>> cases{
+      {0, 0, true}, {4, 0, true}, {0, -4, true}, {5, 0, false}, {0, 5, false}, {-5, -5, false}};
+  for (const auto& [dx, dy, hit] : cases)
+    EXPECT_EQ(FszHoverAt(ed, l.x + dx, l.y + dy).Region == 0, hit) << dx << "," << dy;
+  // Mode 6 re-forms the regions: the pointer finds members there.
+  ed.InpMode = 6;
+  EXPECT_TRUE(FszHoverAt(ed, l.x, l.y).Empty());
+}
+
+TEST_F(FszInput, OnlyAnotherItemUnderThePointerChangesThePanel) {
+  Make({6.0}, {5.0});
+  ed.InpGroup = kGroupGirder;
+  ed.InpMode = 1;
+  FszHoverItem one, other, none;
+  one.Line = other.Line = 0;
+  one.Seg = 0;
+  other.Seg = 1;
+  FszHoverItem node;
+  node.Node = 3;
+  const std::vector<std::tuple<int32_t, FszHoverItem, FszHoverItem, bool>> cases{
+      {1, none, one, true},  {1, one, one, false}, {1, one, other, true}, {1, one, none, false},
+      {6, one, other, false}, {6, node, one, true}, {6, one, none, false}};
+  for (const auto& [mode, before, now, moved] : cases) {
+    ed.InpMode = mode;
+    EXPECT_EQ(FszHoverMoved(ed, before, now), moved) << mode << " " << before.Seg << "→" << now.Seg;
+  }
+}
+
+TEST_F(FszInput, AKeyNodeOfTheSlopeShowsItsHeight) {
+  Make({6.0}, {5.0});
+  View();
+  ed.InpGroup = kGroupGrid;
+  ed.InpMode = 22;
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0);
+  ed.Floor.Column[static_cast<size_t>(a)].Mark = 10003;
+  ed.Floor.Column[static_cast<size_t>(b)].Mark = 10003;
+  ed.Floor.Column[static_cast<size_t>(b)].Level = 1.25f;
+  for (const auto& [node, text] : {std::pair{a, "*"}, {b, "1.250"}}) {
+    const DevPoint p = At(node);
+    const FszHoverItem h = FszHoverAt(ed, p.x, p.y);
+    EXPECT_EQ(h.Node, node);
+    const FszInfoValues v = FszInfoOf(ed, last, h);
+    ASSERT_TRUE(v.Found);
+    EXPECT_EQ(v.Text[0], text);
+  }
+  // A node that is no key node is not found.
+  ed.Floor.Column[static_cast<size_t>(a)].Mark = 10002;
+  EXPECT_TRUE(FszHoverAt(ed, At(a).x, At(a).y).Empty());
 }
 
 TEST_F(FszInput, RegionOpeningsAndStepsKeepFiveAndTheirPick) {

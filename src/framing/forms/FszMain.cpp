@@ -588,6 +588,8 @@ void TFsz::SlopeMouseUp(const QPoint& at) {
   const int32_t node = FszSlopeKeyNodeAt(ed, at.x(), at.y());
   if (node == kFszNone) return;
   slantNode_ = node;
+  // The height of this node is typed; the pointer changes nothing meanwhile.
+  Data.Frozen = true;
   cbxSlantHigh->setEditText(Q(FszSlopeHeightText(ed, node)));
   infoLabel_ = Q(FszInfoLabel(ed, at.x(), at.y()));
   ShowFszInfoPanel(at);
@@ -688,6 +690,8 @@ void TFsz::CancelFszStep() {
 
 void TFsz::ResetFszInput() {
   Data.InfoInUse = false;
+  Data.Frozen = false;
+  Data.Hover = {};
   edDumyDel->setFocus();
   pnInfo->hide();
   lbFaceDot1->hide();
@@ -749,7 +753,7 @@ std::vector<QComboBox*> TFsz::StepEntries() const {
   }
 }
 
-void TFsz::ShowFszInfoPanel(const QPoint& at) {
+void TFsz::ShowFszInfoPanel(const QPoint& at, bool hover) {
   FszEditor& ed = Data.Ed;
   for (QWidget* row : entryRows_) row->hide();
   const std::vector<QComboBox*> entries = StepEntries();
@@ -790,6 +794,7 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
   PlaceInfoPanel(at);
   pnInfo->show();
   pnInfo->raise();
+  if (hover) return;
   Data.InfoInUse = true;
   QComboBox* first = nullptr;
   for (QComboBox* b : entries)
@@ -817,7 +822,12 @@ void TFsz::ShowFszInfoPanel(const QPoint& at) {
 
 FszInfoValues TFsz::ShowFszInfo(const QPoint& at) {
   const FszInfoValues v = FszInfoAt(Data.Ed, Data.LastNames, at.x(), at.y());
-  if (!v.Found) return v;
+  ShowInfoValues(v);
+  return v;
+}
+
+void TFsz::ShowInfoValues(const FszInfoValues& v) {
+  if (!v.Found) return;
   const std::vector<QComboBox*> entries = StepEntries();
   for (size_t k = 0; k < entries.size() && k < v.Text.size(); ++k)
     if (entries[k] != edSPWFormulaEntry) entries[k]->setEditText(Q(v.Text[k]));
@@ -843,7 +853,6 @@ FszInfoValues TFsz::ShowFszInfo(const QPoint& at) {
     ShowPanelLists(v);
   }
   if (!v.SpanName.empty() || ed.InpMode == 6) lbSpanStName->setText(Q(v.SpanName));
-  return v;
 }
 
 void TFsz::Commit() {
@@ -853,6 +862,7 @@ void TFsz::Commit() {
     // The height is kept; the step stays for the next key node.
     if (slantNode_ == kFszNone) return;
     FszSetSlopeHeight(ed, slantNode_, S(cbxSlantHigh->currentText()));
+    Data.Frozen = false;
     cbxSlantHigh->setFocus();
     if (QLineEdit* edit = cbxSlantHigh->lineEdit()) edit->selectAll();
     pbFszH->update();
@@ -1034,23 +1044,54 @@ void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
 void TFsz::PlanMouseMove(const QPoint& at) {
   if (dragging_) dragEnd_ = at;
   NetMouseMove(at);
-  FszEditor& ed = Data.Ed;
-  if (!dragging_ && Data.ToolArmed && (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
-    // The line a click would choose, named in the panel.
-    const FszInfoValues v = FszInfoAt(ed, Data.LastNames, at.x(), at.y());
-    if (v.Found) {
-      lbSpanStName->setText(Q(v.SpanName));
-      infoLabel_ = Q(FszInfoLabel(ed, at.x(), at.y()));
-      for (QWidget* row : entryRows_) row->hide();
-      pnInfoSpan->show();
-      lbInfo->setText(infoLabel_);
-      pnInfo->adjustSize();
-      PlaceInfoPanel(at);
-      pnInfo->show();
-      pnInfo->raise();
-    }
-  }
+  // Once the span step has its line, its joints are clicked on that line.
+  const bool spanLineChosen = (Data.Ed.InpGroup == kGroupGirder || Data.Ed.InpGroup == kGroupWall) &&
+                              Data.Ed.InpMode == 6 && spanAxis_ != kFszNone;
+  if (!dragging_ && Data.ToolArmed && !Data.Frozen && !spanLineChosen) HoverFeedback(at);
   if (dragging_ || Data.ToolArmed) pbFszH->update();
+}
+
+// The item under the pointer: a new one is highlighted, and the panel
+// beside it names it and shows its values (with the others of its name in
+// the name step while 同名 is checked). Empty space keeps the last one.
+void TFsz::HoverFeedback(const QPoint& at) {
+  FszEditor& ed = Data.Ed;
+  const FszHoverItem now = FszHoverAt(ed, at.x(), at.y());
+  if (!FszHoverMoved(ed, Data.Hover, now)) return;
+  Data.Hover = now;
+  // The marks of the names of the item left go with it.
+  if (cbComrade->isChecked()) FszClearSameNames(ed);
+  infoLabel_ = Q(FszHoverLabel(ed, now));
+  const FszInfoValues v = FszInfoOf(ed, Data.LastNames, now);
+  ShowInfoValues(v);
+  if (ed.InpMode == 2 && (ed.InpGroup == kGroupNode || ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall)) {
+    // The faces the item is set to, with their markers.
+    rotNode_ = now.Node;
+    faceLine_ = now.Line;
+    faceSeg_ = now.Seg;
+    Data.FaceMode1 = v.EccRef1;
+    Data.FaceMode2 = v.EccRef2;
+    ShowFaceDot(1, Data.FaceMode1);
+    if (ed.InpGroup == kGroupNode) ShowFaceDot(2, Data.FaceMode2);
+  }
+  const std::vector<QComboBox*> entries = StepEntries();
+  if (ed.InpMode == 1 && cbComrade->isChecked() && !entries.empty()) {
+    const std::string name = S(entries.front()->currentText().trimmed());
+    const int32_t others = FszMarkSameNames(ed, name, now.Node != kFszNone ? now.Node : now.Region, now.Line, now.Seg);
+    infoLabel_ = Q(FszSameNameLabel(ed.InpGroup, S(infoLabel_), others));
+  }
+  // The panel stands by a node or a region's label, else by the pointer.
+  QPoint near = at;
+  if (const FszMemberRec* n = ed.Floor.Node(now.Node)) {
+    const DevPoint d = ed.InpGroup == kGroupGrid ? ToDevice(ed, n->X, n->Y) : ToDevice(ed, n->X + n->DX, n->Y + n->DY);
+    near = QPoint(d.x, d.y);
+  } else if (now.Region != kFszNone) {
+    const FszSlabRec& r = ed.Floor.Regions(RegionKindOfGroup(ed.InpGroup))[static_cast<size_t>(now.Region)];
+    const DevPoint d = ToDevice(ed, r.LabelX, r.LabelY);
+    near = QPoint(d.x, d.y);
+  }
+  ShowFszInfoPanel(near, true);
+  pbFszH->update();
 }
 
 void TFsz::PlanMouseUp(const QPoint& at) {
@@ -1096,6 +1137,7 @@ void TFsz::PlanMouseUp(const QPoint& at) {
       else ResetFszInput();
       return;
     }
+    Data.Frozen = true;
     ShowFszInfo(at);
     ShowFszInfoPanel(at);
     return;
@@ -1166,6 +1208,7 @@ void TFsz::PlanMouseUp(const QPoint& at) {
       infoLabel_ = Q(FszSameNameLabel(ed.InpGroup, S(infoLabel_), others));
     }
   }
+  Data.Frozen = true;
   ShowFszInfoPanel(at);
 }
 
@@ -1220,33 +1263,30 @@ void TFsz::PaintPlan(QPainter& p) {
         member(r);
       }
   }
-  if (Data.ToolArmed && !dragging_ && !Data.InfoInUse) {
-    const QPoint m = pbFszH->mapFromGlobal(QCursor::pos());
+  if (Data.ToolArmed && !Data.Frozen) {
+    // The item the pointer found last, which a release would pick.
+    const FszHoverItem& h = Data.Hover;
     p.setPen(QPen(Qt::blue, 2));
-    if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) {
-      // The key node whose height a click would show, in red.
-      const int32_t n = FszSlopeKeyNodeAt(ed, m.x(), m.y());
-      p.setPen(QPen(Qt::red, 2));
-      if (n != kFszNone) p.drawRect(QRect(dev(n) - QPoint(6, 6), QSize(12, 12)));
-    } else if (FszPickGroup(ed) == kGroupNode) {
-      const int32_t n = FszNodeAt(ed, m.x(), m.y());
-      if (n != kFszNone) p.drawRect(QRect(dev(n) - QPoint(6, 6), QSize(12, 12)));
-    } else if (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) {
-      // The span a click would pick.
-      int32_t line = 0, seg = 0;
-      if (FszSegmentAt(ed, m.x(), m.y(), line, seg)) {
-        const auto [first, last] = FindMemberSpan(ed, line, seg);
-        for (int32_t k = first; k <= last; ++k) {
-          const FszGbwRec& r = f.Gbw(line, k);
-          p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
-        }
+    if (f.Node(h.Node)) {
+      if (ed.InpGroup == kGroupGrid) {
+        // A key node of the slope, in red.
+        const FszMemberRec& n = f.Column[static_cast<size_t>(h.Node)];
+        const DevPoint d = ToDevice(ed, n.X, n.Y);
+        p.setPen(QPen(Qt::red, 2));
+        p.drawRect(QRect(QPoint(d.x, d.y) - QPoint(6, 6), QSize(12, 12)));
+      } else {
+        p.drawRect(QRect(dev(h.Node) - QPoint(6, 6), QSize(12, 12)));
       }
-    } else if (ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) {
-      const RegionKind kind = ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;
-      const int32_t r = FszRegionAt(ed, kind, m.x(), m.y());
-      if (r != kFszNone) {
-        const FszSlabRec& reg = f.Regions(kind)[static_cast<size_t>(r)];
-        const DevPoint d = ToDevice(ed, reg.LabelX, reg.LabelY);
+    } else if (f.HasGbw(h.Line, h.Seg)) {
+      // The span, or the whole line in the span step.
+      const bool whole = (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6;
+      const int32_t first = whole ? 0 : h.SpanFirst, last = whole ? f.MemberNum(h.Line) - 1 : h.SpanLast;
+      for (int32_t k = std::max(first, 0); k <= last && f.HasGbw(h.Line, k); ++k) member(f.Gbw(h.Line, k));
+    } else if (h.Region != kFszNone) {
+      const auto& regions = f.Regions(RegionKindOfGroup(ed.InpGroup));
+      if (static_cast<size_t>(h.Region) < regions.size()) {
+        const DevPoint d = ToDevice(ed, regions[static_cast<size_t>(h.Region)].LabelX,
+                                    regions[static_cast<size_t>(h.Region)].LabelY);
         p.drawEllipse(QPoint(d.x, d.y), 9, 9);
       }
     }

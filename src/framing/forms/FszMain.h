@@ -49,6 +49,11 @@ struct TFszData {
   int32_t FaceMode1 = 3, FaceMode2 = 3;
   int32_t ToolArmed = 0;
   bool InfoInUse = false;
+  // A release took a pick: the panel stays with it and the pointer no
+  // longer changes what it shows until the step ends.
+  bool Frozen = false;
+  // The item under the pointer, highlighted on the plan.
+  FszHoverItem Hover;
   FszLastNames LastNames;
 };
 
@@ -107,8 +112,12 @@ class TFsz : public QDialog {
   void ResetFszInput();
   void EscapeStep();
   void Commit();
-  void ShowFszInfoPanel(const QPoint& at);
+  // Shows the panel; a release puts the focus into its first entry, the
+  // pointer's hover leaves the focus where it is.
+  void ShowFszInfoPanel(const QPoint& at, bool hover = false);
   FszInfoValues ShowFszInfo(const QPoint& at);
+  void ShowInfoValues(const FszInfoValues& v);
+  void HoverFeedback(const QPoint& at);
   std::vector<QComboBox*> StepEntries() const;
   void KeyFszEntry(QComboBox* box, int key);
   bool SaveAllFloors();
