@@ -16,7 +16,8 @@ def memo_window(prog, before):
     """The memo in display mode: the new window without a caption."""
     def probe():
         for w in prog.windows():
-            if w not in before and name_of(w) in ("", "VorbFN") and role_of(w) in ("dialog", "frame", "window"):
+            if (w not in before and name_of(w) in ("", "VorbFN") and role_of(w) in ("dialog", "frame", "window")
+                    and prog.find(w, "表示", "push button") is not None):
                 return w
         return None
     return wait_for("the memo window" + prog._seen(), probe)

@@ -8,7 +8,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -227,6 +231,32 @@ TEST_F(CalcMemoForm, WindowsOpenWholeAtTheirSize) {
       EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), w->sizeHint().width()))
           << w->objectName().toStdString() << " in mode " << mode;
     }
+  }
+}
+
+TEST_F(CalcMemoForm, PrintRunToAPdfFileInBothPatterns) {
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  Column(1, "1.00");
+  Conditions();
+  struct Case {
+    int32_t mode;
+    const char* expected;
+  };
+  for (const Case& c : {Case{kMemoPattern1, "テスト物件・部位別総集計表"}, Case{kMemoPattern2, "< 躯 体 >"}}) {
+    auto memo = std::make_unique<TCalcMemo>(menu, c.mode);  // the real printer object
+    test::StartTyping(memo.get());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("memo.pdf");
+    memo->Printer().setOutputFormat(QPrinter::PdfFormat);
+    memo->Printer().setOutputFileName(file);
+    test::Click(Find<QCheckBox>(*memo, "cbLevel4"));
+    test::Click(Find<QPushButton>(*memo, "btnStartPrt"));
+    QProcess p;
+    p.start(pdftotext, {"-layout", file, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << c.mode << "\n" << text.toStdString();
   }
 }
 
