@@ -47,7 +47,8 @@ def run(prog):
     memo = memo_window(prog, before)
     prog.screenshot(memo, "計算結果")
     prog.maximised(memo, "計算結果")
-    part = prog.control(memo, "部位", "combo box")
+    # A combo box is named by the item it shows: the part, then the floor.
+    part = prog.control(memo, "基礎", "combo box", index=0)
     prog.click(part)
     prog.key("Escape")
     prog.key("Down")  # 基礎柱
