@@ -157,6 +157,7 @@ TEST_F(CalcMemoForm, PrintRunChecksTheRunAndStartPageBeforePrinting) {
   const int printed = static_cast<int>(pages->Pages().size()) - 1;  // the conditions page has no number
   EXPECT_EQ(page->text(), QString::number(5 + printed));
   EXPECT_EQ(start->text(), "印刷実行");
+  EXPECT_EQ(menu.Cond.KgOutput, 1);  // the last run's conditions restored into the menu
 }
 
 TEST_F(CalcMemoForm, SheetPanelOpensWithShiftF6AndCloses) {

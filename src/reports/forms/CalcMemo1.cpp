@@ -445,8 +445,24 @@ void TCalcMemo::btnStartPrtClick() {
     }
     start = *n;
   }
+  // The last run's conditions become the calculation menu's settings.
   menu_.CondCopy = files.C1;
   menu_.CondCopy2 = files.C2;
+  CalcConditions& k = menu_.Cond;
+  k.ShiyoDrive = files.C1.ShiyoDrive;
+  k.PanelMinus = files.C1.PanelMinus;
+  k.KgOutput = files.C1.KgOutput;
+  k.KisoConSeparate = files.C1.KisoConSeparate;
+  k.SuteconFormwork = files.C1.SuteconFormwork;
+  k.OpenInsideFormwork = files.C1.OpenInsideFormwork;
+  k.UpperFormwork = files.C1.UpperFormwork;
+  k.LossRateOn = files.C1.LossRateOn;
+  k.YoboriPattern = files.C1.YoboriPattern;
+  k.OpenLackDeduct = files.C2.OpenLackDeduct;
+  k.EarthMode = files.C2.EarthMode;
+  k.StirrupJointDepth = files.C2.StirrupJointDepth;
+  k.GirderSeparate = files.GirderBeamSeparate;
+  k.YoboriFixed = files.YoboriValue;
   FillRun();
   MemoSettings& s = d_.Settings;
   s.MemoPageNumbering = numbering;
