@@ -32,8 +32,8 @@ std::vector<std::array<uint8_t, N>> ReadRawList(const fs::path& folder, std::str
   return out;
 }
 
-MashiconRec MashiconOf(const std::array<uint8_t, 1704>& raw) {
-  MashiconRec m;
+GirderMashiRec MashiconOf(const std::array<uint8_t, 1704>& raw) {
+  GirderMashiRec m;
   m.Bytes = raw;
   RecordReader r{std::span<const uint8_t>(raw)};
   r.I32(32, m.RunNo);
@@ -45,7 +45,7 @@ MashiconRec MashiconOf(const std::array<uint8_t, 1704>& raw) {
   return m;
 }
 
-void StoreHeights(MashiconRec& m) {
+void StoreHeights(GirderMashiRec& m) {
   RecordWriter w{std::span<uint8_t>(m.Bytes)};
   w.F32(1280, m.Height1);
   w.F32(1284, m.Height2);
@@ -53,7 +53,7 @@ void StoreHeights(MashiconRec& m) {
 
 // The covered segments of an extra-concrete record on its floor's plan, or
 // false when they leave the plan.
-bool CoveredSegments(const MashiconRec& m, const PlanFloor& plan, int32_t& first, int32_t& last) {
+bool CoveredSegments(const GirderMashiRec& m, const PlanFloor& plan, int32_t& first, int32_t& last) {
   const auto runs = static_cast<int32_t>(plan.GirderRuns.size());
   if (m.RunNo < 0 || m.RunNo >= runs || m.SegCount < 1) return false;
   first = GirderRunStart(plan.GirderRuns, m.RunNo) + m.SegOffset;
@@ -83,7 +83,7 @@ bool LoadGirderExtraData(CalcRun& run) {
     const PlanFloor& plan = run.Plans[static_cast<size_t>(f)];
     auto& out = x.Mashicon[static_cast<size_t>(f)];
     for (const auto& raw : ReadRawList<1704>(run.Work, FloorFile("ComplexFiniMashiconG", f))) {
-      MashiconRec m = MashiconOf(raw);
+      GirderMashiRec m = MashiconOf(raw);
       int32_t first = 0, last = 0;
       if (!CoveredSegments(m, plan, first, last)) {
         ShowMessage(kExtraDataCheckMessage);

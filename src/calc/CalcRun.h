@@ -21,7 +21,7 @@ namespace vorb {
 
 // An extra-concrete (増打) record of a girder run, with its heights in
 // metres relative to the girder once loaded and placed on the plan.
-struct MashiconRec {
+struct GirderMashiRec {
   int32_t RunNo = 0;      // continuous girder run of the floor, from 0
   int32_t SegOffset = 0;  // first segment within the run
   int32_t SegCount = 0;   // segments covered
@@ -34,13 +34,27 @@ struct MashiconRec {
 // architectural side that the girder and wall passes use.
 struct GirderExtraData {
   std::array<uint8_t, 76> MashiBasis{};  // the extra-concrete rule
-  std::array<std::vector<MashiconRec>, kLstMaxFloorEntry + 1> Mashicon;
+  std::array<std::vector<GirderMashiRec>, kLstMaxFloorEntry + 1> Mashicon;
   std::vector<std::array<uint8_t, 21>> SlitTypes;
   std::array<std::array<uint8_t, 424>, 8> SlitShiyo{};
   std::array<std::vector<std::array<uint8_t, 104>>, kLstMaxFloorEntry + 1> Slits;
   std::vector<std::array<uint8_t, 164>> Fittings;  // register-built first, then the saved extra ones
   int32_t FittingsFromRegister = 0;
   std::array<std::vector<std::array<uint8_t, 72>>, kLstMaxFloorEntry + 1> FixAll;
+};
+
+// A girder thickening (打増) as the slab and pressure-slab passes read it:
+// the continuous girder run and the positions in it that it covers, its top
+// levels at both ends, its length and end points (m), its two thicknesses,
+// kind (1 top, 2 bottom, 3 side, 4 top and side, 5 bottom and side), code
+// and whether it is counted.
+struct GirderThickening {
+  int32_t Run = 0, FirstPos = 0, PosCount = 0;
+  float Level1 = 0, Level2 = 0, Length = 0;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float Thick1 = 0, Thick2 = 0;
+  int32_t Kind = 0, Code = 0;
+  bool InForce = false;
 };
 
 struct CalcRun {
@@ -71,7 +85,8 @@ struct CalcRun {
 
   // Left by the pressure-slab pass for the girder pass of the same floor
   // entry: the contact areas (m2) of the floor's pressure slabs along girder
-  // faces, per concrete kind 0-99 of the girder, in four tables: foundation
+  // faces, the girder side formwork they cover, per formwork kind 0-99 of
+  // the girder (GirderSideFormworkKind), in four tables: foundation
   // main girders (F…G), foundation beams (F…), main girders (…G…), beams.
   std::array<std::array<float, 100>, 4> RPlateGirderContact{};
 
@@ -90,7 +105,16 @@ struct CalcRun {
   // along FG, FB, G and B girders (the same split as SlabGirderCover).
   // Zero until the wall pass fills it.
   SlabCoverTables WallGirderCover;
+
+  // The girder thickenings of each floor entry, in record order, read by the
+  // slab and pressure-slab passes. To be filled from the extra-concrete
+  // records once their layout is known; tests fill it directly.
+  std::array<std::vector<GirderThickening>, kLstMaxFloorEntry + 1> Thickenings;
 };
+
+// The formwork kind (0-99) under which the side formwork of a girder is
+// booked and covered, or 100 when its formwork is not calculated.
+inline int32_t GirderSideFormworkKind(const GirderLstRec& g) { return g.CalKata != 0 ? g.KatawakuKind : 100; }
 
 // The calculator of one part (kPartFooting … kPartMisc3).
 using PartCalculator = std::function<void(CalcRun&)>;

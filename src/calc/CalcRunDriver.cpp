@@ -14,6 +14,7 @@
 #include "calc/RunTotals.h"
 #include "calc/SlabPass.h"
 #include "calc/StairPass.h"
+#include "calc/WallPass.h"
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
@@ -106,6 +107,7 @@ PartCalculators BuiltPartCalculators() {
   c[kPartBaseColumn] = BaseColumn_Calc;
   c[kPartColumn] = Column_Calc;
   c[kPartGirder] = Girder_Calc;
+  c[kPartWall] = Wall_Calc;
   c[kPartPressureSlab] = RPlate_Calc;
   c[kPartSlab] = [](CalcRun& r) { Slab_Calc(r); };
   c[kPartStair] = Stair_Calc;

@@ -31,7 +31,7 @@ float TextNumber(const std::string& s) {
   return TryTextToReal(s, v) ? static_cast<float>(v) : 0.0f;
 }
 
-MashiView ReadMashi(const MashiconRec& r) {
+MashiView ReadMashi(const GirderMashiRec& r) {
   MashiView m;
   RecordReader in(r.Bytes);
   in.Str(64, 100, m.LengthText);

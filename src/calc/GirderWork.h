@@ -65,7 +65,7 @@ struct MashiView {
   std::string KataFormula, FukuFormula, WebFormula;
   uint8_t KataRule = 0, FukuRule = 0, WebRule = 0;
 };
-MashiView ReadMashi(const MashiconRec& r);
+MashiView ReadMashi(const GirderMashiRec& r);
 
 struct StpZoneRow {
   int32_t Kind = 0, Count = 0;

@@ -62,6 +62,8 @@ bool SideFaceGeometry(RPlateState& s, int32_t side, const FszGbwRec& g, int32_t 
   const float tS = g.TopSt > kFszUnsetLimit ? level : g.TopSt;
   const float tE = g.TopEd > kFszUnsetLimit ? level : g.TopEd;
   bool face = s.MaxSlope > 0 || (s.TopLevel > tS - d && s.BottomLevel < tS && s.TopLevel > tE - d && s.BottomLevel < tE);
+  // A thickened girder may reach into the slab where the girder alone does not.
+  if (!face) face = ThickeningReachesSlab(s.Pieces, side, s.TopLevel, s.BottomLevel);
   float k = 0;
   if (s.ExcavationMode) {
     const float depth = RpGLSetting(s) - ((tS + tE) / 2 - DigDepth(rec));
@@ -135,6 +137,22 @@ bool RegionFailure(RPlateState& s) {
   return false;
 }
 
+// The girder thickenings lying on one side, whose first segment is at edge
+// entry first.
+void CollectSideThickenings(RPlateState& s, int32_t first, int32_t from, int32_t to, int32_t side) {
+  ThickeningSource src;
+  src.Plan = &s.Plan;
+  src.Item = s.PlanItem;
+  src.Records = &s.run.Thickenings[static_cast<size_t>(std::clamp(s.Floor, 0, kLstMaxFloorEntry))];
+  src.GirderDepth = [&s](const std::string& name) {
+    const GirderLstRec* r = RpGirder(s, name);
+    return r ? r->DepthA : 0.0f;
+  };
+  src.PartialCodeFrom = 3;
+  src.ArcBetweenNodes = true;
+  CollectEdgeThickenings(s.Pieces, src, first, from, to, side);  // pieces beyond the table are left out
+}
+
 // Walks the girder segments of one side from plan point from to plan point
 // to, starting at edge entry cursor.
 bool TraceRPlateSide(RPlateState& s, int32_t side, int32_t from, int32_t to, int32_t& cursor) {
@@ -149,6 +167,7 @@ bool TraceRPlateSide(RPlateState& s, int32_t side, int32_t from, int32_t to, int
     if (e == cursor) {
       s.SideSeg[i] = s.SideFirstSeg[i] = n;
       s.SideTopFrom[i] = SegTop(s, g, from == a);
+      CollectSideThickenings(s, e, from, to, side);
       if (!SideFaceGeometry(s, side, g, from, to)) s.SideSeg[i] = kRpNoFace;
     }
     if (a == to || b == to) {
@@ -314,14 +333,9 @@ float RpGirderWidth(const RPlateState& s, const std::string& name) {
   return r ? r->WidthA : 0.0f;
 }
 
-int32_t RpGirderConcSlot(const RPlateState& s, const std::string& name) {
+int32_t RpGirderFwSlot(const RPlateState& s, const std::string& name) {
   const GirderLstRec* r = RpGirder(s, name);
-  if (!r) return 100;
-  if (r->ConcreteKind != 0) return r->ConcreteKind - 1;
-  const bool foundation = name[0] == 'F' || name[0] == 'f';
-  const int32_t base = ConcreteKindBase(foundation ? kShiyoFGirder : kShiyoGirder);
-  const int32_t at = base + std::clamp(s.Floor, 1, 100);
-  return s.run.W.Specs.Type.Entry[static_cast<size_t>(at)];
+  return r ? GirderSideFormworkKind(*r) : 100;
 }
 
 float RpGLSetting(const RPlateState& s) {
@@ -352,6 +366,7 @@ bool BuildRPlateOutline(RPlateState& s) {
     s.CornerX[i] = s.CornerY[i] = kRpNoCorner;
     s.SideLength[i] = 0;
   }
+  s.Pieces.Reset();
   SetLevels(s);
   const FszSlabRec& it = *s.PlanItem;
   // A first entry stored negative is decoded for the closing test too, and
@@ -559,7 +574,7 @@ void RPlateAreaAndSpans(RPlateState& s) {
     const auto i = static_cast<size_t>(k);
     if (s.SideSeg[i] >= 5000) continue;
     const std::string& name = s.Plan.Lines[static_cast<size_t>(s.SideSeg[i])].Name;
-    const int32_t slot = RpGirderConcSlot(s, name);
+    const int32_t slot = RpGirderFwSlot(s, name);
     if (name.empty() || slot < 0 || slot >= 100) continue;
     const float len = s.Shapes[i].Kind == 2 ? SideArcLength(s, k)
                                             : Dist({s.CornerX[i], s.CornerY[i]}, {s.CornerX[i + 1], s.CornerY[i + 1]});

@@ -123,6 +123,11 @@ double StepInnerArea(const StepFactors& f, int32_t code, double t) {
   }
 }
 
+// The thickening pieces along sides at girder faces, on the slab's side.
+std::vector<std::pair<int32_t, int32_t>> SlabSidePieces(const RPlateState& s) {
+  return PiecesOnSlabSide(s.Pieces, s.SideSeg.data(), s.SideDir.data());
+}
+
 size_t StepCount(const RPlateState& s) { return static_cast<size_t>(std::clamp(s.PlanItem->StepCount, 0, kFszRegionItems)); }
 
 void WriteConcrete(RPlateState& s, MemberBlock& b) {
@@ -139,6 +144,8 @@ void WriteConcrete(RPlateState& s, MemberBlock& b) {
   const std::string a = steps != 0 ? "+" + FormatUp2(static_cast<float>(steps)) : std::string();
   const std::string formula = d.empty() && a.empty() ? lt + "*" + st + "*" + FormatFix3(s.Thickness)
                                                      : "(" + lt + "*" + st + d + a + ")*" + FormatFix3(s.Thickness);
+  ThickeningConcreteRows(s.run.W.Formula1, b.Conc, s.Pieces, SlabSidePieces(s), s.TopLevel, s.BottomLevel,
+                         s.Thickness, s.ConcreteType, std::to_string(s.run.W.Work.MemberCount));
   Complete(s, formula, b.Conc.Formula, b.Conc.Product, b.Conc.Qty);
 }
 
@@ -160,6 +167,8 @@ void WriteFormwork(RPlateState& s, MemberBlock& b) {
   std::string formula = FormatUp2(s.L) + "*" + FormatUp2(s.S) + d + a;
   s.TopFormCounted = double(s.MaxSlope) > 0.3 && s.run.W.Cond.UpperFormwork != 0;
   if (s.TopFormCounted) formula = "(" + formula + ")*2";
+  ThickeningFormworkRows(s.run.W.Formula1, b.Form, s.Pieces, SlabSidePieces(s), s.BottomLevel, s.FormworkKind,
+                         std::to_string(s.run.W.Work.MemberCount));
   Complete(s, formula, b.Form.Formula, b.Form.Product, b.Form.Qty);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/CalcRun.h"
+#include "calc/SlabThickenings.h"
 #include "common/PlaneGeometry.h"
 
 namespace vorb {
@@ -77,6 +78,7 @@ struct RPlateState {
   float TopLevel = 0, BottomLevel = 0, SlopeMark = 0, MaxSlope = 0;
   std::array<int32_t, kRpSides> EdgeSegs{};
   bool RegionFailed = false;
+  ThickeningPieces Pieces;  // girder thickenings along the sides
 
   // Plan dimensions and spans.
   float L = 0, S = 0, ExcavL = 0, ExcavS = 0;
@@ -98,8 +100,9 @@ GeoPoint RpPoint(const RPlateState& s, int32_t index);
 // Girder list values by name ("F…" names on floor entry 1); 0 when unknown.
 const GirderLstRec* RpGirder(const RPlateState& s, const std::string& name);
 float RpGirderWidth(const RPlateState& s, const std::string& name);
-// The concrete-type slot of a girder; 100 when the name is unknown.
-int32_t RpGirderConcSlot(const RPlateState& s, const std::string& name);
+// The formwork kind of a girder's covered side; 100 when the name is
+// unknown or its formwork is not calculated.
+int32_t RpGirderFwSlot(const RPlateState& s, const std::string& name);
 // The floor entry's ground-level setting (entries 1-21; 0 beyond).
 float RpGLSetting(const RPlateState& s);
 

@@ -37,7 +37,7 @@ float Pass::Direction(int32_t a, int32_t b) const {
 }
 
 void Pass::ListBoundarySegs() {
-  ResetCuts();
+  cuts.Reset();
   SetLevels();
   boundarySegs.fill(kNone);
   if (!WalkBoundary()) return;  // an open boundary lists no segments

@@ -123,17 +123,6 @@ std::string OpenTerm(Pass& p, const std::array<uint8_t, 5>& flags, bool positive
   return t;
 }
 
-// A deduction row of a thickened girder side.
-void DeductionRow(TFormula& f, QuantityGroup& g, size_t m, const std::string& formula, int32_t kind,
-                  const std::string& n) {
-  g.RowFormula[m] = formula;
-  const float v = static_cast<float>(EvalFormula(f, formula));
-  g.RowProduct[m] = CutToBytes("=" + FormatUp2(v) + "*" + n, 20);
-  g.RowQty[m] = FormatUp2(v);
-  g.RowKind[m] = kind;
-  g.RowName[m] = "梁側面打増分";
-}
-
 // Finishes an earthwork line from its formula.
 void FinishEarth(TFormula& f, EarthItem& e, const std::string& formula, const std::string& n) {
   e.Formula = CutToBytes(formula, 100);
@@ -165,16 +154,7 @@ void Pass::Concrete() {
                          100);
 
   // The thickened girders reaching into the slab.
-  size_t m = 0;
-  for (auto [e, k] : SlabSidePieces()) {
-    const auto K = static_cast<size_t>(k);
-    float d = 0;
-    if (top > cutBottom1[K] && top <= cutTop1[K]) d = bottom >= cutBottom1[K] ? thick : top - cutBottom1[K];
-    if (bottom >= cutBottom1[K] && bottom < cutTop1[K]) d = top <= cutTop1[K] ? thick : cutTop1[K] - bottom;
-    if (m < kConcRows)
-      DeductionRow(f, g, m++, "-(" + FormatUp2(cutLen[K]) + "*" + FormatFix3(d) + "*" + FormatFix3(cutExtra[K]) + ")",
-                   concKind, n);
-  }
+  ThickeningConcreteRows(f, g, cuts, SlabSidePieces(), top, bottom, thick, concKind, n);
 
   const Figure fig = MakeFigure(f, EvalFormula(f, g.Formula), {n});
   g.Product = fig.Product;
@@ -205,13 +185,7 @@ void Pass::Formwork() {
   g.Formula = CutToBytes(formula, 100);
 
   // Sides of thickened girders that the slab's bottom meets.
-  size_t m = 0;
-  for (auto [e, k] : SlabSidePieces()) {
-    const auto K = static_cast<size_t>(k);
-    if (!(bottom >= cutBottom1[K] && bottom <= cutTop1[K])) continue;
-    if (m < kConcRows)
-      DeductionRow(f, g, m++, "-(" + FormatUp2(cutLen[K]) + "*" + FormatFix3(cutExtra[K]) + ")", fwKind, n);
-  }
+  ThickeningFormworkRows(f, g, cuts, SlabSidePieces(), bottom, fwKind, n);
 
   const Figure fig = MakeFigure(f, EvalFormula(f, g.Formula), {n});
   g.Product = fig.Product;

@@ -61,7 +61,7 @@ float Pass::GirderFullDepth(const std::string& name) const {
 int32_t Pass::GirderFwKind(const std::string& name) const {
   const GirderLstRec* g = Girder(name);
   if (!g) return 0;
-  return g->CalKata != 0 ? g->KatawakuKind : 100;
+  return GirderSideFormworkKind(*g);
 }
 
 // --- outline ------------------------------------------------------------------
@@ -76,18 +76,6 @@ void Pass::SetLevels() {
   bottom = top - thick;
 }
 
-void Pass::ResetCuts() {
-  cutLen.fill(0);
-  cutTop1.fill(0);
-  cutTop2.fill(0);
-  cutBottom1.fill(0);
-  cutBottom2.fill(0);
-  cutExtra.fill(0);
-  cutCode.fill(kNone);
-  firstCut.fill(kNone);
-  cutCount = 0;
-}
-
 void Pass::ResetOutline() {
   edgeLines = {};
   edgeArcs = {};
@@ -97,7 +85,7 @@ void Pass::ResetOutline() {
   vx.fill(9999.0f);
   vy.fill(9999.0f);
   edgeLen.fill(0);
-  ResetCuts();
+  cuts.Reset();
   SetLevels();
 }
 
@@ -195,22 +183,7 @@ int32_t Pass::EdgeCount() const {
 }
 
 std::vector<std::pair<int32_t, int32_t>> Pass::SlabSidePieces() const {
-  std::vector<std::pair<int32_t, int32_t>> out;
-  for (int32_t e = 0; e < kEdges && edgeSeg[static_cast<size_t>(e)] != kNone; ++e) {
-    const auto E = static_cast<size_t>(e);
-    if (edgeSeg[E] >= kNoGirder || firstCut[E] == kNone) continue;
-    int32_t end = cutCount;
-    for (int32_t x = e + 1; x < kEdges; ++x)
-      if (firstCut[static_cast<size_t>(x)] != kNone) {
-        end = firstCut[static_cast<size_t>(x)];
-        break;
-      }
-    for (int32_t k = firstCut[E]; k < end; ++k) {
-      const int32_t code = cutCode[static_cast<size_t>(k)];
-      if ((code == 0 && sameDir[E] == 0) || (code == 2 && sameDir[E] == 1)) out.emplace_back(e, k);
-    }
-  }
-  return out;
+  return PiecesOnSlabSide(cuts, edgeSeg.data(), sameDir.data());
 }
 
 bool Pass::WalkEdge(int32_t e, int32_t a, int32_t b, int32_t& counter) {
@@ -282,18 +255,7 @@ void Pass::FaceLines(int32_t e, int32_t s, int32_t a, int32_t b, GeoSeg& right, 
       edgeMeets = true;
     else
       edgeMeets = top > t1 - D && bottom < t1 && top > t2 - D && bottom < t2;
-    const int32_t from = firstCut[static_cast<size_t>(e)];
-    if (!edgeMeets && from < kNone) {
-      for (int32_t k = from; k < cutCount; ++k) {
-        const auto K = static_cast<size_t>(k);
-        if (!(cutLen[K] > 0)) continue;
-        if (top > cutBottom1[K] && bottom < cutTop1[K] && top > cutBottom2[K] && bottom < cutTop2[K]) {
-          edgeMeets = true;
-          break;
-        }
-        edgeMeets = false;
-      }
-    }
+    if (!edgeMeets) edgeMeets = ThickeningReachesSlab(cuts, e, top, bottom);
     if (run.EarthOutline) {
       const float girderBottom = (t1 + t2) / 2 - GirderFullDepth(seg.Name);
       const float gl = floor >= 1 && floor <= 21 ? run.Header.GLSetting[static_cast<size_t>(floor)] : 0.0f;
@@ -359,117 +321,17 @@ void Pass::FaceLines(int32_t e, int32_t s, int32_t a, int32_t b, GeoSeg& right, 
 // --- thickening pieces --------------------------------------------------------
 
 void Pass::NoteThickenings(int32_t c, int32_t a, int32_t b, int32_t e) {
-  if (thickenings.empty()) return;
-  auto entry = [&](int32_t i, int32_t& runNo, int32_t& pos) {
-    runNo = region->SLine[static_cast<size_t>(i)];
-    pos = region->SSeg[static_cast<size_t>(i)];
-    if (runNo > 9000) runNo = region->SLine[0];
-    if (pos > 9000) pos = region->SSeg[0];
-  };
-  auto ends = [&](const FszGbwRec& seg, int32_t& e1, int32_t& e2) {
-    e1 = FszNodeIndex(seg.Kind == 0 ? seg.StColumn : seg.ArcStColumn);
-    e2 = FszNodeIndex(seg.Kind == 0 ? seg.EdColumn : seg.ArcEdColumn);
-  };
-  // The edge's last segment: stop at the end of the region's list.
-  int32_t last = -1, lastDir = 0;
-  for (int32_t i = c; i < kEdges; ++i) {
-    int32_t runNo, pos;
-    entry(i, runNo, pos);
-    const FszGbwRec* seg = Seg(SegIndex(runNo, pos));
-    if (!seg) return;
-    int32_t e1, e2;
-    ends(*seg, e1, e2);
-    if (e1 == b || e2 == b) {
-      last = i;
-      lastDir = e1 == b ? 0 : 1;
-      break;
-    }
-  }
-  if (last < 0) return;
-
-  const GeoPoint pa = PlainPointAt(a), pb = PlainPointAt(b);
-  for (int32_t i = c; i <= last; ++i) {
-    int32_t runNo, pos;
-    entry(i, runNo, pos);
-    const FszGbwRec& seg = *Seg(SegIndex(runNo, pos));
-    for (const Thickening& t : thickenings) {
-      if (t.Run != runNo || !t.InForce || pos < t.FirstPos || pos > t.FirstPos + t.PosCount - 1) continue;
-      auto onEdge = [&](float x, float y) {
-        GeoPoint p;
-        const GeoSeg at{x, y, x, y};
-        if (seg.Kind == 0) {
-          IntersectMode = kIntersectSecondStart;
-          const bool on = IntersectSegments(GeoSeg{pa.x, pa.y, pb.x, pb.y}, at, p);
-          IntersectMode = kIntersectNormal;
-          return on;
-        }
-        int32_t s1, s2;
-        ends(seg, s1, s2);
-        const GeoPoint ps = PlainPointAt(s1), pe = PlainPointAt(s2);
-        GeoArc arc;
-        arc.cx = seg.CentreX;
-        arc.cy = seg.CentreY;
-        arc.r = std::fabs(seg.Radius);
-        arc.sx = ps.x;
-        arc.sy = ps.y;
-        arc.ex = pe.x;
-        arc.ey = pe.y;
-        bool f1 = false, f2 = false;
-        GeoPoint q;
-        IntersectMode = kIntersectSecondStart;
-        const bool on = IntersectArcSegment(arc, at, f1, f2, p, q);
-        IntersectMode = kIntersectNormal;
-        return on;
-      };
-      const bool on1 = onEdge(t.X1, t.Y1), on2 = onEdge(t.X2, t.Y2);
-      const float d = GirderDepth(seg.Name);
-      auto note = [&](float len, bool withCode) {
-        if (cutCount >= kPieces) {
-          if (!cutsFull) ShowMessage("スラブ " + run.W.Work.MemberName + " の打増部が100箇所を超えました。超えた分は計算されません。");
-          cutsFull = true;
-          return;
-        }
-        const auto k = static_cast<size_t>(cutCount);
-        cutLen[k] = len;
-        cutTop1[k] = t.Level1;
-        cutTop2[k] = t.Level2;
-        cutBottom1[k] = t.Level1 - d;
-        cutBottom2[k] = t.Level2 - d;
-        if (t.Kind == 1 || t.Kind == 4) {
-          cutTop1[k] += t.Thick1;
-          cutTop2[k] += t.Thick1;
-        }
-        if (t.Kind == 2 || t.Kind == 5) {
-          cutBottom1[k] -= t.Thick1;
-          cutBottom2[k] -= t.Thick1;
-        }
-        cutCode[k] = withCode ? t.Code : kNone;
-        cutExtra[k] = withCode ? t.Thick2 : 0.0f;
-        if (firstCut[static_cast<size_t>(e)] == kNone) firstCut[static_cast<size_t>(e)] = cutCount;
-        ++cutCount;
-      };
-      if (on1 && on2) {
-        note(t.Length, t.Kind > 2);
-        continue;
-      }
-      const int32_t n1 = lastDir == 1 ? b : a, n2 = lastDir == 1 ? a : b;
-      auto partLen = [&](float fx, float fy, float tx, float ty) {
-        float l;
-        if (seg.Kind == 0)
-          l = std::hypot(tx - fx, ty - fy);
-        else
-          l = ArcLength(fx, fy, seg.CentreX, seg.CentreY, tx, ty, std::fabs(seg.Radius));
-        return std::min(l, t.Length);
-      };
-      if (on1) {
-        const GeoPoint p = PointAt(n1);
-        note(partLen(t.X1, t.Y1, p.x, p.y), t.Kind > 3);
-      }
-      if (on2) {
-        const GeoPoint p = PointAt(n2);
-        note(partLen(p.x, p.y, t.X2, t.Y2), t.Kind > 3);
-      }
-    }
+  ThickeningSource src;
+  src.Plan = plan;
+  src.Item = region;
+  src.Records = thickenings;
+  src.GirderDepth = [this](const std::string& name) { return GirderDepth(name); };
+  src.PartialCodeFrom = 4;  // a slab keeps the side code of a partly lying piece from kind 4 on
+  if (!CollectEdgeThickenings(cuts, src, c, a, b, e)) {
+    // Named once for each slab, however often its outline is walked.
+    if (cutsFullFor != run.W.Work.MemberName)
+      ShowMessage("スラブ " + run.W.Work.MemberName + " の打増部が100箇所を超えました。超えた分は計算されません。");
+    cutsFullFor = run.W.Work.MemberName;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "calc/SlabPass.h"
 #include "calc/OptionItems.h"
 
+#include <algorithm>
+
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
 #include "calc/SlabWork.h"
@@ -197,9 +199,7 @@ void Pass::MarkSegments() {
 
 }  // namespace slab
 
-void Slab_Calc(CalcRun& run) { Slab_Calc(run, {}); }
-
-void Slab_Calc(CalcRun& run, const std::vector<SlabThickening>& thickenings) {
+void Slab_Calc(CalcRun& run) {
   CalcWorkspace& w = run.W;
   w.PartIndex = kPartSlab;
   BeginPartPass(w);
@@ -212,7 +212,7 @@ void Slab_Calc(CalcRun& run, const std::vector<SlabThickening>& thickenings) {
   p.floor = w.FloorIndex;
   p.plan = w.FloorIndex >= 1 && w.FloorIndex <= kLstMaxFloorEntry ? &run.Plans[static_cast<size_t>(w.FloorIndex)]
                                                                    : &kNoPlan;
-  p.thickenings = thickenings;
+  p.thickenings = &run.Thickenings[static_cast<size_t>(std::clamp(w.FloorIndex, 0, kLstMaxFloorEntry))];
   const auto& regions = p.plan->SlabRegions;
   MemberWork& mw = w.Work;
 

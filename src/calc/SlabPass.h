@@ -14,23 +14,9 @@
 
 namespace vorb {
 
-// A girder thickening (打増) as the slab side reads it: the continuous run
-// and the positions in it that it covers, its levels at both ends, its
-// length and end points (m), its two thicknesses, kind (1 top, 2 bottom,
-// 3 side, 4 top and side, 5 bottom and side), code and in-force flag.
-struct SlabThickening {
-  int32_t Run = 0, FirstPos = 0, PosCount = 0;
-  float Level1 = 0, Level2 = 0, Length = 0;
-  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-  float Thick1 = 0, Thick2 = 0;
-  int32_t Kind = 0, Code = 0;
-  bool InForce = false;
-};
-
-// The slab pass of floor entry run.W.FloorIndex. The first form takes no
-// thickenings (the run does not yet carry them in this form).
+// The slab pass of floor entry run.W.FloorIndex, with the girder
+// thickenings of run.Thickenings for that floor entry.
 void Slab_Calc(CalcRun& run);
-void Slab_Calc(CalcRun& run, const std::vector<SlabThickening>& thickenings);
 
 // Shown when a slab's spans come out zero or negative.
 inline constexpr const char* kSlabZeroSpanMessage =

@@ -11,6 +11,7 @@
 
 #include "calc/CalcRun.h"
 #include "calc/SlabPass.h"
+#include "calc/SlabThickenings.h"
 #include "common/PlaneGeometry.h"
 #include "lists/LstRecords.h"
 
@@ -19,7 +20,6 @@ namespace vorb::slab {
 inline constexpr int32_t kNone = 9999;
 inline constexpr int32_t kNoGirder = 5555;
 inline constexpr int32_t kEdges = 20;
-inline constexpr int32_t kPieces = 100;
 
 // What the floor's slabs note on one girder segment: up to two slabs, and
 // for each the bar direction that ends on the segment and its six slots.
@@ -31,8 +31,6 @@ struct SegMark {
   std::array<int32_t, 2> Dir{};
   std::array<std::array<RebarSlot, 2>, 6> Slots{};  // pair j: slab 1, slab 2
 };
-
-using Thickening = SlabThickening;
 
 // Bar counts of one direction.
 struct BarTables {
@@ -55,7 +53,7 @@ struct Pass {
   int32_t floor = 0;
   const PlanFloor* plan = nullptr;
   std::vector<SegMark> marks;
-  std::vector<Thickening> thickenings;
+  const std::vector<GirderThickening>* thickenings = nullptr;
   std::vector<bool> reported;  // regions already named in a message
   bool regionBad = false;      // the current region names a segment the plan lacks
 
@@ -94,11 +92,8 @@ struct Pass {
   bool edgeMeets = false;
 
   // Thickening pieces of the outline.
-  int32_t cutCount = 0;
-  bool cutsFull = false;
-  std::array<int32_t, kEdges> firstCut{};
-  std::array<float, kPieces> cutLen{}, cutTop1{}, cutTop2{}, cutBottom1{}, cutBottom2{}, cutExtra{};
-  std::array<int32_t, kPieces> cutCode{};
+  ThickeningPieces cuts;
+  std::string cutsFullFor;  // the slab whose pieces overflowed, named once
 
   // Spans and bar ends.
   bool markPass = false;
@@ -135,7 +130,6 @@ struct Pass {
   float GirderFullDepth(const std::string& name) const;
   int32_t GirderFwKind(const std::string& name) const;
   void SetLevels();
-  void ResetCuts();
   void ResetOutline();  // no edges, vertices or pieces; the region's levels
   void BuildOutline();
   // Walks the region's edges from edge 0 until one ends at the first node;

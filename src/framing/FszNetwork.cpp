@@ -543,8 +543,10 @@ bool FszAddStraightLine(FszEditor& ed, FszLineTool& t) {
 bool FszCalcArcCentre(FszEditor& ed, FszLineTool& t, double sagitta) {
   const int32_t n = ed.Floor.ColumnCount();
   if (t.PickStart < 0 || t.PickEnd < 0 || t.PickStart >= n || t.PickEnd >= n) return false;
-  if (t.ArcSide == -1) std::swap(t.PickStart, t.PickEnd);
-  const GeoPoint p1 = NodePos(ed, t.PickStart), p2 = NodePos(ed, t.PickEnd);
+  // The other side exchanges the picks; a refusal leaves them as they were.
+  int32_t from = t.PickStart, to = t.PickEnd;
+  if (t.ArcSide == -1) std::swap(from, to);
+  const GeoPoint p1 = NodePos(ed, from), p2 = NodePos(ed, to);
   const double fs = sagitta;
   const double dx = static_cast<double>(p1.x) - p2.x, dy = static_cast<double>(p1.y) - p2.y;
   const double h = std::sqrt(dx * dx + dy * dy) / 2;
@@ -567,6 +569,10 @@ bool FszCalcArcCentre(FszEditor& ed, FszLineTool& t, double sagitta) {
     u1 = std::fabs(static_cast<double>(c.x) - a1.x);
     u2 = std::fabs(static_cast<double>(c.x) - a2.x);
   } else {
+    // A half circle: the centre is the chord's middle, where the bisector
+    // only touches the circle of radius r about P1; which side the arc
+    // takes cannot be told from there, so no centre is offered.
+    if (std::fabs(r - fs) < 0.001) return Refuse(kMsgFszConcentric);
     const double k = -dx / dy, b = m.y - k * m.x;
     const double qa = k * k + 1, qc = k * (b - p1.y) - p1.x,
                  qe = static_cast<double>(p1.x) * p1.x + (b - p1.y) * (b - p1.y) - r * r;
@@ -588,20 +594,21 @@ bool FszCalcArcCentre(FszEditor& ed, FszLineTool& t, double sagitta) {
   else
     apex = u1 <= u2 ? a1 : a2;
   if (std::fabs(r - fs) < 0.001 && flipped && t.HasArcPreview) {
-    // A half circle turned over: the previous apex mirrored at the chord.
+    // A half circle turned over: the previous apex mirrored at the chord
+    // (only chords along an axis come here).
     const FszGbwRec& prev = t.ArcPreview;
     if (horizontal)
       apex = {prev.ArcMidX, F(2.0 * p1.y - prev.ArcMidY)};
-    else if (vertical)
-      apex = {F(2.0 * p1.x - prev.ArcMidX), prev.ArcMidY};
     else
-      apex = {F(2.0 * m.x - prev.ArcMidX), F(2.0 * m.y - prev.ArcMidY)};
+      apex = {F(2.0 * p1.x - prev.ArcMidX), prev.ArcMidY};
   }
   // The ends in counter-clockwise order: the arc from s to e passes the apex.
   const float rr = F(r);
   const float ta2 = ArcAngleTurns(p1.x, p1.y, c.x, c.y, p2.x, p2.y, rr);
   const float ta3 = ArcAngleTurns(p1.x, p1.y, c.x, c.y, apex.x, apex.y, rr);
   const bool forward = ta3 < ta2;
+  t.PickStart = from;
+  t.PickEnd = to;
   FszGbwRec rec = NewFszGbw();
   rec.Kind = kSegArc;
   rec.StColumn = rec.StColumnW = t.PickStart;
@@ -1062,6 +1069,50 @@ void FszFixEndsAfterLineDelete(FszFloor& f) {
       fix(m.EdColumnW, m.ArcEdColumnW, deleted || nextGone);
     }
   }
+}
+
+bool FszHoverLineForDeletion(FszEditor& ed, FszLineHover& h, int32_t x, int32_t y) {
+  FszFloor& f = ed.Floor;
+  if (ed.PlanScale <= 0) return false;
+  const double s = static_cast<double>(ed.PlanScale) * 1000.0;
+  const float px = F((x - ed.PlanOriginX) / s), py = F((ed.PlanOriginY - y) / s);
+  // The two diagonals of a square three pixels either side of the pointer.
+  const float t = 0.003f / ed.PlanScale;
+  const std::array<GeoSeg, 2> diagonals{GeoSeg{px - t, py - t, px + t, py + t},
+                                        GeoSeg{px + t, py - t, px - t, py + t}};
+  int32_t line = kFszNone, seg = kFszNone;
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+      const FszGbwRec& r = f.Gbw(g, m);
+      if (r.Kind == kSegDeleted) continue;
+      // Members marked for something else (the highlight itself included)
+      // are passed over; one marked for deletion may be hovered again.
+      if (r.Sel < 0 && r.Sel != kFszLineDeleteMark) continue;
+      const GeoArc arc = ArcOf(ed, r.CentreX, r.CentreY, r.Radius, GbwFirst(r), GbwLast(r));
+      const GeoSeg chord = SegBetween(ed, GbwFirst(r), GbwLast(r));
+      bool hit = false;
+      for (const GeoSeg& d : diagonals) {
+        GeoPoint p, q;
+        bool f1 = false, f2 = false;
+        hit = hit || (r.IsArc() ? IntersectArcSegment(arc, d, f1, f2, p, q) : IntersectSegments(d, chord, p));
+      }
+      if (hit) {
+        line = g;
+        seg = m;
+      }
+    }
+  if (line == kFszNone) return false;
+  if (f.HasGbw(h.Line, h.Seg) && f.Gbw(h.Line, h.Seg).Sel != kFszLineDeleteMark) f.Gbw(h.Line, h.Seg).Sel = 0;
+  h = {line, seg};
+  FszGbwRec& r = f.Gbw(line, seg);
+  if (r.Sel != kFszLineDeleteMark) r.Sel = kFszLineHoverMark;
+  return true;
+}
+
+void FszMarkHoveredLine(FszFloor& f, const FszLineHover& h) {
+  if (!f.HasGbw(h.Line, h.Seg)) return;
+  FszGbwRec& r = f.Gbw(h.Line, h.Seg);
+  r.Sel = r.Sel == kFszLineHoverMark ? kFszLineDeleteMark : 0;
 }
 
 void FszCompactAxisGroups(FszFloor& f) {

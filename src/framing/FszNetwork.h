@@ -28,6 +28,7 @@ inline constexpr const char* kMsgFszSameNode = "同一交点間は線で結べ�
 inline constexpr const char* kMsgFszOnExistingLine = "既存線上に新たな線は追加できません！";
 inline constexpr const char* kMsgFszEnterRise = "R出面長の数値を入力して下さい";
 inline constexpr const char* kMsgFszFullCircle = "完全円の指定は別方法で行います";
+inline constexpr const char* kMsgFszNoArc = "円を作成できません";
 inline constexpr const char* kMsgFszNoCentre = "中心点を求められません";
 inline constexpr const char* kMsgFszConcentric = "同心円です";
 inline constexpr const char* kMsgFszNoApex = "解なしです（交点なし）";
@@ -55,6 +56,7 @@ inline constexpr int32_t kFszCrossingCapacity = 100;
 // Marks of the network tools.
 inline constexpr int32_t kFszNodeDeleteMark = -99;   // a node marked for deletion
 inline constexpr int32_t kFszLineDeleteMark = -100;  // a member marked for deletion
+inline constexpr int32_t kFszLineHoverMark = -99;    // the member under the pointer in the line deletion
 inline constexpr int32_t kFszMergeMark = -100;       // members of a group picked for a merge
 
 // The work state of the line tools.
@@ -86,7 +88,9 @@ bool FszReviveLineSegments(FszEditor& ed, FszLineTool& t);
 bool FszAddStraightLine(FszEditor& ed, FszLineTool& t);
 // The arc through the two picks with the sagitta (metres) on the side
 // ArcSide, as the preview record; with ArcSide −1 the two picks are
-// exchanged first. False (with the message) when no centre exists.
+// exchanged first. False (with the message) when no centre exists: a
+// slanted chord with a sagitta of half its length (a half circle) has none
+// to offer; the picks are then left as they were.
 bool FszCalcArcCentre(FszEditor& ed, FszLineTool& t, double sagitta);
 // Adds the previewed arc as a new axis with its crossings.
 bool FszAddArcLine(FszEditor& ed, FszLineTool& t);
@@ -130,6 +134,18 @@ void FszDeleteMarkedLines(FszFloor& f);
 // After a line deletion, member ends that ran on through a node into a
 // deleted member become real ends.
 void FszFixEndsAfterLineDelete(FszFloor& f);
+// The member under the pointer in the line-deletion step.
+struct FszLineHover {
+  int32_t Line = kFszNone, Seg = kFszNone;
+};
+// Moves the highlight (−99) to the member under device point (x, y); where
+// several are hit the last in axis order wins. Members carrying another
+// mark are passed over; one marked for deletion keeps its −100 while it is
+// hovered. With nothing hit the highlight stays where it was (false).
+bool FszHoverLineForDeletion(FszEditor& ed, FszLineHover& h, int32_t x, int32_t y);
+// A click in the line-deletion step: the highlighted member is marked for
+// deletion (−100); a member already marked is unmarked.
+void FszMarkHoveredLine(FszFloor& f, const FszLineHover& h);
 // Drops the axes without members; later axes move down with their names,
 // boundary tables, openings and region references.
 void FszCompactAxisGroups(FszFloor& f);

@@ -193,6 +193,31 @@ std::string MemoFloorFileName(const std::string& floorName, int32_t floor, size_
   return file;
 }
 
+MemoRun MakeMemoRun(const fs::path& workFolder, const BukkenMainBlock* main, const LossRateArray& rates) {
+  const GlobalState& g = G();
+  MemoRun run;
+  run.WorkFolder = workFolder;
+  run.ProjectName = g.BukkenHeader.ProjectName;
+  run.FloorCount = std::clamp(g.FloorCount, 0, kTotalFloors);
+  for (size_t f = 1; f <= 100; ++f) run.FloorNames[f] = g.FloorNameTable[f];
+  for (size_t m = 1; m <= 3; ++m) run.MiscNames[m] = g.ZatsuPartNames[m];
+  run.RebarNames = g.RangeMaxData.RebarName;
+  for (size_t k = 1; k <= 100; ++k) {
+    run.UnitWeights[k] = g.RangeMaxData.RebarWeight[k];
+    run.GradeNames[k] = g.ReinBarTypeTable.Grade[k - 1];
+    run.LossRates[k] = rates[k];
+  }
+  if (main) {
+    for (size_t c = 0; c < kKinds; ++c) {
+      run.ConcNames[c] = main->ConcNames[c];
+      run.FormNames[c] = main->FormNames[c];
+    }
+    run.Areas = main->Areas;
+    for (size_t l = 1; l <= kGasSlots; ++l) run.GasLabels[l] = main->GasLabels[l - 1];
+  }
+  return run;
+}
+
 // --- level 3 by part ------------------------------------------------------------
 
 std::string Level3ByPartCsvText(const RunTotals& t, const MemoRun& run, const MemoSettings& s,

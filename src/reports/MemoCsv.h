@@ -77,6 +77,12 @@ std::vector<int32_t> MemoPartsOfChoice(int32_t choice);
 std::string MemoFloorFileName(const std::string& floorName, int32_t floor, size_t cutBytes,
                               std::string_view suffix, std::set<std::string>& used);
 
+// The names and figures of a run from the program state (project header,
+// floors, misc parts, rebar names, weights and grades), the run's
+// "BukkenMain.vrb" block when one was read (kind names, building areas,
+// weld labels) and the loss rates of the totals.
+MemoRun MakeMemoRun(const fs::path& workFolder, const BukkenMainBlock* main, const LossRateArray& rates);
+
 // --- the exports -------------------------------------------------------------
 
 // The texts (without the final CR LF the writer adds).

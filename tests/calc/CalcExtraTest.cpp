@@ -61,7 +61,7 @@ void WriteMashicon(const fs::path& work, int32_t f, const std::vector<Mashi>& re
   test::WriteBytes(work / ("ComplexFiniMashiconG" + std::to_string(f) + ".vrb"), b);
 }
 
-float StoredHeight(const MashiconRec& m, size_t at) {
+float StoredHeight(const GirderMashiRec& m, size_t at) {
   float v;
   std::memcpy(&v, m.Bytes.data() + at, 4);
   return v;

@@ -518,8 +518,8 @@ namespace vorb {
 namespace {
 
 // A thickening of the first piece of run 0.
-MashiconRec Thickening(float t1, float t2, int32_t code, float extent, const std::string& length) {
-  MashiconRec m;
+GirderMashiRec Thickening(float t1, float t2, int32_t code, float extent, const std::string& length) {
+  GirderMashiRec m;
   RecordWriter w(m.Bytes);
   w.Str(64, 100, length);
   w.F32(1280, t1);
@@ -562,7 +562,7 @@ TEST(GirderPass, ShoulderBarsOfAThickeningByTheGeneralRule) {
     ThickeningRule(fx.R(), c.byPitch);
     fx.Girder("G1", c.width, 0.6f);
     fx.ColumnRun("Y1", {0, 6.6f}, {"G1"});
-    MashiconRec m = Thickening(c.thickness, 0, 1, 55555, "L");
+    GirderMashiRec m = Thickening(c.thickness, 0, 1, 55555, "L");
     m.Bytes[1699] = 1;  // shoulder bars by the rule
     fx.R().Extra.Mashicon[2].push_back(m);
     std::vector<std::string> got;
@@ -583,7 +583,7 @@ TEST(GirderPass, AuxiliaryStirrupsOfAThickeningSkipAStirrupZoneOfNoLength) {
   fx.Plan().Lines[0].EndSt = "A";
   // A top thickening from 2.25 m to 7.25 m reaches past the end zone into
   // the centre zone, which has no length.
-  MashiconRec m = Thickening(0.1f, 0, 1, 2.25f, "5");
+  GirderMashiRec m = Thickening(0.1f, 0, 1, 2.25f, "5");
   m.Bytes[1700] = 1;  // auxiliary stirrups by the rule
   fx.R().Extra.Mashicon[2].push_back(m);
   const std::string l1 = fx.Level1();
@@ -599,7 +599,7 @@ TEST(GirderPass, BarLinesBeyondTheBlockAreDroppedWithANotice) {
   fx.ColumnRun("Y1", {0, 6.6f}, {"G1"});
   // Twenty side thickenings of seven bar lines each.
   for (int i = 0; i < 20; ++i) {
-    MashiconRec m = Thickening(0, 0.1f, 3, 55555, "L");
+    GirderMashiRec m = Thickening(0, 0.1f, 3, 55555, "L");
     RecordWriter w(m.Bytes);
     WriteSlot(w, 1312, Bars(1, 4, false, 2, 4));
     WriteSlot(w, 1340, Bars(1, 3, false, 2, 3));
@@ -779,7 +779,7 @@ TEST(GirderPass, ConcreteAndFormworkOfThickenings) {
     GirderFixture fx;
     fx.Girder(c.name, 0.3f, 0.6f, c.name[0] == 'F' ? 1 : 0);
     fx.ColumnRun("Y1", {0, 6.6f}, {c.name});
-    MashiconRec m = Thickening(c.t1, c.t2, c.code, 55555, "L");
+    GirderMashiRec m = Thickening(c.t1, c.t2, c.code, 55555, "L");
     m.Bytes[1308] = 1;  // concrete counted
     fx.R().Extra.Mashicon[2].push_back(m);
     fx.Level1();

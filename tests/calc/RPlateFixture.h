@@ -85,6 +85,22 @@ class RPlateFloor {
     return Region(name, p, edges, level, below);
   }
 
+  // A half disc of radius 2: a straight girder from (−2, 0) to (2, 0) and an
+  // arc girder back from (2, 0) round (0, 2), both named girder; the region
+  // R1 over them. Returns the arc's run.
+  int32_t HalfDisc(const std::string& girder, float radius = 2) {
+    const int32_t a = Point(-2, 0), b = Point(2, 0);
+    const int32_t straight = Girder(a, b, girder);
+    const int32_t arc = Girder(a, b, girder);
+    FszGbwRec& g = Plan().Lines.back();
+    g.Kind = 2;
+    g.ArcStColumn = b;
+    g.ArcEdColumn = a;
+    g.Radius = radius;
+    Region("R1", {a, b}, {{straight, 0}, {arc, 0}});
+    return arc;
+  }
+
   GirderLstRec& GirderRec(const std::string& name, float width, float depth, float top = 0, int32_t concKind = 0) {
     GirderLstRec g;
     g.Name = name;

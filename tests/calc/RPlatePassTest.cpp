@@ -169,15 +169,7 @@ TEST(RPlatePass, SpansOfRectanglesTrapezoidsAndTriangles) {
 TEST(RPlatePass, ArcSidesMakeAnEqualSquareOfTheArea) {
   // A half circle of radius 2: a straight side and an arc girder bulging out.
   RPlateFloor fl;
-  const int32_t a = fl.Point(-2, 0), b = fl.Point(2, 0);
-  const int32_t straight = fl.Girder(a, b, "X");
-  const int32_t arc = fl.Girder(a, b, "X");
-  FszGbwRec& g = fl.Plan().Lines.back();
-  g.Kind = 2;
-  g.ArcStColumn = b;
-  g.ArcEdColumn = a;
-  g.Radius = -2;  // its size counts
-  fl.Region("R1", {a, b}, {{straight, 0}, {arc, 0}});
+  fl.HalfDisc("X", -2);  // the radius's size counts
   fl.Member("R1", 0.3f);
   fl.Run();
   EXPECT_EQ(fl.Line(kLineConcrete).Formula, "2.51*2.51*0.300");  // √(π · 2² / 2) ≈ 2.507
@@ -198,7 +190,13 @@ TEST(RPlatePass, FiveSidesAreReportedAndGetNoSpans) {
 
 TEST(RPlatePass, ContactAreasAlongGirderFacesByGirderKind) {
   RPlateFloor fl;
-  for (const char* g : {"FG1", "FB1", "G1", "B1"}) fl.GirderRec(g, 0.4f, 1.0f, 0, 4);  // concrete kind slot 3
+  // The covered side formwork is booked under the girder's formwork kind,
+  // whatever its concrete kind.
+  for (const char* g : {"FG1", "FB1", "G1", "B1"}) {
+    GirderLstRec& r = fl.GirderRec(g, 0.4f, 1.0f, 0, 8);
+    r.CalKata = 1;
+    r.KatawakuKind = 3;
+  }
   fl.Polygon("R1", {{0, 0}, {5.4f, 0}, {5.4f, 5.4f}, {0, 5.4f}}, {"FG1", "FB1", "G1", "B1"});
   fl.Member("R1", 0.5f);
   fl.Run();

@@ -692,7 +692,7 @@ TEST(SlabPass, ThickenedGirderSidesAreDeductedWhereTheyReachIntoTheSlab) {
   f.Polygon("S1", kRect, {"G1", "G1", "G1", "G1"});
   f.GirderRec(2, "G1", 0, 0.6f, 3.5f);
   f.Slab("S1");
-  SlabThickening side;  // on the side of girder run 0, lying wholly on the edge
+  GirderThickening side;  // on the side of girder run 0, lying wholly on the edge
   side.Run = 0;
   side.PosCount = 1;
   side.Level1 = side.Level2 = 3.5f;
@@ -703,12 +703,13 @@ TEST(SlabPass, ThickenedGirderSidesAreDeductedWhereTheyReachIntoTheSlab) {
   side.Kind = 3;
   side.Code = 2;
   side.InForce = true;
-  SlabThickening off = side;  // not in force
+  GirderThickening off = side;  // not in force
   off.InForce = false;
-  SlabThickening partly = side;  // running past the edge's end: no side code
+  GirderThickening partly = side;  // running past the edge's end: no side code
   partly.X1 = 5;
   partly.X2 = 7;
-  Slab_Calc(*f.run, {side, off, partly});
+  f.run->Thickenings[2] = {side, off, partly};
+  Slab_Calc(*f.run);
   const Level1Line c = f.Line(kLineConcreteRow), k = f.Line(kLineFormworkRow);
   EXPECT_EQ(c.ItemName, "梁側面打増分");
   EXPECT_EQ(c.Formula, "-(2.00*0.150*0.100)");
@@ -722,7 +723,8 @@ TEST(SlabPass, ThickenedGirderSidesAreDeductedWhereTheyReachIntoTheSlab) {
   g.Polygon("S1", kRect, {"G1", "G1", "G1", "G1"});
   g.GirderRec(2, "G1", 0, 0.6f, 3.5f);
   g.Slab("S1");
-  Slab_Calc(*g.run, std::vector<SlabThickening>(101, side));
+  g.run->Thickenings[2] = std::vector<GirderThickening>(101, side);
+  Slab_Calc(*g.run);
   ASSERT_EQ(g.io.Texts().size(), 1u);
   EXPECT_NE(g.io.Texts()[0].find("S1"), std::string::npos);
   EXPECT_EQ(g.Line(kLineConcreteRow, 99).Formula, "-(2.00*0.150*0.100)");

@@ -8,27 +8,13 @@ files the run and the windows wrote are checked byte by byte."""
 
 import struct
 
-from vorbe2e import (MAIN_TITLE, check, descendants, f32, i32, name_of, new_project, read_file, role_of, short_string,
-                     showing, will_type, work_folder)
+from vorbe2e import (MAIN_TITLE, check, descendants, f32, i32, make_specification, name_of, new_project, read_file,
+                     role_of, short_string, showing, will_type, work_folder)
 
 PROJECT = "積算確認"
 TITLE = "積算基準メニュー  (" + PROJECT + ")"
 CHECK_TITLE = "データ照合  (" + PROJECT + ")"
 will_type(PROJECT)
-
-
-def make_specification(prog):
-    """The project's own specification, made by opening 仕様書 and saving it
-    with the project."""
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, "仕様書", "push button"))
-    prog.answer("仕様データは( " + PROJECT + " )用のデータを呼び込みますか？", "はい")
-    caption = "計算仕様( " + PROJECT + " )"
-    prog.window(caption)
-    prog.close_window(caption)
-    prog.answer("この仕様データを( " + PROJECT + " )のデータと同じ場所に保存しますか？", "はい")
-    prog.answer("この仕様データを共有データとして保存しますか？", "いいえ")
-    prog.gone(caption)
 
 
 def radio(prog, w, group, caption):
@@ -128,7 +114,7 @@ def check_files(prog, folder):
 def run(prog):
     prog.start()
     new_project(prog, PROJECT)
-    make_specification(prog)
+    make_specification(prog, PROJECT)
     run_calculation(prog)
     data_check(prog)
     check_files(prog, work_folder(prog))

@@ -3,52 +3,20 @@ foundation floor, then on 1F a column, a girder, a wall and a slab picked
 with the mouse on the plan and named in the info panel; the window closed
 and the names found in the floor files."""
 
+import vorbe2e
 from flow_grid import enter_grid
-from vorbe2e import (Atspi, check, descendants, extents, find_file, has_state, name_of, new_project, read_file, role_of, showing,
-                     wait_for, will_type, work_folder)
+from vorbe2e import (check, choose, descendants, drag_between, find_file, focus_in_box, name_of, new_project,
+                     read_file, role_of, wait_for, will_type, work_folder)
 
 PROJECT = "伏図確認"
 will_type(PROJECT)
 TITLE = "伏図作成  (%s)" % PROJECT
 WIDTH, HEIGHT = 13.5, 5.0  # the grid of enter_grid, metres
-MARGIN = 24  # pixels the plan keeps free around the grid
 
 
 def plan_point(prog, plan, x, y):
-    """The screen point of plan position (x, y) as the editor fits the grid
-    into its plan box."""
-    left, top, w, h = extents(plan)
-    scale = min((w - 2 * MARGIN) / WIDTH, (h - 2 * MARGIN) / HEIGHT)
-    return left + MARGIN + round(x * scale), top + h - MARGIN - round(y * scale)
-
-
-def box_showing(win, text):
-    """The drop-down box that shows text (boxes are named by their text)."""
-    return wait_for("the box showing %r" % text, lambda: next(
-        (o for o in descendants(win)
-         if role_of(o) == "combo box" and showing(o) and name_of(o).strip() == text), None))
-
-
-def choose(prog, win, shown, steps):
-    """Opens the drop-down box showing a text and moves its choice down (up
-    when negative)."""
-    prog.click(box_showing(win, shown))
-    for _ in range(abs(steps)):
-        prog.key("Down" if steps > 0 else "Up")
-    prog.key("Return")
-
-
-def focus_in_box(prog, win, text):
-    """Whether the focus comes to the box showing text or its edit box (a
-    closed drop-down list can still report a focused item, so the box itself
-    is asked)."""
-    def probe():
-        box = box_showing(win, text)
-        return any(has_state(o, Atspi.StateType.FOCUSED) for o in [box] + list(descendants(box)))
-    try:
-        return wait_for("the focus in the box showing %r" % text, probe, 3.0)
-    except Exception:
-        return prog.expect(False, "the focus should be in the box showing %r" % text)
+    """The screen point of plan position (x, y) on this flow's grid."""
+    return vorbe2e.plan_point(plan, x, y, WIDTH, HEIGHT)
 
 
 def name_at(prog, win, plan, where, proposal, rest, over=False):
@@ -67,13 +35,7 @@ def name_at(prog, win, plan, where, proposal, rest, over=False):
 
 def drag(prog, plan, frm, to):
     """A rectangle dragged on the plan from one plan position to another."""
-    x1, y1 = plan_point(prog, plan, *frm)
-    x2, y2 = plan_point(prog, plan, *to)
-    prog.xdo("mousemove", "--sync", str(x1), str(y1))
-    prog.xdo("mousedown", "1")
-    prog.xdo("mousemove", "--sync", str((x1 + x2) // 2), str((y1 + y2) // 2))
-    prog.xdo("mousemove", "--sync", str(x2), str(y2))
-    prog.xdo("mouseup", "1")
+    drag_between(prog, plan_point(prog, plan, *frm), plan_point(prog, plan, *to))
 
 
 def run(prog):

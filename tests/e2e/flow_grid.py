@@ -8,7 +8,9 @@ will_type(PROJECT)
 X_SPANS, Y_SPANS = ["6", "7.5"], ["5"]
 
 
-def enter_grid(prog):
+def enter_grid(prog, x_spans=X_SPANS, y_spans=Y_SPANS):
+    """The spans typed row by row, X then Y; the labels then show the
+    whole widths."""
     main = prog.window("VorbFN(意匠積算)", prefix=True)
     prog.click(prog.control(main, "通り芯", "push button"))
     w = prog.window("通り芯（基準線）")
@@ -16,13 +18,13 @@ def enter_grid(prog):
     prog.click(prog.control(w, "基準線", "push button"))
     spans = prog.control(w, "スパン", "table")
     prog.focus_inside(w, spans, "the span grid")
-    for row in (X_SPANS, Y_SPANS):
+    for row in (x_spans, y_spans):
         for span in row:
             prog.type(span)
             prog.key("Return")
         prog.key("Return")  # an empty cell ends the row
     prog.answer("基本線入力はこれで終了してよろしいですか？", "OK")
-    for label in ("X=13.500m", "Y=5.000m"):
+    for label in ("X=%.3fm" % sum(map(float, x_spans)), "Y=%.3fm" % sum(map(float, y_spans))):
         prog.expect(prog.find(w, label, "label") is not None, "通り芯: no label %r after the spans" % label)
     prog.close_window("通り芯（基準線）")
     prog.no_message("closing 通り芯")

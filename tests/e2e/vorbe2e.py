@@ -720,9 +720,10 @@ def work_folder(prog, project=None):
     return os.path.join(project or prog.home, "Tmp")
 
 
-def new_project(prog, name, above="2"):
+def new_project(prog, name, above="2", heights=()):
     """The first step of every project: its name and floors typed into the
-    project overview, then the window closed."""
+    project overview, with the storey heights (SL to SL) from the lowest
+    floor above the foundation when given, then the window closed."""
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "物件概要", "push button"))
     w = prog.window("物件概要")
@@ -732,10 +733,34 @@ def new_project(prog, name, above="2"):
     prog.key("ctrl+a")
     prog.type(above)
     prog.key("Return")
+    if heights:
+        grid = prog.control(w, "（ＳＬからＳＬまで）", "table")
+        prog.click(prog.cell(grid, 0, 1))
+        for typed in heights:
+            prog.type(typed)
+            prog.key("Return")
+        for row, typed in enumerate(heights):
+            shown = number(text_of(prog.cell(grid, row, 1)))
+            check(shown is not None and near(shown, float(typed)),
+                  "物件概要: storey row %d shows %r after %s was typed" % (row + 1, shown, typed))
     prog.close_window("物件概要")
     prog.gone("物件概要")
     check(find_file(work_folder(prog), "BukkenFN1.vrb"), "the overview wrote no BukkenFN1.vrb")
     return prog.window(MAIN_TITLE, prefix=True)
+
+
+def make_specification(prog, project):
+    """The project's own specification, made by opening 仕様書 and saving it
+    with the project."""
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.click(prog.control(main, "仕様書", "push button"))
+    prog.answer("仕様データは( " + project + " )用のデータを呼び込みますか？", "はい")
+    caption = "計算仕様( " + project + " )"
+    prog.window(caption)
+    prog.close_window(caption)
+    prog.answer("この仕様データを( " + project + " )のデータと同じ場所に保存しますか？", "はい")
+    prog.answer("この仕様データを共有データとして保存しますか？", "いいえ")
+    prog.gone(caption)
 
 
 def save_as(prog, folder_name):
@@ -778,3 +803,55 @@ def number(text):
         return float(text.strip())
     except (ValueError, AttributeError):
         return None
+
+
+# --- the 伏図 plan ----------------------------------------------------------
+
+PLAN_MARGIN = 24  # pixels the plan keeps free around the grid
+
+
+def plan_point(plan, x, y, width, height):
+    """The screen point of plan position (x, y), metres, as the editor fits
+    a grid of width × height metres into its plan box."""
+    left, top, w, h = extents(plan)
+    scale = min((w - 2 * PLAN_MARGIN) / width, (h - 2 * PLAN_MARGIN) / height)
+    return left + PLAN_MARGIN + round(x * scale), top + h - PLAN_MARGIN - round(y * scale)
+
+
+def drag_between(prog, frm, to):
+    """A rectangle dragged with the mouse between two screen points."""
+    (x1, y1), (x2, y2) = frm, to
+    prog.xdo("mousemove", "--sync", str(x1), str(y1))
+    prog.xdo("mousedown", "1")
+    prog.xdo("mousemove", "--sync", str((x1 + x2) // 2), str((y1 + y2) // 2))
+    prog.xdo("mousemove", "--sync", str(x2), str(y2))
+    prog.xdo("mouseup", "1")
+
+
+def box_showing(win, text):
+    """The drop-down box that shows text (boxes are named by their text)."""
+    return wait_for("the box showing %r" % text, lambda: next(
+        (o for o in descendants(win)
+         if role_of(o) == "combo box" and showing(o) and name_of(o).strip() == text), None))
+
+
+def choose(prog, win, shown, steps):
+    """Opens the drop-down box showing a text and moves its choice down (up
+    when negative)."""
+    prog.click(box_showing(win, shown))
+    for _ in range(abs(steps)):
+        prog.key("Down" if steps > 0 else "Up")
+    prog.key("Return")
+
+
+def focus_in_box(prog, win, text):
+    """Whether the focus comes to the box showing text or its edit box (a
+    closed drop-down list can still report a focused item, so the box itself
+    is asked)."""
+    def probe():
+        box = box_showing(win, text)
+        return any(has_state(o, Atspi.StateType.FOCUSED) for o in [box] + list(descendants(box)))
+    try:
+        return wait_for("the focus in the box showing %r" % text, probe, 3.0)
+    except Exception:
+        return prog.expect(False, "the focus should be in the box showing %r" % text)

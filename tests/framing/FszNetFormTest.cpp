@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTest>
 
@@ -142,6 +144,150 @@ TEST_F(FszNetForm, PointsLinesAndDeletionsOnThePlan) {
   Button(*w, "bbZoom");
   ClickPlan(*w, At(*w, 6, 2.5f));
   EXPECT_EQ(w->Plan()->width(), static_cast<int>(std::lround(before.width() * 1.2)));
+  w->close();
+}
+
+TEST_F(FszNetForm, TheZoomKeepsItsCentreAndTheAxisStripsScrollWithThePlan) {
+  auto w = Open();
+  auto* box = w->findChild<QScrollArea*>("sbFszH");
+  auto* xStrip = w->findChild<QWidget*>("pbXStreet");
+  auto* yStrip = w->findChild<QWidget*>("pbYStreet");
+  // The strips' ticks stand where the plan's grid lines are, on the screen
+  // as last painted (for the X line at x and the Y line at y in view; a
+  // negative y checks the X strip alone).
+  auto expectTicksAt = [&](float x, float y, const char* when) {
+    QApplication::processEvents();
+    const QImage shot = w->screen()->grabWindow(w->winId()).toImage();
+    const QPoint p = w->Plan()->mapTo(w.get(), At(*w, x, std::max(y, 0.0f)));
+    EXPECT_EQ(shot.pixelColor(p.x(), xStrip->mapTo(w.get(), QPoint(0, 12)).y()), QColor(0, 0, 255)) << when;
+    if (y >= 0) {
+      EXPECT_EQ(shot.pixelColor(yStrip->mapTo(w.get(), QPoint(10, 0)).x(), p.y()), QColor(0x78, 0x8B, 0xE2)) << when;
+    }
+  };
+  auto inView = [&](float x, float y) { return w->Plan()->mapTo(box->viewport(), At(*w, x, y)); };
+  expectTicksAt(6, 0, "at the start");
+
+  // A click right of the middle enlarges the plan about the pointer: the
+  // plan point under it stays there.
+  Button(*w, "bbZoom");
+  const QPoint seen = inView(9, 2.5f);
+  QTest::mouseMove(w->Plan(), At(*w, 9, 2.5f));
+  ClickPlan(*w, At(*w, 9, 2.5f));
+  EXPECT_GT(box->horizontalScrollBar()->value(), 0);
+  EXPECT_NEAR(inView(9, 2.5f).x(), seen.x(), 8);
+  EXPECT_NEAR(inView(9, 2.5f).y(), seen.y(), 8);
+  expectTicksAt(6, 5, "zoomed");
+  // Scrolled to the right end, the strips follow.
+  box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+  box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+  expectTicksAt(12, 0, "scrolled");
+
+  // The whole plan again, then a rectangle about its middle: the middle
+  // comes to the middle of the scroll box (along the plan, which fills the
+  // box's width).
+  Button(*w, "bbSizeOrg");
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  expectTicksAt(6, 5, "restored");
+  Button(*w, "bbZoom");
+  const QPoint mid = At(*w, 6, 2.5f);
+  DragPlan(*w, mid - QPoint(60, 30), mid + QPoint(60, 30));
+  EXPECT_GT(w->Plan()->width(), 2 * box->viewport()->width());
+  EXPECT_NEAR(inView(6, 2.5f).x(), box->width() / 2, 3);
+  // Across, the plan is fitted to the bottom of the box, not scaled about
+  // its middle: the middle stays in view.
+  EXPECT_TRUE(box->viewport()->rect().contains(inView(6, 2.5f)));
+  expectTicksAt(6, -1, "zoomed to the rectangle");
+  w->close();
+}
+
+TEST_F(FszNetForm, TheLineUnderThePointerIsShownBeforeAClickMarksIt) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  auto colourAt = [&](float x, float y) { return w->Plan()->grab().toImage().pixelColor(At(*w, x, y)); };
+  const QPoint bay1 = At(*w, 3, 0), bay2 = At(*w, 9, 0);
+  Button(*w, "bbLineDel");
+  QTest::mouseMove(w->Plan(), bay1);
+  EXPECT_EQ(f.Gbw(0, 0).Sel, kFszLineHoverMark);
+  EXPECT_EQ(colourAt(3, 0), QColor(Qt::red));
+  QTest::mouseMove(w->Plan(), bay2);
+  EXPECT_EQ(f.Gbw(0, 0).Sel, 0);
+  EXPECT_NE(colourAt(3, 0), QColor(Qt::red));
+  EXPECT_EQ(colourAt(9, 0), QColor(Qt::red));
+  // Clicked, the second bay is marked and keeps its mark when the pointer
+  // moves on to the first.
+  ClickPlan(*w, bay2);
+  QTest::mouseMove(w->Plan(), bay1);
+  EXPECT_EQ(f.Gbw(0, 1).Sel, kFszLineDeleteMark);
+  EXPECT_EQ(colourAt(9, 0), QColor(Qt::yellow));
+  EXPECT_EQ(colourAt(3, 0), QColor(Qt::red));
+  ClickPlan(*w, bay1);
+  // Clicked again, the second bay is unmarked; only the first goes.
+  QTest::mouseMove(w->Plan(), bay2);
+  ClickPlan(*w, bay2);
+  EXPECT_EQ(f.Gbw(0, 1).Sel, 0);
+  ClickPlan(*w, bay2, Qt::RightButton);
+  EXPECT_EQ(f.Gbw(0, 0).Kind, kSegDeleted);
+  EXPECT_NE(f.Gbw(0, 1).Kind, kSegDeleted);
+  w->close();
+}
+
+TEST_F(FszNetForm, TheSpanEditSetsTheSelectedJointsWithEnter) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  f.GBW[0][0].Name = "G1";
+  f.GBW[0][1].Name = "G2";
+  QComboBox* part = Box(*w, "cbPart");
+  test::Click(part);
+  test::Press(Qt::Key_Down);
+  test::Press(Qt::Key_Return);
+  ASSERT_EQ(w->Data.Ed.InpGroup, kGroupGirder);
+  Button(*w, "bbItem6");
+  ClickPlan(*w, At(*w, 3, 0));
+  auto* edit = w->findChild<QLineEdit*>("edspnlength");
+  test::ExpectFocus(edit);
+  EXPECT_EQ(w->findChild<QLabel*>("lbSpanStName")->text(), QString::fromStdString(f.LineName[0].Text));
+  EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
+  ClickPlan(*w, At(*w, 6, 0));
+  test::ExpectFocus(edit);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1 - kFszInnerShift);
+  EXPECT_EQ(f.Gbw(0, 1).Name, "G1");
+  EXPECT_EQ(f.Gbw(0, 1).Sel, -1);
+  // Enter with no joint selected changes nothing; the edit keeps the focus.
+  test::ExpectFocus(edit);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1 - kFszInnerShift);
+  // Esc ends the step.
+  test::Press(Qt::Key_Escape);
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(f.Gbw(0, 1).Sel, 0);
+  w->close();
+}
+
+TEST_F(FszNetForm, AHalfCircleOnASlantedChordAsksForAnotherRise) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  const int32_t axes = f.GroupCount();
+  Button(*w, "bbRLineAdd");
+  ClickPlan(*w, At(*w, 0, 0));
+  ClickPlan(*w, At(*w, 6, 5));
+  QComboBox* rise = Box(*w, "cbxGBWR");
+  test::ExpectFocus(rise);
+  // A rise of 0.1 or less makes no arc.
+  test::TypeEnter("0.1");
+  EXPECT_EQ(io.LastText(), kMsgFszNoArc);
+  EXPECT_EQ(f.GroupCount(), axes);
+  // Half of the chord (√61 / 2 = 3.905…) has no centre to offer.
+  test::ExpectFocus(rise);
+  test::TypeEnter("3.905");
+  EXPECT_EQ(io.LastText(), kMsgFszConcentric);
+  // The value stands selected: typing replaces it.
+  test::ExpectFocus(rise);
+  test::TypeEnter("1");
+  EXPECT_EQ(io.Texts().size(), 2u);
+  ClickPlan(*w, At(*w, 3, 2.5f), Qt::RightButton);
+  ASSERT_EQ(f.GroupCount(), axes + 1);
+  EXPECT_EQ(f.Gbw(axes, 0).Kind, kSegArc);
   w->close();
 }
 

@@ -314,6 +314,43 @@ TEST_F(FszNet, TheArcCentreAndApexOnEitherSide) {
   EXPECT_TRUE(io.Texts().empty());
 }
 
+TEST_F(FszNet, AHalfCircleOnASlantedChordHasNoCentre) {
+  // Chords of length 2 (rounded on the way into floats), √10 and 4.
+  Build({{1.1f, 0.3f}, {2.3f, 1.9f}, {0, 0}, {1, 3}, {4, 0}}, {});
+  struct Case {
+    int32_t a, b, side;
+    double f;
+    bool found;
+  };
+  const std::vector<Case> cases{
+      {0, 1, 1, 1.0, false},
+      {0, 1, -1, 1.0, false},
+      {2, 3, 1, 1.5811, false},  // half of √10 as typed
+      {2, 3, 1, 1.57, true},
+      {0, 1, 1, 0.99, true},
+      // Along an axis a half circle has its side.
+      {2, 4, 1, 2.0, true},
+      {2, 4, -1, 2.0, true},
+  };
+  for (const Case& c : cases) {
+    io.Clear();
+    FszLineTool t;
+    t.PickStart = c.a;
+    t.PickEnd = c.b;
+    t.ArcSide = c.side;
+    EXPECT_EQ(FszCalcArcCentre(ed, t, c.f), c.found) << c.a << c.b << c.side << c.f;
+    EXPECT_EQ(t.HasArcPreview, c.found) << c.a << c.b << c.side << c.f;
+    if (c.found) {
+      EXPECT_TRUE(io.Texts().empty()) << c.a << c.b << c.side << c.f;
+      continue;
+    }
+    EXPECT_EQ(io.LastText(), kMsgFszConcentric) << c.a << c.b << c.side << c.f;
+    // The picks stay as they were for the next value.
+    EXPECT_EQ(t.PickStart, c.a);
+    EXPECT_EQ(t.PickEnd, c.b);
+  }
+}
+
 TEST_F(FszNet, AnArcSplitsTheAxisItCrossesAndIsBuiltOfArcSegments) {
   Build({{0, 0}, {4, 0}, {2, -1}, {2, 3}}, {{2, 3}});
   FszLineTool t;
@@ -636,6 +673,51 @@ TEST_F(FszNet, DeletingLinesLeavesGapsAndDropsEmptiedAxes) {
   EXPECT_EQ(f.SlabSide[1][0].NoBoundary, 1);
   EXPECT_EQ(f.SlabSide[1][0].SideSpare, 0);
   EXPECT_EQ(Chain(1), (std::vector<int32_t>{6, 7}));
+}
+
+TEST_F(FszNet, TheMemberUnderThePointerIsHighlightedForTheLineDeletion) {
+  Build({{0, 0}, {4, 0}, {8, 0}, {4, 4}}, {{0, 1, 2}, {1, 3}});
+  // Ten pixels a metre, plan 0 at (100, 500).
+  ed.PlanScale = 0.01f;
+  ed.PlanOriginX = 100;
+  ed.PlanOriginY = 500;
+  auto at = [&](FszLineHover& h, float x, float y) {
+    return FszHoverLineForDeletion(ed, h, 100 + std::lround(x * 10), 500 - std::lround(y * 10));
+  };
+  auto sels = [&] { return std::vector<int32_t>{f.Gbw(0, 0).Sel, f.Gbw(0, 1).Sel, f.Gbw(1, 0).Sel}; };
+  FszLineHover h;
+  EXPECT_FALSE(at(h, 2, 2)) << "nothing under the pointer";
+  EXPECT_TRUE(at(h, 2, 0));
+  EXPECT_EQ(sels(), (std::vector<int32_t>{-99, 0, 0}));
+  EXPECT_TRUE(at(h, 6, 0));
+  EXPECT_EQ(sels(), (std::vector<int32_t>{0, -99, 0}));
+  // Off the lines the highlight stays.
+  EXPECT_FALSE(at(h, 6, 3));
+  EXPECT_EQ(sels(), (std::vector<int32_t>{0, -99, 0}));
+  // At a joint every member there is hit; the last in axis order wins.
+  EXPECT_TRUE(at(h, 4, 0));
+  EXPECT_EQ(sels(), (std::vector<int32_t>{0, 0, -99}));
+  EXPECT_EQ(h.Line, 1);
+
+  // A click marks the highlighted member; it stays marked when the pointer
+  // moves on and when it comes back, and a second click unmarks it.
+  FszMarkHoveredLine(f, h);
+  EXPECT_EQ(f.Gbw(1, 0).Sel, kFszLineDeleteMark);
+  at(h, 2, 0);
+  EXPECT_EQ(sels(), (std::vector<int32_t>{-99, 0, kFszLineDeleteMark}));
+  at(h, 4, 2);
+  EXPECT_EQ(sels(), (std::vector<int32_t>{0, 0, kFszLineDeleteMark}));
+  FszMarkHoveredLine(f, h);
+  EXPECT_EQ(f.Gbw(1, 0).Sel, 0);
+
+  // A member picked for something else is passed over.
+  f.Gbw(0, 0).Sel = -2;
+  FszLineHover other;
+  EXPECT_FALSE(at(other, 2, 0));
+  EXPECT_EQ(f.Gbw(0, 0).Sel, -2);
+  // Without a highlight a click marks nothing.
+  FszMarkHoveredLine(f, other);
+  EXPECT_EQ(sels(), (std::vector<int32_t>{-2, 0, 0}));
 }
 
 // --- span joints ----------------------------------------------------------------

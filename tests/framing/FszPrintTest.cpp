@@ -201,5 +201,29 @@ TEST_F(FszPrintPage, ThePlanCarriesItsTitleGridMembersAndLabelsAtItsScale) {
   EXPECT_FALSE(none.draw);
 }
 
+TEST_F(FszPrintPage, AGirderLabelIsPlacedByItsNameWithItsFootingRunningOn) {
+  Make({6}, {5});
+  ed.Floor.GBW[0][0].Name = "FG1";
+  AddGirder(1, "FG1", 0.4f, 0.7f, "FB1");  // F girders are listed on the foundation floor
+  FszPrintSettings s;
+  s.CalibLength = 3508;
+  s.MeasuredText = "14.031";
+  s.Print[kPrtBeams] = true;
+  // The left end of the girder's label on the sheet.
+  auto labelLeft = [&](const char* text) {
+    PrintJob job;
+    EXPECT_TRUE(FszPlanJob(ed, s, "", job));
+    RecordingCanvas c(kW, kH, 600);
+    job.draw(c);
+    for (const auto& it : c.Items())
+      if (it.kind == RecordingCanvas::Kind::Text && it.text == QString::fromUtf8(text)) return it.points[0].x();
+    ADD_FAILURE() << text << " not printed";
+    return 0;
+  };
+  const int withFooting = labelLeft("FG1(FB1)");
+  ed.Lists.Lst.Nuno[1][0].Name = kNunoNone;
+  EXPECT_EQ(withFooting, labelLeft("FG1"));
+}
+
 }  // namespace
 }  // namespace vorb

@@ -4,6 +4,7 @@
 
 #include "reports/MemoCsv.h"
 #include "reports/MemoFixture.h"
+#include "shell/Global.h"
 
 namespace vorb {
 namespace {
@@ -128,6 +129,30 @@ TEST(MemoCsvShared, WeldColumnsFollowTheBarKinds) {
   ref[2] = "4.5";
   ref[3] = "7.0";
   EXPECT_EQ(MemoWeldColumns(ref, fx.run), (std::vector<size_t>{1, 2, 0}));
+}
+
+TEST(MemoCsvShared, RunNamesKeepTheirKindNumbers) {
+  GlobalState saved = G();
+  G().ReinBarTypeTable.Grade[12] = "SD345";
+  G().RangeMaxData.RebarName[13] = "D13";
+  G().RangeMaxData.RebarWeight[13] = 0.995f;
+  G().FloorNameTable[1] = "基礎";
+  auto main = std::make_unique<BukkenMainBlock>();
+  main->GasLabels[0] = "D13";
+  main->ConcNames[0] = "Fc21";
+  main->Areas[1] = "120.5";
+  LossRateArray rates{};
+  rates[13] = 3.0f;
+  MemoRun run = MakeMemoRun("/w", main.get(), rates);
+  G() = saved;
+  EXPECT_EQ(run.GradeNames[13], "SD345");
+  EXPECT_EQ(run.RebarNames[13], "D13");
+  EXPECT_EQ(run.UnitWeights[13], 0.995f);
+  EXPECT_EQ(run.LossRates[13], 3.0f);
+  EXPECT_EQ(run.GasLabels[1], "D13");
+  EXPECT_EQ(run.ConcNames[0], "Fc21");
+  EXPECT_EQ(run.Areas[1], "120.5");
+  EXPECT_EQ(run.FloorNames[1], "基礎");
 }
 
 TEST(MemoCsvShared, FloorFileNamesNeverRepeatWithinOneExport) {

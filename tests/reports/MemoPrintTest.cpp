@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -261,13 +262,47 @@ TEST(MemoPdf, OneDocumentWithAnOrientationPerPage) {
     PrintGrandTotalSheet(ctx);
     PrintLevel1Details(ctx, 1, 1);
   }));
-  QProcess p;
-  p.start(pdftotext, {"-layout", file, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  auto pdfText = [&](const QString& pdf) {
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString text = pdfText(file);
   EXPECT_TRUE(text.contains(QStringLiteral("P・部位別総集計表"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("P・各部位計算式詳細")));
   EXPECT_EQ(text.count('\f'), 2);  // two pages
+  // The sheet is landscape, the formula details portrait.
+  const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+  if (!pdfinfo.isEmpty()) {
+    QProcess info;
+    info.start(pdfinfo, {"-f", "1", "-l", "2", file});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QRegularExpression size(QStringLiteral("Page +(\\d) size: +([\\d.]+) x ([\\d.]+)"));
+    std::vector<bool> wide;
+    for (auto it = size.globalMatch(out); it.hasNext();) {
+      auto m = it.next();
+      wide.push_back(m.captured(2).toDouble() > m.captured(3).toDouble());
+    }
+    EXPECT_EQ(wide, (std::vector<bool>{true, false})) << out.toStdString();
+  }
+
+  // The second pattern: the floor sheet and the level-2 sheets.
+  const QString file2 = dir.filePath("memo2.pdf");
+  fx.s.Sheets = {false, true, true, false, true, true};
+  ASSERT_TRUE(WriteMemoPdf(file2, [&](MemoPageTarget& target) {
+    MemoPrintContext ctx{target, fx.s, fx.run, fx.t.get()};
+    MemoPrintRequest req;
+    req.Level3 = req.Level2 = true;
+    req.FirstFloor = req.LastFloor = 1;
+    PrintMemoPattern2(ctx, req);
+  }));
+  const QString text2 = pdfText(file2);
+  // Proportional Mincho: the extracted text keeps the words, not the blanks.
+  EXPECT_TRUE(text2.contains(QStringLiteral("< 1F >"))) << text2.toStdString();
+  EXPECT_TRUE(text2.contains(QStringLiteral("土間スラブ")));
+  EXPECT_TRUE(text2.contains(QStringLiteral("1F/柱")));
 }
 
 }  // namespace

@@ -170,6 +170,41 @@ TEST(MemoMemberSheets, IdenticalMembersPrintOnce) {
   EXPECT_EQ(fx.s.MemoPageCount, 1);
 }
 
+TEST(MemoMemberSheets, ConcreteRowsWithAndWithoutSubTexts) {
+  struct Case {
+    const char* sub;
+    std::vector<std::pair<const char*, int>> texts;  // text and its column
+  };
+  const Case cases[] = {
+      {"", {{"0.6x1.2", 4}, {"  3", 10}, {"   2.16", 11}}},
+      {"0.6*1.2A0.3*0.2B0.1C-0.2*0.3cD",
+       {{"0.6x1.2", 4}, {"0.3x0.2", 4}, {"0.1", 4}, {"-0.2x0.3", 4}, {"   0.18", 11}, {"   0.30", 11}, {"  -0.18", 11}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sub);
+    SheetFixture fx;
+    Level1Line conc;
+    conc.LineClass = kLineConcrete;
+    conc.KindText = "Fc21";
+    conc.Formula = "0.6*1.2";
+    conc.ProductText = "=0.72*3";
+    conc.Quantity = "2.16";
+    WriteResultList(fx.run.WorkFolder, "G-Level1_1.vrb", std::vector<Level1Line>{Header("G1", "G1.."), conc});
+    SubLine sub;
+    sub.Text1 = c.sub;
+    WriteResultList(fx.run.WorkFolder, "G-Sub_1.vrb", std::vector<SubLine>{sub});
+    auto ctx = fx.Ctx();
+    PrintMemberMemoSheets(ctx, 1, 4);
+    ASSERT_EQ(fx.target.Pages().size(), 1u);
+    MemoPageFrame f = MakeMemoPageFrame(6000, 4200, 40, 30);
+    for (auto [text, col] : c.texts) {
+      const auto* item = fx.Page(0).FindText(QString::fromUtf8(text));
+      ASSERT_NE(item, nullptr) << text;
+      EXPECT_EQ(item->points[0].x(), f.X(col) + f.PrintUnit / 60) << text;
+    }
+  }
+}
+
 TEST(MemoPattern2Sheets, FloorSheetAndLevel2Sheets) {
   {
     SCOPED_TRACE("nine bar kinds: six and 他");

@@ -58,7 +58,7 @@ void RecordingCanvas::SetPen(int width, PenStyle style, const QColor& color) {
 }
 
 RecordingCanvas::Item RecordingCanvas::Make(Kind kind) const {
-  return Item{kind, pages_, {}, {}, font_, penWidth_, penStyle_, penColor_};
+  return Item{kind, pages_, {}, {}, font_, penWidth_, penStyle_, penColor_, {}};
 }
 
 void RecordingCanvas::Line(int x1, int y1, int x2, int y2) {
@@ -83,6 +83,13 @@ void RecordingCanvas::Text(int x, int y, const QString& text) {
   Item it = Make(Kind::Text);
   it.points = {QPoint(x, y)};
   it.text = text;
+  items_.push_back(std::move(it));
+}
+
+void RecordingCanvas::Fill(int left, int top, int right, int bottom, const QColor& color) {
+  Item it = Make(Kind::Fill);
+  it.points = {QPoint(left, top), QPoint(right, bottom)};
+  it.fillColor = color;
   items_.push_back(std::move(it));
 }
 
@@ -138,6 +145,10 @@ void PainterCanvas::Polyline(const std::vector<QPoint>& points) {
 
 void PainterCanvas::Rectangle(int left, int top, int right, int bottom) {
   painter_.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+void PainterCanvas::Fill(int left, int top, int right, int bottom, const QColor& color) {
+  painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
 }
 
 void PainterCanvas::Text(int x, int y, const QString& text) {

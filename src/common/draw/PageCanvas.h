@@ -59,6 +59,9 @@ class PageCanvas {
   virtual void Rectangle(int left, int top, int right, int bottom) = 0;
   // Text whose top-left corner stands at (x, y).
   virtual void Text(int x, int y, const QString& text) = 0;
+  // The rectangle from (left, top) to (right, bottom) filled with a solid
+  // colour, without an outline.
+  virtual void Fill(int left, int top, int right, int bottom, const QColor& color) = 0;
   // Ends the page and starts the next one.
   virtual void NewPage() = 0;
 };
@@ -74,7 +77,7 @@ struct PrintJob {
 // Keeps every drawing call with the pen and font in force.
 class RecordingCanvas : public PageCanvas {
  public:
-  enum class Kind { Line, Polyline, Rectangle, Text };
+  enum class Kind { Line, Polyline, Rectangle, Text, Fill };
   struct Item {
     Kind kind;
     int page;
@@ -84,6 +87,7 @@ class RecordingCanvas : public PageCanvas {
     int penWidth;
     PenStyle penStyle;
     QColor penColor;
+    QColor fillColor;  // of a Fill
   };
 
   RecordingCanvas(int width, int height, int resolution);
@@ -97,6 +101,7 @@ class RecordingCanvas : public PageCanvas {
   void Polyline(const std::vector<QPoint>& points) override;
   void Rectangle(int left, int top, int right, int bottom) override;
   void Text(int x, int y, const QString& text) override;
+  void Fill(int left, int top, int right, int bottom, const QColor& color) override;
   void NewPage() override { ++pages_; }
 
   int Pages() const { return pages_; }
@@ -132,6 +137,7 @@ class PainterCanvas : public PageCanvas {
   void Polyline(const std::vector<QPoint>& points) override;
   void Rectangle(int left, int top, int right, int bottom) override;
   void Text(int x, int y, const QString& text) override;
+  void Fill(int left, int top, int right, int bottom, const QColor& color) override;
   void NewPage() override;
 
  private:

@@ -6,6 +6,7 @@
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "framing/FszLists.h"
 #include "framing/FszMembers.h"
 #include "framing/FszSpans.h"
 
@@ -74,13 +75,29 @@ class SheetCanvas : public FszCanvas {
     if (!Labels) return;
     std::string t = text;
     if (Numbers) t = std::to_string(NumberEachText ? Number++ : Number);
+    // A girder's label is placed as if its name stood alone; the name of
+    // its continuous footing runs on to the right.
+    const int32_t placed = Bytes(Numbers || !Girders ? t : NameBeforeFooting(t));
     const int32_t h = Letter;
     s_.Font("ＭＳゴシック", h);
-    s_.c.Text(p.x - Bytes(t) * h / 4, p.y - h / 2, Q(t));
+    s_.c.Text(p.x - placed * h / 4, p.y - h / 2, Q(t));
   }
+  // Set while the girders are drawn: their labels may carry a footing.
+  const FszEditor* Girders = nullptr;
 
  private:
   const Sheet& s_;
+
+  // The girder name of a label "name(footing)" whose footing is the
+  // continuous footing of that name; the whole text otherwise.
+  std::string NameBeforeFooting(const std::string& t) const {
+    for (size_t i = t.find('('); i != std::string::npos; i = t.find('(', i + 1)) {
+      const std::string name = t.substr(0, i);
+      const std::string band = ContinuousFootingName(*Girders, name);
+      if (!band.empty() && t == name + "(" + band + ")") return name;
+    }
+    return t;
+  }
 };
 
 // The text fitted into a cell: one size below the largest at which it
@@ -241,7 +258,9 @@ FszPrintScale DrawFszPlanPage(PageCanvas& c, FszEditor& ed, const FszPrintSettin
   sheet.Labels = st.Print[kPrtBeams] || st.BeamNumbers;
   sheet.Numbers = st.BeamNumbers;
   sheet.Number = 0;
+  sheet.Girders = &ed;
   DrawAllMembers(ed, &sheet);
+  sheet.Girders = nullptr;
   ed.InpGroup = kGroupNode;
   sheet.LineWidth = st.LineWidth[0];
   sheet.Letter = s.Y(st.Letter[0]);

@@ -1033,6 +1033,7 @@ void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
 
 void TFsz::PlanMouseMove(const QPoint& at) {
   if (dragging_) dragEnd_ = at;
+  NetMouseMove(at);
   FszEditor& ed = Data.Ed;
   if (!dragging_ && Data.ToolArmed && (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
     // The line a click would choose, named in the panel.

@@ -187,8 +187,12 @@ class TFsz : public QDialog {
   bool NetCommit();
   void NetReset();
   void PaintNet(QPainter& p);
+  void NetMouseMove(const QPoint& at);
   void bbZoomClick();
-  void ZoomBy(double factor, const QPoint& centre);
+  void ZoomPlan(const QPoint& from, const QPoint& to);
+  void RestoreFullView();
+  void ShowSpanPanel(const QPoint& at);
+  void ApplySpanJoints();
   void bbXingAddOnLineClick();
   void bbFzDataCopyClick();
   void bbFzCopyExecClick();
@@ -197,6 +201,7 @@ class TFsz : public QDialog {
   FszMergeState merge_;
   int32_t netLine_ = kFszNone, netSeg_ = kFszNone;
   int32_t spanAxis_ = kFszNone;  // the axis whose span joints are set
+  FszLineHover lineHover_;       // the member under the pointer in the line deletion
   bool arcFlip_ = false;
   QComboBox *cbxXingAddOnLine = nullptr, *cbxAddXingX = nullptr, *cbxAddXingY = nullptr, *cbxGBWR = nullptr,
             *cbxStreetName = nullptr;
@@ -209,6 +214,7 @@ class TFsz : public QDialog {
   std::vector<FszCopyFloorItem> copyItems_;
   QWidget* pnFszVBottom = nullptr;
   TFszSectionBox* pbFszVBottomL = nullptr;
+  QLineEdit* edspnlength = nullptr;  // in the span step's row
 
   // Pointer.
   bool dragging_ = false;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/Files.h"
 #include "common/Numerics.h"
@@ -39,6 +41,32 @@ constexpr const char* kMsgNoSection = "地下階及び基礎伏図の断面は�
 constexpr const char* kMsgEraseFloor = "注意）この階の伏図データを全部初期化します！本当によろしいですか？";
 constexpr const char* kMsgReenter = "値を再入力してください!";
 
+// The span edit of the span-joint step: Enter sets the selected joints,
+// Esc ends the step. What is typed into it is not used.
+class TFszSpanEdit : public QLineEdit {
+ public:
+  TFszSpanEdit(QWidget* parent, std::function<void()> enter, std::function<void()> escape)
+      : QLineEdit(parent), enter_(std::move(enter)), escape_(std::move(escape)) {
+    setReadOnly(true);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      enter_();
+      return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+      escape_();
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+  }
+
+ private:
+  std::function<void()> enter_, escape_;
+};
+
 // The number typed in a box; false, with the notice, for a text that is no number.
 bool TypedNumber(const QComboBox* box, double& v) {
   if (TryTextToReal(box->currentText().trimmed().toStdString(), v)) return true;
@@ -60,6 +88,19 @@ void TFsz::BuildNetUi() {
   cbxGBWR = AddEntry("cbxGBWR", "R出面長");
   cbxStreetName = AddEntry("cbxStreetName", "通り名");
   connect(bbZoom, &QPushButton::clicked, this, [this] { bbZoomClick(); });
+  connect(bbSizeOrg, &QPushButton::clicked, this, [this] {
+    Data.Ed.InpGroup = kGroupGrid;
+    RestoreFullView();
+  });
+
+  // The span edit in the span step's row, after the name of the line.
+  edspnlength = new TFszSpanEdit(
+      pnInfoSpan, [this] { ApplySpanJoints(); }, [this] { ResetFszInput(); });
+  edspnlength->setObjectName("edspnlength");
+  edspnlength->setAccessibleName(U("ｽﾊﾟﾝ"));
+  edspnlength->setFixedWidth(40);
+  pnInfoSpan->layout()->addWidget(edspnlength);
+
 
   // The copy button and its panel.
   if (auto* bar = findChild<QFrame*>("Panel2")) {
@@ -155,6 +196,7 @@ void TFsz::NetReset() {
   lineTool_.PickStart = lineTool_.PickEnd = kFszNone;
   lineTool_.HasArcPreview = false;
   arcFlip_ = false;
+  lineHover_ = FszLineHover{};
   merge_.Reset();
   netLine_ = netSeg_ = kFszNone;
   if (spanAxis_ != kFszNone && spanAxis_ < Data.Ed.Floor.GroupCount())
@@ -204,6 +246,14 @@ void TFsz::NetToolClick() {
   }
 }
 
+void TFsz::NetMouseMove(const QPoint& at) {
+  FszEditor& ed = Data.Ed;
+  // The member a click would mark for deletion is highlighted before it.
+  if (Data.ToolArmed && ed.InpGroup == kGroupGrid && ed.InpMode == 7 &&
+      FszHoverLineForDeletion(ed, lineHover_, at.x(), at.y()))
+    pbFszH->update();
+}
+
 void TFsz::NetMouseDown(const QPoint& at) {
   FszEditor& ed = Data.Ed;
   if (!Data.ToolArmed || ed.InpGroup != kGroupGrid) return;
@@ -221,14 +271,13 @@ bool TFsz::NetMouseUp(const QPoint& at) {
     // joints, a right click toggles them.
     const bool wall = ed.InpGroup == kGroupWall;
     if (rightButton_) {
-      if (spanAxis_ != kFszNone) FszToggleSpanJoints(f, spanAxis_, wall);
-      for (FszMemberRec& c : f.Column)
-        if (c.Mark == kFszPicked) c.Mark = 0;
-      pbFszH->update();
+      ApplySpanJoints();
       return true;
     }
     if (FszMemberRec* n = f.Node(FszNodeAt(ed, at.x(), at.y())); n && spanAxis_ != kFszNone) {
       n->Mark = n->Mark == kFszPicked ? 0 : kFszPicked;
+      // The span edit keeps the keys for the next Enter.
+      if (pnInfoSpan->isVisible()) edspnlength->setFocus();
       pbFszH->update();
       return true;
     }
@@ -236,12 +285,12 @@ bool TFsz::NetMouseUp(const QPoint& at) {
     if (FszSegmentAt(ed, at.x(), at.y(), line, seg)) {
       spanAxis_ = line;
       FszRecolourSpans(f, line, wall);
+      ShowSpanPanel(at);
     }
     pbFszH->update();
     return true;
   }
   if (ed.InpGroup != kGroupGrid) return false;
-  const bool click = std::abs(dragEnd_.x() - dragStart_.x()) < 21 || std::abs(dragEnd_.y() - dragStart_.y()) < 21;
   switch (ed.InpMode) {
     case 1: {  // a point on a line
       if (rightButton_) {
@@ -344,24 +393,15 @@ bool TFsz::NetMouseUp(const QPoint& at) {
         ResetFszInput();
         return true;
       }
-      int32_t line = 0, seg = 0;
-      if (!FszSegmentAt(ed, at.x(), at.y(), line, seg)) return true;
-      FszGbwRec& r = f.Gbw(line, seg);
-      r.Sel = r.Sel == kFszLineDeleteMark ? 0 : kFszLineDeleteMark;
+      // The highlighted member (the pointer came to the click over it).
+      FszHoverLineForDeletion(ed, lineHover_, at.x(), at.y());
+      FszMarkHoveredLine(f, lineHover_);
       pbFszH->update();
       return true;
     }
-    case 9: {  // zoom
-      const QRect r = QRect(dragStart_, dragEnd_).normalized();
-      if (click) {
-        ZoomBy(rightButton_ ? 0.8 : 1.2, at);
-      } else {
-        const QSize vis = sbFszH->viewport()->size();
-        ZoomBy(std::min(static_cast<double>(vis.width()) / r.width(), static_cast<double>(vis.height()) / r.height()),
-               r.center());
-      }
+    case 9:  // zoom
+      ZoomPlan(dragStart_, dragEnd_);
       return true;
-    }
     case 11: {  // axes merged into a street
       if (rightButton_) {
         if (merge_.Picks.empty()) return true;
@@ -413,9 +453,23 @@ bool TFsz::NetCommit() {
     case 4: {
       double v = 0;
       if (!TypedNumber(cbxGBWR, v)) return true;
-      if (std::fabs(v) <= 0.1 || lineTool_.PickEnd == kFszNone) return true;
+      if (lineTool_.PickEnd == kFszNone) return true;
+      auto typeAnother = [this] {
+        cbxGBWR->setFocus();
+        if (QLineEdit* edit = cbxGBWR->lineEdit()) edit->selectAll();
+      };
+      if (std::fabs(v) <= 0.1) {
+        ShowMessage(kMsgFszNoArc);
+        typeAnother();
+        return true;
+      }
       MarkRegionsForRebuild(ed.Floor);
-      if (FszCalcArcCentre(ed, lineTool_, v)) arcFlip_ = true;
+      if (!FszCalcArcCentre(ed, lineTool_, v)) {
+        // No arc of this rise: another one may be typed.
+        typeAnother();
+        return true;
+      }
+      arcFlip_ = true;
       pnInfo->hide();
       Data.InfoInUse = false;
       edDumyDel->setFocus();
@@ -452,17 +506,31 @@ void TFsz::PaintNet(QPainter& p) {
     }
     return;
   }
+  // The strips show what the plan shows.
+  pbXStreet->update();
+  pbYStreet->update();
   if (ed.InpGroup != kGroupGrid) return;
-  // Nodes marked for deletion in yellow, members to go or merged in red.
+  // Nodes marked for deletion in yellow.
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(0xFF, 0xC0, 0x00), 3));
   for (int32_t i = 0; i < f.ColumnCount(); ++i)
     if (f.Column[static_cast<size_t>(i)].Mark == kFszNodeDeleteMark) p.drawRect(QRect(dev(i) - QPoint(6, 6), QSize(12, 12)));
-  p.setPen(QPen(Qt::red, 3));
-  for (const auto& row : f.GBW)
-    for (const FszGbwRec& r : row)
-      if (r.Sel == kFszLineDeleteMark || r.Sel == -99)
-        p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
+  // Members marked to go or picked for a merge in yellow, the highlighted
+  // one (or those confirmed for a merge) in red; a member marked to go
+  // while it is under the pointer dotted green.
+  for (int32_t g = 0; g < f.GroupCount(); ++g)
+    for (int32_t m = 0; m < f.MemberNum(g); ++m) {
+      const FszGbwRec& r = f.Gbw(g, m);
+      if (r.Sel == kFszLineHoverMark)
+        p.setPen(QPen(Qt::red, 3));
+      else if (r.Sel != kFszLineDeleteMark)
+        continue;
+      else if (ed.InpMode == 7 && g == lineHover_.Line && m == lineHover_.Seg)
+        p.setPen(QPen(QColor(0x00, 0x80, 0x00), 3, Qt::DotLine));
+      else
+        p.setPen(QPen(Qt::yellow, 3));
+      p.drawLine(dev(r.IsArc() ? r.ArcStColumn : r.StColumn), dev(r.IsArc() ? r.ArcEdColumn : r.EdColumn));
+    }
   if (ed.InpMode == 4 && lineTool_.HasArcPreview) {
     const FszGbwRec& a = lineTool_.ArcPreview;
     const DevPoint c = ToDevice(ed, a.CentreX, a.CentreY);
@@ -489,21 +557,68 @@ void TFsz::bbZoomClick() {
   edDumyDel->setFocus();
 }
 
-void TFsz::ZoomBy(double factor, const QPoint& centre) {
+void TFsz::ZoomPlan(const QPoint& from, const QPoint& to) {
+  const int w = std::abs(to.x() - from.x()), h = std::abs(to.y() - from.y());
   const QSize vis = sbFszH->viewport()->size();
-  const QSize now = pbFszH->size();
-  const QSize next(static_cast<int>(Round(now.width() * factor)), static_cast<int>(Round(now.height() * factor)));
-  if (next.width() <= vis.width() || next.height() <= vis.height()) {
-    // Back to the whole plan in view.
-    sbFszH->setWidgetResizable(true);
-    pbFszH->update();
+  double factor = 0;
+  QPointF centre, shift;
+  if (w < 21 || h < 21) {
+    // A click: 1.2 times (0.8 with the right button) about the pointer,
+    // which stays where it is.
+    factor = rightButton_ ? 0.8 : 1.2;
+    centre = to;
+  } else {
+    // A rectangle fills the view, its centre carried on by its distance
+    // from the middle of the scroll box.
+    factor = std::min(static_cast<double>(vis.width()) / w, static_cast<double>(vis.height()) / h);
+    const QPoint c(static_cast<int>(Round((from.x() + to.x()) / 2.0)),
+                   static_cast<int>(Round((from.y() + to.y()) / 2.0)));
+    centre = c;
+    shift = QPointF(c.x() - sbFszH->width() / 2, c.y() - sbFszH->height() / 2);
+  }
+  // Where the centre is seen now, in the scroll box.
+  const QPointF seen = centre + QPointF(pbFszH->pos());
+  const QSize was = pbFszH->size();
+  bool scroll = false;
+  // Never 30 times the view or more.
+  if (30.0 * vis.width() > factor * was.width() && 30.0 * vis.height() > factor * was.height()) {
+    sbFszH->setWidgetResizable(false);
+    pbFszH->resize(static_cast<int>(Round(was.width() * factor)), static_cast<int>(Round(was.height() * factor)));
+    scroll = true;
+  }
+  if (vis.width() > was.width() * factor || vis.height() > was.height() * factor) {
+    // Smaller than the view: the whole plan in view again.
+    RestoreFullView();
     return;
   }
-  if (30 * vis.width() <= next.width() || 30 * vis.height() <= next.height()) return;
-  sbFszH->setWidgetResizable(false);
-  pbFszH->resize(next);
-  sbFszH->horizontalScrollBar()->setValue(static_cast<int>(Round(centre.x() * factor - vis.width() / 2.0)));
-  sbFszH->verticalScrollBar()->setValue(static_cast<int>(Round(centre.y() * factor - vis.height() / 2.0)));
+  if (scroll) {
+    sbFszH->horizontalScrollBar()->setValue(static_cast<int>(Round(centre.x() * factor - seen.x() + shift.x())));
+    sbFszH->verticalScrollBar()->setValue(static_cast<int>(Round(centre.y() * factor - seen.y() + shift.y())));
+  }
+  pbFszH->update();
+}
+
+void TFsz::RestoreFullView() {
+  sbFszH->setWidgetResizable(true);
+  pbFszH->update();
+}
+
+void TFsz::ShowSpanPanel(const QPoint& at) {
+  const FszFloor& f = Data.Ed.Floor;
+  ShowFszInfoPanel(at);
+  lbSpanStName->setText(static_cast<size_t>(spanAxis_) < f.LineName.size()
+                            ? Q(f.LineName[static_cast<size_t>(spanAxis_)].Text)
+                            : QString());
+  edspnlength->setFocus();
+}
+
+void TFsz::ApplySpanJoints() {
+  FszFloor& f = Data.Ed.Floor;
+  if (spanAxis_ != kFszNone) FszToggleSpanJoints(f, spanAxis_, Data.Ed.InpGroup == kGroupWall);
+  for (FszMemberRec& c : f.Column)
+    if (c.Mark == kFszPicked) c.Mark = 0;
+  // After a refusal too, the edit takes the next Enter.
+  if (pnInfoSpan->isVisible()) edspnlength->setFocus();
   pbFszH->update();
 }
 

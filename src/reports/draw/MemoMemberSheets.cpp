@@ -2,6 +2,7 @@
 // member (identical members once, their places summed), concrete,
 // formwork, rebar and weld rows side by side, 29 bands to a page; an entry
 // that does not fit the rest of a page starts on the next.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/CalcKit.h"
@@ -186,12 +187,44 @@ class MemberSheets {
     return MemoFitText(t, size);
   }
 
+  // A girder piece that may be a deduction ("-" in front), its halves
+  // valued apart: both on two half lines, or the non-zero one alone.
+  void GirderDeduction(int c, int band, std::string piece) {
+    const bool minus = !piece.empty() && piece[0] == '-';
+    if (minus) piece.erase(0, 1);
+    const auto cut = piece.find('c');
+    std::string first = piece.substr(0, cut), second = cut == std::string::npos ? std::string() : piece.substr(cut + 1);
+    auto value = [](std::string half) {
+      for (int i = 0; i < 11; ++i) {
+        if (std::count(half.begin(), half.end(), '(') == 1 && half.find(')') == std::string::npos) std::erase(half, '(');
+        if (std::count(half.begin(), half.end(), ')') == 1 && half.find('(') == std::string::npos) std::erase(half, ')');
+      }
+      return half.empty() ? 0.0 : Value(half);
+    };
+    const double a = value(first), b = value(second);
+    const int top = f_.Top + f_.Top / 60 + (band % kBands) * f_.RowH;
+    if (a != 0 && b != 0) {
+      sh_.Text(X(c), top, 8, MemoFitTextOnly(minus ? "-(" + first : first));
+      sh_.Text(X(c), top + f_.RowH / 2, 8, "     " + MemoFitTextOnly(minus ? second + ")" : second));
+      return;
+    }
+    std::string alone = a != 0 ? first : second;
+    if (minus) alone = !alone.empty() && alone[0] == '-' ? alone.substr(1) : "-" + alone;
+    Fit(c, Y(band), alone);
+  }
+
   // Pieces and value rows of a concrete or formwork line.
   int QuantityRows(const Level1Line& l, MemoSheetKind kind, const Entry& e, int at, bool form) {
     const int c0 = form ? 13 : 3;
     sh_.Text(X(c0), Y(at), 6, form ? CutToBytes(l.KindText, 6) : l.KindText);
     const bool main = l.LineClass == (form ? kLineFormwork : kLineConcrete);
-    const std::string& sub = form ? e.sub.Text2 : e.sub.Text1;
+    std::string sub = form ? e.sub.Text2 : e.sub.Text1;
+    // A footing's formwork text opens with a bracketed figure: its value stands for it.
+    if (form && main && kind == MemoSheetKind::Footing && !sub.empty())
+      if (auto close = sub.find(')'); close != std::string::npos) {
+        TFormula f;
+        sub = FormatUp2D(EvalBracketFormula(f, sub.substr(1, close - 1))) + sub.substr(close + 1);
+      }
     const bool hasSub = main && (form ? MemoHasFormworkSub(kind, sub) : MemoHasConcreteSub(kind, sub));
     MemoPieces p = form ? MemoSplitFormwork(hasSub, sub, kind, l.Formula) : MemoSplitConcrete(hasSub, sub, kind, l.Formula);
     std::vector<std::string> valued;  // pieces in value order
@@ -225,6 +258,15 @@ class MemberSheets {
       } else if (form && !p.P[5].empty()) {
         Fit(c0 + 1, Y(row), "開口部抱き型枠  " + p.P[5]);
         valued.push_back(p.P[5]);
+        ++row;
+      }
+    } else if (hasSub && kind == MemoSheetKind::Girder && !form) {
+      piece(p.P[1]);
+      piece(p.P[2]);
+      for (size_t i : {3u, 4u}) {
+        if (p.P[i].empty()) continue;
+        GirderDeduction(c0 + 1, row, p.P[i]);
+        valued.push_back(p.P[i]);
         ++row;
       }
     } else if (hasSub) {
