@@ -32,7 +32,7 @@ def close_untitled(prog):
 def run(prog):
     prog.start()
     new_project(prog, PROJECT)
-    flow_calcmenu.make_specification(prog)
+    flow_calcmenu.make_specification(prog, PROJECT)
     flow_calcmenu.run_calculation(prog)
 
     main = prog.window(MAIN_TITLE, prefix=True)
