@@ -6,6 +6,7 @@
 #include "common/forms/InputBehaviour.h"
 #include "common/forms/QtUserIO.h"
 #include "app/forms/SecondMenu1.h"
+#include "reports/forms/CalcMemo1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("VorbFN");
   vorb::LoadQtTranslations(app);
   vorb::InstallInputBehaviour(app);
+  // Windows the calculation menu opens from later groups.
+  vorb::InstallCalcMemoOpener();
 
   // The program folder holds the shared settings and the work folder.
   std::error_code ec;

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "calc/forms/CalcMenuPrint.h"
 #include "calc/forms/LossRate1.h"
@@ -32,6 +33,11 @@
 #include "shell/Global.h"
 
 namespace vorb {
+
+CalcMenuOpeners& CalcMenuWindows() {
+  static CalcMenuOpeners openers;
+  return openers;
+}
 
 namespace {
 
@@ -280,12 +286,14 @@ void TCalcMenu::BuildControls() {
   auto* resl = new QVBoxLayout(results);
   resl->setContentsMargins(4, 2, 4, 4);
   resl->setSpacing(2);
-  // The calculation memo and the print menu are not part of the program
-  // yet: their buttons stay disabled.
-  for (auto [name, caption] : {std::pair{"Button1", "計算結果"}, std::pair{"Button6", "結果印刷パタン１"},
-                               std::pair{"Button4", "結果印刷パタン２(A4横置き)"}}) {
+  // The calculation memo in its three modes, when the program provides it.
+  for (auto [name, caption, mode] : {std::tuple{"Button1", "計算結果", 1}, std::tuple{"Button6", "結果印刷パタン１", 100},
+                                     std::tuple{"Button4", "結果印刷パタン２(A4横置き)", 2}}) {
     QPushButton* b = Button(results, name, caption);
-    b->setEnabled(false);
+    b->setEnabled(static_cast<bool>(CalcMenuWindows().Memo));
+    connect(b, &QPushButton::clicked, this, [this, m = mode] {
+      if (CalcMenuWindows().Memo) CalcMenuWindows().Memo(*this, m);
+    });
     resl->addWidget(b);
   }
   QPushButton* b2 = Button(results, "Button2", "結果印刷パタン１");

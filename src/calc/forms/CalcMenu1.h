@@ -29,6 +29,17 @@ class QWidget;
 namespace vorb {
 
 class TMsgWindow;
+class TCalcMenu;
+
+// Windows of later groups that the menu opens, set at program start (and
+// by tests): the calculation memo in a mode (1 display, 100 print pattern
+// 1, 2 print pattern 2) and the print menu. A button whose opener is empty
+// stays disabled.
+struct CalcMenuOpeners {
+  std::function<void(TCalcMenu& menu, int32_t memoMode)> Memo;
+  std::function<void(TCalcMenu& menu)> PrintMenu;
+};
+CalcMenuOpeners& CalcMenuWindows();
 
 class TCalcMenu : public QDialog {
   Q_OBJECT

@@ -1,0 +1,289 @@
+// The calculation memo window driven with keys and clicks; what it shows,
+// prints and writes is looked for in its grids, recorded pages and files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "calc/CalcFiles.h"
+#include "calc/forms/CalcMenu1.h"
+#include "reports/draw/MemoPrint.h"
+#include "reports/forms/CalcMemo1.h"
+#include "shell/BukkenHeader.h"
+#include "shell/Global.h"
+#include "support/Keyboard.h"
+#include "support/ScriptedUserIO.h"
+#include "support/TempHome.h"
+
+namespace vorb {
+namespace {
+
+struct CalcMemoForm : ::testing::Test {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  TCalcMenuData menu;
+  std::unique_ptr<MemoRecordingTarget> pages;
+  int documents = 0;
+
+  void SetUp() override {
+    menu.WorkFolder = home.Sub("Tmp");
+    menu.FloorCount = 3;
+    menu.FloorNames = {"", "基礎", "1F", "2F"};
+    menu.ZatsuPartNames = {"", "バルコニー", "庇", "パラペット"};
+    BukkenMainBlock names;
+    names.ProjectName = "テスト物件";
+    names.ConcNames[0] = "Fc21";
+    WriteResultBlock(menu.WorkFolder, kBukkenMainFile, names);
+  }
+  void Conditions(bool second = true) {
+    CalcConditionBlock c;
+    c.KgOutput = 1;
+    WriteResultBlock(menu.WorkFolder, kCalcConditionFile, c);
+    if (second) WriteResultBlock(menu.WorkFolder, kCalcCondition2File, CalcCondition2Block{});
+  }
+  void Column(int32_t floor, const char* conc) {
+    Level1Line head, value;
+    head.ItemName = "C1";
+    value.LineClass = kLineConcrete;
+    value.ItemName = "コンクリート";
+    value.Quantity = conc;
+    WriteResultList(menu.WorkFolder, ResultFileName("C-Level1_", floor), std::vector<Level1Line>{head, value});
+    Level2Rec r;
+    r.MemberName = "C1";
+    r.MemberCount = 2;
+    r.Concrete[0] = conc;
+    WriteResultList(menu.WorkFolder, ResultFileName("C-Level2_", floor), std::vector<Level2Rec>{r});
+  }
+  std::unique_ptr<TCalcMemo> Open(int32_t mode) {
+    auto memo = std::make_unique<TCalcMemo>(menu, mode);
+    memo->PrintDocument = [this](const QString&, const std::function<void(MemoPageTarget&)>& run) {
+      ++documents;
+      pages = std::make_unique<MemoRecordingTarget>(6000, 4200);
+      run(*pages);
+      return true;
+    };
+    test::StartTyping(memo.get());
+    return memo;
+  }
+  template <class W>
+  static W* Find(QWidget& w, const char* name) {
+    W* c = w.findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static QString Cell(QTableWidget* g, int r, int c) {
+    auto* item = g->item(r, c);
+    return item ? item->text() : QString();
+  }
+};
+
+TEST_F(CalcMemoForm, DisplayShowsThePartAndFloorAndAnotherChosenByKeys) {
+  Column(2, "1.50");
+  Column(3, "2.25");
+  menu.PartIndex = 3;
+  menu.FloorIndex = 2;
+  auto memo = Open(kMemoDisplay);
+  auto* l1 = Find<QTableWidget>(*memo, "sgrMemo");
+  auto* l2 = Find<QTableWidget>(*memo, "sgrLevel2");
+  EXPECT_TRUE(memo->windowTitle().isEmpty());
+  EXPECT_EQ(Cell(l1, 1, 0), "C1");
+  EXPECT_EQ(Cell(l1, 2, 5), "1.50");
+  EXPECT_EQ(Cell(l2, 0, 2), "Fc21");
+  EXPECT_EQ(Cell(l2, 2, 0), "合計");
+  EXPECT_EQ(Find<QLineEdit>(*memo, "edMemo3")->text(), "テスト物件");
+  EXPECT_EQ(Find<QComboBox>(*memo, "cbMemoSEC")->itemText(8), "バルコニー");
+
+  // Part list has the focus: keep 柱, go up one floor (2F), then 表示.
+  test::ExpectFocus(Find<QComboBox>(*memo, "cbMemoSEC"));
+  test::Press(Qt::Key_Tab);
+  test::ExpectFocus(Find<QComboBox>(*memo, "cbMemoFl"));
+  test::Press(Qt::Key_Up);
+  test::Press(Qt::Key_Tab);
+  test::Press(Qt::Key_Space);
+  EXPECT_EQ(menu.FloorIndex, 3);
+  EXPECT_EQ(Cell(l1, 2, 5), "2.25");
+
+  // A part without results: the message alone, the grids keep what they show.
+  test::Click(Find<QComboBox>(*memo, "cbMemoSEC"));
+  test::Press(Qt::Key_Escape);  // the list the click opened
+  test::Press(Qt::Key_Home);
+  test::Click(Find<QPushButton>(*memo, "btMemoDisp"));
+  EXPECT_EQ(io.LastText(), kMemoNoDataMessage);
+  EXPECT_EQ(Cell(l1, 2, 5), "2.25");
+  EXPECT_TRUE(memo->isVisible());
+}
+
+TEST_F(CalcMemoForm, PrintRunChecksTheRunAndStartPageBeforePrinting) {
+  Column(1, "1.00");
+  auto memo = Open(kMemoPattern2);
+  EXPECT_EQ(memo->windowTitle(), "パタン２印刷");
+  EXPECT_FALSE(Find<QPushButton>(*memo, "btCSVLevel1")->isVisible());
+  auto* start = Find<QPushButton>(*memo, "btnStartPrt");
+  test::Click(Find<QCheckBox>(*memo, "cbLevel4"));
+  test::Click(start);
+  EXPECT_EQ(io.LastText(), "計算がまだ済んでいません。印刷を中止します。");
+  EXPECT_EQ(documents, 0);
+
+  Conditions();
+  auto* page = Find<QLineEdit>(*memo, "edPage");
+  test::Click(Find<QGroupBox>(*memo, "rgCalcCondition")->findChildren<QRadioButton*>().at(0));
+  test::Click(page);
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::Type("1.5");
+  test::Click(start);
+  EXPECT_EQ(documents, 0);
+  EXPECT_NE(io.LastText().find("1.5"), std::string::npos);
+  EXPECT_EQ(start->text(), "印刷実行");
+
+  test::Click(page);
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::Type("5");
+  test::Click(start);
+  ASSERT_EQ(documents, 1);
+  ASSERT_GE(pages->Pages().size(), 2u);
+  EXPECT_TRUE(pages->Pages()[0]->FindText("*****  計算条件*****"));
+  EXPECT_TRUE(pages->Pages()[1]->FindText("集   計   表    < 躯 体 >　"));
+  const int printed = static_cast<int>(pages->Pages().size()) - 1;  // the conditions page has no number
+  EXPECT_EQ(page->text(), QString::number(5 + printed));
+  EXPECT_EQ(start->text(), "印刷実行");
+  EXPECT_EQ(menu.Cond.KgOutput, 1);  // the last run's conditions restored into the menu
+}
+
+TEST_F(CalcMemoForm, SheetPanelOpensWithShiftF6AndCloses) {
+  auto memo = Open(kMemoPattern1);
+  EXPECT_EQ(memo->windowTitle(), "パタン１印刷");
+  auto* sheets = Find<QListWidget>(*memo, "CheckListBox1");
+  EXPECT_FALSE(sheets->isVisible());
+  test::Press(Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_TRUE(sheets->isVisible());
+  EXPECT_EQ(sheets->count(), 6);
+  EXPECT_EQ(sheets->item(0)->checkState(), Qt::Checked);
+  test::Press(Qt::Key_Space);  // unticks the current sheet
+  EXPECT_EQ(sheets->currentItem()->checkState(), Qt::Unchecked);
+  test::Click(Find<QPushButton>(*memo, "Panel3"));
+  EXPECT_FALSE(sheets->isVisible());
+  EXPECT_TRUE(Find<QCheckBox>(*memo, "cbLevel1")->isVisible());
+}
+
+TEST_F(CalcMemoForm, CsvButtonsWriteReportAndRecover) {
+  Column(1, "1.00");
+  auto memo = Open(kMemoPattern1);
+  auto* level4 = Find<QPushButton>(*memo, "btCsvBuiLevel4");
+  auto* level1 = Find<QPushButton>(*memo, "btCSVLevel1");
+
+  Conditions(false);
+  test::Click(level4);
+  EXPECT_EQ(io.LastText(), "計算がまだ済んでいません。作業を中断します。");
+  EXPECT_FALSE(ExistsNoCase(menu.WorkFolder, "部位別総集計.csv"));
+
+  Conditions();
+  test::Click(level4);
+  EXPECT_EQ(io.LastText(), "部位別総集計.csv を作成しました。");
+  EXPECT_EQ(level4->text(), "ＣＳＶ");
+  EXPECT_TRUE(ExistsNoCase(menu.WorkFolder, "部位別総集計.csv"));
+
+  test::Click(level1);
+  EXPECT_EQ(io.LastText(), "レベル１.csv を作成しました。");
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(menu.WorkFolder))
+    if (PathText(e.path().filename()).find("部位別階別詳細レベル１") != std::string::npos) ++files;
+  EXPECT_EQ(files, 3);
+
+  // 一部 from 2F down to the foundation: no floor in the range.
+  test::Click(Find<QComboBox>(*memo, "cbCalcFlMemo1"));
+  test::Press(Qt::Key_Escape);
+  test::Press(Qt::Key_Home);  // 2F
+  test::Click(Find<QComboBox>(*memo, "cbCalcFlMemo2"));
+  test::Press(Qt::Key_Escape);
+  test::Press(Qt::Key_End);  // 基礎
+  EXPECT_TRUE(Find<QRadioButton>(*memo, "rgPart")->isChecked());
+  io.Clear();
+  test::Click(level1);
+  EXPECT_NE(io.LastText(), "レベル１.csv を作成しました。");
+  EXPECT_NE(io.LastText().find("作成しませんでした"), std::string::npos) << io.LastText();
+
+  // A file that cannot be written: the error names it, the caption comes back.
+  fs::remove(menu.WorkFolder / PathOf("部位別総集計.csv"));
+  fs::create_directories(menu.WorkFolder / PathOf("部位別総集計.csv") / "x");
+  io.Clear();
+  test::Click(level4);
+  ASSERT_FALSE(io.shown.empty());
+  EXPECT_EQ(io.shown.back().kind, MsgKind::Error);
+  EXPECT_NE(io.LastText().find("部位別総集計.csv"), std::string::npos) << io.LastText();
+  EXPECT_EQ(level4->text(), "ＣＳＶ");
+}
+
+TEST_F(CalcMemoForm, WindowsOpenWholeAtTheirSize) {
+  for (int32_t mode : {kMemoPattern1, kMemoPattern2}) {
+    auto memo = Open(mode);
+    for (auto* w : memo->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), w->sizeHint().width()))
+          << w->objectName().toStdString() << " in mode " << mode;
+    }
+  }
+}
+
+TEST_F(CalcMemoForm, PrintRunToAPdfFileInBothPatterns) {
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  Column(1, "1.00");
+  Conditions();
+  struct Case {
+    int32_t mode;
+    const char* expected;
+  };
+  for (const Case& c : {Case{kMemoPattern1, "テスト物件・部位別総集計表"}, Case{kMemoPattern2, "< 躯 体 >"}}) {
+    auto memo = std::make_unique<TCalcMemo>(menu, c.mode);  // the real printer object
+    test::StartTyping(memo.get());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("memo.pdf");
+    memo->Printer().setOutputFormat(QPrinter::PdfFormat);
+    memo->Printer().setOutputFileName(file);
+    test::Click(Find<QCheckBox>(*memo, "cbLevel4"));
+    test::Click(Find<QPushButton>(*memo, "btnStartPrt"));
+    QProcess p;
+    p.start(pdftotext, {"-layout", file, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << c.mode << "\n" << text.toStdString();
+  }
+}
+
+TEST_F(CalcMemoForm, CalculationMenuOpensTheMemoInItsThreeModes) {
+  BukkenHeaderRec h{};
+  h.ProjectName = "テスト";
+  h.AboveFloors = 2;
+  WriteBukkenHeaderFile(menu.WorkFolder, h);
+  G().BukkenHeader = h;
+  ASSERT_TRUE(BuildFloorNames(0, 2, 0));
+  std::vector<int32_t> modes;
+  CalcMenuWindows().Memo = [&](TCalcMenu&, int32_t mode) { modes.push_back(mode); };
+  {
+    TCalcMenu calc(menu.WorkFolder, home.Path(), false);
+    test::StartTyping(&calc);
+    for (const char* name : {"Button1", "Button6", "Button4"}) {
+      auto* b = Find<QPushButton>(calc, name);
+      EXPECT_TRUE(b->isEnabled()) << name;
+      test::Click(b);
+    }
+  }
+  EXPECT_EQ(modes, (std::vector<int32_t>{kMemoDisplay, kMemoPattern1, kMemoPattern2}));
+  CalcMenuWindows().Memo = nullptr;
+  TCalcMenu calc(menu.WorkFolder, home.Path(), false);
+  EXPECT_FALSE(Find<QPushButton>(calc, "Button1")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vorb
