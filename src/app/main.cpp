@@ -7,6 +7,7 @@
 #include "common/forms/QtUserIO.h"
 #include "app/forms/SecondMenu1.h"
 #include "reports/forms/CalcMemo1.h"
+#include "reports/forms/PrintMenu.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   vorb::InstallInputBehaviour(app);
   // Windows the calculation menu opens from later groups.
   vorb::InstallCalcMemoOpener();
+  vorb::InstallPrintMenuOpeners();
 
   // The program folder holds the shared settings and the work folder.
   std::error_code ec;

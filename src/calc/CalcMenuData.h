@@ -137,6 +137,8 @@ RunRequest RunRequestFromControls(TCalcMenuData& d);
 // named in one warning with Yes and No. True when nothing differs or the
 // answer is Yes.
 bool CheckConditions(TCalcMenuData& d);
+// The print menu asked for before a run has built its tables.
+inline constexpr const char* kNoPrintTablesMessage = "積算基準結果が存在しません。\r\r積算基準・計算処理を実行して下さい。";
 // The differences alone, as the warning lists them (empty when none).
 std::string ConditionDifferences(const TCalcMenuData& d);
 

@@ -191,7 +191,7 @@ void WriteByteFile(const fs::path& work, std::string_view name, uint8_t b) {
 
 }  // namespace
 
-void WriteEndOfRunFiles(CalcRun& run) {
+void WriteEndOfRunFiles(CalcRun& run, const std::function<void(const RunTotals&)>& totalsReady) {
   const CalcConditions& c = run.W.Cond;
   TotalsInput in;
   in.WorkFolder = run.Work;
@@ -205,7 +205,6 @@ void WriteEndOfRunFiles(CalcRun& run) {
   // Everything is computed before the first file is written, so a failure
   // leaves the files of the last completed run.
   const std::vector<uint8_t> out4 = EncodeResultOut4(*totals);
-  totals.reset();
   WriteBytes(run.Work, kResultOut4File, out4);
   WriteByteFile(run.Work, "IsGBSeperate.vrb", c.GirderSeparate ? 1 : 0);
   WriteByteFile(run.Work, "IsColumn1m.vrb", c.ColumnBarsUp1m ? 1 : 0);
@@ -218,6 +217,7 @@ void WriteEndOfRunFiles(CalcRun& run) {
   const std::string ini = PrintIniText(c, run.W.CalcRange);
   WriteBytes(run.Work, "Print.ini",
              std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(ini.data()), ini.size()));
+  if (totalsReady) totalsReady(*totals);
 }
 
 // --- the run ----------------------------------------------------------------------------
@@ -393,7 +393,7 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
     }
 
     progress.Close();
-    WriteEndOfRunFiles(run);
+    WriteEndOfRunFiles(run, observer.TotalsReady);
   } catch (const std::exception& e) {
     progress.Close();
     ShowNotices(w);

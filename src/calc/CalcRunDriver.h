@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/CalcRun.h"
+#include "calc/RunTotals.h"
 #include "common/Record.h"
 
 namespace vorb {
@@ -104,6 +105,9 @@ struct RunObserver {
   std::function<void()> CloseProgress;
   // The floor name, three blanks and the part name, before a part's pass.
   std::function<void(const std::string& floorAndPart)> ShowPartProgress;
+  // A completed run's totals, once its end-of-run files are written and
+  // before its closing message (the print tables are built from them).
+  std::function<void(const RunTotals& totals)> TotalsReady;
 };
 
 enum class RunOutcome {
@@ -162,6 +166,7 @@ std::string PrintIniText(const CalcConditions& c, int32_t range);
 // Writes "ResultOut4.vrb" from the totals of the run's level-2 files and the
 // flag files "IsGBSeperate.vrb", "IsColumn1m.vrb", "IsGJointSpecial.vrb",
 // "GasString.vrb", "GasJointPtn.vrb" and "ZatsuOption.vrb".
-void WriteEndOfRunFiles(CalcRun& run);
+// totalsReady, when given, receives the totals after the files are written.
+void WriteEndOfRunFiles(CalcRun& run, const std::function<void(const RunTotals&)>& totalsReady = {});
 
 }  // namespace vorb

@@ -9,10 +9,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "calc/forms/CalcMenu1.h"
 #include "common/Files.h"
 #include "common/forms/PrintPreview.h"
 #include "reports/forms/PrintMenu.h"
 #include "reports/forms/PrintMenuTables.h"
+#include "shell/BukkenHeader.h"
+#include "shell/Global.h"
+#include "shell/SubRoutine.h"
+#include "specs/ShiyoData.h"
 #include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
@@ -245,6 +250,43 @@ TEST(PrintMenuOpener, TheTablesMustExist) {
   EXPECT_FALSE(PrintTablesExist(work));
   WritePrintTables(work, PrintTableData{});
   EXPECT_TRUE(PrintTablesExist(work));
+}
+
+// The calculation menu's print button before and after a run: a completed
+// run builds the tables the print menu opens on.
+TEST(PrintMenuOpener, ACompletedRunBuildsTheTablesTheCalculationMenuOpens) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  const fs::path work = home.Sub("Tmp"), share = home.Path();
+  BukkenHeaderRec h{};
+  h.ProjectName = "テスト";
+  h.AboveFloors = 2;
+  WriteBukkenHeaderFile(work, h);
+  G().BukkenHeader = h;
+  ASSERT_TRUE(BuildFloorNames(0, 2, 0));
+  test::WriteBytes(share / "ShiyoTypeNew.vrb", std::string(ShiyoTypeBlockRec::kSize, '\0'));
+  test::WriteBytes(share / "Shiyo.vrb", std::string(600, '\0'));
+
+  InstallPrintMenuOpeners();
+  int opened = 0;
+  CalcMenuWindows().PrintMenu = [&](TCalcMenu&) { ++opened; };
+  {
+    TCalcMenu w(work, share, false);
+    test::StartTyping(&w);
+    auto* print = w.findChild<QPushButton*>("Button2");
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isVisible());
+    test::Click(print);
+    EXPECT_EQ(io.LastText(), kNoPrintTablesMessage);
+    EXPECT_EQ(opened, 0);
+
+    test::Click(w.findChild<QPushButton*>("btStart"));
+    ASSERT_EQ(w.LastOutcome, RunOutcome::Completed) << io.LastText();
+    EXPECT_TRUE(PrintTablesExist(work));
+    test::Click(print);
+    EXPECT_EQ(opened, 1);
+  }
+  CalcMenuWindows() = CalcMenuOpeners{};
 }
 
 }  // namespace

@@ -296,9 +296,12 @@ void TCalcMenu::BuildControls() {
     });
     resl->addWidget(b);
   }
+  // The print menu over the print tables of the last run. The form of old
+  // kept this button out of sight; it is shown so the menu can be reached.
   QPushButton* b2 = Button(results, "Button2", "結果印刷パタン１");
-  b2->setEnabled(false);
-  b2->hide();
+  b2->setEnabled(static_cast<bool>(CalcMenuWindows().PrintMenu));
+  connect(b2, &QPushButton::clicked, this, [this] { PrintMenuClick(); });
+  resl->addWidget(b2);
   QPushButton* between = Button(results, "btnBetween", "地中梁と基礎との取り合い");
   between->setEnabled(false);
   between->hide();
@@ -587,6 +590,8 @@ void TCalcMenu::btStartClick() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
   observer.CloseProgress = [this] { progress_.reset(); };
+  if (CalcMenuWindows().RunCompleted)
+    observer.TotalsReady = [this](const RunTotals& totals) { CalcMenuWindows().RunCompleted(*this, totals); };
   observer.ShowPartProgress = [this](const std::string& floorAndPart) {
     if (!progress_) return;
     QTextEdit* box = progress_->MsgBox;
@@ -635,6 +640,16 @@ void TCalcMenu::Button5Click() {
 void TCalcMenu::Button7Click() { ShowMessage(kGJointExplanation); }
 
 void TCalcMenu::Button8Click() { Panel3->setMinimumHeight(630); }
+
+void TCalcMenu::PrintMenuClick() {
+  const CalcMenuOpeners& o = CalcMenuWindows();
+  if (!o.PrintMenu) return;
+  if (!o.PrintTablesExist || !o.PrintTablesExist(*this)) {
+    ShowWarning(kNoPrintTablesMessage);
+    return;
+  }
+  if (CheckConditions(d_)) o.PrintMenu(*this);
+}
 
 void TCalcMenu::HelpClick(int which) {
   QPushButton* b = helpButtons_[static_cast<size_t>(which)];

@@ -37,7 +37,11 @@ class TCalcMenu;
 // stays disabled.
 struct CalcMenuOpeners {
   std::function<void(TCalcMenu& menu, int32_t memoMode)> Memo;
+  // True when the work folder holds the print tables a run builds.
+  std::function<bool(const TCalcMenu& menu)> PrintTablesExist;
   std::function<void(TCalcMenu& menu)> PrintMenu;
+  // After a completed run: builds what the print menu shows from its totals.
+  std::function<void(TCalcMenu& menu, const RunTotals& totals)> RunCompleted;
 };
 CalcMenuOpeners& CalcMenuWindows();
 
@@ -50,6 +54,7 @@ class TCalcMenu : public QDialog {
   ~TCalcMenu() override;
 
   TCalcMenuData& Data() { return d_; }
+  const TCalcMenuData& Data() const { return d_; }
   // The part calculators a run uses; tests put stubs in.
   PartCalculators Calculators;
   // The outcome of the last run started here.
@@ -64,6 +69,7 @@ class TCalcMenu : public QDialog {
   void Button7Click();
   void Button8Click();
   void HelpClick(int which);
+  void PrintMenuClick();
   void btCustomizeClick();
   void btCustomizeEndClick();
   void btnShougouPrtMouseDown();

@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "calc/forms/CalcMenu1.h"
 #include "common/UserIO.h"
 #include "common/Files.h"
 #include "common/forms/PrintPreview.h"
@@ -447,6 +448,21 @@ void OpenPrintMenu(QWidget* parent, const fs::path& workFolder, const std::strin
   d.MiscNames = miscNames;
   PrintMenu menu(std::move(d), parent);
   menu.exec();
+}
+
+void InstallPrintMenuOpeners() {
+  CalcMenuOpeners& o = CalcMenuWindows();
+  o.PrintTablesExist = [](const TCalcMenu& menu) {
+    return PrintTablesExist(menu.Data().WorkFolder);
+  };
+  o.PrintMenu = [](TCalcMenu& menu) {
+    const TCalcMenuData& d = menu.Data();
+    OpenPrintMenu(&menu, d.WorkFolder, d.ProjectName, d.ZatsuPartNames);
+  };
+  o.RunCompleted = [](TCalcMenu& menu, const RunTotals& totals) {
+    const TCalcMenuData& d = menu.Data();
+    WritePrintTables(d.WorkFolder, totals, d.ZatsuPartNames);
+  };
 }
 
 }  // namespace vorb

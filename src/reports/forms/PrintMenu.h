@@ -100,4 +100,8 @@ bool PrintTablesExist(const std::filesystem::path& workFolder);
 void OpenPrintMenu(QWidget* parent, const std::filesystem::path& workFolder, const std::string& projectName,
                    const std::array<std::string, 4>& miscNames);
 
+// Lets the calculation menu open the print menu and have every completed
+// run build its print tables.
+void InstallPrintMenuOpeners();
+
 }  // namespace vorb
