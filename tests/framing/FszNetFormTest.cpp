@@ -197,6 +197,11 @@ TEST_F(FszNetForm, TheZoomKeepsItsCentreAndTheAxisStripsScrollWithThePlan) {
   // its middle: the middle stays in view.
   EXPECT_TRUE(box->viewport()->rect().contains(inView(6, 2.5f)));
   expectTicksAt(6, -1, "zoomed to the rectangle");
+  // A key in the zoom step ends it with the whole plan in view.
+  test::ExpectFocus(w->findChild<QWidget*>("edDumyDel"));
+  test::Press(Qt::Key_Escape);
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  expectTicksAt(6, 5, "a key restores");
   w->close();
 }
 

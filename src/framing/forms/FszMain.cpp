@@ -995,6 +995,13 @@ bool TFsz::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (watched == edDumyDel) {
+      if (Data.Ed.InpGroup == kGroupGrid && Data.Ed.InpMode == 9 &&
+          (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // A key in the zoom step ends it with the whole plan in view.
+        ResetFszInput();
+        RestoreFullView();
+        return true;
+      }
       if (key == Qt::Key_Escape) {
         EscapeStep();
         return true;

@@ -399,8 +399,9 @@ bool TFsz::NetMouseUp(const QPoint& at) {
       pbFszH->update();
       return true;
     }
-    case 9:  // zoom
+    case 9:  // zoom; keys go on to end the step
       ZoomPlan(dragStart_, dragEnd_);
+      edDumyDel->setFocus();
       return true;
     case 11: {  // axes merged into a street
       if (rightButton_) {
