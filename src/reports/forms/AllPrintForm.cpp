@@ -1,5 +1,6 @@
 #include "reports/forms/AllPrintForm.h"
 
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -131,6 +132,7 @@ Tfm_All_Print_Form::Tfm_All_Print_Form(const std::filesystem::path& startFolder,
   sgr_Prt_21->verticalHeader()->hide();
   sgr_Prt_21->verticalHeader()->setDefaultSectionSize(std::max(18, sgr_Prt_21->fontMetrics().height() + 4));
   top->addWidget(sgr_Prt_21, 1);
+  sgr_Prt_21->installEventFilter(this);
   auto fixed = [&](int r, int c, const QString& text) {
     auto* it = new QTableWidgetItem(text);
     it->setFlags(Qt::ItemIsEnabled);
@@ -168,12 +170,16 @@ Tfm_All_Print_Form::Tfm_All_Print_Form(const std::filesystem::path& startFolder,
   if (!data_.SelectedFolder.empty()) ftvp_file11Click(data_.SelectedFolder);
 }
 
-void Tfm_All_Print_Form::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  const int w = sgr_Prt_21->viewport()->width() / 11;
-  sgr_Prt_21->setColumnWidth(0, w);
-  sgr_Prt_21->setColumnWidth(1, 4 * w);
-  sgr_Prt_21->setColumnWidth(2, 5 * w);
+bool Tfm_All_Print_Form::eventFilter(QObject* watched, QEvent* e) {
+  // The columns share the list's width 1 : 4 : 5 whenever it changes.
+  if (watched == sgr_Prt_21 && e->type() == QEvent::Resize) {
+    const int w = sgr_Prt_21->width() / 11;
+    // The row numbers stay whole in a narrow list.
+    sgr_Prt_21->setColumnWidth(0, std::max(w, sgr_Prt_21->fontMetrics().horizontalAdvance("0000") + 8));
+    sgr_Prt_21->setColumnWidth(1, 4 * w);
+    sgr_Prt_21->setColumnWidth(2, 5 * w);
+  }
+  return QDialog::eventFilter(watched, e);
 }
 
 void Tfm_All_Print_Form::SelectInTree(const std::filesystem::path& folder) {

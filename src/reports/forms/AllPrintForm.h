@@ -41,7 +41,7 @@ class Tfm_All_Print_Form : public QDialog {
   QLabel *lbl_File11 = nullptr, *pn_File11 = nullptr, *pn_File12 = nullptr;
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ShowList();
