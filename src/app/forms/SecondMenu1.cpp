@@ -24,6 +24,7 @@
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
+#include "reports/forms/AllPrintForm.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
 #include "shell/ProjectFolders.h"
@@ -307,6 +308,10 @@ void TSecondMenu::DefineLaunches() {
     return new Tfm_Tougou(Data.WorkFolder, start, g.FloorCount, names, this);
   };
   launches_["mn_Smn_311"] = LaunchSpec{};
+  launches_["mn_Smn_311"].factory = [this] {
+    return new Tfm_All_Print_Form(
+        Data.LastFolder.empty() ? HistoryStartFolder(ReadHistoryEntries(), Data.ProgDir) : Data.LastFolder, this);
+  };
   launches_["mn_Smn_311"].caption = [] { return QString("躯体積算（ＶＯＲＢ）"); };
   launches_["mn_Smn_411"] = LaunchSpec{};
   launches_["mn_Smn_411"].factory = [this] {

@@ -1,0 +1,55 @@
+// 躯体積算（ＶＯＲＢ）, the merged printing of several projects: up to 20
+// calculated projects picked in a folder tree and listed in a grid; the
+// print button sums them and prints the merged total sheets as one
+// document.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+
+#include "reports/AllPrint.h"
+
+class QFileSystemModel;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTreeView;
+
+namespace vorb {
+
+struct AllPrintFormData {
+  AllPrintList List;
+  std::filesystem::path SelectedFolder;
+  int PageLeftOffset = 200;
+};
+
+class Tfm_All_Print_Form : public QDialog {
+  Q_OBJECT
+ public:
+  // startFolder: the last project folder, or where the recent list starts.
+  Tfm_All_Print_Form(const std::filesystem::path& startFolder, QWidget* parent = nullptr);
+
+  const AllPrintFormData& Data() const { return data_; }
+
+  void ftvp_file11Click(const std::filesystem::path& folder);
+  void bt_File31Click();  // 物件決定
+  void bt_File32Click();  // 物件取消
+  void bt_File35Click();  // 印刷実行
+
+  QTreeView* ftvp_file11 = nullptr;
+  QTableWidget* sgr_Prt_21 = nullptr;
+  QLabel *lbl_File11 = nullptr, *pn_File11 = nullptr, *pn_File12 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void ShowList();
+  void SelectInTree(const std::filesystem::path& folder);
+
+  AllPrintFormData data_;
+  QFileSystemModel* model_ = nullptr;
+  bool selecting_ = false;
+};
+
+}  // namespace vorb
