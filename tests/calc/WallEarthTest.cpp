@@ -176,24 +176,9 @@ TEST(WallEarth, FootingAndBaseColumnFacesTheWallCoversAtItsEnd) {
     SCOPED_TRACE(c.panelMinus);
     WallFloor f;
     FoundationWall(f, 1, -1.25f);
-    f.run->W.FloorCount = 2;
     f.run->W.Cond.PanelMinus = c.panelMinus;
-    f.Plan(1).Members[0].Name = "F1";
-    f.Plan(1).Members[0].Level = -2.5f;
-    f.Plan(2).Members[0].Name = "C1";
-    FootingLstRec ft;
-    ft.Name = "F1";
-    ft.SizeX = ft.SizeY = 1.0f;
-    ft.BaseHeight = 0.5f;
-    ft.CalKata = 1;
-    ft.KatawakuKind = 4;
-    f.run->Lists.Footing.push_back(ft);
-    BColumnLstRec bc;
-    bc.Name = "C1";
-    bc.SizeX = bc.SizeY = 0.6f;
-    bc.CalKata = 1;
-    bc.KatawakuKind = 5;
-    f.run->Lists.BColumn[2].push_back(bc);
+    FootingAtEnd1(f, 0, -2.5f);
+    f.Plan(1).Members[0].Level = -2.5f;  // given on the point
     f.Calc();
     ASSERT_EQ(f.Blocks().size(), 1u);
     EXPECT_NEAR(f.run->JunctionWall[4], c.footing, 1e-4);

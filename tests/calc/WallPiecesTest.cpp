@@ -139,6 +139,33 @@ TEST(WallPieces, RowValuesKindsAndWhatKeepsThePiecesOff) {
   }
 }
 
+TEST(WallPieces, AGirderBelowOfTwoPiecesListsEachRecordOnce) {
+  // FG1 below in two pieces, (0,0)-(2.5,0)-(5,0): one thickening over both
+  // positions, one running from the second piece past the wall's end 2.
+  WallFloor f;
+  EndColumns(f);
+  PlanFloor& below = f.Plan(1);
+  const int32_t mid = f.Node(1, 2.5f, 0);
+  below.Lines.clear();
+  below.GirderRuns.clear();
+  below.RunNames.clear();
+  f.Segment(1, 0, mid, "FG1", -0.05f);
+  f.Segment(1, mid, 1, "FG1", -0.05f);
+  below.GirderRuns = {2};
+  below.RunNames.resize(1);
+  GirderThickening both = Thickening(1, 1, 4, 3);
+  both.PosCount = 2;
+  GirderThickening past = Thickening(1, 3, 7, 4, 0.1f);
+  past.FirstPos = 1;
+  f.run->Thickenings[1] = {both, past};
+  f.Calc();
+  ASSERT_EQ(f.Blocks().size(), 1u);
+  const MemberBlock& b = f.Block();
+  EXPECT_EQ(b.Conc.RowFormula[0], "-(3.00*0.200*0.150)");
+  EXPECT_EQ(b.Conc.RowFormula[1], "-(1.70*0.100*0.150)");  // up to end 2's face at 4.7
+  EXPECT_EQ(b.Conc.RowFormula[2], "");
+}
+
 TEST(WallPieces, MoreThanAHundredPiecesStopAtAHundredNamingTheWall) {
   WallFloor f;
   for (int i = 0; i < 101; ++i) f.run->Thickenings[2].push_back(Thickening(2, 1, 3, 2));
