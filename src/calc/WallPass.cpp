@@ -100,6 +100,7 @@ void Pass::SegmentSetup() {
 void Pass::FindLowerGirder() {
   lowerGirderName.clear();
   lowerTop1 = lowerTop2 = 9999;
+  lowerSegF = lowerSegG = 9999;
   if (floor == 1 || StartsF(girderName)) {
     lowerTop1 = lowerTop2 = 0;
     return;
@@ -178,6 +179,8 @@ void Pass::FindLowerGirder() {
   lowerTop1 = sf.TopSt;
   lowerGirderName = sf.Name;
   lowerTop2 = sg.TopEd;
+  lowerSegF = F;
+  lowerSegG = Gs;
 }
 
 bool Pass::FindListRec() {
@@ -337,7 +340,7 @@ void Pass::HeightCalc() {
   run.W.Work.Vars.WallHeight = H;
 }
 
-void Pass::Geometry() {
+SpanMember Pass::SpanOfWall() const {
   SpanMember m;
   m.Mode = 2;
   m.SegFirst = segFirst;
@@ -356,6 +359,11 @@ void Pass::Geometry() {
   const CalcConditions& c = run.W.Cond;
   m.Yobori = [&c](float h) { return YoboriWidth(c.YoboriPattern, c.YoboriFixed, h); };
   m.ExcavDepth = std::max(excavDepth, 0.0f);
+  return m;
+}
+
+void Pass::Geometry() {
+  const SpanMember m = SpanOfWall();
   SpanGeometry(sp, m, geo);
   SpanLengths(sp, m, geo);
   if (secondRun) return;  // only the clear length of the excavation is new
@@ -499,6 +507,10 @@ void Wall_Calc(CalcRun& run) {
         p.endMemberTop1 = p.endMemberTop2 = p.upperMemberTop1 = p.upperMemberTop2 = 0;
         p.kisoH = p.kisoConc = 0;
         p.secondRun = false;
+        p.pieceCount = p.pieceUpperStart = 0;
+        p.pieceA.fill(0);
+        p.pieceB.fill(0);
+        p.piecesFull = false;
         p.memberCount = 1;
         mw.MemberCount = 1;
         p.SegmentSetup();
@@ -517,6 +529,14 @@ void Wall_Calc(CalcRun& run) {
           p.sub = SubLine{};
           if (!(p.H > 0)) p.Notice(kWallZeroHeightMessage, "壁長", p.W);
           if (!(p.W > 0)) p.Notice(kWallZeroLengthMessage, "壁高", p.H);
+          p.CollectLowerPieces();
+          p.CollectUpperPieces();
+          // A wall with its own top levels keeps clear of the girders' extra
+          // concrete.
+          if (p.topGiven1 || p.topGiven2) {
+            p.pieceA.fill(0);
+            p.pieceB.fill(0);
+          }
           p.Concrete();
           p.Formwork();
           p.Blinding();

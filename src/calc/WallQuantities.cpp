@@ -181,6 +181,7 @@ void Pass::Concrete() {
   }
 
   const std::string mainText = U(W) + "*" + U(H - taperH) + "*" + F3(t);
+  PieceRows(c, true);
   const std::string taperText = taperH > 0 ? "+" + U(W) + "*" + U(taperH) + "*" + F3((t + t2) / 2) : std::string();
   const auto [D2, areas] = ConcreteOpenings();
   const std::string openText = D2 != 0 ? "-" + U(D2) : std::string();
@@ -215,6 +216,7 @@ void Pass::Formwork() {
   const float hMain = H - taperH;
   const std::string mainText = U(W) + "*" + U(hMain) + "*2-";
   const std::string memoMain = U(W) + "*" + U(hMain) + "*2";
+  PieceRows(k, false);
   const FormParts fp = FormworkParts();
   const std::string &areas = fp.areas, &revealValue = fp.revealValue, &revealText = fp.revealText,
                     &taperText = fp.taperText, &taperValue = fp.taperValue;

@@ -66,6 +66,15 @@ struct Pass {
   float segGirderTop1 = 0, segGirderTop2 = 0;
   bool onFoundation = false;
   float lowerTop1 = 0, lowerTop2 = 0, bottom1 = 0, bottom2 = 0;
+  int32_t lowerSegF = 9999, lowerSegG = 9999;  // first and last segment of the girder below (9999 none)
+
+  // Extra-concrete (打増) pieces on the wall: length along it and thickening,
+  // those of the girder below first, then those of the carried girder from
+  // upperStart on.
+  static constexpr int32_t kPieces = 100;
+  std::array<float, kPieces> pieceA{}, pieceB{};
+  int32_t pieceCount = 0, pieceUpperStart = 0;
+  bool piecesFull = false;  // the wall met more than kPieces; named once
 
   // The list record.
   float t = 0, t2 = 0;
@@ -123,8 +132,19 @@ struct Pass {
   void FindEndMembers();
   void EndMemberSizes();
   void HeightCalc();
+  SpanMember SpanOfWall() const;
   void Geometry();
   void LeanCorrection();
+  void CollectLowerPieces();
+  void CollectUpperPieces();
+  // The pieces of the thickenings of floor fl on segments from..to that are
+  // of one of the two kinds and lie on the wall; toEnd2 says for a piece
+  // starting on the wall whether it runs to the face of end 2 (else of
+  // end 1).
+  void CollectPieces(int32_t fl, int32_t from, int32_t to, int32_t kindA, int32_t kindB, bool overArc,
+                     bool p1ToEnd2);
+  // The pieces' concrete and formwork rows.
+  void PieceRows(QuantityGroup& g, bool concrete);
   // The openings' share of the concrete and of the formwork (with the
   // reveals, the opening edges along the ends and the top, and the
   // formwork of the tapered part), as the plan wall and the bulk row take

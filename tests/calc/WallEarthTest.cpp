@@ -100,6 +100,69 @@ TEST(WallEarth, BlindingFormworkOnlyWithBlinding) {
   }
 }
 
+// Footing F1 (1.0 square, 0.5 high, `slope` of sloped top) under the
+// wall's end 1 at `level`, the level of its record (the point gives none, so
+// that the wall stops at it), with base column C1 (0.6 square) on it,
+// standing up to the floor above.
+void FootingAtEnd1(WallFloor& f, float slope, float level) {
+  f.run->W.FloorCount = 2;
+  f.Plan(1).Members[0].Name = "F1";
+  f.Plan(2).Members[0].Name = "C1";
+  FootingLstRec ft;
+  ft.Name = "F1";
+  ft.SizeX = ft.SizeY = 1.0f;
+  ft.BaseHeight = 0.5f;
+  ft.SlopeHeight = slope;
+  ft.SLToBaseBottom = level;
+  ft.CalKata = 1;
+  ft.KatawakuKind = 4;
+  f.run->Lists.Footing.push_back(ft);
+  BColumnLstRec bc;
+  bc.Name = "C1";
+  bc.SizeX = bc.SizeY = 0.6f;
+  bc.CalKata = 1;
+  bc.KatawakuKind = 5;
+  f.run->Lists.BColumn[2].push_back(bc);
+}
+
+TEST(WallEarth, FootingReachingIntoTheWallComesOffItsConcreteAndFormwork) {
+  struct Case {
+    const char* what;
+    float slope, level;
+    const char* conc;
+    const char* concMemo;  // the memo's part for end 1
+    const char* form;
+    const char* formMemo;
+  };
+  // The wall (t 0.20) from -2.25 up to -0.75, W 4.70 from the base
+  // column's face; the footing's face 0.20 further in (the step). The
+  // footing top at -2.00 lies 0.25 into the wall: 0.200*0.25*0.20 = 0.01
+  // of concrete, 0.25*0.20*2 = 0.10 of formwork.
+  const Case cases[] = {
+      {"flat top", 0, -2.5f, "4.70*1.50*0.200-0.01", "#C-(0.200*0.25*0.20)#D", "4.70*1.50*2-0.00+0.00-0.10",
+       "#C-(0.25*0.20*2)#D"},
+      // A sloped top 0.15 high: up to -1.85, 0.40 into the wall, less the
+      // slope's half: 0.016 - 0.003 = 0.013; (0.08 - 0.015) * 2 = 0.13.
+      {"sloped top", 0.15f, -2.5f, "4.70*1.50*0.200-0.01", "#C-(0.200*0.40*0.20c-0.200*0.15*0.20/2)#D",
+       "4.70*1.50*2-0.00+0.00-0.13", "#C-(0.40*0.20*2c-0.15*0.20/2*2)#D"},
+      // Its top at -2.30, under the wall's bottom: nothing comes off.
+      {"below the wall", 0, -2.8f, "4.70*1.50*0.200", "#C#D", "4.70*1.50*2-0.00+0.00", "#C#D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WallFloor f;
+    FoundationWall(f, 1, -1.25f);
+    FootingAtEnd1(f, c.slope, c.level);
+    f.Calc();
+    ASSERT_EQ(f.Blocks().size(), 1u);
+    EXPECT_EQ(f.Block().Conc.Formula, c.conc);
+    EXPECT_EQ(f.Block().Form.Formula, c.form);
+    const SubLine& sub = f.run->W.Lists.SubLines.at(0);
+    EXPECT_NE(sub.Text1.find(c.concMemo), std::string::npos) << sub.Text1;
+    EXPECT_NE(sub.Text2.find(c.formMemo), std::string::npos) << sub.Text2;
+  }
+}
+
 TEST(WallEarth, FootingAndBaseColumnFacesTheWallCoversAtItsEnd) {
   struct Case {
     int32_t panelMinus;
@@ -113,24 +176,9 @@ TEST(WallEarth, FootingAndBaseColumnFacesTheWallCoversAtItsEnd) {
     SCOPED_TRACE(c.panelMinus);
     WallFloor f;
     FoundationWall(f, 1, -1.25f);
-    f.run->W.FloorCount = 2;
     f.run->W.Cond.PanelMinus = c.panelMinus;
-    f.Plan(1).Members[0].Name = "F1";
-    f.Plan(1).Members[0].Level = -2.5f;
-    f.Plan(2).Members[0].Name = "C1";
-    FootingLstRec ft;
-    ft.Name = "F1";
-    ft.SizeX = ft.SizeY = 1.0f;
-    ft.BaseHeight = 0.5f;
-    ft.CalKata = 1;
-    ft.KatawakuKind = 4;
-    f.run->Lists.Footing.push_back(ft);
-    BColumnLstRec bc;
-    bc.Name = "C1";
-    bc.SizeX = bc.SizeY = 0.6f;
-    bc.CalKata = 1;
-    bc.KatawakuKind = 5;
-    f.run->Lists.BColumn[2].push_back(bc);
+    FootingAtEnd1(f, 0, -2.5f);
+    f.Plan(1).Members[0].Level = -2.5f;  // given on the point
     f.Calc();
     ASSERT_EQ(f.Blocks().size(), 1u);
     EXPECT_NEAR(f.run->JunctionWall[4], c.footing, 1e-4);
