@@ -164,6 +164,12 @@ void AddGroup(std::array<std::string, kKinds>& slots, QuantityGroup& g, int32_t 
     g.AddKind[i] = k;
     if (k >= 0 && k < static_cast<int32_t>(kKinds)) added[static_cast<size_t>(k)] += NumberOfText(g.AddQty[i]);
   }
+  // The named rows (deductions and the like) count under their own kind.
+  for (size_t i = 0; i < kConcRows; ++i) {
+    if (g.RowQty[i].empty()) continue;
+    const int32_t k = g.RowKind[i];
+    if (k >= 0 && k < static_cast<int32_t>(kKinds)) added[static_cast<size_t>(k)] += NumberOfText(g.RowQty[i]);
+  }
   g.Kind = kind;
   if (kind >= 0 && kind < static_cast<int32_t>(kKinds))
     slots[static_cast<size_t>(kind)] = AddQtyTexts(slots[static_cast<size_t>(kind)], OrZero(g.Qty));

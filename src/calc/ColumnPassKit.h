@@ -93,7 +93,8 @@ ResultRec DeductionRecord(const std::string& name);
 void KeepMember(PassLists& lists, const MemberBlock& b, const SubLine& s);
 // Concrete and formwork of a member into its result: the added items
 // summed per kind (their kind less one, or the member's kind for kind 0,
-// noted in the block) and the member's own quantity under its kind.
+// noted in the block), the named rows under their own kinds and the
+// member's own quantity under its kind.
 void AddConcFormToResult(ResultRec& r, MemberBlock& b, int32_t concKind, int32_t formKind);
 // The ten earthwork quantities of a member into its result.
 void AddEarthToResult(ResultRec& r, const MemberBlock& b);

@@ -108,12 +108,13 @@ TEST(WallPieces, RowValuesKindsAndWhatKeepsThePiecesOff) {
     float ownTop;  // the wall's own top level at end 1
     const char* concQty;
     const char* formQty;
+    const char* concTotal;  // the wall's result under its concrete kind
   };
   const Case cases[] = {
-      // 2.00 * 0.200 * 0.150 = 0.06; 2.00 * 0.200 * 2 = 0.80.
-      {"counted", true, kFszUnsetLevel, "-0.06", "-0.80"},
-      {"not in force", false, kFszUnsetLevel, "", ""},
-      {"the wall's own top level", true, 2.8f, "", ""},
+      // 2.00 * 0.200 * 0.150 = 0.06; 2.00 * 0.200 * 2 = 0.80; 5.00 * 2.80 * 0.150 = 2.10.
+      {"counted", true, kFszUnsetLevel, "-0.06", "-0.80", "2.04"},
+      {"not in force", false, kFszUnsetLevel, "", "", "2.10"},
+      {"the wall's own top level", true, 2.8f, "", "", "2.10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,6 +137,9 @@ TEST(WallPieces, RowValuesKindsAndWhatKeepsThePiecesOff) {
       EXPECT_EQ(b.Conc.RowKind[0], 2);
       EXPECT_EQ(b.Form.RowKind[0], 5);
     }
+    // The deduction rows come off the wall's result as well.
+    ASSERT_EQ(f.run->W.Lists.ResultRecs.size(), 1u);
+    EXPECT_EQ(f.run->W.Lists.ResultRecs[0].Concrete[2], c.concTotal);
   }
 }
 
