@@ -777,6 +777,29 @@ def save_as(prog, folder_name):
     prog.gone("物件に名前を付けて保存")
 
 
+def copy_project(prog, source, target_name):
+    """物件複写: the project folder source picked in the source tree, the new
+    folder name typed over the one proposed, the copy confirmed and the
+    window closed; returns the new folder (beside the source)."""
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.menu(main, "ﾌｧｲﾙ(F)", "物件複写")
+    w = prog.window("物件複写")
+    prog.click(prog.reveal(prog.control(w, "複写する物件を選択して下さい。", "tree"), source))
+    name = prog.control(w, "複写先のﾌｫﾙﾀﾞｰ名", "text")
+    proposed = os.path.basename(os.path.normpath(source))
+    prog.expect(text_of(name) == proposed, "物件複写: the new folder name proposed is %r, not %r"
+                % (text_of(name), proposed))
+    prog.click(name)
+    prog.key("ctrl+a")
+    prog.type(target_name)
+    prog.click(prog.control(w, "物件複写", "push button"))
+    prog.answer("物件複写を実行してよろしいですか。", "はい")
+    prog.no_message("物件複写")
+    prog.click(prog.control(w, "ｷｬﾝｾﾙ", "push button"))
+    prog.gone("物件複写")
+    return os.path.join(os.path.dirname(os.path.normpath(source)), target_name)
+
+
 def open_project(prog, name):
     """開く: the file form's open page, which starts at the project last
     saved or opened; the main window then carries the project's name."""
