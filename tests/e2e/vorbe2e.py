@@ -784,9 +784,17 @@ def copy_project(prog, source, target_name):
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.menu(main, "ﾌｧｲﾙ(F)", "物件複写")
     w = prog.window("物件複写")
-    prog.click(prog.reveal(prog.control(w, "複写する物件を選択して下さい。", "tree"), source))
     name = prog.control(w, "複写先のﾌｫﾙﾀﾞｰ名", "text")
     proposed = os.path.basename(os.path.normpath(source))
+    # A click while the tree still fills its folders can land on a row that
+    # is moved away: click again until the folder is taken, as a user would.
+    for attempt in range(3):
+        prog.click(prog.reveal(prog.control(w, "複写する物件を選択して下さい。", "tree"), source))
+        try:
+            wait_for("the copied folder's name", lambda: text_of(name) == proposed, timeout=3)
+            break
+        except FlowError:
+            continue
     prog.expect(text_of(name) == proposed, "物件複写: the new folder name proposed is %r, not %r"
                 % (text_of(name), proposed))
     prog.click(name)
