@@ -16,6 +16,7 @@
 #include "common/forms/FolderTree.h"
 #include "common/forms/PrintPreview.h"
 #include "reports/draw/AllPrintSheets.h"
+#include "reports/forms/PrintMenuTables.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
 #include "shell/ProjectFolders.h"
@@ -247,6 +248,84 @@ void Tfm_All_Print_Form::bt_File35Click() {
     DrawAllPrintSheets(target, totals, misc);
   };
   RunPrintJob(job, this);
+}
+
+// --- the route over the print tables ---------------------------------------
+
+bool Tfm_All_Print_Form::PrtData_TmpCopy(const std::filesystem::path& location) {
+  return CopyPrintTablesToTemp(location);
+}
+
+void Tfm_All_Print_Form::PrtData_TmpDelete(const std::filesystem::path& location) {
+  DeletePrintTablesTemp(location);
+}
+
+void Tfm_All_Print_Form::CheckTables(const std::filesystem::path& folder) { EnsurePrintTables(folder); }
+
+namespace {
+
+std::optional<PrintTableData> OpenTables(const std::filesystem::path& folder) {
+  try {
+    return LoadPrintTables(folder);
+  } catch (const PrintTableError&) {
+    ShowError("ﾃｰﾌﾞﾙを開けません");
+    return std::nullopt;
+  }
+}
+
+std::array<std::string, 4> MergedMiscNames() {
+  std::array<std::string, 4> misc;
+  for (size_t m = 1; m <= 3; ++m) misc[m] = G().ZatsuPartNames[m];
+  return misc;
+}
+
+}  // namespace
+
+bool Tfm_All_Print_Form::TmpOpenTables() {
+  merged_ = OpenTables(ProgramFolderPath());
+  return merged_.has_value();
+}
+
+void Tfm_All_Print_Form::TmpCloseTables() { merged_.reset(); }
+
+bool Tfm_All_Print_Form::DataOpenTables(const std::filesystem::path& location) {
+  project_.reset();
+  if (location.empty()) return false;
+  project_ = OpenTables(location / kPrnTmpFolder);
+  return project_.has_value();
+}
+
+void Tfm_All_Print_Form::DataCloseTables() { project_.reset(); }
+
+// Each merge step writes the merged tables back at once, as a posted row
+// would be.
+void Tfm_All_Print_Form::Name_DataSyukei() {
+  if (!merged_ || !project_) return;
+  MergeNameRows(*merged_, *project_);
+  WritePrintTables(ProgramFolderPath(), *merged_);
+}
+
+void Tfm_All_Print_Form::Name_Data_Sort() {
+  if (!merged_) return;
+  SortMergedNames(*merged_);
+  WritePrintTables(ProgramFolderPath(), *merged_);
+}
+
+void Tfm_All_Print_Form::Lvl2_DataSyukei() {
+  if (!merged_ || !project_) return;
+  MergeLevel4Rows(*merged_, *project_, MergedMiscNames());
+  WritePrintTables(ProgramFolderPath(), *merged_);
+}
+
+PrintSettings Tfm_All_Print_Form::Read_Data(const std::filesystem::path& folder) {
+  return ReadPrintSettings(folder);
+}
+
+bool Tfm_All_Print_Form::Data_Check(const PrintSettings& first, const PrintSettings& second) {
+  std::string text = PrintSettingsMismatch(first, second);
+  if (text.empty()) return true;
+  ShowError(text);
+  return false;
 }
 
 }  // namespace vorb

@@ -6,8 +6,10 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <optional>
 
 #include "reports/AllPrint.h"
+#include "reports/AllPrintDb.h"
 
 class QFileSystemModel;
 class QLabel;
@@ -36,6 +38,22 @@ class Tfm_All_Print_Form : public QDialog {
   void bt_File32Click();  // 物件取消
   void bt_File35Click();  // 印刷実行
 
+  // The route over the print tables; no control starts it. Projects are
+  // opened twice: every project's names are merged, the names sorted, then
+  // every project's level-4 totals merged.
+  bool PrtData_TmpCopy(const std::filesystem::path& location);
+  void PrtData_TmpDelete(const std::filesystem::path& location);
+  void CheckTables(const std::filesystem::path& folder);
+  bool TmpOpenTables();  // the merged tables of the program folder
+  void TmpCloseTables();
+  bool DataOpenTables(const std::filesystem::path& location);  // the project's copies
+  void DataCloseTables();
+  void Name_DataSyukei();
+  void Name_Data_Sort();
+  void Lvl2_DataSyukei();
+  PrintSettings Read_Data(const std::filesystem::path& folder);
+  bool Data_Check(const PrintSettings& first, const PrintSettings& second);
+
   QTreeView* ftvp_file11 = nullptr;
   QTableWidget* sgr_Prt_21 = nullptr;
   QLabel *lbl_File11 = nullptr, *pn_File11 = nullptr, *pn_File12 = nullptr;
@@ -50,6 +68,7 @@ class Tfm_All_Print_Form : public QDialog {
   AllPrintFormData data_;
   QFileSystemModel* model_ = nullptr;
   bool selecting_ = false;
+  std::optional<PrintTableData> merged_, project_;
 };
 
 }  // namespace vorb
