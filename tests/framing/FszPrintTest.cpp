@@ -3,6 +3,8 @@
 // recording canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "FszFixture.h"
@@ -223,6 +225,30 @@ TEST_F(FszPrintPage, AGirderLabelIsPlacedByItsNameWithItsFootingRunningOn) {
   const int withFooting = labelLeft("FG1(FB1)");
   ed.Lists.Lst.Nuno[1][0].Name = kNunoNone;
   EXPECT_EQ(withFooting, labelLeft("FG1"));
+}
+
+TEST_F(FszPrintPage, AGirderLabelTurnsWithItsGirder) {
+  Make({6}, {5});
+  // Two girders at right angles from the first node.
+  Member(0, 1).Name = "FG1";
+  Member(0, 2).Name = "FG2";
+  AddGirder(1, "FG1", 0.4f, 0.7f);
+  AddGirder(1, "FG2", 0.4f, 0.7f);
+  FszPrintSettings s;
+  s.CalibLength = 3508;
+  s.MeasuredText = "14.031";
+  s.Print[kPrtBeams] = true;
+  PrintJob job;
+  ASSERT_TRUE(FszPlanJob(ed, s, "", job));
+  RecordingCanvas c(kW, kH, 600);
+  job.draw(c);
+  std::vector<int> turns;
+  for (const auto& it : c.Items())
+    if (it.kind == RecordingCanvas::Kind::Text && it.text.startsWith("FG")) turns.push_back(it.font.escapement);
+  ASSERT_EQ(turns.size(), 2u);
+  std::sort(turns.begin(), turns.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
+  EXPECT_EQ(turns[0] % 1800, 0);
+  EXPECT_EQ(std::abs(turns[1]) % 1800, 900);
 }
 
 }  // namespace

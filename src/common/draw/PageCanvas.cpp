@@ -126,6 +126,7 @@ void PainterCanvas::SetFont(const PrintFont& font) {
   f.setFixedPitch(font.fixedPitch);
   f.setStyleHint(font.fixedPitch ? QFont::TypeWriter : QFont::AnyStyle);
   painter_.setFont(f);
+  escapement_ = font.escapement;
 }
 
 void PainterCanvas::SetPen(int width, PenStyle style, const QColor& color) {
@@ -152,9 +153,18 @@ void PainterCanvas::Fill(int left, int top, int right, int bottom, const QColor&
 }
 
 void PainterCanvas::Text(int x, int y, const QString& text) {
-  // Placed by its top: the baseline lies one ascent below.
+  // Placed by its top: the baseline lies one ascent below; a turned text
+  // turns about its top left.
   const QFontMetricsF fm(painter_.font(), &device_);
-  painter_.drawText(QPointF(x, y + fm.ascent()), text);
+  if (escapement_ == 0) {
+    painter_.drawText(QPointF(x, y + fm.ascent()), text);
+    return;
+  }
+  painter_.save();
+  painter_.translate(x, y);
+  painter_.rotate(-escapement_ / 10.0);
+  painter_.drawText(QPointF(0, fm.ascent()), text);
+  painter_.restore();
 }
 
 void PainterCanvas::NewPage() { device_.newPage(); }

@@ -31,6 +31,7 @@ struct PrintFont {
   double points = 10;
   bool bold = false;
   bool fixedPitch = false;
+  int escapement = 0;  // the turn of the text, tenths of a degree counter-clockwise
   bool operator==(const PrintFont&) const = default;
 };
 
@@ -143,6 +144,7 @@ class PainterCanvas : public PageCanvas {
  private:
   QPainter& painter_;
   QPagedPaintDevice& device_;
+  int escapement_ = 0;
 };
 
 // Prints the job on the printer as one document (the printer's page

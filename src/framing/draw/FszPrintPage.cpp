@@ -22,11 +22,13 @@ struct Sheet {
   bool landscape = true;
   int32_t X(int32_t v) const { return FszPageUnits(v, true, c.PageWidth(), c.PageHeight(), landscape); }
   int32_t Y(int32_t v) const { return FszPageUnits(v, false, c.PageWidth(), c.PageHeight(), landscape); }
-  // A font whose letters are h dots high.
-  void Font(const char* face, int32_t h) const {
+  // A font whose letters are h dots high, turned by escapement (tenths
+  // of a degree).
+  void Font(const char* face, int32_t h, int32_t escapement = 0) const {
     PrintFont f;
     f.name = QString::fromUtf8(face);
     f.points = std::max(1.0, h * 72.0 / std::max(1, c.Resolution()));
+    f.escapement = escapement;
     c.SetFont(f);
   }
 };
@@ -71,7 +73,7 @@ class SheetCanvas : public FszCanvas {
     s_.c.Polyline(q);
   }
   void Ellipse(DevPoint tl, DevPoint br) override { Arc(tl, br, {br.x, (tl.y + br.y) / 2}, {br.x, (tl.y + br.y) / 2}); }
-  void Text(DevPoint p, const std::string& text, int32_t, int32_t, uint32_t) override {
+  void Text(DevPoint p, const std::string& text, int32_t, int32_t escapement, uint32_t) override {
     if (!Labels) return;
     std::string t = text;
     if (Numbers) t = std::to_string(NumberEachText ? Number++ : Number);
@@ -79,7 +81,7 @@ class SheetCanvas : public FszCanvas {
     // its continuous footing runs on to the right.
     const int32_t placed = Bytes(Numbers || !Girders ? t : NameBeforeFooting(t));
     const int32_t h = Letter;
-    s_.Font("ＭＳゴシック", h);
+    s_.Font("ＭＳゴシック", h, escapement);
     s_.c.Text(p.x - placed * h / 4, p.y - h / 2, Q(t));
   }
   // Set while the girders are drawn: their labels may carry a footing.
