@@ -282,6 +282,7 @@ std::array<std::string, 4> MergedMiscNames() {
 }  // namespace
 
 bool Tfm_All_Print_Form::TmpOpenTables() {
+  mergeStarted_ = false;
   merged_ = OpenTables(ProgramFolderPath());
   return merged_.has_value();
 }
@@ -301,6 +302,11 @@ void Tfm_All_Print_Form::DataCloseTables() { project_.reset(); }
 // would be.
 void Tfm_All_Print_Form::Name_DataSyukei() {
   if (!merged_ || !project_) return;
+  if (!mergeStarted_) {
+    // What an earlier merge left is not added to again.
+    merged_ = PrintTableData{};
+    mergeStarted_ = true;
+  }
   MergeNameRows(*merged_, *project_);
   WritePrintTables(ProgramFolderPath(), *merged_);
 }
@@ -312,6 +318,7 @@ void Tfm_All_Print_Form::Name_Data_Sort() {
 }
 
 void Tfm_All_Print_Form::Lvl2_DataSyukei() {
+  mergeStarted_ = false;
   if (!merged_ || !project_) return;
   MergeLevel4Rows(*merged_, *project_, MergedMiscNames());
   WritePrintTables(ProgramFolderPath(), *merged_);

@@ -40,7 +40,9 @@ class Tfm_All_Print_Form : public QDialog {
 
   // The route over the print tables; no control starts it. Projects are
   // opened twice: every project's names are merged, the names sorted, then
-  // every project's level-4 totals merged.
+  // every project's level-4 totals merged. The first name merge after the
+  // merged tables are opened, or after a level merge, starts a new merge
+  // from empty merged tables.
   bool PrtData_TmpCopy(const std::filesystem::path& location);
   void PrtData_TmpDelete(const std::filesystem::path& location);
   void CheckTables(const std::filesystem::path& folder);
@@ -69,6 +71,7 @@ class Tfm_All_Print_Form : public QDialog {
   QFileSystemModel* model_ = nullptr;
   bool selecting_ = false;
   std::optional<PrintTableData> merged_, project_;
+  bool mergeStarted_ = false;
 };
 
 }  // namespace vorb
