@@ -4,7 +4,11 @@
 // and flags, the copies of the print files, and the settings comparison.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/Lha.h"
 #include "reports/AllPrintDb.h"
+#include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
 namespace vorb {
@@ -216,6 +220,40 @@ TEST(AllPrintDbFiles, LooseFilesCopiedAndRemoved) {
   DeletePrintTablesTemp(loc);
   EXPECT_FALSE(fs::exists(loc / "PrnTmp"));
   EXPECT_FALSE(CopyPrintTablesToTemp(home.Sub("Empty")));
+}
+
+TEST(AllPrintDbFiles, ACompressedProjectGivesItsPrintFilesFromTheArchive) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  const fs::path src = home.Sub("src"), loc = home.Sub("Packed"), broken = home.Sub("Broken");
+  const std::vector<std::pair<const char*, const char*>> files = {
+      {"Name.DB", "names"},       {"Name.PX", "index"},  {"ﾚﾍﾞﾙ1.DB", "level1"},
+      {"ﾚﾍﾞﾙ2.DB", "level2"}, {"Print.ini", "0\r\n"}, {"BukkenMain.vrb", "main"}};
+  std::vector<fs::path> members;
+  for (const auto& [name, bytes] : files) {
+    test::WriteBytes(src / name, bytes);
+    members.push_back(src / name);
+  }
+  ASSERT_EQ(CreateLhaArchive(loc / "VorbData.Lzh", members), kLhaOk);
+
+  EXPECT_TRUE(CopyPrintTablesToTemp(loc));
+  std::vector<std::string> copied;
+  for (const auto& e : fs::directory_iterator(loc / "PrnTmp")) copied.push_back(e.path().filename().string());
+  std::sort(copied.begin(), copied.end());
+  EXPECT_EQ(copied, (std::vector<std::string>{"Name.DB", "Name.PX", "Print.ini", "ﾚﾍﾞﾙ1.DB", "ﾚﾍﾞﾙ2.DB"}));
+  for (const auto& [name, bytes] : files) {
+    if (fs::exists(loc / "PrnTmp" / name)) {
+      EXPECT_EQ(test::ReadBytes(loc / "PrnTmp" / name), bytes) << name;
+    }
+  }
+  EXPECT_TRUE(io.Texts().empty());
+  DeletePrintTablesTemp(loc);
+  EXPECT_FALSE(fs::exists(loc / "PrnTmp"));
+
+  // A damaged archive: the archiver's message, and no tables.
+  test::WriteBytes(broken / "VorbData.Lzh", "not an archive");
+  EXPECT_FALSE(CopyPrintTablesToTemp(broken));
+  EXPECT_EQ(io.Texts().size(), 1u);
 }
 
 TEST(AllPrintDbSettings, RebarUnitLineDecides) {
