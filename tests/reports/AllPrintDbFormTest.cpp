@@ -1,10 +1,17 @@
 // The merged print form's route over the print tables, driven through its
 // operations on two projects' table files: the merged tables of the
-// program folder receive the names and the level-4 totals of both, and a
-// second merge starts again from empty tables.
+// program folder receive the names and the level-4 totals of both, a
+// second merge starts again from empty tables, and the print run prints
+// the project list and the merged sheets as one document.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "common/Cp932.h"
 #include "common/Files.h"
+#include "common/forms/PrintPreview.h"
 #include "reports/forms/AllPrintForm.h"
 #include "reports/forms/PrintMenuTables.h"
 #include "support/ScriptedUserIO.h"
@@ -79,6 +86,45 @@ TEST(AllPrintDbForm, TwoProjectsMergedIntoTheProgramFoldersTables) {
   // A project whose copies cannot be opened: the message, and nothing merged.
   EXPECT_FALSE(form.DataOpenTables(home.Sub("none")));
   EXPECT_EQ(io.Texts(), std::vector<std::string>{"ﾃｰﾌﾞﾙを開けません"});
+}
+
+TEST(AllPrintDbForm, PrintRunPrintsTheListAndTheMergedSheetsAsOneDocument) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  std::vector<PrintJob> jobs;
+  const PrintRunner previous = SetPrintRunner([&](const PrintJob& job, QWidget*) { jobs.push_back(job); });
+  const fs::path a = home.Sub("a"), b = home.Sub("b");
+  WritePrintTables(a, ProjectTables("Fc21", 1.5));
+  WritePrintTables(b, ProjectTables("Fc21", 2.25));
+  test::WriteBytes(a / "物件名.Txt", ToCp932("第一物件") + "\r\n");
+  test::WriteBytes(b / "物件名.Txt", ToCp932("第二物件") + "\r\n");
+  Tfm_All_Print_Form form(a);
+  form.bt_File31Click();
+  form.ftvp_file11Click(b);
+  form.bt_File31Click();
+  Merge(form, {a, b});
+  form.Lvl_All_Print();
+  SetPrintRunner(previous);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].title, "Vorb 総集計表");
+  EXPECT_TRUE(jobs[0].landscape);
+
+  // The list, the grand total and the concrete sheet; no rebar kind is on.
+  RecordingCanvas canvas(18810, 13810, 600);
+  jobs[0].draw(canvas);
+  EXPECT_EQ(canvas.Pages(), 3);
+  const QTemporaryDir dir;
+  const QString pdf = dir.filePath("db.pdf");
+  ASSERT_TRUE(WritePdf(pdf, jobs[0]));
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  QProcess p;
+  p.start(pdftotext, {pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  for (const char* t : {"選択物件一覧表", "第一物件", "第二物件", "総集計表（Ｋｇ計）", "Fc21", "3.75"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+  EXPECT_TRUE(io.Texts().empty());
 }
 
 }  // namespace

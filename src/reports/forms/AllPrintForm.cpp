@@ -15,6 +15,7 @@
 
 #include "common/forms/FolderTree.h"
 #include "common/forms/PrintPreview.h"
+#include "reports/draw/AllPrintDbSheets.h"
 #include "reports/draw/AllPrintSheets.h"
 #include "reports/forms/PrintMenuTables.h"
 #include "shell/FileInOut.h"
@@ -333,6 +334,27 @@ bool Tfm_All_Print_Form::Data_Check(const PrintSettings& first, const PrintSetti
   if (text.empty()) return true;
   ShowError(text);
   return false;
+}
+
+AllPrintNamePage Tfm_All_Print_Form::Print_NameMove() const { return MakeAllPrintNamePage(data_.List); }
+
+AllPrintDataPage Tfm_All_Print_Form::Print_DataMove() const {
+  return merged_ ? MakeAllPrintDataPage(*merged_) : AllPrintDataPage{};
+}
+
+void Tfm_All_Print_Form::Lvl_All_Print() {
+  if (!TmpOpenTables()) return;
+  PrtOptions opt;
+  opt.When = QDateTime::currentDateTime();
+  opt.BindingOffset = data_.PageLeftOffset;
+  PrintJob job;
+  job.title = QStringLiteral("Vorb 総集計表");
+  job.landscape = true;
+  job.draw = [opt, names = Print_NameMove(), page = Print_DataMove(), misc = MergedMiscNames()](PageCanvas& c) {
+    DrawAllPrintDbDocument(c, opt, names, page, misc);
+  };
+  TmpCloseTables();
+  RunPrintJob(job, this);
 }
 
 }  // namespace vorb

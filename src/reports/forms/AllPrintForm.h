@@ -10,6 +10,7 @@
 
 #include "reports/AllPrint.h"
 #include "reports/AllPrintDb.h"
+#include "reports/AllPrintDbPages.h"
 
 class QFileSystemModel;
 class QLabel;
@@ -55,6 +56,11 @@ class Tfm_All_Print_Form : public QDialog {
   void Lvl2_DataSyukei();
   PrintSettings Read_Data(const std::filesystem::path& folder);
   bool Data_Check(const PrintSettings& first, const PrintSettings& second);
+  // The printout of the merged tables: the project list, then the merged
+  // sheets, as one document "Vorb 総集計表".
+  AllPrintNamePage Print_NameMove() const;
+  AllPrintDataPage Print_DataMove() const;  // from the open merged tables
+  void Lvl_All_Print();
 
   QTreeView* ftvp_file11 = nullptr;
   QTableWidget* sgr_Prt_21 = nullptr;
