@@ -154,5 +154,23 @@ TEST_F(AllPrintFormTest, ClearedRowsAreNotPrintedAndAnEmptyListIsRefused) {
   EXPECT_EQ(io.LastText(), "物件が選択されていません。\r");
 }
 
+TEST_F(AllPrintFormTest, ALongLocationKeepsItsWholePathForTheTooltipAndReaders) {
+  const fs::path deep = home.Sub("projects/積算データ保管庫/二〇二六年度/鉄筋コンクリート造/共同住宅/c_third");
+  MakeProject(deep, "第三", "1.00");
+  Open();
+  form->ftvp_file11Click(deep);
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Space);
+  const QString whole = QString::fromStdString(PathText(deep)) + "/";
+  auto* it = form->sgr_Prt_21->item(1, 2);
+  ASSERT_TRUE(it);
+  EXPECT_EQ(it->text(), whole);
+  EXPECT_EQ(it->toolTip(), whole);
+  // The path is wider than its column at the window's size: the column
+  // shows its end, the tooltip all of it.
+  EXPECT_EQ(form->size(), QSize(622, 387));
+  EXPECT_GT(form->sgr_Prt_21->fontMetrics().horizontalAdvance(whole), form->sgr_Prt_21->columnWidth(2));
+}
+
 }  // namespace
 }  // namespace vorb

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "common/forms/FolderTree.h"
@@ -41,6 +42,21 @@ class CanvasTarget : public MemoPageTarget {
  private:
   PageCanvas& c_;
   bool first_ = true;
+};
+
+// A location longer than its column keeps its end, the project's own
+// folders, and loses its beginning; the whole path is the cell's tooltip.
+class LocationDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideLeft;
+    // One line: a wrapped path would show only its beginning.
+    option->features &= ~QStyleOptionViewItem::WrapText;
+  }
 };
 
 }  // namespace
@@ -133,6 +149,7 @@ Tfm_All_Print_Form::Tfm_All_Print_Form(const std::filesystem::path& startFolder,
   sgr_Prt_21->horizontalHeader()->hide();
   sgr_Prt_21->verticalHeader()->hide();
   sgr_Prt_21->verticalHeader()->setDefaultSectionSize(std::max(18, sgr_Prt_21->fontMetrics().height() + 4));
+  sgr_Prt_21->setItemDelegateForColumn(2, new LocationDelegate(sgr_Prt_21));
   top->addWidget(sgr_Prt_21, 1);
   sgr_Prt_21->installEventFilter(this);
   auto fixed = [&](int r, int c, const QString& text) {
@@ -212,6 +229,7 @@ void Tfm_All_Print_Form::ShowList() {
     for (int c = 1; c <= 2; ++c) {
       auto* it = new QTableWidgetItem(Q(c == 1 ? row.Name : row.Location));
       it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      if (c == 2) it->setToolTip(it->text());
       sgr_Prt_21->setItem(r, c, it);
     }
   }
