@@ -2,10 +2,15 @@
 // its pen and font, and a real document comes out of the painter canvas.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "common/draw/PageCanvas.h"
+#include "common/forms/PrintPreview.h"
 
 namespace vorb {
 namespace {
@@ -61,6 +66,108 @@ TEST(PageCanvas, OneJobIsOnePdfDocument) {
   const QByteArray bytes = f.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF"));
   EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2) << "two pages in one document";
+}
+
+// Three pages: the document's landscape, a portrait one with a mark at
+// its foot (below where a landscape page ends), then one started without
+// an orientation of its own.
+void DrawMixed(PageCanvas& c) {
+  c.Text(10, 10, "横");
+  c.NewPage(PageOrientation::Portrait);
+  c.Text(10, 10, "縦");
+  c.Fill(0, c.PageHeight() - 400, c.PageWidth(), c.PageHeight(), Qt::black);
+  c.NewPage();
+  c.Text(10, 10, "横2");
+}
+
+TEST(PageCanvas, RecordsEachPageInItsOwnOrientation) {
+  RecordingCanvas rec(7000, 4900, 600);
+  std::vector<QSize> sizes;
+  rec.NewPage(PageOrientation::Portrait);
+  sizes.push_back({rec.PageWidth(), rec.PageHeight()});
+  rec.NewPage(PageOrientation::Portrait);
+  sizes.push_back({rec.PageWidth(), rec.PageHeight()});
+  rec.NewPage();
+  sizes.push_back({rec.PageWidth(), rec.PageHeight()});
+  rec.NewPage(PageOrientation::Landscape);
+  sizes.push_back({rec.PageWidth(), rec.PageHeight()});
+  EXPECT_EQ(sizes, (std::vector<QSize>{{4900, 7000}, {4900, 7000}, {7000, 4900}, {7000, 4900}}));
+  const std::vector<PageOrientation> want{PageOrientation::Landscape, PageOrientation::Portrait,
+                                          PageOrientation::Portrait, PageOrientation::Landscape,
+                                          PageOrientation::Landscape};
+  ASSERT_EQ(rec.Pages(), 5);
+  for (int p = 1; p <= 5; ++p) EXPECT_EQ(rec.Orientation(p), want[static_cast<size_t>(p - 1)]) << "page " << p;
+
+  // A portrait document comes back to portrait on a plain new page.
+  RecordingCanvas portrait(4900, 7000, 600);
+  portrait.NewPage(PageOrientation::Landscape);
+  portrait.NewPage();
+  EXPECT_EQ(portrait.Orientation(3), PageOrientation::Portrait);
+  EXPECT_EQ(portrait.PageWidth(), 4900);
+}
+
+// The page sizes of a PDF file, in points, as its page objects give them.
+std::vector<QSizeF> PdfPageSizes(const QByteArray& pdf) {
+  std::vector<QSizeF> out;
+  static const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+  for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+    const auto m = it.next();
+    out.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
+  return out;
+}
+
+TEST(PageCanvas, APdfOfMixedPagesTurnsEachPage) {
+  QTemporaryDir dir;
+  for (bool landscape : {true, false}) {
+    const QString file = dir.filePath(landscape ? "landscape.pdf" : "portrait.pdf");
+    ASSERT_TRUE(WritePdf(file, PrintJob{"mixed", landscape, DrawMixed}));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::vector<QSizeF> sizes = PdfPageSizes(f.readAll());
+    ASSERT_EQ(sizes.size(), 3u) << "landscape " << landscape;
+    const auto wide = [](QSizeF s) { return s.width() > s.height(); };
+    EXPECT_EQ(wide(sizes[0]), landscape);
+    EXPECT_FALSE(wide(sizes[1])) << "the portrait page";
+    EXPECT_EQ(wide(sizes[2]), landscape) << "a plain new page takes the document's orientation";
+    EXPECT_NEAR(sizes[1].height(), 841.9, 0.5) << "A4";
+  }
+}
+
+TEST(PrintPreview, MixedPagesAreShownEachOnItsOwnPaper) {
+  const PagesPreview preview(PrintJob{"mixed", true, DrawMixed});
+  const auto& pages = preview.Pages();
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_GT(pages[0].width(), pages[0].height());
+  EXPECT_LT(pages[1].width(), pages[1].height());
+  EXPECT_GT(pages[2].width(), pages[2].height());
+  // The mark at the foot of the portrait page is drawn there, in the last
+  // quarter of the paper, not where a landscape page would end.
+  const QImage& p = pages[1];
+  int dark = 0;
+  for (int y = p.height() * 3 / 4; y < p.height(); ++y) dark += qGray(p.pixel(p.width() / 2, y)) < 128;
+  EXPECT_GT(dark, 40);
+}
+
+TEST(PrintPreview, ADocumentOfOneOrientationKeepsQtsPreview) {
+  struct Case {
+    const char* name;
+    std::function<void(PageCanvas&)> draw;
+    bool ownPreview;
+  } cases[] = {{"mixed", DrawMixed, true}, {"one orientation", Draw, false}};
+  for (const Case& c : cases) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      shown = w == nullptr                                ? QString()
+              : qobject_cast<QPrintPreviewDialog*>(w)     ? QStringLiteral("qt")
+              : w->objectName() == QLatin1String("PagesPreview") ? QStringLiteral("own")
+                                                                  : w->objectName();
+      if (w) w->close();
+    });
+    RunPrintJob(PrintJob{c.name, true, c.draw}, nullptr);
+    EXPECT_EQ(shown, c.ownPreview ? "own" : "qt") << c.name;
+  }
 }
 
 }  // namespace

@@ -199,6 +199,34 @@ TEST_F(PrintMenuForm, ARunPrintsTheCheckedLevelsAndReturnsToIdle) {
   EXPECT_EQ(menu_->Cell(0, 1), "基礎");
 }
 
+// Level-1 sheets are portrait pages and the other levels' landscape ones,
+// in one document.
+TEST_F(PrintMenuForm, Level1SheetsArePortraitPagesAmongLandscapeOnes) {
+  CatchJobs();
+  ClickCell(0, 0);
+  test::Click(Find<QPushButton>("bt_Prt_32"));
+  Find<QCheckBox>("chb_Prt_11")->setChecked(true);
+  Find<QCheckBox>("chb_Prt_12")->setChecked(true);
+  test::Click(Find<QPushButton>("bt_Prt_34"));
+  ASSERT_EQ(jobs_.size(), 1u);
+  EXPECT_FALSE(jobs_[0].landscape) << "the document begins with a level-1 sheet";
+  RecordingCanvas c(4600, 6600, 600);
+  jobs_[0].draw(c);
+  int level1 = 0, level2 = 0;
+  for (const auto& t : c.Texts()) {
+    if (t.text.contains("・各部材計算式詳細［")) {
+      ++level1;
+      EXPECT_EQ(c.Orientation(t.page), PageOrientation::Portrait) << t.text.toStdString();
+    }
+    if (t.text.contains("・部位別階別集計表［")) {
+      ++level2;
+      EXPECT_EQ(c.Orientation(t.page), PageOrientation::Landscape) << t.text.toStdString();
+    }
+  }
+  EXPECT_EQ(level1, 2);
+  EXPECT_GT(level2, 0);
+}
+
 TEST_F(PrintMenuForm, AStopDuringLevel2DropsItAndSkipsLevel3) {
   CatchJobs();
   ClickCell(0, 0);

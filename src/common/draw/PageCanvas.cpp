@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QPrinter>
+#include <utility>
 
 namespace vorb {
 
@@ -49,7 +50,19 @@ QString PrintFontFamily(const QString& name, bool fixedPitch) {
 // --- recording ---------------------------------------------------------
 
 RecordingCanvas::RecordingCanvas(int width, int height, int resolution)
-    : width_(width), height_(height), resolution_(resolution) {}
+    : width_(width),
+      height_(height),
+      resolution_(resolution),
+      first_(width > height ? PageOrientation::Landscape : PageOrientation::Portrait),
+      orientations_{first_} {}
+
+void RecordingCanvas::NewPage() { NewPage(first_); }
+
+void RecordingCanvas::NewPage(PageOrientation orientation) {
+  if (orientation != orientations_.back()) std::swap(width_, height_);
+  orientations_.push_back(orientation);
+  ++pages_;
+}
 
 void RecordingCanvas::SetPen(int width, PenStyle style, const QColor& color) {
   penWidth_ = width;
@@ -108,15 +121,33 @@ const RecordingCanvas::Item* RecordingCanvas::FindText(const QString& text) cons
 
 // --- painting ------------------------------------------------------------
 
-PainterCanvas::PainterCanvas(QPainter& painter, QPagedPaintDevice& device) : painter_(painter), device_(device) {
+PainterCanvas::PainterCanvas(QPainter& painter, QPagedPaintDevice& device)
+    : painter_(painter),
+      device_(device),
+      paged_(&device),
+      first_(device.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
+                                                                          : PageOrientation::Portrait) {
+  Begin();
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, QPaintDevice& fonts, QSize page, PageStarter nextPage)
+    : painter_(painter),
+      device_(fonts),
+      page_(page),
+      nextPage_(std::move(nextPage)),
+      first_(page.width() > page.height() ? PageOrientation::Landscape : PageOrientation::Portrait) {
+  Begin();
+}
+
+void PainterCanvas::Begin() {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setBrush(Qt::NoBrush);
   SetPen(1, PenStyle::Solid, Qt::black);
   SetFont(PrintFont{});
 }
 
-int PainterCanvas::PageWidth() const { return device_.width(); }
-int PainterCanvas::PageHeight() const { return device_.height(); }
+int PainterCanvas::PageWidth() const { return paged_ ? paged_->width() : page_.width(); }
+int PainterCanvas::PageHeight() const { return paged_ ? paged_->height() : page_.height(); }
 int PainterCanvas::Resolution() const { return device_.logicalDpiY(); }
 
 void PainterCanvas::SetFont(const PrintFont& font) {
@@ -167,7 +198,24 @@ void PainterCanvas::Text(int x, int y, const QString& text) {
   painter_.restore();
 }
 
-void PainterCanvas::NewPage() { device_.newPage(); }
+void PainterCanvas::NewPage() { NewPage(first_); }
+
+void PainterCanvas::NewPage(PageOrientation orientation) {
+  if (!paged_) {
+    // The painter begins afresh on the next page: pen, font and brush carry over.
+    const QPen pen = painter_.pen();
+    const QFont font = painter_.font();
+    page_ = nextPage_(orientation);
+    painter_.setPen(pen);
+    painter_.setFont(font);
+    painter_.setBrush(Qt::NoBrush);
+    return;
+  }
+  // The device takes a layout change for the page it starts next.
+  const auto want = orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  if (paged_->pageLayout().orientation() != want) paged_->setPageOrientation(want);
+  paged_->newPage();
+}
 
 // --- documents ------------------------------------------------------------
 

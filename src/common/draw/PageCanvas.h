@@ -4,7 +4,7 @@
 // rectangles, pens by width and style, and fonts by the names the sheets
 // were designed with ("ＭＳ 明朝", "ＭＳ Ｐゴシック" …), drawn with the IPA
 // fonts. One print command is one PrintJob and makes one document, however
-// many pages it has.
+// many pages it has; each page is landscape or portrait on its own.
 //
 // RecordingCanvas keeps what was drawn, for tests; PainterCanvas draws on a
 // QPrinter or a QPdfWriter.
@@ -12,17 +12,21 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 class QPagedPaintDevice;
 class QPrinter;
 
 namespace vorb {
 
 enum class PenStyle { Solid, Dash, Dot };
+
+enum class PageOrientation { Landscape, Portrait };
 
 // A font as a sheet names it; fixedPitch asks for the fixed-pitch form,
 // which keeps the columns of the printed sheets.
@@ -63,11 +67,15 @@ class PageCanvas {
   // The rectangle from (left, top) to (right, bottom) filled with a solid
   // colour, without an outline.
   virtual void Fill(int left, int top, int right, int bottom, const QColor& color) = 0;
-  // Ends the page and starts the next one.
+  // Ends the page and starts the next one in the document's orientation.
   virtual void NewPage() = 0;
+  // Ends the page and starts the next one in the given orientation; the
+  // page's width and height turn with it.
+  virtual void NewPage(PageOrientation orientation) = 0;
 };
 
-// One print command: the document's name, its orientation and the
+// One print command: the document's name, its orientation (that of the
+// first page and of every page started without one of its own) and the
 // drawing of all its pages.
 struct PrintJob {
   QString title;
@@ -75,7 +83,9 @@ struct PrintJob {
   std::function<void(PageCanvas&)> draw;
 };
 
-// Keeps every drawing call with the pen and font in force.
+// Keeps every drawing call with the pen and font in force, and the
+// orientation of every page. The first page is width x height; it is
+// landscape when wider than high, and that is the document's orientation.
 class RecordingCanvas : public PageCanvas {
  public:
   enum class Kind { Line, Polyline, Rectangle, Text, Fill };
@@ -103,9 +113,12 @@ class RecordingCanvas : public PageCanvas {
   void Rectangle(int left, int top, int right, int bottom) override;
   void Text(int x, int y, const QString& text) override;
   void Fill(int left, int top, int right, int bottom, const QColor& color) override;
-  void NewPage() override { ++pages_; }
+  void NewPage() override;
+  void NewPage(PageOrientation orientation) override;
 
   int Pages() const { return pages_; }
+  // The orientation of page 1, 2, ….
+  PageOrientation Orientation(int page) const { return orientations_.at(static_cast<size_t>(page - 1)); }
   const std::vector<Item>& Items() const { return items_; }
   // The text items, in drawing order.
   std::vector<Item> Texts() const;
@@ -117,6 +130,8 @@ class RecordingCanvas : public PageCanvas {
 
   int width_, height_, resolution_;
   int pages_ = 1;
+  PageOrientation first_;
+  std::vector<PageOrientation> orientations_;
   PrintFont font_;
   int penWidth_ = 1;
   PenStyle penStyle_ = PenStyle::Solid;
@@ -125,9 +140,16 @@ class RecordingCanvas : public PageCanvas {
 };
 
 // Draws on an active QPainter over a paged device (printer or PDF writer).
+// The device's orientation when the canvas is made is the document's.
 class PainterCanvas : public PageCanvas {
  public:
   PainterCanvas(QPainter& painter, QPagedPaintDevice& device);
+  // Pages that are not a paged device's: the painter maps a page of the
+  // given size in page units onto its device, fonts take the resolution of
+  // the fonts device, and nextPage makes the painter active on the next
+  // page in the orientation asked for and returns that page's size.
+  using PageStarter = std::function<QSize(PageOrientation)>;
+  PainterCanvas(QPainter& painter, QPaintDevice& fonts, QSize page, PageStarter nextPage);
 
   int PageWidth() const override;
   int PageHeight() const override;
@@ -140,16 +162,23 @@ class PainterCanvas : public PageCanvas {
   void Text(int x, int y, const QString& text) override;
   void Fill(int left, int top, int right, int bottom, const QColor& color) override;
   void NewPage() override;
+  void NewPage(PageOrientation orientation) override;
 
  private:
+  void Begin();
+
   QPainter& painter_;
-  QPagedPaintDevice& device_;
+  QPaintDevice& device_;
+  QPagedPaintDevice* paged_ = nullptr;
+  QSize page_;
+  PageStarter nextPage_;
+  PageOrientation first_;
   int escapement_ = 0;
 };
 
 // Prints the job on the printer as one document (the printer's page
-// layout takes the job's orientation). False when the printer could not
-// be started.
+// layout takes the job's orientation, and each page its own). False when
+// the printer could not be started.
 bool PrintOn(QPrinter& printer, const PrintJob& job);
 
 // Writes the job as one PDF document of A4 pages at the given resolution.

@@ -1,18 +1,44 @@
 #include "common/forms/PrintPreview.h"
 
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace vorb {
 
 namespace {
 
-void Preview(const PrintJob& job, QWidget* parent) {
-  // The sheets are laid out in device units of a 600 dpi page.
-  QPrinter printer(QPrinter::PrinterResolution);
-  printer.setResolution(600);
+// The sheets are laid out in device units of a 600 dpi page.
+constexpr int kPrintResolution = 600;
+// The preview shows the pages at this resolution.
+constexpr int kPreviewResolution = 96;
+
+void SetUpPrinter(QPrinter& printer, const PrintJob& job) {
+  printer.setResolution(kPrintResolution);
   printer.setDocName(job.title);
   printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void Preview(const PrintJob& job, QWidget* parent) {
+  const std::vector<PageOrientation> pages = JobPageOrientations(job);
+  if (std::adjacent_find(pages.begin(), pages.end(), std::not_equal_to<>()) != pages.end()) {
+    PagesPreview preview(job, parent);
+    preview.exec();
+    return;
+  }
+  QPrinter printer(QPrinter::PrinterResolution);
+  SetUpPrinter(printer, job);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(job.title);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
@@ -23,6 +49,57 @@ void Preview(const PrintJob& job, QWidget* parent) {
 PrintRunner& Runner() {
   static PrintRunner runner;
   return runner;
+}
+
+// An image that paints fonts at the print resolution.
+QImage PrintResolutionImage(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  const int perMetre = qRound(kPrintResolution / 0.0254);
+  image.setDotsPerMeterX(perMetre);
+  image.setDotsPerMeterY(perMetre);
+  return image;
+}
+
+// The pages of the job drawn on images of A4 paper, each in its own
+// orientation, the printable area inside the printer's margins.
+std::vector<QImage> DrawPages(const PrintJob& job, const QPageLayout& layout) {
+  const double scale = double(kPreviewResolution) / kPrintResolution;
+  std::vector<QImage> pages;
+  QPainter painter;
+  // The painter ends on a page before the next image joins (and the
+  // images may move).
+  auto start = [&](PageOrientation o) {
+    if (painter.isActive()) painter.end();
+    QPageLayout l = layout;
+    l.setOrientation(o == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QRect paper = l.fullRectPixels(kPrintResolution), area = l.paintRectPixels(kPrintResolution);
+    pages.push_back(PrintResolutionImage((QSizeF(paper.size()) * scale).toSize()));
+    pages.back().fill(Qt::white);
+    painter.begin(&pages.back());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    painter.translate(area.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+    return area.size();
+  };
+  QImage fonts = PrintResolutionImage(QSize(1, 1));
+  const QSize first = start(job.landscape ? PageOrientation::Landscape : PageOrientation::Portrait);
+  {
+    PainterCanvas canvas(painter, fonts, first, start);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (job.draw) job.draw(canvas);
+  }
+  painter.end();
+  return pages;
+}
+
+QPageLayout PrinterLayout(const PrintJob& job) {
+  QPrinter printer(QPrinter::PrinterResolution);
+  SetUpPrinter(printer, job);
+  QPageLayout layout = printer.pageLayout();
+  layout.setPageSize(QPageSize(QPageSize::A4));
+  return layout;
 }
 
 }  // namespace
@@ -38,6 +115,68 @@ PrintRunner SetPrintRunner(PrintRunner runner) {
   PrintRunner previous = std::move(Runner());
   Runner() = std::move(runner);
   return previous;
+}
+
+std::vector<PageOrientation> JobPageOrientations(const PrintJob& job) {
+  const QSize a4 = QPageSize(QPageSize::A4).sizePixels(kPrintResolution);
+  RecordingCanvas rec(job.landscape ? a4.height() : a4.width(), job.landscape ? a4.width() : a4.height(),
+                      kPrintResolution);
+  if (job.draw) job.draw(rec);
+  std::vector<PageOrientation> out;
+  for (int p = 1; p <= rec.Pages(); ++p) out.push_back(rec.Orientation(p));
+  return out;
+}
+
+PagesPreview::PagesPreview(const PrintJob& job, QWidget* parent) : QDialog(parent), job_(job) {
+  setObjectName("PagesPreview");
+  setWindowTitle(job.title);
+  pages_ = DrawPages(job_, PrinterLayout(job_));
+
+  auto* top = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  auto* print = new QPushButton(QStringLiteral("印刷"), this);
+  print->setObjectName("Print");
+  auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+  close->setObjectName("Close");
+  bar->addWidget(print);
+  bar->addWidget(close);
+  bar->addStretch();
+  bar->addWidget(new QLabel(QStringLiteral("%1 ページ").arg(pages_.size()), this));
+  top->addLayout(bar);
+
+  auto* area = new QScrollArea(this);
+  area->setBackgroundRole(QPalette::Dark);
+  auto* sheet = new QWidget(area);
+  auto* column = new QVBoxLayout(sheet);
+  column->setSpacing(12);
+  int widest = 0;
+  for (const QImage& page : pages_) {
+    auto* label = new QLabel(sheet);
+    label->setPixmap(QPixmap::fromImage(page));
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    widest = std::max(widest, page.width());
+  }
+  area->setWidget(sheet);
+  area->setAlignment(Qt::AlignHCenter);
+  top->addWidget(area);
+
+  connect(print, &QPushButton::clicked, this, [this] { Print(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  print->setFocus();
+  // Wide enough for a landscape page, as high as the screen allows.
+  QSize size(widest + 80, 900);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
+}
+
+void PagesPreview::Print() {
+  QPrinter printer(QPrinter::PrinterResolution);
+  SetUpPrinter(printer, job_);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintOn(printer, job_);
+  accept();
 }
 
 }  // namespace vorb

@@ -395,14 +395,15 @@ void PrintMenu::RunOrStop() {
   run_->setText(QStringLiteral("印刷中止"));
   data_.PrintRunning = true;
   std::vector<std::function<void(PageCanvas&)>> pages;
-  bool portraitOnly = true;
+  // Level-1 sheets are portrait pages, the others landscape.
+  std::vector<PageOrientation> orientations;
   QString error;
   try {
     const PrintTableData tables = LoadPrintTables(data_.WorkFolder);
     for (int level = 1; level <= 4 && data_.PrintRunning; ++level) {
       if (!levels_[static_cast<size_t>(level - 1)]->isChecked()) continue;
-      const size_t before = pages.size();
-      if (RunLevel(level, tables, pages) && level > 1 && pages.size() > before) portraitOnly = false;
+      RunLevel(level, tables, pages);
+      orientations.resize(pages.size(), level == 1 ? PageOrientation::Portrait : PageOrientation::Landscape);
     }
   } catch (const PrintTableError& e) {
     error = QString::fromStdString(e.what());
@@ -419,10 +420,10 @@ void PrintMenu::RunOrStop() {
   if (pages.empty()) return;
   PrintJob job;
   job.title = QStringLiteral("Vorb 積算基準印刷");
-  job.landscape = !portraitOnly;
-  job.draw = [pages](PageCanvas& c) {
+  job.landscape = orientations.front() == PageOrientation::Landscape;
+  job.draw = [pages, orientations](PageCanvas& c) {
     for (size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) c.NewPage();
+      if (i > 0) c.NewPage(orientations[i]);
       pages[i](c);
     }
   };
