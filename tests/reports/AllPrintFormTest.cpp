@@ -114,6 +114,17 @@ TEST_F(AllPrintFormTest, TwoProjectsPickedWithKeysAreListedAndPrinted) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0].landscape);
 
+  // The preview draws a document more than once: every drawing is the same.
+  auto texts = [&] {
+    RecordingCanvas canvas(6000, 4000, 600);
+    jobs[0].draw(canvas);
+    QStringList all;
+    for (const auto& item : canvas.Texts()) all << item.text;
+    return all;
+  };
+  const QStringList first = texts();
+  EXPECT_EQ(texts(), first);
+
   const QTemporaryDir dir;
   const QString pdf = dir.filePath("merged.pdf");
   ASSERT_TRUE(WritePdf(pdf, jobs[0]));

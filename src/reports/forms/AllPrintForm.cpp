@@ -262,7 +262,10 @@ void Tfm_All_Print_Form::bt_File35Click() {
   PrintJob job;
   job.title = "部位別総集計表＜統合＞";
   job.landscape = true;
-  job.draw = [totals = *merged, misc](PageCanvas& canvas) mutable {
+  // The preview may draw the document more than once: each drawing starts
+  // from the merged totals (the rebar sheet recomputes the weld total).
+  job.draw = [merged = *merged, misc](PageCanvas& canvas) {
+    AllPrintTotals totals = merged;
     CanvasTarget target(canvas);
     DrawAllPrintSheets(target, totals, misc);
   };
