@@ -874,6 +874,47 @@ TEST_F(FszForm, AHoveredRegionShowsTheMembersBoundingIt) {
   w->close();
 }
 
+TEST_F(FszForm, EachStepsPanelHoldsItsRowsUnderTheText) {
+  auto w = Open();
+  QFrame* panel = w->findChild<QFrame*>("pnInfo");
+  // The rows shown under the panel's text (a face button stands beside
+  // its box, the end of the slope under its box).
+  auto rows = [&] {
+    int n = 0;
+    for (QWidget* c : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      n += c->isVisible() && c->objectName() != "lbInfo";
+    return n;
+  };
+  const bool node = true, girder = false;
+  const std::vector<std::tuple<int, const char*, bool, int>> cases{
+      {0, "bbItem1", node, 1},   {0, "bbItem2", node, 2},   {0, "bbItem3", node, 1},   {0, "bbItem4", node, 1},
+      {0, "bbItem5", node, 3},   {0, "bbItem6", node, 1},   {1, "bbItem1", girder, 1}, {1, "bbItem2", girder, 1},
+      {1, "bbItem3", girder, 2}, {1, "bbItem4", girder, 2}, {2, "bbItem2", girder, 1}, {2, "bbItem3", girder, 2},
+  };
+  for (const auto& [down, button, at, want] : cases) {
+    Choose(Box(*w, "cbPart"), Qt::Key_Home);
+    for (int d = 0; d < down; ++d) Choose(Box(*w, "cbPart"), Qt::Key_Down);
+    Button(*w, button);
+    // The side panels shown or hidden relay the window out over a few passes.
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    ClickPlan(*w, at ? NodePoint(*w, 6, 0) : (NodePoint(*w, 6, 0) + NodePoint(*w, 12, 0)) / 2);
+    ASSERT_TRUE(panel->isVisible()) << down << " " << button;
+    EXPECT_EQ(rows(), want) << down << " " << button;
+    test::Press(Qt::Key_Escape);
+  }
+  // The height of a key node of the slope.
+  Button(*w, "bbStreetName");
+  Button(*w, "bbXingOffLine");
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 0, 5)) / 2);
+  ClickPlan(*w, NodePoint(*w, 6, 2), Qt::RightButton);
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  ASSERT_EQ(w->Data.Ed.InpMode, 22);
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
+  w->close();
+}
+
 TEST_F(FszForm, ThePanelFollowsThePointerUntilAClickFreezesIt) {
   auto w = Open();
   FszFloor& f = w->Data.Ed.Floor;

@@ -257,10 +257,17 @@ void TFsz::BuildUi() {
   for (const char* d : {"10", "13", "16", "19", "22", "25"}) cbxWCBD->addItem(d);
   for (int k = 1; k <= 10; ++k) cbxWCBN->addItem(QString::number(k));
   cbxSlantHigh = AddEntry("cbxSlantHigh", "高 (SL+)");
-  bbSlantEnd = new QPushButton(QString::fromUtf8("傾斜入力終了"), cbxSlantHigh->parentWidget());
+  // The end of the slope input stands under the height box.
+  auto* slantEndRow = new QWidget(pnInfo);
+  auto* sel = new QHBoxLayout(slantEndRow);
+  sel->setContentsMargins(0, 0, 0, 0);
+  bbSlantEnd = new QPushButton(QString::fromUtf8("傾斜入力終了"), slantEndRow);
   bbSlantEnd->setObjectName("bbSlantEnd");
   bbSlantEnd->setFocusPolicy(Qt::NoFocus);
-  cbxSlantHigh->parentWidget()->layout()->addWidget(bbSlantEnd);
+  sel->addWidget(bbSlantEnd);
+  il->addWidget(slantEndRow);
+  slantEndRow->hide();
+  entryRows_.push_back(slantEndRow);
   connect(bbSlantEnd, &QPushButton::clicked, this, [this] { bbSlantEndClick(); });
   for (QComboBox* b : {cbxFCHeight, cbxSetBackX, cbxSetBackY, cbxSetBackH, cbxGL, cbxGRefFace, cbxSLSt, cbxSLEd,
                        cbxSLevel, cbxWRefFace, cbxWallHeightSt, cbxWallHeightEd})
@@ -292,14 +299,18 @@ void TFsz::BuildUi() {
   rotShown->parentWidget()->layout()->addWidget(bbRevolve);
   connect(bbRevRefLine, &QPushButton::clicked, this, [this] { bbRevRefLineClick(); });
   connect(bbRevolve, &QPushButton::clicked, this, [this] { bbRevolveClick(); });
-  QLabel* faceShown = nullptr;
-  std::tie(bbFCRefFace1, faceShown) = buttonRow("bbFCRefFace1", "lbFCRefFace1", "面 ｾｯﾄ1", "");
-  bbFCRefFace2 = new QPushButton(QString::fromUtf8("面 ｾｯﾄ2"), faceShown->parentWidget());
-  bbFCRefFace2->setObjectName("bbFCRefFace2");
-  bbFCRefFace2->setFocusPolicy(Qt::NoFocus);
-  faceShown->parentWidget()->layout()->addWidget(bbFCRefFace2);
-  std::tie(bbGRefFace, faceShown) = buttonRow("bbGRefFace", "lbGRefFace", "面 ｾｯﾄ", "");
-  std::tie(bbWRefFace, faceShown) = buttonRow("bbWRefFace", "lbWRefFace", "面 ｾｯﾄ", "");
+  // Each face button stands beside the offset box of its face.
+  auto faceButton = [](QComboBox* box, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), box->parentWidget());
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    box->parentWidget()->layout()->addWidget(b);
+    return b;
+  };
+  bbFCRefFace1 = faceButton(cbxFCRefFace1, "bbFCRefFace1", "面 ｾｯﾄ1");
+  bbFCRefFace2 = faceButton(cbxFCRefFace2, "bbFCRefFace2", "面 ｾｯﾄ2");
+  bbGRefFace = faceButton(cbxGRefFace, "bbGRefFace", "面 ｾｯﾄ");
+  bbWRefFace = faceButton(cbxWRefFace, "bbWRefFace", "面 ｾｯﾄ");
   for (QPushButton* b : {bbFCRefFace1, bbGRefFace, bbWRefFace})
     connect(b, &QPushButton::clicked, this, [this] { CycleFaceDot(1); });
   connect(bbFCRefFace2, &QPushButton::clicked, this, [this] { CycleFaceDot(2); });
@@ -782,11 +793,7 @@ void TFsz::ShowFszInfoPanel(const QPoint& at, bool hover) {
   }
   if (region && ed.InpMode == 5) bbSBelow->parentWidget()->show();
   if (ed.InpGroup == kGroupNode && ed.InpMode == 3) bbRevRefLine->parentWidget()->show();
-  if (ed.InpMode == 2) {
-    if (ed.InpGroup == kGroupNode) bbFCRefFace1->parentWidget()->show();
-    if (ed.InpGroup == kGroupGirder) bbGRefFace->parentWidget()->show();
-    if (ed.InpGroup == kGroupWall) bbWRefFace->parentWidget()->show();
-  }
+  if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) bbSlantEnd->parentWidget()->show();
   // The item's own text (streets, length, index), else the step's hint.
   const FszButtonText t = ed.InpGroup == kGroupGrid
                               ? FszToolButtonText(Data.ToolPage, 1, Data.FixedPosMode)
