@@ -1140,9 +1140,25 @@ HoverKind HoverKindOf(const FszEditor& ed) {
       if (ed.InpMode == 11) return HoverKind::Node;
       if (ed.InpMode == 6) return HoverKind::Line;
       return ed.InpMode >= 1 && ed.InpMode <= 4 ? HoverKind::Member : HoverKind::None;
-    case kGroupGrid: return ed.InpMode == 22 ? HoverKind::SlopeNode : HoverKind::None;
+    case kGroupGrid:
+      // A point on a line takes its segment, the point tools a node, the
+      // street, slope and section tools a whole line (the line deletion
+      // follows the pointer by itself).
+      if (ed.InpMode == 1) return HoverKind::Member;
+      if (ed.InpMode >= 2 && ed.InpMode <= 6) return HoverKind::Node;
+      if (ed.InpMode >= 11 && ed.InpMode <= 13) return HoverKind::Line;
+      return ed.InpMode == 22 ? HoverKind::SlopeNode : HoverKind::None;
     default: return HoverKind::None;
   }
+}
+
+// A segment standing alone (the point tools and the region re-forming take
+// no span).
+FszHoverItem SegmentItem(int32_t g, int32_t m) {
+  FszHoverItem it;
+  it.Line = g;
+  it.Seg = it.SpanFirst = it.SpanLast = m;
+  return it;
 }
 
 FszHoverItem SpanItem(const FszEditor& ed, int32_t g, int32_t m) {
@@ -1163,9 +1179,31 @@ FszHoverItem RegionItem(const FszEditor& ed, int32_t x, int32_t y) {
 
 }  // namespace
 
-FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y) {
+int32_t FszLineNodeAt(const FszEditor& ed, int32_t line, int32_t x, int32_t y) {
+  const FszFloor& f = ed.Floor;
+  if (line < 0 || line >= f.GroupCount()) return kFszNone;
+  const auto& members = f.GBW[static_cast<size_t>(line)];
+  for (int32_t i = 0; i < f.ColumnCount(); ++i) {
+    const FszMemberRec& n = f.Column[static_cast<size_t>(i)];
+    if (n.NodeState == -1) continue;
+    const DevPoint p = ToDevice(ed, n.X + n.DX, n.Y + n.DY);
+    if (std::abs(p.x - x) >= 5 || std::abs(p.y - y) >= 5) continue;
+    for (const FszGbwRec& r : members)
+      if (FszNodeIndex(r.IsArc() ? r.ArcStColumn : r.StColumn) == i ||
+          FszNodeIndex(r.IsArc() ? r.ArcEdColumn : r.EdColumn) == i)
+        return i;
+  }
+  return kFszNone;
+}
+
+FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y, int32_t spanLine) {
   const FszFloor& f = ed.Floor;
   FszHoverItem it;
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6 && spanLine != kFszNone) {
+    // The line of the span step is chosen: its nodes are offered.
+    it.Node = FszLineNodeAt(ed, spanLine, x, y);
+    return it;
+  }
   switch (HoverKindOf(ed)) {
     case HoverKind::Node: it.Node = FszNodeAt(ed, x, y); return it;
     case HoverKind::SlopeNode: it.Node = FszSlopeKeyNodeAt(ed, x, y); return it;
@@ -1176,6 +1214,7 @@ FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y) {
       if (!PointerDiagonals(ed, x, y, diagonals)) return it;
       const bool line = HoverKindOf(ed) == HoverKind::Line;
       const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
+      const bool grid = ed.InpGroup == kGroupGrid;
       // Every hit is looked at; the last one accepted stays.
       for (int32_t g = 0; g < f.GroupCount(); ++g)
         for (int32_t m = 0; m < f.MemberNum(g); ++m) {
@@ -1183,9 +1222,15 @@ FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y) {
           if (r.Kind == -1) continue;
           if (line && (r.StColumn == -1 || r.EdColumn == -1)) continue;
           if (!SegmentHit(f, r, diagonals)) continue;
-          // A span already picked is not offered again.
-          if (!line && !region && (ed.InpGroup == kGroupWall ? r.SelW : r.Sel) < 0) continue;
-          it = SpanItem(ed, g, m);
+          if (line) {
+            it = SpanItem(ed, g, m);
+            continue;
+          }
+          // A span already picked is not offered again; in the point tools
+          // only a member marked for deletion (−100) is, of those marked.
+          const int32_t mark = ed.InpGroup == kGroupWall ? r.SelW : r.Sel;
+          if (grid ? mark < 0 && mark != -100 : !region && mark < 0) continue;
+          it = grid || region ? SegmentItem(g, m) : SpanItem(ed, g, m);
         }
       return it;
     }
@@ -1212,9 +1257,31 @@ FszHoverItem FszItemAt(const FszEditor& ed, int32_t x, int32_t y) {
   }
 }
 
+std::vector<std::pair<int32_t, int32_t>> FszRegionOutline(const FszSlabRec& r) {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  for (size_t k = 0; k < kFszRegionSlots && r.SLine[k] <= 9000; ++k) out.emplace_back(r.SLine[k], r.SSeg[k]);
+  return out;
+}
+
+void FszMoveRegionHover(FszEditor& ed, int32_t from, int32_t to) {
+  if (ed.InpGroup != kGroupRPlate && ed.InpGroup != kGroupSlab) return;
+  FszFloor& f = ed.Floor;
+  const std::vector<FszSlabRec>& regions = f.Regions(ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab);
+  auto mark = [&](int32_t region, int32_t was, int32_t now) {
+    if (region < 0 || static_cast<size_t>(region) >= regions.size()) return;
+    for (const auto& [g, m] : FszRegionOutline(regions[static_cast<size_t>(region)]))
+      if (f.HasGbw(g, m) && f.Gbw(g, m).Sel == was) f.Gbw(g, m).Sel = now;
+  };
+  // The one left first, so that a member both bound stays marked.
+  mark(from, kFszOutlineHover, 0);
+  mark(to, 0, kFszOutlineHover);
+}
+
 bool FszHoverMoved(const FszEditor& ed, const FszHoverItem& before, const FszHoverItem& now) {
   if (now.Empty()) return false;
-  if (HoverKindOf(ed) == HoverKind::Line) return now.Line != before.Line;
+  // A whole line counts by its line; a node of the span step's line by
+  // itself.
+  if (HoverKindOf(ed) == HoverKind::Line && now.Line != kFszNone) return now.Line != before.Line;
   return !(now == before);
 }
 

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framing/FszEditor.h"
 
@@ -200,12 +202,29 @@ struct FszHoverItem {
 // The item of the current step under the pointer at a device point: the
 // first node (or slope key node) or region in index order within 5 pixels;
 // of the member spans and lines crossed, the last one in line and segment
-// order, passing over girder or wall spans already picked. Empty when
-// nothing of the step lies there, or the step has no hover.
-FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y);
+// order, passing over girder or wall spans already picked (in the point
+// tools and the region re-forming the segment alone, passing over marked
+// ones except those marked for deletion). Empty when nothing of the step
+// lies there, or the step has no hover.
+// In the span step of girders and walls, once its line (spanLine) is
+// chosen, the item is a node ending a member of that line.
+FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y, int32_t spanLine = kFszNone);
+// The first node in index order within 5 pixels of (x, y) that ends a
+// member of the line; kFszNone when none.
+int32_t FszLineNodeAt(const FszEditor& ed, int32_t line, int32_t x, int32_t y);
 // The item a release at the point finds: the first node, segment (with its
 // span) or region there.
 FszHoverItem FszItemAt(const FszEditor& ed, int32_t x, int32_t y);
+// The hover mark of the members bounding the region under the pointer.
+inline constexpr int32_t kFszOutlineHover = -1;
+// The members (line, segment) bounding a region: its outline entries up to
+// the first empty one (above 9000).
+std::vector<std::pair<int32_t, int32_t>> FszRegionOutline(const FszSlabRec& r);
+// The pointer went from region `from` to region `to` of the current group
+// (kFszNone for none): the members bounding the one left lose the hover
+// mark, those bounding the one found take it. Members carrying another
+// mark keep it.
+void FszMoveRegionHover(FszEditor& ed, int32_t from, int32_t to);
 // True when the pointer found an item other than the one highlighted; in
 // the span step only another line counts. Empty space changes nothing.
 bool FszHoverMoved(const FszEditor& ed, const FszHoverItem& before, const FszHoverItem& now);

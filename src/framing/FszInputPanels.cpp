@@ -90,45 +90,69 @@ std::pair<std::string, std::string> Streets(const FszFloor& f, std::initializer_
 
 }  // namespace
 
+namespace {
+
+// A node: the streets through it, its index and the storey height.
+std::string NodeLabel(const FszEditor& ed, int32_t n) {
+  const auto [first, second] = Streets(ed.Floor, {n});
+  return "[" + second + ":" + first + "]#" + std::to_string(n) + " *=" + FormatFix3(StoreyHeight(ed));
+}
+
+// A span (segments a … b of line g): the line, the streets at its ends
+// and its length.
+std::string SpanLabel(const FszEditor& ed, int32_t g, int32_t a, int32_t b, bool wall) {
+  const FszFloor& f = ed.Floor;
+  const FszGbwRec& first = f.Gbw(g, a);
+  const FszGbwRec& last = f.Gbw(g, b);
+  const int32_t s = FszNodeIndex(wall ? (first.IsArc() ? first.ArcStColumnW : first.StColumnW)
+                                      : (first.IsArc() ? first.ArcStColumn : first.StColumn));
+  const int32_t e = FszNodeIndex(EndOf(last, wall));
+  const GeoPoint p = Pos(f, s), q = Pos(f, e);
+  const float length = first.IsArc() ? ArcLength(p.x, p.y, first.CentreX, first.CentreY, q.x, q.y, first.Radius)
+                                     : std::hypot(p.x - q.x, p.y - q.y);
+  std::string name = LineNameOf(f, g);
+  if (name.empty()) name = "  ";
+  const auto [s1, s2] = Streets(f, {s, e}, g);
+  return "(" + name + ":" + s1 + "-" + s2 + ")*" + FormatFix3(length) + "m";
+}
+
+// A whole line: its name, its index and the segment's.
+std::string LineLabel(const FszFloor& f, int32_t g, int32_t m) {
+  return "(" + LineNameOf(f, g) + ")  [#" + std::to_string(g + 1) + "," + std::to_string(m + 1) + "]";
+}
+
+}  // namespace
+
 std::string FszHoverLabel(const FszEditor& ed, const FszHoverItem& item) {
   const FszFloor& f = ed.Floor;
-  const std::string storey = " *=" + FormatFix3(StoreyHeight(ed));
   const int32_t group = FszPickGroup(ed);
-  if (group == kGroupGrid && ed.InpMode == 22) {
-    const int32_t n = item.Node;
-    if (!f.Node(n)) return {};
-    const auto [first, second] = Streets(f, {n});
-    return "(" + second + ":" + first + ")" + storey;
+  if (group == kGroupGrid) {
+    if (ed.InpMode == 22) {
+      const int32_t n = item.Node;
+      if (!f.Node(n)) return {};
+      const auto [first, second] = Streets(f, {n});
+      return "(" + second + ":" + first + ")" + " *=" + FormatFix3(StoreyHeight(ed));
+    }
+    if (ed.InpMode >= 2 && ed.InpMode <= 6) return f.Node(item.Node) ? NodeLabel(ed, item.Node) : std::string();
+    if (!f.HasGbw(item.Line, item.Seg)) return {};
+    // A point on a line takes the segment alone.
+    if (ed.InpMode == 1) return SpanLabel(ed, item.Line, item.Seg, item.Seg, false);
+    if (ed.InpMode >= 11 && ed.InpMode <= 13) return LineLabel(f, item.Line, item.Seg);
+    return {};
   }
-  if (group == kGroupNode) {
-    const int32_t n = item.Node;
-    if (!f.Node(n)) return {};
-    const auto [first, second] = Streets(f, {n});
-    return "[" + second + ":" + first + "]#" + std::to_string(n) + storey;
-  }
+  if (group == kGroupNode) return f.Node(item.Node) ? NodeLabel(ed, item.Node) : std::string();
   if (group == kGroupGirder || group == kGroupWall) {
+    if (ed.InpMode == 6 && item.Line == kFszNone && f.Node(item.Node)) {
+      // A node of the span step's line: the streets through it.
+      const auto [first, second] = Streets(f, {item.Node});
+      return "[" + second + ":" + first + "]";
+    }
     const int32_t g = item.Line, m = item.Seg;
     if (!f.HasGbw(g, m)) return {};
-    if (ed.InpMode == 6) return "(" + LineNameOf(f, g) + ")  [#" + std::to_string(g + 1) + "," + std::to_string(m + 1) + "]";
+    if (ed.InpMode == 6) return LineLabel(f, g, m);
     const bool wall = group == kGroupWall;
     const auto [a, b] = SpanOf(ed, g, m, wall);
-    const FszGbwRec& first = f.Gbw(g, a);
-    const FszGbwRec& last = f.Gbw(g, b);
-    const int32_t s = FszNodeIndex(wall ? (first.IsArc() ? first.ArcStColumnW : first.StColumnW)
-                                        : (first.IsArc() ? first.ArcStColumn : first.StColumn));
-    const int32_t e = FszNodeIndex(EndOf(last, wall));
-    float length = 0;
-    if (first.IsArc()) {
-      const GeoPoint p = Pos(f, s), q = Pos(f, e);
-      length = ArcLength(p.x, p.y, first.CentreX, first.CentreY, q.x, q.y, first.Radius);
-    } else {
-      const GeoPoint p = Pos(f, s), q = Pos(f, e);
-      length = std::hypot(p.x - q.x, p.y - q.y);
-    }
-    std::string name = LineNameOf(f, g);
-    if (name.empty()) name = "  ";
-    const auto [s1, s2] = Streets(f, {s, e}, g);
-    return "(" + name + ":" + s1 + "-" + s2 + ")*" + FormatFix3(length) + "m";
+    return SpanLabel(ed, g, a, b, wall);
   }
   if (group == kGroupRPlate || group == kGroupSlab) {
     const RegionKind kind = group == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;

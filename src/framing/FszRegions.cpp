@@ -212,6 +212,8 @@ void RegionTrace::Close(const std::vector<PathEntry>& path, size_t i) {
     r.SLine[q] = e.line;
     r.SSeg[q] = e.seg;
   }
+  // A line index past any line ends a shorter outline.
+  if (k < static_cast<size_t>(kFszRegionSlots)) r.SLine[k] = kFszNone;
   if (FindSameRegion(found, static_cast<int32_t>(found.size()), r.SPoint)) return;
   if (!IsInnerFace(r)) return;
   if (found.size() < static_cast<size_t>(kFszRegionCapacity)) found.push_back(r);

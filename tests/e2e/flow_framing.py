@@ -56,8 +56,15 @@ def run(prog):
     choose(prog, w, "梁", 1)  # 壁
     name_at(prog, w, plan, (9.75, 0), "W", "18")  # W18
     choose(prog, w, "壁", 2)  # スラブ
-    # The first bay's slab, picked by a rectangle around its label.
+    # The first bay's slab, picked by a rectangle around its label. The
+    # pointer on its label first names it and marks the members round it.
     prog.click(prog.control(w, "名称", "push button"))
+    x, y = plan_point(prog, plan, 3, 2.5)
+    prog.xdo("mousemove", "--sync", str(x + 30), str(y + 30))
+    prog.xdo("mousemove", "--sync", str(x), str(y))
+    wait_for("the slab named under the pointer", lambda: next(
+        (o for o in descendants(w) if role_of(o) == "label" and name_of(o).startswith("Slab : #")), None))
+    prog.screenshot(w, "伏図スラブホバー")
     drag(prog, plan, (0.5, 4.5), (5.5, 0.5))
     focus_in_box(prog, w, "S")
     prog.type("1")  # S1

@@ -1,12 +1,13 @@
 """伏図 point and line tools and the section pane: a point put 2 m along the
-first bay of Y1, a straight line dragged across X2, the new point deleted
-again; on 1F the section pane opened and an axis clicked. The floor file
+first bay of Y1, a straight line dragged across X2, the new point, named
+by the panel as the pointer comes to it, deleted again; on 1F the section
+pane opened and an axis, named under the pointer, clicked. The floor file
 holds the new line with its crossing node."""
 
 from flow_framing import choose, plan_point
 from flow_grid import enter_grid
-from vorbe2e import (Atspi, check, descendants, find_file, has_state, i32, new_project, read_file, role_of, showing,
-                     wait_for, will_type, work_folder)
+from vorbe2e import (Atspi, check, descendants, find_file, has_state, i32, name_of, new_project, read_file, role_of,
+                     showing, wait_for, will_type, work_folder)
 
 PROJECT = "伏図線確認"
 will_type(PROJECT)
@@ -23,6 +24,20 @@ def focus_in_entry(prog, win):
                 return o
         return None
     return wait_for("the focus in an entry box", probe, 3.0)
+
+
+def info_text(win, part):
+    """Waits for the info panel to show a text holding part."""
+    return wait_for("the info text %r" % part, lambda: next(
+        (o for o in descendants(win) if role_of(o) == "label" and showing(o) and part in name_of(o)), None))
+
+
+def point_at(prog, at):
+    """The pointer brought to a screen point from a little way off, as a
+    hand moves it."""
+    x, y = at
+    prog.xdo("mousemove", "--sync", str(x + 30), str(y + 30))
+    prog.xdo("mousemove", "--sync", str(x), str(y))
 
 
 def run(prog):
@@ -54,8 +69,12 @@ def run(prog):
     prog.xdo("mouseup", "1")
     prog.no_message("a straight line")
 
-    # 点削: the point on Y1 goes again.
+    # 点削: the point on Y1 goes again. The pointer on it highlights it
+    # before the click, and the panel names it (node 6, the first added).
     prog.click(prog.control(w, "点削", "push button"))
+    point_at(prog, plan_point(prog, plan, 2, 0))
+    info_text(w, "]#6 *=")
+    prog.screenshot(w, "伏図点削ホバー")
     prog.click_at(*plan_point(prog, plan, 2, 0))
     prog.click_at(*plan_point(prog, plan, 2, 0), button=3)
     prog.no_message("deleting the point")
@@ -64,6 +83,9 @@ def run(prog):
     prog.click(prog.control(w, "→", "push button", index=1))
     prog.click(prog.control(w, "断面", "push button"))
     section = prog.control(w, "断面確認表示")
+    # The pointer on Y1 names the whole line before the click.
+    point_at(prog, plan_point(prog, plan, 3, 0))
+    info_text(w, "  [#")
     prog.click_at(*plan_point(prog, plan, 3, 0))
     prog.screenshot(w, "伏図断面")
     prog.expect(section is not None, "no section pane")

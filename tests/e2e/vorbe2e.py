@@ -838,15 +838,15 @@ def number(text):
 
 # --- the 伏図 plan ----------------------------------------------------------
 
-PLAN_MARGIN = 24  # pixels the plan keeps free around the grid
-
-
 def plan_point(plan, x, y, width, height):
     """The screen point of plan position (x, y), metres, as the editor fits
-    a grid of width × height metres into its plan box."""
+    a grid of width × height metres from the origin into its plan box:
+    centred, with a tenth of the box and 50 pixels kept free."""
     left, top, w, h = extents(plan)
-    scale = min((w - 2 * PLAN_MARGIN) / width, (h - 2 * PLAN_MARGIN) / height)
-    return left + PLAN_MARGIN + round(x * scale), top + h - PLAN_MARGIN - round(y * scale)
+    per_mm = min((w - w // 10 - 50) / (width * 1000), (h - h // 10 - 50) / (height * 1000))
+    origin_x = w // 2 - round(per_mm * width * 1000 / 2)
+    origin_y = round(per_mm * height * 1000 / 2) + h // 2
+    return left + origin_x + round(x * 1000 * per_mm), top + origin_y - round(y * 1000 * per_mm)
 
 
 def drag_between(prog, frm, to):

@@ -799,6 +799,122 @@ static void Hover(TFsz& w, const QPoint& at) {
   EXPECT_EQ(w.Plan()->mapFromGlobal(QCursor::pos()), at);
 }
 
+TEST_F(FszForm, TheSpanStepOffersTheNodesOfItsLineOnceItIsChosen) {
+  auto w = Open();
+  const FszFloor& f = w->Data.Ed.Floor;
+  Choose(Box(*w, "cbPart"), Qt::Key_Down);
+  Button(*w, "bbItem6");
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  auto* edit = w->findChild<QLineEdit*>("edspnlength");
+  test::ExpectFocus(edit);
+  const int32_t b = NodeAt(f, 6, 0), c = NodeAt(f, 12, 0);
+  QTest::mouseMove(w->Plan(), NodePoint(*w, 6, 0));
+  EXPECT_EQ(w->Data.Hover.Node, b);
+  EXPECT_EQ(Shown(*w, "lbInfo"), "[X2:Y1]");
+  EXPECT_EQ(w->Plan()->grab().toImage().pixelColor(NodePoint(*w, 6, 0) + QPoint(0, 6)), QColor(Qt::blue));
+  // A node off the line is passed over; the highlight stays.
+  QTest::mouseMove(w->Plan(), NodePoint(*w, 6, 5));
+  EXPECT_EQ(w->Data.Hover.Node, b);
+  QTest::mouseMove(w->Plan(), NodePoint(*w, 12, 0));
+  EXPECT_EQ(w->Data.Hover.Node, c);
+  // The line's name and the edit with its keys stay.
+  EXPECT_EQ(Shown(*w, "lbSpanStName"), "Y1");
+  test::ExpectFocus(edit);
+  w->close();
+}
+
+TEST_F(FszForm, AHoveredRegionShowsTheMembersBoundingIt) {
+  auto w = Open();
+  FszFloor& f = w->Data.Ed.Floor;
+  QComboBox* part = Box(*w, "cbPart");
+  for (int d = 0; d < 4; ++d) Choose(part, Qt::Key_Down);
+  ASSERT_EQ(w->Data.Ed.InpGroup, kGroupSlab);
+  ASSERT_EQ(f.Slab.size(), 2u);
+  Button(*w, "bbItem1");
+  // The bay left of X2 and the one right of it.
+  const int32_t left = f.Slab[0].LabelX < 6 ? 0 : 1, right = 1 - left;
+  auto labelOf = [&](int32_t r) {
+    // The side panels shown or hidden relay the window out over a few passes.
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    w->Plan()->grab();
+    const DevPoint l = ToDevice(w->Data.Ed, f.Slab[static_cast<size_t>(r)].LabelX, f.Slab[static_cast<size_t>(r)].LabelY);
+    return QPoint(l.x, l.y);
+  };
+  auto marked = [&](float x1, float y1, float x2, float y2) {
+    for (const auto& row : f.GBW)
+      for (const FszGbwRec& r : row) {
+        const int32_t s = FszNodeIndex(r.StColumn), e = FszNodeIndex(r.EdColumn);
+        const bool along = (s == NodeAt(f, x1, y1) && e == NodeAt(f, x2, y2)) ||
+                           (s == NodeAt(f, x2, y2) && e == NodeAt(f, x1, y1));
+        if (along) return r.Sel == kFszOutlineHover;
+      }
+    return false;
+  };
+  auto yellowAt = [&](float x, float y) {
+    return w->Plan()->grab().toImage().pixelColor(NodePoint(*w, x, y)) == QColor(Qt::yellow);
+  };
+  Hover(*w, labelOf(left));
+  EXPECT_EQ(w->Data.Hover.Region, left);
+  EXPECT_TRUE(marked(0, 0, 0, 5));
+  EXPECT_TRUE(marked(0, 5, 6, 5));
+  EXPECT_TRUE(marked(6, 0, 6, 5));
+  EXPECT_FALSE(marked(12, 0, 12, 5));
+  EXPECT_TRUE(yellowAt(0, 2.5f));
+  EXPECT_FALSE(yellowAt(12, 2.5f));
+  // To the other bay: the shared member stays, the far ones follow.
+  Hover(*w, labelOf(right));
+  EXPECT_FALSE(marked(0, 0, 0, 5));
+  EXPECT_TRUE(marked(6, 0, 6, 5));
+  EXPECT_TRUE(marked(12, 0, 12, 5));
+  EXPECT_FALSE(yellowAt(0, 2.5f));
+  EXPECT_TRUE(yellowAt(12, 2.5f));
+  // Esc ends the step and the highlight; the floor keeps no mark.
+  test::Press(Qt::Key_Escape);
+  EXPECT_FALSE(marked(12, 0, 12, 5));
+  w->close();
+}
+
+TEST_F(FszForm, EachStepsPanelHoldsItsRowsUnderTheText) {
+  auto w = Open();
+  QFrame* panel = w->findChild<QFrame*>("pnInfo");
+  // The rows shown under the panel's text (a face button stands beside
+  // its box, the end of the slope under its box).
+  auto rows = [&] {
+    int n = 0;
+    for (QWidget* c : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      n += c->isVisible() && c->objectName() != "lbInfo";
+    return n;
+  };
+  const bool node = true, girder = false;
+  const std::vector<std::tuple<int, const char*, bool, int>> cases{
+      {0, "bbItem1", node, 1},   {0, "bbItem2", node, 2},   {0, "bbItem3", node, 1},   {0, "bbItem4", node, 1},
+      {0, "bbItem5", node, 3},   {0, "bbItem6", node, 1},   {1, "bbItem1", girder, 1}, {1, "bbItem2", girder, 1},
+      {1, "bbItem3", girder, 2}, {1, "bbItem4", girder, 2}, {2, "bbItem2", girder, 1}, {2, "bbItem3", girder, 2},
+  };
+  for (const auto& [down, button, at, want] : cases) {
+    Choose(Box(*w, "cbPart"), Qt::Key_Home);
+    for (int d = 0; d < down; ++d) Choose(Box(*w, "cbPart"), Qt::Key_Down);
+    Button(*w, button);
+    // The side panels shown or hidden relay the window out over a few passes.
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    ClickPlan(*w, at ? NodePoint(*w, 6, 0) : (NodePoint(*w, 6, 0) + NodePoint(*w, 12, 0)) / 2);
+    ASSERT_TRUE(panel->isVisible()) << down << " " << button;
+    EXPECT_EQ(rows(), want) << down << " " << button;
+    test::Press(Qt::Key_Escape);
+  }
+  // The height of a key node of the slope.
+  Button(*w, "bbStreetName");
+  Button(*w, "bbXingOffLine");
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
+  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 0, 5)) / 2);
+  ClickPlan(*w, NodePoint(*w, 6, 2), Qt::RightButton);
+  ClickPlan(*w, NodePoint(*w, 0, 0));
+  ASSERT_EQ(w->Data.Ed.InpMode, 22);
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
+  w->close();
+}
+
 TEST_F(FszForm, ThePanelFollowsThePointerUntilAClickFreezesIt) {
   auto w = Open();
   FszFloor& f = w->Data.Ed.Floor;

@@ -4,6 +4,7 @@
 // end codes, wall heights and region attributes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framing/FszInput.h"
@@ -493,6 +494,144 @@ TEST_F(FszInput, ThePointerFindsWhatTheNextReleaseWouldPick) {
   EXPECT_TRUE(FszHoverAt(ed, mid.x, mid.y).Empty());
 }
 
+TEST_F(FszInput, TheToolStepsFindTheirOwnItemUnderThePointer) {
+  // A run of two members along y = 0 passing through the middle node.
+  Make({6.0, 6.0}, {5.0});
+  View();
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), c = NodeNear(12, 0), top = NodeNear(6, 5);
+  Member(a, b).EdColumn = b - kFszInnerShift;
+  Member(b, c).StColumn = b - kFszInnerShift;
+  const int32_t line = LineOf(a, b), ab = SegOf(line, a, b), bc = SegOf(line, b, c);
+  const DevPoint pa = At(a), pb = At(b), pt = At(top);
+  const DevPoint mid{(pa.x + pb.x) / 2, pa.y};
+  struct Case {
+    int32_t group, mode;
+    DevPoint at;
+    FszHoverItem want;
+  };
+  auto node = [](int32_t n) {
+    FszHoverItem it;
+    it.Node = n;
+    return it;
+  };
+  auto span = [&](int32_t first, int32_t last) {
+    FszHoverItem it;
+    it.Line = line;
+    it.Seg = ab;
+    it.SpanFirst = first;
+    it.SpanLast = last;
+    return it;
+  };
+  const std::vector<Case> cases{
+      // A point on a line takes the segment alone, a girder name the run.
+      {kGroupGrid, 1, mid, span(ab, ab)},
+      {kGroupGirder, 1, mid, span(ab, bc)},
+      // The point tools take nodes.
+      {kGroupGrid, 2, pb, node(b)},
+      {kGroupGrid, 3, pb, node(b)},
+      {kGroupGrid, 4, pb, node(b)},
+      {kGroupGrid, 5, pb, node(b)},
+      {kGroupGrid, 5, mid, {}},
+      // The street, slope and section tools take the whole line.
+      {kGroupGrid, 11, mid, span(ab, bc)},
+      {kGroupGrid, 12, mid, span(ab, bc)},
+      {kGroupGrid, 13, mid, span(ab, bc)},
+      // The line deletion follows the pointer by itself; zoom and print
+      // have no hover.
+      {kGroupGrid, 7, mid, {}},
+      {kGroupGrid, 9, pb, {}},
+      {kGroupGrid, 14, mid, {}},
+  };
+  for (const Case& k : cases) {
+    ed.InpGroup = k.group;
+    ed.InpMode = k.mode;
+    EXPECT_EQ(FszHoverAt(ed, k.at.x, k.at.y), k.want) << k.group << "/" << k.mode;
+  }
+
+  // The point on a line passes over a segment already picked, not over one
+  // marked for deletion.
+  ed.InpGroup = kGroupGrid;
+  ed.InpMode = 1;
+  Member(a, b).Sel = kFszPicked;
+  EXPECT_TRUE(FszHoverAt(ed, mid.x, mid.y).Empty());
+  Member(a, b).Sel = -100;
+  EXPECT_EQ(FszHoverAt(ed, mid.x, mid.y).Seg, ab);
+  Member(a, b).Sel = 0;
+
+  // Once the span step has its line, only the nodes ending its members
+  // count.
+  for (int32_t group : {kGroupGirder, kGroupWall}) {
+    ed.InpGroup = group;
+    ed.InpMode = 6;
+    EXPECT_EQ(FszHoverAt(ed, pb.x, pb.y, line), node(b)) << group;
+    EXPECT_TRUE(FszHoverAt(ed, pt.x, pt.y, line).Empty()) << group << " a node off the line";
+    EXPECT_TRUE(FszHoverAt(ed, mid.x, mid.y, line).Empty()) << group << " a member";
+    EXPECT_EQ(FszHoverAt(ed, mid.x, mid.y).Line, line) << group << " before the line is chosen";
+  }
+}
+
+TEST_F(FszInput, TheToolStepsLabelTheirItem) {
+  Make({6.0, 6.0}, {5.0});
+  View();
+  const int32_t a = NodeNear(0, 0), b = NodeNear(6, 0), c = NodeNear(12, 0);
+  Member(a, b).EdColumn = b - kFszInnerShift;
+  Member(b, c).StColumn = b - kFszInnerShift;
+  const int32_t line = LineOf(a, b);  // Y1, crossed by X1, X2 and X3
+  const DevPoint pa = At(a), pb = At(b);
+  const DevPoint mid{(pa.x + pb.x) / 2, pa.y};
+  const std::string lineLabel = "(Y1)  [#" + std::to_string(line + 1) + "," + std::to_string(SegOf(line, a, b) + 1) + "]";
+  const std::vector<std::tuple<int32_t, int32_t, DevPoint, int32_t, std::string>> cases{
+      {kGroupGrid, 5, pb, kFszNone, "[X2:Y1]#" + std::to_string(b) + " *=3.500"},
+      {kGroupGrid, 1, mid, kFszNone, "(Y1:X1-X2)*6.000m"},  // the segment, not the run of 12 m
+      {kGroupGirder, 1, mid, kFszNone, "(Y1:X1-X3)*12.000m"},
+      {kGroupGrid, 11, mid, kFszNone, lineLabel},
+      {kGroupGirder, 6, mid, kFszNone, lineLabel},
+      {kGroupWall, 6, pb, line, "[X2:Y1]"},
+  };
+  for (const auto& [group, mode, at, spanLine, label] : cases) {
+    ed.InpGroup = group;
+    ed.InpMode = mode;
+    EXPECT_EQ(FszHoverLabel(ed, FszHoverAt(ed, at.x, at.y, spanLine)), label) << group << "/" << mode;
+  }
+}
+
+TEST_F(FszInput, AHoveredRegionMarksTheMembersBoundingIt) {
+  Make({6.0, 6.0}, {5.0});
+  RebuildRegions(ed, RegionKind::Slab);
+  ASSERT_EQ(ed.Floor.Slab.size(), 2u);
+  ed.InpGroup = kGroupSlab;
+  ed.InpMode = 1;
+  const int32_t b = NodeNear(6, 0), bt = NodeNear(6, 5), c = NodeNear(12, 0);
+  auto marked = [&] {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (int32_t g = 0; g < ed.Floor.GroupCount(); ++g)
+      for (int32_t m = 0; m < ed.Floor.MemberNum(g); ++m)
+        if (ed.Floor.Gbw(g, m).Sel == kFszOutlineHover) out.emplace_back(g, m);
+    return out;
+  };
+  auto outline = [&](int32_t r) {
+    auto o = FszRegionOutline(ed.Floor.Slab[static_cast<size_t>(r)]);
+    std::sort(o.begin(), o.end());
+    return o;
+  };
+  ASSERT_EQ(outline(0).size(), 4u);
+  FszMoveRegionHover(ed, kFszNone, 0);
+  EXPECT_EQ(marked(), outline(0));
+  // To the neighbour: the shared member stays marked, the others follow.
+  FszMoveRegionHover(ed, 0, 1);
+  EXPECT_EQ(marked(), outline(1));
+  EXPECT_EQ(Member(b, bt).Sel, kFszOutlineHover);
+  // A member picked keeps its pick.
+  Member(b, c).Sel = kFszPicked;
+  FszMoveRegionHover(ed, 1, 0);
+  FszMoveRegionHover(ed, 0, 1);
+  EXPECT_EQ(Member(b, c).Sel, kFszPicked);
+  // Other kinds of step leave the members alone.
+  ed.InpGroup = kGroupGirder;
+  FszMoveRegionHover(ed, 1, kFszNone);
+  EXPECT_EQ(Member(b, bt).Sel, kFszOutlineHover);
+}
+
 TEST_F(FszInput, ARegionLabelIsFoundWithinFourPixels) {
   Make({6.0}, {5.0});
   View();
@@ -518,11 +657,15 @@ TEST_F(FszInput, OnlyAnotherItemUnderThePointerChangesThePanel) {
   one.Line = other.Line = 0;
   one.Seg = 0;
   other.Seg = 1;
-  FszHoverItem node;
+  FszHoverItem node, otherNode;
   node.Node = 3;
+  otherNode.Node = 4;
+  // In the span step a line counts as a whole, and once the line is chosen
+  // each node of it on its own.
   const std::vector<std::tuple<int32_t, FszHoverItem, FszHoverItem, bool>> cases{
-      {1, none, one, true},  {1, one, one, false}, {1, one, other, true}, {1, one, none, false},
-      {6, one, other, false}, {6, node, one, true}, {6, one, none, false}};
+      {1, none, one, true},       {1, one, one, false},  {1, one, other, true},      {1, one, none, false},
+      {6, one, other, false},     {6, node, one, true},  {6, one, none, false},      {6, one, node, true},
+      {6, node, otherNode, true}, {6, node, node, false}};
   for (const auto& [mode, before, now, moved] : cases) {
     ed.InpMode = mode;
     EXPECT_EQ(FszHoverMoved(ed, before, now), moved) << mode << " " << before.Seg << "→" << now.Seg;

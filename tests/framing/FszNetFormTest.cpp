@@ -236,6 +236,67 @@ TEST_F(FszNetForm, TheLineUnderThePointerIsShownBeforeAClickMarksIt) {
   w->close();
 }
 
+TEST_F(FszNetForm, EveryToolHighlightsWhatItWouldTakeAsThePointerMoves) {
+  auto w = Open();
+  const FszFloor& f = w->Data.Ed.Floor;
+  const FszHoverItem& hover = w->Data.Hover;
+  auto colourAt = [&](const QPoint& p) { return w->Plan()->grab().toImage().pixelColor(p); };
+  const int32_t x2 = NodeAt(f, 6, 0), x3 = NodeAt(f, 12, 0);
+  // (page, button, step, highlights a node, highlights the whole line)
+  const std::vector<std::tuple<int, const char*, int32_t, bool, bool>> cases{
+      {0, "bbXingOnLine", 1, false, false}, {0, "bbXingOffLine", 2, true, false}, {0, "bbStLineAdd", 3, true, false},
+      {0, "bbRLineAdd", 4, true, false},    {0, "bbXingDel", 5, true, false},     {10, "bbXingOnLine", 11, false, true},
+      {10, "bbXingOffLine", 12, false, true}, {10, "bbStLineAdd", 13, false, true},
+  };
+  for (const auto& [page, button, mode, node, whole] : cases) {
+    if (w->Data.ToolPage != page) Button(*w, "bbStreetName");
+    Button(*w, button);
+    ASSERT_EQ(w->Data.Ed.InpMode, mode) << button;
+    EXPECT_TRUE(hover.Empty()) << mode << " a new step starts without a highlight";
+    if (node) {
+      QTest::mouseMove(w->Plan(), At(*w, 6, 0));
+      EXPECT_EQ(hover.Node, x2) << mode;
+      EXPECT_EQ(colourAt(At(*w, 6, 0) + QPoint(0, 6)), QColor(Qt::blue)) << mode;
+      // Empty space keeps it; another node moves it.
+      QTest::mouseMove(w->Plan(), At(*w, 9, 2.5f));
+      EXPECT_EQ(hover.Node, x2) << mode;
+      QTest::mouseMove(w->Plan(), At(*w, 12, 0));
+      EXPECT_EQ(hover.Node, x3) << mode;
+      EXPECT_NE(colourAt(At(*w, 6, 0) + QPoint(0, 6)), QColor(Qt::blue)) << mode;
+    } else {
+      // The first bay of Y1: the segment alone, or the whole line.
+      QTest::mouseMove(w->Plan(), At(*w, 3, 0));
+      EXPECT_EQ(hover.Line, 0) << mode;
+      EXPECT_EQ(hover.Seg, 0) << mode;
+      EXPECT_EQ(colourAt(At(*w, 3, 0)), QColor(Qt::blue)) << mode;
+      EXPECT_EQ(colourAt(At(*w, 9, 0)) == QColor(Qt::blue), whole) << mode;
+      QTest::mouseMove(w->Plan(), At(*w, 9, 2.5f));
+      EXPECT_EQ(hover.Line, 0) << mode << " empty space keeps it";
+      QTest::mouseMove(w->Plan(), At(*w, 12, 2.5f));
+      EXPECT_NE(hover.Line, 0) << mode;
+      EXPECT_NE(colourAt(At(*w, 3, 0)), QColor(Qt::blue)) << mode;
+    }
+    EXPECT_FALSE(w->findChild<QLabel*>("lbInfo")->text().isEmpty()) << mode;
+    // Esc ends the step and its highlight.
+    QApplication::processEvents();
+    test::Press(Qt::Key_Escape);
+    EXPECT_TRUE(hover.Empty()) << mode;
+  }
+  w->close();
+}
+
+TEST_F(FszNetForm, APointOnALineStopsFollowingThePointerOnceItsSegmentIsClicked) {
+  auto w = Open();
+  Button(*w, "bbXingOnLine");
+  QTest::mouseMove(w->Plan(), At(*w, 3, 0));
+  ClickPlan(*w, At(*w, 3, 0));
+  test::ExpectFocus(Box(*w, "cbxXingAddOnLine"));
+  QTest::mouseMove(w->Plan(), At(*w, 12, 2.5f));
+  EXPECT_EQ(w->Data.Hover.Line, 0);
+  test::ExpectFocus(Box(*w, "cbxXingAddOnLine"));
+  w->close();
+}
+
 TEST_F(FszNetForm, TheSpanEditSetsTheSelectedJointsWithEnter) {
   auto w = Open();
   FszFloor& f = w->Data.Ed.Floor;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Numerics.h"
+#include "common/PlaneGeometry.h"
 #include "common/draw/WinColor.h"
 #include "framing/FszRegions.h"
 
@@ -16,8 +18,6 @@ namespace {
 constexpr uint32_t kSegmentColor = 0x00A0A0A0;
 // Half the size of a node marker.
 constexpr int kMarkHalf = 2;
-// Room left round the plan.
-constexpr int kMargin = 24;
 
 QPoint Q(DevPoint d) { return QPoint(d.x, d.y); }
 
@@ -124,24 +124,56 @@ void QtFszCanvas::Text(DevPoint p, const std::string& text, int32_t height, int3
 }
 
 void FitFszView(FszEditor& ed, QSize area) {
+  // The extent always holds the plan's origin.
   float minX = 0, maxX = 0, minY = 0, maxY = 0;
-  auto take = [&](float x, float y) {
+  auto widenX = [&](float x) {
     // Positions beyond any plan (a damaged file) do not move the view.
-    if (!(std::fabs(x) < 1e6f) || !(std::fabs(y) < 1e6f)) return;
+    if (!(std::fabs(x) < 1e6f)) return;
     minX = std::min(minX, x);
     maxX = std::max(maxX, x);
+  };
+  auto widenY = [&](float y) {
+    if (!(std::fabs(y) < 1e6f)) return;
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
   };
-  for (const FszMemberRec& n : ed.Floor.Column) take(n.X + n.DX, n.Y + n.DY);
-  for (const auto& line : ed.Floor.Line)
-    for (const FszLineRec& s : line)
-      if (s.IsArc()) take(s.MidX, s.MidY);
-  const double w = std::max(1e-3f, maxX - minX), h = std::max(1e-3f, maxY - minY);
-  const double sx = (area.width() - 2 * kMargin) / (w * 1000), sy = (area.height() - 2 * kMargin) / (h * 1000);
-  ed.PlanScale = static_cast<float>(std::max(1e-6, std::min(sx, sy)));
-  ed.PlanOriginX = kMargin - static_cast<int32_t>(std::lround(minX * ed.PlanScale * 1000));
-  ed.PlanOriginY = area.height() - kMargin + static_cast<int32_t>(std::lround(minY * ed.PlanScale * 1000));
+  const FszFloor& f = ed.Floor;
+  for (const FszMemberRec& n : f.Column) {
+    // An x carrying the mark of a point taken out (−10000) counts where
+    // the point stood; nodes not drawn count too.
+    widenX((n.X < -5000.0f ? n.X + 10000.0f : n.X) + n.DX);
+    widenY(n.Y + n.DY);
+  }
+  // An arc bulging past its ends widens the extent by the circle's
+  // extreme points on its sweep.
+  for (const auto& line : f.GBW)
+    for (const FszGbwRec& r : line) {
+      if (r.Kind != 2) continue;
+      const FszMemberRec* s = f.Node(FszNodeIndex(r.ArcStColumn));
+      const FszMemberRec* e = f.Node(FszNodeIndex(r.ArcEdColumn));
+      if (!s || !e) continue;
+      const float sx = s->X + s->DX, sy = s->Y + s->DY;
+      const float sweep = ArcAngleTurns(sx, sy, r.CentreX, r.CentreY, e->X + e->DX, e->Y + e->DY, r.Radius);
+      auto onArc = [&](float px, float py) {
+        return ArcAngleTurns(sx, sy, r.CentreX, r.CentreY, px, py, r.Radius) < sweep;
+      };
+      if (onArc(r.CentreX + r.Radius, r.CentreY)) widenX(r.CentreX + r.Radius);
+      if (onArc(r.CentreX - r.Radius, r.CentreY)) widenX(r.CentreX - r.Radius);
+      if (onArc(r.CentreX, r.CentreY + r.Radius)) widenY(r.CentreY + r.Radius);
+      if (onArc(r.CentreX, r.CentreY - r.Radius)) widenY(r.CentreY - r.Radius);
+    }
+  const float width = std::fabs(minX) + std::fabs(maxX), height = std::fabs(minY) + std::fabs(maxY);
+  // A tenth of the box and 50 pixels stay free; an empty plan has no scale.
+  const int w = area.width(), h = area.height();
+  const float sx = width > 0 ? static_cast<float>(w - w / 10 - 50) / (width * 1000.0f) : 0.0f;
+  const float sy = height > 0 ? static_cast<float>(h - h / 10 - 50) / (height * 1000.0f) : 0.0f;
+  ed.PlanScale = std::min(sx, sy);
+  // The extent is centred in the box.
+  const double s = ed.PlanScale;
+  ed.PlanOriginX = static_cast<int32_t>(Round(s * std::fabs(minX) * 1000.0)) + w / 2 -
+                   static_cast<int32_t>(Round(s * width * 1000.0 / 2.0));
+  ed.PlanOriginY = static_cast<int32_t>(Round(s * height * 1000.0 / 2.0)) + h / 2 -
+                   static_cast<int32_t>(Round(s * std::fabs(minY) * 1000.0));
 }
 
 void PaintFszPlan(QPainter& p, FszEditor& ed, QSize area) {

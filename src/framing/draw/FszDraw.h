@@ -26,7 +26,9 @@ class QtFszCanvas : public FszCanvas {
   QPainter& p_;
 };
 
-// Sets the editor's scale and origin so that the plan fills the area.
+// Sets the editor's scale and origin so that the plan, with the origin
+// inside its extent, is centred in the area and keeps a tenth of the area
+// and 50 pixels free; an empty plan gets no scale.
 void FitFszView(FszEditor& ed, QSize area);
 
 // Paints the current floor as the editor shows it: the view is fitted

@@ -257,10 +257,17 @@ void TFsz::BuildUi() {
   for (const char* d : {"10", "13", "16", "19", "22", "25"}) cbxWCBD->addItem(d);
   for (int k = 1; k <= 10; ++k) cbxWCBN->addItem(QString::number(k));
   cbxSlantHigh = AddEntry("cbxSlantHigh", "高 (SL+)");
-  bbSlantEnd = new QPushButton(QString::fromUtf8("傾斜入力終了"), cbxSlantHigh->parentWidget());
+  // The end of the slope input stands under the height box.
+  auto* slantEndRow = new QWidget(pnInfo);
+  auto* sel = new QHBoxLayout(slantEndRow);
+  sel->setContentsMargins(0, 0, 0, 0);
+  bbSlantEnd = new QPushButton(QString::fromUtf8("傾斜入力終了"), slantEndRow);
   bbSlantEnd->setObjectName("bbSlantEnd");
   bbSlantEnd->setFocusPolicy(Qt::NoFocus);
-  cbxSlantHigh->parentWidget()->layout()->addWidget(bbSlantEnd);
+  sel->addWidget(bbSlantEnd);
+  il->addWidget(slantEndRow);
+  slantEndRow->hide();
+  entryRows_.push_back(slantEndRow);
   connect(bbSlantEnd, &QPushButton::clicked, this, [this] { bbSlantEndClick(); });
   for (QComboBox* b : {cbxFCHeight, cbxSetBackX, cbxSetBackY, cbxSetBackH, cbxGL, cbxGRefFace, cbxSLSt, cbxSLEd,
                        cbxSLevel, cbxWRefFace, cbxWallHeightSt, cbxWallHeightEd})
@@ -292,14 +299,18 @@ void TFsz::BuildUi() {
   rotShown->parentWidget()->layout()->addWidget(bbRevolve);
   connect(bbRevRefLine, &QPushButton::clicked, this, [this] { bbRevRefLineClick(); });
   connect(bbRevolve, &QPushButton::clicked, this, [this] { bbRevolveClick(); });
-  QLabel* faceShown = nullptr;
-  std::tie(bbFCRefFace1, faceShown) = buttonRow("bbFCRefFace1", "lbFCRefFace1", "面 ｾｯﾄ1", "");
-  bbFCRefFace2 = new QPushButton(QString::fromUtf8("面 ｾｯﾄ2"), faceShown->parentWidget());
-  bbFCRefFace2->setObjectName("bbFCRefFace2");
-  bbFCRefFace2->setFocusPolicy(Qt::NoFocus);
-  faceShown->parentWidget()->layout()->addWidget(bbFCRefFace2);
-  std::tie(bbGRefFace, faceShown) = buttonRow("bbGRefFace", "lbGRefFace", "面 ｾｯﾄ", "");
-  std::tie(bbWRefFace, faceShown) = buttonRow("bbWRefFace", "lbWRefFace", "面 ｾｯﾄ", "");
+  // Each face button stands beside the offset box of its face.
+  auto faceButton = [](QComboBox* box, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), box->parentWidget());
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    box->parentWidget()->layout()->addWidget(b);
+    return b;
+  };
+  bbFCRefFace1 = faceButton(cbxFCRefFace1, "bbFCRefFace1", "面 ｾｯﾄ1");
+  bbFCRefFace2 = faceButton(cbxFCRefFace2, "bbFCRefFace2", "面 ｾｯﾄ2");
+  bbGRefFace = faceButton(cbxGRefFace, "bbGRefFace", "面 ｾｯﾄ");
+  bbWRefFace = faceButton(cbxWRefFace, "bbWRefFace", "面 ｾｯﾄ");
   for (QPushButton* b : {bbFCRefFace1, bbGRefFace, bbWRefFace})
     connect(b, &QPushButton::clicked, this, [this] { CycleFaceDot(1); });
   connect(bbFCRefFace2, &QPushButton::clicked, this, [this] { CycleFaceDot(2); });
@@ -379,6 +390,8 @@ void TFsz::FormShow() {
 void TFsz::closeEvent(QCloseEvent* e) {
   if (!closing_) {
     closing_ = true;
+    // Picks and highlights belong to the step, not to the floor saved.
+    CancelFszStep();
     SaveAllFloors();
   }
   // Esc does not close the editor (reject below); the frame does.
@@ -780,11 +793,7 @@ void TFsz::ShowFszInfoPanel(const QPoint& at, bool hover) {
   }
   if (region && ed.InpMode == 5) bbSBelow->parentWidget()->show();
   if (ed.InpGroup == kGroupNode && ed.InpMode == 3) bbRevRefLine->parentWidget()->show();
-  if (ed.InpMode == 2) {
-    if (ed.InpGroup == kGroupNode) bbFCRefFace1->parentWidget()->show();
-    if (ed.InpGroup == kGroupGirder) bbGRefFace->parentWidget()->show();
-    if (ed.InpGroup == kGroupWall) bbWRefFace->parentWidget()->show();
-  }
+  if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) bbSlantEnd->parentWidget()->show();
   // The item's own text (streets, length, index), else the step's hint.
   const FszButtonText t = ed.InpGroup == kGroupGrid
                               ? FszToolButtonText(Data.ToolPage, 1, Data.FixedPosMode)
@@ -1051,10 +1060,10 @@ void TFsz::PlanMouseDown(const QPoint& at, Qt::MouseButton button) {
 void TFsz::PlanMouseMove(const QPoint& at) {
   if (dragging_) dragEnd_ = at;
   NetMouseMove(at);
-  // Once the span step has its line, its joints are clicked on that line.
-  const bool spanLineChosen = (Data.Ed.InpGroup == kGroupGirder || Data.Ed.InpGroup == kGroupWall) &&
-                              Data.Ed.InpMode == 6 && spanAxis_ != kFszNone;
-  if (!dragging_ && Data.ToolArmed && !Data.Frozen && !spanLineChosen) HoverFeedback(at);
+  // An arc waiting for its rise, or shown for its side, takes no other node.
+  const bool arcWaiting = Data.Ed.InpGroup == kGroupGrid && Data.Ed.InpMode == 4 &&
+                          (lineTool_.PickEnd != kFszNone || lineTool_.HasArcPreview);
+  if (!dragging_ && Data.ToolArmed && !Data.Frozen && !arcWaiting) HoverFeedback(at);
   if (dragging_ || Data.ToolArmed) pbFszH->update();
 }
 
@@ -1063,12 +1072,31 @@ void TFsz::PlanMouseMove(const QPoint& at) {
 // the name step while 同名 is checked). Empty space keeps the last one.
 void TFsz::HoverFeedback(const QPoint& at) {
   FszEditor& ed = Data.Ed;
-  const FszHoverItem now = FszHoverAt(ed, at.x(), at.y());
+  // Once the span step has its line, the joints are the nodes on that line.
+  const bool spanLineChosen =
+      (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6 && spanAxis_ != kFszNone;
+  const FszHoverItem now = FszHoverAt(ed, at.x(), at.y(), spanLineChosen ? spanAxis_ : kFszNone);
   if (!FszHoverMoved(ed, Data.Hover, now)) return;
+  // A region's bounding members are highlighted with it.
+  if ((ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab) && ed.InpMode != 6)
+    FszMoveRegionHover(ed, Data.Hover.Region, now.Region);
   Data.Hover = now;
   // The marks of the names of the item left go with it.
-  if (cbComrade->isChecked()) FszClearSameNames(ed);
+  if (cbComrade->isChecked() && ed.InpGroup != kGroupGrid) FszClearSameNames(ed);
   infoLabel_ = Q(FszHoverLabel(ed, now));
+  if (spanLineChosen) {
+    // The panel names the node's streets and follows the pointer to a node
+    // not yet chosen; its rows, the line's name and the edit with the keys
+    // stay as they are.
+    const FszMemberRec* n = ed.Floor.Node(now.Node);
+    if (n && n->Mark != kFszPicked) {
+      lbInfo->setText(infoLabel_);
+      pnInfo->adjustSize();
+      PlaceInfoPanel(at);
+    }
+    pbFszH->update();
+    return;
+  }
   const FszInfoValues v = FszInfoOf(ed, Data.LastNames, now);
   ShowInfoValues(v);
   if (ed.InpMode == 2 && (ed.InpGroup == kGroupNode || ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall)) {
@@ -1082,7 +1110,7 @@ void TFsz::HoverFeedback(const QPoint& at) {
     if (ed.InpGroup == kGroupNode) ShowFaceDot(2, Data.FaceMode2);
   }
   const std::vector<QComboBox*> entries = StepEntries();
-  if (ed.InpMode == 1 && cbComrade->isChecked() && !entries.empty()) {
+  if (ed.InpMode == 1 && ed.InpGroup != kGroupGrid && cbComrade->isChecked() && !entries.empty()) {
     const std::string name = S(entries.front()->currentText().trimmed());
     const int32_t others = FszMarkSameNames(ed, name, now.Node != kFszNone ? now.Node : now.Region, now.Line, now.Seg);
     infoLabel_ = Q(FszSameNameLabel(ed.InpGroup, S(infoLabel_), others));
@@ -1090,7 +1118,8 @@ void TFsz::HoverFeedback(const QPoint& at) {
   // The panel stands by a node or a region's label, else by the pointer.
   QPoint near = at;
   if (const FszMemberRec* n = ed.Floor.Node(now.Node)) {
-    const DevPoint d = ed.InpGroup == kGroupGrid ? ToDevice(ed, n->X, n->Y) : ToDevice(ed, n->X + n->DX, n->Y + n->DY);
+    const DevPoint d = ed.InpGroup == kGroupGrid && ed.InpMode == 22 ? ToDevice(ed, n->X, n->Y)
+                                                                      : ToDevice(ed, n->X + n->DX, n->Y + n->DY);
     near = QPoint(d.x, d.y);
   } else if (now.Region != kFszNone) {
     const FszSlabRec& r = ed.Floor.Regions(RegionKindOfGroup(ed.InpGroup))[static_cast<size_t>(now.Region)];
@@ -1275,7 +1304,7 @@ void TFsz::PaintPlan(QPainter& p) {
     const FszHoverItem& h = Data.Hover;
     p.setPen(QPen(Qt::blue, 2));
     if (f.Node(h.Node)) {
-      if (ed.InpGroup == kGroupGrid) {
+      if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) {
         // A key node of the slope, in red.
         const FszMemberRec& n = f.Column[static_cast<size_t>(h.Node)];
         const DevPoint d = ToDevice(ed, n.X, n.Y);
@@ -1286,10 +1315,17 @@ void TFsz::PaintPlan(QPainter& p) {
       }
     } else if (f.HasGbw(h.Line, h.Seg)) {
       // The span, or the whole line in the span step.
-      const bool whole = (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6;
+      const bool whole = ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) ||
+                         (ed.InpGroup == kGroupGrid && ed.InpMode >= 11 && ed.InpMode <= 13);
       const int32_t first = whole ? 0 : h.SpanFirst, last = whole ? f.MemberNum(h.Line) - 1 : h.SpanLast;
       for (int32_t k = std::max(first, 0); k <= last && f.HasGbw(h.Line, k); ++k) member(f.Gbw(h.Line, k));
     } else if (h.Region != kFszNone) {
+      // The label in blue, the members bounding the region in yellow.
+      p.setPen(QPen(FromWinColor(0x0000FFFF), 2));
+      for (const auto& line : f.GBW)
+        for (const FszGbwRec& r : line)
+          if (r.Kind != -1 && r.Sel == kFszOutlineHover) member(r);
+      p.setPen(QPen(Qt::blue, 2));
       const auto& regions = f.Regions(RegionKindOfGroup(ed.InpGroup));
       if (static_cast<size_t>(h.Region) < regions.size()) {
         const DevPoint d = ToDevice(ed, regions[static_cast<size_t>(h.Region)].LabelX,

@@ -302,6 +302,8 @@ bool TFsz::NetMouseUp(const QPoint& at) {
       netLine_ = line;
       netSeg_ = seg;
       f.Gbw(line, seg).Sel = kFszPicked;
+      // The distance is typed for this segment; the pointer changes nothing.
+      Data.Frozen = true;
       ShowFszInfoPanel(at);
       ShowToolHint(lbInfo, Data.ToolPage, 1);
       return true;
@@ -316,6 +318,7 @@ bool TFsz::NetMouseUp(const QPoint& at) {
       for (FszMemberRec& c : f.Column)
         if (c.Mark == kFszPicked) c.Mark = 0;
       f.Column[static_cast<size_t>(n)].Mark = kFszPicked;
+      Data.Frozen = true;
       ShowFszInfoPanel(at);
       ShowToolHint(lbInfo, Data.ToolPage, 2);
       return true;
