@@ -77,12 +77,14 @@ GeoPoint Turn(const GeoPoint& c, const GeoPoint& q, float turns) {
 
 // One support or crossing-member outline.
 struct Outline {
-  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 two arcs,
-  // 4 three sides Pts[0..3] closed by the arc Arcs[0]
+  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 the two
+  // face circles Arcs[0] and Arcs[1] of an arc member crossing the end
+  // point Junction, 4 three sides Pts[0..3] closed by the arc Arcs[0]
   int32_t Kind = 1;
   std::array<GeoPoint, kSlots> Pts{};
   float R = 0;
   std::array<GeoArc, 2> Arcs{};
+  GeoPoint Junction;
   bool Empty = true;
 };
 
@@ -143,6 +145,21 @@ int MeetProbe(const Probe& probe, const Other& other, GeoPoint& p1, GeoPoint& p2
   return (f1 ? 1 : 0) + (f2 ? 1 : 0);
 }
 
+// Where the probe crosses one face of an arc member that crosses the end
+// point: of the probe's crossings with the face's whole circle, the one
+// nearest the end point. The face is not cut off at the radial line
+// through the member's own end points: an arc member that ends at the point
+// still covers the girder's width there, and a crossing elsewhere on the
+// circle belongs to another place of the plan. False when the probe does
+// not cross the circle.
+bool ArcCrossPoint(const Probe& probe, const GeoArc& face, const GeoPoint& junction, GeoPoint& out) {
+  GeoPoint p1, p2;
+  const int n = MeetProbe(probe, face, p1, p2);
+  if (n == 0) return false;
+  out = n == 2 && Dist(p2, junction) < Dist(p1, junction) ? p2 : p1;
+  return true;
+}
+
 // Hits of the probe with an outline, into one candidate row.
 void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint, kSlots>& row) {
   if (o.Empty) return;
@@ -168,11 +185,8 @@ void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint,
     return;
   }
   if (o.Kind == 3) {
-    for (size_t k = 0; k < 2; ++k) {
-      const int n = MeetProbe(probe, o.Arcs[k], p1, p2);
-      if (n >= 1) row[2 * k] = p1;
-      if (n == 2) row[2 * k + 1] = p2;
-    }
+    for (size_t k = 0; k < 2; ++k)
+      if (ArcCrossPoint(probe, o.Arcs[k], o.Junction, p1)) row[k] = p1;
     return;
   }
   for (int32_t k = 0; k < kSlots; ++k) {
@@ -388,8 +402,8 @@ std::vector<CrossRow> FindCrossMembers(const SpanPlan& p, const SpanMember& m, i
   return rows;
 }
 
-// Outline of a crossing member (code 1 or 3).
-Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRow& r) {
+// Outline of a crossing member (code 1 or 3) met at the end point node.
+Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRow& r, int32_t node) {
   Outline o;
   const PlanFloor* pf = FloorOf(p, p.Floor);
   if (!pf) return o;
@@ -422,20 +436,18 @@ Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRo
   GeoPoint a, b;
   if (!PlanPointAt(p, p.Floor, vf.St, true, a) || !PlanPointAt(p, p.Floor, vl.Ed, true, b)) return o;
   if (r.SegKind == 2) {
+    // Its faces are the circles about its centre, ± e/2 off its eccentric
+    // centre line; where the probe crosses them is found at the junction.
+    if (!PlanPointAt(p, p.Floor, node, true, o.Junction)) return o;
     const float R = std::fabs(first.Radius);
     o.Kind = 3;
-    const GeoPoint c{first.CentreX, first.CentreY};
     for (size_t k = 0; k < 2; ++k) {
-      const float rr = R + ecc + (k == 0 ? -e / 2 : e / 2);
-      GeoArc& arc = o.Arcs[k];
-      arc.cx = c.x;
-      arc.cy = c.y;
-      arc.r = rr;
-      const float la = std::max(Dist(a, c), 1e-6f), lb = std::max(Dist(b, c), 1e-6f);
-      arc.sx = c.x + (a.x - c.x) * rr / la;
-      arc.sy = c.y + (a.y - c.y) * rr / la;
-      arc.ex = c.x + (b.x - c.x) * rr / lb;
-      arc.ey = c.y + (b.y - c.y) * rr / lb;
+      GeoArc& face = o.Arcs[k];
+      face.cx = first.CentreX;
+      face.cy = first.CentreY;
+      face.r = R + ecc + (k == 0 ? -e / 2 : e / 2);
+      face.sx = face.ex = face.cx + face.r;
+      face.sy = face.ey = face.cy;
     }
     o.Empty = false;
     return o;
@@ -469,7 +481,7 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
     rows = FindCrossMembers(p, m, node);
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].Code != 1 && rows[i].Code != 3) continue;
-      IntersectOutline(CrossMemberOutline(p, m, rows[i]), probe, cand[i]);
+      IntersectOutline(CrossMemberOutline(p, m, rows[i], node), probe, cand[i]);
       lastCode3 = rows[i].Code == 3;
     }
   }

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "calc/SpanGeometry.h"
+
+namespace vorb {
+namespace {
+
+// One floor of points, runs of segments and the lists they name, measured
+// directly through SpanGeometry and SpanLengths.
+struct SpanFixture {
+  std::unique_ptr<PlanFloors> plans = std::make_unique<PlanFloors>();
+  std::unique_ptr<LstLists> lists = std::make_unique<LstLists>();
+  BukkenHeaderRec header;
+  int32_t floor = 2;
+
+  PlanFloor& Plan() { return (*plans)[static_cast<size_t>(floor)]; }
+  SpanPlan P() const { return SpanPlan{plans.get(), lists.get(), &header, floor, floor}; }
+
+  int32_t Point(float x, float y, const std::string& name = "") {
+    FszMemberRec p = NewFszNode();
+    p.X = x;
+    p.Y = y;
+    p.Name = name;
+    Plan().Members.push_back(p);
+    return static_cast<int32_t>(Plan().Members.size()) - 1;
+  }
+  void Column(const std::string& name, float b, float d) {
+    ColumnLstRec c;
+    c.Name = name;
+    c.ShapeType = 1;
+    c.SizeX = b;
+    c.SizeY = d;
+    lists->Column[static_cast<size_t>(floor)].push_back(c);
+  }
+  void Girder(const std::string& name, float b, float d) {
+    GirderLstRec g;
+    g.Name = name;
+    g.WidthA = g.WidthB = g.WidthC = b;
+    g.DepthA = g.DepthB = g.DepthC = d;
+    lists->Girder[static_cast<size_t>(floor)].push_back(g);
+    lists->Nuno[static_cast<size_t>(floor)].push_back(NunoLstEntry{});
+  }
+  static FszGbwRec Seg(const std::string& name, int32_t st, int32_t ed, float top = 0) {
+    FszGbwRec s = NewFszGbw();
+    s.Kind = 0;
+    s.StColumn = st;
+    s.EdColumn = ed;
+    s.Name = name;
+    s.TopSt = s.TopEd = top;
+    return s;
+  }
+  // An arc about (cx, cy), counter-clockwise from st to ed.
+  static FszGbwRec Arc(const std::string& name, int32_t st, int32_t ed, float cx, float cy, float r) {
+    FszGbwRec s = NewFszGbw();
+    s.Kind = 2;
+    s.ArcStColumn = st;
+    s.ArcEdColumn = ed;
+    s.CentreX = cx;
+    s.CentreY = cy;
+    s.Radius = r;
+    s.Name = name;
+    s.TopSt = s.TopEd = 0;
+    return s;
+  }
+  // Adds a run; returns the index of its first segment.
+  int32_t AddRun(const std::vector<FszGbwRec>& segs) {
+    const int32_t first = static_cast<int32_t>(Plan().Lines.size());
+    Plan().Lines.insert(Plan().Lines.end(), segs.begin(), segs.end());
+    Plan().GirderRuns.push_back(static_cast<int32_t>(segs.size()));
+    return first;
+  }
+  // The girder of segments first..last between nodes n1 and n2.
+  SpanMember Member(const std::string& name, float width, int32_t first, int32_t last, int32_t n1, int32_t n2) {
+    SpanMember m;
+    m.Mode = 1;
+    m.Name = name;
+    m.Width = width;
+    m.SegFirst = first;
+    m.SegLast = last;
+    m.Node1 = n1;
+    m.Node2 = n2;
+    auto endOf = [&](int32_t n, std::string& member, int32_t& kind) {
+      member = Plan().Members[static_cast<size_t>(DecodeNode(n))].Name;
+      kind = member.empty() ? 0 : (member[0] == 'F' || member[0] == 'f') ? 1 : 2;
+    };
+    endOf(n1, m.EndMember1, m.EndKind1);
+    endOf(n2, m.EndMember2, m.EndKind2);
+    return m;
+  }
+  SpanResult Measure(const SpanMember& m) {
+    SpanResult r;
+    SpanGeometry(P(), m, r);
+    SpanLengths(P(), m, r);
+    return r;
+  }
+};
+
+// A girder G2 0.30 wide runs along y = 0 from a 0.6 square column at
+// x = 10 (face at 9.70) to the point (5, 0), where it meets a girder G1
+// 0.40 wide that is an arc of radius 5 about the origin: the arc's faces
+// are the circles of radius 4.80 and 5.20. The girder's faces y = ±0.15
+// cross them at x = sqrt(5.20² - 0.15²) = 5.198 and sqrt(4.80² - 0.15²) =
+// 4.798 whether the arc runs on past the point or ends there.
+TEST(SpanGeometry, AnArcCrossingMemberEndsTheSpanWhereTheGirderFacesCrossItsFaces) {
+  struct Case {
+    const char* what;
+    float crossingDepth;  // deeper than 0.60 carries the girder
+    bool throughPoint;    // the arc runs on past the point, else it starts there
+    float spanL, width2;
+    const char* bearer;
+  };
+  const Case cases[] = {
+      // 9.70 - 5.198 on both faces; the arc is 5.198 - 4.798 wide there.
+      {"arc runs past the end and carries the girder", 0.8f, true, 4.502f, 0.400f, "G1"},
+      {"arc starts at the end and carries the girder", 0.8f, false, 4.502f, 0.400f, "G1"},
+      // A shallower arc does not carry it: the girder runs to the far
+      // face, 9.70 - 4.798, and the support has no extent.
+      {"shallower arc runs past the end", 0.5f, true, 4.902f, 0, ""},
+      {"shallower arc starts at the end", 0.5f, false, 4.902f, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpanFixture fx;
+    fx.Column("C1", 0.6f, 0.6f);
+    fx.Girder("G2", 0.3f, 0.6f);
+    fx.Girder("G1", 0.4f, c.crossingDepth);
+    const int32_t a = fx.Point(10, 0, "C1"), p = fx.Point(5, 0);
+    const int32_t own = fx.AddRun({SpanFixture::Seg("G2", a, p)});
+    const int32_t top = fx.Point(0, 5, "C1");
+    if (c.throughPoint) {
+      const int32_t bottom = fx.Point(0, -5, "C1");
+      fx.AddRun({SpanFixture::Arc("G1", bottom, p - 10000, 0, 0, 5), SpanFixture::Arc("G1", p - 10000, top, 0, 0, 5)});
+    } else {
+      fx.AddRun({SpanFixture::Arc("G1", p, top, 0, 0, 5)});
+    }
+    const SpanResult r = fx.Measure(fx.Member("G2", 0.3f, own, own, a, p));
+    EXPECT_NEAR(r.SpanL, c.spanL, 0.0005f);
+    EXPECT_NEAR(r.SupportWidth2, c.width2, 0.0005f);
+    EXPECT_NEAR(r.SupportWidth1, 0.6f, 0.0005f);
+    EXPECT_EQ(r.CrossName2, "G1");
+    EXPECT_EQ(r.BearerName2, c.bearer);
+    // Both faces end on the arc: the same x on either side of the axis.
+    EXPECT_NEAR(r.FacePoints[2].x, r.FacePoints[3].x, 0.0005f);
+  }
+}
+
+}  // namespace
+}  // namespace vorb
