@@ -537,6 +537,10 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
   return out;
 }
 
+// Width of the member's outline: the continuous footing's in its variant,
+// none along a wall's centre line.
+float OutlineWidth(const SpanMember& m) { return m.AxisRun ? 0.0f : (m.NunoRun ? m.NunoB : m.Width); }
+
 // Ends of the member, its plan points.
 bool MemberEnds(const SpanPlan& p, const SpanMember& m, GeoPoint& a, GeoPoint& b) {
   const bool okA = PlanPointAt(p, p.Floor, m.Node1, true, a);
@@ -583,7 +587,8 @@ void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bo
     SegView v = ViewOf(*s, m.Mode);
     GeoPoint a, b;
     if (!PlanPointAt(p, p.Floor, v.St, true, a) || !PlanPointAt(p, p.Floor, v.Ed, true, b)) continue;
-    Outline o = BandOutline(a, b, m.Width, EccOf(v.EccMode, v.EccValue, m.Width), 0);
+    const float w = OutlineWidth(m);
+    Outline o = BandOutline(a, b, w, EccOf(v.EccMode, v.EccValue, w), 0);
     // The piece's start corner on this face, at the piece's start level.
     const GeoPoint corner = faceA ? o.Pts[0] : o.Pts[3];
     if (Dist(corner, start) > 0.001f && corner.x >= minX && corner.x <= maxX && corner.y >= minY && corner.y <= maxY)
@@ -682,11 +687,9 @@ float NunoWidthByGirder(const SpanPlan& p, const std::string& girderName) {
 }
 
 void SpanGeometry(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
-  const SpanResult keep = r;
   r = SpanResult{};
-  (void)keep;
   const FszGbwRec* seg = SegOf(p, m.SegFirst);
-  const float w = m.AxisRun ? 0.0f : (m.NunoRun ? m.NunoB : m.Width);
+  const float w = OutlineWidth(m);
   SegView v = seg ? ViewOf(*seg, m.Mode) : SegView{};
   r.MemberEcc = m.AxisRun ? 0.0f : EccOf(v.EccMode, v.EccValue, w);
   GeoPoint a, b;

@@ -147,5 +147,49 @@ TEST(SpanGeometry, AnArcCrossingMemberEndsTheSpanWhereTheGirderFacesCrossItsFace
   }
 }
 
+// A girder 0.30 wide between 0.8 square columns at x = 0 and x = 9.6
+// (faces at 0.40 and 9.20), in three pieces meeting at x = 3.3 and 6.3,
+// with tops 0, 1.20 and 0.20. Along each face the legs run from the
+// end-1 face to the start of each later piece at that piece's top, then to
+// the end-2 face at the girder's end top 0.20:
+//   0.40 → 3.30, rise 1.20: sqrt(2.90² + 1.20²) = 3.13847 (1.20/3.138 > 0.3)
+//   3.30 → 6.30, fall 1.00: sqrt(3.00² + 1.00²) = 3.16228 (1.00/3.162 > 0.3)
+//   6.30 → 9.20, level:     2.90
+// L = 9.20075, of which 6.30075 in legs steeper than 3/10; the clear
+// length on the plan is 8.80 times sqrt(1 + (0.20/8.80)²) = 8.80227.
+// Under the continuous footing (0.60 wide) the pieces' corners are those
+// of the footing's faces, so the same legs are counted.
+TEST(SpanGeometry, AGirderOfThreePiecesAtThreeLevelsIsMeasuredAlongItsLegs) {
+  struct Case {
+    const char* what;
+    bool nuno;
+    float spanL, slopedL, spanClear;
+  };
+  const Case cases[] = {
+      {"the girder", false, 9.20075f, 6.30075f, 8.80227f},
+      {"its continuous footing", true, 9.20075f, 6.30075f, 8.80227f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpanFixture fx;
+    fx.Column("C1", 0.8f, 0.8f);
+    fx.Girder("G1", 0.3f, 0.6f);
+    const int32_t a = fx.Point(0, 0, "C1"), m1 = fx.Point(3.3f, 0), m2 = fx.Point(6.3f, 0);
+    const int32_t b = fx.Point(9.6f, 0, "C1");
+    const int32_t first = fx.AddRun({SpanFixture::Seg("G1", a, m1 - 10000, 0),
+                                     SpanFixture::Seg("G1", m1 - 10000, m2 - 10000, 1.2f),
+                                     SpanFixture::Seg("G1", m2 - 10000, b, 0.2f)});
+    SpanMember m = fx.Member("G1", 0.3f, first, first + 2, a, b);
+    m.Top1 = 0;
+    m.Top2 = 0.2f;
+    m.NunoRun = c.nuno;
+    m.NunoB = 0.6f;
+    const SpanResult r = fx.Measure(m);
+    EXPECT_NEAR(r.SpanL, c.spanL, 0.0005f);
+    EXPECT_NEAR(r.SlopedL, c.slopedL, 0.0005f);
+    EXPECT_NEAR(r.SpanClear, c.spanClear, 0.0005f);
+  }
+}
+
 }  // namespace
 }  // namespace vorb
