@@ -418,7 +418,11 @@ Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRo
   const float ecc = EccOf(vf.EccMode, vf.EccValue, e);
   if (m.EarthRun && m.Yobori) {
     float h = m.ExcavDepth;
-    if (m.Mode == 1 && !m.NunoRun) {
+    if (m.Mode == 1 && !m.NunoRun && r.SegKind == 2) {
+      // An arc crossing girder: the girder's own excavation depth, deepened
+      // by the crossing girder's depth.
+      h = m.OwnExcavDepth + GirderDepthByName(p, r.Name);
+    } else if (m.Mode == 1 && !m.NunoRun) {
       // The crossing girder's own excavation depth.
       const GirderLstRec* g = GirderRecordByName(p, r.Name);
       const FszMemberRec* a = PointRec(p, p.Floor, vf.St);

@@ -147,6 +147,37 @@ TEST(SpanGeometry, AnArcCrossingMemberEndsTheSpanWhereTheGirderFacesCrossItsFace
   }
 }
 
+// In the earthwork run the arc girder G1 (0.40 wide, 0.80 deep) that
+// carries the girder at (5, 0) widens on each side by the extra excavation
+// of the girder's own excavation depth plus G1's depth (here an extra
+// excavation as wide as the depth): own depth 0.20 gives 1.00, faces at
+// radius 5 ± 1.20 and the girder face at sqrt(6.20² - 0.15²) = 6.198, so
+// 9.70 - 6.198; own depth 0.50 gives 1.30, faces at 5 ± 1.50, 6.498.
+TEST(SpanGeometry, AnArcCrossingGirderWidensByTheGirdersOwnExcavationDeepenedByItsDepth) {
+  struct Case {
+    float ownDepth;
+    float spanL;
+  };
+  const Case cases[] = {{0.2f, 3.502f}, {0.5f, 3.202f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ownDepth);
+    SpanFixture fx;
+    fx.Column("C1", 0.6f, 0.6f);
+    fx.Girder("G2", 0.3f, 0.6f);
+    fx.Girder("G1", 0.4f, 0.8f);
+    const int32_t a = fx.Point(10, 0, "C1"), p = fx.Point(5, 0);
+    const int32_t own = fx.AddRun({SpanFixture::Seg("G2", a, p)});
+    const int32_t bottom = fx.Point(0, -5, "C1"), top = fx.Point(0, 5, "C1");
+    fx.AddRun({SpanFixture::Arc("G1", bottom, p - 10000, 0, 0, 5), SpanFixture::Arc("G1", p - 10000, top, 0, 0, 5)});
+    SpanMember m = fx.Member("G2", 0.3f, own, own, a, p);
+    m.EarthRun = true;
+    m.Yobori = [](float h) { return h; };
+    m.OwnExcavDepth = c.ownDepth;
+    const SpanResult r = fx.Measure(m);
+    EXPECT_NEAR(r.SpanL, c.spanL, 0.0005f);
+  }
+}
+
 // A girder 0.30 wide between 0.8 square columns at x = 0 and x = 9.6
 // (faces at 0.40 and 9.20), in three pieces meeting at x = 3.3 and 6.3,
 // with tops 0, 1.20 and 0.20. Along each face the legs run from the
