@@ -564,7 +564,10 @@ float ArcLen(const GeoPoint& a, const GeoPoint& c, const GeoPoint& b, float r) {
 
 // Length of a stepped girder along one face: legs from the span's end-1
 // face point through the start corners of the later pieces, each at its
-// piece's start level, to the end-2 face point.
+// piece's start level, to the end-2 face point. An arc girder's corners lie
+// on the face's circle at the pieces' start points, its legs run along
+// that circle and a corner counts when it lies on the face between the two
+// face points.
 void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bool faceA, float& sum, float& sloped) {
   sum = 0;
   sloped = 0;
@@ -572,12 +575,26 @@ void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bo
   const GeoPoint end = faceA ? r.SpanFacePoints[2] : r.SpanFacePoints[3];
   const GirderLstRec* g = GirderRecordByName(p, m.Name);
   auto top = [&](float t) { return t > 9000 ? (g ? g->BeamTop : 0.0f) : t; };
+  const FszGbwRec* firstSeg = SegOf(p, m.SegFirst);
+  const bool arc = firstSeg && firstSeg->Kind == 2;
+  const GeoPoint centre = arc ? GeoPoint{firstSeg->CentreX, firstSeg->CentreY} : GeoPoint{};
+  const float radius = faceA ? r.FaceRadiusA : r.FaceRadiusB;
+  auto turnFromStart = [&](const GeoPoint& q) {
+    return ArcAngleTurns(start.x, start.y, centre.x, centre.y, q.x, q.y, radius);
+  };
+  // A hundredth of a metre of the face's arc, in turns.
+  const float arcSlack = radius > 0 ? 0.01f / (static_cast<float>(kTwoPi) * radius) : 0.0f;
+  const float endTurn = arc ? turnFromStart(end) : 0.0f;
   GeoPoint prev = start;
   float prevTop = m.Top1;
   const float minX = std::min(start.x, end.x) - 0.01f, maxX = std::max(start.x, end.x) + 0.01f;
   const float minY = std::min(start.y, end.y) - 0.01f, maxY = std::max(start.y, end.y) + 0.01f;
+  auto within = [&](const GeoPoint& q) {
+    if (arc) return turnFromStart(q) <= endTurn + arcSlack;
+    return q.x >= minX && q.x <= maxX && q.y >= minY && q.y <= maxY;
+  };
   auto leg = [&](const GeoPoint& q, float lvl) {
-    const float d = Dist(prev, q);
+    const float d = arc ? ArcLen(prev, centre, q, radius) : Dist(prev, q);
     const float dz = lvl - prevTop;
     const float l = std::sqrt(d * d + dz * dz);
     sum += l;
@@ -585,18 +602,23 @@ void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bo
     prev = q;
     prevTop = lvl;
   };
+  const float w = OutlineWidth(m);
   for (int32_t i = m.SegFirst; i <= m.SegLast; ++i) {
     const FszGbwRec* s = SegOf(p, i);
     if (!s) break;
     SegView v = ViewOf(*s, m.Mode);
     GeoPoint a, b;
     if (!PlanPointAt(p, p.Floor, v.St, true, a) || !PlanPointAt(p, p.Floor, v.Ed, true, b)) continue;
-    const float w = OutlineWidth(m);
-    Outline o = BandOutline(a, b, w, EccOf(v.EccMode, v.EccValue, w), 0);
     // The piece's start corner on this face, at the piece's start level.
-    const GeoPoint corner = faceA ? o.Pts[0] : o.Pts[3];
-    if (Dist(corner, start) > 0.001f && corner.x >= minX && corner.x <= maxX && corner.y >= minY && corner.y <= maxY)
-      leg(corner, top(s->TopSt));
+    GeoPoint corner;
+    if (arc) {
+      const float l = std::max(Dist(a, centre), 1e-6f);
+      corner = {centre.x + (a.x - centre.x) * radius / l, centre.y + (a.y - centre.y) * radius / l};
+    } else {
+      const Outline o = BandOutline(a, b, w, EccOf(v.EccMode, v.EccValue, w), 0);
+      corner = faceA ? o.Pts[0] : o.Pts[3];
+    }
+    if (Dist(corner, start) > 0.001f && within(corner)) leg(corner, top(s->TopSt));
   }
   leg(end, m.Top2);
 }
@@ -741,7 +763,15 @@ void SpanGeometry(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
   };
   auto probeFace = [&](int32_t f, size_t s1, size_t s2, const std::string& n1, const std::string& n2) {
     FaceProbe fp;
-    const GeoPoint ref{(r.Outline[s1].x + r.Outline[s2].x) / 2, (r.Outline[s1].y + r.Outline[s2].y) / 2};
+    // The middle of the face: of an arc, the middle of its arc, not of its
+    // chord, which lies at or behind the centre for half a turn and more.
+    GeoPoint ref{(r.Outline[s1].x + r.Outline[s2].x) / 2, (r.Outline[s1].y + r.Outline[s2].y) / 2};
+    if (arc) {
+      const float rr = s1 == 0 ? r.FaceRadiusA : r.FaceRadiusB;
+      const float half = ArcAngleTurns(r.Outline[s1].x, r.Outline[s1].y, centre.x, centre.y, r.Outline[s2].x,
+                                       r.Outline[s2].y, rr) / 2;
+      ref = Turn(centre, r.Outline[s1], half);
+    }
     Probe p1, p2;
     if (arc) {
       // Along the face's arc, counter-clockwise from end 1 to end 2.

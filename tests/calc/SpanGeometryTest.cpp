@@ -222,5 +222,45 @@ TEST(SpanGeometry, AGirderOfThreePiecesAtThreeLevelsIsMeasuredAlongItsLegs) {
   }
 }
 
+// An arc girder 0.30 wide of radius 10 about the origin, half a turn from
+// a 0.6 square column at (10, 0) to one at (-10, 0), in two pieces meeting
+// at (0, 10). Its faces (radius 9.85 and 10.15) leave the columns on their
+// sides towards the arc, y = 0.30, asin(0.30/9.85) = 0.030461 and
+// asin(0.30/10.15) = 0.029561 rad from the axis: the faces are
+// 9.85 × (π - 2 × 0.030461) = 30.34459 and 31.28708 long, 30.81584 on
+// average. With the second piece 1.00 higher each leg runs along the face's
+// arc: on face A 15.17230 up to the step, rising 1.00 (sqrt(15.17230² + 1)
+// = 15.20522), then 15.17230 level; on face B 15.64354 twice, the first
+// rising (15.67547); L is the mean, 30.84826, and no leg is steeper than
+// 3/10.
+TEST(SpanGeometry, AnArcGirderOfHalfATurnIsMeasuredAlongTheArcsOfItsFaces) {
+  struct Case {
+    const char* what;
+    float step;
+    float spanL;
+  };
+  const Case cases[] = {{"level", 0, 30.8158f}, {"stepped at the middle", 1.0f, 30.8483f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpanFixture fx;
+    fx.Column("C1", 0.6f, 0.6f);
+    fx.Girder("G1", 0.3f, 0.6f);
+    const int32_t a = fx.Point(10, 0, "C1"), mid = fx.Point(0, 10), b = fx.Point(-10, 0, "C1");
+    FszGbwRec low = SpanFixture::Arc("G1", a, mid - 10000, 0, 0, 10);
+    FszGbwRec high = SpanFixture::Arc("G1", mid - 10000, b, 0, 0, 10);
+    high.TopSt = high.TopEd = c.step;
+    const int32_t first = fx.AddRun({low, high});
+    SpanMember m = fx.Member("G1", 0.3f, first, first + 1, a, b);
+    m.Top1 = 0;
+    m.Top2 = c.step;
+    const SpanResult r = fx.Measure(m);
+    // Within the rounding of the face points to the millimetre.
+    EXPECT_NEAR(r.SpanL, c.spanL, 0.002f);
+    EXPECT_EQ(r.SlopedL, 0.0f);
+    EXPECT_NEAR(r.FacePoints[0].y, 0.3f, 0.0005f);
+    EXPECT_NEAR(r.FacePoints[3].y, 0.3f, 0.0005f);
+  }
+}
+
 }  // namespace
 }  // namespace vorb
