@@ -147,6 +147,37 @@ TEST(SpanGeometry, AnArcCrossingMemberEndsTheSpanWhereTheGirderFacesCrossItsFace
   }
 }
 
+// A girder G2 (0.30 × 0.60) runs from a 0.6 square column at the origin
+// to (6, 0), where two deeper girders end from either side: G1 (0.40 wide)
+// from the south, then, in a later run, G3 (0.50 wide) from the north. One
+// of them carries the girder: the later one when it is deeper than the
+// first, else the first. The girder ends on its near face, lengthened past
+// the point by half its width: 6 - 0.25 - 0.30 or 6 - 0.20 - 0.30.
+TEST(SpanGeometry, OfTwoGirdersCarryingAnEndTheDeeperLaterOneEndsTheSpan) {
+  struct Case {
+    float laterDepth;
+    const char* bearer;
+    float spanL;
+  };
+  const Case cases[] = {{0.9f, "G3", 5.45f}, {0.7f, "G1", 5.50f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bearer);
+    SpanFixture fx;
+    fx.Column("C1", 0.6f, 0.6f);
+    fx.Girder("G2", 0.3f, 0.6f);
+    fx.Girder("G1", 0.4f, 0.8f);
+    fx.Girder("G3", 0.5f, c.laterDepth);
+    const int32_t a = fx.Point(0, 0, "C1"), p = fx.Point(6, 0);
+    const int32_t own = fx.AddRun({SpanFixture::Seg("G2", a, p)});
+    fx.AddRun({SpanFixture::Seg("G1", fx.Point(6, -3, "C1"), p)});
+    fx.AddRun({SpanFixture::Seg("G3", p, fx.Point(6, 3, "C1"))});
+    const SpanResult r = fx.Measure(fx.Member("G2", 0.3f, own, own, a, p));
+    EXPECT_NEAR(r.SpanL, c.spanL, 0.0005f);
+    EXPECT_EQ(r.CrossName2, c.bearer);
+    EXPECT_EQ(r.BearerName2, c.bearer);
+  }
+}
+
 // In the earthwork run the arc girder G1 (0.40 wide, 0.80 deep) that
 // carries the girder at (5, 0) widens on each side by the extra excavation
 // of the girder's own excavation depth plus G1's depth (here an extra
