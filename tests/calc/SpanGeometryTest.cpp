@@ -84,7 +84,7 @@ struct SpanFixture {
     m.Node2 = n2;
     auto endOf = [&](int32_t n, std::string& member, int32_t& kind) {
       member = Plan().Members[static_cast<size_t>(DecodeNode(n))].Name;
-      kind = member.empty() ? 0 : (member[0] == 'F' || member[0] == 'f') ? 1 : 2;
+      kind = member.empty() ? 0 : (member[0] == 'F' || member[0] == 'f' || member == "DummyN") ? 1 : 2;
     };
     endOf(n1, m.EndMember1, m.EndKind1);
     endOf(n2, m.EndMember2, m.EndKind2);
@@ -175,6 +175,64 @@ TEST(SpanGeometry, OfTwoGirdersCarryingAnEndTheDeeperLaterOneEndsTheSpan) {
     EXPECT_NEAR(r.SpanL, c.spanL, 0.0005f);
     EXPECT_EQ(r.CrossName2, c.bearer);
     EXPECT_EQ(r.BearerName2, c.bearer);
+  }
+}
+
+// A girder 0.30 wide runs from a column C9 at the origin to a 0.6 square
+// column at (6.6, 0) (face at 6.30). C9 is 0.80 along x and 0.40 along y,
+// turned by a quarter on its point and set off along x by kind 1 at 0.10:
+// the offset is taken with the turned extents (0.40/2 - 0.10 = 0.10, not
+// 0.80/2 - 0.10 = 0.30) and is itself not turned, so the column spans
+// x = 0.10 ± 0.20 and the girder starts at 0.30.
+TEST(SpanGeometry, AColumnTurnedByAQuarterSwapsItsExtentsForItsEccentricityOnly) {
+  SpanFixture fx;
+  fx.Column("C1", 0.6f, 0.6f);
+  fx.Column("C9", 0.8f, 0.4f);
+  fx.Girder("G1", 0.3f, 0.6f);
+  const int32_t a = fx.Point(0, 0, "C9"), b = fx.Point(6.6f, 0, "C1");
+  FszMemberRec& turned = fx.Plan().Members[static_cast<size_t>(a)];
+  turned.Rotation = 0.25f;
+  turned.EccModeX = 1;
+  turned.EccX = 0.1f;
+  const int32_t own = fx.AddRun({SpanFixture::Seg("G1", a, b)});
+  const SpanResult r = fx.Measure(fx.Member("G1", 0.3f, own, own, a, b));
+  EXPECT_NEAR(r.FacePoints[0].x, 0.3f, 0.0005f);
+  EXPECT_NEAR(r.FacePoints[1].x, 0.3f, 0.0005f);
+  EXPECT_NEAR(r.SpanL, 6.0f, 0.0005f);
+  EXPECT_NEAR(r.SupportWidth1, 0.4f, 0.0005f);
+}
+
+// A girder G2 (0.30 wide, on a continuous footing 0.60 wide) runs from a
+// 0.6 square column at the origin to a "DummyN" point at (6, 0), which a
+// deeper girder G1 crosses on a continuous footing N1 0.80 wide. The
+// girder itself ends at the point (a support of no size): 6 - 0.30; its
+// continuous footing ends on the near face of G1's footing: 6 - 0.40 - 0.30.
+TEST(SpanGeometry, ADummyPointEndsTheGirderButItsContinuousFootingRunsToTheCrossingFooting) {
+  struct Case {
+    bool nuno;
+    float spanL;
+  };
+  const Case cases[] = {{false, 5.70f}, {true, 5.30f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nuno);
+    SpanFixture fx;
+    fx.Column("C1", 0.6f, 0.6f);
+    fx.Girder("G2", 0.3f, 0.6f);
+    fx.Girder("G1", 0.4f, 0.8f);
+    fx.lists->Nuno[static_cast<size_t>(fx.floor)].back().Name = "N1";
+    FootingLstRec n1;
+    n1.Name = "N1";
+    n1.SizeX = 0.8f;
+    fx.lists->Footing.push_back(n1);
+    const int32_t a = fx.Point(0, 0, "C1"), p = fx.Point(6, 0, "DummyN");
+    const int32_t own = fx.AddRun({SpanFixture::Seg("G2", a, p)});
+    fx.AddRun({SpanFixture::Seg("G1", fx.Point(6, -3, "C1"), p - 10000),
+               SpanFixture::Seg("G1", p - 10000, fx.Point(6, 3, "C1"))});
+    SpanMember m = fx.Member("G2", 0.3f, own, own, a, p);
+    m.NunoRun = c.nuno;
+    m.NunoB = 0.6f;
+    const SpanResult r = fx.Measure(m);
+    EXPECT_NEAR(r.SpanL, c.spanL, 0.0005f);
   }
 }
 
