@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "calc/SpanGeometry.h"
 
@@ -9,40 +10,40 @@ namespace vorb {
 namespace {
 
 // One floor of points, runs of segments and the lists they name, measured
-// directly through SpanGeometry and SpanLengths.
+// directly through SpanGeometry and SpanLengths. Columns C1 are square.
 struct SpanFixture {
   std::unique_ptr<PlanFloors> plans = std::make_unique<PlanFloors>();
   std::unique_ptr<LstLists> lists = std::make_unique<LstLists>();
   BukkenHeaderRec header;
   int32_t floor = 2;
 
+  explicit SpanFixture(float c1 = 0.6f) { Column("C1", c1, c1); }
+
   PlanFloor& Plan() { return (*plans)[static_cast<size_t>(floor)]; }
   SpanPlan P() const { return SpanPlan{plans.get(), lists.get(), &header, floor, floor}; }
 
   int32_t Point(float x, float y, const std::string& name = "") {
-    FszMemberRec p = NewFszNode();
-    p.X = x;
-    p.Y = y;
-    p.Name = name;
-    Plan().Members.push_back(p);
+    FszMemberRec& q = Plan().Members.emplace_back(NewFszNode());
+    q.X = x;
+    q.Y = y;
+    q.Name = name;
     return static_cast<int32_t>(Plan().Members.size()) - 1;
   }
   void Column(const std::string& name, float b, float d) {
-    ColumnLstRec c;
+    ColumnLstRec& c = lists->Column[static_cast<size_t>(floor)].emplace_back();
     c.Name = name;
     c.ShapeType = 1;
     c.SizeX = b;
     c.SizeY = d;
-    lists->Column[static_cast<size_t>(floor)].push_back(c);
   }
   void Girder(const std::string& name, float b, float d) {
-    GirderLstRec g;
+    GirderLstRec& g = lists->Girder[static_cast<size_t>(floor)].emplace_back();
     g.Name = name;
     g.WidthA = g.WidthB = g.WidthC = b;
     g.DepthA = g.DepthB = g.DepthC = d;
-    lists->Girder[static_cast<size_t>(floor)].push_back(g);
-    lists->Nuno[static_cast<size_t>(floor)].push_back(NunoLstEntry{});
+    lists->Nuno[static_cast<size_t>(floor)].emplace_back();
   }
+  // A straight piece at one top level.
   static FszGbwRec Seg(const std::string& name, int32_t st, int32_t ed, float top = 0) {
     FszGbwRec s = NewFszGbw();
     s.Kind = 0;
@@ -52,17 +53,13 @@ struct SpanFixture {
     s.TopSt = s.TopEd = top;
     return s;
   }
-  // An arc about (cx, cy), counter-clockwise from st to ed.
-  static FszGbwRec Arc(const std::string& name, int32_t st, int32_t ed, float cx, float cy, float r) {
-    FszGbwRec s = NewFszGbw();
+  // An arc piece about the origin, counter-clockwise from st to ed.
+  static FszGbwRec Arc(const std::string& name, int32_t st, int32_t ed, float r, float top = 0) {
+    FszGbwRec s = Seg(name, 0, 0, top);
     s.Kind = 2;
     s.ArcStColumn = st;
     s.ArcEdColumn = ed;
-    s.CentreX = cx;
-    s.CentreY = cy;
     s.Radius = r;
-    s.Name = name;
-    s.TopSt = s.TopEd = 0;
     return s;
   }
   // Adds a run; returns the index of its first segment.
@@ -75,13 +72,9 @@ struct SpanFixture {
   // The girder of segments first..last between nodes n1 and n2.
   SpanMember Member(const std::string& name, float width, int32_t first, int32_t last, int32_t n1, int32_t n2) {
     SpanMember m;
-    m.Mode = 1;
+    std::tie(m.SegFirst, m.SegLast, m.Node1, m.Node2) = std::tuple(first, last, n1, n2);
     m.Name = name;
     m.Width = width;
-    m.SegFirst = first;
-    m.SegLast = last;
-    m.Node1 = n1;
-    m.Node2 = n2;
     auto endOf = [&](int32_t n, std::string& member, int32_t& kind) {
       member = Plan().Members[static_cast<size_t>(DecodeNode(n))].Name;
       kind = member.empty() ? 0 : (member[0] == 'F' || member[0] == 'f' || member == "DummyN") ? 1 : 2;
@@ -89,6 +82,22 @@ struct SpanFixture {
     endOf(n1, m.EndMember1, m.EndKind1);
     endOf(n2, m.EndMember2, m.EndKind2);
     return m;
+  }
+  // The girder G2 (0.30 × 0.60), a run of its own from a column C1 at x1
+  // on the x axis to the point at x2 named end; its member.
+  SpanMember GirderToPoint(float x1, float x2, const std::string& end = "") {
+    Girder("G2", 0.3f, 0.6f);
+    const int32_t a = Point(x1, 0, "C1"), p = Point(x2, 0, end);
+    const int32_t s = AddRun({Seg("G2", a, p)});
+    return Member("G2", 0.3f, s, s, a, p);
+  }
+  // The girder G1, an arc of radius 5 about the origin from a column C1 at
+  // (0, -5) through point p or, when not through, from p, to a column C1
+  // at (0, 5).
+  void ArcGirderAt(int32_t p, bool through) {
+    const int32_t top = Point(0, 5, "C1");
+    if (through) AddRun({Arc("G1", Point(0, -5, "C1"), p - 10000, 5), Arc("G1", p - 10000, top, 5)});
+    else AddRun({Arc("G1", p, top, 5)});
   }
   SpanResult Measure(const SpanMember& m) {
     SpanResult r;
@@ -124,19 +133,10 @@ TEST(SpanGeometry, AnArcCrossingMemberEndsTheSpanWhereTheGirderFacesCrossItsFace
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SpanFixture fx;
-    fx.Column("C1", 0.6f, 0.6f);
-    fx.Girder("G2", 0.3f, 0.6f);
+    const SpanMember m = fx.GirderToPoint(10, 5);
     fx.Girder("G1", 0.4f, c.crossingDepth);
-    const int32_t a = fx.Point(10, 0, "C1"), p = fx.Point(5, 0);
-    const int32_t own = fx.AddRun({SpanFixture::Seg("G2", a, p)});
-    const int32_t top = fx.Point(0, 5, "C1");
-    if (c.throughPoint) {
-      const int32_t bottom = fx.Point(0, -5, "C1");
-      fx.AddRun({SpanFixture::Arc("G1", bottom, p - 10000, 0, 0, 5), SpanFixture::Arc("G1", p - 10000, top, 0, 0, 5)});
-    } else {
-      fx.AddRun({SpanFixture::Arc("G1", p, top, 0, 0, 5)});
-    }
-    const SpanResult r = fx.Measure(fx.Member("G2", 0.3f, own, own, a, p));
+    fx.ArcGirderAt(m.Node2, c.throughPoint);
+    const SpanResult r = fx.Measure(m);
     EXPECT_NEAR(r.SpanL, c.spanL, 0.0005f);
     EXPECT_NEAR(r.SupportWidth2, c.width2, 0.0005f);
     EXPECT_NEAR(r.SupportWidth1, 0.6f, 0.0005f);
@@ -163,15 +163,12 @@ TEST(SpanGeometry, OfTwoGirdersCarryingAnEndTheDeeperLaterOneEndsTheSpan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bearer);
     SpanFixture fx;
-    fx.Column("C1", 0.6f, 0.6f);
-    fx.Girder("G2", 0.3f, 0.6f);
+    const SpanMember m = fx.GirderToPoint(0, 6);
     fx.Girder("G1", 0.4f, 0.8f);
     fx.Girder("G3", 0.5f, c.laterDepth);
-    const int32_t a = fx.Point(0, 0, "C1"), p = fx.Point(6, 0);
-    const int32_t own = fx.AddRun({SpanFixture::Seg("G2", a, p)});
-    fx.AddRun({SpanFixture::Seg("G1", fx.Point(6, -3, "C1"), p)});
-    fx.AddRun({SpanFixture::Seg("G3", p, fx.Point(6, 3, "C1"))});
-    const SpanResult r = fx.Measure(fx.Member("G2", 0.3f, own, own, a, p));
+    fx.AddRun({SpanFixture::Seg("G1", fx.Point(6, -3, "C1"), m.Node2)});
+    fx.AddRun({SpanFixture::Seg("G3", m.Node2, fx.Point(6, 3, "C1"))});
+    const SpanResult r = fx.Measure(m);
     EXPECT_NEAR(r.SpanL, c.spanL, 0.0005f);
     EXPECT_EQ(r.CrossName2, c.bearer);
     EXPECT_EQ(r.BearerName2, c.bearer);
@@ -186,7 +183,6 @@ TEST(SpanGeometry, OfTwoGirdersCarryingAnEndTheDeeperLaterOneEndsTheSpan) {
 // x = 0.10 ± 0.20 and the girder starts at 0.30.
 TEST(SpanGeometry, AColumnTurnedByAQuarterSwapsItsExtentsForItsEccentricityOnly) {
   SpanFixture fx;
-  fx.Column("C1", 0.6f, 0.6f);
   fx.Column("C9", 0.8f, 0.4f);
   fx.Girder("G1", 0.3f, 0.6f);
   const int32_t a = fx.Point(0, 0, "C9"), b = fx.Point(6.6f, 0, "C1");
@@ -216,19 +212,15 @@ TEST(SpanGeometry, ADummyPointEndsTheGirderButItsContinuousFootingRunsToTheCross
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nuno);
     SpanFixture fx;
-    fx.Column("C1", 0.6f, 0.6f);
-    fx.Girder("G2", 0.3f, 0.6f);
+    SpanMember m = fx.GirderToPoint(0, 6, "DummyN");
     fx.Girder("G1", 0.4f, 0.8f);
     fx.lists->Nuno[static_cast<size_t>(fx.floor)].back().Name = "N1";
-    FootingLstRec n1;
+    FootingLstRec& n1 = fx.lists->Footing.emplace_back();
     n1.Name = "N1";
     n1.SizeX = 0.8f;
-    fx.lists->Footing.push_back(n1);
-    const int32_t a = fx.Point(0, 0, "C1"), p = fx.Point(6, 0, "DummyN");
-    const int32_t own = fx.AddRun({SpanFixture::Seg("G2", a, p)});
+    const int32_t p = m.Node2;
     fx.AddRun({SpanFixture::Seg("G1", fx.Point(6, -3, "C1"), p - 10000),
                SpanFixture::Seg("G1", p - 10000, fx.Point(6, 3, "C1"))});
-    SpanMember m = fx.Member("G2", 0.3f, own, own, a, p);
     m.NunoRun = c.nuno;
     m.NunoB = 0.6f;
     const SpanResult r = fx.Measure(m);
@@ -251,14 +243,9 @@ TEST(SpanGeometry, AnArcCrossingGirderWidensByTheGirdersOwnExcavationDeepenedByI
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ownDepth);
     SpanFixture fx;
-    fx.Column("C1", 0.6f, 0.6f);
-    fx.Girder("G2", 0.3f, 0.6f);
+    SpanMember m = fx.GirderToPoint(10, 5);
     fx.Girder("G1", 0.4f, 0.8f);
-    const int32_t a = fx.Point(10, 0, "C1"), p = fx.Point(5, 0);
-    const int32_t own = fx.AddRun({SpanFixture::Seg("G2", a, p)});
-    const int32_t bottom = fx.Point(0, -5, "C1"), top = fx.Point(0, 5, "C1");
-    fx.AddRun({SpanFixture::Arc("G1", bottom, p - 10000, 0, 0, 5), SpanFixture::Arc("G1", p - 10000, top, 0, 0, 5)});
-    SpanMember m = fx.Member("G2", 0.3f, own, own, a, p);
+    fx.ArcGirderAt(m.Node2, true);
     m.EarthRun = true;
     m.Yobori = [](float h) { return h; };
     m.OwnExcavDepth = c.ownDepth;
@@ -291,8 +278,7 @@ TEST(SpanGeometry, AGirderOfThreePiecesAtThreeLevelsIsMeasuredAlongItsLegs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SpanFixture fx;
-    fx.Column("C1", 0.8f, 0.8f);
+    SpanFixture fx(0.8f);
     fx.Girder("G1", 0.3f, 0.6f);
     const int32_t a = fx.Point(0, 0, "C1"), m1 = fx.Point(3.3f, 0), m2 = fx.Point(6.3f, 0);
     const int32_t b = fx.Point(9.6f, 0, "C1");
@@ -332,13 +318,10 @@ TEST(SpanGeometry, AnArcGirderOfHalfATurnIsMeasuredAlongTheArcsOfItsFaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SpanFixture fx;
-    fx.Column("C1", 0.6f, 0.6f);
     fx.Girder("G1", 0.3f, 0.6f);
     const int32_t a = fx.Point(10, 0, "C1"), mid = fx.Point(0, 10), b = fx.Point(-10, 0, "C1");
-    FszGbwRec low = SpanFixture::Arc("G1", a, mid - 10000, 0, 0, 10);
-    FszGbwRec high = SpanFixture::Arc("G1", mid - 10000, b, 0, 0, 10);
-    high.TopSt = high.TopEd = c.step;
-    const int32_t first = fx.AddRun({low, high});
+    const int32_t first =
+        fx.AddRun({SpanFixture::Arc("G1", a, mid - 10000, 10), SpanFixture::Arc("G1", mid - 10000, b, 10, c.step)});
     SpanMember m = fx.Member("G1", 0.3f, first, first + 1, a, b);
     m.Top1 = 0;
     m.Top2 = c.step;
