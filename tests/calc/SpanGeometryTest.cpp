@@ -147,6 +147,35 @@ TEST(SpanGeometry, AnArcCrossingMemberEndsTheSpanWhereTheGirderFacesCrossItsFace
   }
 }
 
+// An arc girder G2 0.30 wide of radius 10 about the origin runs a quarter
+// turn from a 0.6 square column at (10, 0) to the point (0, 10), where a
+// deeper arc girder G1 0.40 wide of radius 10 about (-10, 10) meets it at
+// right angles, ending there or running on. G2's faces (radius 9.85 and
+// 10.15) leave the column at 0.030461 and 0.029561 rad and meet G1's near
+// face (radius 10.20) at (0.19887, 9.84799) and (0.19893, 10.14805), at
+// 1.550605 and 1.551197 rad: 9.85 × 1.520144 = 14.97342 and
+// 10.15 × 1.521636 = 15.44460, 15.20901 on average.
+TEST(SpanGeometry, AnArcGirderEndsWhereItsFacesCrossTheFacesOfTheArcGirderCarryingIt) {
+  for (bool through : {false, true}) {
+    SCOPED_TRACE(through);
+    SpanFixture fx;
+    fx.Girder("G2", 0.3f, 0.6f);
+    fx.Girder("G1", 0.4f, 0.8f);
+    const int32_t a = fx.Point(10, 0, "C1"), p = fx.Point(0, 10);
+    const int32_t own = fx.AddRun({SpanFixture::Arc("G2", a, p, 10)});
+    std::vector<FszGbwRec> crossing = {SpanFixture::Arc("G1", fx.Point(-10, 0, "C1"), through ? p - 10000 : p, 10)};
+    if (through) crossing.push_back(SpanFixture::Arc("G1", p - 10000, fx.Point(-10, 20, "C1"), 10));
+    for (FszGbwRec& g : crossing) {
+      g.CentreX = -10;
+      g.CentreY = 10;
+    }
+    fx.AddRun(crossing);
+    const SpanResult r = fx.Measure(fx.Member("G2", 0.3f, own, own, a, p));
+    EXPECT_NEAR(r.SpanL, 15.2090f, 0.002f);
+    EXPECT_EQ(r.BearerName2, "G1");
+  }
+}
+
 // A girder G2 (0.30 × 0.60) runs from a 0.6 square column at the origin
 // to (6, 0), where two deeper girders end from either side: G1 (0.40 wide)
 // from the south, then, in a later run, G3 (0.50 wide) from the north. One
