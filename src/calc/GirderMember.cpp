@@ -298,6 +298,7 @@ SpanMember GirderPass::MemberForSpan() const {
   m.Yobori = [this](float h) { return Yobori(h); };
   // The continuous footing's excavation depth below the girder's ends.
   m.ExcavDepth = (EndLevel1 + EndLevel2) / 2 - ((Bottom1 + Bottom2) / 2 - NunoH) + NunoBed + NunoBlind + NunoRubble;
+  m.OwnExcavDepth = (EndLevel1 + EndLevel2) / 2 - (Bottom1 + Bottom2) / 2 + BlindT + BedT;
   return m;
 }
 

@@ -77,12 +77,14 @@ GeoPoint Turn(const GeoPoint& c, const GeoPoint& q, float turns) {
 
 // One support or crossing-member outline.
 struct Outline {
-  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 two arcs,
-  // 4 three sides Pts[0..3] closed by the arc Arcs[0]
+  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 the two
+  // face circles Arcs[0] and Arcs[1] of an arc member crossing the end
+  // point Junction, 4 three sides Pts[0..3] closed by the arc Arcs[0]
   int32_t Kind = 1;
   std::array<GeoPoint, kSlots> Pts{};
   float R = 0;
   std::array<GeoArc, 2> Arcs{};
+  GeoPoint Junction;
   bool Empty = true;
 };
 
@@ -143,6 +145,21 @@ int MeetProbe(const Probe& probe, const Other& other, GeoPoint& p1, GeoPoint& p2
   return (f1 ? 1 : 0) + (f2 ? 1 : 0);
 }
 
+// Where the probe crosses one face of an arc member that crosses the end
+// point: of the probe's crossings with the face's whole circle, the one
+// nearest the end point. The face is not cut off at the radial line
+// through the member's own end points: an arc member that ends at the point
+// still covers the girder's width there, and a crossing elsewhere on the
+// circle belongs to another place of the plan. False when the probe does
+// not cross the circle.
+bool ArcCrossPoint(const Probe& probe, const GeoArc& face, const GeoPoint& junction, GeoPoint& out) {
+  GeoPoint p1, p2;
+  const int n = MeetProbe(probe, face, p1, p2);
+  if (n == 0) return false;
+  out = n == 2 && Dist(p2, junction) < Dist(p1, junction) ? p2 : p1;
+  return true;
+}
+
 // Hits of the probe with an outline, into one candidate row.
 void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint, kSlots>& row) {
   if (o.Empty) return;
@@ -168,11 +185,8 @@ void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint,
     return;
   }
   if (o.Kind == 3) {
-    for (size_t k = 0; k < 2; ++k) {
-      const int n = MeetProbe(probe, o.Arcs[k], p1, p2);
-      if (n >= 1) row[2 * k] = p1;
-      if (n == 2) row[2 * k + 1] = p2;
-    }
+    for (size_t k = 0; k < 2; ++k)
+      if (ArcCrossPoint(probe, o.Arcs[k], o.Junction, p1)) row[k] = p1;
     return;
   }
   for (int32_t k = 0; k < kSlots; ++k) {
@@ -388,8 +402,8 @@ std::vector<CrossRow> FindCrossMembers(const SpanPlan& p, const SpanMember& m, i
   return rows;
 }
 
-// Outline of a crossing member (code 1 or 3).
-Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRow& r) {
+// Outline of a crossing member (code 1 or 3) met at the end point node.
+Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRow& r, int32_t node) {
   Outline o;
   const PlanFloor* pf = FloorOf(p, p.Floor);
   if (!pf) return o;
@@ -404,7 +418,11 @@ Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRo
   const float ecc = EccOf(vf.EccMode, vf.EccValue, e);
   if (m.EarthRun && m.Yobori) {
     float h = m.ExcavDepth;
-    if (m.Mode == 1 && !m.NunoRun) {
+    if (m.Mode == 1 && !m.NunoRun && r.SegKind == 2) {
+      // An arc crossing girder: the girder's own excavation depth, deepened
+      // by the crossing girder's depth.
+      h = m.OwnExcavDepth + GirderDepthByName(p, r.Name);
+    } else if (m.Mode == 1 && !m.NunoRun) {
       // The crossing girder's own excavation depth.
       const GirderLstRec* g = GirderRecordByName(p, r.Name);
       const FszMemberRec* a = PointRec(p, p.Floor, vf.St);
@@ -422,20 +440,18 @@ Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRo
   GeoPoint a, b;
   if (!PlanPointAt(p, p.Floor, vf.St, true, a) || !PlanPointAt(p, p.Floor, vl.Ed, true, b)) return o;
   if (r.SegKind == 2) {
+    // Its faces are the circles about its centre, ± e/2 off its eccentric
+    // centre line; where the probe crosses them is found at the junction.
+    if (!PlanPointAt(p, p.Floor, node, true, o.Junction)) return o;
     const float R = std::fabs(first.Radius);
     o.Kind = 3;
-    const GeoPoint c{first.CentreX, first.CentreY};
     for (size_t k = 0; k < 2; ++k) {
-      const float rr = R + ecc + (k == 0 ? -e / 2 : e / 2);
-      GeoArc& arc = o.Arcs[k];
-      arc.cx = c.x;
-      arc.cy = c.y;
-      arc.r = rr;
-      const float la = std::max(Dist(a, c), 1e-6f), lb = std::max(Dist(b, c), 1e-6f);
-      arc.sx = c.x + (a.x - c.x) * rr / la;
-      arc.sy = c.y + (a.y - c.y) * rr / la;
-      arc.ex = c.x + (b.x - c.x) * rr / lb;
-      arc.ey = c.y + (b.y - c.y) * rr / lb;
+      GeoArc& face = o.Arcs[k];
+      face.cx = first.CentreX;
+      face.cy = first.CentreY;
+      face.r = R + ecc + (k == 0 ? -e / 2 : e / 2);
+      face.sx = face.ex = face.cx + face.r;
+      face.sy = face.ey = face.cy;
     }
     o.Empty = false;
     return o;
@@ -469,7 +485,7 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
     rows = FindCrossMembers(p, m, node);
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].Code != 1 && rows[i].Code != 3) continue;
-      IntersectOutline(CrossMemberOutline(p, m, rows[i]), probe, cand[i]);
+      IntersectOutline(CrossMemberOutline(p, m, rows[i], node), probe, cand[i]);
       lastCode3 = rows[i].Code == 3;
     }
   }
@@ -525,6 +541,10 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
   return out;
 }
 
+// Width of the member's outline: the continuous footing's in its variant,
+// none along a wall's centre line.
+float OutlineWidth(const SpanMember& m) { return m.AxisRun ? 0.0f : (m.NunoRun ? m.NunoB : m.Width); }
+
 // Ends of the member, its plan points.
 bool MemberEnds(const SpanPlan& p, const SpanMember& m, GeoPoint& a, GeoPoint& b) {
   const bool okA = PlanPointAt(p, p.Floor, m.Node1, true, a);
@@ -544,7 +564,10 @@ float ArcLen(const GeoPoint& a, const GeoPoint& c, const GeoPoint& b, float r) {
 
 // Length of a stepped girder along one face: legs from the span's end-1
 // face point through the start corners of the later pieces, each at its
-// piece's start level, to the end-2 face point.
+// piece's start level, to the end-2 face point. An arc girder's corners lie
+// on the face's circle at the pieces' start points, its legs run along
+// that circle and a corner counts when it lies on the face between the two
+// face points.
 void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bool faceA, float& sum, float& sloped) {
   sum = 0;
   sloped = 0;
@@ -552,12 +575,26 @@ void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bo
   const GeoPoint end = faceA ? r.SpanFacePoints[2] : r.SpanFacePoints[3];
   const GirderLstRec* g = GirderRecordByName(p, m.Name);
   auto top = [&](float t) { return t > 9000 ? (g ? g->BeamTop : 0.0f) : t; };
+  const FszGbwRec* firstSeg = SegOf(p, m.SegFirst);
+  const bool arc = firstSeg && firstSeg->Kind == 2;
+  const GeoPoint centre = arc ? GeoPoint{firstSeg->CentreX, firstSeg->CentreY} : GeoPoint{};
+  const float radius = faceA ? r.FaceRadiusA : r.FaceRadiusB;
+  auto turnFromStart = [&](const GeoPoint& q) {
+    return ArcAngleTurns(start.x, start.y, centre.x, centre.y, q.x, q.y, radius);
+  };
+  // A hundredth of a metre of the face's arc, in turns.
+  const float arcSlack = radius > 0 ? 0.01f / (static_cast<float>(kTwoPi) * radius) : 0.0f;
+  const float endTurn = arc ? turnFromStart(end) : 0.0f;
   GeoPoint prev = start;
   float prevTop = m.Top1;
   const float minX = std::min(start.x, end.x) - 0.01f, maxX = std::max(start.x, end.x) + 0.01f;
   const float minY = std::min(start.y, end.y) - 0.01f, maxY = std::max(start.y, end.y) + 0.01f;
+  auto within = [&](const GeoPoint& q) {
+    if (arc) return turnFromStart(q) <= endTurn + arcSlack;
+    return q.x >= minX && q.x <= maxX && q.y >= minY && q.y <= maxY;
+  };
   auto leg = [&](const GeoPoint& q, float lvl) {
-    const float d = Dist(prev, q);
+    const float d = arc ? ArcLen(prev, centre, q, radius) : Dist(prev, q);
     const float dz = lvl - prevTop;
     const float l = std::sqrt(d * d + dz * dz);
     sum += l;
@@ -565,17 +602,23 @@ void SteppedFace(const SpanPlan& p, const SpanMember& m, const SpanResult& r, bo
     prev = q;
     prevTop = lvl;
   };
+  const float w = OutlineWidth(m);
   for (int32_t i = m.SegFirst; i <= m.SegLast; ++i) {
     const FszGbwRec* s = SegOf(p, i);
     if (!s) break;
     SegView v = ViewOf(*s, m.Mode);
     GeoPoint a, b;
     if (!PlanPointAt(p, p.Floor, v.St, true, a) || !PlanPointAt(p, p.Floor, v.Ed, true, b)) continue;
-    Outline o = BandOutline(a, b, m.Width, EccOf(v.EccMode, v.EccValue, m.Width), 0);
     // The piece's start corner on this face, at the piece's start level.
-    const GeoPoint corner = faceA ? o.Pts[0] : o.Pts[3];
-    if (Dist(corner, start) > 0.001f && corner.x >= minX && corner.x <= maxX && corner.y >= minY && corner.y <= maxY)
-      leg(corner, top(s->TopSt));
+    GeoPoint corner;
+    if (arc) {
+      const float l = std::max(Dist(a, centre), 1e-6f);
+      corner = {centre.x + (a.x - centre.x) * radius / l, centre.y + (a.y - centre.y) * radius / l};
+    } else {
+      const Outline o = BandOutline(a, b, w, EccOf(v.EccMode, v.EccValue, w), 0);
+      corner = faceA ? o.Pts[0] : o.Pts[3];
+    }
+    if (Dist(corner, start) > 0.001f && within(corner)) leg(corner, top(s->TopSt));
   }
   leg(end, m.Top2);
 }
@@ -670,11 +713,9 @@ float NunoWidthByGirder(const SpanPlan& p, const std::string& girderName) {
 }
 
 void SpanGeometry(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
-  const SpanResult keep = r;
   r = SpanResult{};
-  (void)keep;
   const FszGbwRec* seg = SegOf(p, m.SegFirst);
-  const float w = m.AxisRun ? 0.0f : (m.NunoRun ? m.NunoB : m.Width);
+  const float w = OutlineWidth(m);
   SegView v = seg ? ViewOf(*seg, m.Mode) : SegView{};
   r.MemberEcc = m.AxisRun ? 0.0f : EccOf(v.EccMode, v.EccValue, w);
   GeoPoint a, b;
@@ -722,7 +763,15 @@ void SpanGeometry(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
   };
   auto probeFace = [&](int32_t f, size_t s1, size_t s2, const std::string& n1, const std::string& n2) {
     FaceProbe fp;
-    const GeoPoint ref{(r.Outline[s1].x + r.Outline[s2].x) / 2, (r.Outline[s1].y + r.Outline[s2].y) / 2};
+    // The middle of the face: of an arc, the middle of its arc, not of its
+    // chord, which lies at or behind the centre for half a turn and more.
+    GeoPoint ref{(r.Outline[s1].x + r.Outline[s2].x) / 2, (r.Outline[s1].y + r.Outline[s2].y) / 2};
+    if (arc) {
+      const float rr = s1 == 0 ? r.FaceRadiusA : r.FaceRadiusB;
+      const float half = ArcAngleTurns(r.Outline[s1].x, r.Outline[s1].y, centre.x, centre.y, r.Outline[s2].x,
+                                       r.Outline[s2].y, rr) / 2;
+      ref = Turn(centre, r.Outline[s1], half);
+    }
     Probe p1, p2;
     if (arc) {
       // Along the face's arc, counter-clockwise from end 1 to end 2.

@@ -50,6 +50,11 @@ struct SpanMember {
   // Excavation depth by which crossing members grow in earthwork runs of
   // the continuous-footing variant and of the wall pass.
   float ExcavDepth = 0;
+  // The girder's own excavation depth (mean level of its end points less
+  // its mean bottom, plus its blinding and bedding); in earthwork runs an
+  // arc crossing girder grows by the excavation of this depth plus its own
+  // depth.
+  float OwnExcavDepth = 0;
 };
 
 // Slots of the outline: 0 end 1 face A, 3 end 2 face A, 4 end 2 face B,
