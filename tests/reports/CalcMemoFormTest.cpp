@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "calc/CalcFiles.h"
+#include "calc/CalcRunDriver.h"
 #include "calc/forms/CalcMenu1.h"
 #include "reports/draw/MemoPrint.h"
 #include "reports/forms/CalcMemo1.h"
@@ -259,6 +260,64 @@ TEST_F(CalcMemoForm, PrintRunToAPdfFileInBothPatterns) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << c.mode << "\n" << text.toStdString();
   }
+}
+
+TEST_F(CalcMemoForm, MiscWallsFollowTheWallPrefixesOfTheRun) {
+  Conditions();
+  // A member of the first misc part with the formwork of a wall.
+  Level1Line head, form;
+  head.ItemName = "EW1";
+  head.Formula = "X1..";
+  form.LineClass = kLineFormwork;
+  form.KindText = "普通";
+  form.Formula = "3*2";
+  form.ProductText = "=6.00*1";
+  form.Quantity = "6.00";
+  WriteResultList(menu.WorkFolder, ResultFileName(Level1Prefix(9), 1), std::vector<Level1Line>{head, form});
+  SubLine sub;
+  sub.Text2 = "3*2A#B#C#D#E0.5*2";
+  WriteResultList(menu.WorkFolder, ResultFileName(SubPrefix(9), 1), std::vector<SubLine>{sub});
+  auto memo = Open(kMemoPattern2);
+  test::Click(Find<QCheckBox>(*memo, "cbLevel1"));
+  auto zatsu = [](const char* slab, const char* wall) {
+    ZatsuOptionBlock b;
+    b.SlabPrefix1 = slab;
+    b.WallPrefix2 = wall;
+    b.WallTarget2 = 1;
+    return EncodeRecord(b);
+  };
+  struct Case {
+    const char* what;
+    std::optional<std::vector<uint8_t>> file;  // nothing: no file
+    bool wall;
+  };
+  const Case cases[] = {
+      {"no options file", std::nullopt, false},
+      {"wall prefix, either case", zatsu("", "ew"), true},
+      {"a slab prefix only", zatsu("EW", ""), false},
+  };
+  const QString reveal = QStringLiteral("開口部抱き型枠  0.5x2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(menu.WorkFolder / kZatsuOptionFile);
+    if (c.file) WriteFileAtomic(menu.WorkFolder / kZatsuOptionFile, *c.file);
+    const int before = documents;
+    test::Click(Find<QPushButton>(*memo, "btnStartPrt"));
+    ASSERT_EQ(documents, before + 1);
+    ASSERT_EQ(pages->Pages().size(), 1u);
+    EXPECT_TRUE(pages->Pages()[0]->FindText("EW1"));
+    EXPECT_EQ(pages->Pages()[0]->FindText(reveal) != nullptr, c.wall);
+  }
+  // A damaged file is named and nothing is printed.
+  WriteFileAtomic(menu.WorkFolder / kZatsuOptionFile, std::vector<uint8_t>(27, 1));
+  io.Clear();
+  const int before = documents;
+  test::Click(Find<QPushButton>(*memo, "btnStartPrt"));
+  EXPECT_EQ(documents, before);
+  ASSERT_FALSE(io.shown.empty());
+  EXPECT_EQ(io.shown.back().kind, MsgKind::Error);
+  EXPECT_NE(io.LastText().find(kZatsuOptionFile), std::string::npos) << io.LastText();
+  EXPECT_EQ(Find<QPushButton>(*memo, "btnStartPrt")->text(), "印刷実行");
 }
 
 TEST_F(CalcMemoForm, CalculationMenuOpensTheMemoInItsThreeModes) {

@@ -464,6 +464,7 @@ void TCalcMemo::btnStartPrtClick() {
   k.GirderSeparate = files.GirderBeamSeparate;
   k.YoboriFixed = files.YoboriValue;
   FillRun();
+  d_.Run.MiscWallPrefixes = files.WallPrefixes;
   MemoSettings& s = d_.Settings;
   s.MemoPageNumbering = numbering;
   s.MemoStartPage = start;
