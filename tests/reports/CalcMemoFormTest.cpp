@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcRunDriver.h"
@@ -37,7 +40,17 @@ struct CalcMemoForm : ::testing::Test {
   std::unique_ptr<MemoRecordingTarget> pages;
   int documents = 0;
 
+  MemoPrintRunner previous;
+
   void SetUp() override {
+    // The print run's document is recorded, not shown.
+    previous = SetMemoPrintRunner([this](QPrinter&, const QString&, const std::function<void(MemoPageTarget&)>& run,
+                                         QWidget*) {
+      ++documents;
+      pages = std::make_unique<MemoRecordingTarget>(6000, 4200);
+      run(*pages);
+      return true;
+    });
     menu.WorkFolder = home.Sub("Tmp");
     menu.FloorCount = 3;
     menu.FloorNames = {"", "基礎", "1F", "2F"};
@@ -47,6 +60,7 @@ struct CalcMemoForm : ::testing::Test {
     names.ConcNames[0] = "Fc21";
     WriteResultBlock(menu.WorkFolder, kBukkenMainFile, names);
   }
+  void TearDown() override { SetMemoPrintRunner(previous); }
   void Conditions(bool second = true) {
     CalcConditionBlock c;
     c.KgOutput = 1;
@@ -68,12 +82,6 @@ struct CalcMemoForm : ::testing::Test {
   }
   std::unique_ptr<TCalcMemo> Open(int32_t mode) {
     auto memo = std::make_unique<TCalcMemo>(menu, mode);
-    memo->PrintDocument = [this](const QString&, const std::function<void(MemoPageTarget&)>& run) {
-      ++documents;
-      pages = std::make_unique<MemoRecordingTarget>(6000, 4200);
-      run(*pages);
-      return true;
-    };
     test::StartTyping(memo.get());
     return memo;
   }
@@ -245,6 +253,9 @@ TEST_F(CalcMemoForm, PrintRunToAPdfFileInBothPatterns) {
     int32_t mode;
     const char* expected;
   };
+  // Printing from the preview: the document drawn on the printer.
+  SetMemoPrintRunner([](QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& run,
+                        QWidget*) { return PrintMemoOn(printer, title, run); });
   for (const Case& c : {Case{kMemoPattern1, "テスト物件・部位別総集計表"}, Case{kMemoPattern2, "< 躯 体 >"}}) {
     auto memo = std::make_unique<TCalcMemo>(menu, c.mode);  // the real printer object
     test::StartTyping(memo.get());
@@ -260,6 +271,43 @@ TEST_F(CalcMemoForm, PrintRunToAPdfFileInBothPatterns) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << c.mode << "\n" << text.toStdString();
   }
+}
+
+TEST_F(CalcMemoForm, PrintRunShowsTheWholeDocumentInThePreview) {
+  Column(1, "1.00");
+  Conditions();
+  auto memo = Open(kMemoPattern1);
+  auto* start = Find<QPushButton>(*memo, "btnStartPrt");
+  auto* page = Find<QLineEdit>(*memo, "edPage");
+  test::Click(Find<QCheckBox>(*memo, "cbLevel4"));
+  test::Click(Find<QCheckBox>(*memo, "cbLevel1"));
+  test::Click(start);
+  ASSERT_EQ(documents, 1);
+  const std::vector<bool> landscape = pages->Landscape();  // landscape totals, portrait formula details
+  ASSERT_NE(std::count(landscape.begin(), landscape.end(), false), 0);
+  ASSERT_NE(std::count(landscape.begin(), landscape.end(), true), 0);
+  const int numbered = page->text().toInt() - 1;
+
+  // The document as the preview shows it, then the preview closed.
+  SetMemoPrintRunner(nullptr);
+  int shown = -1;
+  QPageLayout::Orientation paper = QPageLayout::Portrait;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    auto* w = d ? d->findChild<QPrintPreviewWidget*>() : nullptr;
+    if (!w || w->pageCount() == 0) return;
+    shown = w->pageCount();
+    paper = memo->Printer().pageLayout().orientation();
+    d->reject();
+  });
+  poll.start(20);
+  test::Click(start);
+  poll.stop();
+  EXPECT_EQ(shown, static_cast<int>(landscape.size()));
+  EXPECT_EQ(paper, landscape[0] ? QPageLayout::Landscape : QPageLayout::Portrait);
+  EXPECT_EQ(page->text().toInt(), 1 + 2 * numbered);  // the run's pages counted once
+  EXPECT_EQ(start->text(), "印刷実行");
 }
 
 TEST_F(CalcMemoForm, MiscWallsFollowTheWallPrefixesOfTheRun) {

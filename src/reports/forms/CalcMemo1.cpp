@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +40,24 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void Info(const std::string& text) { UI().Message(MsgKind::Information, text, false); }
 void Error(const std::string& text) { UI().Message(MsgKind::Error, text, true); }
 
+// The whole document in the print preview; printing from it draws the
+// pages again on the printer chosen there.
+bool PreviewMemo(QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& pages,
+                 QWidget* parent) {
+  printer.setDocName(title);
+  QPrintPreviewDialog dialog(&printer, parent);
+  bool ok = true;
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&](QPrinter* p) { ok = PrintMemoOn(*p, title, pages) && ok; });
+  dialog.exec();
+  return ok;
+}
+
+MemoPrintRunner& Runner() {
+  static MemoPrintRunner runner;
+  return runner;
+}
+
 constexpr const char* kCsvCaption = "ＣＳＶ";
 constexpr const char* kStartCaption = "印刷実行";
 
@@ -57,9 +76,6 @@ TCalcMemo::TCalcMemo(TCalcMenuData& menu, int32_t mode, QWidget* parent)
   BuildPrintPanel();
   top->addWidget(display_);
   top->addWidget(pnMemo);
-  PrintDocument = [this](const QString& title, const std::function<void(MemoPageTarget&)>& pages) {
-    return PrintMemoOn(*printer_, title, pages);
-  };
   auto* sheets = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
   connect(sheets, &QShortcut::activated, this, [this] {
     if (d_.Mode == kMemoDisplay) return;
@@ -521,7 +537,10 @@ void TCalcMemo::btnStartPrtClick() {
       TotalCalcResults(in, *totals, rates);
     for (size_t k = 1; k <= 100; ++k) d_.Run.LossRates[k] = rates[k];
     const QString title = windowTitle();
-    ok = PrintDocument(title, [&](MemoPageTarget& target) {
+    const MemoPrintRunner run = Runner() ? Runner() : MemoPrintRunner(PreviewMemo);
+    ok = run(*printer_, title, [&](MemoPageTarget& target) {
+      // The preview draws the document, printing from it draws it again.
+      s.MemoPageCount = 0;
       if (printConditions) DrawConditionPage(target, cond);
       MemoPrintContext ctx{target, s, d_.Run, totals.get()};
       if (d_.Mode == kMemoPattern2) {
@@ -542,7 +561,7 @@ void TCalcMemo::btnStartPrtClick() {
       } else {
         PrintMemoPattern1(ctx, req);
       }
-    });
+    }, this);
   } catch (const FileError& e) {
     btnStartPrt->setText(kStartCaption);
     Error(e.what());
@@ -630,6 +649,12 @@ void TCalcMemo::CsvClick(QPushButton* b) {
   }
   b->setText(kCsvCaption);
   Info(done);
+}
+
+MemoPrintRunner SetMemoPrintRunner(MemoPrintRunner runner) {
+  MemoPrintRunner previous = std::move(Runner());
+  Runner() = std::move(runner);
+  return previous;
 }
 
 void InstallCalcMemoOpener() {
