@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -236,10 +237,22 @@ TEST_F(CalcMemoForm, CsvButtonsWriteReportAndRecover) {
 TEST_F(CalcMemoForm, WindowsOpenWholeAtTheirSize) {
   for (int32_t mode : {kMemoPattern1, kMemoPattern2}) {
     auto memo = Open(mode);
+    // The print panel alone, at a size the window keeps.
+    EXPECT_EQ(memo->size(), QSize(340, 600)) << mode;
+    memo->resize(700, 800);
+    EXPECT_EQ(memo->size(), QSize(340, 600)) << mode;
     for (auto* w : memo->findChildren<QWidget*>()) {
       if (!w->isVisible()) continue;
-      EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), w->sizeHint().width()))
-          << w->objectName().toStdString() << " in mode " << mode;
+      const std::string name = w->objectName().toStdString() + " in mode " + std::to_string(mode);
+      // A CSV button has the small width of the form: room for its
+      // captions (作成中 while it works), not the width its style likes.
+      int wide = std::min(w->minimumSizeHint().width(), w->sizeHint().width());
+      if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == "CSV")
+        wide = b->fontMetrics().horizontalAdvance(QStringLiteral("作成中")) +
+               2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+      EXPECT_GE(w->width(), wide) << name;
+      EXPECT_GE(w->height(), std::min(w->minimumSizeHint().height(), w->sizeHint().height())) << name;
+      EXPECT_TRUE(memo->rect().contains(QRect(w->mapTo(memo.get(), QPoint(0, 0)), w->size()))) << name;
     }
   }
 }

@@ -59,6 +59,7 @@ MemoPrintRunner& Runner() {
 }
 
 constexpr const char* kCsvCaption = "ＣＳＶ";
+constexpr QSize kPrintPanelSize(340, 600);
 constexpr const char* kStartCaption = "印刷実行";
 
 }  // namespace
@@ -145,10 +146,14 @@ void TCalcMemo::BuildPrintPanel() {
   pnMemo = new QWidget(this);
   pnMemo->setObjectName("pnMemo");
   pnMemo->setAutoFillBackground(true);
+  // Narrow margins: the panel is 340 pixels wide and its captions are long.
   auto* v = new QVBoxLayout(pnMemo);
+  v->setContentsMargins(6, 6, 6, 6);
+  v->setSpacing(4);
   auto* GroupBox2 = new QGroupBox("印刷レベル", pnMemo);
   GroupBox2->setObjectName("GroupBox2");
   auto* gv = new QVBoxLayout(GroupBox2);
+  gv->setContentsMargins(6, 6, 6, 6);
   levels_ = new QWidget(GroupBox2);
   auto* grid = new QGridLayout(levels_);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -161,6 +166,7 @@ void TCalcMemo::BuildPrintPanel() {
       b->setObjectName(csv);
       b->setAccessibleName(QString(caption).simplified() + " CSV");
       b->setAutoDefault(false);
+      b->setFixedWidth(50);
       grid->addWidget(b, row, 1);
       csvButtons_.push_back(b);
       connect(b, &QPushButton::clicked, this, [this, b] { CsvClick(b); });
@@ -364,8 +370,8 @@ void TCalcMemo::FormShow() {
   cbTonDisplay->setVisible(p1);
   cbLevel3Bui->setVisible(p1);
   for (QPushButton* b : csvButtons_) b->setVisible(p1);
-  adjustSize();
-  resize(std::max(340, sizeHint().width()), std::max(600, sizeHint().height()));
+  // The print panel alone, at a size the window keeps.
+  setFixedSize(kPrintPanelSize);
   move(300, 50);
   cbLevel1->setFocus();
 }
