@@ -5,6 +5,7 @@
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcMenuData.h"
+#include "calc/CalcRunDriver.h"
 #include "reports/MemoLoad.h"
 #include "shell/Global.h"
 
@@ -383,6 +384,10 @@ std::string ReadMemoRunFiles(const fs::path& workFolder, bool print, MemoRunFile
   if (!c2) return print ? kMemoNotCalculatedPrint : kMemoNotCalculatedWork;
   f.C2 = *c2;
   f.Bukken = ReadBlockFileNoCase<BukkenMainBlock>(workFolder, kBukkenMainFile);
+  f.WallPrefixes = {};
+  if (print)
+    if (auto z = ReadBlockFileNoCase<ZatsuOptionBlock>(workFolder, kZatsuOptionFile))
+      f.WallPrefixes = {z->WallPrefix1, z->WallPrefix2};
   return {};
 }
 

@@ -109,11 +109,14 @@ struct MemoRunFiles {
   bool GirderBeamSeparate = true;
   std::string YoboriValue = "0.5";
   std::optional<BukkenMainBlock> Bukken;
+  // The run's two wall-name prefixes of the misc parts (print run only).
+  std::array<std::string, 2> WallPrefixes;
 };
 // The girder flag and the extra-excavation width, each from its file when
 // present; then the condition blocks. Returns the message to show when a
 // condition block is missing (empty when both are there): print is the
-// print run, which names the same message for both files.
+// print run, which names the same message for both files; the print run
+// also reads the misc-routing options, whose absence means no prefixes.
 std::string ReadMemoRunFiles(const fs::path& workFolder, bool print, MemoRunFiles& f);
 
 }  // namespace vorb

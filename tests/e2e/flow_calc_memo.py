@@ -2,10 +2,20 @@
 計算結果 opens the memo on its part and floor; another part and floor are
 chosen with the keys and shown with 表示; the memo is closed. Then
 結果印刷パタン１ and 結果印刷パタン２(A4横置き) open the print panels, each
-looked at whole and closed."""
+looked at whole; 総集計（部位別） is ticked and 印刷実行 shows the document in
+the print preview, printed from there to a PDF file through the print
+dialog; the PDF holds the pattern's grand totals."""
+
+import os
+import shutil
+import subprocess
 
 from vorbe2e import (MAIN_TITLE, check, name_of, new_project, role_of, send_close, showing, wait_for, will_type)
 import flow_calcmenu
+from flow_all_print import print_to_pdf
+
+PREVIEW = "印刷のプレビュー"
+LEVEL4 = "総集計（部位別）          レベル４"
 
 PROJECT = flow_calcmenu.PROJECT
 TITLE = flow_calcmenu.TITLE
@@ -30,6 +40,7 @@ def close_untitled(prog):
 
 
 def run(prog):
+    check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
     prog.start()
     new_project(prog, PROJECT)
     flow_calcmenu.make_specification(prog, PROJECT)
@@ -63,13 +74,26 @@ def run(prog):
     wait_for("the memo to close", lambda: memo not in prog.windows())
     prog.window(TITLE)
 
-    for button, title in (("結果印刷パタン１", "パタン１印刷"), ("結果印刷パタン２(A4横置き)", "パタン２印刷")):
+    for button, title, sheet, file in (("結果印刷パタン１", "パタン１印刷", PROJECT + "・部位別総集計表", "pattern1.pdf"),
+                                       ("結果印刷パタン２(A4横置き)", "パタン２印刷", "< 躯 体 >", "pattern2.pdf")):
         prog.click(prog.control(menu, button, "push button"))
         w = prog.window(title)
         prog.title_bar_is(title)
-        prog.control(w, "印刷実行", "push button")
+        prog.screenshot(w, title)
         prog.control(w, "プリンタ設定", "push button")
         prog.no_message("opening " + title)
+        prog.click(prog.control(w, LEVEL4, "check box"))
+        prog.click(prog.control(w, "印刷実行", "push button"))
+        # The preview's caption names the document: the print window's title.
+        preview_title = PREVIEW + ": " + title
+        preview = prog.window(preview_title, timeout=30)
+        prog.no_message("印刷実行 of " + title)
+        prog.screenshot(preview, preview_title)
+        pdf = os.path.join(prog.home, file)
+        print_to_pdf(prog, preview, pdf)
+        prog.gone(preview_title)
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+        prog.expect(sheet in text, "the PDF of %s does not hold %s" % (title, sheet))
         prog.close_window(title)
         prog.gone(title)
 

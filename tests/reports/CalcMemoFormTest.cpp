@@ -8,15 +8,20 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "calc/CalcFiles.h"
+#include "calc/CalcRunDriver.h"
 #include "calc/forms/CalcMenu1.h"
 #include "reports/draw/MemoPrint.h"
 #include "reports/forms/CalcMemo1.h"
@@ -36,7 +41,17 @@ struct CalcMemoForm : ::testing::Test {
   std::unique_ptr<MemoRecordingTarget> pages;
   int documents = 0;
 
+  MemoPrintRunner previous;
+
   void SetUp() override {
+    // The print run's document is recorded, not shown.
+    previous = SetMemoPrintRunner([this](QPrinter&, const QString&, const std::function<void(MemoPageTarget&)>& run,
+                                         QWidget*) {
+      ++documents;
+      pages = std::make_unique<MemoRecordingTarget>(6000, 4200);
+      run(*pages);
+      return true;
+    });
     menu.WorkFolder = home.Sub("Tmp");
     menu.FloorCount = 3;
     menu.FloorNames = {"", "基礎", "1F", "2F"};
@@ -46,6 +61,7 @@ struct CalcMemoForm : ::testing::Test {
     names.ConcNames[0] = "Fc21";
     WriteResultBlock(menu.WorkFolder, kBukkenMainFile, names);
   }
+  void TearDown() override { SetMemoPrintRunner(previous); }
   void Conditions(bool second = true) {
     CalcConditionBlock c;
     c.KgOutput = 1;
@@ -67,12 +83,6 @@ struct CalcMemoForm : ::testing::Test {
   }
   std::unique_ptr<TCalcMemo> Open(int32_t mode) {
     auto memo = std::make_unique<TCalcMemo>(menu, mode);
-    memo->PrintDocument = [this](const QString&, const std::function<void(MemoPageTarget&)>& run) {
-      ++documents;
-      pages = std::make_unique<MemoRecordingTarget>(6000, 4200);
-      run(*pages);
-      return true;
-    };
     test::StartTyping(memo.get());
     return memo;
   }
@@ -227,10 +237,22 @@ TEST_F(CalcMemoForm, CsvButtonsWriteReportAndRecover) {
 TEST_F(CalcMemoForm, WindowsOpenWholeAtTheirSize) {
   for (int32_t mode : {kMemoPattern1, kMemoPattern2}) {
     auto memo = Open(mode);
+    // The print panel alone, at a size the window keeps.
+    EXPECT_EQ(memo->size(), QSize(340, 600)) << mode;
+    memo->resize(700, 800);
+    EXPECT_EQ(memo->size(), QSize(340, 600)) << mode;
     for (auto* w : memo->findChildren<QWidget*>()) {
       if (!w->isVisible()) continue;
-      EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), w->sizeHint().width()))
-          << w->objectName().toStdString() << " in mode " << mode;
+      const std::string name = w->objectName().toStdString() + " in mode " + std::to_string(mode);
+      // A CSV button has the small width of the form: room for its
+      // captions (作成中 while it works), not the width its style likes.
+      int wide = std::min(w->minimumSizeHint().width(), w->sizeHint().width());
+      if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == "CSV")
+        wide = b->fontMetrics().horizontalAdvance(QStringLiteral("作成中")) +
+               2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+      EXPECT_GE(w->width(), wide) << name;
+      EXPECT_GE(w->height(), std::min(w->minimumSizeHint().height(), w->sizeHint().height())) << name;
+      EXPECT_TRUE(memo->rect().contains(QRect(w->mapTo(memo.get(), QPoint(0, 0)), w->size()))) << name;
     }
   }
 }
@@ -244,6 +266,9 @@ TEST_F(CalcMemoForm, PrintRunToAPdfFileInBothPatterns) {
     int32_t mode;
     const char* expected;
   };
+  // Printing from the preview: the document drawn on the printer.
+  SetMemoPrintRunner([](QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& run,
+                        QWidget*) { return PrintMemoOn(printer, title, run); });
   for (const Case& c : {Case{kMemoPattern1, "テスト物件・部位別総集計表"}, Case{kMemoPattern2, "< 躯 体 >"}}) {
     auto memo = std::make_unique<TCalcMemo>(menu, c.mode);  // the real printer object
     test::StartTyping(memo.get());
@@ -259,6 +284,101 @@ TEST_F(CalcMemoForm, PrintRunToAPdfFileInBothPatterns) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << c.mode << "\n" << text.toStdString();
   }
+}
+
+TEST_F(CalcMemoForm, PrintRunShowsTheWholeDocumentInThePreview) {
+  Column(1, "1.00");
+  Conditions();
+  auto memo = Open(kMemoPattern1);
+  auto* start = Find<QPushButton>(*memo, "btnStartPrt");
+  auto* page = Find<QLineEdit>(*memo, "edPage");
+  test::Click(Find<QCheckBox>(*memo, "cbLevel4"));
+  test::Click(Find<QCheckBox>(*memo, "cbLevel1"));
+  test::Click(start);
+  ASSERT_EQ(documents, 1);
+  const std::vector<bool> landscape = pages->Landscape();  // landscape totals, portrait formula details
+  ASSERT_NE(std::count(landscape.begin(), landscape.end(), false), 0);
+  ASSERT_NE(std::count(landscape.begin(), landscape.end(), true), 0);
+  const int numbered = page->text().toInt() - 1;
+
+  // The document as the preview shows it, then the preview closed.
+  SetMemoPrintRunner(nullptr);
+  int shown = -1;
+  QPageLayout::Orientation paper = QPageLayout::Portrait;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    auto* w = d ? d->findChild<QPrintPreviewWidget*>() : nullptr;
+    if (!w || w->pageCount() == 0) return;
+    shown = w->pageCount();
+    paper = memo->Printer().pageLayout().orientation();
+    d->reject();
+  });
+  poll.start(20);
+  test::Click(start);
+  poll.stop();
+  EXPECT_EQ(shown, static_cast<int>(landscape.size()));
+  EXPECT_EQ(paper, landscape[0] ? QPageLayout::Landscape : QPageLayout::Portrait);
+  EXPECT_EQ(page->text().toInt(), 1 + 2 * numbered);  // the run's pages counted once
+  EXPECT_EQ(start->text(), "印刷実行");
+}
+
+TEST_F(CalcMemoForm, MiscWallsFollowTheWallPrefixesOfTheRun) {
+  Conditions();
+  // A member of the first misc part with the formwork of a wall.
+  Level1Line head, form;
+  head.ItemName = "EW1";
+  head.Formula = "X1..";
+  form.LineClass = kLineFormwork;
+  form.KindText = "普通";
+  form.Formula = "3*2";
+  form.ProductText = "=6.00*1";
+  form.Quantity = "6.00";
+  WriteResultList(menu.WorkFolder, ResultFileName(Level1Prefix(9), 1), std::vector<Level1Line>{head, form});
+  SubLine sub;
+  sub.Text2 = "3*2A#B#C#D#E0.5*2";
+  WriteResultList(menu.WorkFolder, ResultFileName(SubPrefix(9), 1), std::vector<SubLine>{sub});
+  auto memo = Open(kMemoPattern2);
+  test::Click(Find<QCheckBox>(*memo, "cbLevel1"));
+  auto zatsu = [](const char* slab, const char* wall) {
+    ZatsuOptionBlock b;
+    b.SlabPrefix1 = slab;
+    b.WallPrefix2 = wall;
+    b.WallTarget2 = 1;
+    return EncodeRecord(b);
+  };
+  struct Case {
+    const char* what;
+    std::optional<std::vector<uint8_t>> file;  // nothing: no file
+    bool wall;
+  };
+  const Case cases[] = {
+      {"no options file", std::nullopt, false},
+      {"wall prefix, either case", zatsu("", "ew"), true},
+      {"a slab prefix only", zatsu("EW", ""), false},
+  };
+  const QString reveal = QStringLiteral("開口部抱き型枠  0.5x2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(menu.WorkFolder / kZatsuOptionFile);
+    if (c.file) WriteFileAtomic(menu.WorkFolder / kZatsuOptionFile, *c.file);
+    const int before = documents;
+    test::Click(Find<QPushButton>(*memo, "btnStartPrt"));
+    ASSERT_EQ(documents, before + 1);
+    ASSERT_EQ(pages->Pages().size(), 1u);
+    EXPECT_TRUE(pages->Pages()[0]->FindText("EW1"));
+    EXPECT_EQ(pages->Pages()[0]->FindText(reveal) != nullptr, c.wall);
+  }
+  // A damaged file is named and nothing is printed.
+  WriteFileAtomic(menu.WorkFolder / kZatsuOptionFile, std::vector<uint8_t>(27, 1));
+  io.Clear();
+  const int before = documents;
+  test::Click(Find<QPushButton>(*memo, "btnStartPrt"));
+  EXPECT_EQ(documents, before);
+  ASSERT_FALSE(io.shown.empty());
+  EXPECT_EQ(io.shown.back().kind, MsgKind::Error);
+  EXPECT_NE(io.LastText().find(kZatsuOptionFile), std::string::npos) << io.LastText();
+  EXPECT_EQ(Find<QPushButton>(*memo, "btnStartPrt")->text(), "印刷実行");
 }
 
 TEST_F(CalcMemoForm, CalculationMenuOpensTheMemoInItsThreeModes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -246,6 +248,42 @@ TEST(MemoGrandTotalSheet, UnitsWeldsAndFloorPages) {
     auto texts = TextsOf(page);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("＊＊＊")), 2);
   }
+}
+
+// The print preview shows every page on one paper: a page of the other
+// orientation keeps its own size and is turned onto it, whole; the printer
+// then takes each page upright.
+TEST(MemoPreview, PagesOfTheOtherOrientationAreTurnedOntoThePaper) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewWidget preview(&printer);
+  std::vector<QSize> sizes;
+  const auto pages = [&](MemoPageTarget& target) {
+    for (bool landscape : {true, false, true}) {
+      PageCanvas& c = target.NextPage(landscape);
+      sizes.emplace_back(c.PageWidth(), c.PageHeight());
+      c.Text(c.PageWidth() - 400, c.PageHeight() - 400, QStringLiteral("x"));
+    }
+  };
+  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) {
+    sizes.clear();
+    EXPECT_TRUE(PrintMemoOn(*p, QStringLiteral("memo"), pages));
+  });
+  preview.updatePreview();
+  EXPECT_EQ(preview.pageCount(), 3);
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_GT(sizes[0].width(), sizes[0].height());
+  EXPECT_EQ(sizes[1], sizes[0].transposed());
+  EXPECT_EQ(sizes[2], sizes[0]);
+
+  // Printed, the portrait page stands on portrait paper.
+  QTemporaryDir dir;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("memo.pdf"));
+  preview.print();
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_EQ(sizes[1], sizes[0].transposed());
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);  // the last page's
 }
 
 TEST(MemoPdf, OneDocumentWithAnOrientationPerPage) {

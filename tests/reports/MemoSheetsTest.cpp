@@ -205,6 +205,128 @@ TEST(MemoMemberSheets, ConcreteRowsWithAndWithoutSubTexts) {
   }
 }
 
+// Where a text of the sheet stands: a row of its own, the upper or lower
+// half of a row (continued formulas), or the upper or lower half of a bar
+// name row (a bar name and its anchorage).
+enum class At { Row, Upper, Lower, BarUpper, BarLower };
+
+struct Placed {
+  const char* text;
+  int col;
+  int row;  // rows after the member's first
+  At at;
+  double size;
+};
+
+// One member of the part at its first row (band 2 of the first page):
+// a concrete line, a formwork line and a bar line, each only when given.
+using Texts = std::vector<Placed>;
+using Absent = std::vector<const char*>;
+
+struct MemberCase {
+  const char* what;
+  int32_t part;
+  const char* name;
+  const char* concSub;
+  const char* formSub;
+  const char* barKind;  // empty: no bar line
+  std::vector<Placed> texts;
+  std::vector<const char*> absent;
+};
+
+void CheckMember(const MemberCase& c) {
+  SCOPED_TRACE(c.what);
+  SheetFixture fx;
+  std::vector<Level1Line> lines{Header(c.name, std::string(c.name) + "..")};
+  Level1Line conc;
+  conc.LineClass = kLineConcrete;
+  conc.KindText = "Fc21";
+  conc.Formula = "1*1";
+  conc.ProductText = "=1.00*1";
+  conc.Quantity = "1.00";
+  Level1Line form = conc;
+  form.LineClass = kLineFormwork;
+  form.KindText = "普通型枠";
+  if (*c.concSub) lines.push_back(conc);
+  if (*c.formSub) lines.push_back(form);
+  if (*c.barKind) {
+    Level1Line bar = Bar("=3.55*12*2");
+    bar.KindText = c.barKind;
+    lines.push_back(bar);
+  }
+  fx.run.MiscWallPrefixes = {"", "ew"};
+  WriteResultList(fx.run.WorkFolder, ResultFileName(Level1Prefix(c.part), 1), lines);
+  SubLine sub;
+  sub.Text1 = c.concSub;
+  sub.Text2 = c.formSub;
+  WriteResultList(fx.run.WorkFolder, ResultFileName(SubPrefix(c.part), 1), std::vector<SubLine>{sub});
+  auto ctx = fx.Ctx();
+  PrintMemberMemoSheets(ctx, 1, c.part);
+  ASSERT_EQ(fx.target.Pages().size(), 1u);
+  const RecordingCanvas& page = fx.Page(0);
+  const MemoPageFrame f = MakeMemoPageFrame(6000, 4200, 40, 30);
+  auto all = [&] {
+    std::string t;
+    for (const auto& i : page.Texts()) t += "[" + i.text.toStdString() + "]";
+    return t;
+  };
+  for (const Placed& e : c.texts) {
+    const auto* item = page.FindText(QString::fromUtf8(e.text));
+    ASSERT_NE(item, nullptr) << e.text << "\n" << all();
+    const int band = f.Top + (2 + e.row) * f.RowH;
+    const int y = e.at == At::Row        ? band + f.Top / 12
+                  : e.at == At::Upper    ? band + f.Top / 60
+                  : e.at == At::Lower    ? band + f.Top / 60 + f.RowH / 2
+                  : e.at == At::BarUpper ? band + f.Top / 50
+                                         : band + f.Top / 50 + f.RowH / 2;
+    EXPECT_EQ(item->points[0], QPoint(f.X(e.col) + f.PrintUnit / 60, y)) << e.text;
+    EXPECT_EQ(item->font.points, e.size) << e.text;
+  }
+  for (const char* t : c.absent) EXPECT_EQ(page.FindText(QString::fromUtf8(t)), nullptr) << t << "\n" << all();
+}
+
+TEST(MemoMemberSheets, ContinuedFormulasAnchoragesAndRevealFormwork) {
+  const MemberCase cases[] = {
+      // Bar names with their anchorage below: slabs spell it out, other parts keep it.
+      {"slab 片ア", 6, "S1", "", "", "上端筋/片ア",
+       Texts{{"上端筋", 23, 0, At::BarUpper, 6}, {"     片アンカ", 23, 0, At::BarLower, 6}, {"  85.20", 36, 0, At::Row, 10}}, Absent{}},
+      {"slab 両ア", 6, "S1", "", "", "下端筋/両ア", Texts{{"     両アンカ", 23, 0, At::BarLower, 6}}, Absent{}},
+      {"slab ア", 6, "S1", "", "", "下端筋/ア", Texts{{"       アンカ", 23, 0, At::BarLower, 6}}, Absent{}},
+      {"slab 連続", 6, "S1", "", "", "下端筋/連続", Texts{{"         連続", 23, 0, At::BarLower, 6}}, Absent{}},
+      {"slab, a longer text is no anchorage word", 6, "S1", "", "", "端部/片アX",
+       Texts{{"        片アX", 23, 0, At::BarLower, 6}}, Absent{"片アンカX"}},
+      {"girder keeps 片ア", 4, "G1", "", "", "上端筋/片ア", Texts{{"         片ア", 23, 0, At::BarLower, 6}}, Absent{"     片アンカ"}},
+      {"no anchorage", 6, "S1", "", "", "上端筋", Texts{{"上端筋", 23, 0, At::Row, 6}}, Absent{}},
+      // The reveal formwork of a wall's openings, sized by its formula alone.
+      {"reveal formwork", 7, "W1", "", "3.0*2.5A#B#C#D#E0.50*2.00*24",
+       "", Texts{{"3.0x2.5", 14, 0, At::Row, 9},
+        {"開口部抱き型枠  0.50x2.00x24", 14, 1, At::Row, 9},
+        {"  24.00", 21, 1, At::Row, 9}}, Absent{}},
+      {"reveal formwork continued", 7, "W1", "", "3.0*2.5A#B#C#D#E0.50*2.00*2c+0.25*2.00*2",
+       "", Texts{{"0.50x2.00x2", 14, 1, At::Upper, 8}, {"     +0.25x2.00x2", 14, 1, At::Lower, 8}, {"   3.00", 21, 1, At::Row, 9}},
+       Absent{"開口部抱き型枠  0.50x2.00x2c+0.25x2.00x2"}},
+      // A misc-part wall takes the same rows as a wall.
+      {"misc wall by its prefix", 9, "EW1", "", "3.0*2.5A#B#C#D#E0.5*2", "", Texts{{"開口部抱き型枠  0.5x2", 14, 1, At::Row, 9}}, Absent{}},
+      {"misc member without the prefix", 9, "X1", "", "3.0*2.5A#B#C#D#E0.5*2", "", Texts{{"1x1", 14, 0, At::Row, 9}},
+       Absent{"開口部抱き型枠  0.5x2"}},
+      // The wall below the first-floor slab: shown with its value, or a blank row when continued.
+      {"below the slab", 7, "W1", "3.0*0.2*2.5A0.1#B#C#D0.2<基礎壁分>0.2*0.5", "",
+       "", Texts{{"1SL下", 3, 3, At::Row, 6}, {"(0.2x0.5=0.10)", 4, 3, At::Row, 9}}, Absent{}},
+      {"below the slab continued", 7, "W1", "3.0*0.2*2.5A0.1#B#C#D0.2<基礎壁分>0.2c*0.5", "", "", Texts{{"0.2", 4, 2, At::Row, 9}},
+       Absent{"1SL下"}},
+      // A footing's second formula: two half lines sized by their own length, not indented.
+      {"footing", 1, "F1", "2.0*2.0*0.5A2.0*2.0B*0.1", "",
+       "", Texts{{"2.0x2.0x0.5", 4, 0, At::Row, 9}, {"2.0x2.0", 4, 1, At::Upper, 9}, {"x0.1", 4, 1, At::Lower, 9},
+        {"   0.40", 11, 1, At::Row, 9}},
+       Absent{"     x0.1"}},
+      // A girder's formwork pieces: a continued one on two half lines, the second indented.
+      {"girder formwork", 4, "G1", "", "0.6*2A(0.3+0.2)c*2B0.1*2CDEFG",
+       "", Texts{{"0.6x2", 14, 0, At::Row, 9}, {"(0.3+0.2)", 14, 1, At::Upper, 8}, {"     x2", 14, 1, At::Lower, 8},
+        {"   1.00", 21, 1, At::Row, 9}, {"0.1x2", 14, 2, At::Row, 9}, {"   0.20", 21, 2, At::Row, 9}}, Absent{}},
+  };
+  for (const MemberCase& c : cases) CheckMember(c);
+}
+
 TEST(MemoPattern2Sheets, FloorSheetAndLevel2Sheets) {
   {
     SCOPED_TRACE("nine bar kinds: six and 他");

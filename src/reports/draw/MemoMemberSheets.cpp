@@ -171,16 +171,25 @@ class MemberSheets {
     }
   }
 
-  // A piece at column c of band; "c" splits it into two half lines.
+  // A piece at column c of band; "c" splits it into two half lines at
+  // font 8, the second indented by five blanks.
   void Piece(int c, int band, const std::string& piece) {
     auto split = piece.find('c');
     if (split == std::string::npos) {
       Fit(c, Y(band), piece);
       return;
     }
-    sh_.Text(X(c), f_.Top + f_.Top / 60 + (band % kBands) * f_.RowH, 8, MemoFitTextOnly(piece.substr(0, split)));
-    sh_.Text(X(c), f_.Top + f_.Top / 60 + (band % kBands) * f_.RowH + f_.RowH / 2, 8,
-             "     " + MemoFitTextOnly(piece.substr(split + 1)));
+    const int top = f_.Top + f_.Top / 60 + (band % kBands) * f_.RowH;
+    sh_.Text(X(c), top, 8, MemoFitTextOnly(piece.substr(0, split)));
+    sh_.Text(X(c), top + f_.RowH / 2, 8, "     " + MemoFitTextOnly(piece.substr(split + 1)));
+  }
+  // A footing's second formula and its continuation: two half lines, each
+  // sized by its own length, without indent.
+  void FootingHalves(int c, int band, const std::string& piece) {
+    const auto split = piece.find('c');
+    const int top = f_.Top + f_.Top / 60 + (band % kBands) * f_.RowH;
+    Fit(c, top, piece.substr(0, split));
+    Fit(c, top + f_.RowH / 2, split == std::string::npos ? std::string() : piece.substr(split + 1));
   }
   static std::string MemoFitTextOnly(const std::string& t) {
     double size = 0;
@@ -249,14 +258,22 @@ class MemberSheets {
       piece(p.P[3]);
       piece(p.P[4]);
       if (!form && !p.P[5].empty()) {
-        sh_.Text(X(c0), Y(row), 6, "1SL下");
+        // The wall below the first-floor slab; a continued one keeps its row empty.
         if (p.P[5].find('c') == std::string::npos) {
+          sh_.Text(X(c0), Y(row), 6, "1SL下");
           TFormula f;
           Fit(c0 + 1, Y(row), "(" + p.P[5] + "=" + FormatUp2D(EvalBracketFormula(f, p.P[5])) + ")");
         }
         ++row;
       } else if (form && !p.P[5].empty()) {
-        Fit(c0 + 1, Y(row), "開口部抱き型枠  " + p.P[5]);
+        // The reveal formwork of the openings: its size follows the formula alone.
+        if (p.P[5].find('c') == std::string::npos) {
+          double size = 9;
+          const std::string t = MemoFitText(p.P[5], size);
+          sh_.Text(X(c0 + 1), Y(row), size, "開口部抱き型枠  " + t);
+        } else {
+          Piece(c0 + 1, row, p.P[5]);
+        }
         valued.push_back(p.P[5]);
         ++row;
       }
@@ -267,6 +284,12 @@ class MemberSheets {
         if (p.P[i].empty()) continue;
         GirderDeduction(c0 + 1, row, p.P[i]);
         valued.push_back(p.P[i]);
+        ++row;
+      }
+    } else if (hasSub && kind == MemoSheetKind::Footing) {
+      if (!p.P[1].empty()) {
+        FootingHalves(c0 + 1, row, p.P[1]);
+        valued.push_back(p.P[1]);
         ++row;
       }
     } else if (hasSub) {

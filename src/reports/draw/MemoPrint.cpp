@@ -1,6 +1,7 @@
 #include "reports/draw/MemoPrint.h"
 
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -24,24 +25,65 @@ PageCanvas& MemoRecordingTarget::NextPage(bool landscape) {
   return *pages_.back();
 }
 
-MemoDeviceTarget::MemoDeviceTarget(QPagedPaintDevice& device) : device_(device) {}
+namespace {
+
+// A portrait page on landscape paper or the reverse: the page's own size,
+// drawn through the painter's quarter turn.
+class TurnedCanvas : public PageCanvas {
+ public:
+  explicit TurnedCanvas(PageCanvas& paper) : c_(paper) {}
+  int PageWidth() const override { return c_.PageHeight(); }
+  int PageHeight() const override { return c_.PageWidth(); }
+  int Resolution() const override { return c_.Resolution(); }
+  void SetFont(const PrintFont& font) override { c_.SetFont(font); }
+  void SetPen(int width, PenStyle style, const QColor& color) override { c_.SetPen(width, style, color); }
+  void Line(int x1, int y1, int x2, int y2) override { c_.Line(x1, y1, x2, y2); }
+  void Polyline(const std::vector<QPoint>& points) override { c_.Polyline(points); }
+  void Rectangle(int left, int top, int right, int bottom) override { c_.Rectangle(left, top, right, bottom); }
+  void Text(int x, int y, const QString& text) override { c_.Text(x, y, text); }
+  void Fill(int left, int top, int right, int bottom, const QColor& color) override {
+    c_.Fill(left, top, right, bottom, color);
+  }
+  void NewPage() override { c_.NewPage(); }
+
+ private:
+  PageCanvas& c_;
+};
+
+QPageLayout::Orientation OrientationOf(bool landscape) {
+  return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+MemoDeviceTarget::MemoDeviceTarget(QPagedPaintDevice& device, bool onePaper) : device_(device), onePaper_(onePaper) {}
 MemoDeviceTarget::~MemoDeviceTarget() { Finish(); }
 
 PageCanvas& MemoDeviceTarget::NextPage(bool landscape) {
-  device_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (!painter_) {
+    firstLandscape_ = landscape;
+    device_.setPageOrientation(OrientationOf(landscape));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&device_)) failed_ = true;
     canvas_ = std::make_unique<PainterCanvas>(*painter_, device_);
   } else {
+    if (!onePaper_) device_.setPageOrientation(OrientationOf(landscape));
     device_.newPage();
   }
-  return *canvas_;
+  if (!painter_->isActive()) return *canvas_;
+  painter_->resetTransform();
+  if (!onePaper_ || landscape == firstLandscape_) return *canvas_;
+  // The page's top runs along the paper's left edge.
+  painter_->translate(0, device_.height());
+  painter_->rotate(-90);
+  turned_ = std::make_unique<TurnedCanvas>(*canvas_);
+  return *turned_;
 }
 
 bool MemoDeviceTarget::Finish() {
   bool ok = !failed_;
   if (painter_ && painter_->isActive()) ok = painter_->end() && ok;
+  turned_.reset();
   canvas_.reset();
   painter_.reset();
   return ok;
@@ -59,7 +101,9 @@ bool WriteMemoPdf(const QString& file, const std::function<void(MemoPageTarget&)
 
 bool PrintMemoOn(QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& run) {
   printer.setDocName(title);
-  MemoDeviceTarget target(printer);
+  // A print preview records its pages as pictures.
+  const bool preview = printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
+  MemoDeviceTarget target(printer, preview);
   run(target);
   return target.Finish();
 }

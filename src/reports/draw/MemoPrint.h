@@ -49,9 +49,14 @@ class MemoRecordingTarget : public MemoPageTarget {
 };
 
 // Pages of a printer or PDF writer; the painter begins with the first page.
+// Each page takes its own orientation, unless onePaper is set: then every
+// page lies on paper of the first page's orientation and a page of the
+// other orientation is drawn on it turned a quarter (its top to the left),
+// whole. The print preview shows one paper for the whole document, so it
+// is drawn that way; the printer and the PDF file get each page upright.
 class MemoDeviceTarget : public MemoPageTarget {
  public:
-  explicit MemoDeviceTarget(QPagedPaintDevice& device);
+  explicit MemoDeviceTarget(QPagedPaintDevice& device, bool onePaper = false);
   ~MemoDeviceTarget() override;
   PageCanvas& NextPage(bool landscape) override;
   // Ends the document; false when it could not be started or finished.
@@ -59,8 +64,11 @@ class MemoDeviceTarget : public MemoPageTarget {
 
  private:
   QPagedPaintDevice& device_;
+  bool onePaper_;
+  bool firstLandscape_ = true;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PageCanvas> canvas_;
+  std::unique_ptr<PageCanvas> turned_;
   bool failed_ = false;
 };
 
@@ -153,7 +161,8 @@ void PrintMemoPattern2(MemoPrintContext& ctx, const MemoPrintRequest& r);
 
 // Writes a run to a PDF file of A4 pages; false when it cannot be written.
 bool WriteMemoPdf(const QString& file, const std::function<void(MemoPageTarget&)>& run, int resolution = 600);
-// Prints a run on the printer as one document.
+// Prints a run on the printer as one document; on the printer of a print
+// preview, on one paper (see MemoDeviceTarget).
 bool PrintMemoOn(QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& run);
 
 }  // namespace vorb

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,7 +40,26 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void Info(const std::string& text) { UI().Message(MsgKind::Information, text, false); }
 void Error(const std::string& text) { UI().Message(MsgKind::Error, text, true); }
 
+// The whole document in the print preview; printing from it draws the
+// pages again on the printer chosen there.
+bool PreviewMemo(QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& pages,
+                 QWidget* parent) {
+  printer.setDocName(title);
+  QPrintPreviewDialog dialog(&printer, parent);
+  bool ok = true;
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&](QPrinter* p) { ok = PrintMemoOn(*p, title, pages) && ok; });
+  dialog.exec();
+  return ok;
+}
+
+MemoPrintRunner& Runner() {
+  static MemoPrintRunner runner;
+  return runner;
+}
+
 constexpr const char* kCsvCaption = "ＣＳＶ";
+constexpr QSize kPrintPanelSize(340, 600);
 constexpr const char* kStartCaption = "印刷実行";
 
 }  // namespace
@@ -57,9 +77,6 @@ TCalcMemo::TCalcMemo(TCalcMenuData& menu, int32_t mode, QWidget* parent)
   BuildPrintPanel();
   top->addWidget(display_);
   top->addWidget(pnMemo);
-  PrintDocument = [this](const QString& title, const std::function<void(MemoPageTarget&)>& pages) {
-    return PrintMemoOn(*printer_, title, pages);
-  };
   auto* sheets = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
   connect(sheets, &QShortcut::activated, this, [this] {
     if (d_.Mode == kMemoDisplay) return;
@@ -129,10 +146,14 @@ void TCalcMemo::BuildPrintPanel() {
   pnMemo = new QWidget(this);
   pnMemo->setObjectName("pnMemo");
   pnMemo->setAutoFillBackground(true);
+  // Narrow margins: the panel is 340 pixels wide and its captions are long.
   auto* v = new QVBoxLayout(pnMemo);
+  v->setContentsMargins(6, 6, 6, 6);
+  v->setSpacing(4);
   auto* GroupBox2 = new QGroupBox("印刷レベル", pnMemo);
   GroupBox2->setObjectName("GroupBox2");
   auto* gv = new QVBoxLayout(GroupBox2);
+  gv->setContentsMargins(6, 6, 6, 6);
   levels_ = new QWidget(GroupBox2);
   auto* grid = new QGridLayout(levels_);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -145,6 +166,7 @@ void TCalcMemo::BuildPrintPanel() {
       b->setObjectName(csv);
       b->setAccessibleName(QString(caption).simplified() + " CSV");
       b->setAutoDefault(false);
+      b->setFixedWidth(50);
       grid->addWidget(b, row, 1);
       csvButtons_.push_back(b);
       connect(b, &QPushButton::clicked, this, [this, b] { CsvClick(b); });
@@ -348,8 +370,8 @@ void TCalcMemo::FormShow() {
   cbTonDisplay->setVisible(p1);
   cbLevel3Bui->setVisible(p1);
   for (QPushButton* b : csvButtons_) b->setVisible(p1);
-  adjustSize();
-  resize(std::max(340, sizeHint().width()), std::max(600, sizeHint().height()));
+  // The print panel alone, at a size the window keeps.
+  setFixedSize(kPrintPanelSize);
   move(300, 50);
   cbLevel1->setFocus();
 }
@@ -464,6 +486,7 @@ void TCalcMemo::btnStartPrtClick() {
   k.GirderSeparate = files.GirderBeamSeparate;
   k.YoboriFixed = files.YoboriValue;
   FillRun();
+  d_.Run.MiscWallPrefixes = files.WallPrefixes;
   MemoSettings& s = d_.Settings;
   s.MemoPageNumbering = numbering;
   s.MemoStartPage = start;
@@ -520,7 +543,10 @@ void TCalcMemo::btnStartPrtClick() {
       TotalCalcResults(in, *totals, rates);
     for (size_t k = 1; k <= 100; ++k) d_.Run.LossRates[k] = rates[k];
     const QString title = windowTitle();
-    ok = PrintDocument(title, [&](MemoPageTarget& target) {
+    const MemoPrintRunner run = Runner() ? Runner() : MemoPrintRunner(PreviewMemo);
+    ok = run(*printer_, title, [&](MemoPageTarget& target) {
+      // The preview draws the document, printing from it draws it again.
+      s.MemoPageCount = 0;
       if (printConditions) DrawConditionPage(target, cond);
       MemoPrintContext ctx{target, s, d_.Run, totals.get()};
       if (d_.Mode == kMemoPattern2) {
@@ -541,7 +567,7 @@ void TCalcMemo::btnStartPrtClick() {
       } else {
         PrintMemoPattern1(ctx, req);
       }
-    });
+    }, this);
   } catch (const FileError& e) {
     btnStartPrt->setText(kStartCaption);
     Error(e.what());
@@ -629,6 +655,12 @@ void TCalcMemo::CsvClick(QPushButton* b) {
   }
   b->setText(kCsvCaption);
   Info(done);
+}
+
+MemoPrintRunner SetMemoPrintRunner(MemoPrintRunner runner) {
+  MemoPrintRunner previous = std::move(Runner());
+  Runner() = std::move(runner);
+  return previous;
 }
 
 void InstallCalcMemoOpener() {
