@@ -45,6 +45,7 @@ class TurnedCanvas : public PageCanvas {
     c_.Fill(left, top, right, bottom, color);
   }
   void NewPage() override { c_.NewPage(); }
+  void NewPage(PageOrientation orientation) override { c_.NewPage(orientation); }
 
  private:
   PageCanvas& c_;
