@@ -30,14 +30,15 @@ void SetUpPrinter(QPrinter& printer, const PrintJob& job) {
   printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-void Preview(const PrintJob& job, QWidget* parent) {
+void Preview(const PrintJob& job, QWidget* parent, QPrinter* chosen) {
   const std::vector<PageOrientation> pages = JobPageOrientations(job);
   if (std::adjacent_find(pages.begin(), pages.end(), std::not_equal_to<>()) != pages.end()) {
-    PagesPreview preview(job, parent);
+    PagesPreview preview(job, parent, chosen);
     preview.exec();
     return;
   }
-  QPrinter printer(QPrinter::PrinterResolution);
+  QPrinter own(QPrinter::PrinterResolution);
+  QPrinter& printer = chosen ? *chosen : own;
   SetUpPrinter(printer, job);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(job.title);
@@ -104,11 +105,11 @@ QPageLayout PrinterLayout(const PrintJob& job) {
 
 }  // namespace
 
-void RunPrintJob(const PrintJob& job, QWidget* parent) {
+void RunPrintJob(const PrintJob& job, QWidget* parent, QPrinter* printer) {
   if (Runner())
     Runner()(job, parent);
   else
-    Preview(job, parent);
+    Preview(job, parent, printer);
 }
 
 PrintRunner SetPrintRunner(PrintRunner runner) {
@@ -127,7 +128,8 @@ std::vector<PageOrientation> JobPageOrientations(const PrintJob& job) {
   return out;
 }
 
-PagesPreview::PagesPreview(const PrintJob& job, QWidget* parent) : QDialog(parent), job_(job) {
+PagesPreview::PagesPreview(const PrintJob& job, QWidget* parent, QPrinter* printer)
+    : QDialog(parent), job_(job), printer_(printer) {
   setObjectName("PagesPreview");
   setWindowTitle(job.title);
   pages_ = DrawPages(job_, PrinterLayout(job_));
@@ -171,7 +173,8 @@ PagesPreview::PagesPreview(const PrintJob& job, QWidget* parent) : QDialog(paren
 }
 
 void PagesPreview::Print() {
-  QPrinter printer(QPrinter::PrinterResolution);
+  QPrinter own(QPrinter::PrinterResolution);
+  QPrinter& printer = printer_ ? *printer_ : own;
   SetUpPrinter(printer, job_);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;

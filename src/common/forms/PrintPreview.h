@@ -15,14 +15,17 @@
 
 #include "common/draw/PageCanvas.h"
 
+class QPrinter;
 class QWidget;
 
 namespace vorb {
 
 using PrintRunner = std::function<void(const PrintJob& job, QWidget* parent)>;
 
-// Runs one print command.
-void RunPrintJob(const PrintJob& job, QWidget* parent);
+// Runs one print command. A printer chosen beforehand (a printer setup
+// dialog of the form) is the one the preview and its print dialog start
+// from; without one they start from the default printer.
+void RunPrintJob(const PrintJob& job, QWidget* parent, QPrinter* printer = nullptr);
 
 // Replaces the runner (nullptr restores the preview); returns the previous one.
 PrintRunner SetPrintRunner(PrintRunner runner);
@@ -36,7 +39,7 @@ std::vector<PageOrientation> JobPageOrientations(const PrintJob& job);
 // through the print dialog and closes the preview.
 class PagesPreview : public QDialog {
  public:
-  explicit PagesPreview(const PrintJob& job, QWidget* parent = nullptr);
+  explicit PagesPreview(const PrintJob& job, QWidget* parent = nullptr, QPrinter* printer = nullptr);
   // The pages as shown, each paper in its own orientation.
   const std::vector<QImage>& Pages() const { return pages_; }
 
@@ -44,6 +47,7 @@ class PagesPreview : public QDialog {
   void Print();
 
   PrintJob job_;
+  QPrinter* printer_;
   std::vector<QImage> pages_;
 };
 
