@@ -23,6 +23,7 @@
 #include "calc/CalcFiles.h"
 #include "calc/CalcRunDriver.h"
 #include "calc/forms/CalcMenu1.h"
+#include "common/forms/PrintPreview.h"
 #include "reports/draw/MemoPrint.h"
 #include "reports/forms/CalcMemo1.h"
 #include "shell/BukkenHeader.h"
@@ -38,19 +39,24 @@ struct CalcMemoForm : ::testing::Test {
   test::TempHome home;
   test::ScriptedUserIO io;
   TCalcMenuData menu;
-  std::unique_ptr<MemoRecordingTarget> pages;
+  std::unique_ptr<RecordingCanvas> pages;
   int documents = 0;
 
-  MemoPrintRunner previous;
+  PrintRunner previous;
 
   void SetUp() override {
-    // The print run's document is recorded, not shown.
-    previous = SetMemoPrintRunner([this](QPrinter&, const QString&, const std::function<void(MemoPageTarget&)>& run,
-                                         QWidget*) {
+    // The print run's document is recorded, not shown; the preview draws a
+    // document more than once, and every drawing must be the same.
+    previous = SetPrintRunner([this](const PrintJob& job, QWidget*) {
       ++documents;
-      pages = std::make_unique<MemoRecordingTarget>(6000, 4200);
-      run(*pages);
-      return true;
+      auto draw = [&job] {
+        auto rec = job.landscape ? std::make_unique<RecordingCanvas>(6000, 4200, 600)
+                                 : std::make_unique<RecordingCanvas>(4200, 6000, 600);
+        job.draw(*rec);
+        return rec;
+      };
+      pages = draw();
+      EXPECT_EQ(Described(*draw()), Described(*pages)) << "a second drawing differs";
     });
     menu.WorkFolder = home.Sub("Tmp");
     menu.FloorCount = 3;
@@ -61,7 +67,20 @@ struct CalcMemoForm : ::testing::Test {
     names.ConcNames[0] = "Fc21";
     WriteResultBlock(menu.WorkFolder, kBukkenMainFile, names);
   }
-  void TearDown() override { SetMemoPrintRunner(previous); }
+  void TearDown() override { SetPrintRunner(previous); }
+  // Every text of the drawing with its page and place, a line each.
+  static std::string Described(const RecordingCanvas& rec) {
+    QStringList out;
+    for (const auto& t : rec.Texts())
+      out << QStringLiteral("%1 %2,%3 %4").arg(t.page).arg(t.points[0].x()).arg(t.points[0].y()).arg(t.text);
+    return out.join('\n').toStdString();
+  }
+  // Whether the page (1, 2, …) of the recorded document holds the text.
+  bool Has(int page, const QString& text) const {
+    for (const auto& t : pages->Texts())
+      if (t.page == page && t.text == text) return true;
+    return false;
+  }
   void Conditions(bool second = true) {
     CalcConditionBlock c;
     c.KgOutput = 1;
@@ -161,10 +180,10 @@ TEST_F(CalcMemoForm, PrintRunChecksTheRunAndStartPageBeforePrinting) {
   test::Type("5");
   test::Click(start);
   ASSERT_EQ(documents, 1);
-  ASSERT_GE(pages->Pages().size(), 2u);
-  EXPECT_TRUE(pages->Pages()[0]->FindText("*****  計算条件*****"));
-  EXPECT_TRUE(pages->Pages()[1]->FindText("集   計   表    < 躯 体 >　"));
-  const int printed = static_cast<int>(pages->Pages().size()) - 1;  // the conditions page has no number
+  ASSERT_GE(pages->Pages(), 2);
+  EXPECT_TRUE(Has(1, "*****  計算条件*****"));
+  EXPECT_TRUE(Has(2, "集   計   表    < 躯 体 >　"));
+  const int printed = pages->Pages() - 1;  // the conditions page has no number
   EXPECT_EQ(page->text(), QString::number(5 + printed));
   EXPECT_EQ(start->text(), "印刷実行");
   EXPECT_EQ(menu.Cond.KgOutput, 1);  // the last run's conditions restored into the menu
@@ -266,11 +285,11 @@ TEST_F(CalcMemoForm, PrintRunToAPdfFileInBothPatterns) {
     int32_t mode;
     const char* expected;
   };
-  // Printing from the preview: the document drawn on the printer.
-  SetMemoPrintRunner([](QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& run,
-                        QWidget*) { return PrintMemoOn(printer, title, run); });
+  // Printing from the preview: the document drawn on the memo's printer.
+  std::unique_ptr<TCalcMemo> memo;
+  SetPrintRunner([&memo](const PrintJob& job, QWidget*) { EXPECT_TRUE(PrintOn(memo->Printer(), job)); });
   for (const Case& c : {Case{kMemoPattern1, "テスト物件・部位別総集計表"}, Case{kMemoPattern2, "< 躯 体 >"}}) {
-    auto memo = std::make_unique<TCalcMemo>(menu, c.mode);  // the real printer object
+    memo = std::make_unique<TCalcMemo>(menu, c.mode);  // the real printer object
     test::StartTyping(memo.get());
     QTemporaryDir dir;
     const QString file = dir.filePath("memo.pdf");
@@ -296,31 +315,48 @@ TEST_F(CalcMemoForm, PrintRunShowsTheWholeDocumentInThePreview) {
   test::Click(Find<QCheckBox>(*memo, "cbLevel1"));
   test::Click(start);
   ASSERT_EQ(documents, 1);
-  const std::vector<bool> landscape = pages->Landscape();  // landscape totals, portrait formula details
+  std::vector<bool> landscape;  // landscape totals, portrait formula details
+  for (int p = 1; p <= pages->Pages(); ++p) landscape.push_back(pages->Orientation(p) == PageOrientation::Landscape);
   ASSERT_NE(std::count(landscape.begin(), landscape.end(), false), 0);
   ASSERT_NE(std::count(landscape.begin(), landscape.end(), true), 0);
   const int numbered = page->text().toInt() - 1;
 
-  // The document as the preview shows it, then the preview closed.
-  SetMemoPrintRunner(nullptr);
-  int shown = -1;
-  QPageLayout::Orientation paper = QPageLayout::Portrait;
+  // The document as the preview shows it, each page on its own paper, then
+  // the preview closed.
+  SetPrintRunner(nullptr);
+  std::vector<bool> shown;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-    auto* w = d ? d->findChild<QPrintPreviewWidget*>() : nullptr;
-    if (!w || w->pageCount() == 0) return;
-    shown = w->pageCount();
-    paper = memo->Printer().pageLayout().orientation();
+    auto* d = dynamic_cast<PagesPreview*>(QApplication::activeModalWidget());
+    if (!d) return;
+    for (const QImage& paper : d->Pages()) shown.push_back(paper.width() > paper.height());
     d->reject();
   });
   poll.start(20);
   test::Click(start);
-  poll.stop();
-  EXPECT_EQ(shown, static_cast<int>(landscape.size()));
-  EXPECT_EQ(paper, landscape[0] ? QPageLayout::Landscape : QPageLayout::Portrait);
+  EXPECT_EQ(shown, landscape);
   EXPECT_EQ(page->text().toInt(), 1 + 2 * numbered);  // the run's pages counted once
   EXPECT_EQ(start->text(), "印刷実行");
+
+  // The landscape totals alone: Qt's preview, on the printer chosen with
+  // プリンタ設定.
+  test::Click(Find<QCheckBox>(*memo, "cbLevel1"));
+  int count = -1;
+  QPrinter* printer = nullptr;
+  QObject::disconnect(&poll, nullptr, nullptr, nullptr);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    auto* w = d ? d->findChild<QPrintPreviewWidget*>() : nullptr;
+    if (!w || w->pageCount() == 0) return;
+    count = w->pageCount();
+    printer = d->printer();
+    d->reject();
+  });
+  test::Click(start);
+  poll.stop();
+  EXPECT_EQ(count, static_cast<int>(std::count(landscape.begin(), landscape.end(), true)));
+  EXPECT_EQ(printer, &memo->Printer());
+  EXPECT_EQ(memo->Printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(CalcMemoForm, MiscWallsFollowTheWallPrefixesOfTheRun) {
@@ -365,9 +401,9 @@ TEST_F(CalcMemoForm, MiscWallsFollowTheWallPrefixesOfTheRun) {
     const int before = documents;
     test::Click(Find<QPushButton>(*memo, "btnStartPrt"));
     ASSERT_EQ(documents, before + 1);
-    ASSERT_EQ(pages->Pages().size(), 1u);
-    EXPECT_TRUE(pages->Pages()[0]->FindText("EW1"));
-    EXPECT_EQ(pages->Pages()[0]->FindText(reveal) != nullptr, c.wall);
+    ASSERT_EQ(pages->Pages(), 1);
+    EXPECT_TRUE(Has(1, "EW1"));
+    EXPECT_EQ(Has(1, reveal), c.wall);
   }
   // A damaged file is named and nothing is printed.
   WriteFileAtomic(menu.WorkFolder / kZatsuOptionFile, std::vector<uint8_t>(27, 1));

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <stdexcept>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -250,40 +249,57 @@ TEST(MemoGrandTotalSheet, UnitsWeldsAndFloorPages) {
   }
 }
 
-// The print preview shows every page on one paper: a page of the other
-// orientation keeps its own size and is turned onto it, whole; the printer
-// then takes each page upright.
-TEST(MemoPreview, PagesOfTheOtherOrientationAreTurnedOntoThePaper) {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewWidget preview(&printer);
-  std::vector<QSize> sizes;
-  const auto pages = [&](MemoPageTarget& target) {
-    for (bool landscape : {true, false, true}) {
-      PageCanvas& c = target.NextPage(landscape);
-      sizes.emplace_back(c.PageWidth(), c.PageHeight());
-      c.Text(c.PageWidth() - 400, c.PageHeight() - 400, QStringLiteral("x"));
-    }
+// A run is one print job: its pages follow one another on the job's canvas,
+// each in its own orientation, the document taking the first page's; every
+// drawing of the job draws the run anew.
+TEST(MemoPrintJob, PagesOfARunKeepTheirOrientationsOnOneCanvas) {
+  struct Case {
+    const char* what;
+    std::vector<bool> landscape;
   };
-  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) {
-    sizes.clear();
-    EXPECT_TRUE(PrintMemoOn(*p, QStringLiteral("memo"), pages));
-  });
-  preview.updatePreview();
-  EXPECT_EQ(preview.pageCount(), 3);
-  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
-  ASSERT_EQ(sizes.size(), 3u);
-  EXPECT_GT(sizes[0].width(), sizes[0].height());
-  EXPECT_EQ(sizes[1], sizes[0].transposed());
-  EXPECT_EQ(sizes[2], sizes[0]);
+  const Case cases[] = {
+      {"landscape first", {true, false, true}},
+      {"portrait first", {false, true, true, false}},
+      {"one page", {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int drawn = 0;
+    std::vector<QSize> sizes;
+    auto job = MemoPrintJob(QStringLiteral("memo"), [&](MemoPageTarget& target) {
+      ++drawn;
+      sizes.clear();
+      for (bool landscape : c.landscape) {
+        PageCanvas& canvas = target.NextPage(landscape);
+        sizes.emplace_back(canvas.PageWidth(), canvas.PageHeight());
+        canvas.Text(100, 100, QString::number(sizes.size()));
+      }
+    });
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(drawn, 1);  // drawn once to learn the document's orientation
+    EXPECT_EQ(job->title, "memo");
+    EXPECT_EQ(job->landscape, c.landscape.front());
+    RecordingCanvas rec(c.landscape.front() ? 7000 : 5000, c.landscape.front() ? 5000 : 7000, 600);
+    job->draw(rec);
+    EXPECT_EQ(drawn, 2);
+    ASSERT_EQ(rec.Pages(), static_cast<int>(c.landscape.size()));
+    for (size_t p = 0; p < c.landscape.size(); ++p) {
+      const int page = static_cast<int>(p + 1);
+      EXPECT_EQ(rec.Orientation(page), c.landscape[p] ? PageOrientation::Landscape : PageOrientation::Portrait) << page;
+      EXPECT_EQ(sizes[p].width() > sizes[p].height(), c.landscape[p]) << page;
+      EXPECT_EQ(rec.FindText(QString::number(page))->page, page);
+    }
+  }
+}
 
-  // Printed, the portrait page stands on portrait paper.
-  QTemporaryDir dir;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("memo.pdf"));
-  preview.print();
-  ASSERT_EQ(sizes.size(), 3u);
-  EXPECT_EQ(sizes[1], sizes[0].transposed());
-  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);  // the last page's
+TEST(MemoPrintJob, ARunWithoutPagesIsNoJobAndARunErrorComesFirst) {
+  EXPECT_FALSE(MemoPrintJob(QStringLiteral("memo"), [](MemoPageTarget&) {}).has_value());
+  EXPECT_THROW(MemoPrintJob(QStringLiteral("memo"),
+                            [](MemoPageTarget& target) {
+                              target.NextPage(true);
+                              throw std::runtime_error("BukkenMain.vrb");
+                            }),
+               std::runtime_error);
 }
 
 TEST(MemoPdf, OneDocumentWithAnOrientationPerPage) {
@@ -295,11 +311,13 @@ TEST(MemoPdf, OneDocumentWithAnOrientationPerPage) {
   fx.Totals();
   QTemporaryDir dir;
   const QString file = dir.filePath("memo.pdf");
-  ASSERT_TRUE(WriteMemoPdf(file, [&](MemoPageTarget& target) {
+  auto job = MemoPrintJob(QStringLiteral("memo"), [&](MemoPageTarget& target) {
     MemoPrintContext ctx{target, fx.s, fx.run, fx.t.get()};
     PrintGrandTotalSheet(ctx);
     PrintLevel1Details(ctx, 1, 1);
-  }));
+  });
+  ASSERT_TRUE(job.has_value());
+  ASSERT_TRUE(WritePdf(file, *job));
   auto pdfText = [&](const QString& pdf) {
     QProcess p;
     p.start(pdftotext, {"-layout", pdf, "-"});
@@ -329,13 +347,15 @@ TEST(MemoPdf, OneDocumentWithAnOrientationPerPage) {
   // The second pattern: the floor sheet and the level-2 sheets.
   const QString file2 = dir.filePath("memo2.pdf");
   fx.s.Sheets = {false, true, true, false, true, true};
-  ASSERT_TRUE(WriteMemoPdf(file2, [&](MemoPageTarget& target) {
+  auto job2 = MemoPrintJob(QStringLiteral("memo"), [&](MemoPageTarget& target) {
     MemoPrintContext ctx{target, fx.s, fx.run, fx.t.get()};
     MemoPrintRequest req;
     req.Level3 = req.Level2 = true;
     req.FirstFloor = req.LastFloor = 1;
     PrintMemoPattern2(ctx, req);
-  }));
+  });
+  ASSERT_TRUE(job2.has_value());
+  ASSERT_TRUE(WritePdf(file2, *job2));
   const QString text2 = pdfText(file2);
   // Proportional Mincho: the extracted text keeps the words, not the blanks.
   EXPECT_TRUE(text2.contains(QStringLiteral("< 1F >"))) << text2.toStdString();

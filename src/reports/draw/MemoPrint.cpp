@@ -1,10 +1,6 @@
 #include "reports/draw/MemoPrint.h"
 
-#include <QPageLayout>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
+#include <QPageSize>
 #include <cmath>
 
 #include "common/Cp932.h"
@@ -25,88 +21,25 @@ PageCanvas& MemoRecordingTarget::NextPage(bool landscape) {
   return *pages_.back();
 }
 
-namespace {
-
-// A portrait page on landscape paper or the reverse: the page's own size,
-// drawn through the painter's quarter turn.
-class TurnedCanvas : public PageCanvas {
- public:
-  explicit TurnedCanvas(PageCanvas& paper) : c_(paper) {}
-  int PageWidth() const override { return c_.PageHeight(); }
-  int PageHeight() const override { return c_.PageWidth(); }
-  int Resolution() const override { return c_.Resolution(); }
-  void SetFont(const PrintFont& font) override { c_.SetFont(font); }
-  void SetPen(int width, PenStyle style, const QColor& color) override { c_.SetPen(width, style, color); }
-  void Line(int x1, int y1, int x2, int y2) override { c_.Line(x1, y1, x2, y2); }
-  void Polyline(const std::vector<QPoint>& points) override { c_.Polyline(points); }
-  void Rectangle(int left, int top, int right, int bottom) override { c_.Rectangle(left, top, right, bottom); }
-  void Text(int x, int y, const QString& text) override { c_.Text(x, y, text); }
-  void Fill(int left, int top, int right, int bottom, const QColor& color) override {
-    c_.Fill(left, top, right, bottom, color);
-  }
-  void NewPage() override { c_.NewPage(); }
-  void NewPage(PageOrientation orientation) override { c_.NewPage(orientation); }
-
- private:
-  PageCanvas& c_;
-};
-
-QPageLayout::Orientation OrientationOf(bool landscape) {
-  return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+PageCanvas& MemoCanvasTarget::NextPage(bool landscape) {
+  if (!first_) c_.NewPage(landscape ? PageOrientation::Landscape : PageOrientation::Portrait);
+  first_ = false;
+  return c_;
 }
 
-}  // namespace
-
-MemoDeviceTarget::MemoDeviceTarget(QPagedPaintDevice& device, bool onePaper) : device_(device), onePaper_(onePaper) {}
-MemoDeviceTarget::~MemoDeviceTarget() { Finish(); }
-
-PageCanvas& MemoDeviceTarget::NextPage(bool landscape) {
-  if (!painter_) {
-    firstLandscape_ = landscape;
-    device_.setPageOrientation(OrientationOf(landscape));
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&device_)) failed_ = true;
-    canvas_ = std::make_unique<PainterCanvas>(*painter_, device_);
-  } else {
-    if (!onePaper_) device_.setPageOrientation(OrientationOf(landscape));
-    device_.newPage();
-  }
-  if (!painter_->isActive()) return *canvas_;
-  painter_->resetTransform();
-  if (!onePaper_ || landscape == firstLandscape_) return *canvas_;
-  // The page's top runs along the paper's left edge.
-  painter_->translate(0, device_.height());
-  painter_->rotate(-90);
-  turned_ = std::make_unique<TurnedCanvas>(*canvas_);
-  return *turned_;
-}
-
-bool MemoDeviceTarget::Finish() {
-  bool ok = !failed_;
-  if (painter_ && painter_->isActive()) ok = painter_->end() && ok;
-  turned_.reset();
-  canvas_.reset();
-  painter_.reset();
-  return ok;
-}
-
-bool WriteMemoPdf(const QString& file, const std::function<void(MemoPageTarget&)>& run, int resolution) {
-  QPdfWriter pdf(file);
-  pdf.setResolution(resolution);
-  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                QPageLayout::Millimeter));
-  MemoDeviceTarget target(pdf);
-  run(target);
-  return target.Finish();
-}
-
-bool PrintMemoOn(QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& run) {
-  printer.setDocName(title);
-  // A print preview records its pages as pictures.
-  const bool preview = printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
-  MemoDeviceTarget target(printer, preview);
-  run(target);
-  return target.Finish();
+std::optional<PrintJob> MemoPrintJob(const QString& title, std::function<void(MemoPageTarget&)> run) {
+  const QSize a4 = QPageSize(QPageSize::A4).sizePixels(600);
+  MemoRecordingTarget once(a4.height(), a4.width());
+  run(once);
+  if (once.Pages().empty()) return std::nullopt;
+  PrintJob job;
+  job.title = title;
+  job.landscape = once.Landscape().front();
+  job.draw = [run = std::move(run)](PageCanvas& canvas) {
+    MemoCanvasTarget target(canvas);
+    run(target);
+  };
+  return job;
 }
 
 // --- the frame ------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,6 @@
 #include "common/draw/PageCanvas.h"
 #include "reports/MemoFrame.h"
 #include "reports/MemoSettings.h"
-
-class QPagedPaintDevice;
-class QPainter;
-class QPrinter;
 
 namespace vorb {
 
@@ -48,28 +45,17 @@ class MemoRecordingTarget : public MemoPageTarget {
   std::vector<bool> landscape_;
 };
 
-// Pages of a printer or PDF writer; the painter begins with the first page.
-// Each page takes its own orientation, unless onePaper is set: then every
-// page lies on paper of the first page's orientation and a page of the
-// other orientation is drawn on it turned a quarter (its top to the left),
-// whole. The print preview shows one paper for the whole document, so it
-// is drawn that way; the printer and the PDF file get each page upright.
-class MemoDeviceTarget : public MemoPageTarget {
+// The pages of a run one after the other on one canvas: the first page is
+// the canvas's own (the document's orientation must be the first page's),
+// each later one starts a page in the orientation its sheet asks for.
+class MemoCanvasTarget : public MemoPageTarget {
  public:
-  explicit MemoDeviceTarget(QPagedPaintDevice& device, bool onePaper = false);
-  ~MemoDeviceTarget() override;
+  explicit MemoCanvasTarget(PageCanvas& canvas) : c_(canvas) {}
   PageCanvas& NextPage(bool landscape) override;
-  // Ends the document; false when it could not be started or finished.
-  bool Finish();
 
  private:
-  QPagedPaintDevice& device_;
-  bool onePaper_;
-  bool firstLandscape_ = true;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<PageCanvas> canvas_;
-  std::unique_ptr<PageCanvas> turned_;
-  bool failed_ = false;
+  PageCanvas& c_;
+  bool first_ = true;
 };
 
 // What every sheet routine reads.
@@ -159,10 +145,11 @@ void PrintMemoPattern1(MemoPrintContext& ctx, const MemoPrintRequest& r);
 // (its level-4 sheets are the memo form's own).
 void PrintMemoPattern2(MemoPrintContext& ctx, const MemoPrintRequest& r);
 
-// Writes a run to a PDF file of A4 pages; false when it cannot be written.
-bool WriteMemoPdf(const QString& file, const std::function<void(MemoPageTarget&)>& run, int resolution = 600);
-// Prints a run on the printer as one document; on the printer of a print
-// preview, on one paper (see MemoDeviceTarget).
-bool PrintMemoOn(QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& run);
+// One print command for a run: a document whose pages are the run's, drawn
+// anew at every drawing of the job, in the orientation of the run's first
+// page. The run is drawn once here on recording pages to learn it, so an
+// error of the run is raised before anything is shown; nothing when the
+// run prints no page.
+std::optional<PrintJob> MemoPrintJob(const QString& title, std::function<void(MemoPageTarget&)> run);
 
 }  // namespace vorb

@@ -29,21 +29,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The pages of the sheets, one after the other on one canvas.
-class CanvasTarget : public MemoPageTarget {
- public:
-  explicit CanvasTarget(PageCanvas& c) : c_(c) {}
-  PageCanvas& NextPage(bool) override {
-    if (!first_) c_.NewPage();
-    first_ = false;
-    return c_;
-  }
-
- private:
-  PageCanvas& c_;
-  bool first_ = true;
-};
-
 // A location longer than its column keeps its end, the project's own
 // folders, and loses its beginning; the whole path is the cell's tooltip.
 class LocationDelegate : public QStyledItemDelegate {
@@ -266,7 +251,7 @@ void Tfm_All_Print_Form::bt_File35Click() {
   // from the merged totals (the rebar sheet recomputes the weld total).
   job.draw = [merged = *merged, misc](PageCanvas& canvas) {
     AllPrintTotals totals = merged;
-    CanvasTarget target(canvas);
+    MemoCanvasTarget target(canvas);
     DrawAllPrintSheets(target, totals, misc);
   };
   RunPrintJob(job, this);

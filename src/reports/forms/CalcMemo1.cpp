@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +25,7 @@
 #include "calc/forms/CalcMenu1.h"
 #include "common/Cp932.h"
 #include "common/UserIO.h"
+#include "common/forms/PrintPreview.h"
 #include "reports/MemoCsv.h"
 #include "reports/MemoSlits.h"
 #include "reports/draw/CalcMemoSummary.h"
@@ -39,24 +39,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Info(const std::string& text) { UI().Message(MsgKind::Information, text, false); }
 void Error(const std::string& text) { UI().Message(MsgKind::Error, text, true); }
-
-// The whole document in the print preview; printing from it draws the
-// pages again on the printer chosen there.
-bool PreviewMemo(QPrinter& printer, const QString& title, const std::function<void(MemoPageTarget&)>& pages,
-                 QWidget* parent) {
-  printer.setDocName(title);
-  QPrintPreviewDialog dialog(&printer, parent);
-  bool ok = true;
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&](QPrinter* p) { ok = PrintMemoOn(*p, title, pages) && ok; });
-  dialog.exec();
-  return ok;
-}
-
-MemoPrintRunner& Runner() {
-  static MemoPrintRunner runner;
-  return runner;
-}
 
 constexpr const char* kCsvCaption = "ＣＳＶ";
 constexpr QSize kPrintPanelSize(340, 600);
@@ -527,7 +509,6 @@ void TCalcMemo::btnStartPrtClick() {
 
   btnStartPrt->setText("印刷中");
   QApplication::processEvents();
-  bool ok = true;
   try {
     auto totals = std::make_unique<RunTotals>();
     TotalsInput in;
@@ -542,10 +523,8 @@ void TCalcMemo::btnStartPrtClick() {
     else
       TotalCalcResults(in, *totals, rates);
     for (size_t k = 1; k <= 100; ++k) d_.Run.LossRates[k] = rates[k];
-    const QString title = windowTitle();
-    const MemoPrintRunner run = Runner() ? Runner() : MemoPrintRunner(PreviewMemo);
-    ok = run(*printer_, title, [&](MemoPageTarget& target) {
-      // The preview draws the document, printing from it draws it again.
+    const std::optional<PrintJob> job = MemoPrintJob(windowTitle(), [&](MemoPageTarget& target) {
+      // Every drawing of the document numbers its pages afresh.
       s.MemoPageCount = 0;
       if (printConditions) DrawConditionPage(target, cond);
       MemoPrintContext ctx{target, s, d_.Run, totals.get()};
@@ -567,21 +546,14 @@ void TCalcMemo::btnStartPrtClick() {
       } else {
         PrintMemoPattern1(ctx, req);
       }
-    }, this);
-  } catch (const FileError& e) {
-    btnStartPrt->setText(kStartCaption);
-    Error(e.what());
-    return;
+    });
+    if (job) RunPrintJob(*job, this, printer_.get());
   } catch (const std::exception& e) {
     btnStartPrt->setText(kStartCaption);
     Error(e.what());
     return;
   }
   btnStartPrt->setText(kStartCaption);
-  if (!ok) {
-    Error("印刷できませんでした。");
-    return;
-  }
   if (s.MemoPageNumbering) edPage->setText(QString::number(s.MemoStartPage + s.MemoPageCount));
 }
 
@@ -655,12 +627,6 @@ void TCalcMemo::CsvClick(QPushButton* b) {
   }
   b->setText(kCsvCaption);
   Info(done);
-}
-
-MemoPrintRunner SetMemoPrintRunner(MemoPrintRunner runner) {
-  MemoPrintRunner previous = std::move(Runner());
-  Runner() = std::move(runner);
-  return previous;
 }
 
 void InstallCalcMemoOpener() {

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "calc/CalcMenuData.h"
@@ -94,16 +93,6 @@ class TCalcMemo : public QDialog {
   QCheckBox* cbDateDisplay = nullptr;
   QPushButton *btPrtDlg = nullptr, *btnStartPrt = nullptr;
 };
-
-// Runs the document of one 印刷実行 on the memo's printer: pages draws the
-// whole document and may be run more than once. The default shows it in
-// the print preview, from which the estimator prints it on the printer or
-// to a PDF file; false when a printing could not be done. Tests put their
-// own runner in place to take the document without a dialog.
-using MemoPrintRunner = std::function<bool(QPrinter& printer, const QString& title,
-                                           const std::function<void(MemoPageTarget&)>& pages, QWidget* parent)>;
-// Replaces the runner (nullptr restores the preview); returns the previous one.
-MemoPrintRunner SetMemoPrintRunner(MemoPrintRunner runner);
 
 // Lets the calculation menu open the memo (modal, one window per use).
 void InstallCalcMemoOpener();
