@@ -1,24 +1,31 @@
-"""計算結果: on a calculated project, 積算基準 opens the calculation menu,
+"""計算結果: on the small project of the calculation flow, made through the
+windows and calculated, 積算基準 opens the calculation menu,
 計算結果 opens the memo on its part and floor; another part and floor are
 chosen with the keys and shown with 表示; the memo is closed. Then
 結果印刷パタン１ and 結果印刷パタン２(A4横置き) open the print panels, each
-looked at whole; 総集計（部位別） is ticked and 印刷実行 shows the document in
-the print preview, printed from there to a PDF file through the print
-dialog; the PDF holds the pattern's grand totals."""
+looked at whole; 総集計（部位別） (landscape) and, in pattern 1, the formula
+details 部位別階別詳細 (portrait) are ticked and 印刷実行 shows the document in
+the print preview (a document of both orientations each page on its own
+paper), printed from there to a PDF file through the print dialog; the PDF
+holds the pattern's grand totals, every page in its own orientation."""
 
 import os
+import re
 import shutil
 import subprocess
+import time
 
-from vorbe2e import (MAIN_TITLE, check, name_of, new_project, role_of, send_close, showing, wait_for, will_type)
-import flow_calcmenu
+from vorbe2e import (MAIN_TITLE, check, make_specification, name_of, new_project, role_of, send_close, showing,
+                     wait_for, will_type)
+import flow_calc_project as calc
 from flow_all_print import print_to_pdf
+from flow_grid import enter_grid
 
-PREVIEW = "印刷のプレビュー"
 LEVEL4 = "総集計（部位別）          レベル４"
+LEVEL1 = "部位別階別詳細          レベル１"
 
-PROJECT = flow_calcmenu.PROJECT
-TITLE = flow_calcmenu.TITLE
+PROJECT = calc.PROJECT
+TITLE = "積算基準メニュー  (" + PROJECT + ")"
 will_type(PROJECT)
 
 
@@ -33,6 +40,24 @@ def memo_window(prog, before):
     return wait_for("the memo window" + prog._seen(), probe)
 
 
+def preview_window(prog, before, title):
+    """The preview: a new window named, as the document is, after the print
+    window."""
+    def probe():
+        return next((w for w in prog.windows() if w not in before and name_of(w) == title), None)
+    return wait_for("the preview of " + title + prog._seen(), probe, timeout=30)
+
+
+def pdf_pages(path):
+    """(width, height) in points and the text of every page of the PDF."""
+    info = subprocess.run(["pdfinfo", "-f", "1", "-l", "999", path], capture_output=True, text=True,
+                          check=True).stdout
+    sizes = [(float(w), float(h)) for w, h in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", info)]
+    pages = [subprocess.run(["pdftotext", "-layout", "-f", str(n), "-l", str(n), path, "-"], capture_output=True,
+                            text=True, check=True).stdout for n in range(1, len(sizes) + 1)]
+    return sizes, pages
+
+
 def close_untitled(prog):
     ids = [wid for wid, name in prog.x_windows() if name in ("", "VorbFN")]
     check(ids, "no untitled X window among %s" % [n for _, n in prog.x_windows()])
@@ -40,11 +65,15 @@ def close_untitled(prog):
 
 
 def run(prog):
-    check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
+    for tool in ("pdftotext", "pdfinfo"):
+        check(shutil.which(tool), tool + " is missing: tools/deps.sh installs it (package poppler-utils)")
     prog.start()
-    new_project(prog, PROJECT)
-    flow_calcmenu.make_specification(prog, PROJECT)
-    flow_calcmenu.run_calculation(prog)
+    new_project(prog, PROJECT, "2", calc.HEIGHTS)
+    enter_grid(prog, calc.X_SPANS, calc.Y_SPANS)
+    make_specification(prog, PROJECT)
+    calc.enter_lists(prog)
+    calc.enter_plan(prog)
+    calc.calculate(prog)
 
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "積算基準", "push button"))
@@ -74,8 +103,10 @@ def run(prog):
     wait_for("the memo to close", lambda: memo not in prog.windows())
     prog.window(TITLE)
 
-    for button, title, sheet, file in (("結果印刷パタン１", "パタン１印刷", PROJECT + "・部位別総集計表", "pattern1.pdf"),
-                                       ("結果印刷パタン２(A4横置き)", "パタン２印刷", "< 躯 体 >", "pattern2.pdf")):
+    details = PROJECT + "・各部位計算式詳細"
+    for button, title, sheet, level1, file in (
+            ("結果印刷パタン１", "パタン１印刷", PROJECT + "・部位別総集計表", True, "pattern1.pdf"),
+            ("結果印刷パタン２(A4横置き)", "パタン２印刷", "< 躯 体 >", False, "pattern2.pdf")):
         prog.click(prog.control(menu, button, "push button"))
         w = prog.window(title)
         prog.title_bar_is(title)
@@ -83,17 +114,26 @@ def run(prog):
         prog.control(w, "プリンタ設定", "push button")
         prog.no_message("opening " + title)
         prog.click(prog.control(w, LEVEL4, "check box"))
+        if level1:
+            prog.click(prog.control(w, LEVEL1, "check box"))
+        before = list(prog.windows())
         prog.click(prog.control(w, "印刷実行", "push button"))
-        # The preview's caption names the document: the print window's title.
-        preview_title = PREVIEW + ": " + title
-        preview = prog.window(preview_title, timeout=30)
+        preview = preview_window(prog, before, title)
         prog.no_message("印刷実行 of " + title)
-        prog.screenshot(preview, preview_title)
+        time.sleep(1)  # placed by the window manager
+        prog.screenshot(preview, title + " preview")
         pdf = os.path.join(prog.home, file)
         print_to_pdf(prog, preview, pdf)
-        prog.gone(preview_title)
-        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+        wait_for("the preview of %s to close" % title, lambda: preview not in prog.windows())
+        sizes, pages = pdf_pages(pdf)
+        text = "".join(pages)
         prog.expect(sheet in text, "the PDF of %s does not hold %s" % (title, sheet))
+        portrait = [n for n, t in enumerate(pages) if details in t]
+        prog.expect(bool(portrait) == level1, "the PDF of %s holds %d formula detail pages" % (title, len(portrait)))
+        for n, (width, height) in enumerate(sizes):
+            want = n not in portrait
+            prog.expect((width > height) == want, "page %d of the PDF of %s is %.0f x %.0f pt, not %s"
+                        % (n + 1, title, width, height, "landscape" if want else "portrait"))
         prog.close_window(title)
         prog.gone(title)
 
