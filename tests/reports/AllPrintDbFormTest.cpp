@@ -155,6 +155,7 @@ struct ProjectCase {
   // The project's own specification, with the concrete names in the
   // other order; otherwise the shared one of the program folder.
   bool ownSpec = false;
+  size_t rebarKinds = 20;  // named rebar kinds; the others have no name
 };
 
 // Calculates a small project in folder with option items, count times
@@ -178,6 +179,7 @@ void CalculateProject(const fs::path& folder, const ProjectCase& c) {
     test::WriteBytes(folder / "Shiyo.vrb", std::string(600, '\0'));
     settings.Cond.ShiyoDrive = 2;
   }
+  for (size_t k = c.rebarKinds + 1; k <= 20; ++k) run.RangeData.RebarName[k].clear();
   run.Header.ProjectName = c.name;
   run.Header.BuildingArea = 120.5f * static_cast<float>(c.count);
   run.Header.TotalFloorArea = 240.25f * static_cast<float>(c.count);
@@ -249,6 +251,8 @@ TEST(AllPrintDbForm, BothRoutesGiveTheSameLevel4TotalsKindByKind) {
       // The file route adds the concrete of both projects kind by kind
       // under the first project's names, the table route by name.
       {"concrete names in another order", {"第一物件", 2, 0, true}, {"第二物件", 3, 0, true, true}},
+      // Unnamed rebar kinds give empty and "/" weld labels.
+      {"six rebar kinds", {"第一物件", 2, 0, true, false, 6}, {"第二物件", 3, 0, true, false, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -340,6 +344,10 @@ TEST(AllPrintDbForm, BothRoutesGiveTheSameLevel4TotalsKindByKind) {
       for (size_t g = 0; g < kPrintWelds; ++g) welds += Val(page.Welds[g][p]);
     }
     EXPECT_EQ(concNamesDiffer > 0, !sameNames);
+    std::map<std::string, double> weldKinds;
+    for (size_t g = 0; g < kPrintWelds; ++g) weldKinds[t.First.GasLabels[g]] += t.Value(out4::kWeldsByKind, g);
+    for (const auto& [name, v] : weldKinds)
+      EXPECT_EQ(page.WeldFlags[static_cast<size_t>(SlotOf(page.WeldNames, name))] != 0, v != 0) << "weld " << name;
     for (size_t m = 0; m < 10; ++m) {
       double sum = 0;
       for (size_t p = 0; p < kMergedParts; ++p) sum += Val(page.Earth[m][p]);
@@ -362,6 +370,8 @@ TEST(AllPrintDbForm, BothRoutesGiveTheSameLevel4TotalsKindByKind) {
       double length = 0;
       for (size_t p = 0; p < kMergedParts; ++p) length += Val(page.Rebar[S][p]);
       EXPECT_NEAR(t.Value(out4::kRebarByKind, k), length, kExact) << t.First.RebarNames[k];
+      // The rebar sheets show the same kinds: those with a total.
+      EXPECT_EQ(page.RebarFlags[S] != 0, length != 0) << t.First.RebarNames[k];
       EXPECT_NEAR(t.Value(out4::kNetKgByKind, k), Val(page.NetKg[S]), 0.01) << t.First.RebarNames[k];
       EXPECT_NEAR(t.Value(out4::kLossKgByKind, k), Val(page.LossKg[S]), 0.01) << t.First.RebarNames[k];
       net += Val(page.NetKg[S]);
@@ -370,6 +380,9 @@ TEST(AllPrintDbForm, BothRoutesGiveTheSameLevel4TotalsKindByKind) {
     EXPECT_NEAR(t.Value(out4::kGrandTotals, static_cast<size_t>(Grand::NetKg)), net, 0.01);
     EXPECT_NEAR(t.Value(out4::kGrandTotals, static_cast<size_t>(Grand::LossKg)), loss, 0.01);
     EXPECT_GT(loss, net);
+    // Tons: the file route adds each project's tons as a two-decimal text.
+    EXPECT_NEAR(t.Value(out4::kGrandTotals, static_cast<size_t>(Grand::NetTon)), net / 1000, 0.01 * 2);
+    EXPECT_NEAR(t.Value(out4::kGrandTotals, static_cast<size_t>(Grand::CountedTon)), loss / 1000, 0.01 * 2);
   }
 }
 
