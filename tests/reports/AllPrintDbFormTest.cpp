@@ -6,14 +6,13 @@
 // projects give the same totals by both routes of the form.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcRunDriver.h"
 #include "calc/LossRates.h"
+#include "calc/OptionItem.h"
 #include "calc/SmallRun.h"
 #include "common/Cp932.h"
 #include "common/Record.h"
@@ -23,6 +22,7 @@
 #include "common/forms/PrintPreview.h"
 #include "reports/forms/AllPrintForm.h"
 #include "reports/forms/PrintMenuTables.h"
+#include "support/PdfText.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -30,6 +30,7 @@ namespace vorb {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Option;
 
 PrintTableData ProjectTables(const char* conc, double volume) {
   PrintTableData d;
@@ -125,27 +126,14 @@ TEST(AllPrintDbForm, PrintRunPrintsTheListAndTheMergedSheetsAsOneDocument) {
   const QTemporaryDir dir;
   const QString pdf = dir.filePath("db.pdf");
   ASSERT_TRUE(WritePdf(pdf, jobs[0]));
-  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  QProcess p;
-  p.start(pdftotext, {pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  if (!test::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  const QString text = test::PdfText(pdf);
   for (const char* t : {"選択物件一覧表", "第一物件", "第二物件", "総集計表（Ｋｇ計）", "Fc21", "3.75"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
   EXPECT_TRUE(io.Texts().empty());
 }
 
 // --- both routes over two calculated projects ---------------------------------
-
-OptionRec Option(const std::string& name, int32_t count, int32_t from, int32_t to) {
-  OptionRec o;
-  o.Name = name;
-  o.Member = count;
-  o.FromFL = from;
-  o.ToFL = to;
-  return o;
-}
 
 struct ProjectCase {
   std::string name;
