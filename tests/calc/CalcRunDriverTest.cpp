@@ -4,6 +4,7 @@
 #include "calc/CalcSpecs.h"
 #include "framing/FszFiles.h"
 #include "specs/OptCalData.h"
+#include "calc/SmallRun.h"
 #include "support/ScriptedUserIO.h"
 #include "support/StringBytes.h"
 #include "support/TempHome.h"
@@ -27,17 +28,7 @@ struct RunFixture {
   std::string specType = std::string(ShiyoTypeBlockRec::kSize, '\0');
 
   RunFixture() {
-    run.Work = home.Sub("Tmp");
-    run.ProgramDir = home.Path();
-    run.W.FloorCount = 3;
-    run.W.FloorNames[1] = "基礎";
-    run.W.FloorNames[2] = "1F";
-    run.W.FloorNames[3] = "2F";
-    const char* bars[] = {"D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32", "D35", "D38",
-                          "D41", "D51", "SD295A", "SD345", "SD390", "SD490", "S10", "S13", "S16", "ABCDEFGHIJ"};
-    for (size_t k = 1; k <= 20; ++k) run.RangeData.RebarName[k] = bars[k - 1];
-    WriteSpec();
-    test::WriteBytes(run.ProgramDir / "Shiyo.vrb", std::string(600, '\0'));
+    test::PrepareSmallRun(run, home.Sub("Tmp"), home.Path(), specType);
     for (int32_t p = 1; p <= kPartCount; ++p)
       calc[static_cast<size_t>(p)] = [this, p](CalcRun& r) {
         log.push_back("pass " + std::to_string(r.W.FloorIndex) + " " + std::to_string(p));

@@ -2,6 +2,7 @@
 
 #include "calc/CalcFiles.h"
 #include "calc/OptionItems.h"
+#include "calc/OptionItem.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -9,6 +10,7 @@ namespace vorb {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Option;
 
 void WriteOptions(const fs::path& work, int32_t part, const std::vector<OptionRec>& recs, int32_t count) {
   OptCountBlock c;
@@ -20,15 +22,6 @@ void WriteOptions(const fs::path& work, int32_t part, const std::vector<OptionRe
     bytes.append(b.begin(), b.end());
   }
   test::WriteBytes(work / OptFileName(part), bytes);
-}
-
-OptionRec Option(const std::string& name, int32_t count, int32_t from, int32_t to) {
-  OptionRec o;
-  o.Name = name;
-  o.Member = count;
-  o.FromFL = from;
-  o.ToFL = to;
-  return o;
 }
 
 struct OptionFixture {

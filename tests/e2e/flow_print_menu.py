@@ -1,7 +1,7 @@
 """積算基準印刷メニュー: the small project of the calculation flow made through
 the windows and calculated; the calculation menu's print button opens the
 print menu on the tables the run wrote. Cells are marked by dragging over
-the columns row and 印刷設定 and by a double click, levels 1 and 2 checked,
+the columns row and 印刷設定 and by a double click, levels 1, 2 and 4 checked,
 and 印刷実行 shows the document, printed from its preview to a PDF file
 through the print dialog. The PDF holds the level-1 and level-2 sheets of
 the marked parts with the project's values, the level-1 pages portrait and
@@ -24,6 +24,7 @@ TITLE = "積算基準印刷メニュー  （ " + PROJECT + " ）"
 PREVIEW = "Vorb 積算基準印刷"
 LEVEL1 = "計算式詳細                   （レベル１）"
 LEVEL2 = "部位別階別集計             （レベル２）"
+LEVEL4 = "部位別総集計表             （レベル４）"
 # Grid columns of the parts.
 COLUMN, GIRDER = 6, 7
 
@@ -101,6 +102,7 @@ def run(prog):
     prog.expect(marked(prog, grid, first) == [4, 5, COLUMN, GIRDER, 8],
                 "level 1 marks %r of %s, not the girder columns with 柱" % (marked(prog, grid, first), floor))
     prog.click(prog.control(w, LEVEL2, "check box"))
+    prog.click(prog.control(w, LEVEL4, "check box"))
     prog.screenshot(w, TITLE + " marked")
 
     prog.click(prog.control(w, "印刷実行", "push button"))
@@ -126,6 +128,8 @@ def run(prog):
     for title in ("柱・" + floor, "大梁・" + floor):
         prog.expect(PROJECT + "・部位別階別集計表［" + title + "］" in text, "the PDF has no level-2 sheet of " + title)
     prog.expect(PROJECT + "・各部材計算式詳細［柱・" + floor + "］" in text, "the PDF has no level-1 sheet of 柱")
+    # Level 4 in the default order by floor.
+    prog.expect(PROJECT + "・階別総集計表" in text, "the PDF has no level-4 sheet by floor")
     # The columns of 1F: nine of 0.6 x 0.6 x 3.5 m.
     column = next(c for f, m, _, c in calc.RESULTS if f == "C-Level2_2.vrb")
     conc = "%.2f" % (column + 1e-9)

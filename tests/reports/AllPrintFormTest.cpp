@@ -7,9 +7,7 @@
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +17,7 @@
 #include "common/Files.h"
 #include "common/forms/PrintPreview.h"
 #include "support/Keyboard.h"
+#include "support/PdfText.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -128,12 +127,8 @@ TEST_F(AllPrintFormTest, TwoProjectsPickedWithKeysAreListedAndPrinted) {
   const QTemporaryDir dir;
   const QString pdf = dir.filePath("merged.pdf");
   ASSERT_TRUE(WritePdf(pdf, jobs[0]));
-  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  QProcess p;
-  p.start(pdftotext, {pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  if (!test::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  const QString text = test::PdfText(pdf);
   EXPECT_TRUE(text.contains("部位別総集計表＜統合＞"));
   EXPECT_TRUE(text.contains("20.00"));  // 12.50 + 7.50
 }
