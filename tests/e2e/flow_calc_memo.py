@@ -1,5 +1,5 @@
 """計算結果: on the small project of the calculation flow, made through the
-windows and calculated, 積算基準 opens the calculation menu,
+windows, calculated and saved, 積算基準 opens the calculation menu,
 計算結果 opens the memo on its part and floor; another part and floor are
 chosen with the keys and shown with 表示; the memo is closed. Then
 結果印刷パタン１ and 結果印刷パタン２(A4横置き) open the print panels, each
@@ -10,16 +10,14 @@ paper), printed from there to a PDF file through the print dialog; the PDF
 holds the pattern's grand totals, every page in its own orientation."""
 
 import os
-import re
 import shutil
 import subprocess
 import time
 
-from vorbe2e import (MAIN_TITLE, check, make_specification, name_of, new_project, role_of, send_close, showing,
-                     wait_for, will_type)
+from vorbe2e import MAIN_TITLE, check, name_of, role_of, send_close, showing, wait_for, will_type
 import flow_calc_project as calc
-from flow_all_print import print_to_pdf
-from flow_grid import enter_grid
+from flow_all_print import calculated_project, print_to_pdf
+from flow_print_menu import pdf_pages
 
 LEVEL4 = "総集計（部位別）          レベル４"
 LEVEL1 = "部位別階別詳細          レベル１"
@@ -48,16 +46,6 @@ def preview_window(prog, before, title):
     return wait_for("the preview of " + title + prog._seen(), probe, timeout=30)
 
 
-def pdf_pages(path):
-    """(width, height) in points and the text of every page of the PDF."""
-    info = subprocess.run(["pdfinfo", "-f", "1", "-l", "999", path], capture_output=True, text=True,
-                          check=True).stdout
-    sizes = [(float(w), float(h)) for w, h in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", info)]
-    pages = [subprocess.run(["pdftotext", "-layout", "-f", str(n), "-l", str(n), path, "-"], capture_output=True,
-                            text=True, check=True).stdout for n in range(1, len(sizes) + 1)]
-    return sizes, pages
-
-
 def close_untitled(prog):
     ids = [wid for wid, name in prog.x_windows() if name in ("", "VorbFN")]
     check(ids, "no untitled X window among %s" % [n for _, n in prog.x_windows()])
@@ -68,12 +56,7 @@ def run(prog):
     for tool in ("pdftotext", "pdfinfo"):
         check(shutil.which(tool), tool + " is missing: tools/deps.sh installs it (package poppler-utils)")
     prog.start()
-    new_project(prog, PROJECT, "2", calc.HEIGHTS)
-    enter_grid(prog, calc.X_SPANS, calc.Y_SPANS)
-    make_specification(prog, PROJECT)
-    calc.enter_lists(prog)
-    calc.enter_plan(prog)
-    calc.calculate(prog)
+    calculated_project(prog, "memo")
 
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "積算基準", "push button"))
