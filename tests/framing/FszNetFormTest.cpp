@@ -369,6 +369,8 @@ TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
     EXPECT_EQ(msg2->text(), QString::fromUtf8("決     定  [右ﾏｳｽ]"));
     EXPECT_FALSE(lineName->isVisible());
     EXPECT_FALSE(w->findChild<QLineEdit*>("edspnlength")->isVisible());
+    // The two lines need less than the panel's own width.
+    EXPECT_EQ(panel->width(), 108);
     EXPECT_EQ(mark(0), -1);
     EXPECT_EQ(mark(1), 1);
     EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");

@@ -773,6 +773,9 @@ void TFsz::ShowFszInfoPanel(const QPoint& at, bool hover) {
   for (QComboBox* b : entries) b->parentWidget()->show();
   const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
   const bool lists = (region && (ed.InpMode == 3 || ed.InpMode == 4)) || (ed.InpGroup == kGroupWall && ed.InpMode == 4);
+  // The panel is 108 pixels wide (112 with a list), or as wide as its
+  // caption and value need when that is more.
+  pnInfo->setMinimumWidth(lists ? 112 : 108);
   if (lists) {
     // The lines of the region or wall, and the entry while it takes more.
     pnInfoFix->show();
