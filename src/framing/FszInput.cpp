@@ -1199,7 +1199,7 @@ int32_t FszLineNodeAt(const FszEditor& ed, int32_t line, int32_t x, int32_t y) {
 FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y, int32_t spanLine) {
   const FszFloor& f = ed.Floor;
   FszHoverItem it;
-  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6 && spanLine != kFszNone) {
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 26) {
     // The line of the span step is chosen: its nodes are offered.
     it.Node = FszLineNodeAt(ed, spanLine, x, y);
     return it;

@@ -206,8 +206,9 @@ struct FszHoverItem {
 // tools and the region re-forming the segment alone, passing over marked
 // ones except those marked for deletion). Empty when nothing of the step
 // lies there, or the step has no hover.
-// In the span step of girders and walls, once its line (spanLine) is
-// chosen, the item is a node ending a member of that line.
+// In the joint step of girders and walls (mode 26, entered once the span
+// step has its line, spanLine), the item is a node ending a member of that
+// line.
 FszHoverItem FszHoverAt(const FszEditor& ed, int32_t x, int32_t y, int32_t spanLine = kFszNone);
 // The first node in index order within 5 pixels of (x, y) that ends a
 // member of the line; kFszNone when none.

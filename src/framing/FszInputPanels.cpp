@@ -142,7 +142,7 @@ std::string FszHoverLabel(const FszEditor& ed, const FszHoverItem& item) {
   }
   if (group == kGroupNode) return f.Node(item.Node) ? NodeLabel(ed, item.Node) : std::string();
   if (group == kGroupGirder || group == kGroupWall) {
-    if (ed.InpMode == 6 && item.Line == kFszNone && f.Node(item.Node)) {
+    if (ed.InpMode == 26 && f.Node(item.Node)) {
       // A node of the span step's line: the streets through it.
       const auto [first, second] = Streets(f, {item.Node});
       return "[" + second + ":" + first + "]";
@@ -597,6 +597,11 @@ std::pair<int32_t, int32_t> FszAutoScrollStep(int32_t x, int32_t y, int32_t left
 }
 
 bool FszMessageLines(int32_t group, int32_t mode, std::string& line1, std::string& line2) {
+  if ((group == kGroupGirder || group == kGroupWall) && mode == 26) {
+    line1 = "交点変更 [左ﾏｳｽ]";
+    line2 = "決     定  [右ﾏｳｽ]";
+    return true;
+  }
   if (group == kGroupGrid && mode == 11) {
     line1 = "統 合  ［左ﾏｳｽ］";
     line2 = "決   定  ［右ﾏｳｽ］";

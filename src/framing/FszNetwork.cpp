@@ -1145,7 +1145,11 @@ void FszCompactAxisGroups(FszFloor& f) {
 
 // --- span joints ----------------------------------------------------------------------
 
-bool FszToggleSpanJoints(FszFloor& f, int32_t g, bool wall) {
+namespace {
+
+// Toggles the joints of axis g whose node the predicate takes.
+template <typename Takes>
+bool ToggleJoints(FszFloor& f, int32_t g, bool wall, Takes takes) {
   if (g < 0 || g >= f.GroupCount()) return false;
   auto& row = f.GBW[Z(g)];
   auto pos = [&](int32_t node) {
@@ -1161,8 +1165,7 @@ bool FszToggleSpanJoints(FszFloor& f, int32_t g, bool wall) {
     int32_t& endField = wall ? (arc ? a.ArcEdColumnW : a.EdColumnW) : (arc ? a.ArcEdColumn : a.EdColumn);
     const int32_t j = Decode(endField);
     const int32_t s = Decode(wall ? (arc ? a.ArcStColumnW : a.StColumnW) : (arc ? a.ArcStColumn : a.StColumn));
-    const FszMemberRec* jn = f.Node(j);
-    if (!jn || jn->Mark != -2) continue;
+    if (!f.Node(j) || !takes(j)) continue;
     if (a.Kind != b.Kind) return Refuse(kMsgFszKindsDiffer);
     if (arc) {
       if (std::fabs(static_cast<double>(a.Radius) - b.Radius) >= 0.001 ||
@@ -1210,6 +1213,16 @@ bool FszToggleSpanJoints(FszFloor& f, int32_t g, bool wall) {
   }
   FszRecolourSpans(f, g, wall);
   return true;
+}
+
+}  // namespace
+
+bool FszToggleSpanJoints(FszFloor& f, int32_t g, bool wall) {
+  return ToggleJoints(f, g, wall, [&](int32_t j) { return f.Node(j)->Mark == -2; });
+}
+
+bool FszMergeSpansAtNode(FszFloor& f, int32_t g, int32_t node, bool wall) {
+  return ToggleJoints(f, g, wall, [&](int32_t j) { return j == node; });
 }
 
 void FszRecolourSpans(FszFloor& f, int32_t g, bool wall) {

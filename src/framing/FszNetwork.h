@@ -158,6 +158,9 @@ void FszCompactAxisGroups(FszFloor& f);
 // joined). Stops at the first joint that cannot be joined, with its notice;
 // false then.
 bool FszToggleSpanJoints(FszFloor& f, int32_t g, bool wall);
+// The same for the one joint of axis g at the given node (none when the
+// node ends the axis or lies off it).
+bool FszMergeSpansAtNode(FszFloor& f, int32_t g, int32_t node, bool wall);
 // Alternating marks −1 and 1 on the spans of axis g.
 void FszRecolourSpans(FszFloor& f, int32_t g, bool wall);
 

@@ -1,10 +1,13 @@
 """伏図 point and line tools and the section pane: a point put 2 m along the
 first bay of Y1, a straight line dragged across X2, the new point, named
 by the panel as the pointer comes to it, deleted again; on 1F the section
-pane opened and an axis, named under the pointer, clicked. The floor file
-holds the new line with its crossing node."""
+pane opened and an axis, named under the pointer, clicked; the first bay
+of Y1 named G1 and, in the span step, Y1 chosen and its two bays joined
+at X2 by a left click on the node, the step ended by the right button.
+The floor file holds the new line with its crossing node, and G1 on both
+bays of the joined span."""
 
-from flow_framing import choose, plan_point
+from flow_framing import choose, name_at, plan_point
 from flow_grid import enter_grid
 from vorbe2e import (Atspi, check, descendants, find_file, has_state, i32, name_of, new_project, read_file, role_of,
                      showing, wait_for, will_type, work_folder)
@@ -79,6 +82,24 @@ def run(prog):
     prog.click_at(*plan_point(prog, plan, 2, 0), button=3)
     prog.no_message("deleting the point")
 
+    # ｽﾊﾟﾝ of 梁: Y1 chosen under the pointer, then its joint at X2. The
+    # panel tells what the buttons do once the line is chosen.
+    choose(prog, w, "基礎・柱", 1)  # 梁
+    name_at(prog, w, plan, (3, 0), "G", "1")  # G1 on the first bay only
+    prog.click(prog.control(w, "ｽﾊﾟﾝ", "push button"))
+    point_at(prog, plan_point(prog, plan, 3, 0))
+    info_text(w, "  [#")
+    prog.click_at(*plan_point(prog, plan, 3, 0))
+    info_text(w, "交点変更 [左ﾏｳｽ]")
+    info_text(w, "決     定  [右ﾏｳｽ]")
+    point_at(prog, plan_point(prog, plan, 6, 0))
+    info_text(w, "X2")
+    prog.screenshot(w, "伏図スパン交点")
+    prog.click_at(*plan_point(prog, plan, 6, 0))
+    prog.no_message("joining the spans at X2")
+    prog.click_at(*plan_point(prog, plan, 6, 0), button=3)
+    prog.no_message("ending the span step")
+
     # 断面 on the second tool page: the section of Y1.
     prog.click(prog.control(w, "→", "push button", index=1))
     prog.click(prog.control(w, "断面", "push button"))
@@ -98,3 +119,5 @@ def run(prog):
     d = read_file(folder, "Fsz2.vrb")
     nodes = i32(d, 0)
     prog.expect(nodes == 7, "Fsz2.vrb holds %d nodes, not the 6 of the grid and the crossing" % nodes)
+    named = d.count(b"\x02G1")
+    prog.expect(named == 2, "Fsz2.vrb names %d members G1, not the two bays of the joined span" % named)

@@ -804,9 +804,11 @@ TEST_F(FszForm, TheSpanStepOffersTheNodesOfItsLineOnceItIsChosen) {
   const FszFloor& f = w->Data.Ed.Floor;
   Choose(Box(*w, "cbPart"), Qt::Key_Down);
   Button(*w, "bbItem6");
-  ClickPlan(*w, (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2);
-  auto* edit = w->findChild<QLineEdit*>("edspnlength");
-  test::ExpectFocus(edit);
+  const QPoint mid = (NodePoint(*w, 0, 0) + NodePoint(*w, 6, 0)) / 2;
+  QTest::mouseMove(w->Plan(), mid);
+  ClickPlan(*w, mid);
+  // The hidden edit keeps the keys: Esc is all the step takes from them.
+  test::ExpectFocus(w->findChild<QLineEdit*>("edDumyDel"));
   const int32_t b = NodeAt(f, 6, 0), c = NodeAt(f, 12, 0);
   QTest::mouseMove(w->Plan(), NodePoint(*w, 6, 0));
   EXPECT_EQ(w->Data.Hover.Node, b);
@@ -817,9 +819,10 @@ TEST_F(FszForm, TheSpanStepOffersTheNodesOfItsLineOnceItIsChosen) {
   EXPECT_EQ(w->Data.Hover.Node, b);
   QTest::mouseMove(w->Plan(), NodePoint(*w, 12, 0));
   EXPECT_EQ(w->Data.Hover.Node, c);
-  // The line's name and the edit with its keys stay.
-  EXPECT_EQ(Shown(*w, "lbSpanStName"), "Y1");
-  test::ExpectFocus(edit);
+  // The two lines on the mouse buttons stay with the panel.
+  EXPECT_EQ(Shown(*w, "pnInfoMsg1"), QString::fromUtf8("交点変更 [左ﾏｳｽ]"));
+  EXPECT_TRUE(w->findChild<QLabel*>("pnInfoMsg2")->isVisible());
+  test::ExpectFocus(w->findChild<QLineEdit*>("edDumyDel"));
   w->close();
 }
 

@@ -306,6 +306,12 @@ TEST(FszPanelPlace, ADragPastAnEdgeScrollsThatWay) {
   EXPECT_TRUE(FszMessageLines(kGroupGrid, 11, a, b));
   EXPECT_EQ(b, "決   定  ［右ﾏｳｽ］");
   EXPECT_FALSE(FszMessageLines(kGroupGirder, 6, a, b));
+  // The joint step of a girder or wall line, once the line is chosen.
+  for (int32_t group : {kGroupGirder, kGroupWall}) {
+    EXPECT_TRUE(FszMessageLines(group, 26, a, b));
+    EXPECT_EQ(a, "交点変更 [左ﾏｳｽ]");
+    EXPECT_EQ(b, "決     定  [右ﾏｳｽ]");
+  }
 }
 
 TEST_F(FszPanels, ThePanelTextNamesTheStreetsOfTheItem) {

@@ -562,10 +562,11 @@ TEST_F(FszInput, TheToolStepsFindTheirOwnItemUnderThePointer) {
   // count.
   for (int32_t group : {kGroupGirder, kGroupWall}) {
     ed.InpGroup = group;
-    ed.InpMode = 6;
+    ed.InpMode = 26;
     EXPECT_EQ(FszHoverAt(ed, pb.x, pb.y, line), node(b)) << group;
     EXPECT_TRUE(FszHoverAt(ed, pt.x, pt.y, line).Empty()) << group << " a node off the line";
     EXPECT_TRUE(FszHoverAt(ed, mid.x, mid.y, line).Empty()) << group << " a member";
+    ed.InpMode = 6;
     EXPECT_EQ(FszHoverAt(ed, mid.x, mid.y).Line, line) << group << " before the line is chosen";
   }
 }
@@ -586,7 +587,7 @@ TEST_F(FszInput, TheToolStepsLabelTheirItem) {
       {kGroupGirder, 1, mid, kFszNone, "(Y1:X1-X3)*12.000m"},
       {kGroupGrid, 11, mid, kFszNone, lineLabel},
       {kGroupGirder, 6, mid, kFszNone, lineLabel},
-      {kGroupWall, 6, pb, line, "[X2:Y1]"},
+      {kGroupWall, 26, pb, line, "[X2:Y1]"},
   };
   for (const auto& [group, mode, at, spanLine, label] : cases) {
     ed.InpGroup = group;
@@ -664,8 +665,8 @@ TEST_F(FszInput, OnlyAnotherItemUnderThePointerChangesThePanel) {
   // each node of it on its own.
   const std::vector<std::tuple<int32_t, FszHoverItem, FszHoverItem, bool>> cases{
       {1, none, one, true},       {1, one, one, false},  {1, one, other, true},      {1, one, none, false},
-      {6, one, other, false},     {6, node, one, true},  {6, one, none, false},      {6, one, node, true},
-      {6, node, otherNode, true}, {6, node, node, false}};
+      {6, one, other, false},      {6, one, none, false},   {26, node, otherNode, true},
+      {26, node, node, false},     {26, node, none, false}};
   for (const auto& [mode, before, now, moved] : cases) {
     ed.InpMode = mode;
     EXPECT_EQ(FszHoverMoved(ed, before, now), moved) << mode << " " << before.Seg << "→" << now.Seg;

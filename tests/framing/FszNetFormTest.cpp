@@ -297,39 +297,6 @@ TEST_F(FszNetForm, APointOnALineStopsFollowingThePointerOnceItsSegmentIsClicked)
   w->close();
 }
 
-TEST_F(FszNetForm, TheSpanEditSetsTheSelectedJointsWithEnter) {
-  auto w = Open();
-  FszFloor& f = w->Data.Ed.Floor;
-  f.GBW[0][0].Name = "G1";
-  f.GBW[0][1].Name = "G2";
-  QComboBox* part = Box(*w, "cbPart");
-  test::Click(part);
-  test::Press(Qt::Key_Down);
-  test::Press(Qt::Key_Return);
-  ASSERT_EQ(w->Data.Ed.InpGroup, kGroupGirder);
-  Button(*w, "bbItem6");
-  ClickPlan(*w, At(*w, 3, 0));
-  auto* edit = w->findChild<QLineEdit*>("edspnlength");
-  test::ExpectFocus(edit);
-  EXPECT_EQ(w->findChild<QLabel*>("lbSpanStName")->text(), QString::fromStdString(f.LineName[0].Text));
-  EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
-  ClickPlan(*w, At(*w, 6, 0));
-  test::ExpectFocus(edit);
-  test::Press(Qt::Key_Return);
-  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1 - kFszInnerShift);
-  EXPECT_EQ(f.Gbw(0, 1).Name, "G1");
-  EXPECT_EQ(f.Gbw(0, 1).Sel, -1);
-  // Enter with no joint selected changes nothing; the edit keeps the focus.
-  test::ExpectFocus(edit);
-  test::Press(Qt::Key_Return);
-  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1 - kFszInnerShift);
-  // Esc ends the step.
-  test::Press(Qt::Key_Escape);
-  EXPECT_FALSE(edit->isVisible());
-  EXPECT_EQ(f.Gbw(0, 1).Sel, 0);
-  w->close();
-}
-
 TEST_F(FszNetForm, AHalfCircleOnASlantedChordAsksForAnotherRise) {
   auto w = Open();
   FszFloor& f = w->Data.Ed.Floor;
@@ -357,32 +324,91 @@ TEST_F(FszNetForm, AHalfCircleOnASlantedChordAsksForAnotherRise) {
   w->close();
 }
 
-TEST_F(FszNetForm, SpanJointsOfAGirderLine) {
-  auto w = Open();
-  FszFloor& f = w->Data.Ed.Floor;
-  f.GBW[0][0].Name = "G1";
-  f.GBW[0][1].Name = "G2";
-  QComboBox* part = Box(*w, "cbPart");
-  part->setFocus();
-  QApplication::processEvents();
-  test::ExpectFocus(part);
-  test::Press(Qt::Key_Down);
-  ASSERT_EQ(w->Data.Ed.InpGroup, kGroupGirder);
-  Button(*w, "bbItem6");
-  EXPECT_EQ(w->findChild<QPushButton*>("bbItem6")->text(), QString::fromUtf8("ｽﾊﾟﾝ"));
-  ClickPlan(*w, At(*w, 3, 0));  // Y1
-  ClickPlan(*w, At(*w, 6, 0));  // its joint at X2
-  ClickPlan(*w, At(*w, 6, 0), Qt::RightButton);
-  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1 - kFszInnerShift);
-  EXPECT_EQ(f.Gbw(0, 1).Name, "G1");
-  EXPECT_EQ(f.Gbw(0, 0).Sel, -1);
-  EXPECT_EQ(f.Gbw(0, 1).Sel, -1);
-  // Toggled again, the joint splits into two spans.
-  ClickPlan(*w, At(*w, 6, 0));
-  ClickPlan(*w, At(*w, 6, 0), Qt::RightButton);
-  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1);
-  EXPECT_EQ(f.Gbw(0, 1).Sel, 1);
-  w->close();
+// The span step of girders and walls: the line under the pointer is chosen
+// with the left button; then each left click joins or splits the spans at
+// the node under the pointer and the right button (or Esc) ends the step.
+TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
+  for (const int down : {1, 2}) {
+    SCOPED_TRACE(down == 1 ? "girders" : "walls");
+    auto w = Open();
+    FszFloor& f = w->Data.Ed.Floor;
+    const bool wall = down == 2;
+    auto name = [&](int32_t m) -> std::string& { return wall ? f.Gbw(0, m).WallName : f.Gbw(0, m).Name; };
+    auto mark = [&](int32_t m) { return wall ? f.Gbw(0, m).SelW : f.Gbw(0, m).Sel; };
+    auto joint = [&] { return wall ? f.Gbw(0, 0).EdColumnW : f.Gbw(0, 0).EdColumn; };
+    name(0) = "M1";
+    name(1) = "M2";
+    // The member kind chosen from the opened list.
+    test::Click(Box(*w, "cbPart"));
+    for (int d = 0; d < down; ++d) test::Press(Qt::Key_Down);
+    test::Press(Qt::Key_Return);
+    ASSERT_EQ(w->Data.Ed.InpGroup, wall ? kGroupWall : kGroupGirder);
+    Button(*w, "bbItem6");
+    EXPECT_EQ(w->findChild<QPushButton*>("bbItem6")->text(), QString::fromUtf8("ｽﾊﾟﾝ"));
+    auto* panel = w->findChild<QFrame*>("pnInfo");
+    auto* msg1 = w->findChild<QLabel*>("pnInfoMsg1");
+    auto* msg2 = w->findChild<QLabel*>("pnInfoMsg2");
+    auto* lineName = w->findChild<QLabel*>("lbSpanStName");
+    const int32_t b = NodeAt(f, 6, 0);
+    ASSERT_EQ(joint(), b);
+
+    // The pointer names the line (Y1); a right click chooses nothing.
+    QTest::mouseMove(w->Plan(), At(*w, 3, 0));
+    EXPECT_TRUE(lineName->isVisible());
+    EXPECT_EQ(lineName->text(), QString::fromStdString(f.LineName[0].Text));
+    EXPECT_FALSE(msg1->isVisible());
+    ClickPlan(*w, At(*w, 3, 0), Qt::RightButton);
+    EXPECT_EQ(w->Data.Ed.InpMode, 6);
+    // The left one chooses it: its spans alternate and the panel tells what
+    // the buttons do now.
+    ClickPlan(*w, At(*w, 3, 0));
+    EXPECT_EQ(w->Data.Ed.InpMode, 26);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(msg1->isVisible());
+    EXPECT_EQ(msg1->text(), QString::fromUtf8("交点変更 [左ﾏｳｽ]"));
+    EXPECT_EQ(msg2->text(), QString::fromUtf8("決     定  [右ﾏｳｽ]"));
+    EXPECT_FALSE(lineName->isVisible());
+    EXPECT_FALSE(w->findChild<QLineEdit*>("edspnlength")->isVisible());
+    // The two lines need less than the panel's own width.
+    EXPECT_EQ(panel->width(), 108);
+    EXPECT_EQ(mark(0), -1);
+    EXPECT_EQ(mark(1), 1);
+    EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
+
+    // A left click on the joint node joins the two spans at once.
+    QTest::mouseMove(w->Plan(), At(*w, 6, 0));
+    EXPECT_EQ(w->Data.Hover.Node, b);
+    ClickPlan(*w, At(*w, 6, 0));
+    EXPECT_EQ(joint(), b - kFszInnerShift);
+    EXPECT_EQ(name(1), "M1");
+    EXPECT_EQ(mark(1), -1);
+    // Keys do nothing here but Esc; the step stays.
+    test::Press(Qt::Key_Return);
+    EXPECT_EQ(w->Data.Ed.InpMode, 26);
+    EXPECT_EQ(joint(), b - kFszInnerShift);
+    // Clicked again, the joint splits; once more, it joins.
+    ClickPlan(*w, At(*w, 6, 0));
+    EXPECT_EQ(joint(), b);
+    EXPECT_EQ(mark(1), 1);
+    ClickPlan(*w, At(*w, 6, 0));
+    EXPECT_EQ(joint(), b - kFszInnerShift);
+    // The right button ends the step with the joint kept; the choice of a
+    // line comes back.
+    ClickPlan(*w, At(*w, 6, 0), Qt::RightButton);
+    EXPECT_EQ(w->Data.Ed.InpMode, 6);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(mark(0), 0);
+    EXPECT_EQ(joint(), b - kFszInnerShift);
+    // Esc ends it as well.
+    QTest::mouseMove(w->Plan(), At(*w, 9, 0));
+    ClickPlan(*w, At(*w, 9, 0));
+    ASSERT_EQ(w->Data.Ed.InpMode, 26);
+    test::Press(Qt::Key_Escape);
+    EXPECT_EQ(w->Data.Ed.InpMode, 6);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(mark(1), 0);
+    w->close();
+  }
 }
 
 TEST_F(FszNetForm, AnArcAndAStreetName) {

@@ -784,6 +784,42 @@ TEST_F(FszNet, SpanJointsJoinOnlyMembersOfOneLine) {
   EXPECT_EQ(OpeningAt("WD1"), -1);
 }
 
+TEST_F(FszNet, AClickOnANodeJoinsOrSplitsTheSpansThereOnly) {
+  // Y1 runs 0 → 1 → 2 → 3; node 4 lies off it.
+  Build({{0, 0}, {4, 0}, {8, 0}, {12, 0}, {4, 5}}, {{0, 1, 2, 3}});
+  f.GBW[0][0].Name = "G1";
+  f.GBW[0][1].Name = "G2";
+  // Another node picked on the line is left alone: only the node given
+  // counts, whatever the marks say.
+  f.Column[2].Mark = -2;
+  EXPECT_TRUE(FszMergeSpansAtNode(f, 0, 1, false));
+  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1 - kFszInnerShift);
+  EXPECT_EQ(f.Gbw(0, 1).StColumn, 1 - kFszInnerShift);
+  EXPECT_EQ(f.Gbw(0, 1).EdColumn, 2);
+  EXPECT_EQ(f.Gbw(0, 1).Name, "G1");
+  EXPECT_EQ(f.Gbw(0, 0).EdColumnW, 1);
+  const auto sels = [&] {
+    std::vector<int32_t> v;
+    for (const FszGbwRec& r : f.GBW[0]) v.push_back(r.Sel);
+    return v;
+  };
+  EXPECT_EQ(sels(), (std::vector<int32_t>{-1, -1, 1}));
+  // An end of the line, or a node off it, has no joint: nothing changes.
+  for (int32_t node : {0, 3, 4}) {
+    EXPECT_TRUE(FszMergeSpansAtNode(f, 0, node, false)) << node;
+    EXPECT_EQ(f.Gbw(0, 0).StColumn, 0) << node;
+    EXPECT_EQ(f.Gbw(0, 2).EdColumn, 3) << node;
+    EXPECT_EQ(sels(), (std::vector<int32_t>{-1, -1, 1})) << node;
+  }
+  // Clicked again, the joint splits; walls keep their own joints.
+  EXPECT_TRUE(FszMergeSpansAtNode(f, 0, 1, false));
+  EXPECT_EQ(f.Gbw(0, 0).EdColumn, 1);
+  EXPECT_EQ(sels(), (std::vector<int32_t>{-1, 1, -1}));
+  EXPECT_TRUE(FszMergeSpansAtNode(f, 0, 2, true));
+  EXPECT_EQ(f.Gbw(0, 1).EdColumnW, 2 - kFszInnerShift);
+  EXPECT_EQ(f.Gbw(0, 1).EdColumn, 2);
+}
+
 // --- axis merge --------------------------------------------------------------------
 
 TEST_F(FszNet, AxesPickedEndToEndMergeIntoTheFirst) {

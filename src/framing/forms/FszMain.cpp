@@ -773,6 +773,9 @@ void TFsz::ShowFszInfoPanel(const QPoint& at, bool hover) {
   for (QComboBox* b : entries) b->parentWidget()->show();
   const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
   const bool lists = (region && (ed.InpMode == 3 || ed.InpMode == 4)) || (ed.InpGroup == kGroupWall && ed.InpMode == 4);
+  // The panel is 108 pixels wide (112 with a list), or as wide as its
+  // caption and value need when that is more.
+  pnInfo->setMinimumWidth(lists ? 112 : 108);
   if (lists) {
     // The lines of the region or wall, and the entry while it takes more.
     pnInfoFix->show();
@@ -1015,7 +1018,10 @@ bool TFsz::eventFilter(QObject* watched, QEvent* e) {
         EscapeStep();
         return true;
       }
-      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Data.InfoInUse) {
+      // The joint step takes the mouse only.
+      const bool joints =
+          (Data.Ed.InpGroup == kGroupGirder || Data.Ed.InpGroup == kGroupWall) && Data.Ed.InpMode == 26;
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Data.InfoInUse && !joints) {
         Commit();
         return true;
       }
@@ -1074,7 +1080,7 @@ void TFsz::HoverFeedback(const QPoint& at) {
   FszEditor& ed = Data.Ed;
   // Once the span step has its line, the joints are the nodes on that line.
   const bool spanLineChosen =
-      (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6 && spanAxis_ != kFszNone;
+      (ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 26 && spanAxis_ != kFszNone;
   const FszHoverItem now = FszHoverAt(ed, at.x(), at.y(), spanLineChosen ? spanAxis_ : kFszNone);
   if (!FszHoverMoved(ed, Data.Hover, now)) return;
   // A region's bounding members are highlighted with it.
@@ -1085,11 +1091,9 @@ void TFsz::HoverFeedback(const QPoint& at) {
   if (cbComrade->isChecked() && ed.InpGroup != kGroupGrid) FszClearSameNames(ed);
   infoLabel_ = Q(FszHoverLabel(ed, now));
   if (spanLineChosen) {
-    // The panel names the node's streets and follows the pointer to a node
-    // not yet chosen; its rows, the line's name and the edit with the keys
-    // stay as they are.
-    const FszMemberRec* n = ed.Floor.Node(now.Node);
-    if (n && n->Mark != kFszPicked) {
+    // The panel names the node's streets and follows the pointer; its two
+    // lines on the mouse buttons stay as they are.
+    if (ed.Floor.Node(now.Node)) {
       lbInfo->setText(infoLabel_);
       pnInfo->adjustSize();
       PlaceInfoPanel(at);

@@ -200,7 +200,6 @@ class TFsz : public QDialog {
   void bbZoomClick();
   void ZoomPlan(const QPoint& from, const QPoint& to);
   void RestoreFullView();
-  void ShowSpanPanel(const QPoint& at);
   void ApplySpanJoints();
   void bbXingAddOnLineClick();
   void bbFzDataCopyClick();

@@ -205,6 +205,9 @@ void TFsz::NetReset() {
       if (r.SelW == -1 || r.SelW == 1) r.SelW = 0;
     }
   spanAxis_ = kFszNone;
+  // The joint step ends in the choice of a line again.
+  if ((Data.Ed.InpGroup == kGroupGirder || Data.Ed.InpGroup == kGroupWall) && Data.Ed.InpMode == 26)
+    Data.Ed.InpMode = 6;
   if (Data.Ed.InpGroup == kGroupGrid && Data.Ed.InpMode == 21) Data.Ed.InpMode = 11;
   if (pnFzDataCopy) pnFzDataCopy->hide();
 }
@@ -266,26 +269,27 @@ void TFsz::NetMouseDown(const QPoint& at) {
 bool TFsz::NetMouseUp(const QPoint& at) {
   FszEditor& ed = Data.Ed;
   FszFloor& f = ed.Floor;
-  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
-    // Span joints: a member chooses its axis, clicks on its nodes select
-    // joints, a right click toggles them.
-    const bool wall = ed.InpGroup == kGroupWall;
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 26) {
+    // The joint step of the chosen line: a left click joins or splits its
+    // spans at the node under the pointer, at once; the right one ends the
+    // step with the joints as they are.
     if (rightButton_) {
-      ApplySpanJoints();
+      ResetFszInput();
       return true;
     }
-    if (FszMemberRec* n = f.Node(FszNodeAt(ed, at.x(), at.y())); n && spanAxis_ != kFszNone) {
-      n->Mark = n->Mark == kFszPicked ? 0 : kFszPicked;
-      // The span edit keeps the keys for the next Enter.
-      if (pnInfoSpan->isVisible()) edspnlength->setFocus();
-      pbFszH->update();
-      return true;
-    }
-    int32_t line = 0, seg = 0;
-    if (FszSegmentAt(ed, at.x(), at.y(), line, seg)) {
-      spanAxis_ = line;
-      FszRecolourSpans(f, line, wall);
-      ShowSpanPanel(at);
+    if (f.Node(Data.Hover.Node)) FszMergeSpansAtNode(f, spanAxis_, Data.Hover.Node, ed.InpGroup == kGroupWall);
+    pbFszH->update();
+    return true;
+  }
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6) {
+    // The span step: a left click chooses the line under the pointer, shows
+    // its spans and goes on to its joints.
+    if (!rightButton_ && Data.Hover.Line != kFszNone && Data.Hover.Line < f.GroupCount()) {
+      spanAxis_ = Data.Hover.Line;
+      FszRecolourSpans(f, spanAxis_, ed.InpGroup == kGroupWall);
+      ed.InpMode = 26;
+      Data.Hover = {};
+      ShowFszInfoPanel(at);
     }
     pbFszH->update();
     return true;
@@ -498,7 +502,7 @@ void TFsz::PaintNet(QPainter& p) {
     const DevPoint d = ToDevice(ed, q.x, q.y);
     return QPoint(d.x, d.y);
   };
-  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 6 && spanAxis_ != kFszNone &&
+  if ((ed.InpGroup == kGroupGirder || ed.InpGroup == kGroupWall) && ed.InpMode == 26 && spanAxis_ != kFszNone &&
       spanAxis_ < f.GroupCount()) {
     // Successive spans of the axis in yellow and red.
     const bool wall = ed.InpGroup == kGroupWall;
@@ -605,15 +609,6 @@ void TFsz::ZoomPlan(const QPoint& from, const QPoint& to) {
 void TFsz::RestoreFullView() {
   sbFszH->setWidgetResizable(true);
   pbFszH->update();
-}
-
-void TFsz::ShowSpanPanel(const QPoint& at) {
-  const FszFloor& f = Data.Ed.Floor;
-  ShowFszInfoPanel(at);
-  lbSpanStName->setText(static_cast<size_t>(spanAxis_) < f.LineName.size()
-                            ? Q(f.LineName[static_cast<size_t>(spanAxis_)].Text)
-                            : QString());
-  edspnlength->setFocus();
 }
 
 void TFsz::ApplySpanJoints() {
