@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/draw/PageCanvas.h"
 #include "common/forms/PrintPreview.h"
+#include "support/ScriptedUserIO.h"
 
 namespace vorb {
 namespace {
@@ -167,6 +169,28 @@ TEST(PrintPreview, ADocumentOfOneOrientationKeepsQtsPreview) {
     });
     RunPrintJob(PrintJob{c.name, true, c.draw}, nullptr);
     EXPECT_EQ(shown, c.ownPreview ? "own" : "qt") << c.name;
+  }
+}
+
+// A print that cannot be written is said, naming where it went; the
+// preview stays for another try.
+TEST(PrintPreview, APrintThatCannotBeWrittenIsNamed) {
+  QTemporaryDir dir;
+  struct Case {
+    QString file;
+    bool printed;
+  } cases[] = {{dir.filePath("out.pdf"), true}, {dir.filePath("missing/out.pdf"), false}};
+  for (const Case& c : cases) {
+    test::ScriptedUserIO io;
+    QPrinter printer(QPrinter::PrinterResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(c.file);
+    EXPECT_EQ(PrintChosen(printer, PrintJob{"one", true, Draw}), c.printed) << c.file.toStdString();
+    EXPECT_EQ(io.Texts().empty(), c.printed) << c.file.toStdString();
+    if (!c.printed) {
+      ASSERT_FALSE(io.Texts().empty());
+      EXPECT_EQ(io.LastText(), "印刷できませんでした。\r\r" + c.file.toStdString());
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -14,6 +15,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "common/UserIO.h"
 
 namespace vorb {
 
@@ -43,7 +46,13 @@ void Preview(const PrintJob& job, QWidget* parent, QPrinter* chosen) {
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(job.title);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&job](QPrinter* p) { PrintOn(*p, job); });
+                   [&job](QPrinter* p) {
+                     // The preview records its pages as pictures; anything
+                     // else is the print the estimator asked for.
+                     const bool preview = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture;
+                     if (preview) PrintOn(*p, job);
+                     else PrintChosen(*p, job);
+                   });
   dialog.exec();
 }
 
@@ -178,8 +187,14 @@ void PagesPreview::Print() {
   SetUpPrinter(printer, job_);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  PrintOn(printer, job_);
-  accept();
+  if (PrintChosen(printer, job_)) accept();
+}
+
+bool PrintChosen(QPrinter& printer, const PrintJob& job) {
+  if (PrintOn(printer, job)) return true;
+  const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+  ShowError("印刷できませんでした。\r\r" + target.toStdString());
+  return false;
 }
 
 }  // namespace vorb

@@ -30,6 +30,10 @@ void RunPrintJob(const PrintJob& job, QWidget* parent, QPrinter* printer = nullp
 // Replaces the runner (nullptr restores the preview); returns the previous one.
 PrintRunner SetPrintRunner(PrintRunner runner);
 
+// Prints the job on the printer chosen in the print dialog; a printer or
+// PDF file that cannot be written is named in an error message. False then.
+bool PrintChosen(QPrinter& printer, const PrintJob& job);
+
 // The orientation of every page of the job, from a drawing on a recording
 // canvas.
 std::vector<PageOrientation> JobPageOrientations(const PrintJob& job);
