@@ -580,6 +580,7 @@ void TFsz::SlopeMouseUp(const QPoint& at) {
       // The lines chosen, the nodes where they meet take heights.
       FszMarkSlopeKeyNodes(ed);
       ed.InpMode = 22;
+      MarkFszActiveButton();
       slantNode_ = kFszNone;
       cbxSlantHigh->setEditText(QString());
       ShowFszInfoPanel(at);
