@@ -379,8 +379,10 @@ TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
     EXPECT_EQ(msg2->text(), QString::fromUtf8("決     定  [右ﾏｳｽ]"));
     EXPECT_FALSE(lineName->isVisible());
     EXPECT_FALSE(w->findChild<QLineEdit*>("edspnlength")->isVisible());
-    // The two lines need less than the panel's own width.
+    // The two lines and the text above them need less than the panel's own
+    // size: 108 pixels wide, the text row and two lines of 15 high.
     EXPECT_EQ(panel->width(), 108);
+    EXPECT_EQ(panel->height(), 46);
     EXPECT_EQ(mark(0), -1);
     EXPECT_EQ(mark(1), 1);
     EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
@@ -388,6 +390,7 @@ TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
     // A left click on the joint node joins the two spans at once.
     QTest::mouseMove(w->Plan(), At(*w, 6, 0));
     EXPECT_EQ(w->Data.Hover.Node, b);
+    EXPECT_EQ(panel->height(), 46) << "the node's streets in the text row";
     ClickPlan(*w, At(*w, 6, 0));
     EXPECT_EQ(joint(), b - kFszInnerShift);
     EXPECT_EQ(name(1), "M1");
