@@ -615,6 +615,60 @@ bool FszMessageLines(int32_t group, int32_t mode, std::string& line1, std::strin
   return false;
 }
 
+int32_t FszInfoPanelHeight(int32_t group, int32_t mode, int32_t listHeight) {
+  constexpr int32_t kTextRow = 16;
+  constexpr int32_t kNone = -2;
+  const int32_t list = listHeight + 18;
+  int32_t v = kNone;
+  switch (group) {
+    case kGroupNode:
+      switch (mode) {
+        case 1: case 3: case 4: case 6: v = 14; break;
+        case 2: v = 28; break;
+        case 5: v = 40; break;
+        default: break;
+      }
+      break;
+    case kGroupGirder:
+      switch (mode) {
+        case 1: case 2: case 6: v = 14; break;
+        case 3: v = 28; break;
+        case 4: v = 26; break;
+        case 26: v = 30; break;
+        default: break;
+      }
+      break;
+    case kGroupRPlate:
+    case kGroupSlab:
+      switch (mode) {
+        case 1: case 2: v = 14; break;
+        case 3: case 4: v = list; break;
+        case 5: v = 12; break;
+        default: break;
+      }
+      break;
+    case kGroupWall:
+      switch (mode) {
+        case 1: case 2: case 6: v = 14; break;
+        case 3: case 11: v = 28; break;
+        case 4: v = list; break;
+        case 26: v = 30; break;
+        default: break;
+      }
+      break;
+    case kGroupGrid:
+      switch (mode) {
+        case 1: case 4: case 21: v = 14; break;
+        case 2: v = 28; break;
+        case 11: case 12: case 22: v = 30; break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return v + kTextRow;
+}
+
 // --- region re-forming -----------------------------------------------------------------
 
 void FszToggleBoundary(FszEditor& ed, int32_t line, int32_t seg) {

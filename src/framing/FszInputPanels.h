@@ -121,6 +121,13 @@ std::pair<int32_t, int32_t> FszAutoScrollStep(int32_t x, int32_t y, int32_t left
 // without one.
 bool FszMessageLines(int32_t group, int32_t mode, std::string& line1, std::string& line2);
 
+// The height in pixels the info panel is given in a step: its text row (16)
+// and the rows of the step's own controls; a step with a list takes the
+// list's height and the row of its entry. A step without controls has the
+// text row only, two pixels short. Rows that need more at the program's
+// font make the panel taller than this.
+int32_t FszInfoPanelHeight(int32_t group, int32_t mode, int32_t listHeight);
+
 // --- region re-forming -----------------------------------------------------------------
 
 // Marks a segment as no boundary of the regions (−100), or clears it.

@@ -307,8 +307,18 @@ TEST_F(FszForm, TheSlopeToolSetsGirderTopsBetweenTheHeightsOfItsKeyNodes) {
   ClickPlan(*w, (NodePoint(*w, 12, 0) + NodePoint(*w, 12, 5)) / 2);
   ClickPlan(*w, (NodePoint(*w, 12, 0) + NodePoint(*w, 12, 5)) / 2);  // unpicked again
   ClickPlan(*w, (NodePoint(*w, 12, 0) + NodePoint(*w, 12, 5)) / 2);
+  // The heights of the key nodes are a step of their own: the slope
+  // button is red while its lines are chosen, no button while heights are
+  // typed.
+  auto red = [&](const char* name) {
+    auto* b = w->findChild<QPushButton*>(name);
+    b->ensurePolished();
+    return b->palette().color(QPalette::ButtonText) == QColor(Qt::red);
+  };
+  EXPECT_TRUE(red("bbXingOffLine"));
   ClickPlan(*w, NodePoint(*w, 6, 2), Qt::RightButton);
   EXPECT_EQ(ed.InpMode, 22);
+  EXPECT_FALSE(red("bbXingOffLine"));
   const int32_t a = NodeAt(ed.Floor, 0, 0), mid = NodeAt(ed.Floor, 6, 0), b = NodeAt(ed.Floor, 12, 0);
   EXPECT_GT(ed.Floor.Column[static_cast<size_t>(a)].Mark, 10002);
   EXPECT_LE(ed.Floor.Column[static_cast<size_t>(mid)].Mark, 10002);
@@ -335,6 +345,7 @@ TEST_F(FszForm, TheSlopeToolSetsGirderTopsBetweenTheHeightsOfItsKeyNodes) {
 
   w->findChild<QPushButton*>("bbSlantEnd")->click();
   EXPECT_EQ(ed.InpMode, 12);
+  EXPECT_TRUE(red("bbXingOffLine"));
   EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
   const size_t floor = static_cast<size_t>(ed.CurFloor);
   const float storey = floor < ed.Project.StoreyHeight.size() ? ed.Project.StoreyHeight[floor] : 0.0f;

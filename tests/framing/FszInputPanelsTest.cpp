@@ -314,6 +314,18 @@ TEST(FszPanelPlace, ADragPastAnEdgeScrollsThatWay) {
   }
 }
 
+TEST(FszPanelPlace, HeightsOfThePanelByStep) {
+  // The text row of 16 pixels over the step's controls; lists bring their
+  // own height and the entry row; a step without controls is two short.
+  const std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> cases{
+      {kGroupGirder, 26, 0, 46}, {kGroupWall, 26, 0, 46}, {kGroupGrid, 11, 0, 46},  {kGroupGrid, 22, 0, 46},
+      {kGroupNode, 5, 0, 56},    {kGroupGirder, 4, 0, 42}, {kGroupSlab, 5, 0, 28},   {kGroupWall, 11, 0, 44},
+      {kGroupSlab, 3, 40, 74},   {kGroupRPlate, 4, 28, 62}, {kGroupWall, 4, 40, 74}, {kGroupGirder, 6, 0, 30},
+      {kGroupGrid, 3, 0, 14},    {kGroupGirder, 5, 0, 14}, {kGroupNode, 26, 0, 14},  {kGroupSlab, 6, 40, 14}};
+  for (const auto& [group, mode, list, height] : cases)
+    EXPECT_EQ(FszInfoPanelHeight(group, mode, list), height) << group << " " << mode;
+}
+
 TEST_F(FszPanels, ThePanelTextNamesTheStreetsOfTheItem) {
   Make({6.0, 6.0}, {5.0});
   View();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "framing/FszInput.h"
 #include "framing/FszInputPanels.h"
@@ -41,10 +42,25 @@ TEST(FszInputTables, ButtonCaptionsAndTheActiveButton) {
   EXPECT_STREQ(FszToolButtonText(10, 4, 3).Caption, "→↓");
   EXPECT_STREQ(FszToolButtonText(0, 4, 3).Caption, "点削");
   EXPECT_STREQ(FszToolButtonText(10, 5, 0).Hint, "注！ 再入力（通り芯の状態へ）！");
-  const std::vector<std::tuple<int32_t, int32_t, std::string>> active{
-      {kGroupNode, 1, "bbItem1"}, {kGroupWall, 11, "bbItem1"}, {kGroupGirder, 6, "bbItem6"},
-      {kGroupGrid, 13, "bbStLineAdd"}, {kGroupGrid, 9, "bbZoom"}, {kGroupGrid, 14, ""}, {kGroupNode, 0, ""}};
-  for (const auto& [group, mode, name] : active) EXPECT_EQ(FszActiveButton(group, mode), name) << group << " " << mode;
+}
+
+TEST(FszInputTables, TheRedButtonOfEveryMode) {
+  // Every step a button starts marks that button; the second steps the
+  // mouse enters (joints 26, axis naming 21, slope heights 22), the empty
+  // additional buttons and no step mark none.
+  const std::map<int32_t, std::string> members{{1, "bbItem1"}, {2, "bbItem2"}, {3, "bbItem3"}, {4, "bbItem4"},
+                                               {5, "bbItem5"}, {6, "bbItem6"}, {11, "bbItem1"}};
+  const std::map<int32_t, std::string> tools{{1, "bbXingOnLine"},  {11, "bbXingOnLine"}, {2, "bbXingOffLine"},
+                                             {12, "bbXingOffLine"}, {3, "bbStLineAdd"},   {13, "bbStLineAdd"},
+                                             {4, "bbRLineAdd"},    {5, "bbXingDel"},     {15, "bbXingDel"},
+                                             {7, "bbLineDel"},     {9, "bbZoom"}};
+  for (int32_t group : {kGroupNode, kGroupGirder, kGroupRPlate, kGroupSlab, kGroupWall, kGroupGrid}) {
+    const auto& marked = group == kGroupGrid ? tools : members;
+    for (int32_t mode = 0; mode <= 30; ++mode) {
+      const auto it = marked.find(mode);
+      EXPECT_EQ(FszActiveButton(group, mode), it == marked.end() ? std::string() : it->second) << group << " " << mode;
+    }
+  }
 }
 
 TEST(FszInputTables, CyclingButtons) {

@@ -75,6 +75,13 @@ class FszNetForm : public ::testing::Test {
     return -1;
   }
   static void Button(TFsz& w, const char* name) { w.findChild<QPushButton*>(name)->click(); }
+  // The names of the buttons shown red, as the user sees them.
+  static std::string Red(TFsz& w) {
+    QStringList red;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+      if (b->ensurePolished(); b->palette().color(QPalette::ButtonText) == QColor(Qt::red)) red << b->objectName();
+    return red.join(',').toStdString();
+  }
   static QComboBox* Box(QWidget& w, const char* name) { return w.findChild<QComboBox*>(name); }
   static void ClickPlan(TFsz& w, const QPoint& at, Qt::MouseButton b = Qt::LeftButton) {
     QTest::mouseClick(w.Plan(), b, Qt::NoModifier, at);
@@ -345,6 +352,7 @@ TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
     ASSERT_EQ(w->Data.Ed.InpGroup, wall ? kGroupWall : kGroupGirder);
     Button(*w, "bbItem6");
     EXPECT_EQ(w->findChild<QPushButton*>("bbItem6")->text(), QString::fromUtf8("ｽﾊﾟﾝ"));
+    EXPECT_EQ(Red(*w), "bbItem6");
     auto* panel = w->findChild<QFrame*>("pnInfo");
     auto* msg1 = w->findChild<QLabel*>("pnInfoMsg1");
     auto* msg2 = w->findChild<QLabel*>("pnInfoMsg2");
@@ -363,14 +371,18 @@ TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
     // the buttons do now.
     ClickPlan(*w, At(*w, 3, 0));
     EXPECT_EQ(w->Data.Ed.InpMode, 26);
+    // The joints are a step of their own: no button stands for it.
+    EXPECT_EQ(Red(*w), "");
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(msg1->isVisible());
     EXPECT_EQ(msg1->text(), QString::fromUtf8("交点変更 [左ﾏｳｽ]"));
     EXPECT_EQ(msg2->text(), QString::fromUtf8("決     定  [右ﾏｳｽ]"));
     EXPECT_FALSE(lineName->isVisible());
     EXPECT_FALSE(w->findChild<QLineEdit*>("edspnlength")->isVisible());
-    // The two lines need less than the panel's own width.
+    // The two lines and the text above them need less than the panel's own
+    // size: 108 pixels wide, the text row and two lines of 15 high.
     EXPECT_EQ(panel->width(), 108);
+    EXPECT_EQ(panel->height(), 46);
     EXPECT_EQ(mark(0), -1);
     EXPECT_EQ(mark(1), 1);
     EXPECT_EQ(test::Listed(test::CutTexts(w.get())), "");
@@ -378,6 +390,7 @@ TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
     // A left click on the joint node joins the two spans at once.
     QTest::mouseMove(w->Plan(), At(*w, 6, 0));
     EXPECT_EQ(w->Data.Hover.Node, b);
+    EXPECT_EQ(panel->height(), 46) << "the node's streets in the text row";
     ClickPlan(*w, At(*w, 6, 0));
     EXPECT_EQ(joint(), b - kFszInnerShift);
     EXPECT_EQ(name(1), "M1");
@@ -396,6 +409,7 @@ TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
     // line comes back.
     ClickPlan(*w, At(*w, 6, 0), Qt::RightButton);
     EXPECT_EQ(w->Data.Ed.InpMode, 6);
+    EXPECT_EQ(Red(*w), "bbItem6");
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(mark(0), 0);
     EXPECT_EQ(joint(), b - kFszInnerShift);
@@ -403,8 +417,10 @@ TEST_F(FszNetForm, TheJointStepOfALineTakesTheMouse) {
     QTest::mouseMove(w->Plan(), At(*w, 9, 0));
     ClickPlan(*w, At(*w, 9, 0));
     ASSERT_EQ(w->Data.Ed.InpMode, 26);
+    EXPECT_EQ(Red(*w), "");
     test::Press(Qt::Key_Escape);
     EXPECT_EQ(w->Data.Ed.InpMode, 6);
+    EXPECT_EQ(Red(*w), "bbItem6");
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(mark(1), 0);
     w->close();
@@ -434,6 +450,7 @@ TEST_F(FszNetForm, AnArcAndAStreetName) {
   Button(*w, "bbStreetName");
   Button(*w, "bbXingOnLine");  // 通名
   EXPECT_EQ(w->findChild<QPushButton*>("bbXingOnLine")->text(), QString::fromUtf8("通名"));
+  EXPECT_EQ(Red(*w), "bbXingOnLine");
   w->Data.Ed.Floor.Line[0].resize(1);  // Y1's second bay as an axis of its own
   w->Data.Ed.Floor.GBW[0].resize(1);
   w->Data.Ed.Floor.RPlateSide[0].resize(1);
@@ -454,8 +471,12 @@ TEST_F(FszNetForm, AnArcAndAStreetName) {
   ClickPlan(*w, At(*w, 9, 0), Qt::RightButton);
   test::ExpectFocus(Box(*w, "cbxStreetName"));
   EXPECT_TRUE(w->findChild<QLabel*>("lbInfo")->text().startsWith("Base St. = [ "));
+  // Naming the street is a step of its own; the picks come back after it.
+  EXPECT_EQ(Red(*w), "");
   test::Press(Qt::Key_A, Qt::ControlModifier);
   test::TypeEnter(QString::fromUtf8("通りA"));
+  EXPECT_EQ(w->Data.Ed.InpMode, 11);
+  EXPECT_EQ(Red(*w), "bbXingOnLine");
   EXPECT_EQ(g.GroupCount(), groups - 1);
   EXPECT_EQ(g.LineName[0].Text, "通りA");
   EXPECT_EQ(g.MemberNum(0), 2);

@@ -227,8 +227,9 @@ void TFsz::BuildUi() {
   pnInfo->setFrameShape(QFrame::Box);
   pnInfo->setAutoFillBackground(true);
   auto* il = new QVBoxLayout(pnInfo);
-  il->setContentsMargins(4, 4, 4, 4);
-  il->setSpacing(2);
+  // Rows stand close, as the step's text and lines are meant to.
+  il->setContentsMargins(4, 1, 4, 1);
+  il->setSpacing(0);
   lbInfo = new QLabel(pnInfo);
   lbInfo->setObjectName("lbInfo");
   il->addWidget(lbInfo);
@@ -580,6 +581,7 @@ void TFsz::SlopeMouseUp(const QPoint& at) {
       // The lines chosen, the nodes where they meet take heights.
       FszMarkSlopeKeyNodes(ed);
       ed.InpMode = 22;
+      MarkFszActiveButton();
       slantNode_ = kFszNone;
       cbxSlantHigh->setEditText(QString());
       ShowFszInfoPanel(at);
@@ -773,9 +775,6 @@ void TFsz::ShowFszInfoPanel(const QPoint& at, bool hover) {
   for (QComboBox* b : entries) b->parentWidget()->show();
   const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
   const bool lists = (region && (ed.InpMode == 3 || ed.InpMode == 4)) || (ed.InpGroup == kGroupWall && ed.InpMode == 4);
-  // The panel is 108 pixels wide (112 with a list), or as wide as its
-  // caption and value need when that is more.
-  pnInfo->setMinimumWidth(lists ? 112 : 108);
   if (lists) {
     // The lines of the region or wall, and the entry while it takes more.
     pnInfoFix->show();
@@ -802,7 +801,7 @@ void TFsz::ShowFszInfoPanel(const QPoint& at, bool hover) {
                               ? FszToolButtonText(Data.ToolPage, 1, Data.FixedPosMode)
                               : FszMemberButtonText(ed.InpGroup, Data.MemberPage, ed.InpMode - Data.MemberPage);
   lbInfo->setText(infoLabel_.isEmpty() ? QString::fromUtf8(t.Hint) : infoLabel_);
-  pnInfo->adjustSize();
+  SizeInfoPanel(true);
   PlaceInfoPanel(at);
   pnInfo->show();
   pnInfo->raise();
@@ -946,7 +945,7 @@ void TFsz::CommitOpening() {
     const QString typed = edSPWFormulaEntry->currentText();
     ShowPanelLists(v);
     edSPWFormulaEntry->setEditText(typed);
-    pnInfo->adjustSize();
+    SizeInfoPanel(true);
   }
   if (edSPWFormulaEntry->isVisibleTo(pnInfo)) {
     edSPWFormulaEntry->setFocus();
@@ -1095,7 +1094,7 @@ void TFsz::HoverFeedback(const QPoint& at) {
     // lines on the mouse buttons stay as they are.
     if (ed.Floor.Node(now.Node)) {
       lbInfo->setText(infoLabel_);
-      pnInfo->adjustSize();
+      SizeInfoPanel(true);
       PlaceInfoPanel(at);
     }
     pbFszH->update();

@@ -241,6 +241,7 @@ class TFsz : public QDialog {
   void lbxSPWRightClick();
   void lbxListNameRightClick();
   void bbXingDelFixedClick();
+  void SizeInfoPanel(bool controls);
   void PlaceInfoPanel(const QPoint& at);
   void ShowPanelLists(const FszInfoValues& v);
   void AddOpeningEntry(const QString& text);

@@ -209,6 +209,8 @@ void TFsz::NetReset() {
   if ((Data.Ed.InpGroup == kGroupGirder || Data.Ed.InpGroup == kGroupWall) && Data.Ed.InpMode == 26)
     Data.Ed.InpMode = 6;
   if (Data.Ed.InpGroup == kGroupGrid && Data.Ed.InpMode == 21) Data.Ed.InpMode = 11;
+  // The button of the step goes red again; the second steps mark none.
+  MarkFszActiveButton();
   if (pnFzDataCopy) pnFzDataCopy->hide();
 }
 
@@ -288,6 +290,7 @@ bool TFsz::NetMouseUp(const QPoint& at) {
       spanAxis_ = Data.Hover.Line;
       FszRecolourSpans(f, spanAxis_, ed.InpGroup == kGroupWall);
       ed.InpMode = 26;
+      MarkFszActiveButton();
       Data.Hover = {};
       ShowFszInfoPanel(at);
     }
@@ -419,6 +422,7 @@ bool TFsz::NetMouseUp(const QPoint& at) {
             static_cast<size_t>(first) < f.LineName.size() ? f.LineName[static_cast<size_t>(first)].Text : "";
         cbxStreetName->setEditText(Q(name));
         ed.InpMode = 21;
+        MarkFszActiveButton();
         ShowFszInfoPanel(at);
         lbInfo->setText(Q("Base St. = [ " + name + " ]"));
         return true;
@@ -488,6 +492,7 @@ bool TFsz::NetCommit() {
       FszMergePickedAxes(ed.Floor, merge_, cbxStreetName->currentText().toStdString());
       ResetFszInput();
       ed.InpMode = 11;
+      MarkFszActiveButton();
       return true;
     }
     default: return false;

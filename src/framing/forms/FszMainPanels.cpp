@@ -179,6 +179,7 @@ void TFsz::BuildPanels(QWidget* side) {
   pnInfoMsg->setObjectName("pnInfoMsg");
   auto* msl = new QVBoxLayout(pnInfoMsg);
   msl->setContentsMargins(0, 0, 0, 0);
+  msl->setSpacing(0);
   pnInfoMsg1 = Label(pnInfoMsg, "pnInfoMsg1");
   pnInfoMsg2 = Label(pnInfoMsg, "pnInfoMsg2");
   msl->addWidget(pnInfoMsg1);
@@ -325,7 +326,7 @@ void TFsz::lbxSPWKey(int key) {
   v.ItemCount = ed.InpMode == 3 ? r.OpenCount : r.StepCount;
   ShowPanelLists(v);
   if (lbxSPW->count() > 0) lbxSPW->setCurrentRow(0);
-  pnInfo->adjustSize();
+  SizeInfoPanel(true);
   pbFszH->update();
 }
 
@@ -351,11 +352,25 @@ void TFsz::bbXingDelFixedClick() {
   // Where the panel will stand, shown at once.
   for (QWidget* row : entryRows_) row->hide();
   lbInfo->setText(bbTool[4]->toolTip());
-  pnInfo->adjustSize();
+  SizeInfoPanel(false);
   PlaceInfoPanel(QPoint(0, 0));
   pnInfo->show();
   pnInfo->raise();
   edDumyDel->setFocus();
+}
+
+void TFsz::SizeInfoPanel(bool controls) {
+  const FszEditor& ed = Data.Ed;
+  const bool region = ed.InpGroup == kGroupRPlate || ed.InpGroup == kGroupSlab;
+  const bool lists =
+      controls && ((region && (ed.InpMode == 3 || ed.InpMode == 4)) || (ed.InpGroup == kGroupWall && ed.InpMode == 4));
+  // 108 pixels wide (112 with a list) and as high as the step's rows are
+  // meant to be, or as large as the caption and rows need at the program's
+  // font when that is more: nothing is cut.
+  pnInfo->setMinimumWidth(lists ? 112 : 108);
+  pnInfo->setMinimumHeight(controls ? FszInfoPanelHeight(ed.InpGroup, ed.InpMode, lists ? lbxSPW->minimumHeight() : 0)
+                                    : FszInfoPanelHeight(0, 0, 0));
+  pnInfo->adjustSize();
 }
 
 void TFsz::PlaceInfoPanel(const QPoint& at) {
