@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -149,6 +152,19 @@ TEST(PrintPreview, MixedPagesAreShownEachOnItsOwnPaper) {
   int dark = 0;
   for (int y = p.height() * 3 / 4; y < p.height(); ++y) dark += qGray(p.pixel(p.width() / 2, y)) < 128;
   EXPECT_GT(dark, 40);
+}
+
+// Pages are shown whole in width, smaller where the screen is narrower than
+// a landscape page with the preview's frame.
+TEST(PrintPreview, PagesAreShownWholeInWidth) {
+  PagesPreview preview(PrintJob{"mixed", true, DrawMixed});
+  preview.show();
+  QApplication::processEvents();
+  const auto* area = preview.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  for (const QLabel* label : preview.findChildren<QLabel*>())
+    if (!label->pixmap().isNull()) EXPECT_LE(label->pixmap().width(), area->viewport()->width());
 }
 
 TEST(PrintPreview, ADocumentOfOneOrientationKeepsQtsPreview) {

@@ -155,17 +155,27 @@ PagesPreview::PagesPreview(const PrintJob& job, QWidget* parent, QPrinter* print
   bar->addWidget(new QLabel(QStringLiteral("%1 ページ").arg(pages_.size()), this));
   top->addLayout(bar);
 
+  // Wide enough for a landscape page, as high as the screen allows; on a
+  // narrower screen the pages are shown smaller, each page whole in width.
+  int widest = 0;
+  for (const QImage& page : pages_) widest = std::max(widest, page.width());
+  constexpr int kFrame = 80;
+  QSize size(widest + kFrame, 900);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  const double scale = widest > 0 ? std::min(1.0, double(size.width() - kFrame) / widest) : 1.0;
+
   auto* area = new QScrollArea(this);
   area->setBackgroundRole(QPalette::Dark);
   auto* sheet = new QWidget(area);
   auto* column = new QVBoxLayout(sheet);
   column->setSpacing(12);
-  int widest = 0;
   for (const QImage& page : pages_) {
     auto* label = new QLabel(sheet);
-    label->setPixmap(QPixmap::fromImage(page));
+    const QImage shown = scale < 1.0 ? page.scaledToWidth(qRound(page.width() * scale), Qt::SmoothTransformation)
+                                     : page;
+    label->setPixmap(QPixmap::fromImage(shown));
     column->addWidget(label, 0, Qt::AlignHCenter);
-    widest = std::max(widest, page.width());
   }
   area->setWidget(sheet);
   area->setAlignment(Qt::AlignHCenter);
@@ -174,10 +184,6 @@ PagesPreview::PagesPreview(const PrintJob& job, QWidget* parent, QPrinter* print
   connect(print, &QPushButton::clicked, this, [this] { Print(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   print->setFocus();
-  // Wide enough for a landscape page, as high as the screen allows.
-  QSize size(widest + 80, 900);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
   resize(size);
 }
 
