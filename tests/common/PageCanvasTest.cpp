@@ -163,8 +163,11 @@ TEST(PrintPreview, PagesAreShownWholeInWidth) {
   const auto* area = preview.findChild<QScrollArea*>();
   ASSERT_NE(area, nullptr);
   EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-  for (const QLabel* label : preview.findChildren<QLabel*>())
-    if (!label->pixmap().isNull()) EXPECT_LE(label->pixmap().width(), area->viewport()->width());
+  for (const QLabel* label : preview.findChildren<QLabel*>()) {
+    if (!label->pixmap().isNull()) {
+      EXPECT_LE(label->pixmap().width(), area->viewport()->width());
+    }
+  }
 }
 
 TEST(PrintPreview, ADocumentOfOneOrientationKeepsQtsPreview) {
