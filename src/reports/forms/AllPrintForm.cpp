@@ -64,9 +64,7 @@ Tfm_All_Print_Form::Tfm_All_Print_Form(const std::filesystem::path& startFolder,
   auto* lbl_File30 = new QLabel("物件の存在する場所を指定して下さい。", pn_Prt_10);
   lbl_File30->setObjectName("lbl_File30");
   left->addWidget(lbl_File30);
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath(QDir::rootPath());
+  model_ = NewFolderModel(this);
   ftvp_file11 = new QTreeView(pn_Prt_10);
   ftvp_file11->setObjectName("ftvp_file11");
   ftvp_file11->setAccessibleName(lbl_File30->text());
