@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "calc/forms/CalcMenu1.h"
 #include "common/UserIO.h"
@@ -30,6 +32,14 @@ constexpr int kCols = 16;
 const char* const kCorner = "全て";
 const std::array<const char*, 12> kHeaders = {"基礎", "基礎柱", "耐圧版", "地中\r大梁", "地中\r小梁", "柱",
                                               "大梁", "小梁",   "床",     "土間",       "壁",         "階段"};
+
+// With level 1 on, 地中大梁, 地中小梁, 大梁 and 小梁 are marked together, and
+// so are 床 and 土間; any other column alone.
+std::vector<int> LinkedColumns(int col) {
+  if (col == 4 || col == 5 || col == 7 || col == 8) return {4, 5, 7, 8};
+  if (col == 9 || col == 10) return {9, 10};
+  return {col};
+}
 
 QString Shown(const QString& t) { return QString(t).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
@@ -289,23 +299,17 @@ void PrintMenu::MarkSelected() {
 void PrintMenu::ToggleCell(int row, int col) {
   if (row < 1 || col < 1) return;
   const std::string now = Cell(col, row) == kPrintMark ? "" : kPrintMark;
-  std::vector<int> cols{col};
-  if (levels_[0]->isChecked()) {
-    if (col == 4 || col == 5 || col == 7 || col == 8) cols = {4, 5, 7, 8};
-    if (col == 9 || col == 10) cols = {9, 10};
-  }
+  const std::vector<int> cols = levels_[0]->isChecked() ? LinkedColumns(col) : std::vector<int>{col};
   for (int c : cols) SetCell(c, row, now);
 }
 
 void PrintMenu::AlignGroups() {
   for (int row = 1; row < grid_->rowCount(); ++row) {
-    auto on = [&](int c) { return Cell(c, row) == kPrintMark; };
-    if (on(4) || on(5))
-      for (int c : {4, 5, 7, 8}) SetCell(c, row, kPrintMark);
-    if (on(7) || on(8))
-      for (int c : {4, 5, 7, 8}) SetCell(c, row, kPrintMark);
-    if (on(9) || on(10))
-      for (int c : {9, 10}) SetCell(c, row, kPrintMark);
+    for (int first : {4, 9}) {
+      const std::vector<int> cols = LinkedColumns(first);
+      if (std::any_of(cols.begin(), cols.end(), [&](int c) { return Cell(c, row) == kPrintMark; }))
+        for (int c : cols) SetCell(c, row, kPrintMark);
+    }
   }
 }
 
