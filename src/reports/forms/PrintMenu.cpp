@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "calc/forms/CalcMenu1.h"
@@ -313,13 +314,8 @@ void PrintMenu::AlignGroups() {
   }
 }
 
-void PrintMenu::GridDispClear() {
-  try {
-    const PrintTableData d = LoadPrintTables(data_.WorkFolder);
-    FillHeaders(&d);
-  } catch (const PrintTableError&) {
-    FillHeaders(nullptr);
-  }
+void PrintMenu::GridDispClear(const PrintTableData* tables) {
+  FillHeaders(tables);
   for (int row = 1; row < grid_->rowCount(); ++row)
     for (int col = 1; col < kCols; ++col)
       if (!Cell(col, row).empty()) SetCell(col, row, kPrintMark);
@@ -402,18 +398,19 @@ void PrintMenu::RunOrStop() {
   // Level-1 sheets are portrait pages, the others landscape.
   std::vector<PageOrientation> orientations;
   QString error;
+  std::optional<PrintTableData> tables;
   try {
-    const PrintTableData tables = LoadPrintTables(data_.WorkFolder);
+    tables = LoadPrintTables(data_.WorkFolder);
     for (int level = 1; level <= 4 && data_.PrintRunning; ++level) {
       if (!levels_[static_cast<size_t>(level - 1)]->isChecked()) continue;
-      RunLevel(level, tables, pages);
+      RunLevel(level, *tables, pages);
       orientations.resize(pages.size(), level == 1 ? PageOrientation::Portrait : PageOrientation::Landscape);
     }
   } catch (const PrintTableError& e) {
     error = QString::fromStdString(e.what());
   }
   // Whatever happened, the menu is idle again.
-  GridDispClear();
+  GridDispClear(tables ? &*tables : nullptr);
   run_->setText(QStringLiteral("印刷開始"));
   run_->setEnabled(true);
   data_.PrintRunning = false;
