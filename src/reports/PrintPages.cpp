@@ -23,13 +23,13 @@ int Level1TestColumn(int32_t code) {
   return code + 4;
 }
 
-std::vector<int> Level1MarkColumns(int32_t code) {
-  if (code <= 3) return {code};
-  if (code == 4) return {4, 5, 7, 8};
-  if (code == 5) return {6};
-  if (code == 6) return {9, 10};
-  return {code + 4};
+std::vector<int> Level1LinkedColumns(int column) {
+  if (column == 4 || column == 5 || column == 7 || column == 8) return {4, 5, 7, 8};
+  if (column == 9 || column == 10) return {9, 10};
+  return {column};
 }
+
+std::vector<int> Level1MarkColumns(int32_t code) { return Level1LinkedColumns(Level1TestColumn(code)); }
 
 bool Level1CellSelected(const PrintGridCells& g, int32_t part, int32_t floor) {
   if (part == kAllCode || floor == kAllCode) return true;

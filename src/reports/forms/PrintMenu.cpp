@@ -34,14 +34,6 @@ const char* const kCorner = "全て";
 const std::array<const char*, 12> kHeaders = {"基礎", "基礎柱", "耐圧版", "地中\r大梁", "地中\r小梁", "柱",
                                               "大梁", "小梁",   "床",     "土間",       "壁",         "階段"};
 
-// With level 1 on, 地中大梁, 地中小梁, 大梁 and 小梁 are marked together, and
-// so are 床 and 土間; any other column alone.
-std::vector<int> LinkedColumns(int col) {
-  if (col == 4 || col == 5 || col == 7 || col == 8) return {4, 5, 7, 8};
-  if (col == 9 || col == 10) return {9, 10};
-  return {col};
-}
-
 QString Shown(const QString& t) { return QString(t).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 // Cells with text are filled and drawn centred in the largest font that
@@ -300,14 +292,14 @@ void PrintMenu::MarkSelected() {
 void PrintMenu::ToggleCell(int row, int col) {
   if (row < 1 || col < 1) return;
   const std::string now = Cell(col, row) == kPrintMark ? "" : kPrintMark;
-  const std::vector<int> cols = levels_[0]->isChecked() ? LinkedColumns(col) : std::vector<int>{col};
+  const std::vector<int> cols = levels_[0]->isChecked() ? Level1LinkedColumns(col) : std::vector<int>{col};
   for (int c : cols) SetCell(c, row, now);
 }
 
 void PrintMenu::AlignGroups() {
   for (int row = 1; row < grid_->rowCount(); ++row) {
     for (int first : {4, 9}) {
-      const std::vector<int> cols = LinkedColumns(first);
+      const std::vector<int> cols = Level1LinkedColumns(first);
       if (std::any_of(cols.begin(), cols.end(), [&](int c) { return Cell(c, row) == kPrintMark; }))
         for (int c : cols) SetCell(c, row, kPrintMark);
     }
