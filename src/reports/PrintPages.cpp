@@ -70,9 +70,6 @@ void ReadFlags(const std::string& text, std::array<int32_t, N>& flags, size_t co
   }
 }
 
-const std::array<const char*, 12> kPartNames = {"基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱",
-                                                "大梁", "小梁",   "床",     "土間",     "壁",   "階段"};
-
 }  // namespace
 
 PrintLevelCursor::PrintLevelCursor(const PrintTableData& data, int level, PrintOrder order)
@@ -167,7 +164,7 @@ bool BuildQuantityPage(PrintLevelCursor& cur, PrintGridCells& grid, const std::s
     for (size_t k = 0; k < 3; ++k) page.Areas[k] = ToFix(n.Areas[k]);
   }
   if (L != 2 && byIndex1) {
-    for (size_t k = 0; k < 15; ++k) page.RowName[k] = k < 12 ? kPartNames[k] : LeftText(misc[k - 11], 20);
+    for (size_t k = 0; k < 15; ++k) page.RowName[k] = k < 12 ? kPrintPartNames[k] : LeftText(misc[k - 11], 20);
   }
 
   auto& rows = cur.l2_;

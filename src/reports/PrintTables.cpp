@@ -105,11 +105,8 @@ namespace {
 
 double Val(const std::string& text) { return text.empty() ? 0.0 : NumberOfText(text); }
 
-const std::array<const char*, 12> kFixedPartNames = {"基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱",
-                                                     "大梁", "小梁",   "床",     "土間",     "壁",   "階段"};
-
 std::string PartNameOfKind(int kind, const std::array<std::string, 4>& misc) {
-  if (kind < 12) return kFixedPartNames[static_cast<size_t>(kind)];
+  if (kind < 12) return kPrintPartNames[static_cast<size_t>(kind)];
   return misc[static_cast<size_t>(kind - 11)];
 }
 
