@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kOther = "その他";
-const char* const kPartNames[13] = {"",     "基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱",
-                                    "大梁", "小梁", "床",     "土間",   "壁",       "階段"};
 
 std::string TrimBlanks(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -203,7 +201,7 @@ void MergeLevel4Rows(PrintTableData& merged, const PrintTableData& project,
     }
     row->Level = 4;
     row->Part = part;
-    row->PartName = part <= 12 ? kPartNames[part] : part <= kPrintParts ? miscNames[part - 12] : "";
+    row->PartName = part <= 12 ? kPrintPartNames[static_cast<size_t>(part - 1)] : part <= kPrintParts ? miscNames[part - 12] : "";
     row->Floor = kAllCode;
     row->FloorName.clear();
     row->No = kAllCode;

@@ -13,8 +13,6 @@ namespace vorb {
 namespace {
 
 constexpr size_t kParts = kMergedParts;
-const char* const kFixedParts[12] = {"基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱",
-                                     "大梁", "小梁",   "床",     "土間",     "壁",       "階段"};
 
 std::string Cut(const std::string& s, size_t bytes) { return CutToBytes(s, bytes); }
 
@@ -130,7 +128,7 @@ AllPrintDataPage MakeAllPrintDataPage(const PrintTableData& merged) {
 
 std::array<std::string, kMergedParts> MergedPartCaptions(const std::array<std::string, 4>& misc) {
   std::array<std::string, kMergedParts> c;
-  for (size_t p = 0; p < 12; ++p) c[p] = kFixedParts[p];
+  for (size_t p = 0; p < 12; ++p) c[p] = kPrintPartNames[p];
   for (size_t m = 1; m <= 3; ++m) c[11 + m] = misc[m];
   return c;
 }

@@ -23,13 +23,13 @@ int Level1TestColumn(int32_t code) {
   return code + 4;
 }
 
-std::vector<int> Level1MarkColumns(int32_t code) {
-  if (code <= 3) return {code};
-  if (code == 4) return {4, 5, 7, 8};
-  if (code == 5) return {6};
-  if (code == 6) return {9, 10};
-  return {code + 4};
+std::vector<int> Level1LinkedColumns(int column) {
+  if (column == 4 || column == 5 || column == 7 || column == 8) return {4, 5, 7, 8};
+  if (column == 9 || column == 10) return {9, 10};
+  return {column};
 }
+
+std::vector<int> Level1MarkColumns(int32_t code) { return Level1LinkedColumns(Level1TestColumn(code)); }
 
 bool Level1CellSelected(const PrintGridCells& g, int32_t part, int32_t floor) {
   if (part == kAllCode || floor == kAllCode) return true;
@@ -69,9 +69,6 @@ void ReadFlags(const std::string& text, std::array<int32_t, N>& flags, size_t co
     flags[k] = text[k] - '0';
   }
 }
-
-const std::array<const char*, 12> kPartNames = {"基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱",
-                                                "大梁", "小梁",   "床",     "土間",     "壁",   "階段"};
 
 }  // namespace
 
@@ -167,7 +164,7 @@ bool BuildQuantityPage(PrintLevelCursor& cur, PrintGridCells& grid, const std::s
     for (size_t k = 0; k < 3; ++k) page.Areas[k] = ToFix(n.Areas[k]);
   }
   if (L != 2 && byIndex1) {
-    for (size_t k = 0; k < 15; ++k) page.RowName[k] = k < 12 ? kPartNames[k] : LeftText(misc[k - 11], 20);
+    for (size_t k = 0; k < 15; ++k) page.RowName[k] = k < 12 ? kPrintPartNames[k] : LeftText(misc[k - 11], 20);
   }
 
   auto& rows = cur.l2_;

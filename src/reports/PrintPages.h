@@ -35,6 +35,10 @@ std::string ProgressMark(int level);
 // Grid column tested for a level-1 part code, and the columns it marks.
 int Level1TestColumn(int32_t code);
 std::vector<int> Level1MarkColumns(int32_t code);
+// The grid columns level 1 marks together with a column: 地中大梁, 地中小梁,
+// 大梁 and 小梁 share one sheet, and so do 床 and 土間; any other column
+// stands alone.
+std::vector<int> Level1LinkedColumns(int column);
 
 bool Level1CellSelected(const PrintGridCells& g, int32_t part, int32_t floor);
 bool GridCellSelected(const PrintGridCells& g, int32_t part, int32_t floor);

@@ -386,6 +386,25 @@ RebarKindSheet MakeRebarKindSheet(const QuantityPage& p) {
 
 namespace vorb {
 
+namespace {
+
+// The names of row r of a level-2 or level-3 breakdown sheet. Level 2
+// shows No, 名称 and ヵ所数, all blank on a row whose places count is
+// 90000 or more; level 3 the name only.
+template <class Sheet>
+void FillRowNames(Sheet& s, const QuantityPage& p, size_t r) {
+  if (p.Level != 2) {
+    s.Name[r] = p.RowName[r];
+    return;
+  }
+  const bool marked = p.Places[r] >= ToFix(90000);
+  s.No[r] = marked || p.No[r] == 0 ? "" : ZeroPadNum(3, p.No[r] / 10000);
+  s.Name[r] = marked ? "" : p.RowName[r];
+  s.Places[r] = marked ? "" : FixText(p.Places[r], 5);
+}
+
+}  // namespace
+
 std::vector<OtherSheet> MakeOtherSheets(const QuantityPage& p) {
   std::vector<size_t> bars, welds;
   for (size_t k = 10; k < 20; ++k)
@@ -436,14 +455,7 @@ std::vector<OtherSheet> MakeOtherSheets(const QuantityPage& p) {
       s.WeldSum[r] = WeldText(sum[r], 10, 10.1);
       s.WeldPercent[r] = FixText(sp, 4.1);
       if (r < rows && (weight[r] != 0 || wp != 0 || sum[r] != 0 || sp != 0)) s.Empty = false;
-      if (r < rows && p.Level == 2) {
-        const bool marked = p.Places[r] >= ToFix(90000);
-        s.No[r] = marked || p.No[r] == 0 ? "" : ZeroPadNum(3, p.No[r] / 10000);
-        s.Name[r] = marked ? "" : p.RowName[r];
-        s.Places[r] = marked ? "" : FixText(p.Places[r], 5);
-      } else if (r < rows) {
-        s.Name[r] = p.RowName[r];
-      }
+      if (r < rows) FillRowNames(s, p, r);
     }
     s.Places[rows] = FixText(p.TotalPlaces, 5);
     out.push_back(std::move(s));
@@ -473,14 +485,7 @@ EarthworkSheet MakeEarthworkSheet(const QuantityPage& p) {
       s.Percent[k][r] = FixText(pct, 4.1);
       if (r < rows && (v != 0 || pct != 0)) s.Empty = false;
     }
-    if (r < rows && p.Level == 2) {
-      const bool marked = p.Places[r] >= ToFix(90000);
-      s.No[r] = marked || p.No[r] == 0 ? "" : ZeroPadNum(3, p.No[r] / 10000);
-      s.Name[r] = marked ? "" : p.RowName[r];
-      s.Places[r] = marked ? "" : FixText(p.Places[r], 5);
-    } else if (r < rows) {
-      s.Name[r] = p.RowName[r];
-    }
+    if (r < rows) FillRowNames(s, p, r);
   }
   s.Places[rows] = FixText(p.TotalPlaces, 5);
   return s;

@@ -105,11 +105,8 @@ namespace {
 
 double Val(const std::string& text) { return text.empty() ? 0.0 : NumberOfText(text); }
 
-const std::array<const char*, 12> kFixedPartNames = {"基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱",
-                                                     "大梁", "小梁",   "床",     "土間",     "壁",   "階段"};
-
 std::string PartNameOfKind(int kind, const std::array<std::string, 4>& misc) {
-  if (kind < 12) return kFixedPartNames[static_cast<size_t>(kind)];
+  if (kind < 12) return kPrintPartNames[static_cast<size_t>(kind)];
   return misc[static_cast<size_t>(kind - 11)];
 }
 
@@ -198,18 +195,24 @@ PrintTableData GatherRunPrintData(const fs::path& workFolder, const RunTotals& t
   // Member lines, then the totals of every part and floor that has any.
   key = 0;
   std::array<std::array<bool, 101>, kPrintParts> used{};
+  // A new row, numbered in order, with its level, part and floor.
+  auto heading = [&](int32_t level, int32_t part, int32_t floor, const std::string& partName,
+                     const std::string& floorText) {
+    PrintLevel2Row row;
+    row.Key = ++key;
+    row.Level = level;
+    row.Part = part;
+    row.PartName = partName;
+    row.Floor = floor;
+    row.FloorName = floorText;
+    return row;
+  };
   for (int kind = 0; kind < kResultKinds; ++kind) {
     for (int32_t f = 1; f <= n.FloorCount; ++f) {
       auto recs = ReadResultList<Level2Rec>(workFolder, ResultFileName(Level2PrefixOfKind(kind), f));
       int32_t no = 0;
       for (const Level2Rec& r : recs) {
-        PrintLevel2Row row;
-        row.Key = ++key;
-        row.Level = 2;
-        row.Part = kind + 1;
-        row.PartName = PartNameOfKind(kind, misc);
-        row.Floor = f;
-        row.FloorName = floorName(f);
+        PrintLevel2Row row = heading(2, kind + 1, f, PartNameOfKind(kind, misc), floorName(f));
         row.No = ++no;
         row.Name = r.MemberName;
         row.Places = r.MemberCount;
@@ -224,13 +227,7 @@ PrintTableData GatherRunPrintData(const fs::path& workFolder, const RunTotals& t
     for (int32_t f = 1; f <= n.FloorCount; ++f) {
       const auto F = static_cast<size_t>(f);
       if (!used[K][F]) continue;
-      PrintLevel2Row row;
-      row.Key = ++key;
-      row.Level = 3;
-      row.Part = kind + 1;
-      row.PartName = PartNameOfKind(kind, misc);
-      row.Floor = f;
-      row.FloorName = floorName(f);
+      PrintLevel2Row row = heading(3, kind + 1, f, PartNameOfKind(kind, misc), floorName(f));
       for (const PrintLevel2Row& m : d.Level2)
         if (m.Level == 2 && m.Part == row.Part && m.Floor == f && m.Places < 90000) row.Places += m.Places;
       FillTotals(row, t.PartFloorConc[K][F], t.PartFloorForm[K][F], [&](size_t m) { return t.PartFloorEarth[m][K][F]; },
@@ -238,22 +235,12 @@ PrintTableData GatherRunPrintData(const fs::path& workFolder, const RunTotals& t
       d.Level2.push_back(std::move(row));
     }
   }
-  auto total4 = [&](int32_t part, int32_t floor, const std::string& partName, const std::string& floorName) {
-    PrintLevel2Row row;
-    row.Key = ++key;
-    row.Level = 4;
-    row.Part = part;
-    row.PartName = partName;
-    row.Floor = floor;
-    row.FloorName = floorName;
-    return row;
-  };
   for (int kind = 0; kind < kResultKinds; ++kind) {
     const auto K = static_cast<size_t>(kind);
     bool any = false;
     for (int32_t f = 1; f <= n.FloorCount; ++f) any = any || used[K][static_cast<size_t>(f)];
     if (!any) continue;
-    PrintLevel2Row row = total4(kind + 1, kAllCode, PartNameOfKind(kind, misc), "");
+    PrintLevel2Row row = heading(4, kind + 1, kAllCode, PartNameOfKind(kind, misc), "");
     FillTotals(row, t.PartConc[K], t.PartForm[K], [&](size_t m) { return t.PartEarth[m][K]; }, t.PartRebar[K],
                t.PartWelds[K], n);
     d.Level2.push_back(std::move(row));
@@ -263,12 +250,12 @@ PrintTableData GatherRunPrintData(const fs::path& workFolder, const RunTotals& t
     bool any = false;
     for (int kind = 0; kind < kResultKinds; ++kind) any = any || used[static_cast<size_t>(kind)][F];
     if (!any) continue;
-    PrintLevel2Row row = total4(kAllCode, f, "", floorName(f));
+    PrintLevel2Row row = heading(4, kAllCode, f, "", floorName(f));
     FillTotals(row, t.FloorConc[F], t.FloorForm[F], [&](size_t m) { return t.FloorEarth[m][F]; }, t.FloorRebar[F],
                t.FloorWeldsT[F], n);
     d.Level2.push_back(std::move(row));
   }
-  PrintLevel2Row grand = total4(kAllCode, kAllCode, "", "");
+  PrintLevel2Row grand = heading(4, kAllCode, kAllCode, "", "");
   FillTotals(grand, t.TotalConc, t.TotalForm, [&](size_t m) { return t.TotalEarth[m]; }, t.TotalRebar, t.TotalWelds, n);
   d.Level2.push_back(std::move(grand));
   return d;

@@ -26,6 +26,10 @@ inline constexpr const char* kPrintLevel2Table = "ﾚﾍﾞﾙ2.DB";
 // Floor or part code standing for all floors or all parts.
 inline constexpr int32_t kAllCode = 99999;
 inline constexpr int kPrintParts = 15;  // grid columns 1-15
+// The fixed parts of grid columns 1-12; columns 13-15 are the
+// miscellaneous parts the user names.
+inline constexpr std::array<const char*, 12> kPrintPartNames = {"基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱",
+                                                                "大梁", "小梁",   "床",     "土間",     "壁",   "階段"};
 inline constexpr int kPrintWelds = 57;
 
 // A database failure or a row the reports cannot place; the text is the

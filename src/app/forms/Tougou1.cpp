@@ -39,9 +39,7 @@ Tfm_Tougou::Tfm_Tougou(const std::filesystem::path& workFolder, const std::files
   auto* left = new QVBoxLayout;
   auto* caption = new QLabel("物件の存在する場所を指定して下さい。", this);
   left->addWidget(caption);
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath(QDir::rootPath());
+  model_ = NewFolderModel(this);
   ftvp_file11 = new QTreeView(this);
   ftvp_file11->setObjectName("ftvp_file11");
   ftvp_file11->setAccessibleName(caption->text());

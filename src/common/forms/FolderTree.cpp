@@ -84,6 +84,13 @@ class FolderFollower : public QObject {
 
 }  // namespace
 
+QFileSystemModel* NewFolderModel(QObject* parent) {
+  auto* model = new QFileSystemModel(parent);
+  model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  model->setRootPath(QDir::rootPath());
+  return model;
+}
+
 void SetUpFolderTree(QTreeView* tree, QFileSystemModel* model) {
   tree->setModel(model);
   for (int c = 1; c < model->columnCount(); ++c) tree->hideColumn(c);

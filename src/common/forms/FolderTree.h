@@ -3,10 +3,15 @@
 #pragma once
 
 class QFileSystemModel;
+class QObject;
 class QString;
 class QTreeView;
 
 namespace vorb {
+
+// A model of the file system's folders only (no files, no "." and ".."),
+// watching from the root, owned by the parent.
+QFileSystemModel* NewFolderModel(QObject* parent);
 
 // A tree of folder names only, on the model: no header, no size, type or
 // date columns.

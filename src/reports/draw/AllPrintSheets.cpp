@@ -6,6 +6,7 @@
 
 #include "calc/CalcKit.h"
 #include "common/Cp932.h"
+#include "reports/PrintTables.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -22,9 +23,7 @@ std::string Up1(double v) { return FormatUp1(static_cast<float>(v)); }
 std::string Up2(double v) { return FormatUp2(static_cast<float>(v)); }
 
 std::string PartName(int p, const MiscPartNames& misc) {
-  static const char* const names[] = {"基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱",
-                                      "大梁", "小梁",   "床",     "土間",     "壁",       "階段"};
-  return p <= 12 ? names[p - 1] : misc[static_cast<size_t>(p - 12)];
+  return p <= 12 ? kPrintPartNames[static_cast<size_t>(p - 1)] : misc[static_cast<size_t>(p - 12)];
 }
 // Part names shorter than 9 bytes take the larger size.
 double PartNameSize(const std::string& name) { return ToCp932(name).size() < 9 ? 9 : 8; }

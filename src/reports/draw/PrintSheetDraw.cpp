@@ -2,6 +2,42 @@
 
 namespace vorb {
 
+namespace {
+
+// The name columns of the level-2 and level-3 sheets, drawn through the
+// sheet's cell(first column, end column, row, align, fill, text): level 2
+// has No, 名称 and ヵ所数 in columns 0-4, level 3 名称 in columns 0-2.
+template <class Cell>
+void NameCaptions(Cell& cell, bool l2, int r) {
+  if (l2) {
+    cell(0, 1, r, 22, 1, "No");
+    cell(1, 3, r, 22, 1, "名称");
+    cell(3, 4, r, 22, 1, "ヵ所数");
+  } else {
+    cell(0, 2, r, 22, 1, "名称");
+  }
+}
+
+template <class Cell, class Sheet>
+void RowNames(Cell& cell, bool l2, const Sheet& s, size_t i, int r) {
+  if (l2) {
+    cell(0, 1, r, 22, 1, s.No[i]);
+    cell(1, 3, r, 22, 1, s.Name[i]);
+    cell(3, 4, r, 22, 0, s.Places[i]);
+  } else {
+    cell(0, 2, r, 22, 1, s.Name[i]);
+  }
+}
+
+// A totals row's caption over the name columns, with level 2's places.
+template <class Cell>
+void TotalsCaption(Cell& cell, bool l2, int r, const std::string& label, const std::string& places) {
+  cell(0, l2 ? 3 : 2, r, 22, 1, label);
+  if (l2) cell(3, 4, r, 22, 0, places);
+}
+
+}  // namespace
+
 void DrawLevel1Sheet(PageCanvas& canvas, const PrtOptions& options, const Level1Sheet& s, int pageNumber) {
   PrtPage p(canvas, true, options);
   auto x = [](double k) { return PrtScale(1033, k); };
@@ -89,15 +125,6 @@ void DrawQuantitySheet(PageCanvas& canvas, const PrtOptions& options, const Quan
   }
   cell(c0 + 17, c0 + 20, 1, 22, 1, "部材別計");
   cell(c0 + 35, c0 + 38, 1, 22, 1, "部材別計");
-  auto nameCaptions = [&](int r) {
-    if (l2) {
-      cell(0, 1, r, 22, 1, "No");
-      cell(1, 3, r, 22, 1, "名称");
-      cell(3, 4, r, 22, 1, "ヵ所数");
-    } else {
-      cell(0, 2, r, 22, 1, "名称");
-    }
-  };
   auto rowNames = [&](size_t i, int r) {
     if (l2) {
       const bool marked = s.No[i] == "*";
@@ -108,7 +135,7 @@ void DrawQuantitySheet(PageCanvas& canvas, const PrtOptions& options, const Quan
       cell(0, 2, r, 22, 1, s.Name[i]);
     }
   };
-  nameCaptions(2);
+  NameCaptions(cell, l2, 2);
   for (int g = 1; g <= 12; ++g) {
     cell(c0 + 3 * g - 1, c0 + 3 * g + 1, 2, 22, 1, "小計");
     cell(c0 + 3 * g + 1, c0 + 3 * g + 2, 2, 22, 1, "％");
@@ -118,8 +145,7 @@ void DrawQuantitySheet(PageCanvas& canvas, const PrtOptions& options, const Quan
     if (i < totals) {
       rowNames(i, r);
     } else {
-      cell(0, l2 ? 3 : 2, r, 22, 1, "部位別総計");
-      if (l2) cell(3, 4, r, 22, 0, s.Places[i]);
+      TotalsCaption(cell, l2, r, "部位別総計", s.Places[i]);
     }
     for (int g = 1; g <= 12; ++g) {
       const auto G = static_cast<size_t>(g - 1);
@@ -148,7 +174,7 @@ void DrawQuantitySheet(PageCanvas& canvas, const PrtOptions& options, const Quan
   cell(0, 2 + c0, top, 22, 1, "");
   cell(2 + c0, 27 + c0, top, 22, 1, kg ? "鉄    筋    総    計  （Ｋｇ）" : "鉄    筋    総    計  （ｍ）");
   cell(27 + c0, right, top, 22, 1, "圧    接    総    計");
-  nameCaptions(top + 1);
+  NameCaptions(cell, l2, top + 1);
   for (int c = 1; c <= 11; ++c) cell(c0 + 2 * c, c0 + 2 * c + 2, top + 1, 22, 1, s.RebarNames[static_cast<size_t>(c - 1)]);
   cell(c0 + 24, c0 + 26, top + 1, 22, 1, "Kg計");
   cell(c0 + 26, c0 + 27, top + 1, 22, 1, "％");
@@ -162,8 +188,7 @@ void DrawQuantitySheet(PageCanvas& canvas, const PrtOptions& options, const Quan
       cell(c0 + 24, c0 + 26, r, 32, 0, s.Weight[i]);
       cell(c0 + 26, c0 + 27, r, 32, 0, s.WeightPercent[i]);
     } else {
-      cell(0, l2 ? 3 : 2, r, 22, 1, kg ? "鉄筋別総計(Kg)" : "鉄筋別総計(m)");
-      if (l2) cell(3, 4, r, 22, 0, s.Places[i]);
+      TotalsCaption(cell, l2, r, kg ? "鉄筋別総計(Kg)" : "鉄筋別総計(m)", s.Places[i]);
     }
     for (int c = 1; c <= 11; ++c) cell(c0 + 2 * c, c0 + 2 * c + 2, r, 32, 0, s.Rebar[static_cast<size_t>(c - 1)][i]);
     for (int w = 1; w <= 8; ++w) cell(c0 + w + 26, c0 + w + 27, r, 32, 0, s.Weld[static_cast<size_t>(w - 1)][i]);
@@ -519,44 +544,22 @@ void DrawOtherSheet(PageCanvas& canvas, const PrtOptions& options, const OtherSh
   cell(0, 27 + 2 * c0, 0, 12, 0, s.Title);
   const bool kg = s.Unit == "1";
   const size_t totals = static_cast<size_t>(N);
-  auto nameCaptions = [&](int r) {
-    if (l2) {
-      cell(0, 1, r, 22, 1, "No");
-      cell(1, 3, r, 22, 1, "名称");
-      cell(3, 4, r, 22, 1, "ヵ所数");
-    } else {
-      cell(0, 2, r, 22, 1, "名称");
-    }
-  };
-  auto rowNames = [&](size_t i, int r) {
-    if (l2) {
-      cell(0, 1, r, 22, 1, s.No[i]);
-      cell(1, 3, r, 22, 1, s.Name[i]);
-      cell(3, 4, r, 22, 0, s.Places[i]);
-    } else {
-      cell(0, 2, r, 22, 1, s.Name[i]);
-    }
-  };
-  auto totalsLabel = [&](int r, const std::string& label) {
-    cell(0, l2 ? 3 : 2, r, 22, 1, label);
-    if (l2) cell(3, 4, r, 22, 0, s.Places[totals]);
-  };
 
   // Rebar table.
   cell(0, 2 + c0, 1, 22, 1, "");
   cell(2 + c0, 25 + c0, 1, 22, 1, kg ? "鉄    筋    総    計  （Ｋｇ）" : "鉄    筋    総    計  （ｍ）");
-  nameCaptions(2);
+  NameCaptions(cell, l2, 2);
   for (int c = 1; c <= 10; ++c) cell(c0 + 2 * c, c0 + 2 * c + 2, 2, 22, 1, s.RebarNames[static_cast<size_t>(c - 1)]);
   cell(c0 + 22, c0 + 24, 2, 22, 1, l2 ? "Kg計" : "Kg総計");
   cell(c0 + 24, c0 + 25, 2, 22, 1, "％");
   for (size_t i = 0; i <= totals; ++i) {
     const int r = static_cast<int>(i) + 3;
     if (i < totals) {
-      rowNames(i, r);
+      RowNames(cell, l2, s, i, r);
       cell(c0 + 22, c0 + 24, r, 32, 0, s.Weight[i]);
       cell(c0 + 24, c0 + 25, r, 32, 0, s.WeightPercent[i]);
     } else {
-      totalsLabel(r, kg ? "鉄筋総計(Kg)" : "鉄筋総計(m)");
+      TotalsCaption(cell, l2, r, kg ? "鉄筋総計(Kg)" : "鉄筋総計(m)", s.Places[totals]);
     }
     for (int c = 1; c <= 10; ++c) cell(c0 + 2 * c, c0 + 2 * c + 2, r, 32, 0, s.Rebar[static_cast<size_t>(c - 1)][i]);
   }
@@ -569,7 +572,7 @@ void DrawOtherSheet(PageCanvas& canvas, const PrtOptions& options, const OtherSh
   const int top = N + 6;
   cell(0, 2 + c0, top, 22, 1, "");
   cell(2 + c0, right, top, 22, 1, "圧    接    総    計");
-  nameCaptions(top + 1);
+  NameCaptions(cell, l2, top + 1);
   for (int w = 1; w <= OtherSheet::kWeldColumns; ++w)
     cell(c0 + w + 1, c0 + w + 2, top + 1, 22, 1, s.WeldNames[static_cast<size_t>(w - 1)]);
   cell(c0 + 35, c0 + 37, top + 1, 22, 1, "圧接（その他）計");
@@ -577,9 +580,9 @@ void DrawOtherSheet(PageCanvas& canvas, const PrtOptions& options, const OtherSh
   for (size_t i = 0; i <= totals; ++i) {
     const int r = i < totals ? static_cast<int>(i) + top + 2 : 2 * N + 8;
     if (i < totals)
-      rowNames(i, r);
+      RowNames(cell, l2, s, i, r);
     else
-      totalsLabel(r, "圧接総計");
+      TotalsCaption(cell, l2, r, "圧接総計", s.Places[totals]);
     for (int w = 1; w <= OtherSheet::kWeldColumns; ++w)
       cell(c0 + w + 1, c0 + w + 2, r, 32, 0, s.Weld[static_cast<size_t>(w - 1)][i]);
     cell(c0 + 35, c0 + 37, r, 32, 0, s.WeldSum[i]);
@@ -649,28 +652,14 @@ void DrawEarthworkSheet(PageCanvas& canvas, const PrtOptions& options, const Ear
     cell(c0 + 3 * k - 1, c0 + 3 * k + 1, 2, 22, 1, "小計");
     cell(c0 + 3 * k + 1, c0 + 3 * k + 2, 2, 22, 1, "％");
   }
-  if (l2) {
-    cell(0, 1, 2, 22, 1, "No");
-    cell(1, 3, 2, 22, 1, "名称");
-    cell(3, 4, 2, 22, 1, "ヵ所数");
-  } else {
-    cell(0, 2, 2, 22, 1, "名称");
-  }
+  NameCaptions(cell, l2, 2);
   const size_t totals = static_cast<size_t>(N);
   for (size_t i = 0; i <= totals; ++i) {
     const int r = static_cast<int>(i) + 3;
-    if (i < totals) {
-      if (l2) {
-        cell(0, 1, r, 22, 1, s.No[i]);
-        cell(1, 3, r, 22, 1, s.Name[i]);
-        cell(3, 4, r, 22, 0, s.Places[i]);
-      } else {
-        cell(0, 2, r, 22, 1, s.Name[i]);
-      }
-    } else {
-      cell(0, l2 ? 3 : 2, r, 22, 1, l2 ? "タイプ別計" : "土工事総計");
-      if (l2) cell(3, 4, r, 22, 0, s.Places[i]);
-    }
+    if (i < totals)
+      RowNames(cell, l2, s, i, r);
+    else
+      TotalsCaption(cell, l2, r, l2 ? "タイプ別計" : "土工事総計", s.Places[i]);
     for (int k = 1; k <= 10; ++k) {
       const auto K = static_cast<size_t>(k - 1);
       cell(c0 + 3 * k - 1, c0 + 3 * k + 1, r, 32, 0, s.Figure[K][i]);

@@ -29,6 +29,14 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The merged sheets caption the miscellaneous parts 1-3 by this program's
+// own names.
+MiscPartNames MergedMiscNames() {
+  MiscPartNames misc;
+  for (size_t m = 1; m <= 3; ++m) misc[m] = G().ZatsuPartNames[m];
+  return misc;
+}
+
 // A location longer than its column keeps its end, the project's own
 // folders, and loses its beginning; the whole path is the cell's tooltip.
 class LocationDelegate : public QStyledItemDelegate {
@@ -64,9 +72,7 @@ Tfm_All_Print_Form::Tfm_All_Print_Form(const std::filesystem::path& startFolder,
   auto* lbl_File30 = new QLabel("物件の存在する場所を指定して下さい。", pn_Prt_10);
   lbl_File30->setObjectName("lbl_File30");
   left->addWidget(lbl_File30);
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath(QDir::rootPath());
+  model_ = NewFolderModel(this);
   ftvp_file11 = new QTreeView(pn_Prt_10);
   ftvp_file11->setObjectName("ftvp_file11");
   ftvp_file11->setAccessibleName(lbl_File30->text());
@@ -242,14 +248,12 @@ void Tfm_All_Print_Form::bt_File32Click() {
 void Tfm_All_Print_Form::bt_File35Click() {
   auto merged = MergeProjects(data_.List, UI());
   if (!merged) return;
-  MiscPartNames misc;
-  for (size_t m = 1; m <= 3; ++m) misc[m] = G().ZatsuPartNames[m];
   PrintJob job;
   job.title = "部位別総集計表＜統合＞";
   job.landscape = true;
   // The preview may draw the document more than once: each drawing starts
   // from the merged totals (the rebar sheet recomputes the weld total).
-  job.draw = [merged = *merged, misc](PageCanvas& canvas) {
+  job.draw = [merged = *merged, misc = MergedMiscNames()](PageCanvas& canvas) {
     AllPrintTotals totals = merged;
     MemoCanvasTarget target(canvas);
     DrawAllPrintSheets(target, totals, misc);
@@ -278,12 +282,6 @@ std::optional<PrintTableData> OpenTables(const std::filesystem::path& folder) {
     ShowError("ﾃｰﾌﾞﾙを開けません");
     return std::nullopt;
   }
-}
-
-std::array<std::string, 4> MergedMiscNames() {
-  std::array<std::string, 4> misc;
-  for (size_t m = 1; m <= 3; ++m) misc[m] = G().ZatsuPartNames[m];
-  return misc;
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "calc/forms/CalcMenu1.h"
 #include "common/UserIO.h"
@@ -289,33 +292,22 @@ void PrintMenu::MarkSelected() {
 void PrintMenu::ToggleCell(int row, int col) {
   if (row < 1 || col < 1) return;
   const std::string now = Cell(col, row) == kPrintMark ? "" : kPrintMark;
-  std::vector<int> cols{col};
-  if (levels_[0]->isChecked()) {
-    if (col == 4 || col == 5 || col == 7 || col == 8) cols = {4, 5, 7, 8};
-    if (col == 9 || col == 10) cols = {9, 10};
-  }
+  const std::vector<int> cols = levels_[0]->isChecked() ? Level1LinkedColumns(col) : std::vector<int>{col};
   for (int c : cols) SetCell(c, row, now);
 }
 
 void PrintMenu::AlignGroups() {
   for (int row = 1; row < grid_->rowCount(); ++row) {
-    auto on = [&](int c) { return Cell(c, row) == kPrintMark; };
-    if (on(4) || on(5))
-      for (int c : {4, 5, 7, 8}) SetCell(c, row, kPrintMark);
-    if (on(7) || on(8))
-      for (int c : {4, 5, 7, 8}) SetCell(c, row, kPrintMark);
-    if (on(9) || on(10))
-      for (int c : {9, 10}) SetCell(c, row, kPrintMark);
+    for (int first : {4, 9}) {
+      const std::vector<int> cols = Level1LinkedColumns(first);
+      if (std::any_of(cols.begin(), cols.end(), [&](int c) { return Cell(c, row) == kPrintMark; }))
+        for (int c : cols) SetCell(c, row, kPrintMark);
+    }
   }
 }
 
-void PrintMenu::GridDispClear() {
-  try {
-    const PrintTableData d = LoadPrintTables(data_.WorkFolder);
-    FillHeaders(&d);
-  } catch (const PrintTableError&) {
-    FillHeaders(nullptr);
-  }
+void PrintMenu::GridDispClear(const PrintTableData* tables) {
+  FillHeaders(tables);
   for (int row = 1; row < grid_->rowCount(); ++row)
     for (int col = 1; col < kCols; ++col)
       if (!Cell(col, row).empty()) SetCell(col, row, kPrintMark);
@@ -398,18 +390,19 @@ void PrintMenu::RunOrStop() {
   // Level-1 sheets are portrait pages, the others landscape.
   std::vector<PageOrientation> orientations;
   QString error;
+  std::optional<PrintTableData> tables;
   try {
-    const PrintTableData tables = LoadPrintTables(data_.WorkFolder);
+    tables = LoadPrintTables(data_.WorkFolder);
     for (int level = 1; level <= 4 && data_.PrintRunning; ++level) {
       if (!levels_[static_cast<size_t>(level - 1)]->isChecked()) continue;
-      RunLevel(level, tables, pages);
+      RunLevel(level, *tables, pages);
       orientations.resize(pages.size(), level == 1 ? PageOrientation::Portrait : PageOrientation::Landscape);
     }
   } catch (const PrintTableError& e) {
     error = QString::fromStdString(e.what());
   }
   // Whatever happened, the menu is idle again.
-  GridDispClear();
+  GridDispClear(tables ? &*tables : nullptr);
   run_->setText(QStringLiteral("印刷開始"));
   run_->setEnabled(true);
   data_.PrintRunning = false;

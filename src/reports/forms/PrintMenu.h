@@ -78,7 +78,9 @@ class PrintMenu : public QDialog, private PrintGridCells {
   void FillHeaders(const PrintTableData* data);
   void SizeCells();
   void AlignGroups();
-  void GridDispClear();
+  // Back to the idle grid: the headers of the tables the run read (none
+  // when they could not be read) and every marked cell set to the mark.
+  void GridDispClear(const PrintTableData* tables);
   // Builds every page of a level; the sheets are kept only when the level
   // ran to its end.
   bool RunLevel(int level, const PrintTableData& tables, std::vector<std::function<void(PageCanvas&)>>& pages);

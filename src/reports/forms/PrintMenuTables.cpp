@@ -199,12 +199,17 @@ fs::path TableFilePath(const fs::path& folder, const char* name) {
   return found ? *found : folder / PathOf(name);
 }
 
-}  // namespace
-
-void EnsurePrintTables(const fs::path& folder) {
+// Makes the tables' folder when it is missing.
+void MakeTableFolder(const fs::path& folder) {
   std::error_code ec;
   if (!fs::exists(folder) && !DiskMakeFolders(folder, ec))
     throw PrintTableError("フォルダー「" + folder.string() + "」を作成できません。");
+}
+
+}  // namespace
+
+void EnsurePrintTables(const fs::path& folder) {
+  MakeTableFolder(folder);
   for (const TableDef& def : kTables) {
     if (ExistsNoCase(folder, def.Name)) continue;
     CreateTable(folder / PathOf(def.Name), def.Lines(), def.Indexes(), def.Name);
@@ -290,9 +295,8 @@ PrintTableData LoadPrintTables(const fs::path& folder) {
 }
 
 void WritePrintTables(const fs::path& folder, const PrintTableData& data) {
+  MakeTableFolder(folder);
   std::error_code ec;
-  if (!fs::exists(folder) && !DiskMakeFolders(folder, ec))
-    throw PrintTableError("フォルダー「" + folder.string() + "」を作成できません。");
   std::array<fs::path, 3> temps;
   try {
     for (size_t i = 0; i < kTables.size(); ++i) {
