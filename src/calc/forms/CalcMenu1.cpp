@@ -52,6 +52,25 @@ struct RadioDef {
   int Columns;
 };
 
+// Each radio group with the control-state field of its selected item.
+constexpr std::pair<const char*, int CalcMenuControls::*> kRadioItems[] = {
+    {"rgShiyoDrive", &CalcMenuControls::rgShiyoDrive},
+    {"rgPanelMinus", &CalcMenuControls::rgPanelMinus},
+    {"rgKgOrM", &CalcMenuControls::rgKgOrM},
+    {"rgKisoCon", &CalcMenuControls::rgKisoCon},
+    {"rgSuteconPanel", &CalcMenuControls::rgSuteconPanel},
+    {"rgOpenInside", &CalcMenuControls::rgOpenInside},
+    {"rgUpKata", &CalcMenuControls::rgUpKata},
+    {"rgYobori", &CalcMenuControls::rgYobori},
+    {"rgLossRate", &CalcMenuControls::rgLossRate},
+    {"rgOpenLack", &CalcMenuControls::rgOpenLack},
+    {"rgEarth", &CalcMenuControls::rgEarth},
+    {"rgGirderShukei", &CalcMenuControls::rgGirderShukei},
+    {"rgColumn1m", &CalcMenuControls::rgColumn1m},
+    {"rgGJointSpecial", &CalcMenuControls::rgGJointSpecial},
+    {"rgGasJointPtn", &CalcMenuControls::rgGasJointPtn},
+    {"rgCalcType", &CalcMenuControls::rgCalcType}};
+
 }  // namespace
 
 TCalcMenu::TCalcMenu(const fs::path& workFolder, const fs::path& shareFolder, bool dataCheckMode,
@@ -522,14 +541,7 @@ int TCalcMenu::RadioItem(const char* name) const { return radios_.at(name)->chec
 
 void TCalcMenu::ShowControls() {
   const CalcMenuControls& c = d_.C;
-  const std::pair<const char*, int> items[] = {
-      {"rgShiyoDrive", c.rgShiyoDrive},     {"rgPanelMinus", c.rgPanelMinus},   {"rgKgOrM", c.rgKgOrM},
-      {"rgKisoCon", c.rgKisoCon},           {"rgSuteconPanel", c.rgSuteconPanel}, {"rgOpenInside", c.rgOpenInside},
-      {"rgUpKata", c.rgUpKata},             {"rgYobori", c.rgYobori},           {"rgLossRate", c.rgLossRate},
-      {"rgOpenLack", c.rgOpenLack},         {"rgEarth", c.rgEarth},             {"rgGirderShukei", c.rgGirderShukei},
-      {"rgColumn1m", c.rgColumn1m},         {"rgGJointSpecial", c.rgGJointSpecial},
-      {"rgGasJointPtn", c.rgGasJointPtn},   {"rgCalcType", c.rgCalcType}};
-  for (const auto& [name, item] : items) SelectRadio(name, item);
+  for (const auto& [name, item] : kRadioItems) SelectRadio(name, c.*item);
   yoboriItem3_->setText(Q(c.YoboriFixedItem));
   edSTRJoint->setText(Q(c.edSTRJoint));
   for (size_t i = 0; i < 4; ++i) {
@@ -554,14 +566,7 @@ void TCalcMenu::ShowControls() {
 
 void TCalcMenu::TakeControls() {
   CalcMenuControls& c = d_.C;
-  const std::pair<const char*, int*> items[] = {
-      {"rgShiyoDrive", &c.rgShiyoDrive},     {"rgPanelMinus", &c.rgPanelMinus},   {"rgKgOrM", &c.rgKgOrM},
-      {"rgKisoCon", &c.rgKisoCon},           {"rgSuteconPanel", &c.rgSuteconPanel}, {"rgOpenInside", &c.rgOpenInside},
-      {"rgUpKata", &c.rgUpKata},             {"rgYobori", &c.rgYobori},           {"rgLossRate", &c.rgLossRate},
-      {"rgOpenLack", &c.rgOpenLack},         {"rgEarth", &c.rgEarth},             {"rgGirderShukei", &c.rgGirderShukei},
-      {"rgColumn1m", &c.rgColumn1m},         {"rgGJointSpecial", &c.rgGJointSpecial},
-      {"rgGasJointPtn", &c.rgGasJointPtn},   {"rgCalcType", &c.rgCalcType}};
-  for (const auto& [name, item] : items) *item = RadioItem(name);
+  for (const auto& [name, item] : kRadioItems) c.*item = RadioItem(name);
   c.edSTRJoint = S(edSTRJoint->text());
   for (size_t i = 0; i < 4; ++i) {
     c.RoutingPrefix[i] = S(routingEdits_[i]->text());
