@@ -44,14 +44,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The radio groups of the condition panels with their items.
-struct RadioDef {
-  const char* Name;
-  const char* Title;
-  std::initializer_list<const char*> Items;
-  int Columns;
-};
-
 // Each radio group with the control-state field of its selected item.
 constexpr std::pair<const char*, int CalcMenuControls::*> kRadioItems[] = {
     {"rgShiyoDrive", &CalcMenuControls::rgShiyoDrive},
