@@ -44,6 +44,26 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+// A row of a data-check list: its cells from column 1 on (column 0 is
+// hidden).
+void PutListRow(QTableWidget* grid, size_t row, std::initializer_list<std::string> cells) {
+  int c = 1;
+  for (const std::string& t : cells) grid->setItem(static_cast<int>(row), c++, new QTableWidgetItem(Q(t)));
+}
+
+// The rows of a data-check list to print: cells 1 to cells of each row,
+// up to the first row without a name (column 3), at most 501.
+std::vector<std::vector<std::string>> ListRowsToPrint(const QTableWidget* grid, int cells) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < grid->rowCount() && rows.size() < 501; ++r) {
+    auto cell = [&](int c) { return grid->item(r, c) ? S(grid->item(r, c)->text()) : std::string(); };
+    if (cell(3).empty()) break;
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int c = 1; c <= cells; ++c) row.push_back(cell(c));
+  }
+  return rows;
+}
+
 // Each radio group with the control-state field of its selected item.
 constexpr std::pair<const char*, int CalcMenuControls::*> kRadioItems[] = {
     {"rgShiyoDrive", &CalcMenuControls::rgShiyoDrive},
@@ -463,14 +483,12 @@ void TCalcMenu::FormShowCheck() {
   sgrFsz->setRowCount(std::max<int>(499, static_cast<int>(check_.Missing.size())));
   for (size_t i = 0; i < check_.Missing.size(); ++i) {
     const MissingName& m = check_.Missing[i];
-    const std::string cells[] = {m.FloorName, m.Kind, m.Name};
-    for (int c = 0; c < 3; ++c) sgrFsz->setItem(static_cast<int>(i), c + 1, new QTableWidgetItem(Q(cells[c])));
+    PutListRow(sgrFsz, i, {m.FloorName, m.Kind, m.Name});
   }
   sgrLst->setRowCount(std::max<int>(99, static_cast<int>(check_.Pitches.size())));
   for (size_t i = 0; i < check_.Pitches.size(); ++i) {
     const PitchFinding& p = check_.Pitches[i];
-    const std::string cells[] = {p.FloorName, p.Kind, p.Name, p.Pitches};
-    for (int c = 0; c < 4; ++c) sgrLst->setItem(static_cast<int>(i), c + 1, new QTableWidgetItem(Q(cells[c])));
+    PutListRow(sgrLst, i, {p.FloorName, p.Kind, p.Name, p.Pitches});
   }
   LayoutCheckGrids();
   if (check_.Loaded && check_.Missing.empty()) {
@@ -678,22 +696,11 @@ void TCalcMenu::btCustomizeEndClick() {
 }
 
 void TCalcMenu::btnShougouPrtMouseDown() {
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < sgrFsz->rowCount() && rows.size() < 501; ++r) {
-    auto cell = [&](int c) { return sgrFsz->item(r, c) ? S(sgrFsz->item(r, c)->text()) : std::string(); };
-    if (cell(3).empty()) break;
-    rows.push_back({cell(1), cell(2), cell(3)});
-  }
-  RunPrintJob(DataCheckPrintJob(rows, 3, "データ照合", d_.ProjectName), this);
+  RunPrintJob(DataCheckPrintJob(ListRowsToPrint(sgrFsz, 3), 3, "データ照合", d_.ProjectName), this);
 }
 
 void TCalcMenu::btnLstPitchPrtMouseDown() {
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < sgrLst->rowCount() && rows.size() < 501; ++r) {
-    auto cell = [&](int c) { return sgrLst->item(r, c) ? S(sgrLst->item(r, c)->text()) : std::string(); };
-    if (cell(3).empty()) break;
-    rows.push_back({cell(1), cell(2), cell(3), cell(4)});
-  }
+  const auto rows = ListRowsToPrint(sgrLst, 4);
   btnLstPitchPrt->setText("印刷中");
   btnLstPitchPrt->repaint();
   RunPrintJob(DataCheckPrintJob(rows, 4, "ﾘｽﾄ部100ｍｍ未満のﾋﾟｯﾁが入力されている部材", d_.ProjectName), this);
