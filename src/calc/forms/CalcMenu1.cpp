@@ -630,17 +630,15 @@ void TCalcMenu::btStartClick() {
 
 // --- dialogs, help and options ------------------------------------------------------
 
-void TCalcMenu::Button3Click() {
-  d_.LossRateFormMode = kLossRateTable;
-  TLossRateForm form(d_, this);
-  form.exec();
-  yoboriItem3_->setText(Q(d_.C.YoboriFixedItem));
-}
+void TCalcMenu::Button3Click() { OpenLossRateForm(kLossRateTable); }
 
-void TCalcMenu::btnYoboriClick() {
-  d_.LossRateFormMode = kYoboriPatterns;
+void TCalcMenu::btnYoboriClick() { OpenLossRateForm(kYoboriPatterns); }
+
+void TCalcMenu::OpenLossRateForm(int32_t mode) {
+  d_.LossRateFormMode = mode;
   TLossRateForm form(d_, this);
   form.exec();
+  // Pattern 4's item shows the fixed width the dialog may have changed.
   yoboriItem3_->setText(Q(d_.C.YoboriFixedItem));
 }
 
