@@ -300,8 +300,7 @@ void TSecondMenu::DefineLaunches() {
     return false;
   };
   launches_["mn_Smn_211"].factory = [this] {
-    fs::path start = Data.LastFolder.empty() ? HistoryStartFolder(ReadHistoryEntries(), Data.ProgDir)
-                                             : Data.LastFolder;
+    const fs::path start = BrowseStartFolder(Data.LastFolder, Data.ProgDir);
     const GlobalState& g = G();
     std::vector<std::string> names(g.FloorNameTable.begin(),
                                    g.FloorNameTable.begin() + std::clamp(g.FloorCount, 0, 100) + 1);
@@ -309,8 +308,7 @@ void TSecondMenu::DefineLaunches() {
   };
   launches_["mn_Smn_311"] = LaunchSpec{};
   launches_["mn_Smn_311"].factory = [this] {
-    return new Tfm_All_Print_Form(
-        Data.LastFolder.empty() ? HistoryStartFolder(ReadHistoryEntries(), Data.ProgDir) : Data.LastFolder, this);
+    return new Tfm_All_Print_Form(BrowseStartFolder(Data.LastFolder, Data.ProgDir), this);
   };
   launches_["mn_Smn_311"].caption = [] { return QString("躯体積算（ＶＯＲＢ）"); };
   launches_["mn_Smn_411"] = LaunchSpec{};

@@ -44,13 +44,44 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The radio groups of the condition panels with their items.
-struct RadioDef {
-  const char* Name;
-  const char* Title;
-  std::initializer_list<const char*> Items;
-  int Columns;
-};
+// A row of a data-check list: its cells from column 1 on (column 0 is
+// hidden).
+void PutListRow(QTableWidget* grid, size_t row, std::initializer_list<std::string> cells) {
+  int c = 1;
+  for (const std::string& t : cells) grid->setItem(static_cast<int>(row), c++, new QTableWidgetItem(Q(t)));
+}
+
+// The rows of a data-check list to print: cells 1 to cells of each row,
+// up to the first row without a name (column 3), at most 501.
+std::vector<std::vector<std::string>> ListRowsToPrint(const QTableWidget* grid, int cells) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < grid->rowCount() && rows.size() < 501; ++r) {
+    auto cell = [&](int c) { return grid->item(r, c) ? S(grid->item(r, c)->text()) : std::string(); };
+    if (cell(3).empty()) break;
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int c = 1; c <= cells; ++c) row.push_back(cell(c));
+  }
+  return rows;
+}
+
+// Each radio group with the control-state field of its selected item.
+constexpr std::pair<const char*, int CalcMenuControls::*> kRadioItems[] = {
+    {"rgShiyoDrive", &CalcMenuControls::rgShiyoDrive},
+    {"rgPanelMinus", &CalcMenuControls::rgPanelMinus},
+    {"rgKgOrM", &CalcMenuControls::rgKgOrM},
+    {"rgKisoCon", &CalcMenuControls::rgKisoCon},
+    {"rgSuteconPanel", &CalcMenuControls::rgSuteconPanel},
+    {"rgOpenInside", &CalcMenuControls::rgOpenInside},
+    {"rgUpKata", &CalcMenuControls::rgUpKata},
+    {"rgYobori", &CalcMenuControls::rgYobori},
+    {"rgLossRate", &CalcMenuControls::rgLossRate},
+    {"rgOpenLack", &CalcMenuControls::rgOpenLack},
+    {"rgEarth", &CalcMenuControls::rgEarth},
+    {"rgGirderShukei", &CalcMenuControls::rgGirderShukei},
+    {"rgColumn1m", &CalcMenuControls::rgColumn1m},
+    {"rgGJointSpecial", &CalcMenuControls::rgGJointSpecial},
+    {"rgGasJointPtn", &CalcMenuControls::rgGasJointPtn},
+    {"rgCalcType", &CalcMenuControls::rgCalcType}};
 
 }  // namespace
 
@@ -452,14 +483,12 @@ void TCalcMenu::FormShowCheck() {
   sgrFsz->setRowCount(std::max<int>(499, static_cast<int>(check_.Missing.size())));
   for (size_t i = 0; i < check_.Missing.size(); ++i) {
     const MissingName& m = check_.Missing[i];
-    const std::string cells[] = {m.FloorName, m.Kind, m.Name};
-    for (int c = 0; c < 3; ++c) sgrFsz->setItem(static_cast<int>(i), c + 1, new QTableWidgetItem(Q(cells[c])));
+    PutListRow(sgrFsz, i, {m.FloorName, m.Kind, m.Name});
   }
   sgrLst->setRowCount(std::max<int>(99, static_cast<int>(check_.Pitches.size())));
   for (size_t i = 0; i < check_.Pitches.size(); ++i) {
     const PitchFinding& p = check_.Pitches[i];
-    const std::string cells[] = {p.FloorName, p.Kind, p.Name, p.Pitches};
-    for (int c = 0; c < 4; ++c) sgrLst->setItem(static_cast<int>(i), c + 1, new QTableWidgetItem(Q(cells[c])));
+    PutListRow(sgrLst, i, {p.FloorName, p.Kind, p.Name, p.Pitches});
   }
   LayoutCheckGrids();
   if (check_.Loaded && check_.Missing.empty()) {
@@ -522,14 +551,7 @@ int TCalcMenu::RadioItem(const char* name) const { return radios_.at(name)->chec
 
 void TCalcMenu::ShowControls() {
   const CalcMenuControls& c = d_.C;
-  const std::pair<const char*, int> items[] = {
-      {"rgShiyoDrive", c.rgShiyoDrive},     {"rgPanelMinus", c.rgPanelMinus},   {"rgKgOrM", c.rgKgOrM},
-      {"rgKisoCon", c.rgKisoCon},           {"rgSuteconPanel", c.rgSuteconPanel}, {"rgOpenInside", c.rgOpenInside},
-      {"rgUpKata", c.rgUpKata},             {"rgYobori", c.rgYobori},           {"rgLossRate", c.rgLossRate},
-      {"rgOpenLack", c.rgOpenLack},         {"rgEarth", c.rgEarth},             {"rgGirderShukei", c.rgGirderShukei},
-      {"rgColumn1m", c.rgColumn1m},         {"rgGJointSpecial", c.rgGJointSpecial},
-      {"rgGasJointPtn", c.rgGasJointPtn},   {"rgCalcType", c.rgCalcType}};
-  for (const auto& [name, item] : items) SelectRadio(name, item);
+  for (const auto& [name, item] : kRadioItems) SelectRadio(name, c.*item);
   yoboriItem3_->setText(Q(c.YoboriFixedItem));
   edSTRJoint->setText(Q(c.edSTRJoint));
   for (size_t i = 0; i < 4; ++i) {
@@ -554,14 +576,7 @@ void TCalcMenu::ShowControls() {
 
 void TCalcMenu::TakeControls() {
   CalcMenuControls& c = d_.C;
-  const std::pair<const char*, int*> items[] = {
-      {"rgShiyoDrive", &c.rgShiyoDrive},     {"rgPanelMinus", &c.rgPanelMinus},   {"rgKgOrM", &c.rgKgOrM},
-      {"rgKisoCon", &c.rgKisoCon},           {"rgSuteconPanel", &c.rgSuteconPanel}, {"rgOpenInside", &c.rgOpenInside},
-      {"rgUpKata", &c.rgUpKata},             {"rgYobori", &c.rgYobori},           {"rgLossRate", &c.rgLossRate},
-      {"rgOpenLack", &c.rgOpenLack},         {"rgEarth", &c.rgEarth},             {"rgGirderShukei", &c.rgGirderShukei},
-      {"rgColumn1m", &c.rgColumn1m},         {"rgGJointSpecial", &c.rgGJointSpecial},
-      {"rgGasJointPtn", &c.rgGasJointPtn},   {"rgCalcType", &c.rgCalcType}};
-  for (const auto& [name, item] : items) *item = RadioItem(name);
+  for (const auto& [name, item] : kRadioItems) c.*item = RadioItem(name);
   c.edSTRJoint = S(edSTRJoint->text());
   for (size_t i = 0; i < 4; ++i) {
     c.RoutingPrefix[i] = S(routingEdits_[i]->text());
@@ -615,17 +630,15 @@ void TCalcMenu::btStartClick() {
 
 // --- dialogs, help and options ------------------------------------------------------
 
-void TCalcMenu::Button3Click() {
-  d_.LossRateFormMode = kLossRateTable;
-  TLossRateForm form(d_, this);
-  form.exec();
-  yoboriItem3_->setText(Q(d_.C.YoboriFixedItem));
-}
+void TCalcMenu::Button3Click() { OpenLossRateForm(kLossRateTable); }
 
-void TCalcMenu::btnYoboriClick() {
-  d_.LossRateFormMode = kYoboriPatterns;
+void TCalcMenu::btnYoboriClick() { OpenLossRateForm(kYoboriPatterns); }
+
+void TCalcMenu::OpenLossRateForm(int32_t mode) {
+  d_.LossRateFormMode = mode;
   TLossRateForm form(d_, this);
   form.exec();
+  // Pattern 4's item shows the fixed width the dialog may have changed.
   yoboriItem3_->setText(Q(d_.C.YoboriFixedItem));
 }
 
@@ -681,22 +694,11 @@ void TCalcMenu::btCustomizeEndClick() {
 }
 
 void TCalcMenu::btnShougouPrtMouseDown() {
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < sgrFsz->rowCount() && rows.size() < 501; ++r) {
-    auto cell = [&](int c) { return sgrFsz->item(r, c) ? S(sgrFsz->item(r, c)->text()) : std::string(); };
-    if (cell(3).empty()) break;
-    rows.push_back({cell(1), cell(2), cell(3)});
-  }
-  RunPrintJob(DataCheckPrintJob(rows, 3, "データ照合", d_.ProjectName), this);
+  RunPrintJob(DataCheckPrintJob(ListRowsToPrint(sgrFsz, 3), 3, "データ照合", d_.ProjectName), this);
 }
 
 void TCalcMenu::btnLstPitchPrtMouseDown() {
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < sgrLst->rowCount() && rows.size() < 501; ++r) {
-    auto cell = [&](int c) { return sgrLst->item(r, c) ? S(sgrLst->item(r, c)->text()) : std::string(); };
-    if (cell(3).empty()) break;
-    rows.push_back({cell(1), cell(2), cell(3), cell(4)});
-  }
+  const auto rows = ListRowsToPrint(sgrLst, 4);
   btnLstPitchPrt->setText("印刷中");
   btnLstPitchPrt->repaint();
   RunPrintJob(DataCheckPrintJob(rows, 4, "ﾘｽﾄ部100ｍｍ未満のﾋﾟｯﾁが入力されている部材", d_.ProjectName), this);

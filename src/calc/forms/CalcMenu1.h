@@ -93,6 +93,8 @@ class TCalcMenu : public QDialog {
   void SelectRadio(const char* name, int item);
   int RadioItem(const char* name) const;
   std::unique_ptr<CalcRun> NewRun() const;
+  // The loss-rate dialog in a mode (the rates or the excavation patterns).
+  void OpenLossRateForm(int32_t mode);
   void LayoutCheckGrids();
 
   TCalcMenuData d_;

@@ -44,6 +44,10 @@ std::vector<std::string> ReadHistoryEntries() {
   return entries;
 }
 
+fs::path BrowseStartFolder(const fs::path& lastFolder, const fs::path& progDir) {
+  return lastFolder.empty() ? HistoryStartFolder(ReadHistoryEntries(), progDir) : lastFolder;
+}
+
 void AddHistoryFolder(const fs::path& folder) {
   std::vector<std::string> entries = ReadHistoryEntries();
   std::erase(entries, std::string());
@@ -203,9 +207,7 @@ void TFileForm::FormShow() {
   switch (page_) {
     case FilePage::Open:
     case FilePage::Delete: {
-      fs::path start = !menu_.LastFolder.empty() ? menu_.LastFolder
-                                                 : HistoryStartFolder(ReadHistoryEntries(), menu_.ProgDir);
-      folder = LongPathOf(start);
+      folder = LongPathOf(BrowseStartFolder(menu_.LastFolder, menu_.ProgDir));
       if (page_ == FilePage::Delete) {
         SelectInTree(folder.parent_path());
       }

@@ -23,6 +23,10 @@ enum class FilePage { Open = 0, Save = 1, SaveAs = 2, Delete = 3 };
 // The recent projects ("VorbMenu/HistoryFile": "Count", "H0", "H1", …),
 // most recent first.
 std::vector<std::string> ReadHistoryEntries();
+// The folder a folder browser starts from: the last folder used, else the
+// recent list's start folder.
+std::filesystem::path BrowseStartFolder(const std::filesystem::path& lastFolder,
+                                        const std::filesystem::path& progDir);
 // Puts folder first in the recent list.
 void AddHistoryFolder(const std::filesystem::path& folder);
 
