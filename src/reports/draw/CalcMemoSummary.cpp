@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "reports/MemoCsv.h"
 #include "reports/MemoFrame.h"
 #include "shell/Global.h"
 
@@ -13,12 +14,6 @@ namespace {
 double Num(const std::string& s) {
   if (s.empty()) return 0;
   return std::strtod(s.c_str(), nullptr);
-}
-
-// A weld figure cut before its first ".0": 12.0 prints as 12.
-std::string CutDotZero(const std::string& s) {
-  auto at = s.find(".0");
-  return at == std::string::npos ? s : s.substr(0, at);
 }
 
 std::string Pad(const std::string& s, int w) { return PadLeftBlanks(s, w); }
@@ -159,15 +154,6 @@ const auto& Pick(const MemoPrintContext& ctx, const PartT& byPart, const FloorT&
   return ctx.Settings.TotalsByFloor ? byFloor[static_cast<size_t>(i)] : byPart[static_cast<size_t>(i)];
 }
 
-// Kinds whose totals are neither empty nor the empty value.
-template <class A>
-std::vector<size_t> KindList(const A& totals, const char* zero) {
-  std::vector<size_t> k;
-  for (size_t i = 0; i < totals.size(); ++i)
-    if (!totals[i].empty() && totals[i] != zero) k.push_back(i);
-  return k;
-}
-
 }  // namespace
 
 // --- the whole table --------------------------------------------------------------
@@ -259,7 +245,7 @@ void PrintSummaryWhole(MemoPrintContext& ctx) {
         size = 8;
       }
       p.Text(weldX(n), g.Y(1), size, label);
-      p.Text(weldX(n), g.Y(5), 10, Pad(CutDotZero(other ? otherWeld : t.TotalWelds[welds[n]]), 5));
+      p.Text(weldX(n), g.Y(5), 10, Pad(MemoCutDotZero(other ? otherWeld : t.TotalWelds[welds[n]]), 5));
     }
 
     // Body rows.
@@ -280,7 +266,7 @@ void PrintSummaryWhole(MemoPrintContext& ctx) {
       }
       for (size_t n = 0; n < weldCols; ++n) {
         std::string v = n < welds.size() ? rowWelds[welds[n]] : sum1(rowWelds);
-        if (Num(v) > 0) p.Text(weldX(n), y, 10, Pad(CutDotZero(v), 5));
+        if (Num(v) > 0) p.Text(weldX(n), y, 10, Pad(MemoCutDotZero(v), 5));
       }
     }
     RowNames(p, ctx, rows);
@@ -328,7 +314,7 @@ void KindPages(MemoPrintContext& ctx, const std::vector<size_t>& kinds,
 
 void PrintSummaryConcrete(MemoPrintContext& ctx) {
   const RunTotals& t = *ctx.Totals;
-  const auto conc = KindList(t.TotalConc, "0.00"), form = KindList(t.TotalForm, "0.00");
+  const auto conc = MemoKindColumns(t.TotalConc), form = MemoKindColumns(t.TotalForm);
   if (conc.empty() && form.empty()) return;
   const auto& sheets = ctx.Settings.Sheets;
   if (conc.size() > 5 || form.size() > 5) {
@@ -421,7 +407,7 @@ void PrintSummaryConcrete(MemoPrintContext& ctx) {
 
 void PrintSummaryRebar(MemoPrintContext& ctx) {
   const RunTotals& t = *ctx.Totals;
-  const auto bars = KindList(t.TotalRebar, "0.00"), welds = KindList(t.TotalWelds, "0.0");
+  const auto bars = MemoKindColumns(t.TotalRebar), welds = MemoKindColumns(t.TotalWelds, "0.0");
   if (bars.empty() && welds.empty()) return;
   const auto& sheets = ctx.Settings.Sheets;
   if (sheets[kSheetRebar])

@@ -275,9 +275,7 @@ void PrintSheetRebar(MemoPrintContext& ctx, int32_t floor, int32_t part) {
                  [&](size_t R, const std::vector<Level2Rec>& list, const std::string& label) {
                    auto bars = MemoKindColumns(t.PartFloorRebar[R][F]);
                    // Weld labels in label order on the sheets.
-                   std::vector<size_t> welds;
-                   for (size_t l = 0; l < kGasSlots; ++l)
-                     if (!t.PartFloorWelds[R][F][l].empty() && t.PartFloorWelds[R][F][l] != "0.0") welds.push_back(l);
+                   auto welds = MemoKindColumns(t.PartFloorWelds[R][F], "0.0");
                    if (sheets[kSheetRebar] && !bars.empty())
                      PrintTable(ctx, Table::Rebar, bars, list, R, F, label, Style{true, false, {}});
                    if (sheets[kSheetWelds] && !welds.empty())
