@@ -6,6 +6,7 @@
 #include "calc/CalcFiles.h"
 #include "calc/CalcMenuData.h"
 #include "calc/CalcRunDriver.h"
+#include "reports/MemoCsv.h"
 #include "reports/MemoLoad.h"
 #include "shell/Global.h"
 
@@ -86,14 +87,8 @@ MemoLevel2Grid MemoLevel2Rows(const std::array<std::vector<Level2Rec>, 4>& lists
       for (size_t w = 0; w < kGasSlots; ++w)
         weld[w] = FormatUp1(static_cast<float>(Num(weld[w])) + static_cast<float>(Num(r.Welds[w])));
     }
-  std::vector<size_t> cc, fc, rc, wc;
-  for (size_t i = 0; i < kKinds; ++i) {
-    if (!Blank(conc[i], "0.00")) cc.push_back(i);
-    if (!Blank(form[i], "0.00")) fc.push_back(i);
-    if (!Blank(bar[i], "0.00")) rc.push_back(i);
-  }
-  for (size_t w = 0; w < kGasSlots; ++w)
-    if (!Blank(weld[w], "0.0")) wc.push_back(w);
+  const auto cc = MemoKindColumns(conc), fc = MemoKindColumns(form), rc = MemoKindColumns(bar);
+  const auto wc = MemoKindColumns(weld, "0.0");
 
   MemoLevel2Grid g;
   const size_t earth0 = 2 + cc.size() + fc.size(), bar0 = earth0 + kEarthGroups, weld0 = bar0 + rc.size();

@@ -96,13 +96,6 @@ std::string MemoCutDotZero(const std::string& text) {
   return at == std::string::npos ? text : text.substr(0, at);
 }
 
-std::vector<size_t> MemoKindColumns(const ItemTexts& reference) {
-  std::vector<size_t> out;
-  for (size_t i = 0; i < reference.size(); ++i)
-    if (!reference[i].empty() && reference[i] != "0.00") out.push_back(i);
-  return out;
-}
-
 std::vector<size_t> MemoWeldColumns(const WeldTexts& reference, const MemoRun& run) {
   constexpr int32_t kNoKey = 110000;
   auto active = [&](size_t i) {

@@ -49,8 +49,14 @@ std::string MemoRebarText(const std::string& text, const MemoSettings& s);
 std::string MemoCutDotZero(const std::string& text);
 
 // Kind indices (0-based positions of the table) whose text is neither
-// empty nor "0.00", ascending.
-std::vector<size_t> MemoKindColumns(const ItemTexts& reference);
+// empty nor the zero text ("0.00"; weld counts are "0.0"), ascending.
+template <size_t N>
+std::vector<size_t> MemoKindColumns(const Texts<N>& reference, const char* zero = "0.00") {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < N; ++i)
+    if (!reference[i].empty() && reference[i] != zero) out.push_back(i);
+  return out;
+}
 // Weld label positions (label l at l-1) ordered by the bar kinds their
 // labels name; labels whose first name is no rebar kind are left out.
 std::vector<size_t> MemoWeldColumns(const WeldTexts& reference, const MemoRun& run);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "reports/MemoCsv.h"
 #include "reports/MemoFrame.h"
 #include "shell/Global.h"
 
@@ -13,12 +14,6 @@ namespace {
 double Num(const std::string& s) {
   if (s.empty()) return 0;
   return std::strtod(s.c_str(), nullptr);
-}
-
-// A weld figure cut before its first ".0": 12.0 prints as 12.
-std::string CutDotZero(const std::string& s) {
-  auto at = s.find(".0");
-  return at == std::string::npos ? s : s.substr(0, at);
 }
 
 std::string Pad(const std::string& s, int w) { return PadLeftBlanks(s, w); }
@@ -159,15 +154,6 @@ const auto& Pick(const MemoPrintContext& ctx, const PartT& byPart, const FloorT&
   return ctx.Settings.TotalsByFloor ? byFloor[static_cast<size_t>(i)] : byPart[static_cast<size_t>(i)];
 }
 
-// Kinds whose totals are neither empty nor the empty value.
-template <class A>
-std::vector<size_t> KindList(const A& totals, const char* zero) {
-  std::vector<size_t> k;
-  for (size_t i = 0; i < totals.size(); ++i)
-    if (!totals[i].empty() && totals[i] != zero) k.push_back(i);
-  return k;
-}
-
 }  // namespace
 
 // --- the whole table --------------------------------------------------------------
@@ -259,7 +245,7 @@ void PrintSummaryWhole(MemoPrintContext& ctx) {
         size = 8;
       }
       p.Text(weldX(n), g.Y(1), size, label);
-      p.Text(weldX(n), g.Y(5), 10, Pad(CutDotZero(other ? otherWeld : t.TotalWelds[welds[n]]), 5));
+      p.Text(weldX(n), g.Y(5), 10, Pad(MemoCutDotZero(other ? otherWeld : t.TotalWelds[welds[n]]), 5));
     }
 
     // Body rows.
@@ -280,7 +266,7 @@ void PrintSummaryWhole(MemoPrintContext& ctx) {
       }
       for (size_t n = 0; n < weldCols; ++n) {
         std::string v = n < welds.size() ? rowWelds[welds[n]] : sum1(rowWelds);
-        if (Num(v) > 0) p.Text(weldX(n), y, 10, Pad(CutDotZero(v), 5));
+        if (Num(v) > 0) p.Text(weldX(n), y, 10, Pad(MemoCutDotZero(v), 5));
       }
     }
     RowNames(p, ctx, rows);
@@ -328,33 +314,39 @@ void KindPages(MemoPrintContext& ctx, const std::vector<size_t>& kinds,
 
 void PrintSummaryConcrete(MemoPrintContext& ctx) {
   const RunTotals& t = *ctx.Totals;
-  const auto conc = KindList(t.TotalConc, "0.00"), form = KindList(t.TotalForm, "0.00");
+  const auto conc = MemoKindColumns(t.TotalConc), form = MemoKindColumns(t.TotalForm);
   if (conc.empty() && form.empty()) return;
   const auto& sheets = ctx.Settings.Sheets;
+  // The figures of the concrete or the formwork table.
+  struct Table {
+    const std::vector<size_t>& kinds;
+    const char* unit;
+    const ItemTexts& byKind;
+    const std::string& grand;
+    const std::array<ItemTexts, kResultKinds>& partKind;
+    const FloorItems& floorKind;
+    const KindTexts& partSum;
+    const FloorTexts& floorSum;
+    const std::array<std::string, 100>& names;
+  };
+  const Table concTable{conc, "ｍ3", t.TotalConc, t.GrandConc, t.PartConc,
+                        t.FloorConc, t.PartConcSum, t.FloorConcSum, ctx.Run.ConcNames};
+  const Table formTable{form, "ｍ2", t.TotalForm, t.GrandForm, t.PartForm,
+                        t.FloorForm, t.PartFormSum, t.FloorFormSum, ctx.Run.FormNames};
   if (conc.size() > 5 || form.size() > 5) {
     struct Section {
       bool on;
-      const std::vector<size_t>& kinds;
       const char* caption;
-      const char* unit;
-      const ItemTexts& byKind;
-      const std::string& grand;
-      const std::array<ItemTexts, kResultKinds>& partKind;
-      const FloorItems& floorKind;
-      const KindTexts& partSum;
-      const FloorTexts& floorSum;
-      const std::array<std::string, 100>& names;
+      const Table& s;
     };
-    const Section sections[] = {
-        {sheets[kSheetConcrete], conc, "コ   ン   ク   リ   ー   ト", "ｍ3", t.TotalConc, t.GrandConc, t.PartConc,
-         t.FloorConc, t.PartConcSum, t.FloorConcSum, ctx.Run.ConcNames},
-        {sheets[kSheetFormwork], form, "型                       枠", "ｍ2", t.TotalForm, t.GrandForm, t.PartForm,
-         t.FloorForm, t.PartFormSum, t.FloorFormSum, ctx.Run.FormNames}};
-    for (const Section& s : sections) {
-      if (!s.on) continue;
+    const Section sections[] = {{sheets[kSheetConcrete], "コ   ン   ク   リ   ー   ト", concTable},
+                                {sheets[kSheetFormwork], "型                       枠", formTable}};
+    for (const Section& sec : sections) {
+      if (!sec.on) continue;
+      const Table& s = sec.s;
       KindPages(ctx, s.kinds, [&](Page& p, const std::vector<size_t>& kinds, const std::vector<Row>& rows) {
         const Geo& g = p.G();
-        p.Text(g.X(6) + g.D / 2, g.Y(0), 10, s.caption);
+        p.Text(g.X(6) + g.D / 2, g.Y(0), 10, sec.caption);
         p.Text(g.L + g.U / 60, g.Y(4), 10, Pad("単位", 20));
         p.Text(g.L + g.U / 60, g.Y(5), 10, Pad("計/所要数量", 20));
         p.Text(g.NamePos(13), g.Y(1), 10, "   計");
@@ -387,33 +379,23 @@ void PrintSummaryConcrete(MemoPrintContext& ctx) {
     p.Text(g.L + g.U / 60, g.Y(5), 10, Pad("計/所要数量", 20));
     auto fig = [&](int c, int y, const std::string& v) { p.Text(g.Fig(c), y, 10, Pad(Empty00(v, "0.00"), 10)); };
     struct Half {
-      const std::vector<size_t>& kinds;
+      const Table& s;
       int first, total;
-      const char* unit;
-      const ItemTexts& byKind;
-      const std::string& grand;
-      const std::array<ItemTexts, kResultKinds>& partKind;
-      const FloorItems& floorKind;
-      const KindTexts& partSum;
-      const FloorTexts& floorSum;
-      const std::array<std::string, 100>& names;
     };
-    const Half halves[] = {{conc, 2, 7, "ｍ3", t.TotalConc, t.GrandConc, t.PartConc, t.FloorConc, t.PartConcSum,
-                            t.FloorConcSum, ctx.Run.ConcNames},
-                           {form, 8, 13, "ｍ2", t.TotalForm, t.GrandForm, t.PartForm, t.FloorForm, t.PartFormSum,
-                            t.FloorFormSum, ctx.Run.FormNames}};
-    for (const Half& h : halves) {
-      p.Text(g.NamePos(h.total), g.Y(1), 10, "   計");
-      p.Text(g.Fig(h.total), g.Y(4), 10, Pad(h.unit, 10));
-      fig(h.total, g.Y(5), h.grand);
+    const Half halves[] = {{concTable, 2, 7}, {formTable, 8, 13}};
+    for (const Half& half : halves) {
+      const Table& h = half.s;
+      p.Text(g.NamePos(half.total), g.Y(1), 10, "   計");
+      p.Text(g.Fig(half.total), g.Y(4), 10, Pad(h.unit, 10));
+      fig(half.total, g.Y(5), h.grand);
       for (size_t k = 0; k < h.kinds.size(); ++k) {
-        const int c = h.first + static_cast<int>(k);
+        const int c = half.first + static_cast<int>(k);
         p.Text(g.NamePos(c), g.Y(1), 10, h.names[h.kinds[k]]);
         p.Text(g.Fig(c), g.Y(4), 10, Pad(h.unit, 10));
         fig(c, g.Y(5), h.byKind[h.kinds[k]]);
         for (const Row& row : rows) fig(c, g.Y(row.r), Pick(ctx, h.partKind, h.floorKind, row.index)[h.kinds[k]]);
       }
-      for (const Row& row : rows) fig(h.total, g.Y(row.r), Pick(ctx, h.partSum, h.floorSum, row.index));
+      for (const Row& row : rows) fig(half.total, g.Y(row.r), Pick(ctx, h.partSum, h.floorSum, row.index));
     }
     RowNames(p, ctx, rows);
   }
@@ -421,7 +403,7 @@ void PrintSummaryConcrete(MemoPrintContext& ctx) {
 
 void PrintSummaryRebar(MemoPrintContext& ctx) {
   const RunTotals& t = *ctx.Totals;
-  const auto bars = KindList(t.TotalRebar, "0.00"), welds = KindList(t.TotalWelds, "0.0");
+  const auto bars = MemoKindColumns(t.TotalRebar), welds = MemoKindColumns(t.TotalWelds, "0.0");
   if (bars.empty() && welds.empty()) return;
   const auto& sheets = ctx.Settings.Sheets;
   if (sheets[kSheetRebar])

@@ -144,6 +144,11 @@ class Pages {
     return out;
   }
 
+  // A table is printed when it is checked and the page has kinds of it.
+  bool TableShown(bool form) const {
+    return ctx_.Settings.Sheets[form ? kSheetFormwork : kSheetConcrete] && !MemoKindColumns(m_.present(form)).empty();
+  }
+
   // Wide pages: each checked table in pages of 22 kinds, rows in groups of 15.
   void Wide() {
     for (bool form : {false, true}) {
@@ -171,8 +176,7 @@ class Pages {
   // The compact block of rows at b with n data rows; false when neither
   // table is filled.
   bool CompactBlock(int b, const std::vector<size_t>& rows, int n, bool headerFirst) {
-    const bool conc = ctx_.Settings.Sheets[kSheetConcrete] && !MemoKindColumns(m_.present(false)).empty();
-    const bool form = ctx_.Settings.Sheets[kSheetFormwork] && !MemoKindColumns(m_.present(true)).empty();
+    const bool conc = TableShown(false), form = TableShown(true);
     if (!conc && !form) return false;
     const int totalsRow = b + n + 2;
     Grid(b, totalsRow);
@@ -184,10 +188,7 @@ class Pages {
     return true;
   }
 
-  bool AnyKindTable() const {
-    return (ctx_.Settings.Sheets[kSheetConcrete] && !MemoKindColumns(m_.present(false)).empty()) ||
-           (ctx_.Settings.Sheets[kSheetFormwork] && !MemoKindColumns(m_.present(true)).empty());
-  }
+  bool AnyKindTable() const { return TableShown(false) || TableShown(true); }
 
   // Earthwork pages: rows in groups of size, n data rows per grid.
   void EarthPages(size_t size, bool sizedToRows) {

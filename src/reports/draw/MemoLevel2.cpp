@@ -203,81 +203,84 @@ void PrintTable(MemoPrintContext& ctx, Table table, const std::vector<size_t>& c
   }
 }
 
+// Each pass of a calculation part on a floor whose member list is on file:
+// fn(report part, member list, label).
+template <class Fn>
+void EachLevel2Pass(MemoPrintContext& ctx, int32_t floor, int32_t part, bool apart, Fn fn) {
+  if (floor < 1 || floor > 100) return;
+  for (const MemoPartPass& pass : MemoPartPasses(part, apart, ctx.Run, true)) {
+    auto list = LoadMemoLevel2(ctx.Run.WorkFolder, pass.ReportPart, floor);
+    if (!list.empty()) fn(static_cast<size_t>(pass.ReportPart), list, pass.Label);
+  }
+}
+
 enum class Member { ConcForm, RebarWelds, Earth };
 
 void PrintLevel2(MemoPrintContext& ctx, int32_t floor, int32_t part, Member member) {
-  if (floor < 1 || floor > 100) return;
   const RunTotals& t = *ctx.Totals;
   const auto& sheets = ctx.Settings.Sheets;
   const auto F = static_cast<size_t>(floor);
   const bool apart = member == Member::Earth || ctx.Settings.GirdersApart;
-  for (const MemoPartPass& pass : MemoPartPasses(part, apart, ctx.Run, true)) {
-    const auto R = static_cast<size_t>(pass.ReportPart);
-    auto list = LoadMemoLevel2(ctx.Run.WorkFolder, pass.ReportPart, floor);
-    if (list.empty()) continue;
+  EachLevel2Pass(ctx, floor, part, apart, [&](size_t R, const std::vector<Level2Rec>& list, const std::string& label) {
     switch (member) {
       case Member::ConcForm: {
         auto conc = MemoKindColumns(t.PartFloorConc[R][F]), form = MemoKindColumns(t.PartFloorForm[R][F]);
-        if (sheets[kSheetConcrete] && !conc.empty()) PrintTable(ctx, Table::Concrete, conc, list, R, F, pass.Label);
-        if (sheets[kSheetFormwork] && !form.empty()) PrintTable(ctx, Table::Formwork, form, list, R, F, pass.Label);
+        if (sheets[kSheetConcrete] && !conc.empty()) PrintTable(ctx, Table::Concrete, conc, list, R, F, label);
+        if (sheets[kSheetFormwork] && !form.empty()) PrintTable(ctx, Table::Formwork, form, list, R, F, label);
         break;
       }
       case Member::RebarWelds: {
         auto bars = MemoKindColumns(t.PartFloorRebar[R][F]);
         auto welds = MemoWeldColumns(t.PartFloorWelds[R][F], ctx.Run);
-        if (sheets[kSheetRebar] && !bars.empty()) PrintTable(ctx, Table::Rebar, bars, list, R, F, pass.Label);
-        if (sheets[kSheetWelds] && !welds.empty()) PrintTable(ctx, Table::Welds, welds, list, R, F, pass.Label);
+        if (sheets[kSheetRebar] && !bars.empty()) PrintTable(ctx, Table::Rebar, bars, list, R, F, label);
+        if (sheets[kSheetWelds] && !welds.empty()) PrintTable(ctx, Table::Welds, welds, list, R, F, label);
         break;
       }
       case Member::Earth: {
         bool any = false;
         for (size_t e = 0; e < kEarthGroups; ++e) any = any || t.PartFloorEarth[e][R][F] != "0.00";
-        if (any) PrintTable(ctx, Table::Earth, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, list, R, F, pass.Label);
+        if (any) PrintTable(ctx, Table::Earth, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, list, R, F, label);
         break;
       }
     }
-  }
+  });
 }
 
 }  // namespace
 
 void PrintSheetConcrete(MemoPrintContext& ctx, int32_t floor, int32_t part) {
-  if (floor < 1 || floor > 100) return;
   const RunTotals& t = *ctx.Totals;
   const auto& sheets = ctx.Settings.Sheets;
   const auto F = static_cast<size_t>(floor);
-  for (const MemoPartPass& pass : MemoPartPasses(part, ctx.Settings.GirdersApart, ctx.Run, true)) {
-    const auto R = static_cast<size_t>(pass.ReportPart);
-    auto list = LoadMemoLevel2(ctx.Run.WorkFolder, pass.ReportPart, floor);
-    auto conc = MemoKindColumns(t.PartFloorConc[R][F]), form = MemoKindColumns(t.PartFloorForm[R][F]);
-    if (list.empty() || (conc.empty() && form.empty())) continue;
-    if (conc.size() <= 5 && form.size() <= 5) {
-      Style st{true, true, form};
-      PrintTable(ctx, Table::Concrete, conc, list, R, F, pass.Label, st);
-      continue;
-    }
-    if (sheets[kSheetConcrete] && !conc.empty()) PrintTable(ctx, Table::Concrete, conc, list, R, F, pass.Label, Style{true, false, {}});
-    if (sheets[kSheetFormwork] && !form.empty()) PrintTable(ctx, Table::Formwork, form, list, R, F, pass.Label, Style{true, false, {}});
-  }
+  EachLevel2Pass(ctx, floor, part, ctx.Settings.GirdersApart,
+                 [&](size_t R, const std::vector<Level2Rec>& list, const std::string& label) {
+                   auto conc = MemoKindColumns(t.PartFloorConc[R][F]), form = MemoKindColumns(t.PartFloorForm[R][F]);
+                   if (conc.empty() && form.empty()) return;
+                   if (conc.size() <= 5 && form.size() <= 5) {
+                     PrintTable(ctx, Table::Concrete, conc, list, R, F, label, Style{true, true, form});
+                     return;
+                   }
+                   if (sheets[kSheetConcrete] && !conc.empty())
+                     PrintTable(ctx, Table::Concrete, conc, list, R, F, label, Style{true, false, {}});
+                   if (sheets[kSheetFormwork] && !form.empty())
+                     PrintTable(ctx, Table::Formwork, form, list, R, F, label, Style{true, false, {}});
+                 });
 }
 
 void PrintSheetRebar(MemoPrintContext& ctx, int32_t floor, int32_t part) {
-  if (floor < 1 || floor > 100) return;
   const RunTotals& t = *ctx.Totals;
   const auto& sheets = ctx.Settings.Sheets;
   const auto F = static_cast<size_t>(floor);
-  for (const MemoPartPass& pass : MemoPartPasses(part, ctx.Settings.GirdersApart, ctx.Run, true)) {
-    const auto R = static_cast<size_t>(pass.ReportPart);
-    auto list = LoadMemoLevel2(ctx.Run.WorkFolder, pass.ReportPart, floor);
-    if (list.empty()) continue;
-    auto bars = MemoKindColumns(t.PartFloorRebar[R][F]);
-    // Weld labels in label order on the sheets.
-    std::vector<size_t> welds;
-    for (size_t l = 0; l < kGasSlots; ++l)
-      if (!t.PartFloorWelds[R][F][l].empty() && t.PartFloorWelds[R][F][l] != "0.0") welds.push_back(l);
-    if (sheets[kSheetRebar] && !bars.empty()) PrintTable(ctx, Table::Rebar, bars, list, R, F, pass.Label, Style{true, false, {}});
-    if (sheets[kSheetWelds] && !welds.empty()) PrintTable(ctx, Table::Welds, welds, list, R, F, pass.Label, Style{true, false, {}});
-  }
+  EachLevel2Pass(ctx, floor, part, ctx.Settings.GirdersApart,
+                 [&](size_t R, const std::vector<Level2Rec>& list, const std::string& label) {
+                   auto bars = MemoKindColumns(t.PartFloorRebar[R][F]);
+                   // Weld labels in label order on the sheets.
+                   auto welds = MemoKindColumns(t.PartFloorWelds[R][F], "0.0");
+                   if (sheets[kSheetRebar] && !bars.empty())
+                     PrintTable(ctx, Table::Rebar, bars, list, R, F, label, Style{true, false, {}});
+                   if (sheets[kSheetWelds] && !welds.empty())
+                     PrintTable(ctx, Table::Welds, welds, list, R, F, label, Style{true, false, {}});
+                 });
 }
 
 void PrintLevel2Concrete(MemoPrintContext& ctx, int32_t floor, int32_t part) {
