@@ -51,16 +51,7 @@ GeoSeg SegBetween(const FszEditor& ed, int32_t a, int32_t b) {
 }
 
 GeoArc ArcOf(const FszEditor& ed, float cx, float cy, float r, int32_t a, int32_t b) {
-  const GeoPoint p = NodePos(ed, a), q = NodePos(ed, b);
-  GeoArc arc;
-  arc.cx = cx;
-  arc.cy = cy;
-  arc.r = r;
-  arc.sx = p.x;
-  arc.sy = p.y;
-  arc.ex = q.x;
-  arc.ey = q.y;
-  return arc;
+  return ArcOf(GeoPoint{cx, cy}, r, NodePos(ed, a), NodePos(ed, b));
 }
 
 // --- references of members ------------------------------------------------
@@ -706,14 +697,7 @@ bool FszInsertOnLine(FszEditor& ed, int32_t axis, int32_t seg, int32_t option, d
           if (IntersectSegments(GeoSeg{p1.x, p1.y, p2.x, p2.y}, cut, hit)) made.push_back(hit);
           IntersectMode = kIntersectNormal;
         } else {
-          GeoArc a;
-          a.cx = c.x;
-          a.cy = c.y;
-          a.r = r.Radius;
-          a.sx = p1.x;
-          a.sy = p1.y;
-          a.ex = p2.x;
-          a.ey = p2.y;
+          const GeoArc a = ArcOf(c, r.Radius, p1, p2);
           bool f1 = false, f2 = false;
           GeoPoint h1, h2;
           IntersectMode = kIntersectNormal;
