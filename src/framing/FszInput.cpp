@@ -796,7 +796,6 @@ bool FszPlaceWallOpening(FszEditor& ed, int32_t line, int32_t seg, int32_t click
     GeoPoint h1, h2;
     IntersectMode = kIntersectClick;
     hit = IntersectArcSegment(a, cut, f1, f2, h1, h2);
-    IntersectMode = kIntersectNormal;
     // Met twice: the meeting nearer the click.
     if (f1 && f2) at = std::hypot(h1.x - x, h1.y - y) <= std::hypot(h2.x - x, h2.y - y) ? h1 : h2;
     else at = f1 ? h1 : h2;

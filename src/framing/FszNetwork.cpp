@@ -249,7 +249,6 @@ int MeetMember(const FszEditor& ed, bool arc, const GeoSeg& ns, const GeoArc& na
     else
       IntersectArcSegment(ma, ns, f1, f2, p1, p2);
   }
-  IntersectMode = kIntersectNormal;
   int n = 0;
   if (f1) out[n++] = p1;
   if (f2 && (!f1 || std::fabs(static_cast<double>(p2.x) - p1.x) >= 0.01 ||
@@ -463,7 +462,6 @@ bool FszNewSegmentClear(const FszEditor& ed, int32_t a, int32_t b) {
     GeoPoint hit;
     IntersectMode = kIntersectVerticalPair;
     const bool on = IntersectSegments(line, GeoSeg{p.x, p.y, p.x, p.y}, hit);
-    IntersectMode = kIntersectNormal;
     if (on) return false;
   }
   return true;
@@ -695,14 +693,12 @@ bool FszInsertOnLine(FszEditor& ed, int32_t axis, int32_t seg, int32_t option, d
           GeoPoint hit;
           IntersectMode = kIntersectNormal;
           if (IntersectSegments(GeoSeg{p1.x, p1.y, p2.x, p2.y}, cut, hit)) made.push_back(hit);
-          IntersectMode = kIntersectNormal;
         } else {
           const GeoArc a = ArcOf(c, r.Radius, p1, p2);
           bool f1 = false, f2 = false;
           GeoPoint h1, h2;
           IntersectMode = kIntersectNormal;
           IntersectArcSegment(a, cut, f1, f2, h1, h2);
-          IntersectMode = kIntersectNormal;
           const float t1 = f1 ? ArcAngleTurns(p1.x, p1.y, c.x, c.y, h1.x, h1.y, r.Radius) : 100.0f;
           const float t2 = f2 ? ArcAngleTurns(p1.x, p1.y, c.x, c.y, h2.x, h2.y, r.Radius) : 100.0f;
           if (f1 || f2) made.push_back(t2 < t1 ? h2 : h1);
@@ -804,7 +800,6 @@ bool FszInsertOffLine(FszEditor& ed, double dx, double dy) {
         GeoPoint hit;
         IntersectMode = kIntersectNormal;
         const bool met = IntersectSegments(perp, GeoSeg{p1.x, p1.y, p2.x, p2.y}, hit);
-        IntersectMode = kIntersectNormal;
         if (met && Dist(hit, q) < 0.1) return Refuse(kMsgFszNoPointHere);
       } else {
         const GeoArc a = ArcOf(ed, r.CentreX, r.CentreY, r.Radius, GbwFirst(r), GbwLast(r));
@@ -812,7 +807,6 @@ bool FszInsertOffLine(FszEditor& ed, double dx, double dy) {
         GeoPoint h1, h2;
         IntersectMode = kIntersectNormal;
         IntersectArcSegment(a, perp, f1, f2, h1, h2);
-        IntersectMode = kIntersectNormal;
         if (f1 != f2 && Dist(f1 ? h1 : h2, q) < 0.1) return Refuse(kMsgFszNoPointHere);
       }
     }
