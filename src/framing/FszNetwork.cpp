@@ -257,22 +257,6 @@ int MeetMember(const FszEditor& ed, bool arc, const GeoSeg& ns, const GeoArc& na
   return n;
 }
 
-FszGbwRec FreshMember(const FszLineRec& l) {
-  FszGbwRec m = NewFszGbw();
-  m.Kind = l.Kind;
-  m.StColumn = m.StColumnW = l.StartPoint;
-  m.EdColumn = m.EdColumnW = l.EndPoint;
-  m.ArcStColumn = m.ArcStColumnW = l.ArcStart;
-  m.ArcEdColumn = m.ArcEdColumnW = l.ArcEnd;
-  m.LineTag = l.Rise;
-  m.ArcMidX = l.MidX;
-  m.ArcMidY = l.MidY;
-  m.Radius = l.Radius;
-  m.CentreX = l.CentreX;
-  m.CentreY = l.CentreY;
-  return m;
-}
-
 // Adds the new line from `from` to `to` (an arc when arc is set, running
 // counter-clockwise about its centre) with a node at every crossing.
 bool TrimByLine(FszEditor& ed, FszLineTool& t, bool arc, int32_t from, int32_t to, const FszGbwRec& shape) {
@@ -406,7 +390,7 @@ bool TrimByLine(FszEditor& ed, FszLineTool& t, bool arc, int32_t from, int32_t t
       l.StartPoint = chain[Z(i)];
       l.EndPoint = chain[Z(i + 1)];
       line[Z(v + i)] = l;
-      FszGbwRec m = FreshMember(l);
+      FszGbwRec m = NewFszGbwOn(l);
       m.EndSt = m.EndEd = "A";
       gbw[Z(v + i)] = m;
     }
@@ -439,7 +423,7 @@ bool TrimByLine(FszEditor& ed, FszLineTool& t, bool arc, int32_t from, int32_t t
   const int32_t n = static_cast<int32_t>(line.size());
   if (arc) FszRecalcLineArcs(ed, axis, 0, n - 1);
   for (int32_t i = 0; i < n; ++i) {
-    FszGbwRec m = FreshMember(f.Line[Z(axis)][Z(i)]);
+    FszGbwRec m = NewFszGbwOn(f.Line[Z(axis)][Z(i)]);
     m.EndSt = i == 0 ? "A" : "C";
     m.EndEd = i == n - 1 ? "A" : "C";
     f.GBW[Z(axis)].push_back(m);
