@@ -24,6 +24,22 @@ FszMemberRec NewFszNode() { return FszMemberRec{}; }
 
 FszGbwRec NewFszGbw() { return FszGbwRec{}; }
 
+FszGbwRec NewFszGbwOn(const FszLineRec& l) {
+  FszGbwRec m = NewFszGbw();
+  m.Kind = l.Kind;
+  m.StColumn = m.StColumnW = l.StartPoint;
+  m.EdColumn = m.EdColumnW = l.EndPoint;
+  m.ArcStColumn = m.ArcStColumnW = l.ArcStart;
+  m.ArcEdColumn = m.ArcEdColumnW = l.ArcEnd;
+  m.LineTag = l.Rise;
+  m.ArcMidX = l.MidX;
+  m.ArcMidY = l.MidY;
+  m.Radius = l.Radius;
+  m.CentreX = l.CentreX;
+  m.CentreY = l.CentreY;
+  return m;
+}
+
 FszSlabRec NewFszRegion() { return FszSlabRec{}; }
 
 bool StartsWithLetter(const std::string& name, char upper) {

@@ -352,6 +352,8 @@ struct FszFloor {
 // Fresh records with the initial values of an emptied floor.
 FszMemberRec NewFszNode();
 FszGbwRec NewFszGbw();
+// A fresh member record on line segment l: its kind, ends and arc shape.
+FszGbwRec NewFszGbwOn(const FszLineRec& l);
 FszSlabRec NewFszRegion();
 
 

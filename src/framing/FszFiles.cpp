@@ -269,18 +269,7 @@ void BuildFloorFromGrid(const GridModel& grid, FszFloor& f) {
     const size_t count = l.Segments.size();
     for (size_t s = 0; s < count; ++s) {
       const GridSegment& g = l.Segments[s];
-      FszGbwRec r = NewFszGbw();
-      r.Kind = g.Kind;
-      r.StColumn = r.StColumnW = g.StartPoint;
-      r.EdColumn = r.EdColumnW = g.EndPoint;
-      r.LineTag = g.Rise;
-      r.ArcMidX = g.MidX;
-      r.ArcMidY = g.MidY;
-      r.Radius = g.Radius;
-      r.CentreX = g.CentreX;
-      r.CentreY = g.CentreY;
-      r.ArcStColumn = r.ArcStColumnW = g.ArcStart;
-      r.ArcEdColumn = r.ArcEdColumnW = g.ArcEnd;
+      FszGbwRec r = NewFszGbwOn(g);
       r.EndSt = (s == 0 || !l.Segments[s - 1].Live()) ? "A" : "C";
       r.EndEd = (s + 1 == count || !l.Segments[s + 1].Live()) ? "A" : "C";
       row.push_back(r);

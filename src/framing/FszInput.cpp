@@ -608,14 +608,7 @@ bool SegmentHit(const FszFloor& f, const FszGbwRec& r, const std::array<GeoSeg, 
       if (IntersectSegments(d, GeoSeg{a.x, a.y, b.x, b.y}, p)) return true;
       continue;
     }
-    GeoArc arc;
-    arc.cx = r.CentreX;
-    arc.cy = r.CentreY;
-    arc.r = r.Radius;
-    arc.sx = a.x;
-    arc.sy = a.y;
-    arc.ex = b.x;
-    arc.ey = b.y;
+    const GeoArc arc = ArcOf({r.CentreX, r.CentreY}, r.Radius, a, b);
     bool f1 = false, f2 = false;
     GeoPoint p1, p2;
     if (IntersectArcSegment(arc, d, f1, f2, p1, p2)) return true;
@@ -798,19 +791,11 @@ bool FszPlaceWallOpening(FszEditor& ed, int32_t line, int32_t seg, int32_t click
   if (!arc) {
     hit = IntersectSegments(cut, GeoSeg{p1.x, p1.y, p2.x, p2.y}, at);
   } else {
-    GeoArc a;
-    a.cx = r.CentreX;
-    a.cy = r.CentreY;
-    a.r = r.Radius;
-    a.sx = p1.x;
-    a.sy = p1.y;
-    a.ex = p2.x;
-    a.ey = p2.y;
+    const GeoArc a = ArcOf({r.CentreX, r.CentreY}, r.Radius, p1, p2);
     bool f1 = false, f2 = false;
     GeoPoint h1, h2;
     IntersectMode = kIntersectClick;
     hit = IntersectArcSegment(a, cut, f1, f2, h1, h2);
-    IntersectMode = kIntersectNormal;
     // Met twice: the meeting nearer the click.
     if (f1 && f2) at = std::hypot(h1.x - x, h1.y - y) <= std::hypot(h2.x - x, h2.y - y) ? h1 : h2;
     else at = f1 ? h1 : h2;

@@ -51,16 +51,7 @@ GeoSeg SegBetween(const FszEditor& ed, int32_t a, int32_t b) {
 }
 
 GeoArc ArcOf(const FszEditor& ed, float cx, float cy, float r, int32_t a, int32_t b) {
-  const GeoPoint p = NodePos(ed, a), q = NodePos(ed, b);
-  GeoArc arc;
-  arc.cx = cx;
-  arc.cy = cy;
-  arc.r = r;
-  arc.sx = p.x;
-  arc.sy = p.y;
-  arc.ex = q.x;
-  arc.ey = q.y;
-  return arc;
+  return ArcOf(GeoPoint{cx, cy}, r, NodePos(ed, a), NodePos(ed, b));
 }
 
 // --- references of members ------------------------------------------------
@@ -258,29 +249,12 @@ int MeetMember(const FszEditor& ed, bool arc, const GeoSeg& ns, const GeoArc& na
     else
       IntersectArcSegment(ma, ns, f1, f2, p1, p2);
   }
-  IntersectMode = kIntersectNormal;
   int n = 0;
   if (f1) out[n++] = p1;
   if (f2 && (!f1 || std::fabs(static_cast<double>(p2.x) - p1.x) >= 0.01 ||
              std::fabs(static_cast<double>(p2.y) - p1.y) >= 0.01))
     out[n++] = p2;
   return n;
-}
-
-FszGbwRec FreshMember(const FszLineRec& l) {
-  FszGbwRec m = NewFszGbw();
-  m.Kind = l.Kind;
-  m.StColumn = m.StColumnW = l.StartPoint;
-  m.EdColumn = m.EdColumnW = l.EndPoint;
-  m.ArcStColumn = m.ArcStColumnW = l.ArcStart;
-  m.ArcEdColumn = m.ArcEdColumnW = l.ArcEnd;
-  m.LineTag = l.Rise;
-  m.ArcMidX = l.MidX;
-  m.ArcMidY = l.MidY;
-  m.Radius = l.Radius;
-  m.CentreX = l.CentreX;
-  m.CentreY = l.CentreY;
-  return m;
 }
 
 // Adds the new line from `from` to `to` (an arc when arc is set, running
@@ -416,7 +390,7 @@ bool TrimByLine(FszEditor& ed, FszLineTool& t, bool arc, int32_t from, int32_t t
       l.StartPoint = chain[Z(i)];
       l.EndPoint = chain[Z(i + 1)];
       line[Z(v + i)] = l;
-      FszGbwRec m = FreshMember(l);
+      FszGbwRec m = NewFszGbwOn(l);
       m.EndSt = m.EndEd = "A";
       gbw[Z(v + i)] = m;
     }
@@ -449,7 +423,7 @@ bool TrimByLine(FszEditor& ed, FszLineTool& t, bool arc, int32_t from, int32_t t
   const int32_t n = static_cast<int32_t>(line.size());
   if (arc) FszRecalcLineArcs(ed, axis, 0, n - 1);
   for (int32_t i = 0; i < n; ++i) {
-    FszGbwRec m = FreshMember(f.Line[Z(axis)][Z(i)]);
+    FszGbwRec m = NewFszGbwOn(f.Line[Z(axis)][Z(i)]);
     m.EndSt = i == 0 ? "A" : "C";
     m.EndEd = i == n - 1 ? "A" : "C";
     f.GBW[Z(axis)].push_back(m);
@@ -472,7 +446,6 @@ bool FszNewSegmentClear(const FszEditor& ed, int32_t a, int32_t b) {
     GeoPoint hit;
     IntersectMode = kIntersectVerticalPair;
     const bool on = IntersectSegments(line, GeoSeg{p.x, p.y, p.x, p.y}, hit);
-    IntersectMode = kIntersectNormal;
     if (on) return false;
   }
   return true;
@@ -704,21 +677,12 @@ bool FszInsertOnLine(FszEditor& ed, int32_t axis, int32_t seg, int32_t option, d
           GeoPoint hit;
           IntersectMode = kIntersectNormal;
           if (IntersectSegments(GeoSeg{p1.x, p1.y, p2.x, p2.y}, cut, hit)) made.push_back(hit);
-          IntersectMode = kIntersectNormal;
         } else {
-          GeoArc a;
-          a.cx = c.x;
-          a.cy = c.y;
-          a.r = r.Radius;
-          a.sx = p1.x;
-          a.sy = p1.y;
-          a.ex = p2.x;
-          a.ey = p2.y;
+          const GeoArc a = ArcOf(c, r.Radius, p1, p2);
           bool f1 = false, f2 = false;
           GeoPoint h1, h2;
           IntersectMode = kIntersectNormal;
           IntersectArcSegment(a, cut, f1, f2, h1, h2);
-          IntersectMode = kIntersectNormal;
           const float t1 = f1 ? ArcAngleTurns(p1.x, p1.y, c.x, c.y, h1.x, h1.y, r.Radius) : 100.0f;
           const float t2 = f2 ? ArcAngleTurns(p1.x, p1.y, c.x, c.y, h2.x, h2.y, r.Radius) : 100.0f;
           if (f1 || f2) made.push_back(t2 < t1 ? h2 : h1);
@@ -820,7 +784,6 @@ bool FszInsertOffLine(FszEditor& ed, double dx, double dy) {
         GeoPoint hit;
         IntersectMode = kIntersectNormal;
         const bool met = IntersectSegments(perp, GeoSeg{p1.x, p1.y, p2.x, p2.y}, hit);
-        IntersectMode = kIntersectNormal;
         if (met && Dist(hit, q) < 0.1) return Refuse(kMsgFszNoPointHere);
       } else {
         const GeoArc a = ArcOf(ed, r.CentreX, r.CentreY, r.Radius, GbwFirst(r), GbwLast(r));
@@ -828,7 +791,6 @@ bool FszInsertOffLine(FszEditor& ed, double dx, double dy) {
         GeoPoint h1, h2;
         IntersectMode = kIntersectNormal;
         IntersectArcSegment(a, perp, f1, f2, h1, h2);
-        IntersectMode = kIntersectNormal;
         if (f1 != f2 && Dist(f1 ? h1 : h2, q) < 0.1) return Refuse(kMsgFszNoPointHere);
       }
     }

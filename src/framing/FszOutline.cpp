@@ -32,18 +32,6 @@ float Sweep(GeoPoint c, GeoPoint a, GeoPoint b) {
   return t;
 }
 
-GeoArc ArcOf(GeoPoint c, float r, GeoPoint from, GeoPoint to) {
-  GeoArc a;
-  a.cx = c.x;
-  a.cy = c.y;
-  a.r = r;
-  a.sx = from.x;
-  a.sy = from.y;
-  a.ex = to.x;
-  a.ey = to.y;
-  return a;
-}
-
 GeoArc Circle(GeoPoint c, float r) { return ArcOf(c, r, {c.x + r, c.y}, {c.x + r, c.y}); }
 
 // The cut of a member's end: a segment for a straight run, an arc for an

@@ -49,15 +49,8 @@ std::vector<GeoPoint> WithArcMiddles(const PlanShapeRec& s) {
     }
     ExtendSegment(c.x, c.y, m.x, m.y, 50);
     const GeoSeg line = CpxWorkLine;
-    GeoArc arc;
-    arc.cx = c.x;
-    arc.cy = c.y;
-    arc.r = r;
     const GeoPoint from = s.ArcR[i] > 0 ? v : next, to = s.ArcR[i] > 0 ? next : v;
-    arc.sx = from.x;
-    arc.sy = from.y;
-    arc.ex = to.x;
-    arc.ey = to.y;
+    const GeoArc arc = ArcOf(c, r, from, to);
     bool f1 = false, f2 = false;
     GeoPoint p1, p2;
     IntersectMode = kIntersectNormal;

@@ -47,6 +47,18 @@ GeoPoint RotateAbout(GeoPoint p, GeoPoint c, float a) {
           static_cast<float>(c.y + d * std::sin(kTwoPi * (theta + a)))};
 }
 
+GeoArc ArcOf(GeoPoint c, float r, GeoPoint from, GeoPoint to) {
+  GeoArc a;
+  a.cx = c.x;
+  a.cy = c.y;
+  a.r = r;
+  a.sx = from.x;
+  a.sy = from.y;
+  a.ex = to.x;
+  a.ey = to.y;
+  return a;
+}
+
 FszSpanEnds SpanFields(const FszGbwRec& r, bool wall, bool arc) {
   if (wall) return arc ? FszSpanEnds{r.ArcStColumnW, r.ArcEdColumnW} : FszSpanEnds{r.StColumnW, r.EdColumnW};
   return arc ? FszSpanEnds{r.ArcStColumn, r.ArcEdColumn} : FszSpanEnds{r.StColumn, r.EdColumn};

@@ -49,5 +49,7 @@ GeoPoint NodePos(const FszEditor& ed, int32_t index);
 float DirectionTurns(GeoPoint b, GeoPoint p);
 // p turned about c by a turns.
 GeoPoint RotateAbout(GeoPoint p, GeoPoint c, float a);
+// The arc about c of radius r running counter-clockwise from `from` to `to`.
+GeoArc ArcOf(GeoPoint c, float r, GeoPoint from, GeoPoint to);
 
 }  // namespace vorb

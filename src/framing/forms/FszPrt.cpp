@@ -81,28 +81,22 @@ TFsz_Prt::TFsz_Prt(FszEditor& ed, const std::filesystem::path& programFolder, co
   const char* lineNames[] = {"seColLine", "seBeamLine", "seWallLIne"};
   const char* letterNames[] = {"seColLetter", "seBeamLetter", "seWallLetter", "seFixLetter", "seRSlabLetter",
                                "seSlabletter"};
+  // A size box of row r with its caption in front, at column col.
+  auto sizeBox = [&](int r, int col, const char* caption, const char* name, int lo, int hi) {
+    auto* lb = new QLabel(U(caption), pnFszPrtLetter);
+    auto* s = new QSpinBox(pnFszPrtLetter);
+    s->setObjectName(name);
+    s->setRange(lo, hi);
+    s->setAccessibleName(U(rows[r]) + U(" ") + U(caption));
+    lb->setBuddy(s);
+    letters->addWidget(lb, r, col);
+    letters->addWidget(s, r, col + 1);
+    return s;
+  };
   for (int r = 0; r < 6; ++r) {
     letters->addWidget(new QLabel(U(rows[r]), pnFszPrtLetter), r, 0);
-    if (r < 3) {
-      auto* lb = new QLabel(U("線"), pnFszPrtLetter);
-      auto* s = new QSpinBox(pnFszPrtLetter);
-      s->setObjectName(lineNames[r]);
-      s->setRange(1, 9);
-      s->setAccessibleName(U(rows[r]) + U(" 線"));
-      lb->setBuddy(s);
-      letters->addWidget(lb, r, 1);
-      letters->addWidget(s, r, 2);
-      seLine[static_cast<size_t>(r)] = s;
-    }
-    auto* lb = new QLabel(U("字"), pnFszPrtLetter);
-    auto* s = new QSpinBox(pnFszPrtLetter);
-    s->setObjectName(letterNames[r]);
-    s->setRange(30, 70);
-    s->setAccessibleName(U(rows[r]) + U(" 字"));
-    lb->setBuddy(s);
-    letters->addWidget(lb, r, 3);
-    letters->addWidget(s, r, 4);
-    seLetter[static_cast<size_t>(r)] = s;
+    if (r < 3) seLine[static_cast<size_t>(r)] = sizeBox(r, 1, "線", lineNames[r], 1, 9);
+    seLetter[static_cast<size_t>(r)] = sizeBox(r, 3, "字", letterNames[r], 30, 70);
   }
   root->addWidget(pnFszPrtLetter);
   pnFszPrtLetter->hide();
