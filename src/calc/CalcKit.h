@@ -20,6 +20,7 @@
 
 #include "calc/CalcRecords.h"
 #include "common/Formula.h"
+#include "common/PlaneGeometry.h"
 #include "shell/RangeMax.h"
 
 namespace vorb {
@@ -170,6 +171,11 @@ int32_t GasStringSlot(GasLabelTable& t, std::string_view label);
 
 // The rise of the arc above its chord (the arc length is common ArcLength).
 float ArcRise(float x1, float y1, float cx, float cy, float x2, float y2, float r);
+
+// Whether the point lies on the segment from a to b, or on the arc: the
+// intersection routines probed with the point as a zero-length segment.
+bool PointOnSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& at);
+bool PointOnArc(const GeoArc& arc, const GeoPoint& at);
 
 // --- text dumps ---------------------------------------------------------------
 
