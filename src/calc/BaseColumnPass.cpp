@@ -23,8 +23,6 @@ constexpr size_t kJointText = 16, kHookText = 22, kMainLength = 38, kExtraText =
                  kHookRein = 51;
 constexpr size_t kSurplus = 9, kBackfill = 8;
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
-
 struct BaseColumnMember {
   int32_t Shape = 0;
   float A = 0, B = 0, C = 0, HoopA = 0, HoopB = 0;
@@ -146,19 +144,7 @@ bool BaseColumnPass::FindNextPlacement(std::vector<bool>& taken) {
 
     // The footing below: at the same position, else the one whose outline
     // holds the base column's centre.
-    const auto& lower = Plan(floor_);
-    const FszMemberRec* below = nullptr;
-    for (const auto& q : lower)
-      if (Near(q.X, p.X) && Near(q.Y, p.Y) && !q.Name.empty() && IsFootingName(q.Name)) {
-        below = &q;
-        break;
-      }
-    if (!below)
-      for (const auto& q : lower)
-        if (PointInLowerMember(run_, p, floor_ + 1, q, floor_)) {
-          below = &q;
-          break;
-        }
+    const FszMemberRec* below = MemberBelow(run_, p, floor_ + 1, true);
     const bool dummy = below && below->Name == kFszDummyNode;
     if (below) {
       w_.Work.BelowName = below->Name;

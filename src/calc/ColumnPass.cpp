@@ -158,6 +158,15 @@ bool PointInLowerMember(const CalcRun& run, const FszMemberRec& n, int32_t nFloo
   return true;
 }
 
+const FszMemberRec* MemberBelow(const CalcRun& run, const FszMemberRec& p, int32_t floor, bool footingOnly) {
+  const auto& lower = PlanOf(run, floor - 1);
+  for (const auto& q : lower)
+    if (Near(q.X, p.X) && Near(q.Y, p.Y) && !q.Name.empty() && (!footingOnly || IsFootingName(q.Name))) return &q;
+  for (const auto& q : lower)
+    if (PointInLowerMember(run, p, floor, q, floor - 1)) return &q;
+  return nullptr;
+}
+
 double SegmentArea(double a, double c) {
   if (c <= 0) return 0;
   if (c == a / 2) return kPi * c * c / 2;
@@ -327,19 +336,7 @@ bool ColumnPass::FindNextPlacement(std::vector<bool>& taken) {
     // The member below: at the same position, else the footing whose
     // outline holds the column's centre.
     w_.Work.BelowName.clear();
-    const auto& lower = PlanOf(run_, floor_ - 1);
-    const FszMemberRec* below = nullptr;
-    for (const auto& q : lower)
-      if (Near(q.X, p.X) && Near(q.Y, p.Y) && !q.Name.empty()) {
-        below = &q;
-        break;
-      }
-    if (!below)
-      for (const auto& q : lower)
-        if (PointInLowerMember(run_, p, floor_, q, floor_ - 1)) {
-          below = &q;
-          break;
-        }
+    const FszMemberRec* below = MemberBelow(run_, p, floor_, false);
     if (below) {
       w_.Work.BelowName = below->Name;
       m_.BelowDX = below->DX;
