@@ -385,16 +385,9 @@ void BaseColumnPass::Run() {
   if (floor_ >= 1 && floor_ <= w_.FloorCount - 1 && above <= kLstMaxFloorEntry && !Plan(above).empty() &&
       !run_.Lists.BColumn[static_cast<size_t>(above)].empty()) {
     const auto& list = run_.Lists.BColumn[static_cast<size_t>(above)];
-    std::vector<bool> taken(Plan(above).size(), false);
-    size_t i = 0;
-    for (int32_t guard = 0; guard < 30001 && i < list.size(); ++guard) {
-      w_.Work.MemberIndex = static_cast<int32_t>(i);
-      w_.Work.MemberName = list[i].Name;
-      if (!FindNextPlacement(taken)) {
-        ++i;
-        continue;
-      }
-      if (w_.Work.BelowName.empty()) continue;  // stands on nothing: not calculated
+    auto find = [this](std::vector<bool>& taken) { return FindNextPlacement(taken); };
+    ForEachListedPlacement(w_.Work, list, Plan(above).size(), find, [&] {
+      if (w_.Work.BelowName.empty()) return;  // stands on nothing: not calculated
       w_.Work.MemberCount = 1;
       w_.Work.Vars.MemberHeight = m_.H;
       w_.Work.Vars.TopGirderDepth = m_.Dt;
@@ -411,7 +404,7 @@ void BaseColumnPass::Run() {
       CalcAddConcFormItems(run_, b_);
       CalcAddRebarItems(run_, b_);
       Store();
-    }
+    });
   }
   WallConnectionRecord();
   FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartBaseColumn), run_.Blocks, OptionItemsOf(run_.Work));

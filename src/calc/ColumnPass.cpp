@@ -492,15 +492,8 @@ void ColumnPass::Run() {
   const bool listed = floor_ >= 2 && floor_ <= kLstMaxFloorEntry && !run_.Lists.Column[static_cast<size_t>(floor_)].empty();
   if (floor_ != 1 && listed && !plan.empty()) {
     const auto& list = run_.Lists.Column[static_cast<size_t>(floor_)];
-    std::vector<bool> taken(plan.size(), false);
-    size_t i = 0;
-    for (int32_t guard = 0; guard < 30001 && i < list.size(); ++guard) {
-      w_.Work.MemberIndex = static_cast<int32_t>(i);
-      w_.Work.MemberName = list[i].Name;
-      if (!FindNextPlacement(taken)) {
-        ++i;
-        continue;
-      }
+    auto find = [this](std::vector<bool>& taken) { return FindNextPlacement(taken); };
+    ForEachListedPlacement(w_.Work, list, plan.size(), find, [&] {
       const FszMemberRec& p = plan[static_cast<size_t>(m_.PlanIndex)];
       w_.Work.MemberCount = 1;
       m_.BaseTop = m_.Rise = 9999;
@@ -529,7 +522,7 @@ void ColumnPass::Run() {
       CopyGradeJointsForAddedBars(w_.Work);
       CalcAddRebarItems(run_, b_);
       Store();
-    }
+    });
   }
   WallConnectionRecord();
   FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartColumn), run_.Blocks, OptionItemsOf(run_.Work));
