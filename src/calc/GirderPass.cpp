@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
+#include "calc/ColumnPassKit.h"
 #include "calc/GirderWork.h"
 #include "calc/OptionItems.h"
 #include "common/Cp932.h"
@@ -79,12 +81,7 @@ void GirderPass::Run() {
     WallGirderRun = false;
   }
   SummaryRecords();
-  PassNames names;
-  names.PartName = "梁";
-  names.ConcNames = std::span<const std::string>(W.Specs.Type.ConName.data(), kKinds);
-  names.Range = &R.RangeData;
-  names.Header = &R.Header;
-  FinishPartPass(R.Work, W, names, R.Blocks, OptionItemsOf(R.Work));
+  FinishPartPass(R.Work, W, PassNamesOf(R, kPartGirder), R.Blocks, OptionItemsOf(R.Work));
   WriteNBaseFile(R.Work, NBaseList);
 }
 

@@ -5,6 +5,7 @@
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
+#include "calc/ColumnPassKit.h"
 #include "calc/SlabWork.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
@@ -309,9 +310,7 @@ void Slab_Calc(CalcRun& run) {
     }
   }
 
-  std::vector<std::string> concNames(w.Specs.Type.ConName.begin(), w.Specs.Type.ConName.begin() + kKinds);
-  PassNames names{"スラブ", concNames, &run.RangeData, &run.Header};
-  FinishPartPass(run.Work, w, names, run.Blocks, OptionItemsOf(run.Work));
+  FinishPartPass(run.Work, w, PassNamesOf(run, kPartSlab), run.Blocks, OptionItemsOf(run.Work));
 }
 
 }  // namespace vorb
