@@ -275,11 +275,7 @@ void Summarize(RPlateState& s, MemberBlock& b, const SubLine& sub) {
     r = *found;
   } else {
     r.Name = s.Name;
-    r.Concrete.fill("0.00");
-    r.Formwork.fill("0.00");
-    r.Earthwork.fill("0.00");
-    r.Rebar.fill("0.00");
-    r.Welds.fill("0.00");
+    ZeroResult(r);
   }
   r.MemberCount += w.Work.MemberCount;
 
