@@ -44,6 +44,10 @@ double EvalFormula(TFormula& f, std::string_view text);
 // blank text is 0; anything else raises CalcError naming the text.
 double NumberOfText(std::string_view text);
 
+// The text with its ASCII letters in upper case: the letters of formulas,
+// member names and file names compare that way.
+std::string UpperAscii(std::string s);
+
 // A count as it appears in a product: three decimals, or none when they
 // are ".000" ("16", "2.500").
 std::string CountText(double n);

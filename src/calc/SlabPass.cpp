@@ -19,12 +19,6 @@ namespace {
 
 bool IsDoma(const std::string& name) { return !name.empty() && (name[0] == 'D' || name[0] == 'd'); }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // Index of the multiplier pair (slots 19-34) of a main bar slot.
 int32_t MultiplierIndex(int32_t slot) {
   if (slot >= 1 && slot <= 12) return (slot - 1) / 3 * 4 + (slot - 1) % 3;
@@ -81,7 +75,7 @@ void Pass::SelectSpec(const std::string& name) {
     set = SpecSetOf(specs, kShiyoDoma, floor);
     specKind = 8;
   } else {
-    if (Upper(name).find("CS") != std::string::npos) part = kShiyoCantiSlab;
+    if (UpperAscii(name).find("CS") != std::string::npos) part = kShiyoCantiSlab;
     specKind = 7;
   }
   const auto rows = GradeRowsOf(specs, part, set);
