@@ -23,8 +23,6 @@ constexpr size_t kJointText = 16, kHookText = 22, kMainLength = 38, kExtraText =
                  kHookRein = 51;
 constexpr size_t kSurplus = 9, kBackfill = 8;
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
-
 struct BaseColumnMember {
   int32_t Shape = 0;
   float A = 0, B = 0, C = 0, HoopA = 0, HoopB = 0;
@@ -146,19 +144,7 @@ bool BaseColumnPass::FindNextPlacement(std::vector<bool>& taken) {
 
     // The footing below: at the same position, else the one whose outline
     // holds the base column's centre.
-    const auto& lower = Plan(floor_);
-    const FszMemberRec* below = nullptr;
-    for (const auto& q : lower)
-      if (Near(q.X, p.X) && Near(q.Y, p.Y) && !q.Name.empty() && IsFootingName(q.Name)) {
-        below = &q;
-        break;
-      }
-    if (!below)
-      for (const auto& q : lower)
-        if (PointInLowerMember(run_, p, floor_ + 1, q, floor_)) {
-          below = &q;
-          break;
-        }
+    const FszMemberRec* below = MemberBelow(run_, p, floor_ + 1, true);
     const bool dummy = below && below->Name == kFszDummyNode;
     if (below) {
       w_.Work.BelowName = below->Name;
@@ -399,16 +385,9 @@ void BaseColumnPass::Run() {
   if (floor_ >= 1 && floor_ <= w_.FloorCount - 1 && above <= kLstMaxFloorEntry && !Plan(above).empty() &&
       !run_.Lists.BColumn[static_cast<size_t>(above)].empty()) {
     const auto& list = run_.Lists.BColumn[static_cast<size_t>(above)];
-    std::vector<bool> taken(Plan(above).size(), false);
-    size_t i = 0;
-    for (int32_t guard = 0; guard < 30001 && i < list.size(); ++guard) {
-      w_.Work.MemberIndex = static_cast<int32_t>(i);
-      w_.Work.MemberName = list[i].Name;
-      if (!FindNextPlacement(taken)) {
-        ++i;
-        continue;
-      }
-      if (w_.Work.BelowName.empty()) continue;  // stands on nothing: not calculated
+    auto find = [this](std::vector<bool>& taken) { return FindNextPlacement(taken); };
+    ForEachListedPlacement(w_.Work, list, Plan(above).size(), find, [&] {
+      if (w_.Work.BelowName.empty()) return;  // stands on nothing: not calculated
       w_.Work.MemberCount = 1;
       w_.Work.Vars.MemberHeight = m_.H;
       w_.Work.Vars.TopGirderDepth = m_.Dt;
@@ -425,7 +404,7 @@ void BaseColumnPass::Run() {
       CalcAddConcFormItems(run_, b_);
       CalcAddRebarItems(run_, b_);
       Store();
-    }
+    });
   }
   WallConnectionRecord();
   FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartBaseColumn), run_.Blocks, OptionItemsOf(run_.Work));

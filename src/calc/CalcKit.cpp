@@ -351,6 +351,25 @@ float ArcRise(float x1, float y1, float cx, float cy, float x2, float y2, float 
   return static_cast<float>(r * (1 - std::cos(std::numbers::pi * t)));
 }
 
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool PointOnSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& at) {
+  GeoPoint hit;
+  IntersectMode = kIntersectSecondStart;
+  return IntersectSegments(GeoSeg{a.x, a.y, b.x, b.y}, GeoSeg{at.x, at.y, at.x, at.y}, hit);
+}
+
+bool PointOnArc(const GeoArc& arc, const GeoPoint& at) {
+  GeoPoint h1, h2;
+  bool f1 = false, f2 = false;
+  IntersectMode = kIntersectSecondStart;
+  return IntersectArcSegment(arc, GeoSeg{at.x, at.y, at.x, at.y}, f1, f2, h1, h2);
+}
+
 std::string DumpLevel1(const std::vector<Level1Line>& lines) {
   std::string out;
   for (const auto& l : lines)

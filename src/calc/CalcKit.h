@@ -20,6 +20,7 @@
 
 #include "calc/CalcRecords.h"
 #include "common/Formula.h"
+#include "common/PlaneGeometry.h"
 #include "shell/RangeMax.h"
 
 namespace vorb {
@@ -42,6 +43,10 @@ double EvalFormula(TFormula& f, std::string_view text);
 // Value of a number text of the results ("12.50", "-3.00"); an empty or
 // blank text is 0; anything else raises CalcError naming the text.
 double NumberOfText(std::string_view text);
+
+// The text with its ASCII letters in upper case: the letters of formulas,
+// member names and file names compare that way.
+std::string UpperAscii(std::string s);
 
 // A count as it appears in a product: three decimals, or none when they
 // are ".000" ("16", "2.500").
@@ -170,6 +175,11 @@ int32_t GasStringSlot(GasLabelTable& t, std::string_view label);
 
 // The rise of the arc above its chord (the arc length is common ArcLength).
 float ArcRise(float x1, float y1, float cx, float cy, float x2, float y2, float r);
+
+// Whether the point lies on the segment from a to b, or on the arc: the
+// intersection routines probed with the point as a zero-length segment.
+bool PointOnSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& at);
+bool PointOnArc(const GeoArc& arc, const GeoPoint& at);
 
 // --- text dumps ---------------------------------------------------------------
 

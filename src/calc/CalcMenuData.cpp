@@ -212,8 +212,6 @@ void OpenCalcMenu(TCalcMenuData& d) {
   d.Cond.GasJointPattern = 0;
   if (auto f = ReadOptional<I32Block>(work, kGasJointPtnFile)) d.Cond.GasJointPattern = ItemOr(f->Value, 4, 0);
   c.rgGasJointPtn = d.Cond.GasJointPattern;
-
-  c.edSTRJoint = FormatUp2(d.Cond.StirrupJointDepth);
 }
 
 void ReadPrintIni(TCalcMenuData& d) {

@@ -158,6 +158,15 @@ bool PointInLowerMember(const CalcRun& run, const FszMemberRec& n, int32_t nFloo
   return true;
 }
 
+const FszMemberRec* MemberBelow(const CalcRun& run, const FszMemberRec& p, int32_t floor, bool footingOnly) {
+  const auto& lower = PlanOf(run, floor - 1);
+  for (const auto& q : lower)
+    if (Near(q.X, p.X) && Near(q.Y, p.Y) && !q.Name.empty() && (!footingOnly || IsFootingName(q.Name))) return &q;
+  for (const auto& q : lower)
+    if (PointInLowerMember(run, p, floor, q, floor - 1)) return &q;
+  return nullptr;
+}
+
 double SegmentArea(double a, double c) {
   if (c <= 0) return 0;
   if (c == a / 2) return kPi * c * c / 2;
@@ -327,19 +336,7 @@ bool ColumnPass::FindNextPlacement(std::vector<bool>& taken) {
     // The member below: at the same position, else the footing whose
     // outline holds the column's centre.
     w_.Work.BelowName.clear();
-    const auto& lower = PlanOf(run_, floor_ - 1);
-    const FszMemberRec* below = nullptr;
-    for (const auto& q : lower)
-      if (Near(q.X, p.X) && Near(q.Y, p.Y) && !q.Name.empty()) {
-        below = &q;
-        break;
-      }
-    if (!below)
-      for (const auto& q : lower)
-        if (PointInLowerMember(run_, p, floor_, q, floor_ - 1)) {
-          below = &q;
-          break;
-        }
+    const FszMemberRec* below = MemberBelow(run_, p, floor_, false);
     if (below) {
       w_.Work.BelowName = below->Name;
       m_.BelowDX = below->DX;
@@ -495,15 +492,8 @@ void ColumnPass::Run() {
   const bool listed = floor_ >= 2 && floor_ <= kLstMaxFloorEntry && !run_.Lists.Column[static_cast<size_t>(floor_)].empty();
   if (floor_ != 1 && listed && !plan.empty()) {
     const auto& list = run_.Lists.Column[static_cast<size_t>(floor_)];
-    std::vector<bool> taken(plan.size(), false);
-    size_t i = 0;
-    for (int32_t guard = 0; guard < 30001 && i < list.size(); ++guard) {
-      w_.Work.MemberIndex = static_cast<int32_t>(i);
-      w_.Work.MemberName = list[i].Name;
-      if (!FindNextPlacement(taken)) {
-        ++i;
-        continue;
-      }
+    auto find = [this](std::vector<bool>& taken) { return FindNextPlacement(taken); };
+    ForEachListedPlacement(w_.Work, list, plan.size(), find, [&] {
       const FszMemberRec& p = plan[static_cast<size_t>(m_.PlanIndex)];
       w_.Work.MemberCount = 1;
       m_.BaseTop = m_.Rise = 9999;
@@ -532,7 +522,7 @@ void ColumnPass::Run() {
       CopyGradeJointsForAddedBars(w_.Work);
       CalcAddRebarItems(run_, b_);
       Store();
-    }
+    });
   }
   WallConnectionRecord();
   FinishPartPass(run_.Work, w_, PassNamesOf(run_, kPartColumn), run_.Blocks, OptionItemsOf(run_.Work));

@@ -49,6 +49,11 @@ std::pair<double, double> PlacementCentre(const CalcRun& run, const FszMemberRec
 bool PointInLowerMember(const CalcRun& run, const FszMemberRec& n, int32_t nFloor, const FszMemberRec& m,
                         int32_t mFloor);
 
+// The member placement p of floor entry floor stands on: the named one at
+// the same position on the floor below (only a footing, where footingOnly),
+// else the first whose outline holds p's centre; nullptr when none.
+const FszMemberRec* MemberBelow(const CalcRun& run, const FszMemberRec& p, int32_t floor, bool footingOnly);
+
 // True for a footing name (F…, f…) or the end of a continuous footing.
 bool IsFootingName(const std::string& name);
 

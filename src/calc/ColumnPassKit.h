@@ -81,6 +81,26 @@ void CopyGradeJointsForAddedBars(MemberWork& w);
 // The added rebar items of the member.
 void CalcAddRebarItems(CalcRun& run, MemberBlock& b);
 
+// Every placement of each listed member, in list order: the member's index
+// and name are set, find(taken) claims its next placement not yet taken
+// (false: the member has no more, the walk goes on with the next one) and
+// body() works on the placement claimed. A bound on the steps keeps a
+// placement finder that never runs out from looping forever.
+template <class List, class Find, class Body>
+void ForEachListedPlacement(MemberWork& work, const List& list, size_t placements, Find find, Body body) {
+  std::vector<bool> taken(placements, false);
+  size_t i = 0;
+  for (int32_t guard = 0; guard < 30001 && i < list.size(); ++guard) {
+    work.MemberIndex = static_cast<int32_t>(i);
+    work.MemberName = list[i].Name;
+    if (!find(taken)) {
+      ++i;
+      continue;
+    }
+    body();
+  }
+}
+
 // The result record of a name among the part's records; a new one, every
 // text "0.00" and no members, is appended when there is none.
 ResultRec& ResultOfName(std::vector<ResultRec>& recs, const std::string& name);

@@ -549,19 +549,14 @@ void FootingPass::Run() {
   const auto& plan = run_.Plans[static_cast<size_t>(floor_)].Members;
   const auto& list = run_.Lists.Footing;
   if (!plan.empty() && !list.empty()) {
-    std::vector<bool> taken(plan.size(), false);
-    size_t i = 0;
-    for (int32_t guard = 0; guard < 30001 && i < list.size(); ++guard) {
-      w_.Work.MemberIndex = static_cast<int32_t>(i);
-      w_.Work.MemberName = list[i].Name;
+    auto find = [&](std::vector<bool>& taken) {
       m_ = FootingMember{};
-      if (!FindNextPlacement(plan, taken)) {
-        ++i;
-        continue;
-      }
+      return FindNextPlacement(plan, taken);
+    };
+    ForEachListedPlacement(w_.Work, list, plan.size(), find, [&] {
       LoadColumnAbove();
       CalcMember();
-    }
+    });
   }
 
   // Continuous footings under the ground-beam spans of the girder pass.

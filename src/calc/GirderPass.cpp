@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
+#include "calc/ColumnPassKit.h"
 #include "calc/GirderWork.h"
 #include "calc/OptionItems.h"
 #include "common/Cp932.h"
@@ -15,14 +17,6 @@ namespace {
 
 constexpr int32_t kMaxMembers = 30001;
 constexpr size_t kMaxMashiPerMember = 100;
-
-void FreshResult(ResultRec& r) {
-  r.Concrete.fill("0.00");
-  r.Formwork.fill("0.00");
-  r.Earthwork.fill("0.00");
-  r.Rebar.fill("0.00");
-  r.Welds.fill("0.00");
-}
 
 std::string Sum(const std::string& a, const std::string& b) {
   return AddQtyTexts(a.empty() ? "0.00" : a, b.empty() ? "0.00" : b);
@@ -79,12 +73,7 @@ void GirderPass::Run() {
     WallGirderRun = false;
   }
   SummaryRecords();
-  PassNames names;
-  names.PartName = "梁";
-  names.ConcNames = std::span<const std::string>(W.Specs.Type.ConName.data(), kKinds);
-  names.Range = &R.RangeData;
-  names.Header = &R.Header;
-  FinishPartPass(R.Work, W, names, R.Blocks, OptionItemsOf(R.Work));
+  FinishPartPass(R.Work, W, PassNamesOf(R, kPartGirder), R.Blocks, OptionItemsOf(R.Work));
   WriteNBaseFile(R.Work, NBaseList);
 }
 
@@ -245,7 +234,7 @@ void GirderPass::FinishGirderMember() {
   if (found != recs.end()) {
     rec = *found;
   } else {
-    FreshResult(rec);
+    ZeroResult(rec);
     rec.Name = Block.Name;
     rec.MemberCount = 0;
   }
@@ -323,7 +312,7 @@ void GirderPass::SummaryRecords() {
   // Only the first try starts from a fresh record; each try leaves the
   // record zeroed, so later summary records carry empty texts.
   ResultRec rec;
-  FreshResult(rec);
+  ZeroResult(rec);
   for (const Try& t : tries) {
     rec.Name = t.name;
     rec.MemberCount = t.marker;

@@ -3,6 +3,7 @@
 #include <set>
 #include <span>
 
+#include "calc/CalcKit.h"
 #include "calc/OptionItems.h"
 
 namespace vorb {
@@ -15,20 +16,14 @@ std::set<std::string> UpperNames(const fs::path& folder) {
   std::set<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string n = PathText(it->path().filename());
-    for (char& c : n)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    names.insert(std::move(n));
+    names.insert(UpperAscii(PathText(it->path().filename())));
   }
   return names;
 }
 
 template <class R>
 void AppendList(std::vector<R>& to, const fs::path& work, const std::set<std::string>& present, std::string name) {
-  std::string upper = name;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (!present.contains(upper)) return;
+  if (!present.contains(UpperAscii(name))) return;
   std::vector<R> from = ReadResultList<R>(work, name);
   to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <span>
 
+#include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
+#include "calc/ColumnPassKit.h"
 #include "calc/PassResults.h"
 #include "calc/RPlateWork.h"
 #include "common/Cp932.h"
@@ -273,11 +275,7 @@ void Summarize(RPlateState& s, MemberBlock& b, const SubLine& sub) {
     r = *found;
   } else {
     r.Name = s.Name;
-    r.Concrete.fill("0.00");
-    r.Formwork.fill("0.00");
-    r.Earthwork.fill("0.00");
-    r.Rebar.fill("0.00");
-    r.Welds.fill("0.00");
+    ZeroResult(r);
   }
   r.MemberCount += w.Work.MemberCount;
 
@@ -480,12 +478,7 @@ void RPlate_Calc(CalcRun& run) {
     w.CalcAbort = true;  // the run stops here: no closing steps, no files
     return;
   }
-  PassNames names;
-  names.PartName = "耐圧版";
-  names.ConcNames = std::span<const std::string>(w.Specs.Type.ConName.data(), kKinds);
-  names.Range = &run.RangeData;
-  names.Header = &run.Header;
-  FinishPartPass(run.Work, w, names, run.Blocks, OptionItemsOf(run.Work));
+  FinishPartPass(run.Work, w, PassNamesOf(run, kPartPressureSlab), run.Blocks, OptionItemsOf(run.Work));
 }
 
 }  // namespace vorb

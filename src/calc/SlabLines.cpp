@@ -19,12 +19,6 @@ namespace {
 enum Earth : size_t { kBlind = 0, kBlindFw = 1, kBedding = 2, kRubble = 3, kExcav = 5, kFill = 6, kStrip = 7,
                       kBackfill = 8, kSurplus = 9 };
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 int32_t Items(int32_t count) { return std::clamp(count, 0, kFszRegionItems); }
 
 }  // namespace
@@ -57,7 +51,7 @@ float SlabAddEdgeLengthNet(int32_t code, float x, float y, float z, float t) {
 // --- formula helpers ----------------------------------------------------------
 
 float Pass::EvalLenText(const std::string& text) {
-  std::string s = ReplaceVarLetter(Upper(text), "S", FormatUp2(spanS));
+  std::string s = ReplaceVarLetter(UpperAscii(text), "S", FormatUp2(spanS));
   s = ReplaceVarLetter(s, "L", FormatUp2(spanL));
   return static_cast<float>(EvalFormula(run.W.Formula1, s));
 }

@@ -5,6 +5,7 @@
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
+#include "calc/ColumnPassKit.h"
 #include "calc/SlabWork.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
@@ -17,12 +18,6 @@ namespace slab {
 namespace {
 
 bool IsDoma(const std::string& name) { return !name.empty() && (name[0] == 'D' || name[0] == 'd'); }
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // Index of the multiplier pair (slots 19-34) of a main bar slot.
 int32_t MultiplierIndex(int32_t slot) {
@@ -80,7 +75,7 @@ void Pass::SelectSpec(const std::string& name) {
     set = SpecSetOf(specs, kShiyoDoma, floor);
     specKind = 8;
   } else {
-    if (Upper(name).find("CS") != std::string::npos) part = kShiyoCantiSlab;
+    if (UpperAscii(name).find("CS") != std::string::npos) part = kShiyoCantiSlab;
     specKind = 7;
   }
   const auto rows = GradeRowsOf(specs, part, set);
@@ -309,9 +304,7 @@ void Slab_Calc(CalcRun& run) {
     }
   }
 
-  std::vector<std::string> concNames(w.Specs.Type.ConName.begin(), w.Specs.Type.ConName.begin() + kKinds);
-  PassNames names{"スラブ", concNames, &run.RangeData, &run.Header};
-  FinishPartPass(run.Work, w, names, run.Blocks, OptionItemsOf(run.Work));
+  FinishPartPass(run.Work, w, PassNamesOf(run, kPartSlab), run.Blocks, OptionItemsOf(run.Work));
 }
 
 }  // namespace vorb

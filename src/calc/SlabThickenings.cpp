@@ -99,29 +99,19 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
     for (const GirderThickening& t : *src.Records) {
       if (t.Run != x.run || !t.InForce || x.pos < t.FirstPos || x.pos > t.FirstPos + t.PosCount - 1) continue;
       auto onEdge = [&](float px, float py) {
-        GeoPoint q1, q2;
-        const GeoSeg at{px, py, px, py};
-        IntersectMode = kIntersectSecondStart;
-        bool on = false;
-        if (seg.Kind == 0) {
-          on = IntersectSegments(GeoSeg{pa.x, pa.y, pb.x, pb.y}, at, q1);
-        } else {
-          int32_t s1 = nodeA, s2 = nodeB;
-          if (!src.ArcBetweenNodes) SegEnds(seg, s1, s2);
-          const GeoPoint ps = PlainAt(plan, s1), pe = PlainAt(plan, s2);
-          GeoArc arc;
-          arc.cx = seg.CentreX;
-          arc.cy = seg.CentreY;
-          arc.r = std::fabs(seg.Radius);
-          arc.sx = ps.x;
-          arc.sy = ps.y;
-          arc.ex = pe.x;
-          arc.ey = pe.y;
-          bool f1 = false, f2 = false;
-          on = IntersectArcSegment(arc, at, f1, f2, q1, q2);
-        }
-        IntersectMode = kIntersectNormal;
-        return on;
+        if (seg.Kind == 0) return PointOnSegment(pa, pb, {px, py});
+        int32_t s1 = nodeA, s2 = nodeB;
+        if (!src.ArcBetweenNodes) SegEnds(seg, s1, s2);
+        const GeoPoint ps = PlainAt(plan, s1), pe = PlainAt(plan, s2);
+        GeoArc arc;
+        arc.cx = seg.CentreX;
+        arc.cy = seg.CentreY;
+        arc.r = std::fabs(seg.Radius);
+        arc.sx = ps.x;
+        arc.sy = ps.y;
+        arc.ex = pe.x;
+        arc.ey = pe.y;
+        return PointOnArc(arc, {px, py});
       };
       const bool on1 = onEdge(t.X1, t.Y1), on2 = onEdge(t.X2, t.Y2);
       const float depth = src.GirderDepth ? src.GirderDepth(seg.Name) : 0.0f;

@@ -125,30 +125,20 @@ void Pass::FindLowerGirder() {
     return true;
   };
   auto onSegment = [&](const FszGbwRec& s, const GeoPoint& q) {
-    GeoPoint a, b, hit;
+    GeoPoint a, b;
     const bool arc = s.Kind == 2;
     if (!pointOf(arc ? s.ArcStColumn : s.StColumn, a) || !pointOf(arc ? s.ArcEdColumn : s.EdColumn, b))
       return false;
-    const GeoSeg at{q.x, q.y, q.x, q.y};
-    IntersectMode = kIntersectSecondStart;
-    bool on = false;
-    if (!arc) {
-      on = IntersectSegments(GeoSeg{a.x, a.y, b.x, b.y}, at, hit);
-    } else {
-      GeoArc g;
-      g.cx = s.CentreX;
-      g.cy = s.CentreY;
-      g.r = std::fabs(s.Radius);
-      g.sx = a.x;
-      g.sy = a.y;
-      g.ex = b.x;
-      g.ey = b.y;
-      bool f1 = false, f2 = false;
-      GeoPoint h2;
-      on = IntersectArcSegment(g, at, f1, f2, hit, h2);
-    }
-    IntersectMode = kIntersectNormal;
-    return on;
+    if (!arc) return PointOnSegment(a, b, q);
+    GeoArc g;
+    g.cx = s.CentreX;
+    g.cy = s.CentreY;
+    g.r = std::fabs(s.Radius);
+    g.sx = a.x;
+    g.sy = a.y;
+    g.ex = b.x;
+    g.ey = b.y;
+    return PointOnArc(g, q);
   };
   // Run by run: the first run holding both end points carries the wall.
   int32_t start = 0;
@@ -394,15 +384,8 @@ void Pass::LeanCorrection() {
   auto near = [](const GeoPoint& p, const GeoPoint& q) {
     return std::fabs(p.x - q.x) < 0.01f && std::fabs(p.y - q.y) < 0.01f;
   };
-  auto onLine = [](const GeoPoint& p, const GeoPoint& q, const GeoPoint& at) {
-    GeoPoint hit;
-    IntersectMode = kIntersectSecondStart;
-    const bool on = IntersectSegments(GeoSeg{p.x, p.y, q.x, q.y}, GeoSeg{at.x, at.y, at.x, at.y}, hit);
-    IntersectMode = kIntersectNormal;
-    return on;
-  };
-  const bool meet = near(T1, B1) || near(T1, B2) || near(T2, B1) || near(T2, B2) || onLine(B1, B2, T1) ||
-                    onLine(B1, B2, T2) || onLine(T1, T2, B1) || onLine(T1, T2, B2);
+  const bool meet = near(T1, B1) || near(T1, B2) || near(T2, B1) || near(T2, B2) || PointOnSegment(B1, B2, T1) ||
+                    PointOnSegment(B1, B2, T2) || PointOnSegment(T1, T2, B1) || PointOnSegment(T1, T2, B2);
   if (!meet) {
     float I = 0;
     if (std::fabs(T1.x - T2.x) < 0.01f) {

@@ -68,20 +68,7 @@ void Pass::CollectPieces(int32_t fl, int32_t from, int32_t to, int32_t kindA, in
   arc.sy = e1.y;
   arc.ex = e2.x;
   arc.ey = e2.y;
-  auto onWall = [&](float x, float y) {
-    GeoPoint h1, h2;
-    const GeoSeg at{x, y, x, y};
-    IntersectMode = kIntersectSecondStart;
-    bool on = false;
-    if (!arcWall) {
-      on = IntersectSegments(GeoSeg{e1.x, e1.y, e2.x, e2.y}, at, h1);
-    } else {
-      bool f1 = false, f2 = false;
-      on = IntersectArcSegment(arc, at, f1, f2, h1, h2);
-    }
-    IntersectMode = kIntersectNormal;
-    return on;
-  };
+  auto onWall = [&](float x, float y) { return arcWall ? PointOnArc(arc, {x, y}) : PointOnSegment(e1, e2, {x, y}); };
 
   // The faces of the wall's supports on its centre line, measured once.
   bool probed = false;
