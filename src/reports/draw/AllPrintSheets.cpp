@@ -6,6 +6,7 @@
 
 #include "calc/CalcKit.h"
 #include "common/Cp932.h"
+#include "reports/MemoCsv.h"
 #include "reports/PrintTables.h"
 #include "shell/Global.h"
 
@@ -83,12 +84,6 @@ std::string SumTexts(int from, int to, bool weld, F&& text) {
   return sum;
 }
 
-// Cut at the first ".0": a stored 12.00 prints as 12, 12.50 stays.
-std::string WeldCount(const std::string& s) {
-  auto at = s.find(".0");
-  return at == std::string::npos ? s : s.substr(0, at);
-}
-
 const std::string& Cell(const AllPrintTotals& t, size_t region, int index) {
   return t.At(region, static_cast<size_t>(index));
 }
@@ -149,7 +144,7 @@ void DrawAllPrintGrandTotal(MemoPageTarget& target, const AllPrintTotals& t, con
     return s.other ? SumTexts(s.kind, kWeldKinds, true, text) : text(s.kind);
   };
   auto weldText = [&](int col, int row, const std::string& v) {
-    std::string w = WeldCount(v);
+    std::string w = MemoCutDotZero(v);
     g.In(col, row, ToCp932(w).size() < 6 ? 7 : 6, R(5, w));
   };
 

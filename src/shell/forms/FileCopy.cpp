@@ -37,9 +37,7 @@ TDataCopy_Form::TDataCopy_Form(const TSecondMenuData& menu, QWidget* parent) : Q
   setWindowTitle("物件複写");
   setModal(true);
   resize(640, 520);
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath("/");
+  model_ = NewFolderModel(this);
   auto* lay = new QVBoxLayout(this);
   auto* trees = new QHBoxLayout;
   auto tree = [&](const char* name, const char* caption, bool source) {

@@ -62,9 +62,7 @@ TFileForm::TFileForm(TSecondMenuData& menu, FilePage page, const QString& captio
   setWindowTitle(caption);
   setModal(true);
   resize(420, 520);
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath("/");
+  model_ = NewFolderModel(this);
   auto* lay = new QVBoxLayout(this);
   pages_ = new QStackedWidget(this);
   pages_->setObjectName("PageControl1");
