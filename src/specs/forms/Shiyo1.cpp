@@ -377,7 +377,6 @@ QWidget* TShiyo::BuildRight() {
     for (const char* t : TypeGridHeaders()) h << QString::fromUtf8(t);
     g->setHorizontalHeaderLabels(h);
     g->horizontalHeader()->setMinimumSectionSize(24);
-    g->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     g->OnEnter = [this, which](int r, int c, const QString& t) { TypeEnter(which, r, c, t); };
     new ResizeHook(g, [this] { FitTypeColumns(); });
     return g;
