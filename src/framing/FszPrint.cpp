@@ -89,6 +89,14 @@ bool FszDotsPerMm(const FszPrintSettings& s, double& dotsPerMm) {
   return true;
 }
 
+int32_t FszTestLineDots(int32_t pageWidth) { return 2 * ((pageWidth / 2) / 2); }
+
+bool FszDotsPerMmOnPage(const FszPrintSettings& s, int32_t pageWidth, double& dotsPerMm) {
+  FszPrintSettings t = s;
+  if (t.CalibLength <= 0) t.CalibLength = FszTestLineDots(pageWidth);
+  return FszDotsPerMm(t, dotsPerMm);
+}
+
 int32_t FszPageUnits(int32_t v, bool xAxis, int32_t pageWidth, int32_t pageHeight, bool landscape) {
   const int64_t across = landscape ? 6774 : 4720, down = landscape ? 4720 : 6774;
   const int64_t size = xAxis ? pageWidth : pageHeight;

@@ -55,6 +55,15 @@ bool FszMeasuredMetres(const std::string& text, double& metres);
 // printed yet.
 bool FszDotsPerMm(const FszPrintSettings& s, double& dotsPerMm);
 
+// The test line A-B of the scale page on a page pageWidth dots wide (half
+// the width).
+int32_t FszTestLineDots(int32_t pageWidth);
+// The dots per millimetre at 1/100 on a page pageWidth dots wide: from the
+// stored calibration, or before the first test page from the line that
+// page would print, so that the default measure "14.310" prints at once.
+// False, with the notice, when the measured text cannot be used.
+bool FszDotsPerMmOnPage(const FszPrintSettings& s, int32_t pageWidth, double& dotsPerMm);
+
 // A length in page units of an A4 sheet (4720 by 6774 units) in dots of a
 // page w by h dots.
 int32_t FszPageUnits(int32_t v, bool xAxis, int32_t pageWidth, int32_t pageHeight, bool landscape);

@@ -165,14 +165,6 @@ int32_t CopyMemberRange(LstLists& lists, int32_t kind, const MemberCellRange& ra
   return copied;
 }
 
-int32_t CountMembersInRange(const LstLists& lists, int32_t kind, int32_t floor, const MemberCellRange& range) {
-  const int32_t n = ListSize(lists, kind, floor);
-  int32_t count = 0;
-  for (int32_t i = 0; i < n; ++i)
-    if (InMemberRange(i, range)) ++count;
-  return count;
-}
-
 int32_t EraseMemberRange(LstLists& lists, int32_t kind, int32_t floor, const MemberCellRange& range) {
   int32_t erased = 0;
   for (int32_t i = ListSize(lists, kind, floor) - 1; i >= 0; --i) {
@@ -181,12 +173,6 @@ int32_t EraseMemberRange(LstLists& lists, int32_t kind, int32_t floor, const Mem
     ++erased;
   }
   return erased;
-}
-
-std::string EraseMembersQuestion(int32_t kind, const std::string& floorName, int32_t count) {
-  std::string subject = MemberKindCaption(kind);
-  if (MemberKindHasFloors(kind)) subject += "（" + floorName + "）";
-  return subject + "のデータを" + std::to_string(count) + "件抹消します。\r\rよろしいですか？";
 }
 
 // --- print commands ------------------------------------------------------------

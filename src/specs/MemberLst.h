@@ -75,14 +75,9 @@ int32_t MemberFloorDown(int32_t kind, int32_t floor, int32_t floorCount, int32_t
 // record. Returns the number of records appended.
 int32_t CopyMemberRange(LstLists& lists, int32_t kind, const MemberCellRange& range, int32_t sourceFloor,
                         int32_t targetFloor);
-// Records of the list whose cells lie in the range.
-int32_t CountMembersInRange(const LstLists& lists, int32_t kind, int32_t floor, const MemberCellRange& range);
-// Removes those records (with their parallel entries), from the highest
+// Removes the records of the list whose cells lie in the range (with their parallel entries), from the highest
 // index down; returns how many.
 int32_t EraseMemberRange(LstLists& lists, int32_t kind, int32_t floor, const MemberCellRange& range);
-// The question asked before an erase: the count and the kind (with the
-// floor's name for kinds kept per floor).
-std::string EraseMembersQuestion(int32_t kind, const std::string& floorName, int32_t count);
 
 // --- print commands ------------------------------------------------------------
 

@@ -242,5 +242,40 @@ TEST(ProjectCommands, QuitAfterFailedSaveStaysOpen) {
   EXPECT_EQ(menu.Data.CloseAccepted, 1);
 }
 
+// Saving an opened project: the menu item and the quit question open the
+// same window, under the menu item's caption.
+TEST(ProjectCommands, TheSaveWindowHasTheMenuItemsCaption) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  G() = GlobalState{};
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+  const fs::path project = home.Path() / "保存先";
+  fs::create_directories(project / "Tmp");
+  SetProjectFolders(menu.Data, project);
+  test::WriteBytes(menu.Data.WorkFolder / "Grid.vrb", "unsaved");
+  std::vector<std::pair<FilePage, QString>> forms;
+  menu.RunFileForm = [&](FilePage p, const QString& c) {
+    forms.emplace_back(p, c);
+    menu.Data.FileFormResult = kFileFailed;
+    return kFileFailed;
+  };
+  QAction* item = nullptr;
+  for (QAction* a : menu.findChildren<QAction*>())
+    if (a->objectName() == "mn_Smn_121") item = a;
+  ASSERT_NE(item, nullptr);
+  item->setEnabled(true);
+  item->trigger();
+  io.answers = {Answer::Yes, Answer::Yes};
+  EXPECT_FALSE(menu.close());
+  ASSERT_EQ(forms.size(), 2u);
+  for (const auto& [page, caption] : forms) {
+    EXPECT_EQ(page, FilePage::Save);
+    EXPECT_EQ(caption, QString(item->text()).remove("(&S)"));
+    EXPECT_EQ(caption, QString("上書保存"));
+  }
+}
+
 }  // namespace
 }  // namespace vorb

@@ -1,14 +1,15 @@
 """計算式: a footing option typed through the header with real keys (its
 name, multiplier, floors, the numeral A and the bar settings), a concrete
-row and a rebar row typed into their grids, registered with 登録　次へ and
-the window closed."""
+row and a rebar row typed into their grids, registered with 登録　次へ; the first miscellaneous part renamed with its ↑
+button, found under its new name, and the window closed."""
 
 from vorbe2e import Atspi, FlowError, check, f32, has_state, i32, near, new_project, number, read_file, \
     short_string, text_of, wait_for, will_type, work_folder
 
 PROJECT = "計算式確認"
 TITLE = "計算式  (" + PROJECT + ")"
-will_type(PROJECT)
+RAIL = "手摺"
+will_type(PROJECT, RAIL)
 
 
 def focus_on(prog, win, name):
@@ -84,7 +85,17 @@ def enter_option(prog):
     prog.no_message("登録　次へ")
     focus_on(prog, w, "名称")
     prog.screenshot(w, "計算式")
+
+    # The first miscellaneous part renamed over its button: a user of a
+    # screen reader finds it under the new name.
+    prog.click(prog.control(w, "部位名の変更", "push button"))
+    focus_on(prog, w, "部位名")
+    prog.key("ctrl+a")
+    prog.type(RAIL)
+    prog.key("Return")
+    prog.control(w, RAIL, "push button")
     prog.close_window(TITLE)
+    prog.answer("雑部の名称が編集されています。共有データとしても保存しますか？", "いいえ")
     prog.no_message("closing 計算式")
     prog.gone(TITLE)
 

@@ -1,10 +1,11 @@
-"""伏図印刷: the print form opened from the editor's second tool page; a
+"""伏図印刷: the print form opened from the editor's second tool page; on
+first use, before any scale page, 印刷実行 previews the floor at once; a
 kind ticked, a measured length of 0 refused with a message and no page, and
 the settings found in FszMesuring.vrb of the program folder after the form
 is closed."""
 
 from flow_grid import enter_grid
-from vorbe2e import check, find_file, new_project, read_file, short_string, will_type
+from vorbe2e import check, find_file, name_of, new_project, read_file, short_string, wait_for, will_type
 
 PROJECT = "伏図印刷確認"
 will_type(PROJECT)
@@ -22,6 +23,14 @@ def run(prog):
     prog.click(prog.control(w, "印刷", "push button"))
     p = prog.window("伏図印刷")
     prog.screenshot(p, "伏図印刷")
+    before = list(prog.windows())
+    prog.click(prog.control(p, "印刷実行", "push button"))
+    preview = wait_for("the preview of the floor" + prog._seen(), lambda: next(
+        (x for x in prog.windows() if x not in before and name_of(x) == "伏図印刷"), None), timeout=30)
+    prog.no_message("印刷実行 on first use")
+    prog.screenshot(preview, "伏図印刷 preview")
+    prog.key("Escape")
+    wait_for("the preview to close", lambda: preview not in prog.windows())
     prog.click(prog.control(p, "梁", "check box"))
     scale = prog.control(p, "計測数値（ｍ）", "text")
     prog.click(scale)

@@ -1,7 +1,7 @@
 """一覧表/印刷: two columns C1 and C2 registered on the first floor through
 リスト部, the member table opened from its button; C2 selected as copy
 source and copied onto the floor above, then C1 erased on the first floor
-with the question answered; the table and リスト部 closed."""
+at once, without a question; the table and リスト部 closed."""
 
 from vorbe2e import (check, f32, i32, near, new_project, read_file, short_string, text_of, wait_for, will_type,
                      work_folder)
@@ -75,8 +75,9 @@ def use_table(prog, w):
     wait_for("the floor %r again" % first, lambda: floor_shown(prog, t) == first)
     prog.click(prog.cell(grid, 0, 0))  # C1
     prog.menu(t, "抹消", "抹消  実行")
-    prog.answer("のデータを1件抹消します。", "OK")
-    prog.expect(count_shown(prog, t) == "1", "一覧表: 登録数 after the erase shows %r, not 1" % count_shown(prog, t))
+    # The chosen record goes at once, without a question.
+    wait_for("the erase of C1", lambda: count_shown(prog, t) == "1")
+    prog.no_message("抹消  実行")
     prog.expect(names_shown(prog, grid) == ["C2", "", ""], "一覧表: after the erase %r" % names_shown(prog, grid))
 
     prog.close_window(TABLE)

@@ -606,5 +606,46 @@ TEST_F(FszNetForm, ThePrintFormCalibratesAndPrintsOneDocument) {
   EXPECT_GT(kept.CalibLength, 0);
 }
 
+// On first use (no settings file, no test page yet) 印刷実行 prints the
+// current floor at once; an emptied measure is printed as "14.310".
+TEST_F(FszNetForm, ThePrintFormPrintsOnFirstUse) {
+  FszEditor ed;
+  ed.Project = FszProjectFromGlobals(work);
+  ed.CurFloor = 2;
+  GridModel g;
+  LoadGridFile(work, g);
+  ed.Grid = g;
+  BuildFloorFromGrid(g, ed.Floor);
+  std::vector<PrintJob> jobs;
+  const PrintRunner keep = SetPrintRunner([&](const PrintJob& job, QWidget*) { jobs.push_back(job); });
+  {
+    TFsz_Prt prt(ed, home.Path(), "試験");
+    prt.show();
+    QApplication::setActiveWindow(&prt);
+    QApplication::processEvents();
+    auto* scale = prt.findChild<QLineEdit*>("edScale");
+    for (const char* typed : {"", "14.310"}) {
+      io.Clear();
+      jobs.clear();
+      if (!*typed) {
+        test::Click(scale);
+        test::Press(Qt::Key_A, Qt::ControlModifier);
+        test::Press(Qt::Key_Delete);
+      }
+      test::Click(prt.findChild<QPushButton*>("bbtb972"));
+      EXPECT_TRUE(io.shown.empty()) << "typed " << typed << ": " << io.LastText();
+      EXPECT_EQ(scale->text(), "14.310");
+      ASSERT_EQ(jobs.size(), 1u) << typed;
+      RecordingCanvas plan(7016, 4961, 600);
+      jobs[0].draw(plan);
+      EXPECT_EQ(plan.Pages(), 1);
+      EXPECT_TRUE(plan.FindText(QString::fromUtf8("1F伏図"))) << typed;
+    }
+    EXPECT_EQ(prt.Settings.CalibLength, 0) << "no test page was printed";
+    prt.close();
+  }
+  SetPrintRunner(keep);
+}
+
 }  // namespace
 }  // namespace vorb

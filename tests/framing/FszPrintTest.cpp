@@ -203,6 +203,42 @@ TEST_F(FszPrintPage, ThePlanCarriesItsTitleGridMembersAndLabelsAtItsScale) {
   EXPECT_FALSE(none.draw);
 }
 
+// Before the first test page the plan and the check page print at once:
+// the test line the page itself would carry stands for the calibration.
+TEST_F(FszPrintPage, BeforeTheFirstTestPageThePagesOwnLineCalibrates) {
+  Make({6, 4}, {5});
+  io.Clear();
+  FszPrintSettings s;  // as on first use: no test line, "14.310"
+  ASSERT_EQ(s.CalibLength, 0);
+  double dots = 0;
+  ASSERT_TRUE(FszDotsPerMmOnPage(s, kW, dots));
+  EXPECT_DOUBLE_EQ(dots, FszTestLineDots(kW) / 14310.0);
+  s.CalibLength = 3000;
+  ASSERT_TRUE(FszDotsPerMmOnPage(s, kW, dots));
+  EXPECT_DOUBLE_EQ(dots, 3000 / 14310.0) << "a stored test line holds";
+  s.CalibLength = 0;
+
+  PrintJob plan;
+  ASSERT_TRUE(FszPlanJob(ed, s, "", plan));
+  RecordingCanvas c(kW, kH, 600);
+  plan.draw(c);
+  EXPECT_EQ(c.Pages(), 1);
+  EXPECT_TRUE(c.FindText("1/100"));
+  std::vector<int> xs;
+  for (const auto& it : c.Items())
+    if (it.kind == RecordingCanvas::Kind::Line && it.points[0].x() == it.points[1].x() && it.penWidth == 1)
+      xs.push_back(it.points[0].x());
+  ASSERT_GE(xs.size(), 2u);
+  EXPECT_NEAR(xs[1] - xs[0], 6000 * FszTestLineDots(kW) / 14310.0, 1);
+
+  PrintJob check;
+  ASSERT_TRUE(FszScaleCheckJob(s, check));
+  RecordingCanvas k(kW, kH, 600);
+  check.draw(k);
+  EXPECT_EQ(k.Pages(), 1);
+  EXPECT_TRUE(io.shown.empty());
+}
+
 TEST_F(FszPrintPage, AGirderLabelIsPlacedByItsNameWithItsFootingRunningOn) {
   Make({6}, {5});
   ed.Floor.GBW[0][0].Name = "FG1";

@@ -165,7 +165,7 @@ TEST_F(MemberLstForm, RangeCopiedToAnotherFloorThroughTheListEditor) {
   editor.close();
 }
 
-TEST_F(MemberLstForm, EraseAsksWithTheCountAndKindFirst) {
+TEST_F(MemberLstForm, EraseRemovesTheSelectionWithoutAsking) {
   LstLists l;
   for (int i = 1; i <= 21; ++i) l.Footing.push_back(Named<FootingLstRec>("F" + std::to_string(i)));
   Save(l, kLstFooting);
@@ -177,33 +177,29 @@ TEST_F(MemberLstForm, EraseAsksWithTheCountAndKindFirst) {
   EXPECT_FALSE(Find<QToolButton>(t, "bbUpM")->isEnabled());
   EXPECT_EQ(Grid(t)->item(0, 1)->text(), "F21");
 
+  // One record, then two: each goes at once, with no question.
   ClickCell(t, 2, 1);
-  io.answers = {Answer::Cancel};
   Choose(t, "mnErase", "N6");
-  ASSERT_EQ(io.shown.size(), 1u);
-  EXPECT_TRUE(io.shown[0].question);
-  EXPECT_EQ(io.shown[0].text, "基礎のデータを1件抹消します。\r\rよろしいですか？");
-  EXPECT_EQ(Read(kLstFooting).Footing.size(), 21u);
+  EXPECT_TRUE(io.shown.empty());
+  EXPECT_EQ(Read(kLstFooting).Footing.back().Name, "F20");
+  EXPECT_EQ(Shown(t, "edRegNum"), "20");
 
-  io.Clear();
-  ClickCell(t, 1, 19);
+  ClickCell(t, 1, 18);
   ExtendDown(t, 1);
-  io.answers = {Answer::Ok};
   Choose(t, "mnErase", "N6");
-  ASSERT_EQ(io.shown.size(), 1u);
-  EXPECT_EQ(io.shown[0].text, "基礎のデータを2件抹消します。\r\rよろしいですか？");
+  EXPECT_TRUE(io.shown.empty());
   const LstLists back = Read(kLstFooting);
-  ASSERT_EQ(back.Footing.size(), 19u);
-  EXPECT_EQ(back.Footing.back().Name, "F21");
-  EXPECT_EQ(Shown(t, "edRegNum"), "19");
+  ASSERT_EQ(back.Footing.size(), 18u);
+  EXPECT_EQ(back.Footing[16].Name, "F17");
+  EXPECT_EQ(back.Footing.back().Name, "F20");
+  EXPECT_EQ(Shown(t, "edRegNum"), "18");
 
-  // An empty cell: nothing asked, nothing erased, the files are written.
-  io.Clear();
+  // An empty cell: nothing erased, the files are written.
   fs::remove(work / kFootingLstFile);
   ClickCell(t, 3, 5);
   Choose(t, "mnErase", "N6");
   EXPECT_TRUE(io.shown.empty());
-  EXPECT_EQ(Read(kLstFooting).Footing.size(), 19u);
+  EXPECT_EQ(Read(kLstFooting).Footing.size(), 18u);
   t.close();
 }
 
@@ -279,9 +275,9 @@ TEST_F(MemberLstForm, PrintingLeavesTheShownKindAndFloorForCopyAndErase) {
   EXPECT_EQ(G().CurFloor, 3);
   EXPECT_EQ(Shown(t, "edRegNum"), "2");
   ClickCell(t, 1, 1);
-  io.answers = {Answer::Ok};
+  io.Clear();
   Choose(t, "mnErase", "N6");
-  EXPECT_EQ(io.LastText(), "梁（" + Floor(3) + "）のデータを1件抹消します。\r\rよろしいですか？");
+  EXPECT_TRUE(io.shown.empty());
   const LstLists back = Read(kLstGirder);
   EXPECT_EQ(Names(back.Girder[3]), (std::vector<std::string>{"G2"}));
   EXPECT_EQ(Names(back.Girder[4]), (std::vector<std::string>{"G9"}));

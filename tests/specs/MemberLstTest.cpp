@@ -123,7 +123,6 @@ TEST(MemberLstCopy, WithinOneListDoublesTheSelectionOnce) {
 
 TEST(MemberLstErase, RemovesTheRangeWithItsParallelEntries) {
   LstLists l = Girders();
-  EXPECT_EQ(CountMembersInRange(l, kLstGirder, 3, {1, 1, 2, 4}), 3);
   EXPECT_EQ(EraseMemberRange(l, kLstGirder, 3, {1, 1, 2, 4}), 3);
   ASSERT_EQ(l.Girder[3].size(), 3u);
   EXPECT_EQ(l.Girder[3][0].Name, "G1");
@@ -134,11 +133,6 @@ TEST(MemberLstErase, RemovesTheRangeWithItsParallelEntries) {
   // An empty cell erases nothing.
   EXPECT_EQ(EraseMemberRange(l, kLstGirder, 3, {3, 3, 7, 7}), 0);
   EXPECT_EQ(l.Girder[3].size(), 3u);
-}
-
-TEST(MemberLstErase, QuestionNamesCountKindAndFloor) {
-  EXPECT_EQ(EraseMembersQuestion(kLstColumn, "2F", 3), "柱（2F）のデータを3件抹消します。\r\rよろしいですか？");
-  EXPECT_EQ(EraseMembersQuestion(kLstFooting, "", 1), "基礎のデータを1件抹消します。\r\rよろしいですか？");
 }
 
 TEST(MemberLstPrint, QuestionsByCommandAndKind) {

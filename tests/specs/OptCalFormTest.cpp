@@ -185,6 +185,9 @@ TEST_F(OptCalForm, PartsRecordsAndTheCopyBox) {
   test::Press(Qt::Key_A, Qt::ControlModifier);
   test::TypeEnter("庇");
   EXPECT_EQ(Find<QPushButton>(w, "btZ3")->text(), "庇");
+  // Assistive technology reads the new name too.
+  EXPECT_EQ(Find<QPushButton>(w, "btZ3")->accessibleName(), "庇");
+  EXPECT_EQ(Find<QLineEdit>(w, "edZ3num")->accessibleName(), "庇の件数");
   io.answers = {Answer::No};
   w.close();
   QCoreApplication::processEvents();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 #include "specs/forms/ShiyoHokyoForm1.h"
 #include "support/GridKeys.h"
 #include "support/Keyboard.h"
+#include "support/LayoutCheck.h"
 
 namespace vorb {
 namespace {
@@ -219,6 +221,105 @@ TEST_F(ShiyoForm, JointSubFormStandardValuesAndEntries) {
   ShiyoFgHokyoFile saved;
   DecodeRecord(std::span<const uint8_t>(ReadBlockFile<ShiyoFgHokyoFile>(share / "ShiyoFgHokyo.vrb")->Raw), saved);
   EXPECT_EQ(saved.Types[1], h);
+}
+
+// A text that is no number is refused in both type grids: the cell shows
+// what is stored and stays current; in the joint sub-form the limit keeps
+// the focus with the refused text selected, so typing replaces it.
+TEST_F(ShiyoForm, ARefusedNumberShowsWhatIsStored) {
+  TShiyo w(work, share);
+  test::StartTyping(&w);
+  test::TypeCell(Grid(w, "sgrConName"), 0, 1, "Fc21");
+  test::TypeIntoCurrentCell(Grid(w, "sgrConName"), "Fc24");
+  struct Case {
+    const char* grid;
+    int row, col;
+    const char* before;  // stored first ("" for nothing typed)
+    const char* refused;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"sgrConType", 1, 0, "", "x", "1"},   {"sgrConType", 2, 3, "2", "x", "2"},
+      {"sgrShiyoType", 1, 0, "", "ab", "1"}, {"sgrShiyoType", 2, 4, "3", "ab", "3"},
+  };
+  for (const Case& c : cases) {
+    QTableWidget* g = Grid(w, c.grid);
+    if (*c.before) test::TypeCell(g, c.row, c.col, c.before);
+    io.Clear();
+    test::TypeCell(g, c.row, c.col, c.refused);
+    EXPECT_EQ(io.LastText(), NotIntegerMessage(c.refused)) << c.grid << " " << c.refused;
+    EXPECT_EQ(Cell(g, c.row, c.col), c.shown) << c.grid << " " << c.row << "," << c.col;
+    EXPECT_EQ(g->currentRow(), c.row) << c.grid;
+    EXPECT_EQ(g->currentColumn(), c.col) << c.grid;
+    test::ExpectFocus(g);
+  }
+
+  bool ran = false;
+  test::WhenModal([&](QWidget* modal) {
+    ran = true;
+    auto* ed11 = Find<QLineEdit>(*modal, "edHokyo11");
+    test::ExpectFocus(ed11);
+    io.Clear();
+    test::TypeEnter("a");
+    EXPECT_FALSE(io.LastText().empty()) << "a conversion message";
+    test::ExpectFocus(ed11);
+    EXPECT_EQ(ed11->text(), "a");
+    EXPECT_EQ(ed11->selectedText(), "a");
+    test::TypeEnter("0.2");
+    test::ExpectFocus(Find<QLineEdit>(*modal, "edHokyo12"));
+    modal->close();
+  });
+  test::Click(Find<QPushButton>(w, "btnHokyoF"));
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(FgHokyoTable().Types[0].Lower, 0.2f);
+  CloseToProject(w);
+  const TShiyoData d = Saved();
+  EXPECT_EQ(d.TypeBlock.Entry[0 + 2], 0);
+  EXPECT_EQ(d.TypeBlock.Entry[300 + 3], 1) << "地中梁, floor entry 3";
+  EXPECT_EQ(d.TypeBlock.Entry[1100 + 3], 2) << "柱, floor entry 3";
+}
+
+// A type name of 20 bytes reads whole on its button and on the highlight;
+// the type grids show their ten columns whole in both modes of the
+// concrete-kind grid, kind names included.
+TEST_F(ShiyoForm, TypeNamesAndTypeGridsReadWhole) {
+  TShiyo w(work, share);
+  test::StartTyping(&w);
+  QTableWidget* names = Grid(w, "sgrConName");
+  test::TypeCell(names, 0, 1, "普通");
+  test::TypeCell(names, 1, 1, "Fc21");
+  test::TypeCell(names, 2, 1, "軽量");
+  test::TypeCell(Grid(w, "sgrConType"), 1, 7, "3");
+  test::TypeIntoCurrentCell(Grid(w, "sgrConType"), "2");
+
+  test::Click(Find<QPushButton>(w, "Button1"));
+  test::TypeCell(Grid(w, "sgrNameChg"), 0, 0, "東京都港区芝浦三丁目");
+  test::Click(Find<QPushButton>(w, "Panel16"));
+  EXPECT_EQ(Find<QPushButton>(w, "btPtn1")->text(), "東京都港区芝浦三丁目");
+  EXPECT_EQ(Find<QLabel>(w, "lblShiyo")->text(), "東京都港区芝浦三丁目");
+  const std::set<QString> typeGrids = {"sgrConType", "sgrShiyoType"};
+  // Only the left panel and the type grids: the other grids scroll.
+  auto cut = [&] {
+    std::vector<std::string> mine;
+    for (const std::string& c : test::CutTexts(&w))
+      if (c.find("btPtn") != std::string::npos || c.find("lblShiyo") != std::string::npos ||
+          c.find("sgrConType") != std::string::npos || c.find("sgrShiyoType") != std::string::npos)
+        mine.push_back(c);
+    return mine;
+  };
+  auto c = cut();
+  EXPECT_TRUE(c.empty()) << test::Listed(c);
+  test::Click(Find<QPushButton>(w, "btDispMode"));
+  ASSERT_EQ(Find<QPushButton>(w, "btDispMode")->text(), "表示モード");
+  EXPECT_EQ(Cell(Grid(w, "sgrConType"), 1, 7), "軽量");
+  EXPECT_EQ(Cell(Grid(w, "sgrConType"), 1, 8), "Fc21");
+  c = cut();
+  EXPECT_TRUE(c.empty()) << test::Listed(c);
+  for (const QString& name : typeGrids) {
+    QTableWidget* g = Grid(w, name.toLatin1().constData());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << name.toStdString();
+  }
+  CloseToProject(w);
 }
 
 TEST_F(ShiyoForm, GradeColumnsByThePopupMenuAndPrinting) {

@@ -423,7 +423,7 @@ void TSecondMenu::SetSaveItems(bool save, bool saveAs) {
 bool TSecondMenu::SaveDecision(bool quitting) {
   return RunSaveDecision(Data, quitting, [this](bool saveAs) {
     int r = saveAs ? RunFileForm(FilePage::SaveAs, "物件に名前を付けて保存")
-                   : RunFileForm(FilePage::Save, "上書き保存");
+                   : RunFileForm(FilePage::Save, "上書保存");
     RefreshHistoryMenu();
     return r;
   });

@@ -123,7 +123,7 @@ void DrawFszScaleSetPage(PageCanvas& c, FszPrintSettings& st) {
   s.Font("ＭＳゴシック", s.Y(60));
   c.SetPen(5);
   c.Rectangle(s.X(100), s.Y(100), w - s.X(200), h - s.Y(350));
-  const int32_t q = (w / 2) / 2;
+  const int32_t q = FszTestLineDots(w) / 2;
   c.Text(w / 2 - q, h / 3, Q("1.　線分A-Bの長さを正確に1/100の縮尺でメートル（ｍ）単位で計測します"));
   c.Text(w / 2 - q, h / 3 + s.Y(80), Q("2.　計測数値（ｍ）欄に値を入力します。"));
   c.SetPen(2);
@@ -133,7 +133,7 @@ void DrawFszScaleSetPage(PageCanvas& c, FszPrintSettings& st) {
   c.Line(w / 2 - q, ya, w / 2 - q, m + s.Y(100));
   c.Line(w / 2 + q, ya, w / 2 + q, m + s.Y(100));
   c.Line(w / 2 - q, m, w / 2 + q, m);
-  st.CalibLength = 2 * q;
+  st.CalibLength = FszTestLineDots(w);
 }
 
 void DrawFszScaleCheckPage(PageCanvas& c, double dotsPerMm) {
@@ -324,11 +324,14 @@ PrintJob FszScaleSetJob(FszPrintSettings& s) {
 }
 
 bool FszScaleCheckJob(const FszPrintSettings& s, PrintJob& job) {
-  double dots = 0;
-  if (!FszDotsPerMm(s, dots)) return false;
+  double metres = 0;
+  if (!FszMeasuredMetres(s.MeasuredText, metres)) return false;
   job.title = QStringLiteral("伏図印刷");
   job.landscape = true;
-  job.draw = [dots](PageCanvas& c) { DrawFszScaleCheckPage(c, dots); };
+  job.draw = [s](PageCanvas& c) {
+    double dots = 0;
+    if (FszDotsPerMmOnPage(s, c.PageWidth(), dots)) DrawFszScaleCheckPage(c, dots);
+  };
   return true;
 }
 
@@ -337,11 +340,14 @@ bool FszPlanJob(FszEditor& ed, const FszPrintSettings& s, const std::string& pro
     ShowError(kMsgFszSlabNameAndNumber);
     return false;
   }
-  double dots = 0;
-  if (!FszDotsPerMm(s, dots)) return false;
+  double metres = 0;
+  if (!FszMeasuredMetres(s.MeasuredText, metres)) return false;
   job.title = QStringLiteral("伏図印刷");
   job.landscape = true;
-  job.draw = [&ed, s, dots, projectName](PageCanvas& c) { DrawFszPlanPage(c, ed, s, dots, projectName); };
+  job.draw = [&ed, s, projectName](PageCanvas& c) {
+    double dots = 0;
+    if (FszDotsPerMmOnPage(s, c.PageWidth(), dots)) DrawFszPlanPage(c, ed, s, dots, projectName);
+  };
   return true;
 }
 

@@ -26,7 +26,8 @@ FszPrintScale DrawFszPlanPage(PageCanvas& c, FszEditor& ed, const FszPrintSettin
 
 // The print commands. The scale check and the plan refuse, with the
 // notice and without a document, a measured length that cannot be used
-// (and the plan a slab name and number asked together).
+// (and the plan a slab name and number asked together). Before the first
+// test page the test line the page itself would carry calibrates them.
 PrintJob FszScaleSetJob(FszPrintSettings& s);
 bool FszScaleCheckJob(const FszPrintSettings& s, PrintJob& job);
 bool FszPlanJob(FszEditor& ed, const FszPrintSettings& s, const std::string& projectName, PrintJob& job);

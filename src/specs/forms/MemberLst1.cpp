@@ -260,17 +260,9 @@ void TMemberLst::N4Click() {
 void TMemberLst::N5Click() { sgrMember->setCurrentCell(0, 0); }
 
 void TMemberLst::N6Click() {
-  const MemberCellRange range = Selection();
-  const int32_t count = CountMembersInRange(Lists(), Kind(), G().CurFloor, range);
-  // Several records go at once: the estimator confirms the count first.
-  if (count > 0) {
-    const std::string floorName =
-        MemberKindHasFloors(Kind()) ? G().FloorNameTable[static_cast<size_t>(G().CurFloor)] : std::string();
-    if (UI().Ask(MsgKind::Warning, EraseMembersQuestion(Kind(), floorName, count), Buttons::OkCancel, Answer::Cancel,
-                 true) != Answer::Ok)
-      return;
-    EraseMemberRange(Lists(), Kind(), G().CurFloor, range);
-  }
+  // The selected records go at once, without a question; the files are
+  // written even when the selection held none.
+  EraseMemberRange(Lists(), Kind(), G().CurFloor, Selection());
   SaveLstFiles(Lists(), Kind(), lst_.Data().WorkFolder, Floors());
   ReloadKind();
   RefreshMemberTable();

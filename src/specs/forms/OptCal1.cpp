@@ -485,7 +485,7 @@ void TOptCal::FormShow() {
   settingUp_ = true;
   Saved([this] { OpenOptEditor(d_); });
   setWindowTitle(Q(OptCaption(d_.ProjectName)));
-  for (int32_t p = kOptZatsu1; p <= kOptZatsu3; ++p) partButtons_[static_cast<size_t>(p)]->setText(Q(OptPartCaption(p)));
+  for (int32_t p = kOptZatsu1; p <= kOptZatsu3; ++p) ShowPartButton(p);
   HideCellEditors();
   edBuiName->hide();
   for (QComboBox* cb : {cbFromFL, cbToFL}) {
@@ -545,6 +545,14 @@ void TOptCal::ShowRecord() {
   ShowHeader();
   ShowGrids();
   ShowCounts();
+}
+
+void TOptCal::ShowPartButton(int32_t part) {
+  const QString caption = Q(OptPartCaption(part));
+  QPushButton* b = partButtons_[static_cast<size_t>(part)];
+  b->setText(caption);
+  b->setAccessibleName(caption);
+  countBoxes_[static_cast<size_t>(part)]->setAccessibleName(caption + "の件数");
 }
 
 void TOptCal::ShowPartCaption() {
@@ -1072,7 +1080,7 @@ void TOptCal::BuiNameTake() {
   if (name.empty()) return;
   G().ZatsuPartNames[static_cast<size_t>(buiTarget_)] = CutToBytes(name, ZatsuNameRec::kNameBytes);
   const int32_t part = kOptStair + buiTarget_;
-  partButtons_[static_cast<size_t>(part)]->setText(Q(OptPartCaption(part)));
+  ShowPartButton(part);
   if (d_.PartNo == part) ShowPartCaption();
 }
 

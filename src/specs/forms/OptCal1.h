@@ -70,6 +70,9 @@ class TOptCal : public QDialog {
   void ShowGridRow(int32_t group, int32_t row);
   void ShowCounts();
   void ShowPartCaption();
+  // A part button's caption (a miscellaneous part's name may change) with
+  // the accessible names of the button and its count box.
+  void ShowPartButton(int32_t part);
   void ShowRecord();
   void FillKindStrips();
   void ScrollKindStrip(QTableWidget* strip, int by);

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/Cp932.h"
 #include "common/UserIO.h"
@@ -95,6 +96,23 @@ TShiyoGrid* Grid(QWidget* parent, const char* name, const char* accessible, int 
   g->verticalHeader()->setMinimumSectionSize(16);
   return g;
 }
+
+// Runs an action whenever the watched widget changes its size.
+class ResizeHook : public QObject {
+ public:
+  ResizeHook(QObject* watched, std::function<void()> act) : QObject(watched), act_(std::move(act)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) act_();
+    return false;
+  }
+
+ private:
+  std::function<void()> act_;
+};
 
 // The row and column of the type-grid cell of a grid position.
 int32_t FloorRow(int qtRow) { return qtRow + 1; }
@@ -259,9 +277,18 @@ QWidget* TShiyo::BuildTop() {
 }
 
 QWidget* TShiyo::BuildLeft() {
+  // The type buttons take a name of 20 bytes (ten full-width characters)
+  // whole at the window's font; a wider name gets a smaller font there.
+  {
+    const QString sample(10, QChar(0x5B57));
+    QPushButton probe(sample);
+    probe.setFont(font());
+    typeButtonWidth_ = probe.sizeHint().width();
+    typeCaptionRoom_ = QFontMetrics(font()).horizontalAdvance(sample);
+  }
   auto* Panel3 = new QWidget(this);
   Panel3->setObjectName("Panel3");
-  Panel3->setFixedWidth(140);
+  Panel3->setFixedWidth(std::max(140, 2 + 22 + 2 + typeButtonWidth_ + 2));
   auto* l = new QVBoxLayout(Panel3);
   l->setContentsMargins(2, 2, 2, 2);
   l->setSpacing(3);
@@ -351,6 +378,7 @@ QWidget* TShiyo::BuildRight() {
     g->setHorizontalHeaderLabels(h);
     g->horizontalHeader()->setMinimumSectionSize(24);
     g->OnEnter = [this, which](int r, int c, const QString& t) { TypeEnter(which, r, c, t); };
+    new ResizeHook(g, [this] { FitTypeColumns(); });
     return g;
   };
 
@@ -433,12 +461,11 @@ void TShiyo::FormShow() {
   OpenShiyoData(d_);
   setWindowTitle(Q(d_.Caption));
   pnNameChg->hide();
-  for (int t = 0; t < kShiyoTypes; ++t) btPtn[static_cast<size_t>(t)]->setText(Q(d_.Names.Name[static_cast<size_t>(t)]));
   d_.CurShiyoPart = kShiyoFooting;
   d_.CurShiyoType = 0;
   Highlight(lblSection, partButtons_[kShiyoFooting]);
   Highlight(lblShiyo, btPtn[0]);
-  lblShiyo->setText(btPtn[0]->text());
+  ShowTypeNames();
   d_.ConGridMode = 0;
   btDispMode->setText("入力モード");
 
@@ -455,15 +482,31 @@ void TShiyo::FormShow() {
   const int firstAbove = std::clamp(G().BukkenHeader.BasementFloors + 2, 1, kTypeGridRows);
   sgrShiyoType->setCurrentCell(firstAbove - 1, 0);
   ShowShiyoBase();
-  // The type grids get the width of their columns; the standard grid the rest.
+  // The type grids get the width of their ten columns; the standard grid
+  // the rest.
   if (auto* split = findChild<QSplitter*>("Splitter1")) {
-    int typeWidth = sgrShiyoType->verticalHeader()->sizeHint().width() + sgrShiyoType->verticalScrollBar()->sizeHint().width() + 8;
-    for (int c = 0; c < kShiyoTypeColumns; ++c) typeWidth += sgrShiyoType->horizontalHeader()->sectionSize(c);
+    const int typeWidth = TypeGridWidth(TypeColumnLeast());
     const int total = split->width();
     split->setSizes({std::max(total - typeWidth, total / 3), std::min(typeWidth, total * 2 / 3)});
   }
+  FitTypeColumns();
   sgrShiyoBase->setCurrentCell(2, 2);
   sgrShiyoBase->setFocus(Qt::OtherFocusReason);
+}
+
+void TShiyo::ShowTypeNames() {
+  for (int t = 0; t < kShiyoTypes; ++t) {
+    QPushButton* b = btPtn[static_cast<size_t>(t)];
+    const QString name = Q(d_.Names.Name[static_cast<size_t>(t)]);
+    QFont f = font();
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(name) > typeCaptionRoom_)
+      f.setPixelSize(f.pixelSize() - 1);
+    b->setFont(f);
+    b->setText(name);
+  }
+  QPushButton* current = btPtn[static_cast<size_t>(d_.CurShiyoType)];
+  lblShiyo->setFont(current->font());
+  lblShiyo->setText(current->text());
 }
 
 void TShiyo::Highlight(QLabel* label, QPushButton* button) {
@@ -484,7 +527,7 @@ void TShiyo::SelectPart(int32_t part) {
 void TShiyo::SelectType(int32_t type) {
   d_.CurShiyoType = type;
   Highlight(lblShiyo, btPtn[static_cast<size_t>(type)]);
-  lblShiyo->setText(btPtn[static_cast<size_t>(type)]->text());
+  ShowTypeNames();
   ShowShiyoBase();
 }
 
@@ -517,14 +560,50 @@ void TShiyo::FillTypeGrid(TShiyoGrid* grid, int32_t which) {
       grid->SetCell(row - 1, col - 1, used ? Q(TypeGridText(d_, which, col, row)) : QString(), used && editable);
       grid->item(row - 1, col - 1)->setBackground(used ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0));
     }
-  // Each column as wide as its caption and its texts.
-  grid->resizeColumnsToContents();
   grid->setUpdatesEnabled(true);
+}
+
+int TShiyo::TypeColumnLeast() const {
+  // The floor names, the part captions, a number up to 100 and a kind
+  // name of 6 bytes (three full-width characters), whichever mode shows.
+  const QFontMetrics fm(sgrConType->font());
+  int w = fm.horizontalAdvance(QString(3, QChar(0x5B57)));
+  for (const char* t : TypeGridHeaders()) w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(t)));
+  for (int32_t f = 1; f <= std::min(G().FloorCount, kTypeGridRows); ++f)
+    w = std::max(w, fm.horizontalAdvance(Q(G().FloorNameTable[static_cast<size_t>(f)])));
+  for (const std::string& n : d_.TypeBlock.ConName) w = std::max(w, fm.horizontalAdvance(Q(n)));
+  return w + 12;
+}
+
+int TShiyo::TypeGridWidth(int column) const {
+  return 10 * (column + 1) + sgrConType->verticalScrollBar()->sizeHint().width() + 2 * sgrConType->frameWidth();
+}
+
+void TShiyo::FitTypeColumns() {
+  // Ten equal columns, the floor names counting as the first: each a tenth
+  // of the grid's client width less one, never narrower than its texts.
+  if (!sgrConType || !sgrShiyoType) return;
+  const int least = TypeColumnLeast();
+  if (isVisible() && sgrConType->viewport()->width() + sgrConType->verticalHeader()->width() < 10 * (least + 1)) {
+    // A longer kind name: the type grids widen at the standard grid's cost.
+    if (auto* split = findChild<QSplitter*>("Splitter1")) {
+      const QList<int> sizes = split->sizes();
+      const int want = TypeGridWidth(least), grow = want - sizes.value(1);
+      if (sizes.size() == 2 && grow > 0) split->setSizes({std::max(sizes[0] - grow, 100), want});
+    }
+  }
+  for (TShiyoGrid* g : {sgrConType, sgrShiyoType}) {
+    const int client = g->viewport()->width() + g->verticalHeader()->width();
+    const int unit = std::max(least, client / 10 - 1);
+    g->verticalHeader()->setFixedWidth(unit);
+    for (int c = 0; c < kShiyoTypeColumns; ++c) g->setColumnWidth(c, unit);
+  }
 }
 
 void TShiyo::FillConGrids() {
   FillTypeGrid(sgrConType, kConTypeGrid);
   FillTypeGrid(sgrShiyoType, kShiyoTypeGrid);
+  FitTypeColumns();
   sgrConType->setEditTriggers(d_.ConGridMode == 0 ? QAbstractItemView::AnyKeyPressed |
                                                         QAbstractItemView::EditKeyPressed |
                                                         QAbstractItemView::DoubleClicked
@@ -557,7 +636,9 @@ void TShiyo::TypeEnter(int32_t which, int qrow, int qcol, const QString& text) {
   std::optional<std::string> shown =
       which == kConTypeGrid ? EnterConcreteKind(d_, col, row, S(text)) : EnterShiyoType(d_, col, row, S(text));
   if (!shown) {
-    if (which == kShiyoTypeGrid || d_.ConGridMode == 0) grid->SetCell(qrow, qcol, text);
+    // A refused number (display mode, or text that is no number): the
+    // cell shows what is stored and stays current.
+    grid->SetCell(qrow, qcol, Q(TypeGridText(d_, which, col, row)), which == kShiyoTypeGrid || d_.ConGridMode == 0);
     return;
   }
   grid->SetCell(qrow, qcol, Q(*shown));
@@ -600,8 +681,7 @@ void TShiyo::RenameClose() {
   for (int t = 0; t < kShiyoTypes; ++t) rows[static_cast<size_t>(t)] = S(sgrNameChg->CellText(t, 0));
   TakeTypeNames(d_, rows);
   pnNameChg->hide();
-  for (int t = 0; t < kShiyoTypes; ++t) btPtn[static_cast<size_t>(t)]->setText(Q(d_.Names.Name[static_cast<size_t>(t)]));
-  lblShiyo->setText(btPtn[static_cast<size_t>(d_.CurShiyoType)]->text());
+  ShowTypeNames();
 }
 
 void TShiyo::TypeCopyPicked(int index) {

@@ -47,7 +47,16 @@ class TShiyo : public QDialog {
   void SelectPart(int32_t part);
   void SelectType(int32_t type);
   void Highlight(QLabel* label, QPushButton* button);
+  // The type names on their buttons (each in a font at which it fits) and
+  // on the highlight of the current type.
+  void ShowTypeNames();
   void FillConGrids();
+  // The narrowest type-grid column that shows every caption and value
+  // whole, the grid width for ten such columns, and the fitting of both
+  // type grids' columns to their width.
+  int TypeColumnLeast() const;
+  int TypeGridWidth(int column) const;
+  void FitTypeColumns();
   void FillTypeGrid(TShiyoGrid* grid, int32_t which);
   void FillNameGrid();
   void ClearShiyoBase();
@@ -69,6 +78,8 @@ class TShiyo : public QDialog {
   bool shown_ = false;
   bool closing_ = false;
   int menuColumn_ = -1;
+  int typeButtonWidth_ = 0;  // a type button, for ten full-width characters
+  int typeCaptionRoom_ = 0;  // the text room on it
 
   QLabel* lblSection = nullptr;
   QLabel* lblShiyo = nullptr;

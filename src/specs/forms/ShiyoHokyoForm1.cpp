@@ -236,12 +236,20 @@ bool TShiyoHokyoForm::LimitKey(QLineEdit* edit, int key) {
       key != Qt::Key_Right)
     return false;
   const HokyoLimit which = edit == edHokyo11 ? HokyoLimit::Lower : edit == edHokyo22 ? HokyoLimit::Upper : HokyoLimit::Middle;
-  if (auto v = EnterHokyoLimit(rec_, which, S(edit->text()))) {
+  const std::optional<float> v = EnterHokyoLimit(rec_, which, S(edit->text()));
+  if (v) {
     if (*v == 0 && edit->text().trimmed() != "0" && edit->text().toDouble() != 0) edit->setText("0");
     if (edit == edHokyo12) edHokyo21->setText(edit->text());
     if (edit == edHokyo21) edHokyo12->setText(edit->text());
   }
   if (!enter) return false;
+  if (!v) {
+    // A text that is no number stays with the estimator, selected, so the
+    // next typing replaces it.
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return true;
+  }
   QWidget* next = edit == edHokyo11   ? static_cast<QWidget*>(edHokyo12)
                   : edit == edHokyo12 ? static_cast<QWidget*>(edHokyo21)
                   : edit == edHokyo21 ? static_cast<QWidget*>(edHokyo22)
