@@ -244,6 +244,8 @@ TEST_F(CalcMenuForm, EachConditionChangedAfterTheRunIsNamedBeforePrinting) {
   auto typeDepth = [&](const char* text) {
     test::Click(depth);
     test::Press(Qt::Key_A, Qt::ControlModifier);
+    test::Press(Qt::Key_Delete);
+    EXPECT_EQ(depth->text(), "");
     test::Type(text);
   };
   const std::string closing = "計算時の指定が有効になります。\r\rこのまま、処理を実行しますか。\r\r";
@@ -298,14 +300,27 @@ TEST_F(CalcMenuForm, EachConditionChangedAfterTheRunIsNamedBeforePrinting) {
       typeDepth("1.50");
   }
 
-  // Back as the run had them, an emptied depth included: no question.
-  typeDepth("");
+  // Back as the run had them: no question.
   io.Clear();
   test::Click(Find<QPushButton>(w, "Button2"));
-  EXPECT_EQ(depth->text(), "1.50");
-  test::Click(Find<QPushButton>(w, "Button4"));
   EXPECT_TRUE(io.shown.empty()) << io.LastText();
   EXPECT_EQ(printMenus, 1);
+
+  // A depth that is no number: refused, nothing opens, the box shows the
+  // depth kept.
+  typeDepth("x");
+  test::Click(Find<QPushButton>(w, "Button4"));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{kReenterValueMessage});
+  EXPECT_TRUE(memos.empty());
+  test::ExpectFocus(depth);
+  EXPECT_EQ(depth->text(), "1.50");
+
+  // An emptied depth is the depth kept: no question.
+  typeDepth("");
+  io.Clear();
+  test::Click(Find<QPushButton>(w, "Button4"));
+  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_EQ(depth->text(), "1.50");
   EXPECT_EQ(memos, std::vector<int32_t>{kMemoPattern2});
 
   // 余掘 ﾊﾟﾀﾝ1 and 鉄筋 in m: one warning with both lines in order; Yes

@@ -659,6 +659,11 @@ void TCalcMenu::Button8Click() { Panel3->setMinimumHeight(630); }
 
 bool TCalcMenu::ConditionCheck() {
   TakeControls();
+  if (!TakeConditionSnapshot(d_)) {
+    // A depth that is no number was refused: its box shows the depth kept.
+    edSTRJoint->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   const bool go = CheckConditions(d_);
   // An emptied depth shows the depth that was compared.
   edSTRJoint->setText(Q(d_.C.edSTRJoint));
