@@ -57,6 +57,10 @@ struct GasStringBlock {
 };
 VORB_CHECK_RECORD(GasStringBlock);
 
+// Modes the calculation memo opens in: 計算結果, 結果印刷パタン２(A4横置き),
+// 結果印刷パタン１.
+enum MemoMode : int32_t { kMemoDisplay = 1, kMemoPattern2 = 2, kMemoPattern1 = 100 };
+
 // The condition controls as the window shows them. Radio groups hold the
 // selected item (−1 none); the misc-routing edits and combo boxes are in
 // the order slab 1, wall 1, slab 2, wall 2.
@@ -98,6 +102,9 @@ struct TCalcMenuData {
   CalcCondition2Block CondCopy2;
   // What the loss-rate dialog opens as (0 table, 1 patterns, 2 junction).
   int32_t LossRateFormMode = 0;
+  // Set by the result display when a part and floor it was asked for hold
+  // no data: the menu closes as soon as the display is closed.
+  bool CloseAsked = false;
 
   CalcMenuControls C;
 

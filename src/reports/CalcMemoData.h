@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/CalcMenuData.h"
 #include "calc/CalcRecords.h"
 #include "calc/LossRates.h"
 #include "calc/RunTotals.h"
 #include "common/Files.h"
 
 namespace vorb {
-
-// Modes the memo opens in.
-enum MemoMode : int32_t { kMemoDisplay = 1, kMemoPattern2 = 2, kMemoPattern1 = 100 };
 
 inline constexpr const char* kMemoNoDataMessage = "データがありません";
 inline constexpr const char* kMemoNotCalculatedPrint = "計算がまだ済んでいません。印刷を中止します。";

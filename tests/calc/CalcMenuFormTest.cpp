@@ -223,6 +223,130 @@ TEST_F(CalcMenuForm, StartRunsTheChosenRangeAndRecordsWhatItRanWith) {
   EXPECT_EQ(w.Data().CondCopy2.StirrupJointDepth, 1.8f);
 }
 
+// After a run, each condition changed on the form: both guarded print
+// buttons name the change in their warning, and No opens nothing; the
+// memo's pattern 1 and the result display open without a check.
+TEST_F(CalcMenuForm, EachConditionChangedAfterTheRunIsNamedBeforePrinting) {
+  test::WriteBytes(share / "ShiyoTypeNew.vrb", std::string(ShiyoTypeBlockRec::kSize, '\0'));
+  test::WriteBytes(share / "Shiyo.vrb", std::string(600, '\0'));
+  std::vector<int32_t> memos;
+  int printMenus = 0;
+  CalcMenuWindows().Memo = [&](TCalcMenu&, int32_t mode) { memos.push_back(mode); };
+  CalcMenuWindows().PrintTablesExist = [](const TCalcMenu&) { return true; };
+  CalcMenuWindows().PrintMenu = [&](TCalcMenu&) { ++printMenus; };
+  TCalcMenu w(work, share, false);
+  for (int32_t p = 1; p <= kPartCount; ++p) w.Calculators[static_cast<size_t>(p)] = [](CalcRun&) {};
+  test::StartTyping(&w);
+  test::Click(Find<QPushButton>(w, "btStart"));
+  ASSERT_EQ(w.LastOutcome, RunOutcome::Completed) << io.LastText();
+  test::StartTyping(&w);  // active again after the progress window
+  auto* depth = Find<QLineEdit>(w, "edSTRJoint");
+  auto typeDepth = [&](const char* text) {
+    test::Click(depth);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    test::Press(Qt::Key_Delete);
+    EXPECT_EQ(depth->text(), "");
+    test::Type(text);
+  };
+  const std::string closing = "計算時の指定が有効になります。\r\rこのまま、処理を実行しますか。\r\r";
+
+  // Group, the item chosen after the run (the stirrup-joint depth: the
+  // text typed), the line of the warning.
+  const struct {
+    const char* group;
+    int item;
+    const char* depthText;
+    const char* line;
+  } cases[] = {
+      {"rgShiyoDrive", 1, nullptr, "仕様の選択が計算時と異なっています"},
+      {"rgPanelMinus", 0, nullptr, "接続部型枠控除が計算時と異なっています"},
+      {"rgKgOrM", 1, nullptr, "鉄筋出力単位が計算時と異なっています"},
+      {"rgKisoCon", 0, nullptr, "1階壁の選択が計算時と異なっています"},
+      {"rgSuteconPanel", 0, nullptr, "捨てコンの型枠が計算時と異なっています"},
+      {"rgOpenInside", 0, nullptr, "壁開口抱き部型枠が計算時と異なっています"},
+      {"rgUpKata", 0, nullptr, "スラブ..梁 上面型枠が計算時と異なっています"},
+      {"rgLossRate", 1, nullptr, "ロス率が計算時と異なっています"},
+      {"rgYobori", 0, nullptr, "余掘が計算時と異なっています"},
+      {"rgOpenLack", 1, nullptr, "0.5㎡以下の壁の開口控除の設定が計算時と異なっています"},
+      {"rgEarth", 2, nullptr, "土工事の選択が計算時と異なっています"},
+      {nullptr, 0, "1.51", "スターラップ継ぎ手の条件が計算時と異なっています"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line);
+    QAbstractButton* before = nullptr;
+    if (k.group) {
+      for (QRadioButton* r : Find<QGroupBox>(w, k.group)->findChildren<QRadioButton*>())
+        if (r->isChecked()) before = r;
+      auto* item = Find<QRadioButton>(w, QString("%1_%2").arg(k.group).arg(k.item).toUtf8().constData());
+      ASSERT_NE(before, nullptr);
+      ASSERT_NE(before, item);
+      test::Click(item);
+    } else {
+      typeDepth(k.depthText);
+    }
+    for (const char* button : {"Button2", "Button4"}) {
+      io.Clear();
+      io.answers = {Answer::No};
+      test::Click(Find<QPushButton>(w, button));
+      ASSERT_EQ(io.shown.size(), 1u) << button;
+      EXPECT_EQ(io.shown[0].kind, MsgKind::Warning);
+      EXPECT_EQ(io.LastText(), std::string(k.line) + "\r\r" + closing) << button;
+    }
+    EXPECT_EQ(printMenus, 0);
+    EXPECT_TRUE(memos.empty());
+    if (before)
+      test::Click(before);
+    else
+      typeDepth("1.50");
+  }
+
+  // Back as the run had them: no question.
+  io.Clear();
+  test::Click(Find<QPushButton>(w, "Button2"));
+  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_EQ(printMenus, 1);
+
+  // A depth that is no number: refused, nothing opens, the box shows the
+  // depth kept.
+  typeDepth("x");
+  test::Click(Find<QPushButton>(w, "Button4"));
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{kReenterValueMessage});
+  EXPECT_TRUE(memos.empty());
+  test::ExpectFocus(depth);
+  EXPECT_EQ(depth->text(), "1.50");
+
+  // An emptied depth is the depth kept: no question.
+  typeDepth("");
+  io.Clear();
+  test::Click(Find<QPushButton>(w, "Button4"));
+  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_EQ(depth->text(), "1.50");
+  EXPECT_EQ(memos, std::vector<int32_t>{kMemoPattern2});
+
+  // 余掘 ﾊﾟﾀﾝ1 and 鉄筋 in m: one warning with both lines in order; Yes
+  // opens; pattern 1 and the display ask nothing.
+  test::Click(Find<QRadioButton>(w, "rgYobori_0"));
+  test::Click(Find<QRadioButton>(w, "rgKgOrM_1"));
+  io.Clear();
+  test::Click(Find<QPushButton>(w, "Button2"));
+  EXPECT_EQ(io.LastText(), "鉄筋出力単位が計算時と異なっています\r\r余掘が計算時と異なっています\r\r" + closing);
+  EXPECT_EQ(printMenus, 2);
+  io.Clear();
+  for (const char* button : {"Button6", "Button1"}) test::Click(Find<QPushButton>(w, button));
+  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_EQ(memos, (std::vector<int32_t>{kMemoPattern2, kMemoPattern1, kMemoDisplay}));
+  CalcMenuWindows() = CalcMenuOpeners{};
+}
+
+// The two print buttons read apart: the memo's pattern 1 and the print
+// menu under the name of its window.
+TEST_F(CalcMenuForm, ThePrintMenuButtonIsNamedAfterItsWindow) {
+  TCalcMenu w(work, share, false);
+  test::StartTyping(&w);
+  EXPECT_EQ(Find<QPushButton>(w, "Button6")->text(), "結果印刷パタン１");
+  EXPECT_EQ(Find<QPushButton>(w, "Button2")->text(), "積算基準印刷メニュー");
+}
+
 TEST_F(CalcMenuForm, ARunRefusedBeforeItStartsWritesNothing) {
   TCalcMenu w(work, share, false);
   test::StartTyping(&w);

@@ -1,7 +1,8 @@
 """計算結果: on the small project of the calculation flow, made through the
 windows, calculated and saved, 積算基準 opens the calculation menu,
 計算結果 opens the memo on its part and floor; another part and floor are
-chosen with the keys and shown with 表示; the memo is closed. Then
+chosen with the keys and shown with 表示; the memo is closed (a part and
+floor without data take the menu with it, and the menu is opened again). Then
 結果印刷パタン１ and 結果印刷パタン２(A4横置き) open the print panels, each
 looked at whole; 総集計（部位別） (landscape) and, in pattern 1, the formula
 details 部位別階別詳細 (portrait) are ticked and 印刷実行 shows the document in
@@ -78,13 +79,18 @@ def run(prog):
     prog.key("Tab")
     prog.key("Down")  # the floor below
     prog.click(prog.control(memo, "表示", "push button"))
-    if any("データがありません" in t for t in prog.message_texts()):
+    nodata = any("データがありません" in t for t in prog.message_texts())
+    if nodata:
         prog.answer("データがありません", "OK")
     prog.no_message("表示")
     check(showing(memo), "the memo closed after 表示")
     close_untitled(prog)
     wait_for("the memo to close", lambda: memo not in prog.windows())
-    prog.window(TITLE)
+    if nodata:
+        # A part and floor shown without data take the menu with the memo.
+        prog.gone(TITLE)
+        prog.click(prog.control(main, "積算基準", "push button"))
+    menu = prog.window(TITLE)
 
     details = PROJECT + "・各部位計算式詳細"
     for button, title, sheet, level1, file in (

@@ -71,8 +71,7 @@ def run(prog):
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "積算基準", "push button"))
     menu = prog.window(CALC_TITLE)
-    # The memo's print pattern 1 comes first; the print menu's button second.
-    prog.click(prog.control(menu, "結果印刷パタン１", "push button", index=1))
+    prog.click(prog.control(menu, "積算基準印刷メニュー", "push button"))
     w = prog.window(TITLE)
     prog.title_bar_is(TITLE)
     prog.no_message("opening " + TITLE)

@@ -441,5 +441,68 @@ TEST_F(CalcMemoForm, CalculationMenuOpensTheMemoInItsThreeModes) {
   EXPECT_FALSE(Find<QPushButton>(calc, "Button1")->isEnabled());
 }
 
+// 計算結果 opens the memo on the part and floor chosen in the calculation
+// menu. 表示 of a part and floor without data asks the menu to close: it
+// goes as soon as the memo is closed; a display that found data, or no
+// data at opening, leaves it open.
+TEST_F(CalcMemoForm, ShowingAPartWithoutDataClosesTheCalculationMenuBehindTheMemo) {
+  BukkenHeaderRec h{};
+  h.ProjectName = "テスト";
+  h.AboveFloors = 2;
+  WriteBukkenHeaderFile(menu.WorkFolder, h);
+  G().BukkenHeader = h;
+  ASSERT_TRUE(BuildFloorNames(0, 2, 0));
+  Column(2, "1.50");
+  const struct {
+    const char* what;
+    bool column;     // 柱 on 1F chosen in the menu, else 基礎 on 基礎
+    bool toFooting;  // 基礎 chosen in the memo before 表示
+    bool display;    // 表示 pressed
+    bool menuStays;
+  } cases[] = {{"柱 shown again", true, false, true, true},
+               {"基礎 shown, no data", true, true, true, false},
+               {"no data at opening", false, false, false, true},
+               {"no data at opening, then 表示", false, false, true, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QString opened;
+    bool menuDuringMemo = false;
+    CalcMenuWindows().Memo = [&](TCalcMenu& m, int32_t mode) {
+      TCalcMemo memo(m.Data(), mode, &m);
+      test::StartTyping(&memo);
+      opened = Find<QComboBox>(memo, "cbMemoSEC")->currentText() + Find<QComboBox>(memo, "cbMemoFl")->currentText();
+      if (k.toFooting) {
+        test::Click(Find<QComboBox>(memo, "cbMemoSEC"));
+        test::Press(Qt::Key_Escape);  // the list the click opened
+        test::Press(Qt::Key_Home);
+      }
+      if (k.display) test::Click(Find<QPushButton>(memo, "btMemoDisp"));
+      menuDuringMemo = m.isVisible();
+      memo.close();
+    };
+    TCalcMenu calc(menu.WorkFolder, home.Path(), false);
+    test::StartTyping(&calc);
+    if (k.column) {
+      Find<QComboBox>(calc, "cbSection")->setFocus();
+      test::Press(Qt::Key_Down);
+      test::Press(Qt::Key_Down);
+      test::Press(Qt::Key_Tab);
+      test::ExpectFocus(Find<QComboBox>(calc, "cbCalcFl"));
+      test::Press(Qt::Key_Up);
+    }
+    const QString chosen =
+        Find<QComboBox>(calc, "cbSection")->currentText() + Find<QComboBox>(calc, "cbCalcFl")->currentText();
+    EXPECT_TRUE(chosen.startsWith(k.column ? "柱" : "基礎基礎")) << chosen.toStdString();
+    io.Clear();
+    test::Click(Find<QPushButton>(calc, "Button1"));
+    EXPECT_EQ(opened, chosen);
+    EXPECT_EQ(io.LastText(), k.menuStays && k.column ? "" : kMemoNoDataMessage);
+    EXPECT_TRUE(menuDuringMemo);
+    EXPECT_EQ(calc.isVisible(), k.menuStays);
+    EXPECT_EQ(Find<QPushButton>(calc, "Button1")->text(), "計算結果");
+  }
+  CalcMenuWindows().Memo = nullptr;
+}
+
 }  // namespace
 }  // namespace vorb

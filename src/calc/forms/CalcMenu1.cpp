@@ -44,6 +44,8 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+constexpr const char* kResultsCaption = "計算結果";
+
 // A row of a data-check list: its cells from column 1 on (column 0 is
 // hidden).
 void PutListRow(QTableWidget* grid, size_t row, std::initializer_list<std::string> cells) {
@@ -318,18 +320,19 @@ void TCalcMenu::BuildControls() {
   resl->setContentsMargins(4, 2, 4, 4);
   resl->setSpacing(2);
   // The calculation memo in its three modes, when the program provides it.
-  for (auto [name, caption, mode] : {std::tuple{"Button1", "計算結果", 1}, std::tuple{"Button6", "結果印刷パタン１", 100},
-                                     std::tuple{"Button4", "結果印刷パタン２(A4横置き)", 2}}) {
+  for (auto [name, caption, mode] : {std::tuple{"Button1", kResultsCaption, kMemoDisplay},
+                                     std::tuple{"Button6", "結果印刷パタン１", kMemoPattern1},
+                                     std::tuple{"Button4", "結果印刷パタン２(A4横置き)", kMemoPattern2}}) {
     QPushButton* b = Button(results, name, caption);
     b->setEnabled(static_cast<bool>(CalcMenuWindows().Memo));
-    connect(b, &QPushButton::clicked, this, [this, m = mode] {
-      if (CalcMenuWindows().Memo) CalcMenuWindows().Memo(*this, m);
-    });
+    connect(b, &QPushButton::clicked, this, [this, m = mode] { MemoClick(m); });
     resl->addWidget(b);
   }
+  Button1 = results->findChild<QPushButton*>("Button1");
   // The print menu over the print tables of the last run. The form of old
-  // kept this button out of sight; it is shown so the menu can be reached.
-  QPushButton* b2 = Button(results, "Button2", "結果印刷パタン１");
+  // kept this button out of sight; it is shown so the menu can be reached,
+  // under the name of the window it opens, apart from the memo's pattern 1.
+  QPushButton* b2 = Button(results, "Button2", "積算基準印刷メニュー");
   b2->setEnabled(static_cast<bool>(CalcMenuWindows().PrintMenu));
   connect(b2, &QPushButton::clicked, this, [this] { PrintMenuClick(); });
   resl->addWidget(b2);
@@ -654,6 +657,39 @@ void TCalcMenu::Button7Click() { ShowMessage(kGJointExplanation); }
 
 void TCalcMenu::Button8Click() { Panel3->setMinimumHeight(630); }
 
+bool TCalcMenu::ConditionCheck() {
+  TakeControls();
+  if (!TakeConditionSnapshot(d_)) {
+    // A depth that is no number was refused: its box shows the depth kept.
+    edSTRJoint->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  const bool go = CheckConditions(d_);
+  // An emptied depth shows the depth that was compared.
+  edSTRJoint->setText(Q(d_.C.edSTRJoint));
+  return go;
+}
+
+void TCalcMenu::MemoClick(int32_t mode) {
+  const CalcMenuOpeners& o = CalcMenuWindows();
+  if (!o.Memo) return;
+  if (mode == kMemoPattern2 && !ConditionCheck()) return;
+  TakeControls();
+  if (mode == kMemoDisplay) {
+    d_.PartIndex = d_.C.cbSection + 1;
+    d_.FloorIndex = d_.FloorCount - d_.C.cbCalcFl;
+    Button1->setText("表示準備中");
+    Button1->repaint();
+  } else {
+    d_.Cond.GirderSeparate = d_.C.rgGirderShukei == 0;
+  }
+  o.Memo(*this, mode);
+  Button1->setText(kResultsCaption);
+  // The display found nothing for a part and floor asked for: the menu
+  // goes with it.
+  if (d_.CloseAsked) close();
+}
+
 void TCalcMenu::PrintMenuClick() {
   const CalcMenuOpeners& o = CalcMenuWindows();
   if (!o.PrintMenu) return;
@@ -661,7 +697,7 @@ void TCalcMenu::PrintMenuClick() {
     ShowWarning(kNoPrintTablesMessage);
     return;
   }
-  if (CheckConditions(d_)) o.PrintMenu(*this);
+  if (ConditionCheck()) o.PrintMenu(*this);
 }
 
 void TCalcMenu::HelpClick(int which) {

@@ -32,9 +32,8 @@ class TMsgWindow;
 class TCalcMenu;
 
 // Windows of later groups that the menu opens, set at program start (and
-// by tests): the calculation memo in a mode (1 display, 100 print pattern
-// 1, 2 print pattern 2) and the print menu. A button whose opener is empty
-// stays disabled.
+// by tests): the calculation memo in a mode and the print menu. A button
+// whose opener is empty stays disabled.
 struct CalcMenuOpeners {
   std::function<void(TCalcMenu& menu, int32_t memoMode)> Memo;
   // True when the work folder holds the print tables a run builds.
@@ -69,7 +68,13 @@ class TCalcMenu : public QDialog {
   void Button7Click();
   void Button8Click();
   void HelpClick(int which);
+  // 計算結果 and the memo's two print patterns (pattern 2 after the
+  // condition check).
+  void MemoClick(int32_t mode);
   void PrintMenuClick();
+  // The condition controls into the workspace, compared with the last
+  // run's conditions; false when the user stops at the warning.
+  bool ConditionCheck();
   void btCustomizeClick();
   void btCustomizeEndClick();
   void btnShougouPrtMouseDown();
@@ -119,6 +124,7 @@ class TCalcMenu : public QDialog {
   QComboBox* cbSection = nullptr;
   QComboBox* cbCalcFl = nullptr;
   QPushButton* btStart = nullptr;
+  QPushButton* Button1 = nullptr;
   std::array<QPushButton*, 3> helpButtons_{};
   QAbstractButton* yoboriItem3_ = nullptr;
   QTableWidget* sgrFsz = nullptr;

@@ -359,7 +359,6 @@ void TCalcMemo::FormShow() {
 }
 
 void TCalcMemo::LoadAndShow(bool atOpening) {
-  (void)atOpening;
   d_.Lists = CalcMemoLists{};
   try {
     LoadMemoLevelFiles(menu_.WorkFolder, menu_.PartIndex, menu_.FloorIndex, d_.Lists);
@@ -369,6 +368,8 @@ void TCalcMemo::LoadAndShow(bool atOpening) {
   }
   if (d_.Lists.Level1List.empty()) {
     Info(kMemoNoDataMessage);
+    // Asked for with 表示: the calculation menu closes behind the memo.
+    if (!atOpening) menu_.CloseAsked = true;
     return;
   }
   ShowLevel2Memo();
