@@ -1,5 +1,5 @@
 // 積算基準印刷メニュー, level 1 (計算式詳細) of a generated project — 30
-// storeys and the foundation, girders, columns, slabs and walls on every
+// (and 3) storeys and the foundation, girders, columns, slabs and walls on every
 // floor with their concrete, formwork and rebar lines — printed from the
 // menu, shown with every cell marked, to a PDF file. Reports the pages
 // per second of the whole run: the page builders marking the grid, the
@@ -12,9 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "common/forms/PrintPreview.h"
@@ -26,17 +24,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vorb;
 
-constexpr int32_t kStoreys = 30;
-constexpr int32_t kFloors = kStoreys + 1;
 constexpr int32_t kMembers = 12;  // of each part on each floor
 
 QApplication& App() {
   static int argc = 1;
   static char name[] = "vorb_bench";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
+  // Kept to the end of the process: the database driver's clean-up at
+  // exit still needs it.
+  static QApplication* app = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
+    return new QApplication(argc, argv);
   }();
   return *app;
 }
@@ -74,7 +72,8 @@ void MemberLines(PrintTableData& d, int32_t& key, int32_t part, const char* part
   line(2102, "ｽﾀｰﾗｯﾌﾟ", "D10", "", "(0.600 + 0.800) x 2 x (6.600 / 0.200 + 1)", "95.200", "95.20", "");
 }
 
-PrintTableData Project() {
+PrintTableData Project(int32_t storeys) {
+  const int32_t floors = storeys + 1;
   PrintTableData d;
   d.HasName = true;
   d.Name.Unit = "0";
@@ -82,23 +81,24 @@ PrintTableData Project() {
   d.Name.RebarFlags = std::string(20, '0');
   d.Name.WeldFlags = std::string(kPrintWelds, '0');
   d.Name.FloorNames[0] = "基礎";
-  for (int32_t f = 2; f <= kFloors; ++f) d.Name.FloorNames[static_cast<size_t>(f - 1)] = std::to_string(f - 1) + "F";
-  d.Name.FloorCount = kFloors;
+  for (int32_t f = 2; f <= floors; ++f) d.Name.FloorNames[static_cast<size_t>(f - 1)] = std::to_string(f - 1) + "F";
+  d.Name.FloorCount = floors;
   int32_t key = 0;
   const std::array<std::pair<int32_t, const char*>, 4> parts = {{{4, "梁"}, {5, "柱"}, {6, "床"}, {7, "壁"}}};
   for (const auto& [part, name] : parts)
-    for (int32_t f = 1; f <= kFloors; ++f)
+    for (int32_t f = 1; f <= floors; ++f)
       for (int32_t m = 1; m <= kMembers; ++m) MemberLines(d, key, part, name, f, m);
   return d;
 }
 
 class BenchTables {
  public:
-  BenchTables() {
-    root_ = fs::temp_directory_path() / ("vorb-print-bench-" + std::to_string(::getpid()));
+  explicit BenchTables(int32_t storeys) {
+    root_ = fs::temp_directory_path() /
+            ("vorb-print-bench-" + std::to_string(::getpid()) + "-" + std::to_string(storeys));
     fs::remove_all(root_);
     fs::create_directories(root_ / "Tmp");
-    WritePrintTables(root_ / "Tmp", Project());
+    WritePrintTables(root_ / "Tmp", Project(storeys));
   }
   ~BenchTables() { fs::remove_all(root_); }
   fs::path Work() const { return root_ / "Tmp"; }
@@ -110,7 +110,7 @@ class BenchTables {
 
 void BM_PrintMenuLevel1Pdf(benchmark::State& state) {
   App();
-  static const BenchTables tables;
+  const BenchTables tables(static_cast<int32_t>(state.range(0)));
   int pages = 0;
   const PrintRunner previous = SetPrintRunner([&](const PrintJob& job, QWidget*) {
     state.PauseTiming();
@@ -140,6 +140,7 @@ void BM_PrintMenuLevel1Pdf(benchmark::State& state) {
   state.counters["pages"] = benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PrintMenuLevel1Pdf)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The argument is the number of storeys above the foundation.
+BENCHMARK(BM_PrintMenuLevel1Pdf)->Arg(3)->Arg(30)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -274,11 +274,12 @@ void PrintMenu::SetCell(int col, int row, const std::string& text) {
     grid_->setItem(row, col, it);
   }
   // The builders mark the cells of a part and floor for every line they
-  // take; only a change is drawn, at once, so the marks follow the run.
+  // take; only a change is drawn, at once and only the cell, so the marks
+  // follow the run.
   const QString now = QString::fromStdString(text);
   if (it->text() == now) return;
   it->setText(now);
-  grid_->viewport()->repaint();
+  grid_->viewport()->repaint(grid_->visualItemRect(it));
 }
 
 void PrintMenu::FillHeaders(const PrintTableData* data) {
