@@ -2,10 +2,11 @@
 the windows and calculated; the calculation menu's print button opens the
 print menu on the tables the run wrote. Cells are marked by dragging over
 the columns row and 印刷設定 and by a double click, levels 1, 2 and 4 checked,
-and 印刷実行 shows the document, printed from its preview to a PDF file
-through the print dialog. The PDF holds the level-1 and level-2 sheets of
-the marked parts with the project's values, the level-1 pages portrait and
-the level-2 pages landscape."""
+and 印刷実行 prints each level as a document of its own: one preview after
+another, each titled after its level and printed from its preview to a PDF
+file through the print dialog, which proposes each next document beside the
+last one under its own title. The level-1 document holds portrait pages, the
+others landscape ones, with the marked parts and the project's values."""
 
 import os
 import re
@@ -13,7 +14,6 @@ import shutil
 import subprocess
 
 import flow_calc_project as calc
-from flow_all_print import print_to_pdf
 from flow_grid import enter_grid
 from vorbe2e import (MAIN_TITLE, _safe, check, make_specification, new_project, text_of, wait_for, will_type)
 
@@ -21,7 +21,10 @@ PROJECT = calc.PROJECT
 will_type(PROJECT)
 CALC_TITLE = "積算基準メニュー  (" + PROJECT + ")"
 TITLE = "積算基準印刷メニュー  （ " + PROJECT + " ）"
-PREVIEW = "Vorb 積算基準印刷"
+# The documents of the levels printed, in the order 階別.
+LEVEL1_DOC = "Vorb 計算式詳細"
+LEVEL2_DOC = "Vorb 部位別階別集計表"
+LEVEL4_DOC = "Vorb 部位別総集計表"
 LEVEL1 = "計算式詳細                   （レベル１）"
 LEVEL2 = "部位別階別集計             （レベル２）"
 LEVEL4 = "部位別総集計表             （レベル４）"
@@ -57,6 +60,54 @@ def pdf_pages(path):
     return sizes, pages
 
 
+def open_print_menu(prog):
+    """Opens 積算基準 and the print menu from its button; the print menu's
+    window."""
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.click(prog.control(main, "積算基準", "push button"))
+    menu = prog.window(CALC_TITLE)
+    prog.click(prog.control(menu, "積算基準印刷メニュー", "push button"))
+    w = prog.window(TITLE)
+    prog.title_bar_is(TITLE)
+    prog.no_message("opening " + TITLE)
+    return w
+
+
+def print_document(prog, title, path=None, proposed=None):
+    """The preview of the document titled title, printed through the print
+    dialog's PDF printer to path, or to the file the dialog proposes. The
+    dialog must propose the file proposed, when given (a bare name: in any
+    folder). The file written."""
+    preview = prog.window(title, timeout=30)
+    prog.no_message("the preview of " + title)
+    prog.screenshot(preview, title)
+    prog.click(prog.control(preview, "印刷", "push button"))
+    d = prog.window("印刷")
+    check(prog.find(d, "PDF ファイルに出力", "combo box"), "the print dialog does not offer the PDF printer")
+    out = prog.control(d, "出力ファイル名(F):", "text")
+    shown = text_of(out)
+    if proposed is not None:
+        seen = shown if os.path.dirname(proposed) else os.path.basename(shown)
+        prog.expect(seen == proposed, "the print dialog of %s proposes %r, not %r" % (title, shown, proposed))
+    if path is None:
+        path = shown
+    else:
+        prog.click(out)
+        prog.key("ctrl+a")
+        prog.type(path)
+    prog.click(prog.button(d, "印刷"))
+    prog.gone("印刷")
+    prog.gone(title)
+    check(os.path.isfile(path), "the print dialog wrote no " + path)
+    return path
+
+
+def pdf_title(path):
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
+    found = re.search(r"^Title:\s*(.*)$", info, re.M)
+    return found.group(1).strip() if found else None
+
+
 def run(prog):
     for tool in ("pdftotext", "pdfinfo"):
         check(shutil.which(tool), tool + " is missing: tools/deps.sh installs it (package poppler-utils)")
@@ -68,13 +119,7 @@ def run(prog):
     calc.enter_plan(prog)
     calc.calculate(prog)
 
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, "積算基準", "push button"))
-    menu = prog.window(CALC_TITLE)
-    prog.click(prog.control(menu, "積算基準印刷メニュー", "push button"))
-    w = prog.window(TITLE)
-    prog.title_bar_is(TITLE)
-    prog.no_message("opening " + TITLE)
+    w = open_print_menu(prog)
     prog.screenshot(w, TITLE)
 
     grid = prog.control(w, "印刷する階と部位", "table")
@@ -105,15 +150,21 @@ def run(prog):
     prog.screenshot(w, TITLE + " marked")
 
     prog.click(prog.control(w, "印刷実行", "push button"))
-    preview = prog.window(PREVIEW, timeout=30)
-    prog.no_message("印刷実行")
-    prog.screenshot(preview, PREVIEW)
-    pdf = os.path.join(prog.home, "print-menu.pdf")
-    print_to_pdf(prog, preview, pdf)
-    prog.gone(PREVIEW)
+    # One document a level: the first printed where the estimator types, the
+    # others proposed beside it under their own titles.
+    first_pdf = os.path.join(prog.home, "print-menu.pdf")
+    files = [print_document(prog, LEVEL1_DOC, first_pdf)]
+    for doc in (LEVEL2_DOC, LEVEL4_DOC):
+        files.append(print_document(prog, doc, proposed=os.path.join(prog.home, doc + ".pdf")))
     prog.control(w, "印刷開始", "push button")
 
-    sizes, pages = pdf_pages(pdf)
+    sizes, pages, titles = [], [], []
+    for f in files:
+        s, p = pdf_pages(f)
+        sizes += s
+        pages += p
+        titles.append(pdf_title(f))
+    prog.expect(titles == [LEVEL1_DOC, LEVEL2_DOC, LEVEL4_DOC], "the documents are titled %r" % titles)
     level1 = [n for n, t in enumerate(pages) if "・各部材計算式詳細［" in t]
     level2 = [n for n, t in enumerate(pages) if "・部位別階別集計表［" in t]
     prog.expect(level1 and level2, "the PDF's %d pages hold %d level-1 and %d level-2 sheets"

@@ -188,43 +188,79 @@ TEST_F(PrintMenuForm, ARunPrintsTheCheckedLevelsAndReturnsToIdle) {
   Find<QCheckBox>("chb_Prt_12")->setChecked(true);
   Find<QCheckBox>("chb_Prt_14")->setChecked(true);
   test::Click(Find<QPushButton>("bt_Prt_34"));
-  ASSERT_EQ(jobs_.size(), 1u);
-  EXPECT_TRUE(PrintedTexts().contains("試験・階別総集計表")) << "階別 prints the floor totals";
-  const QStringList texts = PrintedTexts();
-  EXPECT_EQ(texts.filter("試験・各部材計算式詳細［梁・").size(), 2);
-  EXPECT_TRUE(texts.contains("試験・部位別階別集計表［大梁・1F］"));
-  EXPECT_EQ(texts.filter("Page;  1").size(), 3) << "page numbers restart with each level";
+  ASSERT_EQ(jobs_.size(), 3u);
+  EXPECT_EQ(PrintedTexts(0).filter("試験・各部材計算式詳細［梁・").size(), 2);
+  EXPECT_TRUE(PrintedTexts(1).contains("試験・部位別階別集計表［大梁・1F］"));
+  EXPECT_TRUE(PrintedTexts(2).contains("試験・階別総集計表")) << "階別 prints the floor totals";
+  for (size_t j = 0; j < jobs_.size(); ++j)
+    EXPECT_EQ(PrintedTexts(j).filter("Page;  1").size(), 1) << "page numbers restart with each level";
   EXPECT_EQ(Find<QPushButton>("bt_Prt_34")->text(), "印刷開始");
   EXPECT_EQ(menu_->Cell(7, 1), "印刷") << "progress marks become selections again";
   EXPECT_EQ(menu_->Cell(0, 1), "基礎");
 }
 
-// Level-1 sheets are portrait pages and the other levels' landscape ones,
-// in one document.
-TEST_F(PrintMenuForm, Level1SheetsArePortraitPagesAmongLandscapeOnes) {
+// Every checked level is a document of its own, titled after the level
+// and the order, in its own orientation: level 1 portrait, the others
+// landscape.
+TEST_F(PrintMenuForm, EachLevelIsADocumentOfItsOwn) {
+  CatchJobs();
+  ClickCell(0, 0);
+  test::Click(Find<QPushButton>("bt_Prt_32"));
+  for (const char* box : {"chb_Prt_11", "chb_Prt_12", "chb_Prt_13", "chb_Prt_14"}) Find<QCheckBox>(box)->setChecked(true);
+  struct Case {
+    const char* order;
+    std::vector<const char*> titles;
+  };
+  for (const Case& c : {Case{"階別", {"Vorb 計算式詳細", "Vorb 部位別階別集計表", "Vorb 部位別集計表", "Vorb 部位別総集計表"}},
+                        Case{"部材別", {"Vorb 計算式詳細", "Vorb 部位別階別集計表", "Vorb 階別集計表", "Vorb 階別総集計表"}}}) {
+    for (QRadioButton* r : menu_->findChildren<QRadioButton*>())
+      if (r->text() == QString::fromUtf8(c.order)) test::Click(r);
+    jobs_.clear();
+    test::Click(Find<QPushButton>("bt_Prt_34"));
+    ASSERT_EQ(jobs_.size(), c.titles.size()) << c.order;
+    for (size_t j = 0; j < jobs_.size(); ++j) {
+      const PrintJob& job = jobs_[j];
+      EXPECT_EQ(job.title, QString::fromUtf8(c.titles[j])) << c.order;
+      EXPECT_EQ(job.landscape, j != 0) << job.title.toStdString();
+      const std::vector<PageOrientation> pages = JobPageOrientations(job);
+      ASSERT_FALSE(pages.empty()) << job.title.toStdString();
+      for (PageOrientation o : pages)
+        EXPECT_EQ(o, j == 0 ? PageOrientation::Portrait : PageOrientation::Landscape) << job.title.toStdString();
+    }
+  }
+}
+
+// The page builders mark the cells of a part and floor for every detail
+// line; the grid is drawn again only where a mark changes, not once a line.
+TEST_F(PrintMenuForm, Level1DrawsTheGridOnceAMarkChanges) {
+  PrintTableData d = TwoFloors();
+  const PrintLevel1Row line = d.Level1.front();
+  d.Level1.clear();
+  for (int i = 1; i <= 150; ++i) {
+    PrintLevel1Row r = line;
+    r.Key = i;
+    r.Order = i;
+    d.Level1.push_back(r);
+  }
+  WritePrintTables(work_, d);
   CatchJobs();
   ClickCell(0, 0);
   test::Click(Find<QPushButton>("bt_Prt_32"));
   Find<QCheckBox>("chb_Prt_11")->setChecked(true);
-  Find<QCheckBox>("chb_Prt_12")->setChecked(true);
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  } count;
+  menu_->Grid()->viewport()->installEventFilter(&count);
   test::Click(Find<QPushButton>("bt_Prt_34"));
+  menu_->Grid()->viewport()->removeEventFilter(&count);
   ASSERT_EQ(jobs_.size(), 1u);
-  EXPECT_FALSE(jobs_[0].landscape) << "the document begins with a level-1 sheet";
-  RecordingCanvas c(4600, 6600, 600);
-  jobs_[0].draw(c);
-  int level1 = 0, level2 = 0;
-  for (const auto& t : c.Texts()) {
-    if (t.text.contains("・各部材計算式詳細［")) {
-      ++level1;
-      EXPECT_EQ(c.Orientation(t.page), PageOrientation::Portrait) << t.text.toStdString();
-    }
-    if (t.text.contains("・部位別階別集計表［")) {
-      ++level2;
-      EXPECT_EQ(c.Orientation(t.page), PageOrientation::Landscape) << t.text.toStdString();
-    }
-  }
-  EXPECT_EQ(level1, 2);
-  EXPECT_GT(level2, 0);
+  EXPECT_EQ(JobPageOrientations(jobs_[0]).size(), 3u) << "150 lines on pages of 60";
+  // The four girder columns marked, then set back to 印刷 after the run.
+  EXPECT_LE(count.paints, 20);
 }
 
 TEST_F(PrintMenuForm, AStopDuringLevel2DropsItAndSkipsLevel3) {

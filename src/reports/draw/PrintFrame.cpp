@@ -21,9 +21,9 @@ namespace {
 const QColor kGrey(0xCF, 0xCF, 0xCF);
 const QString kFontName = QStringLiteral("ＭＳ ゴシック");
 
-// Width and height of a text in device units at a point size and device
-// resolution, measured on a large reference font and scaled.
-QSizeF Measure(const QString& text, int points, int resolution) {
+// The reference font the texts are measured on: large, so that scaling
+// its measures keeps their precision.
+const QFontMetricsF& Reference() {
   static const QFont ref = [] {
     QFont f(PrintFontFamily(kFontName, true));
     f.setPixelSize(1000);
@@ -32,9 +32,17 @@ QSizeF Measure(const QString& text, int points, int resolution) {
     return f;
   }();
   static const QFontMetricsF fm(ref);
-  const double scale = points * resolution / 72.0 / 1000.0;
-  return {fm.horizontalAdvance(text) * scale, fm.height() * scale};
+  return fm;
 }
+
+// Device units per reference unit at a point size and device resolution.
+double Scale(int points, int resolution) { return points * resolution / 72.0 / 1000.0; }
+
+// The width of a text on the reference font: scaled by Scale to any size.
+double Advance(const QString& text) { return Reference().horizontalAdvance(text); }
+
+// The height of a line in device units at a point size and resolution.
+double LineHeight(int points, int resolution) { return Reference().height() * Scale(points, resolution); }
 
 // The part a line break leaves last is the one measured.
 QString MeasuredPart(const QString& text) {
@@ -78,21 +86,27 @@ void PrtPage::Box(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int width, Pen
   Line(x1, y2, x2, y2, width, style);
 }
 
-bool PrtPage::Fits(const QString& text, int size, int64_t width, int64_t height) const {
+bool PrtPage::FitsAdvance(double advance, int size, int64_t width, int64_t height) const {
   if (size <= 0) return false;
-  const QSizeF s = Measure(MeasuredPart(text), size, canvas_.Resolution());
-  return s.width() <= static_cast<double>(width) * vw_ / kLogicalWidth &&
-         s.height() <= static_cast<double>(height) * vh_ / kLogicalHeight;
+  return advance * Scale(size, canvas_.Resolution()) <= static_cast<double>(width) * vw_ / kLogicalWidth &&
+         LineHeight(size, canvas_.Resolution()) <= static_cast<double>(height) * vh_ / kLogicalHeight;
+}
+
+bool PrtPage::Fits(const QString& text, int size, int64_t width, int64_t height) const {
+  return FitsAdvance(Advance(MeasuredPart(text)), size, width, height);
 }
 
 int PrtPage::FitSize(const QString& text, int64_t width, int64_t height) const {
-  if (MeasuredPart(text).isEmpty()) return size_;
+  const QString part = MeasuredPart(text);
+  if (part.isEmpty()) return size_;
+  // Measured once: the sizes tried scale the same width.
+  const double advance = Advance(part);
   int size = size_;
-  if (Fits(text, size, width, height)) {
-    while (Fits(text, size + 1, width, height)) ++size;
+  if (FitsAdvance(advance, size, width, height)) {
+    while (FitsAdvance(advance, size + 1, width, height)) ++size;
     return size - 1;
   }
-  while (size > 0 && !Fits(text, size, width, height)) --size;
+  while (size > 0 && !FitsAdvance(advance, size, width, height)) --size;
   return size - 1;
 }
 
@@ -106,17 +120,17 @@ void PrtPage::CellText(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int align
   const bool coded = h >= 1 && h <= 3 && v >= 1 && v <= 3;
   const QStringList lines = coded ? QStringList{QString(text).replace(QLatin1Char('\r'), QString())}
                                   : text.split(QLatin1Char('\r'));
-  const QSizeF one = Measure(QStringLiteral("X"), std::max(size_, 1), canvas_.Resolution());
+  const double lineHeight = LineHeight(std::max(size_, 1), canvas_.Resolution());
   int y = top;
-  if (coded && v == 2) y = top + static_cast<int>((bottom - top - one.height()) / 2);
-  if (coded && v == 3) y = bottom - static_cast<int>(one.height());
+  if (coded && v == 2) y = top + static_cast<int>((bottom - top - lineHeight) / 2);
+  if (coded && v == 3) y = bottom - static_cast<int>(lineHeight);
   for (const QString& line : lines) {
-    const double tw = Measure(line, std::max(size_, 1), canvas_.Resolution()).width();
+    const double tw = Advance(line) * Scale(std::max(size_, 1), canvas_.Resolution());
     int x = left;
     if (coded && h == 2) x = left + static_cast<int>((right - left - tw) / 2);
     if (coded && h == 3) x = right - static_cast<int>(tw);
     canvas_.Text(x, y, line);
-    y += static_cast<int>(one.height());
+    y += static_cast<int>(lineHeight);
   }
 }
 

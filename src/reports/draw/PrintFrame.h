@@ -68,6 +68,8 @@ class PrtPage {
   const PrtOptions& Options() const { return options_; }
 
  private:
+  // Fits for a text whose width on the reference font is advance.
+  bool FitsAdvance(double advance, int size, int64_t width, int64_t height) const;
   int X(int64_t x) const;
   int Y(int64_t y) const;
   PageCanvas& canvas_;

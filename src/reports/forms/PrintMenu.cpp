@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,13 +55,7 @@ class MarkDelegate : public QStyledItemDelegate {
     const QString shown = Shown(text);
     QRect r = opt.rect.adjusted(1, 2, -1, -1);
     QFont f = o.font;
-    int size = 40;
-    for (; size > 4; --size) {
-      f.setPixelSize(size);
-      const QRect need = QFontMetrics(f).boundingRect(QRect(), Qt::AlignHCenter, shown);
-      if (need.width() <= r.width() && need.height() <= r.height()) break;
-    }
-    f.setPixelSize(size);
+    f.setPixelSize(FittedSize(f, shown, r.size()));
     p->save();
     p->setFont(f);
     const bool selected = opt.state & QStyle::State_Selected;
@@ -68,7 +65,48 @@ class MarkDelegate : public QStyledItemDelegate {
     p->drawText(r, Qt::AlignCenter, shown);
     p->restore();
   }
+
+ private:
+  // The largest pixel size, 40 down to 5, at which the text fits the box.
+  // Measuring a text at every size loads a font for each, so the grid's few
+  // texts keep their sizes per cell size and font.
+  int FittedSize(QFont f, const QString& text, QSize box) const {
+    const QString key = f.key() + QLatin1Char('|') + text + QLatin1Char('|') + QString::number(box.width()) +
+                        QLatin1Char('x') + QString::number(box.height());
+    if (auto it = fitted_.constFind(key); it != fitted_.cend()) return *it;
+    int size = 40;
+    for (; size > 4; --size) {
+      f.setPixelSize(size);
+      const QRect need = QFontMetrics(f).boundingRect(QRect(), Qt::AlignHCenter, text);
+      if (need.width() <= box.width() && need.height() <= box.height()) break;
+    }
+    if (fitted_.size() >= 512) fitted_.clear();
+    fitted_.insert(key, size);
+    return size;
+  }
+
+  mutable QHash<QString, int> fitted_;
 };
+
+// The document title of a level's print job.
+QString PrintLevelJobTitle(int level, PrintOrder order) {
+  const bool byFloor = order == PrintOrder::ByFloor;
+  switch (level) {
+    case 1: return QStringLiteral("Vorb 計算式詳細");
+    case 2: return QStringLiteral("Vorb 部位別階別集計表");
+    case 3: return byFloor ? QStringLiteral("Vorb 部位別集計表") : QStringLiteral("Vorb 階別集計表");
+    case 4: return byFloor ? QStringLiteral("Vorb 部位別総集計表") : QStringLiteral("Vorb 階別総集計表");
+    default: return {};
+  }
+}
+
+// The file proposed for a level's document when the previous level of the
+// run went to the PDF file previousPdf: the same folder, the document's
+// title as its name; empty when the previous level went to no file.
+QString NextLevelPdf(const QString& previousPdf, const QString& title) {
+  if (previousPdf.isEmpty()) return {};
+  return QFileInfo(previousPdf).absoluteDir().filePath(title + QStringLiteral(".pdf"));
+}
 
 }  // namespace
 
@@ -235,8 +273,13 @@ void PrintMenu::SetCell(int col, int row, const std::string& text) {
     if (row == 0 || col == 0) it->setBackground(palette().button());
     grid_->setItem(row, col, it);
   }
-  it->setText(QString::fromStdString(text));
-  grid_->viewport()->repaint();
+  // The builders mark the cells of a part and floor for every line they
+  // take; only a change is drawn, at once and only the cell, so the marks
+  // follow the run.
+  const QString now = QString::fromStdString(text);
+  if (it->text() == now) return;
+  it->setText(now);
+  grid_->viewport()->repaint(grid_->visualItemRect(it));
 }
 
 void PrintMenu::FillHeaders(const PrintTableData* data) {
@@ -377,6 +420,27 @@ bool PrintMenu::RunLevel(int level, const PrintTableData& tables, std::vector<st
   return true;
 }
 
+void PrintMenu::PrintLevel(int level, std::vector<std::function<void(PageCanvas&)>> pages) {
+  if (pages.empty()) return;
+  PrintJob job;
+  job.title = PrintLevelJobTitle(level, byPart_->isChecked() ? PrintOrder::ByPart : PrintOrder::ByFloor);
+  // Level-1 sheets are portrait pages, the others landscape.
+  job.landscape = level != 1;
+  job.draw = [pages = std::move(pages)](PageCanvas& c) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) c.NewPage();
+      pages[i](c);
+    }
+  };
+  // A level printed to a file proposes the next level's file beside it,
+  // named after that level's document.
+  QPrinter printer(QPrinter::PrinterResolution);
+  if (const QString next = NextLevelPdf(lastPdf_, job.title); !next.isEmpty()) printer.setOutputFileName(next);
+  RunPrintJob(job, this, &printer);
+  if (printer.outputFormat() == QPrinter::PdfFormat && QFileInfo::exists(printer.outputFileName()))
+    lastPdf_ = printer.outputFileName();
+}
+
 void PrintMenu::RunOrStop() {
   if (grid_->rowCount() > 1) grid_->SelectData(1, 1, 1, 1);
   if (data_.PrintRunning) {
@@ -386,17 +450,17 @@ void PrintMenu::RunOrStop() {
   }
   run_->setText(QStringLiteral("印刷中止"));
   data_.PrintRunning = true;
-  std::vector<std::function<void(PageCanvas&)>> pages;
-  // Level-1 sheets are portrait pages, the others landscape.
-  std::vector<PageOrientation> orientations;
+  lastPdf_.clear();
   QString error;
   std::optional<PrintTableData> tables;
   try {
     tables = LoadPrintTables(data_.WorkFolder);
+    // Each checked level is a print job of its own, its pages numbered
+    // from 1; a stop drops the running level and skips the rest.
     for (int level = 1; level <= 4 && data_.PrintRunning; ++level) {
       if (!levels_[static_cast<size_t>(level - 1)]->isChecked()) continue;
-      RunLevel(level, *tables, pages);
-      orientations.resize(pages.size(), level == 1 ? PageOrientation::Portrait : PageOrientation::Landscape);
+      std::vector<std::function<void(PageCanvas&)>> pages;
+      if (RunLevel(level, *tables, pages)) PrintLevel(level, std::move(pages));
     }
   } catch (const PrintTableError& e) {
     error = QString::fromStdString(e.what());
@@ -406,21 +470,7 @@ void PrintMenu::RunOrStop() {
   run_->setText(QStringLiteral("印刷開始"));
   run_->setEnabled(true);
   data_.PrintRunning = false;
-  if (!error.isEmpty()) {
-    ShowError(error.toStdString());
-    return;
-  }
-  if (pages.empty()) return;
-  PrintJob job;
-  job.title = QStringLiteral("Vorb 積算基準印刷");
-  job.landscape = orientations.front() == PageOrientation::Landscape;
-  job.draw = [pages, orientations](PageCanvas& c) {
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) c.NewPage(orientations[i]);
-      pages[i](c);
-    }
-  };
-  RunPrintJob(job, this);
+  if (!error.isEmpty()) ShowError(error.toStdString());
 }
 
 bool PrintTablesExist(const fs::path& workFolder) {

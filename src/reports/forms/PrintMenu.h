@@ -84,6 +84,8 @@ class PrintMenu : public QDialog, private PrintGridCells {
   // Builds every page of a level; the sheets are kept only when the level
   // ran to its end.
   bool RunLevel(int level, const PrintTableData& tables, std::vector<std::function<void(PageCanvas&)>>& pages);
+  // The level's pages as one document under the level's title.
+  void PrintLevel(int level, std::vector<std::function<void(PageCanvas&)>> pages);
 
   PrintMenuData data_;
   PrintMenuGrid* grid_;
@@ -92,6 +94,7 @@ class PrintMenu : public QDialog, private PrintGridCells {
   QRadioButton* byPart_;
   QPushButton* run_;
   QCheckBox* dated_;
+  QString lastPdf_;  // the file the last level of the run was printed to
 };
 
 // True when the work folder holds the print tables ("Name*.*" and "ﾚﾍﾞﾙ*.*").
