@@ -146,7 +146,14 @@ TEasyTateguData::TEasyTateguData() : Cells(2) {
 void TEasyTateguData::FillPickLists(const RebarNames& names, int32_t floorCount) {
   std::copy(names.begin(), names.end(), KindNames.begin());
   FittingNames.clear();
-  for (const TategLegacyRec& r : ReadLegacyRegister(WorkFolder)) FittingNames.push_back(r.Name);
+  // The register's names as a row keeps them (6 bytes); names alike in
+  // those are one name here.
+  RegisterFileRead reg = ReadRegisterFile(WorkFolder);
+  if (!reg.Notice.empty()) ShowError(reg.Notice);
+  for (const TategFN1Rec& r : reg.Fittings) {
+    std::string n = CutToBytes(r.Name, 6);
+    if (std::find(FittingNames.begin(), FittingNames.end(), n) == FittingNames.end()) FittingNames.push_back(std::move(n));
+  }
   KeiItems.assign(KindNames.begin() + 1, KindNames.end());
   WallNames.clear();
   if (!ExistsNoCase(WorkFolder, kSecNumLstFile)) return;

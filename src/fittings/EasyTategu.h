@@ -127,8 +127,9 @@ struct TEasyTateguData {
   std::string& Cell(int row, int col) { return Cells[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
   int GridRows() const { return static_cast<int>(Cells.size()); }
 
-  // The pick lists: fitting names of "Tateg.vrb", the kind names and the
-  // walls' lines of the member lists. Missing files give empty lists.
+  // The pick lists: the register's fitting names ("TategFN1.vrb", else
+  // "Tateg.vrb") cut to the row's 6 bytes, the kind names and the walls'
+  // lines of the member lists. Missing files give empty lists.
   void FillPickLists(const RebarNames& names, int32_t floorCount);
 
   void PrepareNewRow(int row);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fittings/EasyTategu.h"
+#include "fittings/TategFiles.h"
 #include "lists/LstRecords.h"
 #include "support/ScriptedUserIO.h"
 #include "support/StringBytes.h"
@@ -98,6 +99,18 @@ struct BulkFixture : ::testing::Test {
     return out;
   }
 };
+
+TEST_F(BulkFixture, FittingNamesComeFromTheRegisterCutToTheRowsField) {
+  std::vector<TategFN1Rec> reg(3);
+  reg[0].Name = "DOOR123456";
+  reg[1].Name = "DOOR12X";  // alike in its first 6 bytes: one name
+  reg[2].Name = "扉扉扉扉";  // 8 bytes: cut after the third character
+  WriteRegisterFile(home.Path(), reg);
+  d.FillPickLists(d.KindNames, 1);
+  EXPECT_EQ(d.FittingNames, (std::vector<std::string>{"DOOR12", "扉扉扉"}));
+  EXPECT_TRUE(d.WallNames.empty());  // no member lists
+  EXPECT_EQ(d.KeiItems.size(), 100u);
+}
 
 TEST_F(BulkFixture, TheWallLineAndThePositionFillTheBars) {
   EXPECT_EQ(d.KeiItems.back(), "W15/D13.本2.0/D13.本2.0/D13.本1.0/");
