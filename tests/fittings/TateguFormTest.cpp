@@ -73,7 +73,7 @@ TEST_F(FittingsForm, RegisterTakesTypedFittingsChecksThemAndStoresThemOnClosing)
   test::StartTyping(w);
   EXPECT_EQ(w->windowTitle(), "建具開口");
   EXPECT_TRUE(w->isMaximized());
-  const auto cut = test::CutTexts(w, {}, {"ScrollBox1"});
+  const auto cut = test::CutTexts(w);
   EXPECT_TRUE(cut.empty()) << test::Listed(cut);
   auto* g = Find<QTableWidget>(*w, "sgrTategu");
   EXPECT_TRUE(g->isColumnHidden(kColWallBeam - 1));  // no wall-structure mode

@@ -15,7 +15,7 @@ namespace vorb {
 namespace {
 
 // Sample sizes, all different, so that an edge's length tells its size.
-constexpr std::array<float, 5> kSample{1.2f, 1.6f, 0.3f, 0.4f, 0.2f};
+constexpr std::array<float, 5> kSample{1.0f, 1.5f, 0.3f, 0.45f, 0.15f};
 
 struct Mark {
   QString text;
@@ -79,7 +79,7 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
   p.setPen(Qt::blue);
   const float c = size[2], d = size[3], e = size[4];
   std::vector<Mark> marks = {{"a", size[0]}, {"b", size[1]}, {"c", c}, {"d", d}, {"e", e}};
-  if (shape == 15) marks = {{"a", 2 * size[0]}};
+  if (shape == 15) marks.clear();
   std::vector<bool> used(static_cast<size_t>(o.Count), false);
   std::vector<QString> placed;
   auto place = [&](const Mark& m) {
@@ -110,6 +110,20 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
     if (place(m)) continue;
     if (m.text == "c") place({"c+e", c + e});
     if (m.text == "d") place({"d+e", d + e});
+    if (m.text == "b" && shape != 16) {
+      // The whole height where no edge spans it: beside the figure.
+      const QPointF top = at(minX, maxY), low = at(minX, minY);
+      p.drawText(QRectF(top.x() - 2 * fm.height(), (top.y() + low.y()) / 2 - fm.height() / 2.0, 1.6 * fm.height(),
+                        fm.height()),
+                 Qt::AlignRight | Qt::AlignVCenter, "b");
+    }
+  }
+  if (shape == 15) {
+    // a is the half size: from the centre to the side.
+    const QPointF mid = at(0, 0), side = at(size[0], 0);
+    p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    p.drawLine(mid, side);
+    p.drawText(QRectF(mid.x(), mid.y() - fm.height(), side.x() - mid.x(), fm.height()), Qt::AlignCenter, "a");
   }
   if (shape == 14 && o.Radius > 0) {
     const QPointF low = at(o.X[4], o.Y[4]);

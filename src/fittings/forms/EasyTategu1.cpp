@@ -96,6 +96,7 @@ void TEasyTategu::BuildControls() {
       [this] { Step(TEasyTateguData::Key::ShiftDelete); }, sgrEasyTategu);
   sgrEasyTategu->setItemDelegate(delegate_);
   sgrEasyTategu->installEventFilter(this);
+  sgrEasyTategu->viewport()->installEventFilter(this);
   connect(sgrEasyTategu, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
     if (showing_ || it->row() + 1 >= d_.GridRows()) return;
     d_.Cell(it->row() + 1, it->column()) = it->text().toStdString();
@@ -395,6 +396,7 @@ bool TEasyTategu::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (watched == sgrEasyTategu->viewport() && event->type() == QEvent::Resize) LayOutColumns();
   return QDialog::eventFilter(watched, event);
 }
 
@@ -467,7 +469,7 @@ void TEasyTategu::Button1Click() {
   }
   if (d_.RowCount == 0) return;
   PrintJob job;
-  job.title = "建具一括入力";
+  job.title = "建具一括入力印刷";
   job.landscape = true;
   const TEasyTateguData snapshot = d_;
   const std::string project = G().BukkenHeader.ProjectName;

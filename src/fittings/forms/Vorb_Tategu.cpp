@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTimer>
@@ -45,7 +47,7 @@ class SketchView : public QWidget {
   SketchView(int shape, QWidget* parent) : QWidget(parent), shape_(shape) {
     setObjectName(QString("Image%1").arg(shape));
     setAccessibleName(QString("形状%1").arg(shape));
-    setFixedSize(118, 118);
+    setFixedSize(108, 108);
   }
 
  protected:
@@ -197,15 +199,18 @@ void Tfm_Tategu::BuildControls() {
 QWidget* Tfm_Tategu::BuildSketches() {
   ScrollBox1 = new QScrollArea(this);
   ScrollBox1->setObjectName("ScrollBox1");
+  // Two rows of eight sketches, all in view at the window's size.
   auto* strip = new QWidget;
-  auto* h = new QHBoxLayout(strip);
-  h->setContentsMargins(2, 2, 2, 2);
-  h->setSpacing(2);
-  for (int s = 1; s <= kFittingShapes; ++s) h->addWidget(new SketchView(s, strip));
+  auto* g = new QGridLayout(strip);
+  g->setContentsMargins(2, 2, 2, 2);
+  g->setSpacing(2);
+  for (int s = 1; s <= kFittingShapes; ++s) g->addWidget(new SketchView(s, strip), (s - 1) / 8, (s - 1) % 8);
   ScrollBox1->setWidget(strip);
-  ScrollBox1->setFixedHeight(strip->sizeHint().height() + 22);
-  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ScrollBox1->setFixedHeight(strip->sizeHint().height() + 2 * ScrollBox1->frameWidth());
+  ScrollBox1->setMinimumWidth(strip->sizeHint().width() + 2 * ScrollBox1->frameWidth());
+  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return ScrollBox1;
 }
 
@@ -266,7 +271,10 @@ void Tfm_Tategu::ComboBox1Change(int index) {
 }
 
 void Tfm_Tategu::LayOutColumns() {
-  const int u = sgrTategu->width() / 19;
+  // The row numbers and the columns take 18 units with the wall-beam
+  // column, 15 without, so that they fill the grid beside its scroll bar.
+  const int inner = sgrTategu->width() - 2 * sgrTategu->frameWidth() - sgrTategu->verticalScrollBar()->sizeHint().width();
+  const int u = inner / (WallMode() ? 18 : 15);
   sgrTategu->verticalHeader()->setFixedWidth(u);
   const int widths[kTateguColumns - 1] = {u, 3 * u, WallMode() ? 3 * u : 0, 2 * u, 2 * u, 2 * u, 2 * u, 2 * u};
   for (int c = 0; c < kTateguColumns - 1; ++c) sgrTategu->setColumnWidth(c, widths[c]);
@@ -402,6 +410,7 @@ bool Tfm_Tategu::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (watched == sgrTategu->viewport() && event->type() == QEvent::Resize) LayOutColumns();
   if (watched == sgrTategu->viewport() && event->type() == QEvent::MouseButtonDblClick && WallMode())
     sgrTateguDblClick();
   if (watched == btAdvice && event->type() == QEvent::FocusIn && WallMode())
@@ -450,7 +459,7 @@ void Tfm_Tategu::Print1Click() {
   ShowRows();
   if (RegisterPrintedRows(d_) == 0) return;
   PrintJob job;
-  job.title = "建具開口";
+  job.title = "建具開口印刷";
   job.landscape = true;
   const Tfm_TateguData snapshot = d_;
   const std::string project = G().BukkenHeader.ProjectName;
