@@ -100,5 +100,19 @@ TEST(TategOutline, TheFittingsFileKeepsItsBaseCountAndSpareBytes) {
   EXPECT_THROW(ReadFixSizeFile(home.Path()), FileError);
 }
 
+TEST(TategOutline, TheEarlierWallBeamFileKeepsOneNamePerFitting) {
+  test::TempHome home;
+  std::vector<TategWallGRec> beams(2);
+  beams[1].Name = "WG12345";  // cut to the field's 6 bytes
+  WriteLegacyWallBeams(home.Path(), beams);
+  const std::string bytes = test::ReadBytes(home.Path() / "TategWallG.vrb");
+  ASSERT_EQ(bytes.size(), 4u + 2 * 7);
+  EXPECT_EQ(bytes.substr(4, 7), std::string(7, '\0'));
+  const auto back = ReadLegacyWallBeams(home.Path());
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].Name, "WG1234");
+  EXPECT_TRUE(ReadLegacyRegister(home.Path()).empty());
+}
+
 }  // namespace
 }  // namespace vorb

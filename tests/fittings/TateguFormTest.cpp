@@ -140,11 +140,17 @@ TEST_F(FittingsForm, RegisterSortsAndPrintsTwoPagesFor61Fittings) {
   RecordingCanvas c(7016, 4961, 600);
   jobs[0].draw(c);
   EXPECT_EQ(c.Pages(), 2);
-  int firstPage = 0, secondPage = 0;
+  // Names by page and half: 30 on the left and 30 on the right of page 1,
+  // one on page 2.
+  const int half = 200 + 9 * ((7016 - 200) / 18);
+  int left = 0, right = 0, secondPage = 0;
   for (const auto& t : c.Texts()) {
-    if (t.text.trimmed().startsWith("D") && t.text.trimmed().size() <= 3) (t.page == 1 ? firstPage : secondPage)++;
+    if (!(t.text.trimmed().startsWith("D") && t.text.trimmed().size() <= 3)) continue;
+    if (t.page == 2) ++secondPage;
+    else (t.points[0].x() < half ? left : right)++;
   }
-  EXPECT_EQ(firstPage, 60);
+  EXPECT_EQ(left, 30);
+  EXPECT_EQ(right, 30);
   EXPECT_EQ(secondPage, 1);
   EXPECT_NE(c.FindText("     ..."), nullptr);  // the 0.000 of D1
   EXPECT_NE(c.FindText("テスト物件"), nullptr);
@@ -156,6 +162,34 @@ TEST_F(FittingsForm, RegisterSortsAndPrintsTwoPagesFor61Fittings) {
     ASSERT_TRUE(WritePdf(pdf, jobs[0]));
     EXPECT_TRUE(test::PdfText(pdf).contains("建具開口"));
   }
+}
+
+TEST_F(FittingsForm, RegisterListsTheReferenceDrawingsByNameAndDocksTheirPane) {
+  for (const char* name : {"zz.pdf", "Plan.PDF", "a_b.pdf", "notes.txt", "AA.pdf"}) test::WriteBytes(share / name, "x");
+  std::vector<fs::path> opened;
+  auto keepOpener = Tfm_Tategu::DrawingOpener();
+  Tfm_Tategu::DrawingOpener() = [&](const fs::path& f) {
+    opened.push_back(f);
+    return true;
+  };
+  Tfm_Tategu w(work, share);
+  test::StartTyping(&w);
+  auto* combo = Find<QComboBox>(w, "ComboBox1");
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  EXPECT_EQ(items, (QStringList{"参考図面None", "AA.pdf", "Plan.PDF", "zz.pdf"}));
+  EXPECT_EQ(w.PaneSize(), 1);
+  combo->setCurrentIndex(2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], share / "Plan.PDF");
+  EXPECT_EQ(w.PaneSize(), 100);
+  test::Click(Find<QWidget>(w, "BitBtn4"));  // → docks it on the right
+  EXPECT_EQ(w.PaneSide(), 3);
+  EXPECT_EQ(Find<QWidget>(w, "Panel3")->width(), 100);
+  combo->setCurrentIndex(0);
+  EXPECT_EQ(w.PaneSize(), 1);
+  EXPECT_EQ(opened.size(), 1u);
+  Tfm_Tategu::DrawingOpener() = keepOpener;
 }
 
 TEST_F(FittingsForm, RegisterInTheWallModeOffersTheWallBeams) {

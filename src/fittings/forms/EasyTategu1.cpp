@@ -68,6 +68,10 @@ TEasyTategu::TEasyTategu(const fs::path& workFolder, QWidget* parent) : QDialog(
   setWindowState(Qt::WindowMaximized);
 }
 
+// An editor still open when the window goes commits its text into the
+// grid; the data it would reach is gone by then.
+TEasyTategu::~TEasyTategu() { disconnect(sgrEasyTategu, nullptr, this, nullptr); }
+
 void TEasyTategu::BuildControls() {
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(4, 4, 4, 4);

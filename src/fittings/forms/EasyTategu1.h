@@ -27,6 +27,7 @@ class TEasyTategu : public QDialog {
   Q_OBJECT
  public:
   TEasyTategu(const fs::path& workFolder, QWidget* parent = nullptr);
+  ~TEasyTategu() override;
 
   TEasyTateguData& Data() { return d_; }
 

@@ -85,6 +85,10 @@ Tfm_Tategu::Tfm_Tategu(const fs::path& workFolder, const fs::path& shareFolder, 
   setWindowState(Qt::WindowMaximized);
 }
 
+// An editor still open when the window goes commits its text into the
+// grid; the data it would reach is gone by then.
+Tfm_Tategu::~Tfm_Tategu() { disconnect(sgrTategu, nullptr, this, nullptr); }
+
 void Tfm_Tategu::BuildControls() {
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +135,7 @@ void Tfm_Tategu::BuildControls() {
   Memo1->setReadOnly(true);
   for (const char* l : kHints) Memo1->appendPlainText(QString::fromUtf8(l));
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setMinimumWidth(330);
+  Memo1->setFixedWidth(340);
   side->addWidget(Memo1, 1);
   upper->addLayout(side);
   cl->addLayout(upper);
@@ -208,7 +212,10 @@ QWidget* Tfm_Tategu::BuildSketches() {
   ScrollBox1->setWidget(strip);
   ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ScrollBox1->setFixedHeight(strip->sizeHint().height() + 2 * ScrollBox1->frameWidth());
-  ScrollBox1->setMinimumWidth(strip->sizeHint().width() + 2 * ScrollBox1->frameWidth());
+  // Its full width when the window has room; narrower (scrolling) beside
+  // a reference pane docked left or right.
+  ScrollBox1->setMinimumWidth(0);
+  ScrollBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return ScrollBox1;

@@ -31,6 +31,7 @@ class Tfm_Tategu : public QDialog {
   Q_OBJECT
  public:
   Tfm_Tategu(const fs::path& workFolder, const fs::path& shareFolder, QWidget* parent = nullptr);
+  ~Tfm_Tategu() override;
 
   Tfm_TateguData& Data() { return d_; }
   // Opens a reference drawing of the program folder (the desktop's viewer
