@@ -77,6 +77,7 @@ TEST_F(FittingsForm, RegisterTakesTypedFittingsChecksThemAndStoresThemOnClosing)
   EXPECT_TRUE(cut.empty()) << test::Listed(cut);
   auto* g = Find<QTableWidget>(*w, "sgrTategu");
   EXPECT_TRUE(g->isColumnHidden(kColWallBeam - 1));  // no wall-structure mode
+  EXPECT_EQ(Find<QWidget>(*w, "btAdvice")->width(), 0);
   EXPECT_EQ(Current(g), std::make_pair(0, kColName - 1));
 
   test::TypeIntoCurrentCell(g, "D1");
@@ -217,6 +218,10 @@ TEST_F(FittingsForm, RegisterInTheWallModeOffersTheWallBeams) {
   QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, picker->visualItemRect(picker->item(0)).center());
   EXPECT_EQ(g->item(0, kColWallBeam - 1)->text(), "WG1");
   EXPECT_EQ(g->currentRow(), 1);
+  // The "？" over the column explains it when it takes the focus.
+  io.Clear();
+  Find<QWidget>(w, "btAdvice")->setFocus();
+  QTRY_COMPARE(io.LastText(), std::string(kWallBeamAdvice));
   G().WallModeCode = 0;
 }
 
