@@ -63,8 +63,16 @@ QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& caption
   g->verticalHeader()->hide();
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->horizontalHeader()->setStretchLastSection(true);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setAccessibleName(accessible);
   return g;
+}
+
+// Columns sharing the grid's width evenly, however narrow the pane.
+void StretchColumns(QTableWidget* g) {
+  g->horizontalHeader()->setStretchLastSection(false);
+  g->horizontalHeader()->setMinimumSectionSize(10);
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 }  // namespace
@@ -229,6 +237,9 @@ QWidget* TCFR::BuildLeftPane() {
   v->addWidget(Panel9);
 
   StringGrid1 = Grid(Panel3, "StringGrid1", {"部屋名", ""}, "部屋一覧");
+  StringGrid1->horizontalHeader()->setStretchLastSection(false);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  StringGrid1->setColumnWidth(1, 54);
   v->addWidget(StringGrid1, 1);
   return Panel3;
 }
@@ -260,20 +271,29 @@ QWidget* TCFR::BuildCentre() {
   for (const char* c : kPartCaptions) PageControl2->addTab(c);
   v->addWidget(PageControl2);
   StringGrid5 = Grid(Panel25, "StringGrid5", {"", "名称", "仕様", "単位", "工種"}, "仕上材料");
-  StringGrid5->setColumnWidth(0, 0);
+  StringGrid5->setColumnHidden(0, true);
+  StretchColumns(StringGrid5);
   v->addWidget(StringGrid5, 3);
   auto* StringGrid6 = Grid(Panel25, "StringGrid6",
                            {"*RC壁", "*RC柱", "*RC梁", "*LGS", "*木軸", "*耐火", "*遮音", "*CB", "*押出", "*ALC",
                             "*界壁", "*他"},
                            "小部位");
+  StretchColumns(StringGrid6);
   StringGrid6->setMaximumHeight(40);
   v->addWidget(StringGrid6);
-  auto* StringGrid8 = Grid(Panel25, "StringGrid8",
-                           {"[床] A=床", "[巾木] A=RC壁 B=RC柱 C=2次壁", "[壁] A=RC壁・柱・梁 B=2次壁",
-                            "[天井] A=天井 B=廻縁", "[雑] A=雑 B=柱出隅 C=柱入隅 D=梁出隅"},
-                           "凡例");
-  StringGrid8->setMaximumHeight(40);
-  StringGrid8->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The legend: one row of cells, wrapped within their columns.
+  const QStringList legend{"[床] A=床", "[巾木] A=RC壁 B=RC柱 C=2次壁", "[壁] A=RC壁・柱・梁 B=2次壁",
+                           "[天井] A=天井 B=廻縁", "[雑] A=雑 B=柱出隅 C=柱入隅 D=梁出隅"};
+  auto* StringGrid8 = Grid(Panel25, "StringGrid8", QStringList(legend.size(), QString()), "凡例");
+  StringGrid8->horizontalHeader()->hide();
+  StretchColumns(StringGrid8);
+  StringGrid8->setRowCount(1);
+  for (int i = 0; i < legend.size(); ++i) StringGrid8->setItem(0, i, new QTableWidgetItem(legend[i]));
+  StringGrid8->setWordWrap(true);
+  StringGrid8->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid8->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid8->verticalHeader()->setDefaultSectionSize(4 * StringGrid8->fontMetrics().height());
+  StringGrid8->setFixedHeight(4 * StringGrid8->fontMetrics().height() + 4);
   v->addWidget(StringGrid8);
   auto* Panel12 = Named(new QWidget(Panel25), "Panel12");
   auto* p12 = new QHBoxLayout(Panel12);
@@ -285,9 +305,11 @@ QWidget* TCFR::BuildCentre() {
   p12->addStretch(1);
   p12->addWidget(CheckBox34);
   v->addWidget(Panel12);
-  v->addWidget(Grid(Panel25, "StringGrid7", {"", "床", "", "", "巾木", "", "", "壁", "", "", "天井", "", "", "雑", "", ""},
-                    "材料一覧"),
-               1);
+  auto* StringGrid7 = Grid(Panel25, "StringGrid7",
+                           {"", "", "床", "", "", "巾木", "", "", "壁", "", "", "天井", "", "", "雑", ""}, "材料一覧");
+  StringGrid7->setColumnHidden(0, true);
+  StretchColumns(StringGrid7);
+  v->addWidget(StringGrid7, 1);
 
   Panel30 = Named(new QWidget(split), "Panel30");
   auto* m = new QVBoxLayout(Panel30);
@@ -315,8 +337,12 @@ QWidget* TCFR::BuildCentre() {
   m->addWidget(Panel103);
   m->addWidget(Grid(Panel30, "StringGrid3", {"工種"}, "工種グループ"), 1);
   m->addWidget(Check(Panel30, "CheckBox52", "*小部位表示"));
-  m->addWidget(Grid(Panel30, "sgrFukugou", {"", "使用", "名称", "仕様", "単位", "工種"}, "複合材料"), 2);
-  m->addWidget(Grid(Panel30, "StringGrid2", {"", "使用", "名称", "仕様", "単位", "工種"}, "単一材料"), 2);
+  for (auto [name, accessible] : {std::pair{"sgrFukugou", "複合材料"}, {"StringGrid2", "単一材料"}}) {
+    auto* g = Grid(Panel30, name, {"", "使用", "名称", "仕様", "単位", "工種"}, accessible);
+    g->setColumnHidden(0, true);
+    StretchColumns(g);
+    m->addWidget(g, 2);
+  }
   auto* Panel46 = Named(new QWidget(Panel30), "Panel46");
   auto* p46 = new QHBoxLayout(Panel46);
   p46->setContentsMargins(0, 0, 0, 0);
