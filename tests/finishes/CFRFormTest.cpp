@@ -12,6 +12,7 @@
 
 #include "common/Cp932.h"
 #include "finishes/forms/CFRmain.h"
+#include "shell/Global.h"
 #include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
@@ -167,6 +168,41 @@ TEST_F(CFRForm, FavouriteRegisteredFromTheDefault) {
   EXPECT_EQ(fav->currentText(), "ネット非表示");
   w->close();
   EXPECT_EQ(ReadBytes(share / "ComplexformulaHPName.vrb"), std::string(4, '\0'));
+}
+
+TEST_F(CFRForm, MissingFinishesPaneWritesItsCsv) {
+  // One take-off room whose wall header has no material under it.
+  std::string core(128, '\0'), items(4, '\0');
+  core[16] = 4;
+  core.replace(17, 4, ToCp932("居室"));
+  core[124] = 2;
+  WriteBytes(work / "ComplexformulaRoomCore1.vrb", std::string("\1\0\0\0", 4) + core);
+  items[0] = 2;
+  for (const char* name : {"*RC壁/150/", "↑"}) {
+    std::string r(1268, '\0');
+    r[8] = 45;  // 301
+    r[9] = 1;
+    const std::string n = ToCp932(name);
+    r[16] = static_cast<char>(n.size());
+    r.replace(17, n.size(), n);
+    items += r;
+  }
+  WriteBytes(work / "ComplexformulaRoomCoreContent2.vrb", items);
+  G().BukkenHeader.ProjectName = "A/B";
+  auto w = Open("F");
+  auto* pane = Find<QWidget>(*w, "Panel36");
+  auto* tick = Find<QCheckBox>(*w, "CheckBox13");
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_TRUE(tick->isEnabled());
+  Find<QCheckBox>(*w, "CheckBox8")->click();
+  tick->click();
+  EXPECT_TRUE(pane->isVisible());
+  Find<QPushButton>(*w, "BitBtn27")->click();
+  EXPECT_EQ(ReadBytes(work / "A_B_単価表.CSV"),
+            ToCp932("部屋名,床,巾木,壁,天井,雑\r\n居室,,,*RC壁/150/,,\r\n"));
+  G().BukkenHeader.ProjectName.clear();
+  w->close();
+  EXPECT_TRUE(io.shown.empty());
 }
 
 }  // namespace
