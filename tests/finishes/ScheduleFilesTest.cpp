@@ -140,6 +140,37 @@ TEST_F(ScheduleFiles, TakeoffReferencesMarkScheduleRooms) {
   EXPECT_EQ(d.TakeoffRooms[0].I32(0), 0);  // the work mark starts cleared
 }
 
+TEST_F(ScheduleFiles, OlderTakeoffRoomsAndCoresAreConverted) {
+  std::string room(860, '\x33');
+  PutI32(room, 0, 9);
+  room[28] = 2;
+  room[192] = 1;
+  room[448] = 70;  // more than the 63 bytes kept
+  PutI32(room, 512, 1234);
+  WriteBytes(work / "ComplexformulaFiniRoomFm3.vrb", Counted(1, room));
+  std::string core(48, '\0');
+  PutStr(core, 16, "R1");
+  PutI32(core, 40, 3);
+  PutI32(core, 44, 8);
+  WriteBytes(work / "ComplexformulaRoomCore.vrb", Counted(1, core));
+  LoadScheduleData(d);
+
+  ASSERT_EQ(d.TakeoffRooms.size(), 1u);
+  const auto& r = d.TakeoffRooms[0];
+  EXPECT_EQ(r.I32(0), 0);  // the work mark
+  EXPECT_EQ(r.StrBytes(28, 100), "\x33\x33");
+  EXPECT_EQ(r.b[448], 63);
+  EXPECT_EQ(r.I32(512), 1234);
+  EXPECT_EQ(r.I32(516), 0);
+  EXPECT_EQ(r.b[160], 0);  // 160 to 167 are not carried over
+  EXPECT_EQ(r.b[604], 0);
+  EXPECT_EQ(r.F32(860), 0.0f);
+  ASSERT_EQ(d.RoomCores.size(), 1u);
+  EXPECT_EQ(d.RoomCores[0].Name(), "R1");
+  EXPECT_EQ(d.RoomCores[0].FirstItem(), 3);
+  EXPECT_EQ(d.RoomCores[0].EndItem(), 8);
+}
+
 TEST_F(ScheduleFiles, OlderItemFileIsReadByItsRecordLength) {
   // The schedule's older 804-byte layout and the take-off window's 1,060.
   std::string old(804, '\0');
