@@ -23,6 +23,7 @@
 #include "fittings/forms/EasyTategu1.h"
 #include "fittings/forms/Vorb_Tategu.h"
 #include "lists/LstFloorMove.h"
+#include "finishes/forms/CFRmain.h"
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
@@ -275,6 +276,10 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button8"].factory = [this] { return new TInputCondition(Data.ShareFolder, this); };
   launches_["Button14"] = LaunchSpec{};
   launches_["BitBtn1"] = header({});
+  launches_["BitBtn1"].factory = [this] {
+    auto* edition = findChild<QLabel*>("lbEdition");
+    return new TCFR(Data.WorkFolder, Data.ShareFolder, edition ? edition->text() : "F", this);
+  };
   launches_["BitBtn2"] = header({});
   launches_["BitBtn2"].runFirst = upgrades;
   launches_["BitBtn2"].precondition = [this] {

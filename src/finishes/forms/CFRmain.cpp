@@ -1,0 +1,753 @@
+#include "finishes/forms/CFRmain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/Files.h"
+#include "common/UserIO.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+const char* kPartCaptions[5] = {"床[F1]", "巾木[F2]", "壁[F3]", "天井[F4]", "雑[F5]"};
+const char* kFittingCaptions[3] = {"[F1]分類（鋼製・木製など仕訳）", "[F2]周長（2*W+2*Hなど長さ関連)",
+                                   "[F3]面積（W*Hなど建具面積関連）"};
+const char* kTabFilter[6] = {"内部", "外部", "軸系", "外構", "建具", "他"};
+
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = Named(new QPushButton(caption, parent), name);
+  b->setAccessibleName(caption);
+  return b;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
+  auto* c = Named(new QCheckBox(caption, parent), name);
+  c->setAccessibleName(caption);
+  return c;
+}
+
+// A read-only grid of the given column captions.
+QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& captions, const QString& accessible) {
+  auto* g = Named(new QTableWidget(0, static_cast<int>(captions.size()), parent), name);
+  g->setHorizontalHeaderLabels(captions);
+  g->verticalHeader()->hide();
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->horizontalHeader()->setStretchLastSection(true);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->setAccessibleName(accessible);
+  return g;
+}
+
+// Columns sharing the grid's width evenly, however narrow the pane.
+void StretchColumns(QTableWidget* g) {
+  g->horizontalHeader()->setStretchLastSection(false);
+  g->horizontalHeader()->setMinimumSectionSize(10);
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+}  // namespace
+
+TCFR::TCFR(const std::filesystem::path& workFolder, const std::filesystem::path& shareFolder, const QString& edition,
+           QWidget* parent)
+    : QDialog(parent), edition_(edition) {
+  setObjectName("CFR");
+  setWindowTitle("共通仕上表");
+  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+  d_.WorkFolder = workFolder;
+  d_.ShareFolder = shareFolder;
+  d_.ProjectName = G().BukkenHeader.ProjectName;
+  OpenAddress = [this](const QString& address) {
+    // Reference panes open in the desktop's browser: web pages, and files
+    // of the program folder only.
+    QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == "http" || scheme == "https") {
+      QDesktopServices::openUrl(url);
+      return;
+    }
+    std::error_code ec;
+    fs::path file = fs::weakly_canonical(PathOf(S(address)), ec);
+    fs::path share = fs::weakly_canonical(d_.ShareFolder, ec);
+    if (!ec && file.parent_path() == share && fs::is_regular_file(file))
+      QDesktopServices::openUrl(QUrl::fromLocalFile(Q(PathText(file))));
+  };
+  BuildControls();
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(60000);
+  connect(Timer1, &QTimer::timeout, this, &TCFR::Timer1Timer);
+  resize(1024, 719);
+  if (QScreen* sc = screen()) resize(sc->availableGeometry().size());
+  setWindowState(Qt::WindowMaximized);
+}
+
+TCFR::~TCFR() = default;
+
+// --- building --------------------------------------------------------------------
+
+void TCFR::BuildControls() {
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(2, 2, 2, 2);
+  outer->setSpacing(2);
+  outer->addWidget(BuildLeftPane());
+  outer->addWidget(BuildCentre(), 1);
+  outer->addWidget(BuildRightPanes());
+}
+
+QWidget* TCFR::BuildLeftPane() {
+  auto* Panel3 = Named(new QWidget(this), "Panel3");
+  Panel3->setMinimumWidth(140);
+  auto* v = new QVBoxLayout(Panel3);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(2);
+
+  Panel78 = Named(new QWidget(Panel3), "Panel78");
+  auto* p78 = new QHBoxLayout(Panel78);
+  p78->setContentsMargins(0, 0, 0, 0);
+  BitBtn13 = Button(Panel78, "BitBtn13", "全データ保存");
+  connect(BitBtn13, &QPushButton::clicked, this, &TCFR::BitBtn13Click);
+  p78->addWidget(BitBtn13);
+  v->addWidget(Panel78);
+
+  auto* Panel34 = Named(new QWidget(Panel3), "Panel34");
+  auto* p34 = new QHBoxLayout(Panel34);
+  p34->setContentsMargins(0, 0, 0, 0);
+  ComboBox1 = Named(new QComboBox(Panel34), "ComboBox1");
+  ComboBox1->setAccessibleName("マスタ管理グループ");
+  connect(ComboBox1, &QComboBox::activated, this, &TCFR::ComboBox1Change);
+  p34->addWidget(ComboBox1);
+  v->addWidget(Panel34);
+
+  Panel35 = Named(new QWidget(Panel3), "Panel35");
+  Panel35->setStyleSheet("#Panel35 { background: red; }");
+  Panel35->setAttribute(Qt::WA_StyledBackground);
+  auto* p35 = new QHBoxLayout(Panel35);
+  p35->setContentsMargins(2, 1, 2, 1);
+  auto* pfmd = new QLabel("PFMD", Panel35);
+  Edit2 = Named(new QLineEdit(Panel35), "Edit2");
+  Edit2->setToolTip("マスタ名称を入力後[Enter]で保存します。");
+  Edit2->setAccessibleName("PFMD");
+  pfmd->setBuddy(Edit2);
+  connect(Edit2, &QLineEdit::returnPressed, this, &TCFR::Edit2Enter);
+  p35->addWidget(pfmd);
+  p35->addWidget(Edit2, 1);
+  v->addWidget(Panel35);
+
+  auto* Panel21 = Named(new QLabel("部屋名 / 場所名", Panel3), "Panel21");
+  v->addWidget(Panel21);
+  Panel8 = Named(new QWidget(Panel3), "Panel8");
+  auto* form = new QFormLayout(Panel8);
+  form->setContentsMargins(0, 0, 0, 0);
+  form->setVerticalSpacing(1);
+  auto edit = [this, form](const char* name, const char* caption) {
+    auto* e = Named(new QLineEdit(Panel8), name);
+    auto* l = new QLabel(caption, Panel8);
+    l->setBuddy(e);
+    e->setAccessibleName(caption);
+    form->addRow(l, e);
+    return e;
+  };
+  Edit1 = Named(new QLineEdit(Panel8), "Edit1");
+  Edit1->setAccessibleName("部屋名 / 場所名");
+  form->addRow(Edit1);
+  Edit4 = edit("Edit4", "C.H.天井高(m)");
+  Edit8 = edit("Edit8", "腰壁高(m)");
+  Edit16 = edit("Edit16", "FL上り↑(m)");
+  Edit3 = edit("Edit3", "FL-SL(m)");
+  Edit9 = edit("Edit9", "d-天端幅(m)");
+  Edit13 = edit("Edit13", "e-見付高(m)");
+  Edit11 = edit("Edit11", "f-ﾊﾟﾗﾍﾟ壁巾(m)");
+  Edit12 = edit("Edit12", "g-ｾｯﾄﾊﾞｯｸ(m)");
+  v->addWidget(Panel8);
+
+  auto* Panel7 = Named(new QWidget(Panel3), "Panel7");
+  auto* p7 = new QHBoxLayout(Panel7);
+  p7->setContentsMargins(0, 0, 0, 0);
+  auto* RadioGroup6 = Named(new QGroupBox(Panel7), "RadioGroup6");
+  auto* r6 = new QHBoxLayout(RadioGroup6);
+  r6->setContentsMargins(2, 0, 2, 0);
+  RadioGroup6Room = new QRadioButton("部屋", RadioGroup6);
+  RadioGroup6Finish = new QRadioButton("仕上", RadioGroup6);
+  RadioGroup6Room->setChecked(true);
+  r6->addWidget(RadioGroup6Room);
+  r6->addWidget(RadioGroup6Finish);
+  p7->addWidget(RadioGroup6);
+  v->addWidget(Panel7);
+
+  auto* Panel1 = Named(new QWidget(Panel3), "Panel1");
+  auto* p1 = new QVBoxLayout(Panel1);
+  p1->setContentsMargins(0, 0, 0, 0);
+  CheckBox8 = Check(Panel1, "CheckBox8", "入力条件・他の機能");
+  p1->addWidget(CheckBox8);
+  v->addWidget(Panel1);
+
+  Panel38 = Named(new QWidget(Panel3), "Panel38");
+  auto* p38 = new QVBoxLayout(Panel38);
+  p38->setContentsMargins(0, 0, 0, 0);
+  p38->setSpacing(1);
+  p38->addWidget(Check(Panel38, "CheckBox7", "部位共通材確認"));
+  p38->addWidget(Check(Panel38, "CheckBox10", "材料呼称の変更"));
+  BitBtn3 = Button(Panel38, "BitBtn3", "全登録済部屋削除");
+  BitBtn3->setEnabled(false);
+  p38->addWidget(BitBtn3);
+  BitBtn23 = Button(Panel38, "BitBtn23", "部屋仕上CSV作成");
+  p38->addWidget(BitBtn23);
+  CheckBox12 = Check(Panel38, "CheckBox12", "部屋直接登録{Enter]");
+  p38->addWidget(CheckBox12);
+  CheckBox13 = Check(Panel38, "CheckBox13", "仕上材料欠落部位");
+  connect(CheckBox13, &QCheckBox::toggled, this, &TCFR::CheckBox13Click);
+  p38->addWidget(CheckBox13);
+  v->addWidget(Panel38);
+  // The function panel opens under its check box.
+  connect(CheckBox8, &QCheckBox::toggled, Panel38, &QWidget::setVisible);
+
+  auto* Panel9 = Named(new QWidget(Panel3), "Panel9");
+  auto* p9 = new QHBoxLayout(Panel9);
+  p9->setContentsMargins(0, 0, 0, 0);
+  p9->addWidget(Button(Panel9, "BitBtn16", "登　録"));
+  v->addWidget(Panel9);
+
+  StringGrid1 = Grid(Panel3, "StringGrid1", {"部屋名", ""}, "部屋一覧");
+  StringGrid1->horizontalHeader()->setStretchLastSection(false);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  StringGrid1->setColumnWidth(1, 54);
+  v->addWidget(StringGrid1, 1);
+  return Panel3;
+}
+
+QWidget* TCFR::BuildCentre() {
+  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  const char* pages[6][2] = {{"TabSheet1", "内部"}, {"TabSheet2", "外部"}, {"TabSheet3", ""},
+                             {"TabSheet9", "外構"}, {"TabSheet10", "建具部"}, {"TabSheet11", "断熱他"}};
+  for (auto& p : pages) {
+    auto* page = Named(new QWidget(PageControl1), p[0]);
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    PageControl1->addTab(page, p[1]);
+  }
+
+  // The editing panel moves onto whichever place tab is active.
+  Panel2 = Named(new QWidget(PageControl1->widget(0)), "Panel2");
+  auto* h = new QHBoxLayout(Panel2);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(2);
+  auto* split = new QSplitter(Qt::Horizontal, Panel2);
+  h->addWidget(split);
+
+  auto* Panel25 = Named(new QWidget(split), "Panel25");
+  auto* v = new QVBoxLayout(Panel25);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(1);
+  PageControl2 = Named(new QTabBar(Panel25), "PageControl2");
+  for (const char* c : kPartCaptions) PageControl2->addTab(c);
+  v->addWidget(PageControl2);
+  StringGrid5 = Grid(Panel25, "StringGrid5", {"", "名称", "仕様", "単位", "工種"}, "仕上材料");
+  StringGrid5->setColumnHidden(0, true);
+  StretchColumns(StringGrid5);
+  v->addWidget(StringGrid5, 3);
+  auto* StringGrid6 = Grid(Panel25, "StringGrid6",
+                           {"*RC壁", "*RC柱", "*RC梁", "*LGS", "*木軸", "*耐火", "*遮音", "*CB", "*押出", "*ALC",
+                            "*界壁", "*他"},
+                           "小部位");
+  StretchColumns(StringGrid6);
+  StringGrid6->setMaximumHeight(40);
+  v->addWidget(StringGrid6);
+  // The legend: one row of cells, wrapped within their columns.
+  const QStringList legend{"[床] A=床", "[巾木] A=RC壁 B=RC柱 C=2次壁", "[壁] A=RC壁・柱・梁 B=2次壁",
+                           "[天井] A=天井 B=廻縁", "[雑] A=雑 B=柱出隅 C=柱入隅 D=梁出隅"};
+  auto* StringGrid8 = Grid(Panel25, "StringGrid8", QStringList(legend.size(), QString()), "凡例");
+  StringGrid8->horizontalHeader()->hide();
+  StretchColumns(StringGrid8);
+  StringGrid8->setRowCount(1);
+  for (int i = 0; i < legend.size(); ++i) StringGrid8->setItem(0, i, new QTableWidgetItem(legend[i]));
+  StringGrid8->setWordWrap(true);
+  StringGrid8->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid8->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid8->verticalHeader()->setDefaultSectionSize(4 * StringGrid8->fontMetrics().height());
+  StringGrid8->setFixedHeight(4 * StringGrid8->fontMetrics().height() + 4);
+  v->addWidget(StringGrid8);
+  auto* Panel12 = Named(new QWidget(Panel25), "Panel12");
+  auto* p12 = new QHBoxLayout(Panel12);
+  p12->setContentsMargins(0, 0, 0, 0);
+  p12->addWidget(Named(new QLabel("材料一覧（確認専用）", Panel12), "Label4"));
+  p12->addWidget(Check(Panel12, "CheckBox1", "一覧ボード(Max)"));
+  CheckBox34 = Check(Panel12, "CheckBox34", "ﾏﾆｭｱﾙ");
+  connect(CheckBox34, &QCheckBox::toggled, this, &TCFR::CheckBox34Click);
+  p12->addStretch(1);
+  p12->addWidget(CheckBox34);
+  v->addWidget(Panel12);
+  auto* StringGrid7 = Grid(Panel25, "StringGrid7",
+                           {"", "", "床", "", "", "巾木", "", "", "壁", "", "", "天井", "", "", "雑", ""}, "材料一覧");
+  StringGrid7->setColumnHidden(0, true);
+  StretchColumns(StringGrid7);
+  v->addWidget(StringGrid7, 1);
+
+  Panel30 = Named(new QWidget(split), "Panel30");
+  auto* m = new QVBoxLayout(Panel30);
+  m->setContentsMargins(0, 0, 0, 0);
+  m->setSpacing(1);
+  auto* Panel103 = Named(new QWidget(Panel30), "Panel103");
+  auto* f = new QHBoxLayout(Panel103);
+  f->setContentsMargins(0, 0, 0, 0);
+  f->addWidget(Named(new QLabel("全工種", Panel103), "Label33"));
+  auto* RadioGroup15 = Named(new QGroupBox(Panel103), "RadioGroup15");
+  auto* r15 = new QHBoxLayout(RadioGroup15);
+  r15->setContentsMargins(2, 0, 2, 0);
+  for (const char* c : {"単複", "単", "複"}) {
+    auto* r = new QRadioButton(c, RadioGroup15);
+    r->setChecked(QString(c) == "単複");
+    r15->addWidget(r);
+  }
+  f->addWidget(RadioGroup15);
+  CheckBox67 = Check(Panel103, "CheckBox67", "内部");
+  f->addWidget(CheckBox67);
+  for (auto [name, caption] : {std::pair{"CheckBox45", "頻"}, {"CheckBox49", "全材"}, {"CheckBox2", "絞"},
+                               {"CheckBox3", "直"}, {"CheckBox6", "S"}})
+    f->addWidget(Check(Panel103, name, caption));
+  f->addStretch(1);
+  m->addWidget(Panel103);
+  m->addWidget(Grid(Panel30, "StringGrid3", {"工種"}, "工種グループ"), 1);
+  m->addWidget(Check(Panel30, "CheckBox52", "*小部位表示"));
+  for (auto [name, accessible] : {std::pair{"sgrFukugou", "複合材料"}, {"StringGrid2", "単一材料"}}) {
+    auto* g = Grid(Panel30, name, {"", "使用", "名称", "仕様", "単位", "工種"}, accessible);
+    g->setColumnHidden(0, true);
+    StretchColumns(g);
+    m->addWidget(g, 2);
+  }
+  auto* Panel46 = Named(new QWidget(Panel30), "Panel46");
+  auto* p46 = new QHBoxLayout(Panel46);
+  p46->setContentsMargins(0, 0, 0, 0);
+  p46->addWidget(Grid(Panel46, "ListBox8", {"単位"}, "単位"));
+  p46->addWidget(Grid(Panel46, "ListBox9", {"工種"}, "工種"));
+  m->addWidget(Panel46, 1);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+
+  PageControl1->widget(0)->layout()->addWidget(Panel2);
+  connect(PageControl1, &QTabWidget::currentChanged, this, &TCFR::PageControl1Change);
+  return PageControl1;
+}
+
+QWidget* TCFR::BuildRightPanes() {
+  auto* right = new QWidget(this);
+  auto* h = new QHBoxLayout(right);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(2);
+
+  Panel31 = Named(new QWidget(right), "Panel31");
+  auto* fav = new QGridLayout(Panel31);
+  fav->setContentsMargins(0, 0, 0, 0);
+  ComboBox2 = Named(new QComboBox(Panel31), "ComboBox2");
+  ComboBox2->setAccessibleName("お気に入り");
+  connect(ComboBox2, &QComboBox::activated, this, &TCFR::ComboBox2Change);
+  auto* l14 = new QLabel("HP名>", Panel31);
+  Edit14 = Named(new QLineEdit(Panel31), "Edit14");
+  Edit14->setAccessibleName("HP名>");
+  l14->setBuddy(Edit14);
+  auto* l15 = new QLabel("ｱﾄﾞﾚｽ>", Panel31);
+  Edit15 = Named(new QLineEdit(Panel31), "Edit15");
+  Edit15->setAccessibleName("ｱﾄﾞﾚｽ>");
+  l15->setBuddy(Edit15);
+  BitBtn19 = Button(Panel31, "BitBtn19", "削除");
+  BitBtn22 = Button(Panel31, "BitBtn22", "参照");
+  BitBtn22->setStyleSheet("color: green;");
+  connect(BitBtn19, &QPushButton::clicked, this, &TCFR::BitBtn19Click);
+  connect(BitBtn22, &QPushButton::clicked, this, &TCFR::BitBtn22Click);
+  fav->addWidget(ComboBox2, 0, 0, 1, 4);
+  fav->addWidget(l14, 1, 0);
+  fav->addWidget(Edit14, 1, 1);
+  fav->addWidget(BitBtn19, 1, 2);
+  fav->addWidget(BitBtn22, 1, 3);
+  fav->addWidget(l15, 2, 0);
+  fav->addWidget(Edit15, 2, 1, 1, 3);
+  fav->setRowStretch(3, 1);
+  h->addWidget(Panel31);
+
+  Panel40 = Named(new QWidget(right), "Panel40");
+  auto* man = new QVBoxLayout(Panel40);
+  man->setContentsMargins(0, 0, 0, 0);
+  auto* l6 = new QLabel("表示マニュアル選択", Panel40);
+  ComboBox6 = Named(new QComboBox(Panel40), "ComboBox6");
+  ComboBox6->setAccessibleName("表示マニュアル選択");
+  l6->setBuddy(ComboBox6);
+  connect(ComboBox6, &QComboBox::activated, this, &TCFR::ComboBox6Change);
+  man->addWidget(l6);
+  man->addWidget(ComboBox6);
+  man->addStretch(1);
+  h->addWidget(Panel40);
+
+  Panel36 = Named(new QWidget(right), "Panel36");
+  auto* up = new QVBoxLayout(Panel36);
+  up->setContentsMargins(0, 0, 0, 0);
+  sgrUnitPrice = Grid(Panel36, "sgrUnitPrice", {"部屋名", "床", "巾木", "壁", "天井", "雑"}, "仕上材料欠落部位");
+  up->addWidget(sgrUnitPrice, 1);
+  auto* BitBtn27 = Button(Panel36, "BitBtn27", "CSV");
+  connect(BitBtn27, &QPushButton::clicked, this, &TCFR::BitBtn27Click);
+  up->addWidget(BitBtn27);
+  h->addWidget(Panel36);
+  return right;
+}
+
+// --- lifecycle -----------------------------------------------------------------------
+
+void TCFR::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TCFR::FormShow() {
+  // Tabs: 内部 and 断熱他 always; 外部, 外構 and 建具部 not in the "F" edition.
+  PageControl1->setTabVisible(2, false);
+  const bool f = edition_ == "F";
+  for (int page : {1, 3, 4}) PageControl1->setTabVisible(page, !f);
+  // Panes closed at first: the save button's panel (saving happens on
+  // closing), favourites, manuals, the missing-finishes table, the name
+  // entry and the function panel.
+  Panel78->hide();
+  Panel31->hide();
+  Panel40->hide();
+  Panel36->hide();
+  Panel35->hide();
+  Panel38->hide();
+  Edit14->clear();
+  Edit15->clear();
+  minutes_ = 0;
+  Timer1->start();
+  nameEntryState_ = 0;
+
+  LoadScheduleData(d_);
+  FillMasterSetCombo();
+  CheckBox12->setChecked(d_.DirectRegister);
+  BitBtn3->setEnabled(d_.TakeoffRooms.empty());
+  FillMissingFinishes();
+
+  Edit1->clear();
+  for (QLineEdit* e : {Edit16, Edit3, Edit4, Edit8, Edit9, Edit11, Edit12, Edit13}) e->setText("0");
+  StringGrid5->setRowCount(1);
+  StringGrid5->setCurrentCell(0, 1);
+  favouriteToSelect_ = 0;
+  FillFavouriteCombo();
+  PageControl1Change(PageControl1->currentIndex());
+  Edit1->setFocus();
+}
+
+bool TCFR::FormCloseQuery() {
+  RadioGroup6Room->setChecked(true);
+  if (CheckBox34->isChecked()) CheckBox34->setChecked(false);
+  AskNewMasterGroup();
+  if (nameEntryState_ == 1) {
+    nameEntryState_ = 2;
+    return false;
+  }
+  return true;
+}
+
+void TCFR::closeEvent(QCloseEvent* e) {
+  if (!finishing_) {
+    if (!FormCloseQuery()) {
+      e->ignore();
+      return;
+    }
+    Timer1->stop();
+    d_.DirectRegister = CheckBox12->isChecked();
+    SaveScheduleData(d_);
+  }
+  finishing_ = true;
+  QDialog::closeEvent(e);
+}
+
+void TCFR::reject() {
+  if (finishing_) {
+    QDialog::reject();
+    return;
+  }
+  close();
+}
+
+void TCFR::AskNewMasterGroup() {
+  nameEntryState_ = 0;
+  if (!IsDefaultMasterSet(d_.MasterSetName) || !HasSingleMasters(d_)) return;
+  if (UI().Ask(MsgKind::Warning, NewMasterGroupOffer(), Buttons::YesNo, Answer::Yes, true) != Answer::Yes) return;
+  Panel35->show();
+  nameEntryState_ = 1;
+  Edit2->setText(Q(d_.MasterSetName));
+  Edit2->setFocus();
+}
+
+// --- save reminder ----------------------------------------------------------------------
+
+void TCFR::Timer1Timer() {
+  ++minutes_;
+  switch (SaveReminderColour(minutes_)) {
+    case ReminderColour::Green: BitBtn13->setStyleSheet("color: #008000;"); break;
+    case ReminderColour::Blue: BitBtn13->setStyleSheet("color: #0000ff;"); break;
+    case ReminderColour::Red: BitBtn13->setStyleSheet("color: #ff0000;"); break;
+    case ReminderColour::Unchanged: break;
+  }
+  BitBtn13->setToolTip(Q(SaveReminderHint(minutes_)).replace("\r\n", "\n"));
+}
+
+void TCFR::BitBtn13Click() {
+  minutes_ = 0;
+  d_.DirectRegister = CheckBox12->isChecked();
+  SaveScheduleData(d_);
+}
+
+// --- place tabs --------------------------------------------------------------------------
+
+void TCFR::SetPartPages(bool fittings) {
+  for (int i = 0; i < 5; ++i) PageControl2->setTabText(i, i < 3 && fittings ? kFittingCaptions[i] : kPartCaptions[i]);
+  PageControl2->setTabVisible(3, !fittings);
+  PageControl2->setTabVisible(4, !fittings);
+}
+
+void TCFR::SetHeaderBoxes(const char* name, const char* ceiling) {
+  Edit1->setText(name);
+  for (QLineEdit* e : {Edit16, Edit3, Edit8, Edit9, Edit11, Edit12, Edit13}) e->setText("0");
+  Edit4->setText(ceiling);
+}
+
+void TCFR::PageControl1Change(int page) {
+  if (page < 0) return;
+  if (QWidget* w = PageControl1->widget(page); Panel2->parentWidget() != w) w->layout()->addWidget(Panel2);
+  CheckBox67->setText(kTabFilter[page]);
+  CheckBox67->setAccessibleName(kTabFilter[page]);
+  PageControl2->setCurrentIndex(0);
+  SetPartPages(page == 4);
+  Panel8->setVisible(page != 4 && page != 5);
+  if (page == 4) {
+    SetHeaderBoxes("建具関連", "0");
+    StringGrid5->setFocus();
+  } else if (page == 5) {
+    SetHeaderBoxes("断熱関連", "*");
+    Edit1->setFocus();
+    Edit1->end(false);
+  }
+  BitBtn23->setEnabled(page == 0);
+}
+
+// --- master sets -------------------------------------------------------------------------
+
+void TCFR::FillMasterSetCombo() {
+  int selected = 0;
+  auto items = MasterSetItems(d_.ShareFolder, d_.MasterSetName, selected);
+  ComboBox1->clear();
+  for (auto& s : items) ComboBox1->addItem(Q(s));
+  ComboBox1->setCurrentIndex(selected);
+}
+
+void TCFR::ComboBox1Change(int index) {
+  if (index < 0) return;
+  const std::string picked = S(ComboBox1->itemText(index));
+  if (!IsDefaultMasterSet(d_.MasterSetName)) {
+    try {
+      SaveMasterSet(d_);
+    } catch (const FileError& e) {
+      ShowError(e.what());
+    }
+    LoadMasterSet(d_, picked);
+    return;
+  }
+  ComboBox1->setEnabled(false);
+  Panel35->show();
+  Edit2->clear();
+  if (UI().Ask(MsgKind::Confirmation, SwitchFromDefaultQuestion(), Buttons::YesNo, Answer::Yes, false) ==
+      Answer::Yes) {
+    nameEntryState_ = 1;
+    Edit2->setFocus();
+    return;
+  }
+  CloseNamePanel();
+  LoadMasterSet(d_, picked);
+}
+
+void TCFR::CloseNamePanel() {
+  nameEntryState_ = 0;
+  Panel35->hide();
+  ComboBox1->setEnabled(true);
+}
+
+void TCFR::Edit2Enter() {
+  const std::string name = S(Edit2->text());
+  switch (CheckNewSetName(d_.ShareFolder, name)) {
+    case SetNameCheck::Reserved:
+      ShowMessage(ReservedSetNameMessage());
+      return;
+    case SetNameCheck::Empty:
+      if (UI().Ask(MsgKind::Confirmation, EmptySetNameQuestion(), Buttons::YesNo, Answer::Yes, false) == Answer::Yes)
+        return;
+      if (nameEntryState_ == 2) {
+        finishing_ = false;
+        nameEntryState_ = 0;
+        close();
+        return;
+      }
+      CloseNamePanel();
+      LoadMasterSet(d_, S(ComboBox1->currentText()));
+      return;
+    case SetNameCheck::Unusable:
+      ShowMessage(UnusableSetNameMessage());
+      Edit2->setFocus();
+      return;
+    case SetNameCheck::Taken:
+      ShowMessage(TakenSetNameMessage(name));
+      Edit2->setFocus();
+      return;
+    case SetNameCheck::Ok:
+      break;
+  }
+  d_.MasterSetName = name;
+  if (nameEntryState_ == 2) {
+    // The closing save writes the masters under the new name.
+    nameEntryState_ = 0;
+    finishing_ = true;
+    d_.DirectRegister = CheckBox12->isChecked();
+    Timer1->stop();
+    SaveScheduleData(d_);
+    close();
+    return;
+  }
+  try {
+    SaveMasterSet(d_);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+  CloseNamePanel();
+  LoadMasterSet(d_, S(ComboBox1->currentText()));
+}
+
+// --- missing finishes ---------------------------------------------------------------------
+
+void TCFR::FillMissingFinishes() {
+  auto rows = MissingFinishGrid(d_.UnitPriceRows);
+  sgrUnitPrice->setRowCount(static_cast<int>(rows.size()) - 1);
+  for (size_t r = 1; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      sgrUnitPrice->setItem(static_cast<int>(r - 1), static_cast<int>(c), new QTableWidgetItem(Q(rows[r][c])));
+  CheckBox13->setEnabled(!d_.UnitPriceRows.empty());
+}
+
+void TCFR::CheckBox13Click(bool on) {
+  Panel36->setVisible(on);
+  if (on) Panel36->setFixedWidth(width() / 2);
+}
+
+void TCFR::BitBtn27Click() {
+  try {
+    SaveGridRowsAsCsv(MissingFinishGrid(d_.UnitPriceRows),
+                      d_.WorkFolder / PathOf(MissingFinishCsvName(d_.ProjectName)));
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+}
+
+// --- favourites and manuals ------------------------------------------------------------------
+
+void TCFR::Navigate(const QString& address) {
+  if (address == "about:blank" || address.isEmpty()) return;
+  if (OpenAddress) OpenAddress(address);
+}
+
+void TCFR::FillFavouriteCombo() {
+  ComboBox2->clear();
+  for (auto& s : FavouriteItems(d_)) ComboBox2->addItem(Q(s));
+  if (d_.FavNames.empty()) {
+    Edit14->setText(kDefaultFavName);
+    Edit15->setText(kDefaultFavAddress);
+  }
+  ComboBox2->setCurrentIndex(favouriteToSelect_);
+  favouriteToSelect_ = 0;
+}
+
+void TCFR::ComboBox2Change(int index) {
+  if (index < 0) return;
+  if (index == 0) {
+    Edit14->clear();
+    Edit15->clear();
+    Navigate("about:blank");
+    return;
+  }
+  Edit14->setText(Q(FavouriteName(d_, index)));
+  Edit15->setText(Q(FavouriteAddress(d_, index)));
+  Navigate(Edit15->text());
+}
+
+void TCFR::BitBtn22Click() {
+  if (!favouriteRegistering_) {
+    Navigate(Edit15->text());
+    favouriteRegistering_ = true;
+    BitBtn22->setText("登録");
+    BitBtn22->setAccessibleName("登録");
+    BitBtn22->setStyleSheet("color: red;");
+    return;
+  }
+  if (!RegisterFavourite(d_, S(Edit14->text()), S(Edit15->text()))) return;
+  favouriteToSelect_ = ComboBox2->count();
+  FillFavouriteCombo();
+  favouriteRegistering_ = false;
+  BitBtn22->setText("参照");
+  BitBtn22->setAccessibleName("参照");
+  BitBtn22->setStyleSheet("color: green;");
+}
+
+void TCFR::BitBtn19Click() {
+  const int item = ComboBox2->currentIndex();
+  if (item < 1) return;
+  if (UI().Ask(MsgKind::Confirmation, RemoveFavouriteQuestion(S(ComboBox2->currentText())), Buttons::YesNo,
+               Answer::Yes, false) != Answer::Yes)
+    return;
+  RemoveFavourite(d_, item);
+  favouriteToSelect_ = 0;
+  FillFavouriteCombo();
+  Edit14->clear();
+  Edit15->clear();
+  Navigate("about:blank");
+}
+
+void TCFR::CheckBox34Click(bool on) {
+  if (on) {
+    ComboBox6->clear();
+    for (auto& n : ManualFileNames(d_.ShareFolder)) ComboBox6->addItem(Q(n));
+    ComboBox6->setCurrentIndex(-1);
+    Panel40->setFixedWidth(300);
+  }
+  Panel40->setVisible(on);
+}
+
+void TCFR::ComboBox6Change(int index) {
+  if (index < 0) return;
+  Navigate(Q(PathText(d_.ShareFolder / PathOf(S(ComboBox6->itemText(index))))));
+}
+
+}  // namespace vorb

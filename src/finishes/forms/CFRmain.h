@@ -1,0 +1,129 @@
+// 共通仕上表: the common finishes schedule window. It loads every schedule
+// file when shown and saves them all when closed; the master set, the
+// missing-finishes table and the favourite pages live here too.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+
+#include "finishes/CFR1.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QWidget;
+
+namespace vorb {
+
+class TCFR : public QDialog {
+  Q_OBJECT
+ public:
+  // edition: the main menu's edition label ("F" hides 外部, 外構, 建具部).
+  TCFR(const std::filesystem::path& workFolder, const std::filesystem::path& shareFolder,
+       const QString& edition, QWidget* parent = nullptr);
+  ~TCFR() override;
+
+  TCFRData& Data() { return d_; }
+  // Opens an address of a reference pane (a web page or a program-folder
+  // file); tests replace it.
+  std::function<void(const QString&)> OpenAddress;
+
+  // The save reminder's minute tick and its count.
+  void Timer1Timer();
+  int MinutesSinceSave() const { return minutes_; }
+  void BitBtn13Click();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+
+ private:
+  void BuildControls();
+  QWidget* BuildLeftPane();
+  QWidget* BuildCentre();
+  QWidget* BuildRightPanes();
+  void FormShow();
+  bool FormCloseQuery();
+  void AskNewMasterGroup();
+  void PageControl1Change(int page);
+  void SetPartPages(bool fittings);
+  void FillMasterSetCombo();
+  void ComboBox1Change(int index);
+  void Edit2Enter();
+  void CloseNamePanel();
+  void FillFavouriteCombo();
+  void ComboBox2Change(int index);
+  void BitBtn22Click();
+  void BitBtn19Click();
+  void CheckBox34Click(bool on);
+  void ComboBox6Change(int index);
+  void FillMissingFinishes();
+  void CheckBox13Click(bool on);
+  void BitBtn27Click();
+  void Navigate(const QString& address);
+  void SetHeaderBoxes(const char* name, const char* ceiling);
+
+  TCFRData d_;
+  QString edition_;
+  bool shown_ = false;
+  bool finishing_ = false;
+  int minutes_ = 0;
+  int nameEntryState_ = 0;  // 0 idle, 1 naming a set, 2 naming a set before closing
+  int favouriteToSelect_ = 0;
+  bool favouriteRegistering_ = false;
+  bool fillingSets_ = false;
+
+  QTimer* Timer1 = nullptr;
+  QWidget* Panel78 = nullptr;
+  QPushButton* BitBtn13 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QWidget* Panel35 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QWidget* Panel8 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  QLineEdit* Edit8 = nullptr;
+  QLineEdit* Edit9 = nullptr;
+  QLineEdit* Edit11 = nullptr;
+  QLineEdit* Edit12 = nullptr;
+  QLineEdit* Edit13 = nullptr;
+  QLineEdit* Edit16 = nullptr;
+  QWidget* Panel38 = nullptr;
+  QCheckBox* CheckBox8 = nullptr;
+  QCheckBox* CheckBox12 = nullptr;
+  QCheckBox* CheckBox13 = nullptr;
+  QPushButton* BitBtn3 = nullptr;
+  QPushButton* BitBtn23 = nullptr;
+  QRadioButton* RadioGroup6Room = nullptr;
+  QRadioButton* RadioGroup6Finish = nullptr;
+  QTableWidget* StringGrid1 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  QTabBar* PageControl2 = nullptr;
+  QTableWidget* StringGrid5 = nullptr;
+  QCheckBox* CheckBox67 = nullptr;
+  QWidget* Panel30 = nullptr;
+  QWidget* Panel31 = nullptr;
+  QComboBox* ComboBox2 = nullptr;
+  QLineEdit* Edit14 = nullptr;
+  QLineEdit* Edit15 = nullptr;
+  QPushButton* BitBtn22 = nullptr;
+  QPushButton* BitBtn19 = nullptr;
+  QCheckBox* CheckBox34 = nullptr;
+  QWidget* Panel40 = nullptr;
+  QComboBox* ComboBox6 = nullptr;
+  QWidget* Panel36 = nullptr;
+  QTableWidget* sgrUnitPrice = nullptr;
+};
+
+}  // namespace vorb
