@@ -26,16 +26,17 @@ try:
     for t in json.load(open(tests_json)).get("tests", []):
         for p in t.get("properties", []):
             if p.get("name") == "LABELS":
-                labels[t["name"]] = p["value"][0] if p["value"] else "-"
+                labels[t["name"].split("  # ")[0]] = p["value"][0] if p["value"] else "-"
 except (OSError, ValueError):
     pass
 # "  12/1071 Test  #345: Name ......   Passed    1.23 sec"
-line = re.compile(r"^\s*\d+/\d+ Test\s+#\d+: (\S+) \.+\**\s*(.*?)\s+([\d.]+) sec")
+# (the name of a parameterised test carries "  # GetParam() = ..." after it)
+line = re.compile(r"^\s*\d+/\d+ Test\s+#\d+: (.+?) \.{2,}\**\s*(.*?)\s+([\d.]+) sec")
 runs = collections.defaultdict(list)
 for text in open(log, errors="replace"):
     m = line.match(text)
     if m:
-        runs[m.group(1)].append((float(m.group(3)), m.group(2).strip()))
+        runs[m.group(1).split("  # ")[0]].append((float(m.group(3)), m.group(2).strip()))
 per_label = collections.defaultdict(lambda: [0.0, 0, 0.0])
 for name, rs in runs.items():
     entry = per_label[labels.get(name, "-")]
