@@ -257,6 +257,8 @@ def screenshot(display, rect, path):
         rows += rgb
     with open(path, "wb") as f:
         f.write(_png(w, h, bytes(rows)))
+    # False for a picture of one colour only (a window not painted yet).
+    return len(rows) < 3 or bytes(rows) != bytes(rows[:3]) * (len(rows) // 3)
 
 
 class XHands:
@@ -610,13 +612,7 @@ class Program:
             return w
         # The window manager frames and places a new window after it shows.
         wait_for("the window manager to take the window %r" % title, lambda: self.framed(name_of(w)))
-        seen = []
-
-        def settled():
-            seen.append(extents(w))
-            return len(seen) >= 3 and len(set(seen[-3:])) == 1
-        wait_for("the window %r to settle" % title, settled, interval=0.1)
-        self.settled[name_of(w)] = seen[-1]
+        self.settled[name_of(w)] = self.settle(w, "the window %r" % title)
         # A picture at its opening size; the main window once, whatever
         # project its caption names.
         key = MAIN_TITLE if name_of(w).startswith(MAIN_TITLE) else name_of(w)
@@ -624,6 +620,17 @@ class Program:
             self.shot_taken.add(key)
             self.screenshot(w, key)
         return w
+
+    def settle(self, w, what):
+        """Waits until w stands still where the window manager put it (the
+        same place three times running); returns where."""
+        seen = []
+
+        def settled():
+            seen.append(extents(w))
+            return len(seen) >= 3 and len(set(seen[-3:])) == 1
+        wait_for(what + " to settle", settled, interval=0.1)
+        return seen[-1]
 
     def _seen(self):
         return " (shown: %s)" % ", ".join(repr(name_of(w)) for w in self.windows())
@@ -896,9 +903,10 @@ class Program:
         x, y, w, h = extents(win)
         safe = "".join(c if c not in "/\\:*?\"<>| " else "_" for c in name.strip())
         try:
-            time.sleep(0.3)  # the first paint
             path = os.path.join(self.shots, safe + ".png")
-            screenshot(self.session.display, (x, y, w, h), path + ".part")
+            # A window shows once it is painted: until then it is one colour.
+            _safe(lambda: wait_for("%r to be painted" % name, lambda: screenshot(
+                self.session.display, (x, y, w, h), path + ".part"), timeout=3))
             os.replace(path + ".part", path)
         except Exception as e:  # a picture is a help, not a check
             print("screenshot of %r failed: %s" % (name, e), file=sys.stderr)
