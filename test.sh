@@ -7,7 +7,11 @@ cd "$(dirname "$0")"
 vorb_install_deps
 vorb_build build-tests -DVORB_BUILD_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
-# A flow driven by real X events can lose a race with a loaded machine; a
-# test is run a second time before it counts as failed (a fault that stays
-# fails both runs).
-ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 "$@"
+# Every test counts on its first run. Only a flow driven by real X events,
+# which can lose a race with a loaded machine, runs a second time before it
+# counts as failed (a fault that stays fails both runs).
+status=0
+ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)" --no-tests=ignore -LE e2e "$@" || status=$?
+ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)" --no-tests=ignore -L e2e \
+  --repeat until-pass:2 "$@" || status=$?
+exit "$status"

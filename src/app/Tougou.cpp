@@ -234,6 +234,9 @@ std::string TougouFailedMessage(const std::vector<std::string>& files) {
 }
 
 bool TougouFoldersUsable(const fs::path& sourceFolder, const fs::path& workFolder) {
+  // The merge reads the source's files in place: a save of it that was cut
+  // short is finished or undone first, so they are of one version.
+  RecoverProjectFolder(sourceFolder);
   if (!ExistsNoCase(workFolder, kBukkenFileName) && !ExistsNoCase(workFolder, kBukkenOldFileName)) {
     ShowError(std::string("まだ物件が、開かれていません。") + kCRCR + "物件を開いてから実行して下さい。" + kCRCR);
     return false;

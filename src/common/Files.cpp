@@ -179,6 +179,18 @@ bool DiskRename(const fs::path& from, const fs::path& to, std::error_code& ec) {
   return ec ? Failed(to, ec) : true;
 }
 
+bool DiskKeepAs(const fs::path& file, const fs::path& to, std::error_code& ec) {
+  if (!Allowed(DiskChange::Link, to, ec)) return false;
+  fs::create_hard_link(file, to, ec);
+  const int e = ec.value();
+  if (ec && (e == EXDEV || e == EPERM || e == ENOTSUP || e == EOPNOTSUPP || e == EMLINK || e == ENOSYS)) {
+    auto time = fs::last_write_time(file, ec);
+    if (!ec) fs::copy_file(file, to, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::last_write_time(to, time, ec);
+  }
+  return ec ? Failed(to, ec) : true;
+}
+
 bool DiskRemove(const fs::path& path, std::error_code& ec) {
   if (!Allowed(DiskChange::Remove, path, ec)) return false;
   fs::remove(path, ec);

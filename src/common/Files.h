@@ -72,7 +72,7 @@ void CopyFileKeepTime(const fs::path& from, const fs::path& to);
 // the disk passes through the calls below, which first ask the change
 // hook. Tests count the changes of an operation, stop the process just
 // before one of them, or refuse one to see the operation fail cleanly.
-enum class DiskChange { CreateFile, Write, SetTime, Rename, Remove, MakeFolder };
+enum class DiskChange { CreateFile, Write, SetTime, Rename, Remove, MakeFolder, Link };
 // Returns false to refuse the change (it then fails as "permission denied").
 using DiskChangeHook = std::function<bool(DiskChange, const fs::path&)>;
 // Installs hook (empty: none) and returns the one it replaces.
@@ -94,6 +94,10 @@ std::string DiskFailureReason(const std::error_code& error);
 
 // Renames from to to (replacing a file, or an empty folder by a folder).
 bool DiskRename(const fs::path& from, const fs::path& to, std::error_code& ec);
+// Gives file a second name (a hard link), so that its bytes stay reachable
+// under to while the first name is replaced; where the file system has no
+// links, to becomes a copy keeping the modification time.
+bool DiskKeepAs(const fs::path& file, const fs::path& to, std::error_code& ec);
 // Removes a file or an empty folder; a missing entry is no failure.
 bool DiskRemove(const fs::path& path, std::error_code& ec);
 // Creates folder with its missing parents.

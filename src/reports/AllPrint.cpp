@@ -57,7 +57,7 @@ bool AllPrintList::Add(const fs::path& folder, UserIO& io) {
     io.Message(MsgKind::Error, "このフォルダーは使用できません。\r\r", true);
     return false;
   }
-  if (!HasMarker(d)) {
+  if (!IsProjectFolder(d)) {
     io.Message(MsgKind::Error, "この場所には物件が存在しません。\r\r", true);
     return false;
   }

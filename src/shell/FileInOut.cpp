@@ -61,6 +61,13 @@ bool HasMarker(const fs::path& folder) {
   return f && fs::is_regular_file(*f, ec);
 }
 
+bool IsProjectFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) return false;
+  RecoverProjectFolder(folder);
+  return HasMarker(folder);
+}
+
 std::string MarkerProjectName(const fs::path& folder) {
   auto f = FindNoCase(folder, kMarkerName);
   if (!f) return std::string();
@@ -190,8 +197,7 @@ int OpenProjectCommand(TSecondMenuData& d, const fs::path& folder,
   }
   // A save into this folder that was cut short may yet have to put its
   // marker in place.
-  RecoverProjectFolder(folder);
-  if (!HasMarker(folder)) {
+  if (!IsProjectFolder(folder)) {
     ShowError(kNoProjectHere);
     return 0;
   }
@@ -236,8 +242,8 @@ int SaveProjectCommand(TSecondMenuData& d, bool compressed) {
 
 std::string SaveAsLabelText(const fs::path& parent, const std::string& name, bool fromTree) {
   if (name.empty()) return "フォルダー名称を入力して下さい";
-  if (fromTree && HasMarker(parent)) return "このフォルダーには保存できません";
-  if (PlainFolderName(name) && HasMarker(parent / PathOf(name))) {
+  if (fromTree && IsProjectFolder(parent)) return "このフォルダーには保存できません";
+  if (PlainFolderName(name) && IsProjectFolder(parent / PathOf(name))) {
     return "すでに物件が存在しています。（ " + CutToBytes(MarkerProjectName(parent / PathOf(name)), 16) + " ）";
   }
   return std::string();
@@ -254,12 +260,14 @@ int SaveAsProjectCommand(TSecondMenuData& d, const fs::path& parent, const std::
     ShowError(kUnusableName);
     return 0;
   }
-  if (HasMarker(parent)) {
+  if (IsProjectFolder(parent)) {
     ShowError("このフォルダーは物件フォルダーです。\r\r物件フォルダーには保存できません。\r\r他のフォルダーを指定して下さい。");
     return 0;
   }
   const fs::path target = parent / PathOf(name);
-  if (HasMarker(target)) {
+  // A save into target that was cut short is finished or undone first: it
+  // leaves a project, or a folder as empty as before.
+  if (IsProjectFolder(target)) {
     std::string q = std::string("この物件はすでに存在しています。\r\r上書きしますか。") +
                     (compressed ? "" : "\r\r") + "上書きすると以前のデータは削除されます。";
     if (UI().Ask(MsgKind::Warning, q, Buttons::YesNo, Answer::No, true) != Answer::Yes) return 0;
@@ -291,7 +299,7 @@ bool DeleteProjectCommand(const TSecondMenuData& d, const fs::path& folder) {
     ShowError("このフォルダーは削除できません。\r\r");
     return false;
   }
-  if (!HasMarker(folder)) {
+  if (!IsProjectFolder(folder)) {
     ShowError(kNoProjectHere);
     return false;
   }
@@ -358,7 +366,7 @@ bool RunSaveDecision(TSecondMenuData& d, bool quitting,
 // --- project copy -----------------------------------------------------------
 
 std::string CopyTargetWarning(const fs::path& target, const std::string& name) {
-  if (HasMarker(target)) return "このフォルダーには複写できません。";
+  if (IsProjectFolder(target)) return "このフォルダーには複写できません。";
   std::error_code ec;
   if (!name.empty() && fs::is_directory(target / PathOf(name), ec))
     return "すでに、同じ名称の物件が存在しています。";
@@ -366,7 +374,7 @@ std::string CopyTargetWarning(const fs::path& target, const std::string& name) {
 }
 
 bool CopyProjectCommand(const fs::path& source, const fs::path& target, const std::string& name) {
-  if (source.empty() || !HasMarker(source)) {
+  if (!IsProjectFolder(source)) {
     ShowError("複写する物件が選択されていません。\r\r複写する物件を選択して下さい。");
     return false;
   }
@@ -389,7 +397,7 @@ bool CopyProjectCommand(const fs::path& source, const fs::path& target, const st
               "複写先のフォルダー名を変更するか、他の場所へ複写して下さい。");
     return false;
   }
-  if (HasMarker(target)) {
+  if (IsProjectFolder(target)) {
     ShowError("複写先のフォルダーは物件フォルダーです。\r\r複写先のフォルダーには複写できません。\r\r"
               "複写先のフォルダーを変更して下さい。");
     return false;

@@ -34,6 +34,11 @@ inline constexpr const char* kNoProjectDataText = "物件データが存在し�
 
 // True when folder holds the marker "物件名.Txt" (in any case).
 bool HasMarker(const fs::path& folder);
+// The same, once a save or read-in of folder that was cut short has been
+// finished or undone (RecoverProjectFolder): every command that takes a
+// project folder the user picked asks this, so that none sees a folder
+// between two versions.
+bool IsProjectFolder(const fs::path& folder);
 // The project name of folder's marker: its first line; empty when absent.
 std::string MarkerProjectName(const fs::path& folder);
 // The last part of a folder path ("" for none).

@@ -168,10 +168,12 @@ bool CreateFolder(const fs::path& folder) {
 // folder and then writes, in that folder, the list of every name the new
 // version holds (the journal). Writing the journal is the moment the new
 // version counts: before it the project folder is untouched, after it the
-// switch can always be finished from what is on the disk. The switch moves
-// each file it replaces or drops into the stage's ".old" folder and each
-// staged file into place; a failure moves everything back. Once done, the
-// journal goes first, then the stage.
+// switch can always be finished from what is on the disk. The switch puts
+// each staged file in place with one rename, over the file it replaces
+// (kept under a second name in the stage's ".old" folder), so no name of
+// the project, the marker first of all, is ever missing; files the new
+// version lacks move into ".old". A failure takes everything back. Once
+// done, the journal goes first, then the stage.
 //
 // RecoverProjectFolder, run before every save and open of the folder,
 // finishes a switch whose journal exists (the staged files still waiting
@@ -279,7 +281,12 @@ class ProjectVersion {
   // stage unless the project folder holds that name with the same time
   // and bytes already.
   bool Add(const PlainFile& source) { return Add(source.name, source); }
-  bool Add(const std::string& name, const PlainFile& source) {
+  bool Add(const std::string& nameIn, const PlainFile& source) {
+    // The marker replaces the project's marker under its spelling, in one
+    // step; any other file takes the new version's spelling.
+    std::string name = nameIn;
+    if (SameNameNoCase(name, kMarkerName))
+      if (auto m = FindNoCase(project_, kMarkerName); m && IsRegularFile(*m)) name = PathText(m->filename());
     names_.push_back(name);
     if (SameFile(source, project_ / PathOf(name))) return true;
     std::error_code ec;
@@ -295,46 +302,56 @@ class ProjectVersion {
     if (ec || !DiskWriteFile(part, JournalText(names_), ec) || !DiskRename(part, journal, ec)) return false;
     // The new version counts from here.
     const fs::path old = stage_ / kOldFolderName;
-    struct Move {
-      fs::path from, to;
+    // Each step, and how it is taken back: a staged file that replaces
+    // one takes its place in one rename, the replaced file having been
+    // kept under a second name in ".old" (so the folder never lacks the
+    // name, the marker above all); a new file is renamed in; a file the
+    // new version lacks is moved into ".old".
+    struct Step {
+      fs::path from, to, kept;
     };
-    std::vector<Move> done;
-    auto move = [&](const fs::path& from, const fs::path& to) {
-      if (!DiskRename(from, to, ec)) return false;
-      done.push_back({from, to});
-      return true;
-    };
+    std::vector<Step> done;
     bool ok = DiskMakeFolders(old, ec);
-    // The marker first: a folder that shows a project either holds the
-    // old one or a switch that the next open finishes.
+    // The marker first: from the journal on, the folder's marker names
+    // the new version as early as possible.
     std::stable_partition(staged_.begin(), staged_.end(),
                           [](const std::string& n) { return SameNameNoCase(n, kMarkerName); });
     for (const auto& n : staged_) {
       if (!ok) break;
-      const fs::path target = project_ / PathOf(n);
+      const fs::path target = project_ / PathOf(n), staged = stage_ / PathOf(n);
+      fs::path kept;
       if (EntryExists(target)) {
-        // Something other than a file in the way is never moved.
+        // Something other than a file in the way is never replaced.
         if (!IsRegularFile(target)) {
           ec = std::make_error_code(std::errc::is_a_directory);
           ok = false;
           NoteDiskFailure(target, ec);
           break;
         }
-        ok = move(target, old / PathOf(n));
+        kept = old / PathOf(n);
+        ok = DiskKeepAs(target, kept, ec);
       }
-      ok = ok && move(stage_ / PathOf(n), target);
+      if (ok && (ok = DiskRename(staged, target, ec))) done.push_back({staged, target, kept});
     }
     const std::set<std::string> keep(names_.begin(), names_.end());
     for (const auto& f : PlainFiles(project_)) {
       if (!ok) break;
-      if (!keep.count(f.name)) ok = move(f.path, old / PathOf(f.name));
+      if (keep.count(f.name)) continue;
+      const fs::path aside = old / PathOf(f.name);
+      if ((ok = DiskRename(f.path, aside, ec))) done.push_back({f.path, aside, {}});
     }
     if (!ok) {
-      // Everything goes back; only then is the journal withdrawn. Should a
+      // Everything goes back, each new file to the stage, so that the
+      // journal stays true; only then is the journal withdrawn. Should a
       // step back fail, the journal stays and the next open finishes the
       // switch instead.
       bool back = true;
-      for (auto it = done.rbegin(); it != done.rend() && back; ++it) back = DiskRename(it->to, it->from, ec);
+      for (auto it = done.rbegin(); it != done.rend() && back; ++it) {
+        if (it->kept.empty())
+          back = DiskRename(it->to, it->from, ec);
+        else
+          back = DiskKeepAs(it->to, it->from, ec) && DiskRename(it->kept, it->to, ec);
+      }
       if (!back || !DiskRemove(journal, ec)) stage_.clear();
       return false;
     }

@@ -1,10 +1,15 @@
 // Data merge from another project.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 
 #include "app/Tougou.h"
 #include "common/Files.h"
+#include "shell/FileInOut.h"
+#include "shell/SecondMenu.h"
 #include "shell/ShellTestSupport.h"
 
 namespace vorb {
@@ -225,6 +230,42 @@ TEST_F(TougouTest, FramingPlansMoveWholeFloorsOnly) {
   EXPECT_EQ(io.LastText(), kTougouDoneMessage);
   EXPECT_EQ(io.shown[0].text,
             "［ 本館 ]に、\r\r［ 本館 ]の\r\r［ 伏図データ ］をデータ統合します\r\rデータ統合を実行してよろしいですか。\r\r");
+}
+
+// A save of the source killed once its new version counts, before any of
+// its files has moved in: the merge reads the new version, as an open of
+// the source would, not the old files still in place.
+TEST_F(TougouTest, SourceSaveCutShortIsFinishedBeforeTheMerge) {
+  const fs::path next = home.Sub("Other/Tmp");
+  WriteBukkenHeaderFile(next, header);
+  Put(source, "ColumnLstNew.vrb", "old");
+  Put(next, "ColumnLstNew.vrb", "new");
+  Put(next, "SecNumLst.vrb", "new");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetDiskChangeHook([&](DiskChange c, const fs::path& p) {
+      std::error_code ec;
+      if (c == DiskChange::Rename && fs::equivalent(p.parent_path(), source, ec)) raise(SIGKILL);
+      return true;
+    });
+    TSecondMenuData d;
+    InitMenuFolders(d, home.Sub("Prog"));
+    SetProjectFolders(d, source);
+    SaveProjectCommand(d, false);
+    _exit(3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_EQ(ReadBytes(source / "ColumnLstNew.vrb"), "old");
+  TougouTicks ticks{};
+  ticks[kFamLists] = true;
+  io.answers.assign(8, Answer::Ok);
+  EXPECT_EQ(RunFamilyMerge(source, work, ticks, nullptr), TougouResult::Done) << io.LastText();
+  EXPECT_EQ(Get("ColumnLstNew.vrb"), "new");
+  EXPECT_EQ(Get("SecNumLst.vrb"), "new");
 }
 
 }  // namespace

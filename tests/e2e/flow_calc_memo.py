@@ -13,7 +13,6 @@ holds the pattern's grand totals, every page in its own orientation."""
 import os
 import shutil
 import subprocess
-import time
 
 from vorbe2e import MAIN_TITLE, check, name_of, role_of, send_close, showing, wait_for, will_type
 import flow_calc_project as calc
@@ -44,7 +43,7 @@ def preview_window(prog, before, title):
     window."""
     def probe():
         return next((w for w in prog.windows() if w not in before and name_of(w) == title), None)
-    return wait_for("the preview of " + title + prog._seen(), probe, timeout=30)
+    return wait_for(lambda: "the preview of " + title + prog._seen(), probe, timeout=30)
 
 
 def close_untitled(prog):
@@ -109,7 +108,7 @@ def run(prog):
         prog.click(prog.control(w, "印刷実行", "push button"))
         preview = preview_window(prog, before, title)
         prog.no_message("印刷実行 of " + title)
-        time.sleep(1)  # placed by the window manager
+        prog.settle(preview, "the preview of " + title)
         prog.screenshot(preview, title + " preview")
         pdf = os.path.join(prog.home, file)
         print_to_pdf(prog, preview, pdf)

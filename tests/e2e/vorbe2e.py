@@ -31,14 +31,15 @@ class FlowError(AssertionError):
 
 
 def wait_for(what, probe, timeout=WAIT, interval=0.05):
-    """Polls probe until it returns something true; fails naming what."""
+    """Polls probe until it returns something true; fails naming what (a
+    text, or a function giving it, asked only then)."""
     end = time.monotonic() + timeout
     while True:
         value = probe()
         if value:
             return value
         if time.monotonic() > end:
-            raise FlowError("timed out waiting for " + what)
+            raise FlowError("timed out waiting for " + (what() if callable(what) else what))
         time.sleep(interval)
 
 
@@ -85,10 +86,31 @@ def children(obj):
             yield c
 
 
-def descendants(obj):
+# Controls whose children are their cells or rows: a window of grids has
+# thousands of them, each a round trip on the bus to look at.
+CELL_HOLDERS = ("table", "tree table", "tree")
+
+
+def descendants(obj, cells=True, shown=False):
+    """Every object below obj; without the cells of tables and trees when
+    cells is false (the tables themselves are still given), and without
+    what lies inside a hidden object (a tab's page not shown) when shown is
+    true."""
     for c in children(obj):
         yield c
-        yield from descendants(c)
+        if not cells and role_of(c) in CELL_HOLDERS:
+            continue
+        if shown and (_safe(c.get_child_count, 0) or 0) > 0:
+            states = _safe(c.get_state_set)
+            if not states or not states.contains(Atspi.StateType.SHOWING):
+                continue
+        yield from descendants(c, cells, shown)
+
+
+# The roles of the cells themselves: only a search for one of them (or for
+# any role) looks inside tables and trees, whose cells have no children.
+CELL_ROLES = ("table cell", "tree item", "list item", "table column header", "table row header",
+              "column header", "row header")
 
 
 def text_of(obj):
@@ -235,6 +257,217 @@ def screenshot(display, rect, path):
         rows += rgb
     with open(path, "wb") as f:
         f.write(_png(w, h, bytes(rows)))
+    # False for a picture of one colour only (a window not painted yet).
+    return len(rows) < 3 or bytes(rows) != bytes(rows[:3]) * (len(rows) // 3)
+
+
+class XHands:
+    """The user's mouse and keyboard as real X events (the XTEST extension),
+    sent from this process: what xdotool's mousemove --sync, mousedown,
+    mouseup, click and key do, without starting a process for each."""
+
+    MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L", "alt": "Alt_L",
+                 "super": "Super_L", "meta": "Meta_L"}
+
+    def __init__(self, display):
+        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XKeycodeToKeysym.restype = ctypes.c_ulong
+        x11.XKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                              ctypes.c_ulong]
+        xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11, self.xtst = x11, xtst
+        self.dpy = x11.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise FlowError("cannot open display " + display)
+        self._declare_properties()
+
+    def close(self):
+        if self.dpy:
+            self.x11.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def _sync(self):
+        self.x11.XSync(self.dpy, 0)
+
+    def move(self, x, y):
+        self.xtst.XTestFakeMotionEvent(self.dpy, -1, int(x), int(y), 0)
+        self._sync()
+
+    def button(self, button, down):
+        self.xtst.XTestFakeButtonEvent(self.dpy, int(button), 1 if down else 0, 0)
+        self._sync()
+
+    def click(self, button, repeat=1, delay_ms=0):
+        for i in range(repeat):
+            if i:
+                time.sleep(delay_ms / 1000.0)  # the gap between the clicks of a double click
+            self.button(button, True)
+            self.button(button, False)
+
+    def _code(self, name):
+        """(keycode, shifted) of a key name, or None when the map lacks it."""
+        sym = self.x11.XStringToKeysym(name.encode())
+        if not sym and len(name) == 1:
+            sym = ord(name) if ord(name) < 0x100 else 0x01000000 + ord(name)
+        if not sym:
+            return None
+        code = self.x11.XKeysymToKeycode(self.dpy, sym)
+        if not code:
+            return None
+        return code, self.x11.XKeycodeToKeysym(self.dpy, code, 0) != sym
+
+    def key(self, combo):
+        """One key with its modifiers, as "ctrl+a" or "Return"; False when a
+        name is unknown here (nothing is sent then)."""
+        parts = combo.split("+")
+        mods = [self._code(self.MODIFIERS.get(m.lower(), m)) for m in parts[:-1]]
+        main = self._code(parts[-1])
+        if main is None or None in mods:
+            return False
+        codes = [c for c, _ in mods]
+        if main[1] and "shift" not in [m.lower() for m in parts[:-1]]:
+            codes.append(self._code("Shift_L")[0])
+        for c in codes:
+            self.xtst.XTestFakeKeyEvent(self.dpy, c, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.dpy, main[0], 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.dpy, main[0], 0, 0)
+        for c in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.dpy, c, 0, 0)
+        self._sync()
+        return True
+
+    def run(self, args):
+        """Does an xdotool command line of the kinds above; False for any
+        other (then xdotool runs it)."""
+        args = list(args)
+        if not args:
+            return False
+        cmd, rest = args[0], args[1:]
+        opts = {}
+        while rest and rest[0].startswith("--"):
+            flag = rest.pop(0)
+            if flag in ("--repeat", "--delay"):
+                if not rest:
+                    return False
+                opts[flag] = rest.pop(0)
+            elif flag == "--sync" and cmd == "mousemove":
+                continue  # XSync: the server has moved the pointer when this returns
+            elif flag == "--":
+                break
+            else:
+                return False
+        try:
+            if cmd == "mousemove" and len(rest) == 2:
+                self.move(int(rest[0]), int(rest[1]))
+            elif cmd in ("mousedown", "mouseup") and len(rest) == 1:
+                self.button(int(rest[0]), cmd == "mousedown")
+            elif cmd == "click" and len(rest) == 1:
+                self.click(int(rest[0]), int(opts.get("--repeat", 1)), int(opts.get("--delay", 0)))
+            elif cmd == "key" and rest:
+                if not all(self._known(k) for k in rest):
+                    return False
+                for i, k in enumerate(rest):
+                    if i:
+                        time.sleep(int(opts.get("--delay", 0)) / 1000.0)
+                    self.key(k)
+            else:
+                return False
+        except ValueError:
+            return False
+        return True
+
+    def type(self, text):
+        """Types text key by key; False (nothing typed) when a character has
+        no key in the map."""
+        if not all(c == "\n" or self._code(c) is not None for c in text):
+            return False
+        for c in text:
+            if c == "\n":
+                self.key("Return")
+            else:
+                self._type_char(c)
+        return True
+
+    def _type_char(self, c):
+        code, shifted = self._code(c)
+        shift = self._code("Shift_L")[0]
+        if shifted:
+            self.xtst.XTestFakeKeyEvent(self.dpy, shift, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        if shifted:
+            self.xtst.XTestFakeKeyEvent(self.dpy, shift, 0, 0)
+        self._sync()
+
+    def _property(self, window, name, kind):
+        """The items of a window property (format 32 as ints, 8 as bytes),
+        or None when the window lacks it."""
+        x11 = self.x11
+        atom = x11.XInternAtom(self.dpy, name.encode(), 0)
+        kind_atom = x11.XInternAtom(self.dpy, kind.encode(), 0) if kind else 0  # 0: any type
+        actual, fmt, n, after, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(),
+                                       ctypes.c_void_p())
+        if x11.XGetWindowProperty(self.dpy, window, atom, 0, 1 << 16, 0, kind_atom, ctypes.byref(actual),
+                                  ctypes.byref(fmt), ctypes.byref(n), ctypes.byref(after),
+                                  ctypes.byref(data)) != 0 or not data.value:
+            return None
+        try:
+            if fmt.value == 32:
+                return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:n.value])
+            return ctypes.string_at(data, n.value)
+        finally:
+            x11.XFree(data)
+
+    def _declare_properties(self):
+        x11 = self.x11
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+            ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        # A window that goes while it is looked at is no reason to end.
+        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self._ignore_errors = handler(lambda dpy, event: 0)
+        x11.XSetErrorHandler.argtypes = [handler]
+        x11.XSetErrorHandler(self._ignore_errors)
+
+    def client_windows(self, pid):
+        """(id, title, framed) of the windows the window manager shows for
+        process pid, from its client list."""
+        self._sync()
+        root = self.x11.XDefaultRootWindow(self.dpy)
+        wins = []
+        for wid in self._property(root, "_NET_CLIENT_LIST", "WINDOW") or []:
+            if (self._property(wid, "_NET_WM_PID", "CARDINAL") or [None])[0] != pid:
+                continue
+            state = self._property(wid, "WM_STATE", "WM_STATE")
+            if not state or state[0] != 1:  # NormalState: shown
+                continue
+            name = self._property(wid, "_NET_WM_NAME", "UTF8_STRING")
+            if name is None:
+                name = self._property(wid, "WM_NAME", None) or b""
+            wins.append((wid, name.decode("utf-8", "replace"),
+                         self._property(wid, "_NET_FRAME_EXTENTS", "CARDINAL") is not None))
+        return wins
+
+    def _known(self, combo):
+        parts = combo.split("+")
+        return all(self._code(self.MODIFIERS.get(p.lower(), p)) is not None for p in parts)
 
 
 # --- the session: display, bus, program ------------------------------------
@@ -292,12 +525,15 @@ class Session:
         wait_for("the window manager", lambda: "window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout)
         map_characters(self.display, TYPED)
+        self.hands = XHands(self.display)
         # The accessibility bus is started before the program, which only
         # connects to a bus that is already there.
         Atspi.init()
         wait_for("the accessibility registry", lambda: _safe(lambda: Atspi.get_desktop(0)))
 
     def close(self):
+        if getattr(self, "hands", None):
+            self.hands.close()
         if self.wm:
             self.wm.terminate()
             self.wm.wait()
@@ -317,6 +553,7 @@ class Program:
         self.session, self.exe, self.home, self.shots, self.log_path = session, exe, home, shots, log_path
         self.proc = None
         self.shot_taken = set()
+        self.settled = {}  # title -> where the window settled
         self.failures = []
 
     # starting and stopping
@@ -324,6 +561,7 @@ class Program:
     def start(self):
         env = dict(os.environ, VORBFN_HOME=self.home, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", LANG="C.UTF-8")
+        self.settled = {}
         self.log = open(self.log_path, "a")
         self.proc = subprocess.Popen([self.exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                      preexec_fn=_die_with_parent)
@@ -368,15 +606,13 @@ class Program:
                 if n == title or (prefix and n.startswith(title)):
                     return w
             return None
-        w = wait_for("the window " + repr(title) + self._seen(), probe, timeout)
+        w = wait_for(lambda: "the window " + repr(title) + self._seen(), probe, timeout)
+        # A window found settled before, where it was then, is still there.
+        if self.settled.get(name_of(w)) == extents(w):
+            return w
         # The window manager frames and places a new window after it shows.
         wait_for("the window manager to take the window %r" % title, lambda: self.framed(name_of(w)))
-        seen = []
-
-        def settled():
-            seen.append(extents(w))
-            return len(seen) >= 4 and len(set(seen[-4:])) == 1
-        wait_for("the window %r to settle" % title, settled, interval=0.15)
+        self.settled[name_of(w)] = self.settle(w, "the window %r" % title)
         # A picture at its opening size; the main window once, whatever
         # project its caption names.
         key = MAIN_TITLE if name_of(w).startswith(MAIN_TITLE) else name_of(w)
@@ -385,16 +621,28 @@ class Program:
             self.screenshot(w, key)
         return w
 
+    def settle(self, w, what):
+        """Waits until w stands still where the window manager put it (the
+        same place three times running); returns where."""
+        seen = []
+
+        def settled():
+            seen.append(extents(w))
+            return len(seen) >= 3 and len(set(seen[-3:])) == 1
+        wait_for(what + " to settle", settled, interval=0.1)
+        return seen[-1]
+
     def _seen(self):
         return " (shown: %s)" % ", ".join(repr(name_of(w)) for w in self.windows())
 
     def gone(self, title, timeout=WAIT):
-        wait_for("the window %r to close%s" % (title, self._seen()),
+        wait_for(lambda: "the window %r to close%s" % (title, self._seen()),
                  lambda: all(name_of(w) != title for w in self.windows()), timeout)
+        self.settled.pop(title, None)
 
     def find(self, win, name, role=None, index=0):
         """The index-th shown control named name (of the role, when given)."""
-        found = [o for o in descendants(win)
+        found = [o for o in descendants(win, cells=role is None or role in CELL_ROLES, shown=True)
                  if name_of(o) == name and (role is None or role_of(o) == role) and showing(o)]
         return found[index] if len(found) > index else None
 
@@ -424,6 +672,9 @@ class Program:
     # the user's hands
 
     def xdo(self, *args):
+        """An xdotool command; the mouse and key commands are sent from here."""
+        if self.session.hands.run(args):
+            return
         subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.session.display))
 
     def click(self, obj, button=1, double=False):
@@ -449,7 +700,8 @@ class Program:
     def type(self, text):
         missing = {c for c in text if ord(c) > 0x7E} - TYPED
         check(not missing, "the flow types %r without naming it with will_type" % "".join(sorted(missing)))
-        self.xdo("type", "--delay", "30", "--", text)
+        if not self.session.hands.type(text):
+            self.xdo("type", "--delay", "30", "--", text)
         time.sleep(0.05)
 
     def key(self, *keys):
@@ -505,22 +757,12 @@ class Program:
 
     def x_windows(self):
         """(id, title) of the program's shown top-level X windows."""
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
-                             capture_output=True, text=True,
-                             env=dict(os.environ, DISPLAY=self.session.display)).stdout.split()
-        wins = []
-        for wid in out:
-            name = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True,
-                                  env=dict(os.environ, DISPLAY=self.session.display)).stdout.rstrip("\n")
-            wins.append((int(wid), name))
-        return wins
+        return [(wid, name) for wid, name, _ in self.session.hands.client_windows(self.proc.pid)]
 
     def framed(self, title):
-        for wid, name in self.x_windows():
+        for wid, name, framed in self.session.hands.client_windows(self.proc.pid):
             if name == title or name.startswith(title + " — "):
-                out = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], capture_output=True,
-                                     text=True, env=dict(os.environ, DISPLAY=self.session.display)).stdout
-                return "=" in out
+                return framed
         return False
 
     def title_bar_is(self, title):
@@ -552,6 +794,7 @@ class Program:
         ids = [wid for wid, name in self.x_windows() if name == title or name.startswith(title + " — ")]
         check(ids, "no X window titled %r among %s" % (title, [n for _, n in self.x_windows()]))
         send_close(self.session.display, ids[0])
+        self.settled.pop(title, None)
 
     def menu(self, main, top, item):
         """Chooses item of the menu top in the menu bar with the mouse."""
@@ -567,7 +810,7 @@ class Program:
                                                  if role_of(o) == "label"):
                     return w
             return None
-        return wait_for("a message with %r%s" % (text_part, self._messages()), probe, timeout)
+        return wait_for(lambda: "a message with %r%s" % (text_part, self._messages()), probe, timeout)
 
     def _messages(self):
         texts = self.message_texts()
@@ -578,7 +821,7 @@ class Program:
         box = self.message(text_part, timeout)
         b = self.button(box, button)
         if b is None:
-            names = [name_of(o) for o in descendants(box) if role_of(o) == "push button"]
+            names = [name_of(o) for o in descendants(box, cells=False) if role_of(o) == "push button"]
             raise FlowError("the message %r has no button %r, only %s" % (text_part, button, names))
         self.click(b)
         wait_for("the message to close", lambda: box not in self.windows() or not showing(box))
@@ -586,7 +829,7 @@ class Program:
     def button(self, win, caption):
         """The push button reading caption, with or without the keyboard
         mnemonic the Japanese standard buttons add ("はい(Y)")."""
-        for o in descendants(win):
+        for o in descendants(win, cells=False, shown=True):
             n = name_of(o)
             if role_of(o) == "push button" and showing(o) and (
                     n == caption or (n.startswith(caption + "(") and len(n) == len(caption) + 3 and n[-1] == ")")):
@@ -653,16 +896,17 @@ class Program:
     def tab(self, win, caption):
         """The page tab whose caption, without its padding, is caption."""
         return wait_for("the tab %r" % caption, lambda: next(
-            (o for o in descendants(win) if role_of(o) == "page tab" and name_of(o).strip() == caption
+            (o for o in descendants(win, cells=False, shown=True) if role_of(o) == "page tab" and name_of(o).strip() == caption
              and showing(o)), None))
 
     def screenshot(self, win, name):
         x, y, w, h = extents(win)
         safe = "".join(c if c not in "/\\:*?\"<>| " else "_" for c in name.strip())
         try:
-            time.sleep(0.3)  # the first paint
             path = os.path.join(self.shots, safe + ".png")
-            screenshot(self.session.display, (x, y, w, h), path + ".part")
+            # A window shows once it is painted: until then it is one colour.
+            _safe(lambda: wait_for("%r to be painted" % name, lambda: screenshot(
+                self.session.display, (x, y, w, h), path + ".part"), timeout=3))
             os.replace(path + ".part", path)
         except Exception as e:  # a picture is a help, not a check
             print("screenshot of %r failed: %s" % (name, e), file=sys.stderr)

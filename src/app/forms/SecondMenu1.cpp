@@ -486,7 +486,7 @@ void TSecondMenu::mn_Smn_102Click() {
 
 void TSecondMenu::HistoryMenu1HistorySelected(const QString& folder) {
   const fs::path f = PathOf(folder.toStdString());
-  if (!HasMarker(f)) {
+  if (!IsProjectFolder(f)) {
     ShowError("物件が、見つかりません。\r\r");
     return;
   }

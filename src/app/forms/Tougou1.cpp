@@ -145,7 +145,7 @@ void Tfm_Tougou::FormShow(const std::filesystem::path& startFolder) {
   sgrFszSelect->hide();
   data_.SourceFolder = LongPathOf(startFolder);
   SelectInTree(data_.SourceFolder);
-  const bool marked = HasMarker(data_.SourceFolder);
+  const bool marked = IsProjectFolder(data_.SourceFolder);
   SetPanel(pn_File11, marked ? Q(MarkerProjectName(data_.SourceFolder)) : QString(), false);
   SetPanel(pn_File12, marked ? Q(FolderNamePart(data_.SourceFolder)) : QString(), false);
   for (int i = 0; i < kTougouFamilies; ++i) chb_[i]->setChecked(!FamilyDataExists(i, data_.WorkFolder));
@@ -155,7 +155,7 @@ void Tfm_Tougou::FormShow(const std::filesystem::path& startFolder) {
 void Tfm_Tougou::ftvp_file11Click(const std::filesystem::path& folder) {
   data_.SourceFolder = LongPathOf(folder);
   SelectInTree(data_.SourceFolder);
-  if (HasMarker(data_.SourceFolder))
+  if (IsProjectFolder(data_.SourceFolder))
     SetPanel(pn_File11, Q(MarkerProjectName(data_.SourceFolder)), false);
   else
     SetPanel(pn_File11, Q(kNoProjectDataText), true);

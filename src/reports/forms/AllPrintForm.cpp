@@ -202,7 +202,7 @@ void Tfm_All_Print_Form::SelectInTree(const std::filesystem::path& folder) {
 void Tfm_All_Print_Form::ftvp_file11Click(const std::filesystem::path& folder) {
   data_.SelectedFolder = folder;
   SelectInTree(folder);
-  if (HasMarker(folder)) {
+  if (IsProjectFolder(folder)) {
     pn_File11->setText(Q(MarkerProjectName(folder)));
     lbl_File11->clear();
     lbl_File11->setStyleSheet("");

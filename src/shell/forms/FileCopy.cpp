@@ -145,7 +145,7 @@ void TDataCopy_Form::ftvp_file11Change(const std::filesystem::path& folder) {
   Select(ftvp_file11, SourceFolder);
   SetPanel(pn_File21, "", false);
   ed_File22->clear();
-  if (HasMarker(SourceFolder)) {
+  if (IsProjectFolder(SourceFolder)) {
     SetPanel(pn_File11, Q(MarkerProjectName(SourceFolder)), false);
     SetPanel(pn_File12, Q(FolderNamePart(SourceFolder)), false);
     ed_File22->setText(Q(FolderNamePart(SourceFolder)));

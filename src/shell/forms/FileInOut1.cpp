@@ -176,7 +176,7 @@ void TFileForm::SelectInTree(const fs::path& folder) {
 }
 
 void TFileForm::ShowPanels(const fs::path& folder) {
-  if (HasMarker(folder))
+  if (IsProjectFolder(folder))
     SetLabel(NamePanel(), MarkerProjectName(folder), false);
   else
     SetLabel(NamePanel(), kNoProjectDataText, true);
@@ -194,7 +194,7 @@ void TFileForm::FormShow() {
   shown_ = true;
   fs::path& folder = gPageFolder[static_cast<int>(page_)];
   auto fillIfProject = [&](const fs::path& f) {
-    if (HasMarker(f)) {
+    if (IsProjectFolder(f)) {
       SetLabel(NamePanel(), MarkerProjectName(f), false);
       SetLabel(FolderPanel(), FolderNamePart(f), false);
     } else {
