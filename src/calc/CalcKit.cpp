@@ -10,6 +10,7 @@
 #include "common/Cp932.h"
 #include "common/FormulaEvaluate.h"
 #include "common/PlaneGeometry.h"
+#include "common/ShortDecimal.h"
 #include "common/SpecLength.h"
 #include "shell/Global.h"
 
@@ -81,6 +82,7 @@ double NumberOfText(std::string_view text) {
   if (t.empty()) return 0.0;
   std::string_view digits = t.front() == '+' ? t.substr(1) : t;
   double v = 0.0;
+  if (ShortDecimalValue(digits, v)) return v;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
   if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
     throw CalcError("「" + std::string(text) + "」は数値ではありません。");
