@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "calc/ColumnPass.h"
+#include "calc/RecordReset.h"
 #include "common/CalcHelpers.h"
 #include "common/Cp932.h"
 #include "common/SpecLength.h"
@@ -391,7 +392,7 @@ void BaseColumnPass::Run() {
       w_.Work.MemberCount = 1;
       w_.Work.Vars.MemberHeight = m_.H;
       w_.Work.Vars.TopGirderDepth = m_.Dt;
-      b_ = MemberBlock{};
+      ClearMemberBlock(b_);
       s_ = SubLine{};
       Concrete();
       Formwork();

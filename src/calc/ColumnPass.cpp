@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "calc/ColumnWork.h"
+#include "calc/RecordReset.h"
 #include "common/CalcHelpers.h"
 #include "common/Cp932.h"
 #include "specs/ShiyoData.h"
@@ -504,7 +505,7 @@ void ColumnPass::Run() {
       AdjustHeight(p);
       w_.Work.Vars.MemberHeight = m_.H;
       w_.Work.Vars.TopGirderDepth = m_.Dt;
-      b_ = MemberBlock{};
+      ClearMemberBlock(b_);
       s_ = SubLine{};
       Concrete();
       Formwork();

@@ -5,6 +5,7 @@
 
 #include "calc/ColumnPassKit.h"
 #include "calc/NBaseData.h"
+#include "calc/RecordReset.h"
 #include "common/CalcHelpers.h"
 #include "common/SpecLength.h"
 #include "shell/Global.h"
@@ -515,7 +516,7 @@ void FootingPass::Store() {
 }
 
 void FootingPass::CalcMember() {
-  b_ = MemberBlock{};
+  ClearMemberBlock(b_);
   s_ = SubLine{};
   w_.Work.MemberCount = 1;
   Concrete();

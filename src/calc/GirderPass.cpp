@@ -7,6 +7,7 @@
 #include "calc/ColumnPassKit.h"
 #include "calc/GirderWork.h"
 #include "calc/OptionItems.h"
+#include "calc/RecordReset.h"
 #include "common/Cp932.h"
 #include "shell/Global.h"
 #include "specs/ShiyoData.h"
@@ -106,7 +107,7 @@ void GirderPass::ComputeMember() {
   FindGirderEndMembers();
   LoadEndMemberSizes();
   Geometry();
-  Block = MemberBlock{};
+  ClearMemberBlock(Block);
   Sub = SubLine{};
   MashiIdx.clear();
   const auto& recs = R.Extra.Mashicon[static_cast<size_t>(F)];

@@ -158,10 +158,14 @@ bool ListedName(std::string_view name) {
 }  // namespace
 
 FolderListingScope::FolderListingScope(const fs::path& folder) : folder_(folder) {
-  if (Listing* l = ListingOf(folder_))
+  if (Listing* l = ListingOf(folder_)) {
     ++l->scopes;
-  else
-    tListings.push_back({folder_, FolderKey(folder_)});
+    return;
+  }
+  Listing fresh;
+  fresh.folder = folder_;
+  fresh.key = FolderKey(folder_);
+  tListings.push_back(std::move(fresh));
 }
 
 FolderListingScope::~FolderListingScope() {
@@ -205,10 +209,27 @@ bool RemoveNoCase(const fs::path& folder, std::string_view name) {
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError(file, DamagedFileMessage(file));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw FileError(file, DamagedFileMessage(file));
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError(file, DamagedFileMessage(file));
+  // The size the file has now, then whatever it holds beyond that.
+  struct stat st {};
+  std::vector<uint8_t> bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+  size_t have = 0;
+  uint8_t more[4096];
+  for (;;) {
+    const bool inPlace = have < bytes.size();
+    const ssize_t n = inPlace ? ::read(fd, bytes.data() + have, bytes.size() - have) : ::read(fd, more, sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw FileError(file, DamagedFileMessage(file));
+    }
+    if (n == 0) break;
+    if (!inPlace) bytes.insert(bytes.end(), more, more + n);
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(have);
   return bytes;
 }
 
