@@ -106,6 +106,9 @@ Figure MakeFigure(TFormula& f, double value, std::initializer_list<std::string_v
 }
 
 std::string AddQtyTexts(std::string_view a, std::string_view b) {
+  // Most of what a member adds to its name's sums is nothing at all.
+  constexpr std::string_view zero = "0.00";
+  if (a == zero && b == zero) return std::string(zero);
   return FormatUp2(static_cast<float>(NumberOfText(a) + NumberOfText(b)));
 }
 

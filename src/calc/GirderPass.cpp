@@ -229,16 +229,7 @@ void GirderPass::FinishGirderMember() {
                             100);
     PlaceText = label(r) + ":" + range;
   }
-  auto& recs = W.Lists.ResultRecs;
-  auto found = std::find_if(recs.begin(), recs.end(), [&](const ResultRec& x) { return x.Name == Block.Name; });
-  ResultRec rec;
-  if (found != recs.end()) {
-    rec = *found;
-  } else {
-    ZeroResult(rec);
-    rec.Name = Block.Name;
-    rec.MemberCount = 0;
-  }
+  ResultRec& rec = ResultOfName(W.Lists.ResultRecs, Block.Name);
   rec.MemberCount += MemberCount;
   auto group = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
     std::array<std::string, kKinds> sums;
@@ -292,8 +283,6 @@ void GirderPass::FinishGirderMember() {
   for (size_t i = 0; i < kBarRows; ++i) weld(Block.BarRowKind[i], Block.BarRowWelds[i]);
   W.Lists.MemberBlocks.push_back(Block);
   W.Lists.SubLines.push_back(Sub);
-  if (found != recs.end()) *found = rec;
-  else recs.push_back(rec);
 }
 
 void GirderPass::SummaryRecords() {
