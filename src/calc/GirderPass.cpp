@@ -281,7 +281,8 @@ void GirderPass::FinishGirderMember() {
   };
   for (size_t i = 0; i < kAddItems; ++i) weld(Block.BarAddKind[i], Block.BarAddWelds[i]);
   for (size_t i = 0; i < kBarRows; ++i) weld(Block.BarRowKind[i], Block.BarRowWelds[i]);
-  W.Lists.MemberBlocks.push_back(Block);
+  // The next member starts from a cleared block: this one's texts move.
+  W.Lists.MemberBlocks.push_back(std::move(Block));
   W.Lists.SubLines.push_back(Sub);
 }
 
