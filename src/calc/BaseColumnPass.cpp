@@ -363,7 +363,7 @@ void BaseColumnPass::Store() {
   AddEarthToResult(r, b_);
   AddRebarToResult(r, b_, RangeOf(run_));
   AddWeldsToResult(r, b_, w_.GasLabels, false);
-  KeepMember(w_.Lists, b_, s_);
+  KeepMember(w_.Lists, std::move(b_), s_);
 }
 
 void BaseColumnPass::WallConnectionRecord() {

@@ -330,10 +330,10 @@ int32_t ZatsuTargetOf(int32_t part, std::string_view name, const ZatsuRouting& s
 }
 
 int32_t RebarKindIndex(const RangeMaxRec& range, std::string_view name) {
-  int32_t found = 0;
-  for (int32_t k = 1; k <= 100; ++k)
-    if (range.RebarName[static_cast<size_t>(k)] == name) found = k;
-  return found;
+  // The last kind of that name counts.
+  for (int32_t k = 100; k >= 1; --k)
+    if (range.RebarName[static_cast<size_t>(k)] == name) return k;
+  return 0;
 }
 
 int32_t GasStringSlot(GasLabelTable& t, std::string_view label) {

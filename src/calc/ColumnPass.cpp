@@ -470,7 +470,7 @@ void ColumnPass::Store() {
       addWelds(GasStringSlot(w_.GasLabels, label), n);
     }
   }
-  KeepMember(w_.Lists, b_, s_);
+  KeepMember(w_.Lists, std::move(b_), s_);
 }
 
 void ColumnPass::WallConnectionRecord() {

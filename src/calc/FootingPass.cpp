@@ -512,7 +512,7 @@ void FootingPass::Store() {
   AddEarthToResult(r, b_);
   AddRebarToResult(r, b_, RangeOf(run_));
   AddWeldsToResult(r, b_, w_.GasLabels, true);
-  KeepMember(w_.Lists, b_, s_);
+  KeepMember(w_.Lists, std::move(b_), s_);
 }
 
 void FootingPass::CalcMember() {
