@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "calc/ColumnPass.h"
+#include "calc/RecordReset.h"
 #include "common/CalcHelpers.h"
 #include "common/Cp932.h"
 #include "common/SpecLength.h"
@@ -362,7 +363,7 @@ void BaseColumnPass::Store() {
   AddEarthToResult(r, b_);
   AddRebarToResult(r, b_, RangeOf(run_));
   AddWeldsToResult(r, b_, w_.GasLabels, false);
-  KeepMember(w_.Lists, b_, s_);
+  KeepMember(w_.Lists, std::move(b_), s_);
 }
 
 void BaseColumnPass::WallConnectionRecord() {
@@ -391,7 +392,7 @@ void BaseColumnPass::Run() {
       w_.Work.MemberCount = 1;
       w_.Work.Vars.MemberHeight = m_.H;
       w_.Work.Vars.TopGirderDepth = m_.Dt;
-      b_ = MemberBlock{};
+      ClearMemberBlock(b_);
       s_ = SubLine{};
       Concrete();
       Formwork();

@@ -10,6 +10,7 @@
 #include "common/Cp932.h"
 #include "common/FormulaEvaluate.h"
 #include "common/PlaneGeometry.h"
+#include "common/ShortDecimal.h"
 #include "common/SpecLength.h"
 #include "shell/Global.h"
 
@@ -81,6 +82,7 @@ double NumberOfText(std::string_view text) {
   if (t.empty()) return 0.0;
   std::string_view digits = t.front() == '+' ? t.substr(1) : t;
   double v = 0.0;
+  if (ShortDecimalValue(digits, v)) return v;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
   if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
     throw CalcError("「" + std::string(text) + "」は数値ではありません。");
@@ -104,6 +106,9 @@ Figure MakeFigure(TFormula& f, double value, std::initializer_list<std::string_v
 }
 
 std::string AddQtyTexts(std::string_view a, std::string_view b) {
+  // Most of what a member adds to its name's sums is nothing at all.
+  constexpr std::string_view zero = "0.00";
+  if (a == zero && b == zero) return std::string(zero);
   return FormatUp2(static_cast<float>(NumberOfText(a) + NumberOfText(b)));
 }
 
@@ -325,10 +330,10 @@ int32_t ZatsuTargetOf(int32_t part, std::string_view name, const ZatsuRouting& s
 }
 
 int32_t RebarKindIndex(const RangeMaxRec& range, std::string_view name) {
-  int32_t found = 0;
-  for (int32_t k = 1; k <= 100; ++k)
-    if (range.RebarName[static_cast<size_t>(k)] == name) found = k;
-  return found;
+  // The last kind of that name counts.
+  for (int32_t k = 100; k >= 1; --k)
+    if (range.RebarName[static_cast<size_t>(k)] == name) return k;
+  return 0;
 }
 
 int32_t GasStringSlot(GasLabelTable& t, std::string_view label) {

@@ -311,6 +311,9 @@ void RecordConditions(CalcRun& run) {
 
 RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings& settings,
                           const PartCalculators& calculators, const RunObserver& observer) {
+  // The run owns the work folder while it lasts: one listing of it serves
+  // every lookup of a name there.
+  const FolderListingScope listing(run.Work);
   CalcWorkspace& w = run.W;
   w.CalcAbort = false;
   w.Notices.clear();

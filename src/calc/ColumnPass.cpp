@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "calc/ColumnWork.h"
+#include "calc/RecordReset.h"
 #include "common/CalcHelpers.h"
 #include "common/Cp932.h"
 #include "specs/ShiyoData.h"
@@ -469,7 +470,7 @@ void ColumnPass::Store() {
       addWelds(GasStringSlot(w_.GasLabels, label), n);
     }
   }
-  KeepMember(w_.Lists, b_, s_);
+  KeepMember(w_.Lists, std::move(b_), s_);
 }
 
 void ColumnPass::WallConnectionRecord() {
@@ -504,7 +505,7 @@ void ColumnPass::Run() {
       AdjustHeight(p);
       w_.Work.Vars.MemberHeight = m_.H;
       w_.Work.Vars.TopGirderDepth = m_.Dt;
-      b_ = MemberBlock{};
+      ClearMemberBlock(b_);
       s_ = SubLine{};
       Concrete();
       Formwork();

@@ -5,6 +5,7 @@
 
 #include "calc/ColumnPassKit.h"
 #include "calc/NBaseData.h"
+#include "calc/RecordReset.h"
 #include "common/CalcHelpers.h"
 #include "common/SpecLength.h"
 #include "shell/Global.h"
@@ -511,11 +512,11 @@ void FootingPass::Store() {
   AddEarthToResult(r, b_);
   AddRebarToResult(r, b_, RangeOf(run_));
   AddWeldsToResult(r, b_, w_.GasLabels, true);
-  KeepMember(w_.Lists, b_, s_);
+  KeepMember(w_.Lists, std::move(b_), s_);
 }
 
 void FootingPass::CalcMember() {
-  b_ = MemberBlock{};
+  ClearMemberBlock(b_);
   s_ = SubLine{};
   w_.Work.MemberCount = 1;
   Concrete();

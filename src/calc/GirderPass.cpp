@@ -7,6 +7,7 @@
 #include "calc/ColumnPassKit.h"
 #include "calc/GirderWork.h"
 #include "calc/OptionItems.h"
+#include "calc/RecordReset.h"
 #include "common/Cp932.h"
 #include "shell/Global.h"
 #include "specs/ShiyoData.h"
@@ -106,7 +107,7 @@ void GirderPass::ComputeMember() {
   FindGirderEndMembers();
   LoadEndMemberSizes();
   Geometry();
-  Block = MemberBlock{};
+  ClearMemberBlock(Block);
   Sub = SubLine{};
   MashiIdx.clear();
   const auto& recs = R.Extra.Mashicon[static_cast<size_t>(F)];
@@ -228,16 +229,7 @@ void GirderPass::FinishGirderMember() {
                             100);
     PlaceText = label(r) + ":" + range;
   }
-  auto& recs = W.Lists.ResultRecs;
-  auto found = std::find_if(recs.begin(), recs.end(), [&](const ResultRec& x) { return x.Name == Block.Name; });
-  ResultRec rec;
-  if (found != recs.end()) {
-    rec = *found;
-  } else {
-    ZeroResult(rec);
-    rec.Name = Block.Name;
-    rec.MemberCount = 0;
-  }
+  ResultRec& rec = ResultOfName(W.Lists.ResultRecs, Block.Name);
   rec.MemberCount += MemberCount;
   auto group = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
     std::array<std::string, kKinds> sums;
@@ -289,10 +281,9 @@ void GirderPass::FinishGirderMember() {
   };
   for (size_t i = 0; i < kAddItems; ++i) weld(Block.BarAddKind[i], Block.BarAddWelds[i]);
   for (size_t i = 0; i < kBarRows; ++i) weld(Block.BarRowKind[i], Block.BarRowWelds[i]);
-  W.Lists.MemberBlocks.push_back(Block);
+  // The next member starts from a cleared block: this one's texts move.
+  W.Lists.MemberBlocks.push_back(std::move(Block));
   W.Lists.SubLines.push_back(Sub);
-  if (found != recs.end()) *found = rec;
-  else recs.push_back(rec);
 }
 
 void GirderPass::SummaryRecords() {

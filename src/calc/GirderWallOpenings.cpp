@@ -6,6 +6,7 @@
 #include "calc/CalcExtra.h"
 #include "calc/CalcKit.h"
 #include "calc/GirderWork.h"
+#include "calc/RecordReset.h"
 #include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "framing/FszData.h"
@@ -103,7 +104,7 @@ void GirderPass::GirderWallOpeningPass() {
         W.Formula1.SetVar("L", span);
         W.Formula1.SetVar("l", span);
         EndLevel1 = EndLevel2 = 0;
-        Block = MemberBlock{};
+        ClearMemberBlock(Block);
         Sub = SubLine{};
         MashiIdx.clear();
         EndZone1 = EndZone2 = MidColumnDeduct = MidColumnSum = 0;

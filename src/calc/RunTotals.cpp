@@ -18,10 +18,17 @@ double Num(const std::string& text) { return NumberOfText(text); }
 
 // acc := acc + addend, stored with two decimals rounded up (welds: one).
 void Add(std::string& acc, double addend) { acc = FormatUp2D(Num(acc) + addend); }
+// Nothing added to a sum of nothing leaves it as it is: most members have
+// nothing of most kinds.
+bool NothingToNothing(const std::string& acc, const char* zero, const std::string& addend) {
+  return acc == zero && (addend.empty() || addend == kZero2 || addend == kZero1);
+}
 void AddText(std::string& acc, const std::string& addend) {
+  if (NothingToNothing(acc, kZero2, addend)) return;
   Add(acc, addend.empty() ? 0.0 : Num(addend));
 }
 void AddWeld(std::string& acc, const std::string& addend) {
+  if (NothingToNothing(acc, kZero1, addend)) return;
   double a = addend.empty() ? 0.0 : Num(addend);
   acc = FormatUp1(static_cast<float>(Num(acc) + a));
 }

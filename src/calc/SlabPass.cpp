@@ -6,6 +6,7 @@
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
 #include "calc/ColumnPassKit.h"
+#include "calc/RecordReset.h"
 #include "calc/SlabWork.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
@@ -249,7 +250,7 @@ void Slab_Calc(CalcRun& run) {
       p.BuildOutline();
       p.AreaCalc();
 
-      p.block = MemberBlock{};
+      ClearMemberBlock(p.block);
       p.sub = SubLine{};
       p.barsFull = false;
       mw.MemberCount = 1;

@@ -8,6 +8,7 @@
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
 #include "calc/ColumnPassKit.h"
+#include "calc/RecordReset.h"
 #include "calc/WallWork.h"
 #include "common/CalcHelpers.h"
 #include "common/Cp932.h"
@@ -243,7 +244,7 @@ void Pass::BulkRows() {
     run.W.Formula1.SetVar("h", 0);
     taperH = static_cast<float>(EvalFormula(run.W.Formula1, taperText));
     DeriveWallType();
-    block = MemberBlock{};
+    ClearMemberBlock(block);
     sub = SubLine{};
     if (row.ConcOn) BulkConcrete();
     if (row.FwOn) BulkFormwork();

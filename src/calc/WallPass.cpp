@@ -11,6 +11,7 @@
 #include "calc/CalcKit.h"
 #include "calc/ColumnPassKit.h"
 #include "calc/OptionItems.h"
+#include "calc/RecordReset.h"
 #include "calc/WallWork.h"
 #include "common/PlaneGeometry.h"
 #include "common/UserIO.h"
@@ -508,7 +509,7 @@ void Wall_Calc(CalcRun& run) {
           p.Geometry();
           p.LeanCorrection();
           p.DeriveWallType();
-          p.block = MemberBlock{};
+          ClearMemberBlock(p.block);
           p.sub = SubLine{};
           if (!(p.H > 0)) p.Notice(kWallZeroHeightMessage, "壁長", p.W);
           if (!(p.W > 0)) p.Notice(kWallZeroLengthMessage, "壁高", p.H);

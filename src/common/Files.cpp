@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <unordered_map>
 
 namespace vorb {
 
@@ -73,7 +74,113 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+namespace {
+
+// The listing of a folder under a FolderListingScope: every entry name by
+// its ASCII-lower-case form, each spelling present in listing order.
+struct Listing {
+  fs::path folder;
+  std::string key;
+  int scopes = 1;
+  bool loaded = false;
+  std::unordered_map<std::string, std::vector<std::string>> names;
+};
+
+thread_local std::vector<Listing> tListings;
+
+std::string LowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The folder as one text, whatever its spelling of "." or trailing "/".
+std::string FolderKey(const fs::path& folder) {
+  std::string s = folder.lexically_normal().native();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+Listing* ListingOf(const fs::path& folder) {
+  if (tListings.empty()) return nullptr;
+  for (Listing& l : tListings)
+    if (l.folder.native() == folder.native()) return &l;
+  const std::string key = FolderKey(folder);
+  for (Listing& l : tListings)
+    if (l.key == key) return &l;
+  return nullptr;
+}
+
+void AddName(Listing& l, const std::string& name) {
+  auto& spellings = l.names[LowerAscii(name)];
+  if (std::find(spellings.begin(), spellings.end(), name) == spellings.end()) spellings.push_back(name);
+}
+
+// Lists the folder once; false when it cannot be listed (the lookup then
+// asks the disk as it would without a scope).
+bool Loaded(Listing& l) {
+  if (l.loaded) return true;
+  l.names.clear();
+  std::error_code ec;
+  for (fs::directory_iterator it(l.folder, ec), end; !ec && it != end; it.increment(ec))
+    AddName(l, PathText(it->path().filename()));
+  l.loaded = !ec;
+  return l.loaded;
+}
+
+// Entries this layer made or removed, kept in the listing of their folder.
+void NoteEntryAdded(const fs::path& path) {
+  if (Listing* l = ListingOf(path.parent_path()); l && l->loaded) AddName(*l, PathText(path.filename()));
+}
+
+void NoteEntryRemoved(const fs::path& path) {
+  Listing* l = ListingOf(path.parent_path());
+  if (!l || !l->loaded) return;
+  const std::string name = PathText(path.filename());
+  const auto it = l->names.find(LowerAscii(name));
+  if (it == l->names.end()) return;
+  std::erase(it->second, name);
+  if (it->second.empty()) l->names.erase(it);
+}
+
+// Changes not followed one by one: every listing is taken afresh when
+// next needed.
+void ForgetListings() {
+  for (Listing& l : tListings) l.loaded = false;
+}
+
+// A plain entry name the listing can answer for.
+bool ListedName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+}  // namespace
+
+FolderListingScope::FolderListingScope(const fs::path& folder) : folder_(folder) {
+  if (Listing* l = ListingOf(folder_)) {
+    ++l->scopes;
+    return;
+  }
+  Listing fresh;
+  fresh.folder = folder_;
+  fresh.key = FolderKey(folder_);
+  tListings.push_back(std::move(fresh));
+}
+
+FolderListingScope::~FolderListingScope() {
+  Listing* l = ListingOf(folder_);
+  if (l && --l->scopes == 0) std::erase_if(tListings, [](const Listing& x) { return x.scopes == 0; });
+}
+
 std::optional<fs::path> FindNoCase(const fs::path& folder, std::string_view name) {
+  if (Listing* l = ListingOf(folder); l && ListedName(name) && Loaded(*l)) {
+    const auto it = l->names.find(LowerAscii(name));
+    if (it == l->names.end()) return std::nullopt;
+    for (const std::string& s : it->second)
+      if (s == name) return folder / PathOf(name);
+    return folder / PathOf(it->second.front());
+  }
   std::error_code ec;
   fs::path exact = folder / PathOf(name);
   if (fs::exists(exact, ec)) return exact;
@@ -102,10 +209,27 @@ bool RemoveNoCase(const fs::path& folder, std::string_view name) {
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError(file, DamagedFileMessage(file));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw FileError(file, DamagedFileMessage(file));
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError(file, DamagedFileMessage(file));
+  // The size the file has now, then whatever it holds beyond that.
+  struct stat st {};
+  std::vector<uint8_t> bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+  size_t have = 0;
+  uint8_t more[4096];
+  for (;;) {
+    const bool inPlace = have < bytes.size();
+    const ssize_t n = inPlace ? ::read(fd, bytes.data() + have, bytes.size() - have) : ::read(fd, more, sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw FileError(file, DamagedFileMessage(file));
+    }
+    if (n == 0) break;
+    if (!inPlace) bytes.insert(bytes.end(), more, more + n);
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(have);
   return bytes;
 }
 
@@ -176,7 +300,10 @@ std::string DiskFailureReason(const std::error_code& error) {
 bool DiskRename(const fs::path& from, const fs::path& to, std::error_code& ec) {
   if (!Allowed(DiskChange::Rename, to, ec)) return false;
   fs::rename(from, to, ec);
-  return ec ? Failed(to, ec) : true;
+  if (ec) return Failed(to, ec);
+  NoteEntryRemoved(from);
+  NoteEntryAdded(to);
+  return true;
 }
 
 bool DiskKeepAs(const fs::path& file, const fs::path& to, std::error_code& ec) {
@@ -194,7 +321,9 @@ bool DiskKeepAs(const fs::path& file, const fs::path& to, std::error_code& ec) {
 bool DiskRemove(const fs::path& path, std::error_code& ec) {
   if (!Allowed(DiskChange::Remove, path, ec)) return false;
   fs::remove(path, ec);
-  return ec ? Failed(path, ec) : true;
+  if (ec) return Failed(path, ec);
+  NoteEntryRemoved(path);
+  return true;
 }
 
 bool DiskMakeFolders(const fs::path& folder, std::error_code& ec) {
@@ -202,6 +331,7 @@ bool DiskMakeFolders(const fs::path& folder, std::error_code& ec) {
   if (fs::is_directory(folder, ec)) return true;
   if (!Allowed(DiskChange::MakeFolder, folder, ec)) return false;
   fs::create_directories(folder, ec);
+  ForgetListings();
   if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
   return ec ? Failed(folder, ec) : true;
 }
@@ -213,6 +343,7 @@ bool DiskWriteFile(const fs::path& file, std::string_view bytes, std::error_code
     ec.assign(errno, std::generic_category());
     return Failed(file, ec);
   }
+  NoteEntryAdded(file);
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -237,6 +368,10 @@ bool DiskCopyFile(const fs::path& from, const fs::path& to, std::error_code& ec)
   if (!Allowed(DiskChange::Write, to, ec)) return false;
   auto time = fs::last_write_time(from, ec);
   if (!ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (!ec)
+    NoteEntryAdded(to);
+  else
+    ForgetListings();
   if (!ec) fs::last_write_time(to, time, ec);
   return ec ? Failed(to, ec) : true;
 }
@@ -291,7 +426,10 @@ fs::path CreateHiddenTemp(const fs::path& folder, const char* suffix, std::error
     } else {
       rc = ::mkdir(p.c_str(), 0755);
     }
-    if (rc >= 0) return p;
+    if (rc >= 0) {
+      NoteEntryAdded(p);
+      return p;
+    }
     if (errno != EEXIST) {
       ec.assign(errno, std::generic_category());
       Failed(p, ec);

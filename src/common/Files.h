@@ -54,6 +54,23 @@ fs::path ResolveNoCase(const fs::path& folder, std::string_view name);
 // Removes the file of that name in any case; true when one was removed.
 bool RemoveNoCase(const fs::path& folder, std::string_view name);
 
+// While a scope lives on a thread, the lookups above in its folder answer
+// from one listing of the folder, taken at the first lookup and kept up to
+// date by the changes this file layer makes (writes, renames, removals,
+// temporaries). Only for a folder nothing else changes meanwhile, as the
+// work folder during a calculation run, which looks up hundreds of names
+// in a folder of thousands of files. Scopes nest.
+class FolderListingScope {
+ public:
+  explicit FolderListingScope(const fs::path& folder);
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+
+ private:
+  fs::path folder_;
+};
+
 // Whole-file reads and writes. ReadFileBytes gives nothing for a missing
 // file and throws FileError when the file exists but cannot be read.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file);

@@ -1,5 +1,6 @@
 #include "common/Numerics.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/ShortDecimal.h"
+
 namespace vorb {
 
 int64_t Round(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
@@ -15,41 +18,48 @@ int64_t Round(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
 namespace {
 
 // The value's decimal digits (18 significant) and the exponent of the
-// first digit: value = 0.d1d2... * 10^(exp10 + 1).
+// first digit: value = 0.d1d2... * 10^(exp10 + 1). One more place is kept
+// for a carry into a new first digit.
 struct Decimal {
-  std::string digits;
+  std::array<char, 20> digit{};
+  int count = 0;
   int exp10 = 0;
   bool negative = false;
 };
 
+// The digits of printf's "%.17e", which std::to_chars gives alike (both
+// round the exact binary value correctly) at a fraction of the cost.
 Decimal ToDecimal(double value) {
   Decimal d;
   d.negative = std::signbit(value);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 17);
+  *r.ptr = '\0';
   const char* e = std::strchr(buf, 'e');
   d.exp10 = std::atoi(e + 1);
   for (const char* p = buf; p != e; ++p)
-    if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    if (*p >= '0' && *p <= '9') d.digit[static_cast<size_t>(d.count++)] = *p;
   return d;
 }
 
 // Keeps the first n digits, rounding half away from zero on digit n.
 void RoundDigits(Decimal& d, int n) {
   if (n < 0) {
-    d.digits.clear();
+    d.count = 0;
     return;
   }
-  if (n >= static_cast<int>(d.digits.size())) return;
-  bool up = d.digits[static_cast<size_t>(n)] >= '5';
-  d.digits.resize(static_cast<size_t>(n));
+  if (n >= d.count) return;
+  bool up = d.digit[static_cast<size_t>(n)] >= '5';
+  d.count = n;
   if (!up) return;
   int i = n - 1;
-  while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
+  while (i >= 0 && d.digit[static_cast<size_t>(i)] == '9') d.digit[static_cast<size_t>(i--)] = '0';
   if (i >= 0) {
-    ++d.digits[static_cast<size_t>(i)];
+    ++d.digit[static_cast<size_t>(i)];
   } else {
-    d.digits.insert(d.digits.begin(), '1');
+    for (int k = d.count; k > 0; --k) d.digit[static_cast<size_t>(k)] = d.digit[static_cast<size_t>(k - 1)];
+    d.digit[0] = '1';
+    ++d.count;
     ++d.exp10;
   }
 }
@@ -76,18 +86,21 @@ std::string FormatFloatFixed(double value, int decimals, int precision) {
   // Digit at position k (0-based) has weight 10^(exp10 - k).
   auto digitAt = [&](int weight) -> char {
     int k = d.exp10 - weight;
-    if (k < 0 || k >= static_cast<int>(d.digits.size())) return '0';
-    return d.digits[static_cast<size_t>(k)];
+    if (k < 0 || k >= d.count) return '0';
+    return d.digit[static_cast<size_t>(k)];
   };
-  std::string out;
-  for (int w = std::max(d.exp10, 0); w >= 0; --w) out.push_back(digitAt(w));
+  // Sign, integer digits, point and decimals, built in place.
+  char buf[400];
+  size_t n = 1;
+  bool nonzero = false;
+  for (int w = std::max(d.exp10, 0); w >= 0; --w) nonzero |= (buf[n++] = digitAt(w)) != '0';
   if (decimals > 0) {
-    out.push_back('.');
-    for (int w = -1; w >= -decimals; --w) out.push_back(digitAt(w));
+    buf[n++] = '.';
+    for (int w = -1; w >= -decimals && n < sizeof buf; --w) nonzero |= (buf[n++] = digitAt(w)) != '0';
   }
-  bool nonzero = out.find_first_of("123456789") != std::string::npos;
-  if (d.negative && nonzero) out.insert(out.begin(), '-');
-  return out;
+  const bool minus = d.negative && nonzero;
+  if (minus) buf[0] = '-';
+  return std::string(buf + (minus ? 0 : 1), buf + n);
 }
 
 std::string FormatFloatGeneral(double value, int precision) {
@@ -163,8 +176,35 @@ bool TryTextToReal(std::string_view text, double& value) {
   }
   if (pos != s.size()) return false;
   double v = 0;
+  if (ShortDecimalValue(s, v)) {
+    value = negative ? -v : v;
+    return true;
+  }
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+bool ShortDecimalValue(std::string_view text, double& value) {
+  static constexpr std::array<double, 16> kTens = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::string_view s = text;
+  const bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (char c : s) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (!IsDigit(c) || ++count > 15) return false;
+    digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (count == 0) return false;
+  const double v = static_cast<double>(digits) / kTens[static_cast<size_t>(std::max(decimals, 0))];
   value = negative ? -v : v;
   return true;
 }

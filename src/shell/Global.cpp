@@ -137,11 +137,13 @@ double ValueOf(const std::string& t) {
 }
 
 std::string FormatUp2Of(double x, bool single) {
-  if (std::fabs(x) < 0.0001) x = 0;
+  // Most quantities a run sums are nothing at all.
+  if (std::fabs(x) < 0.0001) return "0.00";
   double m = std::fabs(x);
   std::string t = FormatFloatFixed(m, 2);
-  if (m - ValueOf(t) > 0.0049) {
-    double up = ValueOf(t) + 0.01;
+  const double shown = ValueOf(t);
+  if (m - shown > 0.0049) {
+    double up = shown + 0.01;
     t = FormatFloatFixed(single ? static_cast<double>(static_cast<float>(up)) : up, 2);
   }
   return x < 0 ? "-" + t : t;

@@ -2,6 +2,7 @@
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcRecords.h"
+#include "calc/RecordReset.h"
 #include "common/Cp932.h"
 #include "support/StringBytes.h"
 #include "support/TempHome.h"
@@ -103,6 +104,20 @@ TEST(CalcRecords, MemberBlockFieldsLieAtTheirOffsets) {
   EXPECT_EQ(back.Conc.RowName[0], "土間");
   EXPECT_EQ(back.BarAddWelds[9], "baw");
   EXPECT_EQ(Image(back), img);
+}
+
+// A block cleared in place is the empty block, whatever it held: its
+// texts, numbers and kept bytes, read from a full image.
+TEST(CalcRecords, AClearedMemberBlockIsTheEmptyBlock) {
+  std::vector<uint8_t> image(MemberBlock::kSize);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i % 7 == 0 ? 5 : 'A' + i % 26);
+  MemberBlock b = DecodeRecord<MemberBlock>(std::span<const uint8_t>(image));
+  ASSERT_FALSE(b.Form.RowQty[99].empty());
+  ASSERT_NE(b.Conc.RowKind[3], 0);
+  ClearMemberBlock(b);
+  EXPECT_EQ(EncodeRecord(b), EncodeRecord(MemberBlock{}));
+  EXPECT_TRUE(b.BarAddWelds[9].empty());
+  EXPECT_EQ(b.Form.Kind, 0);
 }
 
 TEST(CalcRecords, ResultAndLevel2RecordsShareTheirItemsThirtyTwoBytesApart) {
