@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/PlaneGeometry.h"
+#include "fittings/TategFiles.h"
 #include "framing/FszData.h"
 #include "framing/GridData.h"
 #include "lists/LstFiles.h"
@@ -37,36 +38,6 @@ struct FszTategEntry {
   std::string Shape;
   std::array<std::string, 5> Size;  // a (width text) … e
 };
-
-// The earlier register record (45 bytes, "Tateg.vrb").
-struct TategLegacyRec {
-  static constexpr size_t kSize = 45;
-  std::array<uint8_t, kSize> Raw{};
-  std::string Name, Shape;
-  std::array<std::string, 5> Size;
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.Str(0, 6, r.Name);
-    v.Str(7, 2, r.Shape);
-    for (size_t k = 0; k < 5; ++k) v.Str(10 + 7 * k, 6, r.Size[k]);
-  }
-};
-VORB_CHECK_RECORD(TategLegacyRec);
-
-// The register record (54 bytes, "TategFN1.vrb").
-struct TategFN1Rec {
-  static constexpr size_t kSize = 54;
-  std::array<uint8_t, kSize> Raw{};
-  std::string Name, Shape;
-  std::array<std::string, 5> Size;
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.Str(0, 15, r.Name);
-    v.Str(16, 2, r.Shape);
-    for (size_t k = 0; k < 5; ++k) v.Str(19 + 7 * k, 6, r.Size[k]);
-  }
-};
-VORB_CHECK_RECORD(TategFN1Rec);
 
 // The editor's copies of the member lists and of the fittings register.
 struct FszMemberLists {

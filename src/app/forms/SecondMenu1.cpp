@@ -20,6 +20,8 @@
 #include "calc/forms/CalcMenu1.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "fittings/forms/EasyTategu1.h"
+#include "fittings/forms/Vorb_Tategu.h"
 #include "lists/LstFloorMove.h"
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
@@ -265,8 +267,10 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button7"] = header({});
   launches_["Button7"].runFirst = upgrades;
   launches_["Button7"].caption = [this] { return Q(FittingsFormCaption(Data.ProjectName)); };
+  launches_["Button7"].factory = [this] { return new Tfm_Tategu(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["btEasyTategu"] = header({});
   launches_["btEasyTategu"].runFirst = upgrades;
+  launches_["btEasyTategu"].factory = [this] { return new TEasyTategu(Data.WorkFolder, this); };
   launches_["Button8"] = LaunchSpec{};
   launches_["Button8"].factory = [this] { return new TInputCondition(Data.ShareFolder, this); };
   launches_["Button14"] = LaunchSpec{};

@@ -1,0 +1,107 @@
+#include "fittings/TategFiles.h"
+
+#include <algorithm>
+#include <span>
+
+namespace vorb {
+
+namespace {
+
+// Fittings a file of the plan editor or the earlier register may hold (the
+// file's length limits the count further).
+constexpr int64_t kListCapacity = 100000;
+
+// The records of a counted file that the count announces and the file
+// holds, at most capacity; short is set when the two disagree.
+template <class R>
+std::vector<R> ReadWhatFits(const fs::path& file, size_t capacity, bool& cut) {
+  std::vector<R> out;
+  cut = false;
+  auto bytes = ReadFileBytes(file);
+  if (!bytes) return out;
+  if (bytes->size() < 4) {
+    cut = true;
+    return out;
+  }
+  std::span<const uint8_t> b(*bytes);
+  const int32_t count = ReadI32At(b, 0);
+  if (count <= 0) return out;
+  const size_t held = (bytes->size() - 4) / R::kSize;
+  const size_t n = std::min({static_cast<size_t>(count), held, capacity});
+  cut = n < static_cast<size_t>(count);
+  out.resize(n);
+  for (size_t i = 0; i < n; ++i) DecodeRecord(b.subspan(4 + i * R::kSize), out[i]);
+  return out;
+}
+
+}  // namespace
+
+std::string RegisterPartlyReadMessage(const fs::path& file, size_t shown) {
+  return "ファイル「" + PathText(file.filename()) + "」の件数と内容が合わないため、読み込めた" +
+         std::to_string(shown) + "件だけを表示します。\r\r" + PathText(file);
+}
+
+RegisterFileRead ReadRegisterFile(const fs::path& workFolder) {
+  RegisterFileRead r;
+  bool cut = false;
+  fs::path file;
+  if (auto f = FindNoCase(workFolder, kRegisterFileName)) {
+    file = *f;
+    r.Fittings = ReadWhatFits<TategFN1Rec>(file, kRegisterCapacity, cut);
+  } else if (auto g = FindNoCase(workFolder, kLegacyRegisterFileName)) {
+    file = *g;
+    r.FromLegacy = true;
+    for (const TategLegacyRec& l : ReadWhatFits<TategLegacyRec>(file, kRegisterCapacity, cut)) {
+      TategFN1Rec n;
+      n.Name = l.Name;
+      n.Shape = l.Shape;
+      n.Size = l.Size;
+      r.Fittings.push_back(std::move(n));
+    }
+  }
+  if (cut) r.Notice = RegisterPartlyReadMessage(file, r.Fittings.size());
+  return r;
+}
+
+void WriteRegisterFile(const fs::path& workFolder, const std::vector<TategFN1Rec>& fittings) {
+  WriteCountedFile(ResolveNoCase(workFolder, kRegisterFileName), fittings);
+}
+
+std::vector<TategLegacyRec> ReadLegacyRegister(const fs::path& workFolder) {
+  auto f = FindNoCase(workFolder, kLegacyRegisterFileName);
+  if (!f) return {};
+  return ReadCountedFile<TategLegacyRec>(*f, kListCapacity).value_or(std::vector<TategLegacyRec>{});
+}
+
+std::vector<TategWallGRec> ReadLegacyWallBeams(const fs::path& workFolder) {
+  auto f = FindNoCase(workFolder, kLegacyWallBeamFileName);
+  if (!f) return {};
+  return ReadCountedFile<TategWallGRec>(*f, kListCapacity).value_or(std::vector<TategWallGRec>{});
+}
+
+void WriteLegacyWallBeams(const fs::path& workFolder, const std::vector<TategWallGRec>& beams) {
+  WriteCountedFile(ResolveNoCase(workFolder, kLegacyWallBeamFileName), beams);
+}
+
+std::optional<FixSizeFile> ReadFixSizeFile(const fs::path& workFolder) {
+  auto f = FindNoCase(workFolder, kFixSizeFileName);
+  if (!f) return std::nullopt;
+  auto bytes = ReadFileBytes(*f);
+  if (!bytes) return std::nullopt;
+  if (bytes->size() < 8) throw FileError(*f, DamagedFileMessage(*f));
+  std::span<const uint8_t> b(*bytes);
+  FixSizeFile out;
+  out.BaseCount = ReadI32At(b, 0);
+  out.Fittings = DecodeRecords<CpxFitting>(*f, b, 8, ReadI32At(b, 4), kListCapacity);
+  return out;
+}
+
+void WriteFixSizeFile(const fs::path& workFolder, const FixSizeFile& file) {
+  std::vector<uint8_t> out;
+  AppendI32(out, file.BaseCount);
+  AppendI32(out, static_cast<int32_t>(file.Fittings.size()));
+  AppendRecords(out, file.Fittings);
+  WriteFileAtomic(ResolveNoCase(workFolder, kFixSizeFileName), out);
+}
+
+}  // namespace vorb
