@@ -33,39 +33,20 @@ std::vector<std::array<uint8_t, N>> ReadRawList(const fs::path& folder, std::str
   return out;
 }
 
-GirderMashiRec MashiconOf(const std::array<uint8_t, 1704>& raw) {
-  GirderMashiRec m;
-  m.Bytes = raw;
-  RecordReader r{std::span<const uint8_t>(raw)};
-  r.I32(32, m.RunNo);
-  r.I32(36, m.SegOffset);
-  r.I32(40, m.SegCount);
-  r.F32(1280, m.Height1);
-  r.F32(1284, m.Height2);
-  r.I32(1288, m.Kind);
-  return m;
-}
-
-void StoreHeights(GirderMashiRec& m) {
-  RecordWriter w{std::span<uint8_t>(m.Bytes)};
-  w.F32(1280, m.Height1);
-  w.F32(1284, m.Height2);
-}
-
 // The covered segments of an extra-concrete record on its floor's plan, or
 // false when they leave the plan.
 bool CoveredSegments(const GirderMashiRec& m, const PlanFloor& plan, int32_t& first, int32_t& last) {
   const auto runs = static_cast<int32_t>(plan.GirderRuns.size());
-  if (m.RunNo < 0 || m.RunNo >= runs || m.SegCount < 1) return false;
-  first = GirderRunStart(plan.GirderRuns, m.RunNo) + m.SegOffset;
-  last = first + m.SegCount - 1;
+  if (m.Run() < 0 || m.Run() >= runs || m.PosCount() < 1) return false;
+  first = GirderRunStart(plan.GirderRuns, m.Run()) + m.FirstPos();
+  last = first + m.PosCount() - 1;
   const auto segs = static_cast<int32_t>(plan.Lines.size());
   return first >= 0 && first < segs && last >= first && last < segs;
 }
 
 }  // namespace
 
-bool LoadGirderExtraData(CalcRun& run) {
+void LoadGirderExtraData(CalcRun& run) {
   GirderExtraData& x = run.Extra;
   const int32_t floors = std::min(run.W.FloorCount, kLstMaxFloorEntry);
 
@@ -83,12 +64,19 @@ bool LoadGirderExtraData(CalcRun& run) {
   for (int32_t f = 1; f <= floors; ++f) {
     const PlanFloor& plan = run.Plans[static_cast<size_t>(f)];
     auto& out = x.Mashicon[static_cast<size_t>(f)];
-    for (const auto& raw : ReadRawList<1704>(run.Work, FloorFile("ComplexFiniMashiconG", f))) {
-      GirderMashiRec m = MashiconOf(raw);
+    const auto file = FindNoCase(run.Work, MashiconFileName(f));
+    if (!file) continue;
+    std::string problem;
+    const std::vector<MashiconRec> recs = ReadMashiconFile(*file, problem);
+    if (!problem.empty()) ShowMessage(problem);
+    for (size_t i = 0; i < recs.size(); ++i) {
+      GirderMashiRec m;
+      m.Rec = recs[i];
       int32_t first = 0, last = 0;
       if (!CoveredSegments(m, plan, first, last)) {
-        ShowMessage(kExtraDataCheckMessage);
-        return false;
+        ShowMessage(std::string(kExtraDataCheckMessage) + "\r\rファイル「" + PathText(file->filename()) + "」の" +
+                    std::to_string(i + 1) + "番目の梁打ち増しは伏図にない梁を指しています。この梁打ち増しは計算しません。");
+        continue;
       }
       const FszGbwRec& seg = plan.Lines[static_cast<size_t>(first)];
       // A record on a segment without girder is of no girder: skipped.
@@ -97,17 +85,16 @@ bool LoadGirderExtraData(CalcRun& run) {
       const auto& girders = run.Lists.Girder[static_cast<size_t>(listFloor)];
       const auto g = std::find_if(girders.begin(), girders.end(),
                                   [&](const GirderLstRec& r) { return r.Name == seg.Name; });
-      m.Height1 /= 1000;
-      m.Height2 /= 1000;
+      m.Thick1 = m.Rec.LevelInput / 1000;
+      m.Thick2 = m.Rec.SideInput / 1000;
       if (g != girders.end()) {
         const float s = seg.TopSt > 9000 ? g->BeamTop : seg.TopSt;
         const float e0 = plan.Lines[static_cast<size_t>(last)].TopEd;
         const float e = e0 > 9000 ? g->BeamTop : e0;
         const float mean = (s + e) / 2;
-        if (m.Kind == 1 || m.Kind == 4) m.Height1 = std::fabs(mean - m.Height1);
-        if (m.Kind == 2 || m.Kind == 5) m.Height1 = std::fabs(m.Height1 - (mean - g->DepthB));
+        if (m.Kind() == 1 || m.Kind() == 4) m.Thick1 = std::fabs(mean - m.Thick1);
+        if (m.Kind() == 2 || m.Kind() == 5) m.Thick1 = std::fabs(m.Thick1 - (mean - g->DepthB));
       }
-      StoreHeights(m);
       out.push_back(m);
     }
   }
@@ -162,7 +149,6 @@ bool LoadGirderExtraData(CalcRun& run) {
   for (auto& l : x.FixAll) l.clear();
   for (int32_t f = 1; f <= floors; ++f)
     x.FixAll[static_cast<size_t>(f)] = ReadRawList<72>(run.Work, FloorFile("FixAll", f));
-  return true;
 }
 
 bool NameHoldsFX(const std::string& s) {

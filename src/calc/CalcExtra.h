@@ -17,11 +17,13 @@ inline constexpr const char* kExtraDataCheckMessage = "データチェックが�
 
 // Fills run.Extra from the work folder (the extra-concrete rule from the
 // program folder when the project has none). Needs run.Lists, run.Plans
-// and run.Tateg loaded. An extra-concrete record whose covered segments
-// leave its floor's plan shows kExtraDataCheckMessage and stops the loading
-// (false); a record on a segment without girder name is skipped. A damaged
-// file raises FileError naming it.
-bool LoadGirderExtraData(CalcRun& run);
+// and run.Tateg loaded. A girder thickening file too short for its count
+// is named in a message and its whole records are taken; a thickening whose
+// covered segments leave its floor's plan is named (kExtraDataCheckMessage,
+// the file and the record's number) and skipped, as is one on a segment
+// without girder name, silently. Any other damaged file raises FileError
+// naming it.
+void LoadGirderExtraData(CalcRun& run);
 
 // Whether a fitting name holds "FX" in any case: such fittings are named
 // by their register size.

@@ -13,21 +13,39 @@
 #include "calc/CalcInputs.h"
 #include "calc/CalcWorkspace.h"
 #include "calc/PassResults.h"
+#include "framing/MashiconRec.h"
 #include "lists/LstFiles.h"
 #include "shell/BukkenHeader.h"
 #include "shell/RangeMax.h"
 
 namespace vorb {
 
-// An extra-concrete (増打) record of a girder run, with its heights in
-// metres relative to the girder once loaded and placed on the plan.
+// A girder thickening (打増) of a floor as the passes take it: the record as
+// stored in the floor's file, with its two thicknesses in metres once the
+// loading has placed it on its girder. Run and positions are those of the
+// floor's continuous girder runs (the record's line and segments); the
+// levels are the girder's top at the thickening's first and second end, the
+// end points those of its span on the girder axis.
 struct GirderMashiRec {
-  int32_t RunNo = 0;      // continuous girder run of the floor, from 0
-  int32_t SegOffset = 0;  // first segment within the run
-  int32_t SegCount = 0;   // segments covered
-  float Height1 = 0, Height2 = 0;
-  int32_t Kind = 0;  // placement kind
-  std::array<uint8_t, 1704> Bytes{};  // the whole record as stored
+  MashiconRec Rec;
+  float Thick1 = 0;  // top or bottom thickness (m); relative to the girder once placed
+  float Thick2 = 0;  // side thickness (m)
+
+  int32_t Run() const { return Rec.LineKey; }
+  int32_t FirstPos() const { return Rec.RunOffset; }
+  int32_t PosCount() const { return Rec.RunLength; }
+  // Whether the thickening lies on position pos of run r.
+  bool Covers(int32_t r, int32_t pos) const { return r == Run() && pos >= FirstPos() && pos <= FirstPos() + PosCount() - 1; }
+  int32_t Kind() const { return Rec.ShapeCode; }  // 1 top, 2 bottom, 3 side, 4 top and side, 5 bottom and side
+  int32_t Code() const { return Rec.SideCode; }   // the thickened side: 0 left, 2 right
+  bool InForce() const { return Rec.CalcConcrete != 0; }
+  float Level1() const { return Rec.BottomHeight; }
+  float Level2() const { return Rec.TopHeight; }
+  float Length() const { return Rec.SpanLength; }
+  float X1() const { return Rec.AxisSegment[0]; }
+  float Y1() const { return Rec.AxisSegment[1]; }
+  float X2() const { return Rec.AxisSegment[2]; }
+  float Y2() const { return Rec.AxisSegment[3]; }
 };
 
 // The extra concrete, slits, fittings and fixed openings of the
@@ -41,20 +59,6 @@ struct GirderExtraData {
   std::vector<std::array<uint8_t, 164>> Fittings;  // register-built first, then the saved extra ones
   int32_t FittingsFromRegister = 0;
   std::array<std::vector<std::array<uint8_t, 72>>, kLstMaxFloorEntry + 1> FixAll;
-};
-
-// A girder thickening (打増) as the slab and pressure-slab passes read it:
-// the continuous girder run and the positions in it that it covers, its top
-// levels at both ends, its length and end points (m), its two thicknesses,
-// kind (1 top, 2 bottom, 3 side, 4 top and side, 5 bottom and side), code
-// and whether it is counted.
-struct GirderThickening {
-  int32_t Run = 0, FirstPos = 0, PosCount = 0;
-  float Level1 = 0, Level2 = 0, Length = 0;
-  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-  float Thick1 = 0, Thick2 = 0;
-  int32_t Kind = 0, Code = 0;
-  bool InForce = false;
 };
 
 struct CalcRun {
@@ -105,11 +109,6 @@ struct CalcRun {
   // along FG, FB, G and B girders (the same split as SlabGirderCover).
   // Zero until the wall pass fills it.
   SlabCoverTables WallGirderCover;
-
-  // The girder thickenings of each floor entry, in record order, read by the
-  // slab and pressure-slab passes. To be filled from the extra-concrete
-  // records once their layout is known; tests fill it directly.
-  std::array<std::vector<GirderThickening>, kLstMaxFloorEntry + 1> Thickenings;
 };
 
 // The formwork kind (0-99) under which the side formwork of a girder is

@@ -201,10 +201,7 @@ DataCheckResult CheckPlanAgainstLists(CalcRun& run, bool listAll) {
     }
     LoadFramingPlans(run.Plans, run.Work, floors);
     run.Tateg = LoadCalcFittings(run.Work);
-    if (!LoadGirderExtraData(run)) {
-      out.Loaded = false;
-      return out;
-    }
+    LoadGirderExtraData(run);
   } catch (const FileError& e) {
     ShowError(e.what());
     out.Loaded = false;

@@ -17,13 +17,6 @@ namespace {
 
 bool StartsF(const std::string& s) { return !s.empty() && (s[0] == 'F' || s[0] == 'f'); }
 
-RebarSlot SlotAt(const std::array<uint8_t, 1704>& b, size_t at) {
-  RebarSlot s;
-  RecordReader in(b);
-  RebarSlot::Fields(in, at, s);
-  return s;
-}
-
 }  // namespace
 
 float TextNumber(const std::string& s) {
@@ -32,27 +25,27 @@ float TextNumber(const std::string& s) {
 }
 
 MashiView ReadMashi(const GirderMashiRec& r) {
+  const MashiconRec& x = r.Rec;
   MashiView m;
-  RecordReader in(r.Bytes);
-  in.Str(64, 100, m.LengthText);
-  in.F32(1280, m.T1);
-  in.F32(1284, m.T2);
-  in.I32(1288, m.Code);
-  in.F32(1296, m.Extent);
-  in.I32(1300, m.ConcKind);
-  in.I32(1304, m.FwKind);
-  in.U8(1308, m.ConcOn);
-  in.U8(1309, m.FwOn);
-  in.U8(1310, m.BarsOn);
-  m.Kata = SlotAt(r.Bytes, 1312);
-  m.Fuku = SlotAt(r.Bytes, 1340);
-  m.Web = SlotAt(r.Bytes, 1368);
-  in.Str(1396, 100, m.KataFormula);
-  in.Str(1497, 100, m.FukuFormula);
-  in.Str(1598, 100, m.WebFormula);
-  in.U8(1699, m.KataRule);
-  in.U8(1700, m.FukuRule);
-  in.U8(1701, m.WebRule);
+  m.LengthText = x.LengthText;
+  m.T1 = r.Thick1;
+  m.T2 = r.Thick2;
+  m.Code = x.ShapeCode;
+  m.Extent = x.PositionCode;
+  m.ConcKind = x.ConcreteKind;
+  m.FwKind = x.FormworkKind;
+  m.ConcOn = x.CalcConcrete;
+  m.FwOn = x.CalcFormwork;
+  m.BarsOn = x.CalcRebar;
+  m.Kata = x.KataSlot;
+  m.Fuku = x.HoopSlot;
+  m.Web = x.HaraSlot;
+  m.KataFormula = x.KataFormula;
+  m.FukuFormula = x.HoopFormula;
+  m.WebFormula = x.HaraFormula;
+  m.KataRule = x.KataStandard;
+  m.FukuRule = x.HoopStandard;
+  m.WebRule = x.HaraStandard;
   return m;
 }
 

@@ -111,7 +111,7 @@ void GirderPass::ComputeMember() {
   MashiIdx.clear();
   const auto& recs = R.Extra.Mashicon[static_cast<size_t>(F)];
   for (size_t i = 0; i < recs.size() && MashiIdx.size() < kMaxMashiPerMember; ++i)
-    if (recs[i].RunNo == RunIdx && recs[i].SegOffset == RunPos) MashiIdx.push_back(static_cast<int32_t>(i));
+    if (recs[i].Run() == RunIdx && recs[i].FirstPos() == RunPos) MashiIdx.push_back(static_cast<int32_t>(i));
   BuildGirderConcrete();
   BuildGirderFormwork();
   BuildGirderBlinding(false);

@@ -143,7 +143,7 @@ void CollectSideThickenings(RPlateState& s, int32_t first, int32_t from, int32_t
   ThickeningSource src;
   src.Plan = &s.Plan;
   src.Item = s.PlanItem;
-  src.Records = &s.run.Thickenings[static_cast<size_t>(std::clamp(s.Floor, 0, kLstMaxFloorEntry))];
+  src.Records = &s.run.Extra.Mashicon[static_cast<size_t>(std::clamp(s.Floor, 0, kLstMaxFloorEntry))];
   src.GirderDepth = [&s](const std::string& name) {
     const GirderLstRec* r = RpGirder(s, name);
     return r ? r->DepthA : 0.0f;

@@ -207,7 +207,7 @@ void Slab_Calc(CalcRun& run) {
   p.floor = w.FloorIndex;
   p.plan = w.FloorIndex >= 1 && w.FloorIndex <= kLstMaxFloorEntry ? &run.Plans[static_cast<size_t>(w.FloorIndex)]
                                                                    : &kNoPlan;
-  p.thickenings = &run.Thickenings[static_cast<size_t>(std::clamp(w.FloorIndex, 0, kLstMaxFloorEntry))];
+  p.thickenings = &run.Extra.Mashicon[static_cast<size_t>(std::clamp(w.FloorIndex, 0, kLstMaxFloorEntry))];
   const auto& regions = p.plan->SlabRegions;
   MemberWork& mw = w.Work;
 

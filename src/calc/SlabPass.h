@@ -15,7 +15,7 @@
 namespace vorb {
 
 // The slab pass of floor entry run.W.FloorIndex, with the girder
-// thickenings of run.Thickenings for that floor entry.
+// thickenings of run.Extra.Mashicon for that floor entry.
 void Slab_Calc(CalcRun& run);
 
 // Shown when a slab's spans come out zero or negative.

@@ -96,8 +96,8 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
   for (int32_t i = first; i <= last; ++i) {
     const EdgeEntry x = EntryAt(src, i);
     const FszGbwRec& seg = *x.seg;
-    for (const GirderThickening& t : *src.Records) {
-      if (t.Run != x.run || !t.InForce || x.pos < t.FirstPos || x.pos > t.FirstPos + t.PosCount - 1) continue;
+    for (const GirderMashiRec& t : *src.Records) {
+      if (!t.InForce() || !t.Covers(x.run, x.pos)) continue;
       auto onEdge = [&](float px, float py) {
         if (seg.Kind == 0) return PointOnSegment(pa, pb, {px, py});
         int32_t s1 = nodeA, s2 = nodeB;
@@ -113,7 +113,7 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
         arc.ey = pe.y;
         return PointOnArc(arc, {px, py});
       };
-      const bool on1 = onEdge(t.X1, t.Y1), on2 = onEdge(t.X2, t.Y2);
+      const bool on1 = onEdge(t.X1(), t.Y1()), on2 = onEdge(t.X2(), t.Y2());
       const float depth = src.GirderDepth ? src.GirderDepth(seg.Name) : 0.0f;
       bool room = true;
       auto note = [&](float len, bool withCode) {
@@ -123,36 +123,36 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
         }
         const auto k = static_cast<size_t>(p.Count);
         p.Len[k] = len;
-        p.Top1[k] = t.Level1;
-        p.Top2[k] = t.Level2;
-        p.Bottom1[k] = t.Level1 - depth;
-        p.Bottom2[k] = t.Level2 - depth;
-        if (t.Kind == 1 || t.Kind == 4) {
+        p.Top1[k] = t.Level1();
+        p.Top2[k] = t.Level2();
+        p.Bottom1[k] = t.Level1() - depth;
+        p.Bottom2[k] = t.Level2() - depth;
+        if (t.Kind() == 1 || t.Kind() == 4) {
           p.Top1[k] += t.Thick1;
           p.Top2[k] += t.Thick1;
         }
-        if (t.Kind == 2 || t.Kind == 5) {
+        if (t.Kind() == 2 || t.Kind() == 5) {
           p.Bottom1[k] -= t.Thick1;
           p.Bottom2[k] -= t.Thick1;
         }
-        p.Code[k] = withCode ? t.Code : kNoThickening;
+        p.Code[k] = withCode ? t.Code() : kNoThickening;
         p.Extra[k] = withCode ? t.Thick2 : 0.0f;
         auto& firstOf = p.FirstOfEdge[static_cast<size_t>(e)];
         if (firstOf == kNoThickening) firstOf = p.Count;
         ++p.Count;
       };
       if (on1 && on2) {
-        note(t.Length, t.Kind >= 3);
+        note(t.Length(), t.Kind() >= 3);
       } else {
         auto partLen = [&](GeoPoint from, GeoPoint to) {
           const float l = seg.Kind == 0 ? std::hypot(to.x - from.x, to.y - from.y)
                                         : ArcLength(from.x, from.y, seg.CentreX, seg.CentreY, to.x, to.y,
                                                     std::fabs(seg.Radius));
-          return std::min(l, t.Length);
+          return std::min(l, t.Length());
         };
-        const bool withCode = t.Kind >= src.PartialCodeFrom;
-        if (on1) note(partLen({t.X1, t.Y1}, PlacedAt(plan, nodeB)), withCode);
-        if (on2) note(partLen(PlacedAt(plan, nodeA), {t.X2, t.Y2}), withCode);
+        const bool withCode = t.Kind() >= src.PartialCodeFrom;
+        if (on1) note(partLen({t.X1(), t.Y1()}, PlacedAt(plan, nodeB)), withCode);
+        if (on2) note(partLen(PlacedAt(plan, nodeA), {t.X2(), t.Y2()}), withCode);
       }
       if (!room) return false;
     }

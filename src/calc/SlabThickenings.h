@@ -42,7 +42,7 @@ struct ThickeningPieces {
 struct ThickeningSource {
   const PlanFloor* Plan = nullptr;
   const FszSlabRec* Item = nullptr;  // its edge table (run, position) pairs
-  const std::vector<GirderThickening>* Records = nullptr;
+  const std::vector<GirderMashiRec>* Records = nullptr;
   std::function<float(const std::string&)> GirderDepth;  // by girder name
   // Kinds from which a piece lying only partly on the edge keeps its side
   // code and thickness (a piece lying wholly on it keeps them from kind 3).

@@ -53,7 +53,7 @@ struct Pass {
   int32_t floor = 0;
   const PlanFloor* plan = nullptr;
   std::vector<SegMark> marks;
-  const std::vector<GirderThickening>* thickenings = nullptr;
+  const std::vector<GirderMashiRec>* thickenings = nullptr;
   std::vector<bool> reported;  // regions already named in a message
   bool regionBad = false;      // the current region names a segment the plan lacks
 

@@ -25,7 +25,7 @@ void Pass::CollectPieces(int32_t fl, int32_t from, int32_t to, int32_t kindA, in
                          bool p1ToEnd2) {
   if (fl < 1 || fl > kLstMaxFloorEntry) return;
   const PlanFloor& pl = run.Plans[static_cast<size_t>(fl)];
-  const std::vector<GirderThickening>& recs = run.Thickenings[static_cast<size_t>(fl)];
+  const std::vector<GirderMashiRec>& recs = run.Extra.Mashicon[static_cast<size_t>(fl)];
   if (recs.empty()) return;
   auto full = [&] {
     if (!piecesFull)
@@ -39,9 +39,9 @@ void Pass::CollectPieces(int32_t fl, int32_t from, int32_t to, int32_t kindA, in
     int32_t r = 0;
     const int32_t pos = PosInGirderRun(pl.GirderRuns, s, r);
     for (size_t i = 0; i < recs.size(); ++i) {
-      const GirderThickening& t = recs[i];
-      if (!t.InForce || t.Run != r || pos < t.FirstPos || pos > t.FirstPos + t.PosCount - 1) continue;
-      if (t.Kind != kindA && t.Kind != kindB) continue;
+      const GirderMashiRec& t = recs[i];
+      if (!t.InForce() || !t.Covers(r, pos)) continue;
+      if (t.Kind() != kindA && t.Kind() != kindB) continue;
       if (std::find(listed.begin(), listed.end(), i) != listed.end()) continue;
       if (static_cast<int32_t>(listed.size()) >= kPieces) {
         full();
@@ -89,17 +89,17 @@ void Pass::CollectPieces(int32_t fl, int32_t from, int32_t to, int32_t kindA, in
   };
 
   for (size_t i : listed) {
-    const GirderThickening& t = recs[i];
-    const GeoPoint p1{t.X1, t.Y1}, p2{t.X2, t.Y2};
+    const GirderMashiRec& t = recs[i];
+    const GeoPoint p1{t.X1(), t.Y1()}, p2{t.X2(), t.Y2()};
     const bool on1 = onWall(p1.x, p1.y), on2 = onWall(p2.x, p2.y);
     if (!on1 && !on2) continue;
-    float len = t.Length;
+    float len = t.Length();
     if (!(on1 && on2)) {
       // A piece that starts (or ends) on the wall and runs past one of its
       // ends counts up to the face of the support there.
       const GeoPoint q = on1 ? p1 : p2;
       const GeoPoint face = faceAt(on1 ? p1ToEnd2 : !p1ToEnd2);
-      len = arcWall ? std::min(ArcLength(q.x, q.y, arc.cx, arc.cy, face.x, face.y, arc.r), t.Length)
+      len = arcWall ? std::min(ArcLength(q.x, q.y, arc.cx, arc.cy, face.x, face.y, arc.r), t.Length())
                     : Dist(q, face);
     }
     if (pieceCount >= kPieces) {

@@ -53,6 +53,9 @@ std::string NameOfLine(const FszEditor& ed, int32_t line) {
   return {};
 }
 
+int32_t& ObjectOf(MashiconRec& r) { return r.ObjectIndex; }
+int32_t& ObjectOf(CpxSlit& r) { return r.Object; }
+
 // Moves the records whose plan object kept its key to the object's new
 // position and drops the others; returns how many were dropped.
 template <class R>
@@ -64,8 +67,8 @@ int32_t FollowObjects(std::vector<R>& records, const std::vector<CpxShapeKey>& o
     while (o < oldKeys.size() && !oldKeys[o].SameAs(newKeys[n])) ++o;
     if (o == oldKeys.size()) continue;
     for (size_t r = 0; r < records.size(); ++r)
-      if (!moved[r] && records[r].Object == static_cast<int32_t>(o)) {
-        records[r].Object = static_cast<int32_t>(n);
+      if (!moved[r] && ObjectOf(records[r]) == static_cast<int32_t>(o)) {
+        ObjectOf(records[r]) = static_cast<int32_t>(n);
         moved[r] = true;
       }
   }
@@ -84,9 +87,6 @@ std::string CpxNodeFileName(int32_t floor) { return "ComplexFiniGL" + std::to_st
 std::string CpxObjectFileName(int32_t floor) { return "ComplexFini" + std::to_string(floor) + ".vrb"; }
 std::string CpxVertexFileName(int32_t floor) { return "ComplexFiniPt" + std::to_string(floor) + ".vrb"; }
 std::string CpxKeyFileName(int32_t floor) { return "ComplexFiniPLoc" + std::to_string(floor) + ".vrb"; }
-std::string CpxThickeningFileName(int32_t floor) {
-  return "ComplexFiniMashiconG" + std::to_string(floor) + ".vrb";
-}
 std::string CpxSlitFileName(int32_t floor) { return "ComplexFiniRegSlit" + std::to_string(floor) + ".vrb"; }
 
 std::string FinishingCaption(const std::string& floorName) {
@@ -217,14 +217,14 @@ bool WriteFinishingFloor(FszEditor& ed, int32_t floor) {
     files.emplace_back(CpxKeyFileName(floor), CountedImage(keys));
 
     // Thickenings and slits follow their objects.
-    auto thickenings = ReadCpxList<MashiconRec>(work, CpxThickeningFileName(floor));
+    auto thickenings = ReadCpxList<MashiconRec>(work, MashiconFileName(floor));
     auto slits = ReadCpxList<CpxSlit>(work, CpxSlitFileName(floor));
     if (oldKeys && !oldKeys->empty()) {
       if (thickenings) {
         const int32_t dropped = FollowObjects(*thickenings, *oldKeys, keys);
         if (dropped > 0)
           notices.push_back("伏図の変更により" + std::to_string(dropped) + "個の梁打ち増しが消去されました。");
-        files.emplace_back(CpxThickeningFileName(floor), CountedImage(*thickenings));
+        files.emplace_back(MashiconFileName(floor), CountedImage(*thickenings));
       }
       if (slits) {
         const int32_t dropped = FollowObjects(*slits, *oldKeys, keys);

@@ -19,6 +19,7 @@
 
 #include "common/Record.h"
 #include "framing/FszEditor.h"
+#include "framing/MashiconRec.h"
 
 namespace vorb {
 
@@ -28,7 +29,6 @@ std::string CpxNodeFileName(int32_t floor);        // "ComplexFiniGL<n>.vrb"
 std::string CpxObjectFileName(int32_t floor);      // "ComplexFini<n>.vrb"
 std::string CpxVertexFileName(int32_t floor);      // "ComplexFiniPt<n>.vrb"
 std::string CpxKeyFileName(int32_t floor);         // "ComplexFiniPLoc<n>.vrb"
-std::string CpxThickeningFileName(int32_t floor);  // "ComplexFiniMashiconG<n>.vrb"
 std::string CpxSlitFileName(int32_t floor);        // "ComplexFiniRegSlit<n>.vrb"
 inline constexpr const char* kCpxAxisXFile = "ComplexFiniBGX.vrb";
 inline constexpr const char* kCpxAxisYFile = "ComplexFiniBGY.vrb";
@@ -152,19 +152,8 @@ struct CpxShapeKey {
 };
 VORB_CHECK_RECORD(CpxShapeKey);
 
-// A girder thickening (1,704 bytes) and a structural slit (104 bytes): only
-// the position of their plan object is read and rewritten.
-struct MashiconRec {
-  static constexpr size_t kSize = 1704;
-  std::array<uint8_t, kSize> Raw{};
-  int32_t Object = 0;
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.I32(8, r.Object);
-  }
-};
-VORB_CHECK_RECORD(MashiconRec);
-
+// A structural slit (104 bytes): only the position of its plan object is
+// read and rewritten. Girder thickenings are MashiconRec records.
 struct CpxSlit {
   static constexpr size_t kSize = 104;
   std::array<uint8_t, kSize> Raw{};

@@ -61,12 +61,6 @@ void WriteMashicon(const fs::path& work, int32_t f, const std::vector<Mashi>& re
   test::WriteBytes(work / ("ComplexFiniMashiconG" + std::to_string(f) + ".vrb"), b);
 }
 
-float StoredHeight(const GirderMashiRec& m, size_t at) {
-  float v;
-  std::memcpy(&v, m.Bytes.data() + at, 4);
-  return v;
-}
-
 TEST(CalcExtra, ExtraConcreteIsPlacedOnItsSegmentsWithHeightsInMetresFromTheGirder) {
   ExtraFixture fx;
   fx.Plan(2, {3, 4, 2});
@@ -90,19 +84,19 @@ TEST(CalcExtra, ExtraConcreteIsPlacedOnItsSegmentsWithHeightsInMetresFromTheGird
                     {1, 0, 1, 1000, 200, 1},   // G9 not found: metres all the same
                 });
   ASSERT_TRUE(fx.run.W.FloorCount == 3);
-  EXPECT_TRUE(LoadGirderExtraData(fx.run));
+  LoadGirderExtraData(fx.run);
   const auto& m = fx.run.Extra.Mashicon[2];
   ASSERT_EQ(m.size(), 6u);
   const float want[] = {1.6f, 1.5f, 1.1f, 0.9f, 1.0f, 1.0f};
   for (size_t i = 0; i < 6; ++i) {
-    EXPECT_NEAR(m[i].Height1, want[i], 1e-5) << i;
-    EXPECT_NEAR(m[i].Height2, 0.2f, 1e-6) << i;
-    EXPECT_EQ(StoredHeight(m[i], 1280), m[i].Height1) << i;
+    EXPECT_NEAR(m[i].Thick1, want[i], 1e-5) << i;
+    EXPECT_NEAR(m[i].Thick2, 0.2f, 1e-6) << i;
+    EXPECT_EQ(m[i].Rec.SideInput, 200) << i;  // the record keeps what was typed
   }
   EXPECT_TRUE(fx.io.shown.empty());
 }
 
-TEST(CalcExtra, ExtraConcreteLeavingThePlanStopsTheLoadingWithItsMessage) {
+TEST(CalcExtra, ExtraConcreteLeavingThePlanIsNamedAndSkipped) {
   struct Case {
     const char* what;
     Mashi rec;
@@ -117,12 +111,55 @@ TEST(CalcExtra, ExtraConcreteLeavingThePlanStopsTheLoadingWithItsMessage) {
     ExtraFixture fx;
     fx.Plan(2, {3, 4, 2});
     for (int32_t i = 0; i < 9; ++i) fx.Seg(2, i).Name = "G1";
-    WriteMashicon(fx.run.Work, 2, {c.rec});
+    WriteMashicon(fx.run.Work, 2, {{1, 0, 1, 0, 0, 3}, c.rec, {2, 1, 1, 0, 0, 3}});
     test::WriteBytes(fx.run.Work / "FixAll3.vrb", std::string("\1\0\0\0", 4) + std::string(72, 'x'));
-    EXPECT_FALSE(LoadGirderExtraData(fx.run)) << c.what;
-    EXPECT_EQ(fx.io.Texts(), std::vector<std::string>{kExtraDataCheckMessage}) << c.what;
-    EXPECT_EQ(fx.io.shown[0].kind, MsgKind::Plain);
-    EXPECT_TRUE(fx.run.Extra.FixAll[3].empty()) << c.what;  // nothing after it is read
+    LoadGirderExtraData(fx.run);
+    EXPECT_EQ(fx.io.Texts(), std::vector<std::string>{std::string(kExtraDataCheckMessage) +
+                                                      "\r\rファイル「ComplexFiniMashiconG2.vrb」の2番目の梁打ち増しは"
+                                                      "伏図にない梁を指しています。この梁打ち増しは計算しません。"})
+        << c.what;
+    const auto& m = fx.run.Extra.Mashicon[2];
+    ASSERT_EQ(m.size(), 2u) << c.what;  // the records before and after it
+    EXPECT_EQ(m[0].Run(), 1);
+    EXPECT_EQ(m[1].Run(), 2);
+    EXPECT_EQ(fx.run.Extra.FixAll[3].size(), 1u) << c.what;  // the loading goes on
+  }
+}
+
+TEST(CalcExtra, AShortThickeningFileIsNamedAndItsWholeRecordsTaken) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t loaded;
+    const char* message;  // its start
+  };
+  std::string two(4 + 1704 * 2, '\0');
+  test::PutI32(two, 0, 3);
+  for (size_t at : {4u, 4u + 1704}) test::PutI32(two, at + 40, 1);  // on run 0, position 0
+  std::string cut = two.substr(0, 4 + 1704 + 100);
+  std::string negative(4, '\0');
+  test::PutI32(negative, 0, -1);
+  const Case cases[] = {
+      {"a count beyond the file", two, 2,
+       "ファイル「ComplexFiniMashiconG1.vrb」の梁打ち増しは3個のはずですが、2個しかありません。"},
+      {"a record cut short", cut, 1,
+       "ファイル「ComplexFiniMashiconG1.vrb」の梁打ち増しは3個のはずですが、1個しかありません。"},
+      {"no whole count", std::string(2, '\0'), 0, "ファイル「ComplexFiniMashiconG1.vrb」が壊れているため"},
+      {"a negative count", negative, 0, "ファイル「ComplexFiniMashiconG1.vrb」が壊れているため"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExtraFixture fx;
+    fx.Plan(1, {2});
+    fx.Seg(1, 0).Name = "FG1";
+    test::WriteBytes(fx.run.Work / "ComplexFiniMashiconG1.vrb", c.bytes);
+    test::WriteBytes(fx.run.Work / "FixAll3.vrb", std::string("\1\0\0\0", 4) + std::string(72, 'x'));
+    LoadGirderExtraData(fx.run);
+    EXPECT_EQ(fx.run.Extra.Mashicon[1].size(), c.loaded);
+    ASSERT_EQ(fx.io.Texts().size(), 1u);
+    EXPECT_TRUE(fx.io.Texts()[0].starts_with(c.message)) << fx.io.Texts()[0];
+    EXPECT_NE(fx.io.Texts()[0].find((fx.run.Work / "ComplexFiniMashiconG1.vrb").string()), std::string::npos);
+    EXPECT_EQ(fx.run.Extra.FixAll[3].size(), 1u);
   }
 }
 
@@ -132,9 +169,9 @@ TEST(CalcExtra, ARecordOnASegmentWithoutGirderIsSkippedAndLoadingGoesOn) {
   fx.Seg(1, 1).Name = "FG1";
   WriteMashicon(fx.run.Work, 1, {{0, 0, 1, 100, 0, 1}, {0, 1, 1, 100, 0, 3}});
   test::WriteBytes(fx.run.Work / "FixAll3.vrb", std::string("\1\0\0\0", 4) + std::string(72, 'x'));
-  EXPECT_TRUE(LoadGirderExtraData(fx.run));
+  LoadGirderExtraData(fx.run);
   ASSERT_EQ(fx.run.Extra.Mashicon[1].size(), 1u);
-  EXPECT_EQ(fx.run.Extra.Mashicon[1][0].Kind, 3);
+  EXPECT_EQ(fx.run.Extra.Mashicon[1][0].Kind(), 3);
   EXPECT_EQ(fx.run.Extra.FixAll[3].size(), 1u);
 }
 
@@ -147,7 +184,7 @@ TEST(CalcExtra, FittingsAreTheRegisterFollowedByTheSavedOnesBeyondIt) {
     test::PutI32(b, 4, n);
     for (int32_t i = 0; i < n; ++i) b[8 + 164 * static_cast<size_t>(i)] = static_cast<char>('a' + i);
     test::WriteBytes(fx.run.Work / "ComplexFiniFixSize.vrb", b);
-    EXPECT_TRUE(LoadGirderExtraData(fx.run));
+    LoadGirderExtraData(fx.run);
     const auto& fit = fx.run.Extra.Fittings;
     ASSERT_EQ(fit.size(), 2u + static_cast<size_t>(added)) << k << "/" << n;
     EXPECT_EQ(fx.run.Extra.FittingsFromRegister, k);
@@ -164,12 +201,12 @@ TEST(CalcExtra, FittingsAreTheRegisterFollowedByTheSavedOnesBeyondIt) {
   }
 }
 
+// (A damaged girder thickening file is named in a message instead, above.)
 TEST(CalcExtra, DamagedFilesAreNamed) {
   struct Case {
     const char* file;
     std::string bytes;
   } cases[] = {
-      {"ComplexFiniMashiconG1.vrb", std::string("\2\0\0\0", 4) + std::string(1704, '\0')},
       {"ComplexFiniRegSlit2.vrb", std::string("\xff\xff\xff\xff", 4)},
       {"FixAll1.vrb", std::string("\1\0", 2)},
       {"ComplexFiniFixSize.vrb", std::string("\0\0\0\0\3\0\0\0", 8) + std::string(164, '\0')},
@@ -193,12 +230,12 @@ TEST(CalcExtra, RulesAndSlitTablesComeFromTheProjectElseTheProgramFolder) {
   test::WriteBytes(fx.run.ProgramDir / "ComplexFiniMashiBasisV2.vrb", std::string(76, 'p'));
   std::string types = std::string("\1\0\0\0", 4) + std::string(21, 't');
   test::WriteBytes(fx.run.ProgramDir / "ComplexFiniSlitTypeV1.vrb", types);
-  EXPECT_TRUE(LoadGirderExtraData(fx.run));
+  LoadGirderExtraData(fx.run);
   EXPECT_EQ(fx.run.Extra.MashiBasis[75], 'p');
   EXPECT_EQ(fx.run.Extra.SlitTypes.size(), 1u);
   test::WriteBytes(fx.run.Work / "ComplexFiniMashiBasisV2.vrb", std::string(76, 'w'));
   test::WriteBytes(fx.run.Work / "ComplexFiniSlitTypeV1.vrb", std::string(4, '\0'));
-  EXPECT_TRUE(LoadGirderExtraData(fx.run));
+  LoadGirderExtraData(fx.run);
   EXPECT_EQ(fx.run.Extra.MashiBasis[0], 'w');
   EXPECT_TRUE(fx.run.Extra.SlitTypes.empty());
 }

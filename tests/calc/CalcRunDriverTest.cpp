@@ -365,15 +365,19 @@ TEST(CalcRunDriver, UnmatchedPlanNamesAskWhetherToStop) {
   }
 }
 
-TEST(CalcRunDriver, ExtraConcreteOutsideThePlanStopsBeforeTheProgressWindow) {
+TEST(CalcRunDriver, ExtraConcreteOutsideThePlanIsNamedAndTheRunGoesOn) {
   RunFixture fx;
   std::string rec(4 + 1704, '\0');
   test::PutI32(rec, 0, 1);
   test::WriteBytes(fx.run.Work / "ComplexFiniMashiconG2.vrb", rec);  // run 0 of a floor without plan
-  EXPECT_EQ(fx.Run(kRangeAll), RunOutcome::Failed);
-  EXPECT_EQ(fx.io.Texts(), std::vector<std::string>{"データチェックが必要です。"});
-  EXPECT_TRUE(fx.log.empty());
-  EXPECT_FALSE(fx.Has("ResultOut4.vrb"));
+  EXPECT_EQ(fx.Run(kRangeAll), RunOutcome::Completed);
+  const auto texts = fx.io.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_TRUE(texts[0].starts_with("データチェックが必要です。\r\rファイル「ComplexFiniMashiconG2.vrb」の1番目"))
+      << texts[0];
+  EXPECT_EQ(texts[1], kRunFinishedMessage);
+  EXPECT_TRUE(fx.run.Extra.Mashicon[2].empty());
+  EXPECT_TRUE(fx.Has("ResultOut4.vrb"));
 }
 
 TEST(CalcRunDriver, FiguresAPassCannotKeepAreNamedInANotice) {

@@ -520,17 +520,14 @@ namespace {
 // A thickening of the first piece of run 0.
 GirderMashiRec Thickening(float t1, float t2, int32_t code, float extent, const std::string& length) {
   GirderMashiRec m;
-  RecordWriter w(m.Bytes);
-  w.Str(64, 100, length);
-  w.F32(1280, t1);
-  w.F32(1284, t2);
-  w.I32(1288, code);
-  w.F32(1296, extent);
-  w.U8(1310, 1);  // bars counted
+  m.Rec.LengthText = length;
+  m.Thick1 = t1;
+  m.Thick2 = t2;
+  m.Rec.ShapeCode = code;
+  m.Rec.PositionCode = extent;
+  m.Rec.CalcRebar = 1;  // bars counted
   return m;
 }
-
-void WriteSlot(RecordWriter& w, size_t at, const RebarSlot& s) { RebarSlot::Fields(w, at, s); }
 
 // The general thickening rule with its defaults; pitch mode for wide girders
 // when byPitch.
@@ -563,7 +560,7 @@ TEST(GirderPass, ShoulderBarsOfAThickeningByTheGeneralRule) {
     fx.Girder("G1", c.width, 0.6f);
     fx.ColumnRun("Y1", {0, 6.6f}, {"G1"});
     GirderMashiRec m = Thickening(c.thickness, 0, 1, 55555, "L");
-    m.Bytes[1699] = 1;  // shoulder bars by the rule
+    m.Rec.KataStandard = 1;  // shoulder bars by the rule
     fx.R().Extra.Mashicon[2].push_back(m);
     std::vector<std::string> got;
     for (const std::string& l : LinesWith(fx.Level1(), "|打増部/")) got.push_back(l.substr(l.find("打増部/")));
@@ -584,7 +581,7 @@ TEST(GirderPass, AuxiliaryStirrupsOfAThickeningSkipAStirrupZoneOfNoLength) {
   // A top thickening from 2.25 m to 7.25 m reaches past the end zone into
   // the centre zone, which has no length.
   GirderMashiRec m = Thickening(0.1f, 0, 1, 2.25f, "5");
-  m.Bytes[1700] = 1;  // auxiliary stirrups by the rule
+  m.Rec.HoopStandard = 1;  // auxiliary stirrups by the rule
   fx.R().Extra.Mashicon[2].push_back(m);
   const std::string l1 = fx.Level1();
   EXPECT_EQ(LinesWith(l1, "|STP/").size(), 2u);
@@ -600,11 +597,10 @@ TEST(GirderPass, BarLinesBeyondTheBlockAreDroppedWithANotice) {
   // Twenty side thickenings of seven bar lines each.
   for (int i = 0; i < 20; ++i) {
     GirderMashiRec m = Thickening(0, 0.1f, 3, 55555, "L");
-    RecordWriter w(m.Bytes);
-    WriteSlot(w, 1312, Bars(1, 4, false, 2, 4));
-    WriteSlot(w, 1340, Bars(1, 3, false, 2, 3));
-    WriteSlot(w, 1368, Bars(1, 2));
-    for (size_t at : {1396u, 1497u, 1598u}) w.Str(at, 100, "l");
+    m.Rec.KataSlot = Bars(1, 4, false, 2, 4);
+    m.Rec.HoopSlot = Bars(1, 3, false, 2, 3);
+    m.Rec.HaraSlot = Bars(1, 2);
+    m.Rec.KataFormula = m.Rec.HoopFormula = m.Rec.HaraFormula = "l";
     fx.R().Extra.Mashicon[2].push_back(m);
   }
   const std::string l1 = fx.Level1();
@@ -780,7 +776,7 @@ TEST(GirderPass, ConcreteAndFormworkOfThickenings) {
     fx.Girder(c.name, 0.3f, 0.6f, c.name[0] == 'F' ? 1 : 0);
     fx.ColumnRun("Y1", {0, 6.6f}, {c.name});
     GirderMashiRec m = Thickening(c.t1, c.t2, c.code, 55555, "L");
-    m.Bytes[1308] = 1;  // concrete counted
+    m.Rec.CalcConcrete = 1;  // concrete counted
     fx.R().Extra.Mashicon[2].push_back(m);
     fx.Level1();
     const MemberBlock& b = BlockOf(fx, c.name);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RPlateFixture.h"
+#include "ThickeningFile.h"
+#include "calc/CalcExtra.h"
 
 namespace vorb {
 namespace {
@@ -18,19 +20,19 @@ void Floor(RPlateFloor& fl, float g2Top, float g2Depth, int32_t below = 0) {
   fl.Member("R1", 0.3f);
 }
 
-GirderThickening Piece(int32_t kind, float thick1, float thick2, float level, float x1, float x2) {
-  GirderThickening t;
-  t.Run = 0;
-  t.PosCount = 1;
-  t.Level1 = t.Level2 = level;
-  t.X1 = x1;
-  t.X2 = x2;
-  t.Length = x2 - x1;
+GirderMashiRec Piece(int32_t kind, float thick1, float thick2, float level, float x1, float x2) {
+  GirderMashiRec t;
+  t.Rec.LineKey = 0;
+  t.Rec.RunLength = 1;
+  t.Rec.BottomHeight = t.Rec.TopHeight = level;
+  t.Rec.AxisSegment[0] = x1;
+  t.Rec.AxisSegment[2] = x2;
+  t.Rec.SpanLength = x2 - x1;
   t.Thick1 = thick1;
   t.Thick2 = thick2;
-  t.Kind = kind;
-  t.Code = 2;
-  t.InForce = true;
+  t.Rec.ShapeCode = kind;
+  t.Rec.SideCode = 2;
+  t.Rec.CalcConcrete = 1;
   return t;
 }
 
@@ -40,7 +42,7 @@ GirderThickening Piece(int32_t kind, float thick1, float thick2, float level, fl
 TEST(RPlateThickening, AThickenedGirderBringsTheSideToItsFace) {
   struct Case {
     const char* what;
-    GirderThickening piece;
+    GirderMashiRec piece;
     bool inForce;
     int32_t run;
     const char* conc;
@@ -64,10 +66,10 @@ TEST(RPlateThickening, AThickenedGirderBringsTheSideToItsFace) {
     SCOPED_TRACE(c.what);
     RPlateFloor fl;
     Floor(fl, -1.0f, 0.5f);
-    GirderThickening t = c.piece;
-    t.InForce = c.inForce;
-    t.Run = c.run;
-    fl.run.Thickenings[1] = {t};
+    GirderMashiRec t = c.piece;
+    t.Rec.CalcConcrete = c.inForce ? 1 : 0;
+    t.Rec.LineKey = c.run;
+    fl.run.Extra.Mashicon[1] = {t};
     fl.Run();
     EXPECT_EQ(fl.Figure(kLineConcrete), c.conc);
     EXPECT_TRUE(fl.Line(kLineHeader).Formula.starts_with(c.header)) << fl.Line(kLineHeader).Formula;
@@ -80,13 +82,13 @@ TEST(RPlateThickening, AThickenedGirderBringsTheSideToItsFace) {
 TEST(RPlateThickening, ThickenedGirderSidesAreDeductedFromConcreteAndFormwork) {
   struct Case {
     const char* what;
-    std::vector<GirderThickening> pieces;
+    std::vector<GirderMashiRec> pieces;
     const char *conc, *form;  // the first row of each ("||" none)
   };
-  GirderThickening farSide = Piece(3, 0, 0.1f, 0, 1, 3);
-  farSide.Code = 0;  // on the girder's other side
-  GirderThickening high = Piece(3, 0, 0.1f, 0.9f, 1, 3);
-  GirderThickening plainTop = Piece(1, 0.2f, 0.1f, 0, 1, 3);
+  GirderMashiRec farSide = Piece(3, 0, 0.1f, 0, 1, 3);
+  farSide.Rec.SideCode = 0;  // on the girder's other side
+  GirderMashiRec high = Piece(3, 0, 0.1f, 0.9f, 1, 3);
+  GirderMashiRec plainTop = Piece(1, 0.2f, 0.1f, 0, 1, 3);
   const Case cases[] = {
       {"the slab's whole thickness", {Piece(3, 0, 0.1f, 0, 1, 3)}, "-(2.00*0.300*0.100)|=-0.06*1|-0.06",
        "-(2.00*0.100)|=-0.20*1|-0.20"},
@@ -105,7 +107,7 @@ TEST(RPlateThickening, ThickenedGirderSidesAreDeductedFromConcreteAndFormwork) {
     SCOPED_TRACE(c.what);
     RPlateFloor fl;
     Floor(fl, 0, 1.0f);
-    fl.run.Thickenings[1] = c.pieces;
+    fl.run.Extra.Mashicon[1] = c.pieces;
     fl.Run();
     EXPECT_EQ(fl.Figure(kLineConcrete), "10.00*5.00*0.300|=15.00*1|15.00");
     EXPECT_EQ(fl.Figure(kLineConcreteRow), c.conc);
@@ -115,11 +117,36 @@ TEST(RPlateThickening, ThickenedGirderSidesAreDeductedFromConcreteAndFormwork) {
   }
 }
 
+// The floor's file, as the plan editor saves it: girder G2 (run 0, top 0,
+// 1.0 m deep) thickened on the slab's side (code 2) by 0.1 (typed 100) from
+// x 1 to x 3 only. The slab (0.3, top 0) lies wholly within the girder's
+// height: concrete 2.00 × 0.300 × 0.100 = 0.06, formwork 2.00 × 0.100 = 0.20.
+TEST(RPlateThickening, APartOfAGirderThickenedInTheFloorsFile) {
+  RPlateFloor fl;
+  fl.run.ProgramDir = fl.home.Path();
+  Floor(fl, 0, 1.0f);
+  test::ThickeningEntry side;
+  side.axis = {1, 0, 3, 0};
+  side.length = 2;
+  side.sideInput = 100;
+  side.shape = 3;
+  side.side = 2;
+  test::WriteThickeningFile(fl.run.Work, 1, {side});
+  LoadGirderExtraData(fl.run);
+  fl.Run();
+  EXPECT_EQ(fl.Figure(kLineConcreteRow), "-(2.00*0.300*0.100)|=-0.06*1|-0.06");
+  EXPECT_EQ(fl.Figure(kLineFormworkRow), "-(2.00*0.100)|=-0.20*1|-0.20");
+  EXPECT_EQ(fl.Line(kLineConcreteRow).ItemName, "梁側面打増分");
+  EXPECT_EQ(fl.Line(kLineFormworkRow).ItemName, "梁側面打増分");
+  EXPECT_EQ(fl.Figure(kLineConcreteRow, 1), "||");
+  EXPECT_TRUE(fl.io.Texts().empty());
+}
+
 TEST(RPlateThickening, DeductionsGoIntoTheMembersTotals) {
   RPlateFloor fl;
   Floor(fl, 0, 1.0f);
-  GirderThickening t = Piece(3, 0, 0.1f, 0, 1, 3);
-  fl.run.Thickenings[1] = {t, t};
+  GirderMashiRec t = Piece(3, 0, 0.1f, 0, 1, 3);
+  fl.run.Extra.Mashicon[1] = {t, t};
   fl.Run();
   const auto recs = fl.Level2();
   ASSERT_EQ(recs.size(), 1u);
@@ -137,12 +164,12 @@ TEST(RPlateThickening, APieceOnAnArcSideIsMeasuredAlongTheArc) {
   fl.GirderRec("G1", 0.4f, 1.0f);
   const int32_t arc = fl.HalfDisc("G1");
   fl.Member("R1", 0.3f);
-  GirderThickening t = Piece(3, 0, 0.1f, 0, 0, 0);
-  t.Run = arc;
-  t.Y1 = 2;
-  t.Y2 = -2;
-  t.Length = 5;
-  fl.run.Thickenings[1] = {t};
+  GirderMashiRec t = Piece(3, 0, 0.1f, 0, 0, 0);
+  t.Rec.LineKey = arc;
+  t.Rec.AxisSegment[1] = 2;
+  t.Rec.AxisSegment[3] = -2;
+  t.Rec.SpanLength = 5;
+  fl.run.Extra.Mashicon[1] = {t};
   fl.Run();
   EXPECT_EQ(fl.Figure(kLineConcreteRow), "-(3.14*0.300*0.100)|=-0.09*1|-0.09");
 }
@@ -152,7 +179,7 @@ TEST(RPlateThickening, NoRowsWithoutTheirLine) {
   RPlateFloor fl;
   Floor(fl, 0, 1.0f, 1);
   fl.run.Lists.RPlate.back().CalCon = 0;
-  fl.run.Thickenings[1] = {Piece(3, 0, 0.1f, 0, 1, 3)};
+  fl.run.Extra.Mashicon[1] = {Piece(3, 0, 0.1f, 0, 1, 3)};
   fl.Run();
   EXPECT_EQ(fl.Figure(kLineConcreteRow), "||");
   EXPECT_EQ(fl.Figure(kLineFormworkRow), "||");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "calc/CalcExtra.h"
 #include "calc/CalcFiles.h"
 #include "calc/SlabPass.h"
 #include "calc/SlabWork.h"
@@ -12,6 +13,7 @@
 #include "specs/ShiyoData.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
+#include "ThickeningFile.h"
 
 namespace vorb {
 namespace {
@@ -692,23 +694,23 @@ TEST(SlabPass, ThickenedGirderSidesAreDeductedWhereTheyReachIntoTheSlab) {
   f.Polygon("S1", kRect, {"G1", "G1", "G1", "G1"});
   f.GirderRec(2, "G1", 0, 0.6f, 3.5f);
   f.Slab("S1");
-  GirderThickening side;  // on the side of girder run 0, lying wholly on the edge
-  side.Run = 0;
-  side.PosCount = 1;
-  side.Level1 = side.Level2 = 3.5f;
-  side.Length = 2;
-  side.X1 = 1;
-  side.X2 = 3;
+  GirderMashiRec side;  // on the side of girder run 0, lying wholly on the edge
+  side.Rec.LineKey = 0;
+  side.Rec.RunLength = 1;
+  side.Rec.BottomHeight = side.Rec.TopHeight = 3.5f;
+  side.Rec.SpanLength = 2;
+  side.Rec.AxisSegment[0] = 1;
+  side.Rec.AxisSegment[2] = 3;
   side.Thick2 = 0.1f;
-  side.Kind = 3;
-  side.Code = 2;
-  side.InForce = true;
-  GirderThickening off = side;  // not in force
-  off.InForce = false;
-  GirderThickening partly = side;  // running past the edge's end: no side code
-  partly.X1 = 5;
-  partly.X2 = 7;
-  f.run->Thickenings[2] = {side, off, partly};
+  side.Rec.ShapeCode = 3;
+  side.Rec.SideCode = 2;
+  side.Rec.CalcConcrete = 1;
+  GirderMashiRec off = side;  // not in force
+  off.Rec.CalcConcrete = 0;
+  GirderMashiRec partly = side;  // running past the edge's end: no side code
+  partly.Rec.AxisSegment[0] = 5;
+  partly.Rec.AxisSegment[2] = 7;
+  f.run->Extra.Mashicon[2] = {side, off, partly};
   Slab_Calc(*f.run);
   const Level1Line c = f.Line(kLineConcreteRow), k = f.Line(kLineFormworkRow);
   EXPECT_EQ(c.ItemName, "梁側面打増分");
@@ -723,12 +725,61 @@ TEST(SlabPass, ThickenedGirderSidesAreDeductedWhereTheyReachIntoTheSlab) {
   g.Polygon("S1", kRect, {"G1", "G1", "G1", "G1"});
   g.GirderRec(2, "G1", 0, 0.6f, 3.5f);
   g.Slab("S1");
-  g.run->Thickenings[2] = std::vector<GirderThickening>(101, side);
+  g.run->Extra.Mashicon[2] = std::vector<GirderMashiRec>(101, side);
   Slab_Calc(*g.run);
   ASSERT_EQ(g.io.Texts().size(), 1u);
   EXPECT_NE(g.io.Texts()[0].find("S1"), std::string::npos);
   EXPECT_EQ(g.Line(kLineConcreteRow, 99).Formula, "-(2.00*0.150*0.100)");
   EXPECT_EQ(g.Line(kLineConcreteRow, 100).Formula, "");
+}
+
+// The thickenings of the floor's file, as the plan editor saves them, on
+// the 6 × 4 m slab inside girders G1 (depth 0.6, top 3.5 = the slab's top,
+// slab 0.15 thick). Run 0, along y = 0 from (0,0) to (6,0), is thickened on
+// its slab side (code 2) over its whole length: its top by 0.1 (typed as
+// the level 3400 below which its top lay, |3.5 − 3.4|) and its side by
+// 0.1 (typed 100). The thickened girder spans 3.6 − 0.6 = 3.0 up to 3.6, so
+// it takes the slab's whole height: concrete 6.00 × 0.150 × 0.100 = 0.09,
+// formwork (the slab's bottom 3.35 lies within it) 6.00 × 0.100 = 0.60. Run 1
+// has only its top thickened by 0.1: no side of it enters the slab, and no
+// row comes of it.
+TEST(SlabPass, ThickeningsFromTheFloorsFileTakeTheirSideFromTheSlab) {
+  SlabFloor f;
+  f.run->ProgramDir = f.home.Path();
+  f.Polygon("S1", kRect, {"G1", "G1", "G1", "G1"});
+  f.GirderRec(2, "G1", 0, 0.6f, 3.5f);
+  f.Slab("S1");
+  test::ThickeningEntry topAndSide;
+  topAndSide.top1 = topAndSide.top2 = 3.5f;
+  topAndSide.axis = {0, 0, 6, 0};
+  topAndSide.length = 6;
+  topAndSide.whole = true;
+  topAndSide.levelInput = 3400;
+  topAndSide.sideInput = 100;
+  topAndSide.shape = 4;
+  topAndSide.side = 2;
+  test::ThickeningEntry top = topAndSide;
+  top.line = 1;
+  top.axis = {6, 0, 6, 4};
+  top.length = 4;
+  top.sideInput = 0;
+  top.shape = 1;
+  top.side = -1;
+  test::WriteThickeningFile(f.run->Work, 2, {topAndSide, top});
+  LoadGirderExtraData(*f.run);
+  ASSERT_EQ(f.run->Extra.Mashicon[2].size(), 2u);
+  f.Calc();
+  const Level1Line c = f.Line(kLineConcreteRow), k = f.Line(kLineFormworkRow);
+  EXPECT_EQ(c.ItemName, "梁側面打増分");
+  EXPECT_EQ(c.Formula, "-(6.00*0.150*0.100)");
+  EXPECT_EQ(c.ProductText, "=-0.09*1");
+  EXPECT_EQ(c.Quantity, "-0.09");
+  EXPECT_EQ(k.ItemName, "梁側面打増分");
+  EXPECT_EQ(k.Formula, "-(6.00*0.100)");
+  EXPECT_EQ(k.Quantity, "-0.60");
+  EXPECT_EQ(f.Line(kLineConcreteRow, 1).Formula, "");
+  EXPECT_EQ(f.Line(kLineFormworkRow, 1).Formula, "");
+  EXPECT_TRUE(f.io.Texts().empty());
 }
 
 TEST(SlabPass, AHalfDiscClosedByAnArcIsMeasuredByItsSegment) {

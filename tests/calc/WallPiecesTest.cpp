@@ -1,22 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "ThickeningFile.h"
 #include "WallFixture.h"
+#include "calc/CalcExtra.h"
 
 namespace vorb {
 namespace {
 
 // A thickening over run 0, position 0 of a floor, from (x1,0) to (x2,0).
-GirderThickening Thickening(int32_t kind, float x1, float x2, float length, float thick = 0.2f) {
-  GirderThickening t;
-  t.Run = 0;
-  t.FirstPos = 0;
-  t.PosCount = 1;
-  t.X1 = x1;
-  t.X2 = x2;
-  t.Length = length;
+GirderMashiRec Thickening(int32_t kind, float x1, float x2, float length, float thick = 0.2f) {
+  GirderMashiRec t;
+  t.Rec.LineKey = 0;
+  t.Rec.RunOffset = 0;
+  t.Rec.RunLength = 1;
+  t.Rec.AxisSegment[0] = x1;
+  t.Rec.AxisSegment[2] = x2;
+  t.Rec.SpanLength = length;
   t.Thick1 = thick;
-  t.Kind = kind;
-  t.InForce = true;
+  t.Rec.ShapeCode = kind;
+  t.Rec.CalcConcrete = 1;
   return t;
 }
 
@@ -39,7 +41,7 @@ struct Row {
 TEST(WallPieces, ExtraConcreteOfTheGirdersBelowAndAboveIsDeducted) {
   struct Case {
     const char* what;
-    std::vector<GirderThickening> below, own;  // records of floor 1 and floor 2
+    std::vector<GirderMashiRec> below, own;  // records of floor 1 and floor 2
     bool columns;
     bool reversed;  // the wall drawn from (5,0) to (0,0)
     std::vector<Row> rows;
@@ -81,8 +83,8 @@ TEST(WallPieces, ExtraConcreteOfTheGirdersBelowAndAboveIsDeducted) {
       f.Plan(2).Lines[0].StColumnW = 1;
       f.Plan(2).Lines[0].EdColumnW = 0;
     }
-    f.run->Thickenings[1] = c.below;
-    f.run->Thickenings[2] = c.own;
+    f.run->Extra.Mashicon[1] = c.below;
+    f.run->Extra.Mashicon[2] = c.own;
     f.Calc();
     ASSERT_EQ(f.Blocks().size(), 1u);
     const MemberBlock& b = f.Block();
@@ -121,9 +123,9 @@ TEST(WallPieces, RowValuesKindsAndWhatKeepsThePiecesOff) {
     WallFloor f;
     f.run->Lists.Wall[0].ConcreteKind = 3;  // kind 2
     f.run->Lists.Wall[0].KatawakuKind = 5;
-    GirderThickening t = Thickening(1, 1, 3, 2);
-    t.InForce = c.inForce;
-    f.run->Thickenings[1] = {t};
+    GirderMashiRec t = Thickening(1, 1, 3, 2);
+    t.Rec.CalcConcrete = c.inForce ? 1 : 0;
+    f.run->Extra.Mashicon[1] = {t};
     f.Plan(2).Lines[0].HeightSt = c.ownTop;
     f.Calc();
     ASSERT_EQ(f.Blocks().size(), 1u);
@@ -143,6 +145,51 @@ TEST(WallPieces, RowValuesKindsAndWhatKeepsThePiecesOff) {
   }
 }
 
+// The thickening files of both floors, as the plan editor saves them. Below
+// the wall, FG1 (top −0.05) has its top thickened by 0.1 from x 1 to x 3
+// (typed 50: |−0.05 − 0.05|); the girder G1 the wall carries (top −0.05,
+// 0.7 deep, its bottom at −0.75) has its bottom thickened by 0.2 over its
+// whole length (typed −550: |−0.55 − (−0.75)|). The wall (0.15 thick, 5 m
+// long) loses 2.00 × 0.100 × 0.150 = 0.03 and 5.00 × 0.200 × 0.150 = 0.15
+// of concrete, 2.00 × 0.100 × 2 = 0.40 and 5.00 × 0.200 × 2 = 2.00 of
+// formwork.
+TEST(WallPieces, ThickeningsFromTheFloorsFilesAreDeducted) {
+  WallFloor f;
+  f.run->ProgramDir = f.home.Path();
+  test::ThickeningEntry top;
+  top.top1 = top.top2 = -0.05f;
+  top.axis = {1, 0, 3, 0};
+  top.length = 2;
+  top.levelInput = 50;
+  top.shape = 1;
+  test::WriteThickeningFile(f.run->Work, 1, {top});
+  test::ThickeningEntry bottom = top;
+  bottom.axis = {0, 0, 5, 0};
+  bottom.length = 5;
+  bottom.whole = true;
+  bottom.levelInput = -550;
+  bottom.shape = 2;
+  test::WriteThickeningFile(f.run->Work, 2, {bottom});
+  LoadGirderExtraData(*f.run);
+  f.Calc();
+  ASSERT_EQ(f.Blocks().size(), 1u);
+  const MemberBlock& b = f.Block();
+  const Row want[] = {{"-(2.00*0.100*0.150)", "-(2.00*0.100*2)", "下梁打増控除"},
+                      {"-(5.00*0.200*0.150)", "-(5.00*0.200*2)", "上梁打増控除"}};
+  const char* conc[] = {"-0.03", "-0.15"};
+  const char* form[] = {"-0.40", "-2.00"};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b.Conc.RowFormula[i], want[i].conc);
+    EXPECT_EQ(b.Form.RowFormula[i], want[i].form);
+    EXPECT_EQ(b.Conc.RowName[i], want[i].name);
+    EXPECT_EQ(b.Form.RowName[i], want[i].name);
+    EXPECT_EQ(b.Conc.RowQty[i], conc[i]);
+    EXPECT_EQ(b.Form.RowQty[i], form[i]);
+  }
+  EXPECT_EQ(b.Conc.RowFormula[2], "");
+}
+
 TEST(WallPieces, AGirderBelowOfTwoPiecesListsEachRecordOnce) {
   // FG1 below in two pieces, (0,0)-(2.5,0)-(5,0): one thickening over both
   // positions, one running from the second piece past the wall's end 2.
@@ -157,11 +204,11 @@ TEST(WallPieces, AGirderBelowOfTwoPiecesListsEachRecordOnce) {
   f.Segment(1, mid, 1, "FG1", -0.05f);
   below.GirderRuns = {2};
   below.RunNames.resize(1);
-  GirderThickening both = Thickening(1, 1, 4, 3);
-  both.PosCount = 2;
-  GirderThickening past = Thickening(1, 3, 7, 4, 0.1f);
-  past.FirstPos = 1;
-  f.run->Thickenings[1] = {both, past};
+  GirderMashiRec both = Thickening(1, 1, 4, 3);
+  both.Rec.RunLength = 2;
+  GirderMashiRec past = Thickening(1, 3, 7, 4, 0.1f);
+  past.Rec.RunOffset = 1;
+  f.run->Extra.Mashicon[1] = {both, past};
   f.Calc();
   ASSERT_EQ(f.Blocks().size(), 1u);
   const MemberBlock& b = f.Block();
@@ -172,7 +219,7 @@ TEST(WallPieces, AGirderBelowOfTwoPiecesListsEachRecordOnce) {
 
 TEST(WallPieces, MoreThanAHundredPiecesStopAtAHundredNamingTheWall) {
   WallFloor f;
-  for (int i = 0; i < 101; ++i) f.run->Thickenings[2].push_back(Thickening(2, 1, 3, 2));
+  for (int i = 0; i < 101; ++i) f.run->Extra.Mashicon[2].push_back(Thickening(2, 1, 3, 2));
   f.Calc();
   ASSERT_EQ(f.Blocks().size(), 1u);
   const MemberBlock& b = f.Block();

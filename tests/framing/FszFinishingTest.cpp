@@ -40,9 +40,9 @@ struct FszFinishingTest : FszFixture {
     std::vector<uint8_t> out;
     AppendI32(out, static_cast<int32_t>(objects.size()));
     for (int32_t o : objects) {
-      MashiconRec m;
-      m.Raw.fill(0x5A);
-      m.Object = o;
+      const std::vector<uint8_t> raw(MashiconRec::kSize, 0x5A);
+      MashiconRec m = DecodeRecord<MashiconRec>(raw);
+      m.ObjectIndex = o;
       const auto image = EncodeRecord(m);
       out.insert(out.end(), image.begin(), image.end());
     }
