@@ -46,9 +46,14 @@ int32_t TriangulateBlock(const CpxWorkBlock& block) {
       i = t;
       k = (t + 2) % count;
       if (!DiagonalFree(*poly, i, k)) continue;
+      // Touching ends count for the inside test of the diagonal's middle.
+      // The mode is one call's; a test answered without any ray leaves it
+      // set, so it is cleared for the next diagonal.
       IntersectMode = kIntersectWithEnds;
       const float mx = (poly->X[i] + poly->X[k]) / 2, my = (poly->Y[i] + poly->Y[k]) / 2;
-      if (PointInOutline(mx, my, 300.0f)) break;
+      const bool inside = PointInOutline(mx, my, 300.0f);
+      IntersectMode = kIntersectNormal;
+      if (inside) break;
     }
     const int32_t j = (i + 1) % count;
     TriangleList.push_back({poly->X[i], poly->Y[i]});
@@ -64,7 +69,6 @@ int32_t TriangulateBlock(const CpxWorkBlock& block) {
     }
     poly = std::move(next);
   }
-  IntersectMode = kIntersectNormal;
   return n - 2;
 }
 

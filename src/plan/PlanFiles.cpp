@@ -100,6 +100,12 @@ void ResetPlanModel(PlanModel& m, const fs::path& workFolder, int32_t floorCount
   m.ChangedFloors.clear();
 }
 
+void FreeOutlineSegments(PlanModel& m) { m.Cur().OutlineSegments.Bytes.clear(); }
+
+void FreePlanObjectCopies(PlanModel& m) {
+  for (PlanFloor& fl : m.Floors) fl.PendingObjects.clear();
+}
+
 void MarkFloorChanged(PlanModel& m, int32_t floor) {
   if (floor != m.CurFloor) m.ChangedFloors.insert(floor);
 }

@@ -86,6 +86,13 @@ inline constexpr size_t kFiniRooms = 0;
 inline constexpr size_t kFiniOutFacedSec = 10;
 inline constexpr size_t kFiniOutFacedSecGS = 11;
 
+// A row of a pick list: a code and an index, built and used within one
+// operation.
+struct CpxListRow {
+  int32_t Code = 0;
+  int32_t Index = 0;
+};
+
 // What the editor holds of one floor entry.
 struct PlanFloor {
   std::vector<CpxPoint> Points;
@@ -99,6 +106,16 @@ struct PlanFloor {
   int32_t FszMemberCount = 0, FszSlabCount = 0;
   std::vector<SteelMemberRec> MemberTypes;  // the steel plan's member list
   std::array<WholeRecords, kFiniFiles> Fini;
+  // Working copies of the network operations: A the output of crossing
+  // insertion, outline cutting and the glue passes, B the copy taken before
+  // them; the snapshot taken when the secondary-wall mode is entered; the
+  // members waiting to be re-created; the outline segments (40 bytes each)
+  // for offsetting and covering outlines.
+  std::vector<CpxPlanObject> ObjectScratchA, ObjectScratchB, ObjectBackup, PendingObjects;
+  std::vector<CpxOutlineVertex> VertexScratchA, VertexScratchB, VertexBackup;
+  std::vector<CpxNode> NodeBackup;
+  std::vector<CpxPoint> PointBackup;
+  WholeRecords OutlineSegments{40, {}};
   // The two exterior-face section lists as the editor changes them (the
   // file images are Fini[kFiniOutFacedSec] and Fini[kFiniOutFacedSecGS]).
   WholeRecords OutFacedSecWork, OutFacedSecGSWork;
@@ -136,7 +153,7 @@ struct PlanModel {
   int32_t CurObject = 0;  // the current plan object of CurFloor
   CpxWorkBlock ObjectWorkBlock;
   std::vector<CpxWorkBlock> RoomSectionBlocks, DetailBlocks;
-  std::vector<int32_t> PickListA;  // object indices
+  std::vector<CpxListRow> PickListA, PickListB, PickListC, PickListD, PickListE;
 
   PlanFloor& Floor(int32_t f) { return Floors.at(static_cast<size_t>(f)); }
   const PlanFloor& Floor(int32_t f) const { return Floors.at(static_cast<size_t>(f)); }
@@ -145,6 +162,10 @@ struct PlanModel {
 
 // A model of floorCount floor entries on the work folder, every list empty.
 void ResetPlanModel(PlanModel& m, const fs::path& workFolder, int32_t floorCount);
+
+// The list housekeeping of the operations.
+void FreeOutlineSegments(PlanModel& m);    // CurFloor
+void FreePlanObjectCopies(PlanModel& m);   // PendingObjects of every floor
 
 // A node's point index as stored, read as an index into Points.
 constexpr int32_t NodePoint(int32_t stored) { return stored < 0 ? stored + 10000 : stored; }

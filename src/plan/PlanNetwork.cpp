@@ -297,7 +297,7 @@ void CollectObjectsInside(PlanModel& m, int32_t floor, int32_t object) {
     for (size_t v = a; v < z; ++v) {
       OutlineHitMode = 9999;
       if (PointInOutline(fl.OutlineVertices[v].X, fl.OutlineVertices[v].Y, 300.0f)) {
-        m.PickListA.push_back(static_cast<int32_t>(i));
+        m.PickListA.push_back({0, static_cast<int32_t>(i)});
         break;
       }
     }

@@ -64,7 +64,7 @@ float CalcOutlineArea(PlanModel& m, int32_t index);
 // first two arc edges; false (nothing changed) with fewer than two arcs.
 bool ArcRegionMidPoint(PlanModel& m);
 
-// PickListA := the point members (kind 1, from the first while the kind is
+// PickListA := rows indexing the point members (kind 1, from the first while the kind is
 // 1) of floor having a vertex strictly inside member object of CurFloor.
 void CollectObjectsInside(PlanModel& m, int32_t floor, int32_t object);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "plan/PlanFixture.h"
 #include "plan/PlanNetwork.h"
 #include "support/StringBytes.h"
@@ -88,6 +90,42 @@ TEST(PlanFiles, LoadingAndSavingAFloor) {
   ClosePlan(again);
   for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(p.Bytes(names[k]), before[k]) << names[k];
   EXPECT_TRUE(p.io.shown.empty());
+}
+
+// A record image whose every byte is 0xA5 but for the given fields.
+std::string Image(size_t size, std::initializer_list<std::pair<size_t, std::string>> fields) {
+  std::string b(size, '\xA5');
+  for (const auto& [at, bytes] : fields) b.replace(at, bytes.size(), bytes);
+  return b;
+}
+
+std::string CountedFile(int32_t count, const std::string& record) {
+  std::string b(4, '\0');
+  test::PutI32(b, 0, count);
+  for (int32_t k = 0; k < count; ++k) b += record;
+  return b;
+}
+
+TEST(PlanFiles, NetworkFilesGoBackByteForByte) {
+  test::PlanProject p;
+  const std::string half(4, '\0');
+  std::string r05(4, '\0');
+  test::PutF32(r05, 0, 0.5f);
+  const std::map<std::string, std::string> files{
+      {CpxPointFileName(2), CountedFile(3, Image(CpxPoint::kSize, {}))},
+      {CpxNodeFileName(2), CountedFile(2, Image(CpxNode::kSize, {{16, std::string("\x03" "AG7")}}))},
+      {CpxObjectFileName(2),
+       CountedFile(2, Image(CpxPlanObject::kSize,
+                            {{8, std::string("\x02\0\0\0", 4)}, {12, std::string("\x02" "C1")}, {48, half},
+                             {72, half}, {100, std::string(1, '\0')}}))},
+      {CpxVertexFileName(2), CountedFile(4, Image(CpxOutlineVertex::kSize, {{28, r05}}))},
+      {kCpxAxisXFile, CountedFile(1, Image(PlanGridLineRec::kSize, {{8, std::string(1, '\0')}}))},
+  };
+  for (const auto& [name, bytes] : files) test::WriteBytes(p.work / name, bytes);
+  PlanModel m;
+  ShowPlan(m, p.work, 2);
+  ClosePlan(m);
+  for (const auto& [name, bytes] : files) EXPECT_EQ(p.Bytes(name), bytes) << name;
 }
 
 TEST(PlanFiles, CreatedFittingsFollowTheirBaseCount) {

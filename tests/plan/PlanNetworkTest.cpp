@@ -118,7 +118,8 @@ TEST_F(Network, PointMembersInsideAWall) {
   Add(2, {{1, 0.5f}, {2, 0.5f}, {2, 0.6f}}, 2);         // a girder ends the walk
   Add(1, {{2, 0.5f}, {3, 0.5f}, {3, 0.6f}}, 2);
   CollectObjectsInside(m, 2, wall);
-  EXPECT_EQ(m.PickListA, (std::vector<int32_t>{0}));
+  ASSERT_EQ(m.PickListA.size(), 1u);
+  EXPECT_EQ(m.PickListA[0].Index, 0);
 }
 
 TEST_F(Network, TriangulationSourcesAndArcRegion) {
