@@ -3,6 +3,7 @@
 // destroy the last good copy, and record files read with checked counts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -242,6 +243,30 @@ std::optional<std::vector<R>> ReadCountedFile(const fs::path& file, int64_t capa
   if (bytes->size() < 4) throw FileError(file, DamagedFileMessage(file));
   std::span<const uint8_t> b(*bytes);
   return DecodeRecords<R>(file, b, 4, ReadI32At(b, 0), capacity);
+}
+
+// The records of a count-prefixed file that the file really holds: at most
+// the count (none for a count of 0 or less) and never past the end of the
+// file. short_ is set when the file ends before its count is reached.
+template <class R>
+std::optional<std::vector<R>> ReadCountedFileThatExists(const fs::path& file, bool& short_) {
+  short_ = false;
+  auto bytes = ReadFileBytes(file);
+  if (!bytes) return std::nullopt;
+  std::vector<R> out;
+  if (bytes->size() < 4) {
+    short_ = true;
+    return out;
+  }
+  std::span<const uint8_t> b(*bytes);
+  const int32_t count = ReadI32At(b, 0);
+  if (count <= 0) return out;
+  const size_t held = (bytes->size() - 4) / R::kSize;
+  const size_t n = std::min(static_cast<size_t>(count), held);
+  short_ = n < static_cast<size_t>(count);
+  out.resize(n);
+  for (size_t i = 0; i < n; ++i) DecodeRecord(b.subspan(4 + i * R::kSize), out[i]);
+  return out;
 }
 
 template <class R>

@@ -108,6 +108,8 @@ struct CpxPlanObject {
   float Spare72 = -1.0f;
   int32_t Spare76 = 0;
   std::array<int32_t, 4> Links{kFszNone, kFszNone, kFszNone, kFszNone};
+  int32_t Carried = 0;     // attribute carried from a replaced member
+  std::string HeightType;  // "S>C", "F>S" …, at most 64 bytes
   template <class V, class R>
   static constexpr void Fields(V& v, R& r) {
     v.I32(0, r.Flag);
@@ -128,6 +130,8 @@ struct CpxPlanObject {
     v.F32(72, r.Spare72);
     v.I32(76, r.Spare76);
     for (size_t k = 0; k < 4; ++k) v.I32(80 + 4 * k, r.Links[k]);
+    v.I32(96, r.Carried);
+    v.Str(100, 64, r.HeightType);
   }
 };
 VORB_CHECK_RECORD(CpxPlanObject);

@@ -1,0 +1,149 @@
+#include "plan/PlanOpenings.h"
+
+#include <algorithm>
+
+#include "common/Cp932.h"
+#include "common/Numerics.h"
+#include "common/UserIO.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr float kPlaceholderSide = 10000.0f;
+constexpr const char* kSizeLetterValue = "8888";
+
+// The name without the last n characters (a suffix the placement added).
+std::pair<std::string, std::string> SplitSuffix(const std::string& name, int32_t n) {
+  size_t at = name.size();
+  for (int32_t k = 0; k < n && at > 0; ++k) {
+    --at;
+    while (at > 0 && (static_cast<uint8_t>(name[at]) & 0xC0) == 0x80) --at;
+  }
+  return {name.substr(0, at), name.substr(at)};
+}
+
+bool Listed(const std::vector<CpxFitting>& fittings, const std::string& name) {
+  return std::any_of(fittings.begin(), fittings.end(), [&](const CpxFitting& c) { return c.Name == name; });
+}
+
+void SetRectangle(CpxFitting& c, float w, float h) {
+  c.VertexCount = 4;
+  c.X = {-w / 2, -w / 2, w / 2, w / 2};
+  c.Y = {-h / 2, h / 2, h / 2, -h / 2};
+  c.HalfWidth = w / 2;
+  c.HalfHeight = h / 2;
+}
+
+// A size text of the pair: three decimals, at most six characters, "0" for
+// zero.
+std::string PairSizeText(float v) {
+  std::string t = FormatFix3(v).substr(0, 6);
+  return t == "0.000" ? "0" : t;
+}
+
+bool ReadPairPart(std::string part, float& value) {
+  if (part.empty()) {
+    value = 0;
+    return true;
+  }
+  double d = 0;
+  if (!TryTextToReal(part, d)) return false;
+  value = static_cast<float>(d);
+  return true;
+}
+
+bool HasLetter(const std::string& s, char upper) {
+  return s.find(upper) != std::string::npos || s.find(static_cast<char>(upper + 32)) != std::string::npos;
+}
+
+// The width and height of a size-pair name; false when a part is no number.
+bool ReadSizePair(const std::string& name, float& w, float& h) {
+  const size_t star = name.find('*');
+  std::string a = name.substr(0, star), b = name.substr(star + 1);
+  bool swapped = false;
+  if (HasLetter(a, 'W')) {
+    a = kSizeLetterValue;
+  } else if (HasLetter(a, 'H')) {
+    a = kSizeLetterValue;
+    swapped = true;
+  }
+  if (HasLetter(b, 'W')) {
+    b = kSizeLetterValue;
+    swapped = true;
+  } else if (HasLetter(b, 'H')) {
+    b = kSizeLetterValue;
+  }
+  if (swapped) std::swap(a, b);
+  return ReadPairPart(a, w) && ReadPairPart(b, h);
+}
+
+// The fitting of the pair's sizes, appended when the list has none; its name.
+std::string FittingForSizes(std::vector<CpxFitting>& fittings, float w, float h) {
+  const std::string a = PairSizeText(w), b = PairSizeText(h);
+  for (const CpxFitting& c : fittings) {
+    int32_t shape = 0;
+    if (TryTextToInt(c.ShapeText, shape) && shape == 1 && c.SizeText[0] == a && c.SizeText[1] == b) return c.Name;
+  }
+  CpxFitting c;
+  c.Shape = 1;
+  c.Name = c.RegisterName = NextCreatedFittingName(fittings);
+  c.ShapeText = "1";
+  c.SizeText[0] = a;
+  c.SizeText[1] = b;
+  SetRectangle(c, w, h);
+  fittings.push_back(c);
+  return c.Name;
+}
+
+}  // namespace
+
+std::string UnlistedOpeningQuestion(const std::string& name) {
+  return "建具ﾘｽﾄに登録されていない" + name + "が配置されています。抹消していいですか？\r\n\r\n" +
+         "抹消しない場合、建具開口で登録してから、再度、複合部材の作業をはじめてください。";
+}
+
+std::string NextCreatedFittingName(const std::vector<CpxFitting>& fittings) {
+  for (size_t n = fittings.size();; ++n) {
+    std::string name = "Fx" + std::to_string(n);
+    if (!Listed(fittings, name)) return name;
+  }
+}
+
+void CheckUnlistedOpenings(PlanModel& m) {
+  for (int32_t f = 1; f <= m.FloorCount; ++f) {
+    auto& openings = m.Floor(f).FixAll;
+    for (size_t i = 0; i < openings.size();) {
+      FixAllRec& r = openings[i];
+      const auto [name, suffix] = SplitSuffix(r.FixName, r.FixPos > 99 ? r.FixPos / 100 : 0);
+      if (Listed(m.PlanFittings, name)) {
+        ++i;
+        continue;
+      }
+      float w = 0, h = 0;
+      if (name.find('*') != std::string::npos && ReadSizePair(name, w, h)) {
+        // The suffix stays behind the fitting's name, as placed.
+        r.FixName = FittingForSizes(m.PlanFittings, w, h) + suffix;
+        ++i;
+        continue;
+      }
+      if (name.empty() ||
+          UI().Ask(MsgKind::Warning, UnlistedOpeningQuestion(name), Buttons::YesNo, Answer::No, true) ==
+              Answer::Yes) {
+        openings.erase(openings.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      CpxFitting c;
+      c.Shape = 1;
+      // The name is kept as registered too, so that the outline preparation,
+      // which takes the name from there, leaves the opening listed.
+      c.Name = c.RegisterName = CutToBytes(name, 6);
+      SetRectangle(c, kPlaceholderSide, kPlaceholderSide);
+      m.PlanFittings.push_back(c);
+      ++i;
+    }
+  }
+}
+
+}  // namespace vorb
