@@ -276,9 +276,9 @@ void GirderPass::MainBars(bool bottom) {
       const size_t hookRow = g <= 3 ? (bottom ? kHookMainBottom : kHookMainTop) : (bottom ? kHookEndBottom : kHookEndTop);
       std::string formula = U2(p1) + "+" + U2(p2) + "+" + U2(p3);
       if (col.HookFlags[hookRow]) formula += "+" + U2(Len(col.Hook, d)) + "*2";
-      BarRow row{};
-      row.Name = bottom ? kBottomItems[g] : kTopItems[g];
-      row.Kind = KindName(k);
+      BarRow line{};
+      line.Name = bottom ? kBottomItems[g] : kTopItems[g];
+      line.Kind = KindName(k);
       if (g <= 3) {
         bool weld = false;
         float n = 0;
@@ -290,17 +290,17 @@ void GirderPass::MainBars(bool bottom) {
           n = GirderJointCount(R.RangeData, k, col.WeldFrom, weld, S, W.Cond.GirderJointSpecial);
         }
         if (weld) {
-          row.Welds = U2(static_cast<float>(c) * n * static_cast<float>(MemberCount));
+          line.Welds = U2(static_cast<float>(c) * n * static_cast<float>(MemberCount));
         } else {
           const std::string p = U2(Len(col.Lap, d));
           if (p != "0.00" && n > 0) formula += "+" + p + "*" + U2(n);
         }
       }
-      row.Formula = formula;
+      line.Formula = formula;
       const Figure fig = MakeFigure(W.Formula1, EvalFormula(W.Formula1, formula), {std::to_string(c), std::to_string(MemberCount)});
-      row.Product = fig.Product;
-      row.Qty = fig.Qty;
-      AppendBar(row);
+      line.Product = fig.Product;
+      line.Qty = fig.Qty;
+      AppendBar(line);
     }
     if (g == 0) {
       for (size_t j = 0; j < 10; ++j) {

@@ -66,7 +66,9 @@ struct Pass {
   int32_t concKind = 0, fwKind = 0;
   float blindT = 0, bedT = 0;
   std::array<RebarSlot, 43> slots{};  // slots 1-42 (0 unused)
-  std::array<int32_t, 35> mult1{}, mult2{};  // multipliers of main slots 1-18
+  // Multipliers of the two kinds by slot, like slots: the main slots 1-12
+  // and 15-18 carry them, the shoulder and st巾止 slots none (0).
+  std::array<int32_t, 43> mult1{}, mult2{};
   std::array<uint8_t, 4> bendFlags{};
   uint8_t voidFlag = 0;
   std::array<std::string, 4> endZoneTexts;

@@ -622,6 +622,54 @@ TEST(SlabBars, StWidthTiesOverTheWholeSlabInTheShortDirectionOnly) {
   EXPECT_EQ(b.Lines(2), "");
 }
 
+// The st巾止 pieces by field on a 4 m x 6 m slab with 1.0 m end zones: the
+// middle fields are 2.0 m along S and 4.0 m along L. Each field is a grid
+// of (along) x (across) pieces at the tie pitch, times the field's factor;
+// a pair of like fields merges into one span-long field.
+TEST(SlabBars, StWidthTiesCountedByFieldMergedPairsAndVoidSlabs) {
+  struct Case {
+    const char* what;
+    bool isVoid;
+    int mainPitch1, mainPitch2;  // main slots 1 and 2 (0: no pitch)
+    bool countMode38;            // slot 38 given as 5 pieces
+    const char* lines;
+  };
+  const Case cases[] = {
+      // 35+36 merged: 9 along S x 9 across the 4 m middle (x1);
+      // 37: 3 x (3-1) x4; 38: (5-2) x (3-1) x2.
+      {"mains agree: first pair merged", false, 200, 200, false,
+       "st巾止:41 st巾止:40 st巾止:24 st巾止:12 "},
+      // 35: 3 x 9 x2 = 54 (28 + 26); 36: (5-2) x 9 x1 = 27 (14 + 13).
+      {"mains differ: no pair merged", false, 200, 250, false,
+       "st巾止:28 st巾止:26 st巾止:14 st巾止:13 st巾止:24 st巾止:12 "},
+      {"pieces given by count", false, 200, 250, true,
+       "st巾止:28 st巾止:26 st巾止:14 st巾止:13 st巾止:24 st巾止:10 "},
+      // Every pair merges; across counts at main slot 1's pitch where it
+      // has one: 35: 9 x 17 = 153 (77 + 76); 37: 9 x 2 x2 = 36;
+      // 39: 13 x 5 = 65 (33 + 32); 41: 13 x 2 x2 = 52.
+      {"void slab: both rows, main pitch across", true, 250, 0, false,
+       "st巾止:77 st巾止:76 st巾止:36 st巾止:33 st巾止:32 st巾止:52 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BarPass b;
+    b.p.voidFlag = c.isVoid ? 1 : 0;
+    if (c.mainPitch1) b.Slot(1, 1, 0, c.mainPitch1, true, 1);
+    if (c.mainPitch2) b.Slot(2, 1, 0, c.mainPitch2, true, 1);
+    for (int no = 35; no <= 42; ++no) {
+      const bool pair = no == 35 || no == 36 || no == 39 || no == 40;
+      b.Slot(no, pair ? 1 : 2, pair ? 2 : 0, 500, true, pair ? 2 : 1);
+    }
+    if (c.countMode38) b.Slot(38, 2, 0, 5, false, 1);
+    // Only the st巾止 lines are compared.
+    std::string st;
+    const std::string all = b.Lines(1);
+    for (size_t at = all.find("st巾止"); at != std::string::npos; at = all.find("st巾止", at + 1))
+      st += all.substr(at, all.find(' ', at) - at + 1);
+    EXPECT_EQ(st, c.lines);
+  }
+}
+
 TEST(SlabHelpers, FeatureLengthsAndSpanTexts) {
   EXPECT_NEAR(slab::SlabAddEdgeLength(1, 2.0f, 1.0f, 0.3f, 0.15f, true), 0.855f, 1e-6);
   EXPECT_NEAR(slab::SlabAddEdgeLength(1, 2.0f, 1.0f, 0.3f, 0.15f, false), 0.9f, 1e-6);

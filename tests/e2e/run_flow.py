@@ -38,6 +38,17 @@ def in_own_session():
         shutil.rmtree(runtime, ignore_errors=True)
 
 
+def sanitizer_reports(log):
+    """The first line of every report that a checking build (tools/sanitize.sh)
+    wrote into the program's output: each is a fault, whether or not the
+    flow saw it."""
+    if not os.path.exists(log):
+        return []
+    with open(log, errors="replace") as f:
+        return ["sanitizer: " + line.strip() for line in f
+                if "runtime error:" in line or "ERROR: AddressSanitizer" in line]
+
+
 def main():
     rc = in_own_session()
     if rc is not None:
@@ -83,6 +94,7 @@ def main():
         prog.kill()
         session.close()
     failures = prog.failures + ([str(error)] if error else [])
+    failures += sanitizer_reports(log)
     print("flow %s: %.1f s, program folder %s" % (args.flow, time.monotonic() - started, home))
     for f in failures:
         print("FAILED: " + f)

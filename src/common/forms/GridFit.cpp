@@ -67,7 +67,7 @@ int GridRowNeed(const QTableView* view, int row) {
 }
 
 GridFit::GridFit(QTableView* view, Rows rows, int stretchFrom)
-    : QObject(view), view_(view), rows_(rows), stretchFrom_(stretchFrom) {
+    : QObject(view), view_(view), viewport_(view->viewport()), rows_(rows), stretchFrom_(stretchFrom) {
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (rows_ == Rows::All) view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -76,7 +76,7 @@ GridFit::GridFit(QTableView* view, Rows rows, int stretchFrom)
   view_->verticalHeader()->setMinimumSectionSize(1);
   // New rows start at the height of a line of text.
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 2 * kRowPadding + GridLine(view_));
-  view_->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
 }
 
 void GridFit::SetDesignWidth(int width) {
@@ -183,7 +183,7 @@ void GridFit::Spread() {
 }
 
 bool GridFit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_->viewport() && event->type() == QEvent::Resize) Spread();
+  if (event->type() == QEvent::Resize && watched == viewport_) Spread();
   return QObject::eventFilter(watched, event);
 }
 

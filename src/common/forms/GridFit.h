@@ -56,6 +56,10 @@ class GridFit : public QObject {
   std::vector<size_t> StretchPlaces(const std::vector<std::pair<int, int>>& columns) const;
 
   QTableView* view_;
+  // The view's viewport, whose resizes spread the columns. Kept so that the
+  // filter never has to ask the view for it: the viewport still gets events
+  // while the view around it is being destroyed.
+  QObject* viewport_;
   Rows rows_;
   int stretchFrom_;
   int designWidth_ = 0;

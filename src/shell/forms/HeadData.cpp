@@ -535,7 +535,6 @@ void THeadData::Button2Click() {
 // The storey grid back in place of the floor-name grid.
 void THeadData::ShowStoreyGrid() {
   FillStoreyGrid();
-  storeyFit_ = new GridFit(sgrKaiDaka_, GridFit::Rows::Scroll);
   storeyFit_->SetDesignWidth(kGridWidth);
   sgrKaiDaka_->show();
   sgrFloorName_->hide();

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
+# its own folder (build-san) and runs every test but the end-to-end flows;
+# with --e2e first it runs the end-to-end flows instead, one at a time.
+# Further arguments go to ctest (for example -R or -L to pick tests).
+# Any report fails its test. Leak checking is off: Qt keeps allocations
+# alive until exit by design.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+vorb_install_deps
+dir="${VORB_SAN_DIR:-build-san}"
+jobs="${VORB_JOBS:-$(nproc)}"
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVORB_BUILD_TESTS=ON -DVORB_SANITIZE=ON
+fi
+cmake --build "$dir" --parallel "$jobs"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+if [ "${1:-}" = "--e2e" ]; then
+  shift
+  ctest --test-dir "$dir" --output-on-failure -L e2e "$@"
+else
+  ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" -LE e2e "$@"
+fi
