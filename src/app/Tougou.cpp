@@ -7,6 +7,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "fittings/TategFiles.h"
 #include "framing/FszFiles.h"
 #include "framing/GridData.h"
 #include "lists/LstFiles.h"
@@ -128,7 +129,8 @@ bool Lst_Check(const fs::path& folder) {
 }
 
 bool Tategu_Check(const fs::path& folder) {
-  auto file = FindNoCase(folder, "Tateg.vrb");
+  auto file = FindNoCase(folder, kRegisterFileName);
+  if (!file) file = FindNoCase(folder, kLegacyRegisterFileName);
   if (!file) return false;
   auto v = LeadingInts(*file, 1);
   return !v.empty() && v[0] > 0;
@@ -154,7 +156,9 @@ bool FamilyCopyMatch(int family, const std::string& name) {
   switch (family) {
     case kFamDefaults: return SameNameNoCase(name, "RangeMaxNew2.vrb") || SameNameNoCase(name, "RangeMax.vrb");
     case kFamLists: return Contains(name, "LstNew.vrb") || Contains(name, "Lst.vrb");
-    case kFamFittings: return SameNameNoCase(name, "Tateg.vrb");
+    case kFamFittings:
+      return SameNameNoCase(name, kRegisterFileName) || SameNameNoCase(name, kLegacyRegisterFileName) ||
+             SameNameNoCase(name, kLegacyWallBeamFileName);
     case kFamFormulas:
       return Contains(name, "OptNew.vrb") || Contains(name, "Opt.vrb") || Contains(name, "Kind.vrb") ||
              SameNameNoCase(name, "OptSecNumNew.vrb") || SameNameNoCase(name, "OptSecNum.vrb");
@@ -193,6 +197,8 @@ std::vector<std::string> Tougou(const fs::path& sourceFolder, const fs::path& wo
   // The files whose absence in the source must not leave stale records.
   std::vector<std::string> drop;
   if (ticks[kFamLists]) drop.insert(drop.end(), {kSecNumLstFile, kSlabVoidLstFile, kRPlateVoidLstFile, kNunoLstFile});
+  if (ticks[kFamFittings])
+    drop.insert(drop.end(), {kRegisterFileName, kLegacyRegisterFileName, kLegacyWallBeamFileName});
   if (ticks[kFamFormulas]) drop.insert(drop.end(), {"OptSecNumNew.vrb", "BalconyKind.vrb", "StepKind.vrb"});
   return SwapIn(staged, drop, workFolder, rename);
 }

@@ -44,6 +44,7 @@ bool Bukken_Check(const BukkenHeaderRec& a, const BukkenHeaderRec& b);
 // "Data exists" tests of the families in a work folder.
 bool Nyuryku_Check(const fs::path& folder);
 bool Lst_Check(const fs::path& folder);
+// The fittings register ("TategFN1.vrb", else "Tateg.vrb") counts one or more.
 bool Tategu_Check(const fs::path& folder);
 bool Keisan_Check(const fs::path& folder);
 bool FamilyDataExists(int family, const fs::path& folder);

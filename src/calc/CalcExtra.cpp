@@ -6,6 +6,7 @@
 #include "common/Cp932.h"
 #include "common/Record.h"
 #include "common/UserIO.h"
+#include "fittings/TategFiles.h"
 
 namespace vorb {
 
@@ -131,19 +132,15 @@ void LoadGirderExtraData(CalcRun& run) {
     x.Fittings.push_back(b);
   }
   x.FittingsFromRegister = 0;
-  if (const auto file = FindNoCase(run.Work, "ComplexFiniFixSize.vrb")) {
-    if (const auto bytes = ReadFileBytes(*file)) {
-      if (bytes->size() < 8) throw FileError(*file, DamagedFileMessage(*file));
-      const int32_t k = ReadI32At(*bytes, 0), n = ReadI32At(*bytes, 4);
-      if (k < 0 || n < 0 || static_cast<uint64_t>(n) > (bytes->size() - 8) / 164)
-        throw FileError(*file, DamagedFileMessage(*file));
-      x.FittingsFromRegister = k;
-      for (int32_t i = k; i < n; ++i) {
-        std::array<uint8_t, 164> b{};
-        std::copy_n(bytes->begin() + 8 + 164 * i, 164, b.begin());
-        x.Fittings.push_back(b);
-      }
+  if (const auto fix = ReadFixSizeFile(run.Work)) {
+    // The first k fittings of the file are the register's, built above.
+    const int32_t k = fix->BaseCount;
+    if (k < 0) {
+      const fs::path file = *FindNoCase(run.Work, kFixSizeFileName);
+      throw FileError(file, DamagedFileMessage(file));
     }
+    x.FittingsFromRegister = k;
+    for (size_t i = static_cast<size_t>(k); i < fix->Fittings.size(); ++i) x.Fittings.push_back(fix->Fittings[i].Raw);
   }
 
   for (auto& l : x.FixAll) l.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Files.h"
+#include "fittings/TategFiles.h"
 #include "framing/FszFiles.h"
 #include "framing/FszLists.h"
 
@@ -27,25 +28,9 @@ bool LoadMemberLists(LstLists& lists, const fs::path& work, int32_t floorCount) 
 }
 
 std::vector<TategCalcRec> LoadCalcFittings(const fs::path& work) {
-  constexpr int64_t kCapacity = 100000;
   std::vector<TategCalcRec> out;
-  if (auto fn1 = FindNoCase(work, kTategFN1File)) {
-    if (auto recs = ReadCountedFile<TategFN1Rec>(*fn1, kCapacity))
-      for (const auto& r : *recs) out.push_back({r.Name, "", r.Shape, r.Size});
-    return out;
-  }
-  auto legacy = FindNoCase(work, kTategFile);
-  if (!legacy) return out;
-  if (auto recs = ReadCountedFile<TategLegacyRec>(*legacy, kCapacity))
-    for (const auto& r : *recs) out.push_back({r.Name, "", r.Shape, r.Size});
-  if (auto walls = FindNoCase(work, kTategWallFile)) {
-    auto bytes = ReadFileBytes(*walls);
-    if (!bytes) return out;
-    if (bytes->size() < 4) throw FileError(*walls, DamagedFileMessage(*walls));
-    RecordReader in(*bytes);
-    const size_t names = std::min(out.size(), (bytes->size() - 4) / 7);
-    for (size_t i = 0; i < names; ++i) in.Str(4 + 7 * i, 6, out[i].WallGirder);
-  }
+  for (RegisterEntry& e : ReadRegisterEntries(work))
+    out.push_back({std::move(e.Name), std::move(e.WallBeam), std::move(e.Shape), std::move(e.Size)});
   return out;
 }
 

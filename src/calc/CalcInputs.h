@@ -46,11 +46,12 @@ struct TategCalcRec {
   std::array<std::string, 5> Size;  // a (width text) … e
 };
 
-// The fittings register: "TategFN1.vrb" when the project has it (no wall
-// girders), else "Tateg.vrb" with the wall-girder names of
-// "TategWallG.vrb", one per register entry in order (its own count is not
-// used; entries beyond its names keep none). Missing files give an empty
-// register; FileError names a damaged one.
+// The fittings register (names cut to the 6 bytes of the calculation's
+// records): "TategFN1.vrb" when the project has it (no wall girders), else
+// "Tateg.vrb" with the wall-girder names of "TategWallG.vrb", one per
+// register entry in order (its own count is not used; entries beyond its
+// names keep none). Missing files give an empty register; FileError names
+// a damaged one.
 std::vector<TategCalcRec> LoadCalcFittings(const std::filesystem::path& work);
 
 // Reads the plans of floor entries 1..floorCount (every floor emptied

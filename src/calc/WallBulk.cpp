@@ -14,6 +14,7 @@
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "common/Record.h"
+#include "fittings/EasyTategu.h"
 #include "common/SpecLength.h"
 #include "shell/Global.h"
 
@@ -21,36 +22,21 @@ namespace vorb::wall {
 
 namespace {
 
-constexpr size_t kBulkRowBytes = 76;
-
-Pass::BulkRow ReadRow(std::span<const uint8_t> raw) {
-  RecordReader in(raw);
+Pass::BulkRow FromRecord(const EasyTateguRow& rec) {
   Pass::BulkRow r;
-  in.Str(0, 6, r.Fitting);
-  in.Str(7, 6, r.Wall);
-  in.Str(14, 1, r.Place);
-  in.I32(16, r.Places);
-  for (size_t g = 0; g < 3; ++g)
-    for (size_t k = 0; k < 4; ++k) in.I32(20 + 16 * g + 4 * k, r.Reinf[g][k]);
-  in.Str(68, 1, r.VerticalCode);
-  uint8_t c = 0, f = 0, b = 0;
-  in.U8(70, c);
-  in.U8(71, f);
-  in.U8(72, b);
-  r.ConcOn = c != 0;
-  r.FwOn = f != 0;
-  r.BarsOn = b != 0;
+  r.Fitting = rec.Fitting;
+  r.Wall = rec.Wall;
+  r.Place = rec.Position;
+  r.Places = rec.Places;
+  for (size_t g = 0; g < 3; ++g) {
+    const EasyTateguRow::Bars& bars = rec.Groups[g];
+    r.Reinf[g] = {bars.Kind1, bars.Kind2, bars.Count1, bars.Count2};
+  }
+  r.VerticalCode = rec.LengthRule;
+  r.ConcOn = rec.ConcDeduct != 0;
+  r.FwOn = rec.FormDeduct != 0;
+  r.BarsOn = rec.RebarDeduct != 0;
   return r;
-}
-
-// The place character as a hexadecimal digit (1-9, A-F); anything else 0.
-int32_t PlaceCode(const std::string& place) {
-  if (place.size() != 1) return 0;
-  const char c = place[0];
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
 }
 
 std::string U(float x) { return FormatUp2(x); }
@@ -211,17 +197,10 @@ void Pass::StoreBulk(int32_t index, const BulkRow& row) {
 }
 
 void Pass::BulkRows() {
-  const auto file = FindNoCase(run.Work, "EasyTategu" + std::to_string(floor) + ".vrb");
-  if (!file) return;
-  const auto bytes = ReadFileBytes(*file);
-  if (!bytes || bytes->size() < 4) return;
-  int32_t count = 0;
-  RecordReader(std::span<const uint8_t>(*bytes)).I32(0, count);
+  const std::vector<EasyTateguRow> rows = ReadBulkRows(run.Work, floor);
   MemberWork& mw = run.W.Work;
-  for (int32_t n = 0; n < count; ++n) {
-    const size_t at = 4 + kBulkRowBytes * static_cast<size_t>(n);
-    if (at + kBulkRowBytes > bytes->size()) break;  // a row cut short ends the rows
-    const BulkRow row = ReadRow(std::span<const uint8_t>(bytes->data() + at, kBulkRowBytes));
+  for (int32_t n = 0; n < static_cast<int32_t>(rows.size()); ++n) {
+    const BulkRow row = FromRecord(rows[static_cast<size_t>(n)]);
     kisoH = kisoConc = 0;
     secondRun = false;
     memberCount = row.Places;
@@ -229,7 +208,7 @@ void Pass::BulkRows() {
     name = row.Wall;
     mw.MemberName = name;
     mw.MemberIndex = n;
-    openings = {Opening{row.Fitting, PlaceCode(row.Place), 1}};
+    openings = {Opening{row.Fitting, BulkPositionCode(row.Place), 1}};
     // A row whose wall has no list record is left out, as such a wall is.
     if (!FindListRec()) continue;
     endMember1.clear();

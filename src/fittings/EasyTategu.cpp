@@ -32,6 +32,22 @@ bool WholeOrEmpty(const std::string& text, int32_t& v) {
 
 std::string BulkFileName(int32_t floor) { return "EasyTategu" + std::to_string(floor) + ".vrb"; }
 
+std::vector<EasyTateguRow> ReadBulkRows(const fs::path& workFolder, int32_t floor) {
+  std::vector<EasyTateguRow> out;
+  const auto file = FindNoCase(workFolder, BulkFileName(floor));
+  if (!file) return out;
+  const auto bytes = ReadFileBytes(*file);
+  if (!bytes || bytes->size() < 4) return out;
+  const std::span<const uint8_t> b(*bytes);
+  const int32_t count = ReadI32At(b, 0);
+  for (int32_t n = 0; n < count; ++n) {
+    const size_t at = 4 + EasyTateguRow::kSize * static_cast<size_t>(n);
+    if (at + EasyTateguRow::kSize > b.size()) break;
+    DecodeRecord(b.subspan(at, EasyTateguRow::kSize), out.emplace_back());
+  }
+  return out;
+}
+
 const std::array<const char*, kBulkColumns>& BulkHeadings() {
   static const std::array<const char*, kBulkColumns> heads = {
       "No", "建具名称", "壁名称", "建具位置", "箇所数", "【縦】径", "総本数", "【横】径",

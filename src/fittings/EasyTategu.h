@@ -55,6 +55,10 @@ VORB_CHECK_RECORD(EasyTateguRow);
 // "EasyTategu" + floor entry + ".vrb".
 std::string BulkFileName(int32_t floor);
 
+// The rows of floor n's file as the wall calculation takes them: none when
+// the file is missing or holds no count; a row cut short ends the rows.
+std::vector<EasyTateguRow> ReadBulkRows(const fs::path& workFolder, int32_t floor);
+
 // Grid columns.
 inline constexpr int kBulkColumns = 15;
 inline constexpr int kBulkColFitting = 1, kBulkColWall = 2, kBulkColPosition = 3, kBulkColPlaces = 4,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "common/Cp932.h"
+
 namespace vorb {
 
 namespace {
@@ -81,6 +83,35 @@ std::vector<TategWallGRec> ReadLegacyWallBeams(const fs::path& workFolder) {
 
 void WriteLegacyWallBeams(const fs::path& workFolder, const std::vector<TategWallGRec>& beams) {
   WriteCountedFile(ResolveNoCase(workFolder, kLegacyWallBeamFileName), beams);
+}
+
+std::vector<RegisterEntry> ReadRegisterEntries(const fs::path& workFolder) {
+  std::vector<RegisterEntry> out;
+  auto entry = [](const std::string& name, const std::string& shape, const std::array<std::string, 5>& size) {
+    return RegisterEntry{CutToBytes(name, kRegisterEntryNameBytes), "", shape, size};
+  };
+  if (auto f = FindNoCase(workFolder, kRegisterFileName)) {
+    if (auto recs = ReadCountedFile<TategFN1Rec>(*f, kListCapacity))
+      for (const auto& r : *recs) out.push_back(entry(r.Name, r.Shape, r.Size));
+    return out;
+  }
+  auto legacy = FindNoCase(workFolder, kLegacyRegisterFileName);
+  if (!legacy) return out;
+  if (auto recs = ReadCountedFile<TategLegacyRec>(*legacy, kListCapacity))
+    for (const auto& r : *recs) out.push_back(entry(r.Name, r.Shape, r.Size));
+  if (auto walls = FindNoCase(workFolder, kLegacyWallBeamFileName)) {
+    auto bytes = ReadFileBytes(*walls);
+    if (!bytes) return out;
+    if (bytes->size() < 4) throw FileError(*walls, DamagedFileMessage(*walls));
+    std::span<const uint8_t> b(*bytes);
+    const size_t names = std::min(out.size(), (bytes->size() - 4) / TategWallGRec::kSize);
+    for (size_t i = 0; i < names; ++i) {
+      TategWallGRec w;
+      DecodeRecord(b.subspan(4 + i * TategWallGRec::kSize), w);
+      out[i].WallBeam = std::move(w.Name);
+    }
+  }
+  return out;
 }
 
 std::optional<FixSizeFile> ReadFixSizeFile(const fs::path& workFolder) {

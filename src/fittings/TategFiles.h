@@ -142,6 +142,21 @@ std::vector<TategLegacyRec> ReadLegacyRegister(const fs::path& workFolder);
 std::vector<TategWallGRec> ReadLegacyWallBeams(const fs::path& workFolder);
 void WriteLegacyWallBeams(const fs::path& workFolder, const std::vector<TategWallGRec>& beams);
 
+// A register entry as the framing plan and the calculation take it: the
+// name cut to the 6 bytes of their records (at a character boundary, as
+// the bulk rows cut it), and with "Tateg.vrb" the wall beam of the same
+// index in "TategWallG.vrb" (that file's count is not used; entries beyond
+// its names keep none). "TategFN1.vrb" has no wall beams.
+struct RegisterEntry {
+  std::string Name, WallBeam, Shape;
+  std::array<std::string, 5> Size;
+};
+inline constexpr size_t kRegisterEntryNameBytes = 6;
+
+// "TategFN1.vrb", else "Tateg.vrb" with "TategWallG.vrb"; nothing when
+// neither exists. FileError names a damaged file.
+std::vector<RegisterEntry> ReadRegisterEntries(const fs::path& workFolder);
+
 // "ComplexFiniFixSize.vrb": the number of fittings that came from the
 // register when it was written, then the fittings.
 struct FixSizeFile {

@@ -11,36 +11,6 @@ namespace vorb {
 
 namespace {
 
-// Register entries a file may hold (its length limits the count further).
-constexpr int64_t kRegisterCapacity = 100000;
-
-// The plan editor's fitting record (164 bytes), the fields read here.
-struct CpxFittingRec {
-  static constexpr size_t kSize = 164;
-  std::array<uint8_t, kSize> Raw{};
-  std::string Name, RegisterName, Shape;
-  std::array<std::string, 5> Size;
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.Str(8, 103, r.Name);
-    v.Str(112, 6, r.RegisterName);
-    v.Str(119, 2, r.Shape);
-    for (size_t k = 0; k < 5; ++k) v.Str(122 + 7 * k, 6, r.Size[k]);
-  }
-};
-VORB_CHECK_RECORD(CpxFittingRec);
-
-struct TategWallRec {
-  static constexpr size_t kSize = 7;
-  std::array<uint8_t, kSize> Raw{};
-  std::string Name;
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.Str(0, 6, r.Name);
-  }
-};
-VORB_CHECK_RECORD(TategWallRec);
-
 bool ValidFloor(int32_t f) { return f >= 1 && f <= kLstMaxFloorEntry; }
 
 // The floor whose girder list holds a girder name.
@@ -64,35 +34,21 @@ void LoadFittings(FszEditor& ed) {
   FszMemberLists& L = ed.Lists;
   L.Tateg.clear();
   L.TategWall.clear();
-  if (auto f = FindNoCase(work, kTategFN1File)) {
-    if (auto recs = ReadCountedFile<TategFN1Rec>(*f, kRegisterCapacity))
-      for (const auto& r : *recs) L.Tateg.push_back({r.Name, r.Shape, r.Size});
-  } else if (auto g = FindNoCase(work, kTategFile)) {
-    if (auto recs = ReadCountedFile<TategLegacyRec>(*g, kRegisterCapacity))
-      for (const auto& r : *recs) L.Tateg.push_back({r.Name, r.Shape, r.Size});
+  for (RegisterEntry& e : ReadRegisterEntries(work)) {
+    L.Tateg.push_back({std::move(e.Name), std::move(e.Shape), std::move(e.Size)});
+    L.TategWall.push_back(std::move(e.WallBeam));
   }
-  if (auto f = FindNoCase(work, kTategWallFile)) {
-    if (auto recs = ReadCountedFile<TategWallRec>(*f, kRegisterCapacity))
-      for (const auto& r : *recs) L.TategWall.push_back(r.Name);
-  }
-  if (auto f = FindNoCase(work, kCpxFixSizeFile)) {
-    auto bytes = ReadFileBytes(*f);
-    if (!bytes) return;
-    if (bytes->size() < 8) throw FileError(*f, DamagedFileMessage(*f));
-    std::span<const uint8_t> b(*bytes);
-    const int32_t held = ReadI32At(b, 0);
-    const int32_t count = ReadI32At(b, 4);
-    if (count <= held) return;
-    for (const auto& r : DecodeRecords<CpxFittingRec>(*f, b, 8, count, kRegisterCapacity)) {
-      std::string upper = r.Name;
-      for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (upper.find("FX") == std::string::npos) continue;
-      FszTategEntry e{r.RegisterName, r.Shape, r.Size};
-      if (e.Size[0].find("8888") != std::string::npos) e.Size[0] = "W";
-      if (e.Size[1].find("8888") != std::string::npos) e.Size[1] = "H";
-      L.Tateg.push_back(std::move(e));
-    }
+  auto fix = ReadFixSizeFile(work);
+  if (!fix || static_cast<int64_t>(fix->Fittings.size()) <= fix->BaseCount) return;
+  for (const CpxFitting& r : fix->Fittings) {
+    std::string upper = r.Name;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper.find("FX") == std::string::npos) continue;
+    FszTategEntry e{r.RegisterName, r.ShapeText, r.SizeText};
+    if (e.Size[0].find("8888") != std::string::npos) e.Size[0] = "W";
+    if (e.Size[1].find("8888") != std::string::npos) e.Size[1] = "H";
+    L.Tateg.push_back(std::move(e));
   }
 }
 

@@ -16,10 +16,10 @@ namespace vorb {
 
 // The fittings register, the wall beams of its entries and the plan
 // editor's fittings.
-inline constexpr const char* kTategFN1File = "TategFN1.vrb";
-inline constexpr const char* kTategFile = "Tateg.vrb";
-inline constexpr const char* kTategWallFile = "TategWallG.vrb";
-inline constexpr const char* kCpxFixSizeFile = "ComplexFiniFixSize.vrb";
+inline constexpr const char* kTategFN1File = kRegisterFileName;
+inline constexpr const char* kTategFile = kLegacyRegisterFileName;
+inline constexpr const char* kTategWallFile = kLegacyWallBeamFileName;
+inline constexpr const char* kCpxFixSizeFile = kFixSizeFileName;
 
 // Replaces the editor's lists of one kind (1 footings, 2 columns and base
 // columns, 3 girders and their continuous footings, 4 pressure slabs,

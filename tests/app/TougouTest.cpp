@@ -67,6 +67,27 @@ TEST_F(TougouTest, EachFamilyReplacesItsFiles) {
   }
 }
 
+// The register of a project whose 建具開口 wrote "TategFN1.vrb" is fittings
+// data, and it moves whole: the earlier pair of the open project goes.
+TEST_F(TougouTest, FittingsMoveAsTheRegisterOfEitherGeneration) {
+  std::string count1("\1\0\0\0", 4);
+  Put(source, "TategFN1.vrb", count1 + std::string(54, 'n'));
+  Put(work, "Tateg.vrb", count1 + std::string(45, 'o'));
+  Put(work, "TategWallG.vrb", count1 + std::string(7, 'o'));
+  EXPECT_TRUE(Tategu_Check(source));
+  EXPECT_TRUE(Tategu_Check(work));
+  Put(home.Sub("None"), "TategFN1.vrb", std::string(4, '\0'));
+  EXPECT_FALSE(Tategu_Check(home.Sub("None")));
+
+  TougouTicks ticks{};
+  ticks[kFamFittings] = true;
+  io.answers.assign(8, Answer::Ok);
+  EXPECT_EQ(RunFamilyMerge(source, work, ticks, nullptr), TougouResult::Done);
+  EXPECT_EQ(Get("TategFN1.vrb"), count1 + std::string(54, 'n'));
+  EXPECT_EQ(Get("Tateg.vrb"), "-");
+  EXPECT_EQ(Get("TategWallG.vrb"), "-");
+}
+
 TEST_F(TougouTest, FailedCopyIsNamedAndChangesNothing) {
   Put(source, "ColumnLstNew.vrb", "new");
   Put(source, "GirderLstNew.vrb", "new");

@@ -145,14 +145,15 @@ TEST(CalcInputs, FittingsTakeTheNewRegisterOrTheOldOneWithItsWallGirders) {
   EXPECT_EQ(fits[0].WallGirder, "WG1");
   EXPECT_EQ(fits[1].WallGirder, "");
 
-  // The register editor's file comes first, without wall girders.
+  // The register editor's file comes first, without wall girders; its
+  // names are cut to the calculation's 6 bytes.
   TategFN1Rec n;
   n.Name = "LONGNAME-123456";
   auto nb = EncodeRecord(n);
   test::WriteBytes(work / "TategFN1.vrb", Counted(1, std::string(nb.begin(), nb.end())));
   fits = LoadCalcFittings(work);
   ASSERT_EQ(fits.size(), 1u);
-  EXPECT_EQ(fits[0].Name, "LONGNAME-123456");
+  EXPECT_EQ(fits[0].Name, "LONGNA");
   EXPECT_EQ(fits[0].WallGirder, "");
 
   test::TempHome empty;

@@ -4,6 +4,8 @@
 
 #include "WallFixture.h"
 #include "calc/CalcFiles.h"
+#include "calc/CalcInputs.h"
+#include "fittings/TategFiles.h"
 
 namespace vorb {
 namespace {
@@ -70,6 +72,29 @@ TEST(WallBulk, RowsTakeTheirOpeningOutOfTheWallOnAFloorWithoutPlanWalls) {
   EXPECT_EQ(r.Name, "W1");
   EXPECT_EQ(r.MemberCount, 0);  // the places are the wall's
   EXPECT_EQ(ReadFileBytes(f.run->Work / "WallSlitLength2.vrb")->size(), 4u);
+}
+
+// A register kept only in "TategFN1.vrb" by 建具開口: its long names reach
+// the rows cut to their 6 bytes, and the calculation finds them by that.
+TEST(WallBulk, RowsFindTheFittingsOfTheRegisterByTheirCutNames) {
+  WallFloor f;
+  f.Plan(2).Lines.clear();
+  std::vector<TategFN1Rec> reg(2);
+  reg[0].Name = "DOOR-LONG1";
+  reg[1].Name = "W窓ＡＢ";  // 7 bytes: cut before the half of Ｂ
+  for (auto& r : reg) {
+    r.Shape = "01";
+    r.Size = {"1.8", "1.2", "", "", ""};
+  }
+  WriteRegisterFile(f.run->Work, reg);
+  f.run->Tateg = LoadCalcFittings(f.run->Work);
+  WriteRows(f, {Row("DOOR-LONG1", "W1", "5", 2), Row("W窓ＡＢ", "W1", "5", 1)});
+  f.Calc();
+  ASSERT_EQ(f.Blocks().size(), 2u);
+  EXPECT_EQ(f.Block(0).Memo, "建具一括入力　　No1   DOOR-L");
+  EXPECT_EQ(f.Block(0).Conc.Qty, "-0.64");  // 2 × 1.80 × 1.20 × 0.15
+  EXPECT_EQ(f.Block(1).Memo, "建具一括入力　　No2   W窓Ａ");
+  EXPECT_EQ(f.Block(1).Conc.Qty, "-0.32");
 }
 
 TEST(WallBulk, ARowAddsToThePlanWallOfItsName) {

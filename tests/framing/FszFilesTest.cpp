@@ -368,6 +368,36 @@ TEST_F(FszFilesTest, RegisterOpeningsKeepTheirNames) {
   EXPECT_EQ(OpeningSizeName(ed, "FX3"), "800*2000");
 }
 
+// A project whose register 建具開口 wrote: the fittings list shows its
+// names cut to the 6 bytes of a placed opening (never half a character),
+// and a wall-beam file left from the earlier register pairs with nothing.
+TEST_F(FszFilesTest, FittingsOfTheNewRegisterTakeTheOpeningsNames) {
+  std::vector<TategFN1Rec> reg(2);
+  reg[0].Name = "DOOR-LONG1";
+  reg[1].Name = "W窓ＡＢ";
+  reg[1].Shape = "15";
+  reg[1].Size = {"0.3", "", "", "", ""};
+  WriteRegisterFile(home.Path(), reg);
+  WriteCountedFile<TategWallGRec>(home.Path() / kTategWallFile, {[] {
+                                    TategWallGRec w;
+                                    w.Name = "WG1";
+                                    return w;
+                                  }()});
+  ASSERT_TRUE(LoadFszMemberLists(ed, 7));
+  ASSERT_EQ(ed.Lists.Tateg.size(), 2u);
+  EXPECT_EQ(ed.Lists.Tateg[0].Name, "DOOR-L");
+  EXPECT_EQ(ed.Lists.Tateg[1].Name, "W窓Ａ");
+  EXPECT_EQ(ed.Lists.Tateg[1].Shape, "15");
+  EXPECT_EQ(ed.Lists.Tateg[1].Size[0], "0.3");
+  EXPECT_EQ(ed.Lists.TategWall, (std::vector<std::string>{"", ""}));
+
+  // With the earlier register the wall beams pair with its entries.
+  fs::remove(home.Path() / kTategFN1File);
+  WriteCountedFile<TategLegacyRec>(home.Path() / kTategFile, {TategLegacyRec{}, TategLegacyRec{}});
+  ASSERT_TRUE(LoadFszMemberLists(ed, 7));
+  EXPECT_EQ(ed.Lists.TategWall, (std::vector<std::string>{"WG1", ""}));
+}
+
 TEST_F(FszFilesTest, ResetEmptiesEveryTableAndRebuildsFromTheGrid) {
   Fill();
   ClearFszFloor(ed);
