@@ -12,7 +12,8 @@ with the memo."""
 from flow_calc_memo import close_untitled, memo_window
 import flow_calc_project as calc
 from flow_grid import enter_grid
-from vorbe2e import MAIN_TITLE, Atspi, children, has_state, make_specification, name_of, new_project, role_of, will_type
+from vorbe2e import (MAIN_TITLE, Atspi, children, has_state, make_specification, name_of, new_project, role_of, wait_for,
+                     will_type)
 
 PROJECT = calc.PROJECT
 will_type(PROJECT)
@@ -118,8 +119,15 @@ def run(prog):
     prog.click(control("計算結果"))
     memo = memo_window(prog, before)
     prog.no_message("計算結果 on 基礎")
-    prog.click(prog.control(memo, "基礎", "combo box", index=0))
-    prog.key("Escape", "End")
+    part = prog.control(memo, "基礎", "combo box", index=0)
+    prog.click(part)
+    # The list is open before Escape closes it; End then takes the last part
+    # in the closed box.
+    wait_for("the list of parts to open", lambda: has_state(part, Atspi.StateType.EXPANDED))
+    prog.key("Escape")
+    wait_for("the list of parts to close", lambda: not has_state(part, Atspi.StateType.EXPANDED))
+    prog.key("End")
+    wait_for("the last part in the box", lambda: name_of(part).strip() not in ("", "基礎"))
     prog.click(prog.control(memo, "表示", "push button"))
     prog.answer("データがありません", "OK")
     prog.window(TITLE)

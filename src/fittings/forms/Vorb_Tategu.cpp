@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -28,6 +29,7 @@
 
 #include "common/UserIO.h"
 #include "common/forms/PrintPreview.h"
+#include "shell/draw/FitFont.h"
 #include "fittings/TategOutline.h"
 #include "fittings/draw/TateguPrint.h"
 #include "fittings/draw/TateguSketch.h"
@@ -303,6 +305,19 @@ void Tfm_Tategu::showEvent(QShowEvent* e) {
   setWindowTitle("建具開口");
   d_.WallStructureMode = WallMode();
   LayOutColumns();
+  {
+    // The grid's letters: twice the size at which ten wide digits fit the
+    // name column and half a row, less two.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    painter.setFont(sgrTategu->font());
+    const int s = FitFontToRect(painter, QRect(0, 0, sgrTategu->columnWidth(kColName - 1), 20),
+                                QStringLiteral("１２３４５６７８９０"));
+    painter.end();
+    QFont font = sgrTategu->font();
+    font.setPointSize(std::max(1, 2 * s - 2));
+    sgrTategu->setFont(font);
+  }
   LoadRegisterGirders();
   try {
     d_.Tategu_Read(work_);
