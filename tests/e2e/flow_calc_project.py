@@ -117,12 +117,15 @@ def enter_plan(prog):
 
 # --- 積算基準 -----------------------------------------------------------------
 
-def calculate(prog):
+def calculate(prog, before_start=None):
+    """積算基準 and 計算開始; before_start(prog, window) sets the menu first."""
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "積算基準", "push button"))
     title = "積算基準メニュー  (" + PROJECT + ")"
     w = prog.window(title)
     prog.no_message("opening 積算基準")
+    if before_start:
+        before_start(prog, w)
     prog.click(prog.control(w, "計算開始", "push button"))
     prog.answer("計算が終了しました", "OK", timeout=60)
     prog.no_message("after the run")

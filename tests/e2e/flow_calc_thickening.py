@@ -9,6 +9,7 @@ the walls hold the rows the thickenings take off them."""
 
 import struct
 
+import flow_calc_project as calc_project
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS, name_all, register
 from flow_calcmenu import radio
 from flow_grid import enter_grid
@@ -104,18 +105,7 @@ def write_thickenings(folder):
 
 
 def calculate(prog):
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, "積算基準", "push button"))
-    title = "積算基準メニュー  (" + PROJECT + ")"
-    w = prog.window(title)
-    prog.no_message("opening 積算基準")
-    radio(prog, w, "範囲", "全部")
-    prog.click(prog.control(w, "計算開始", "push button"))
-    prog.answer("計算が終了しました", "OK", timeout=60)
-    prog.no_message("after the run")
-    prog.close_window(title)
-    prog.no_message("closing 積算基準")
-    prog.gone(title)
+    calc_project.calculate(prog, lambda prog, w: radio(prog, w, "範囲", "全部"))
 
 
 def level1(folder, name):
