@@ -246,10 +246,11 @@ std::optional<std::vector<R>> ReadCountedFile(const fs::path& file, int64_t capa
 }
 
 // The records of a count-prefixed file that the file really holds: at most
-// the count (none for a count of 0 or less) and never past the end of the
-// file. short_ is set when the file ends before its count is reached.
+// the count (none for a count of 0 or less), at most capacity, and never past
+// the end of the file. short_ is set when fewer than the count are kept.
 template <class R>
-std::optional<std::vector<R>> ReadCountedFileThatExists(const fs::path& file, bool& short_) {
+std::optional<std::vector<R>> ReadCountedFileThatExists(const fs::path& file, bool& short_,
+                                                        size_t capacity = SIZE_MAX) {
   short_ = false;
   auto bytes = ReadFileBytes(file);
   if (!bytes) return std::nullopt;
@@ -262,7 +263,7 @@ std::optional<std::vector<R>> ReadCountedFileThatExists(const fs::path& file, bo
   const int32_t count = ReadI32At(b, 0);
   if (count <= 0) return out;
   const size_t held = (bytes->size() - 4) / R::kSize;
-  const size_t n = std::min(static_cast<size_t>(count), held);
+  const size_t n = std::min({static_cast<size_t>(count), held, capacity});
   short_ = n < static_cast<size_t>(count);
   out.resize(n);
   for (size_t i = 0; i < n; ++i) DecodeRecord(b.subspan(4 + i * R::kSize), out[i]);

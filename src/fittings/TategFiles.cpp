@@ -14,26 +14,11 @@ namespace {
 constexpr int64_t kListCapacity = 100000;
 
 // The records of a counted file that the count announces and the file
-// holds, at most capacity; short is set when the two disagree.
+// holds, at most capacity (none when it is missing); cut is set when the two
+// disagree.
 template <class R>
 std::vector<R> ReadWhatFits(const fs::path& file, size_t capacity, bool& cut) {
-  std::vector<R> out;
-  cut = false;
-  auto bytes = ReadFileBytes(file);
-  if (!bytes) return out;
-  if (bytes->size() < 4) {
-    cut = true;
-    return out;
-  }
-  std::span<const uint8_t> b(*bytes);
-  const int32_t count = ReadI32At(b, 0);
-  if (count <= 0) return out;
-  const size_t held = (bytes->size() - 4) / R::kSize;
-  const size_t n = std::min({static_cast<size_t>(count), held, capacity});
-  cut = n < static_cast<size_t>(count);
-  out.resize(n);
-  for (size_t i = 0; i < n; ++i) DecodeRecord(b.subspan(4 + i * R::kSize), out[i]);
-  return out;
+  return ReadCountedFileThatExists<R>(file, cut, capacity).value_or(std::vector<R>{});
 }
 
 }  // namespace
