@@ -148,6 +148,17 @@ struct PlanModel {
   // after its finishing files are read (none: nothing is run).
   std::function<void(PlanModel&, int32_t room)> CheckRoomBeamClearance;
 
+  // What the member-section lookups leave for their caller (metres):
+  // the last girder's width and depth (or the last wall's thickness), the
+  // last footing's two heights, the last slab's thickness, the last
+  // girder's hoop and side bars; and the record each lookup matched last
+  // (-1 none).
+  float MemberWidth = 0, MemberDepth = 0;
+  float FootingHeight1 = 0, FootingHeight2 = 0;
+  float SlabThickness = 0;
+  RebarSlot GirderHoopSlot{}, GirderSideSlot{};
+  int32_t CurFootingItem = -1, CurGirderItem = -1, CurWallItem = -1, CurSlabItem = -1;
+
   // Work cells.
   GeoSeg WorkSeg{};
   int32_t CurObject = 0;  // the current plan object of CurFloor
