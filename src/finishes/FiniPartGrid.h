@@ -97,6 +97,9 @@ enum class KeyMode { Typing = 0, Singles = 1, Composites = 2, WallKinds = 3 };
 enum class PickGrid { None = -1, Singles = 0, Composites = 1 };
 
 struct CfrEditState {
+  // The room in the edit area: its row in the room list + 1, -1 none,
+  // 9999 a new room.
+  int RoomTag = -1;
   // The saved cursor of the part grid; restored once by the next key.
   int CursorCol = 1;
   int CursorRow = 1;
