@@ -136,7 +136,6 @@ TEST_F(CFRGrid, TypedLayerClosedAndTakenAgain) {
   io.answers = {Answer::Yes};
   w->close();
   test::ExpectFocus(Find<QLineEdit>("Edit2"));
-  Find<QLineEdit>("Edit2")->selectAll();
   test::TypeEnter("RC1");
   EXPECT_FALSE(w->isVisible());
   for (const fs::path& set : {project / "PFMD_RC1", share / "PFMD_RC1"}) {
