@@ -88,6 +88,12 @@ struct CFRGrid : ::testing::Test {
     ClickCell(grid, row, col);
     test::ExpectFocus(grid);
   }
+  // Clicks a check box on its box.
+  void TickBox(const char* name) {
+    auto* box = Find<QCheckBox>(name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QApplication::processEvents();
+  }
   std::vector<FiniMasterLayer>& Composites(int g) { return w->Data().CompositeMasters[static_cast<size_t>(g)]; }
 };
 
@@ -363,6 +369,69 @@ TEST_F(CFRGrid, UnitAndWorkTypeLists) {
   EXPECT_EQ(units->currentRow(), -1);
   Find<QPushButton>("BitBtn10")->click();  // nothing chosen: nothing removed
   EXPECT_EQ(units->count(), 4);
+}
+
+TEST_F(CFRGrid, RoomGridShowsRoomsAndTheCommonCheck) {
+  // Rooms A (rows X, Y) and B (row X, taken off, ceiling "*").
+  std::string rooms("\2\0\0\0", 4), rows("\3\0\0\0", 4);
+  ScheduleRoomRec a, b;
+  a.SetName("A");
+  a.SetRun(0, 2);
+  b.SetName("B");
+  b.SetRun(2, 3);
+  b.SetTakenOff(1);
+  b.SetF32(116, 9999.0f);
+  for (auto* r : {&a, &b}) rooms.append(reinterpret_cast<const char*>(r->b.data()), r->b.size());
+  for (const char* n : {"X", "Y", "X"}) {
+    ScheduleMaterialRec m = GridMaterialRow(101, {"", n, "", "m2", "内装"});
+    rows.append(reinterpret_cast<const char*>(m.b.data()), m.b.size());
+  }
+  WriteBytes(work / "FiniListRoom22.vrb", rooms);
+  WriteBytes(work / "FiniList1Bz2.vrb", rows);
+  CfRoomRec takeoff;  // a take-off room of B
+  takeoff.SetI32(24, 2001);
+  WriteBytes(work / "ComplexformulaFiniRoomFm4.vrb",
+             std::string("\1\0\0\0", 4) + std::string(reinterpret_cast<const char*>(takeoff.b.data()), 864));
+  Open();
+  auto* list = Find<QTableWidget>("StringGrid1");
+  ASSERT_EQ(list->rowCount(), 3);
+  EXPECT_EQ(list->item(0, 0)->text(), "□A");
+  EXPECT_EQ(list->item(1, 0)->text(), "■B");
+  EXPECT_EQ(list->item(2, 0), nullptr);
+
+  w->Data().Edit.RoomTag = 2;
+  w->ShowScheduleRoom();
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "B");
+  EXPECT_EQ(Find<QLineEdit>("Edit4")->text(), "*");
+  EXPECT_EQ(Find<QLabel>("Label4")->text(), "【B】材料一覧（確認専用）");
+  EXPECT_EQ(Cell(1, 1), "X");
+  EXPECT_EQ(w->Data().ScheduleRooms[2][1].I32(0), -1);
+
+  TickBox("CheckBox8");
+  TickBox("CheckBox7");
+  EXPECT_EQ(list->item(0, 1)->text(), "10000");
+  EXPECT_EQ(list->item(1, 1)->text(), "10000");
+  TickBox("CheckBox7");
+  EXPECT_EQ(list->item(0, 1)->text(), "");
+}
+
+TEST_F(CFRGrid, WorkTypeGroupFilters) {
+  Open();
+  auto& singles = w->Data().SingleMasters[1];
+  RegisterSingleMasters(singles, 1, 0, {{"", "PB", "", "m2", "内装"}, {"", "EP", "", "m2", "塗装"}});
+  w->RefreshMasterLists();
+  auto* groups = Find<QTableWidget>("StringGrid3");
+  auto* label = Find<QLabel>("Label33");
+  auto* all = Find<QCheckBox>("CheckBox49");
+  ClickCell(groups, 1, 0);
+  EXPECT_EQ(label->text(), "塗装");
+  EXPECT_FALSE(all->isChecked());
+  EXPECT_EQ(Find<QTableWidget>("StringGrid2")->rowCount(), 1);
+  TickBox("CheckBox49");
+  EXPECT_EQ(label->text(), "全工種");
+  EXPECT_EQ(Find<QTableWidget>("StringGrid2")->rowCount(), 2);
+  TickBox("CheckBox49");
+  EXPECT_EQ(label->text(), "");
 }
 
 }  // namespace

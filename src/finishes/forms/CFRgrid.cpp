@@ -315,7 +315,8 @@ void TCFR::ShowPartPage() {
   CheckBox49->setChecked(true);
   Label33->setText(kAllWorkTypes);
   const bool wall = PartPage() == 2;
-  StringGrid6->parentWidget()->setVisible(wall);
+  const bool bay = PageControl1->currentIndex() == 0 && InteriorBayWindow && InteriorBayWindow();
+  StringGrid6->parentWidget()->setVisible(wall || bay);
   CheckBox52->setEnabled(wall);
   if (!wall) CheckBox52->setChecked(false);
   if (auto* b = findChild<QPushButton*>("BitBtn5")) b->setText("新仕上作成");
@@ -653,11 +654,17 @@ void TCFR::InsertWallKind() {
 }
 
 void TCFR::StringGrid6MouseUp() {
-  // The bay window's side and front walls are the rooms' own (the place
-  // kinds); elsewhere the kind opens a small part in the grid.
   FinishCellEdit(StringGrid5);
   QString kind = CellText(StringGrid6, 0, wallKindColumn_);
   if (kind.isEmpty()) return;
+  if (PageControl1->currentIndex() == 0 && InteriorBayWindow && InteriorBayWindow()) {
+    // A bay window's side (S) and front (F) walls take the kinds in turn.
+    QLineEdit* box = bayFrontNext_ ? Edit12 : Edit11;
+    box->setText(kind);
+    box->setFocus();
+    bayFrontNext_ = !bayFrontNext_;
+    return;
+  }
   if (!kind.contains("柱") && !kind.contains("梁")) kind += "//";
   InsertEditRows(1);
   const int r = StringGrid5->currentRow();
