@@ -57,18 +57,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   return b;
 }
 
-QString CellText(const QTableWidget* g, int r, int c) {
-  const QTableWidgetItem* it = g->item(r, c);
-  return it ? it->text() : QString();
-}
-
-void SetCellText(QTableWidget* g, int r, int c, const QString& text) {
-  if (QTableWidgetItem* it = g->item(r, c))
-    it->setText(text);
-  else
-    g->setItem(r, c, new QTableWidgetItem(text));
-}
-
 void SetPanelColour(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, c);
@@ -80,12 +68,6 @@ void SetPanelColour(QWidget* w, const QColor& c) {
 const QColor kInfoBk(0xFF, 0xFF, 0xE1);
 const QColor kPaleBlue(0xD2, 0xD2, 0xFF);
 const QColor kPaleKinds(0xEE, 0xEE, 0xFF);
-
-// Closes an open cell editor of the grid, keeping its text.
-void FinishCellEdit(QTableWidget* g) {
-  QWidget* f = QApplication::focusWidget();
-  if (f && f != g && g->isAncestorOf(f)) g->setFocus(Qt::OtherFocusReason);
-}
 
 }  // namespace
 
