@@ -371,6 +371,23 @@ TEST_F(CFRGrid, UnitAndWorkTypeLists) {
   EXPECT_EQ(units->count(), 4);
 }
 
+TEST_F(CFRGrid, LayerButtonClosesInTheNameColumn) {
+  Open();
+  Into(1, 1);
+  test::TypeEnter("PB");
+  Press(Qt::Key_Down);
+  ASSERT_EQ(grid->currentColumn(), 2);
+  Find<QPushButton>("BitBtn26")->click();
+  EXPECT_EQ(Cell(2, 1), "↑");
+  EXPECT_EQ(Cell(2, 2), "");
+  EXPECT_EQ(grid->currentRow(), 3);
+  EXPECT_EQ(Composites(1).size(), 2u);
+  // Closed already: the button changes nothing.
+  Find<QPushButton>("BitBtn26")->click();
+  EXPECT_EQ(Composites(1).size(), 2u);
+  EXPECT_EQ(w->Data().SingleMasters[1][0].I32(4), 1);
+}
+
 TEST_F(CFRGrid, RoomGridShowsRoomsAndTheCommonCheck) {
   // Rooms A (rows X, Y) and B (row X, taken off, ceiling "*").
   std::string rooms("\2\0\0\0", 4), rows("\3\0\0\0", 4);

@@ -345,8 +345,10 @@ bool TCFR::CompleteLayerByEnter() {
 }
 
 void TCFR::CollectLayerRun() {
+  // "↑" is a name: it goes into the name column whichever column the
+  // cursor stands in, or the row would not close the layer.
   const int row = StringGrid5->currentRow();
-  SetCellText(StringGrid5, row, StringGrid5->currentColumn(), kLayerEndName);
+  SetCellText(StringGrid5, row, 1, kLayerEndName);
   const EditGrid grid = GridCells();
   std::vector<EditRow> run;
   for (int r : LayerRunAbove(grid, row)) run.push_back(grid[static_cast<size_t>(r)]);
