@@ -140,7 +140,6 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   grid->KeyDown = [this](QKeyEvent* e) { return StringGrid5KeyDown(e); };
   grid->KeyUp = [this](QKeyEvent* e) { StringGrid5KeyUp(e); };
   grid->MouseDown = [this](QMouseEvent*) { StringGrid5MouseDown(); };
-  v->addWidget(grid, 3);
 
   // Wall kinds: one row of small-part headers over the grid.
   auto* Panel19 = Named(new QWidget(Panel25), "Panel19");
@@ -155,7 +154,11 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   kinds->setMouseTracking(true);
   kinds->setAccessibleName("壁種");
   kinds->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  kinds->horizontalHeader()->setMinimumSectionSize(10);
+  kinds->setWordWrap(false);
+  kinds->setColumnHidden(12, true);  // the spare column stays empty
+  int widest = 0;
+  for (const char* k : kWallKinds) widest = std::max(widest, kinds->fontMetrics().horizontalAdvance(k));
+  kinds->horizontalHeader()->setMinimumSectionSize(widest + 10);
   kinds->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kinds->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int c = 0; c < 12; ++c) kinds->setItem(0, c, new QTableWidgetItem(kWallKinds[c]));
@@ -171,6 +174,7 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   kinds->MouseUp = [this](QMouseEvent*) { StringGrid6MouseUp(); };
   p19->addWidget(kinds);
   v->addWidget(Panel19);
+  v->addWidget(grid, 3);
 
   StringGrid8 = Named(new QTableWidget(1, 5, Panel25), "StringGrid8");
   StringGrid8->horizontalHeader()->hide();
