@@ -73,6 +73,13 @@ def run(prog):
     prog.screenshot(w, TITLE + "_壁")
     prog.no_message("the wall page")
 
+    # The overview board at its full size shows the floor's rows.
+    prog.click(prog.control(w, "一覧ボード(Max)", "check box"))
+    board = prog.control(w, "材料一覧", "table")
+    wait_for("the board's first row", lambda: text_of(prog.cell(board, 0, 2)) == "PB12")
+    prog.expect(text_of(prog.cell(board, 0, 1)) == "A", "the board letters the first row")
+    prog.screenshot(w, TITLE + "_一覧ボード")
+
     prog.close_window(TITLE)
     prog.answer("新マスタ管理グループ", "はい")
     prog.focus_is(w, "PFMD", "text")
