@@ -449,6 +449,7 @@ void TCFR::SetKeyMode(KeyMode mode) {
       Label13->setEnabled(false);
       Label6->setEnabled(true);
       SetPanelColour(StringGrid6, Qt::yellow);
+      StringGrid6->setCurrentCell(0, wallKindColumn_);
       break;
   }
 }
