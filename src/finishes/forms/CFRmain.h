@@ -8,11 +8,16 @@
 #include <functional>
 
 #include "finishes/CFR1.h"
+#include "finishes/FiniMasters.h"
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -35,6 +40,48 @@ class TCFR : public QDialog {
   // Opens an address of a reference pane (a web page or a program-folder
   // file); tests replace it.
   std::function<void(const QString&)> OpenAddress;
+  // Steps the small-part list after a layer is closed; 1 when it wrote a
+  // small-part header into the part grid.
+  std::function<int()> SmallPartStep;
+  // True while the interior place kind is a bay window (出窓（内外共）): the
+  // wall-kind row then fills its side and front wall boxes.
+  std::function<bool()> InteriorBayWindow;
+
+  // --- the part grid (CFRgrid.cpp) ---
+  int PlaceTab() const;  // t = place tab page + 2
+  int PartPage() const;
+  bool FittingsTab() const;
+  EditGrid GridCells() const;
+  void SetGridCells(const EditGrid& grid);
+  void FillEditGrid();
+  void CommitEditGrid();
+  void InsertEditRows(int n);
+  void DeleteEditRow();
+  void RestoreEditCursor();
+  void SaveEditCursor();
+  void LoadRoomMaterials(int room);
+  void ClearPartMaterials();
+  void ShowPartPage();
+  int NextSmallPartHeader();
+  bool CompleteLayerByEnter();
+  void CollectLayerRun();
+  bool CheckEditComplete();
+  void FillOverviewBoard();
+  void MarkRoomChanged();
+  // --- master lists, room grid, units and work types (CFRmasters.cpp) ---
+  void RefreshMasterLists();
+  void FillSingleMasterGrid();
+  void FillCompositeMasterGrid();
+  void FillScheduleRoomGrid();
+  void ShowScheduleRoom();
+  void ShowCommonMaterialCheck();
+  void StepSingleHighlight(bool down);
+  void StepCompositeHighlight(bool down);
+  int TakeSingleMaster();
+  int TakeCompositeMaster();
+  void FillBaseboardSections();
+  void DeleteMasters(bool allSingles, bool allComposites);
+  void FillUnitLists();
 
   // The save reminder's minute tick and its count.
   void Timer1Timer();
@@ -71,6 +118,46 @@ class TCFR : public QDialog {
   void BitBtn27Click();
   void Navigate(const QString& address);
   void SetHeaderBoxes(const char* name, const char* ceiling);
+  // The part grid and the master lists (CFRgrid.cpp, CFRmasters.cpp).
+  QWidget* BuildPartPane(QWidget* parent);
+  QWidget* BuildMasterPane(QWidget* parent);
+  bool StringGrid5KeyDown(QKeyEvent* e);
+  bool GridEnter();
+  void AfterGridKey();
+  void StringGrid5KeyUp(QKeyEvent* e);
+  void StringGrid5MouseDown();
+  void SetKeyMode(KeyMode mode);
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn26Click();
+  void BitBtn5Click();
+  bool PageControl2Changing(int page);
+  void PageControl2Change(int page);
+  void SwitchPartPage(int page);
+  void StringGrid6MouseUp();
+  void InsertWallKind();
+  void CheckBox1Click();
+  MasterFilter MasterFilterNow() const;
+  void ClearHighlight();
+  void StringGrid3MouseMove(QMouseEvent* e);
+  void StringGrid3Click();
+  void RadioGroup15Click();
+  void sgrFukugouMouseMove(QMouseEvent* e);
+  void sgrFukugouMouseUp(QMouseEvent* e);
+  void StringGrid2MouseMove(QMouseEvent* e);
+  void StringGrid2MouseUp(QMouseEvent* e);
+  void Delete1Click();
+  void BitBtn6Click();
+  void BitBtn7Click();
+  bool Edit5KeyDown(QKeyEvent* e);
+  bool ListBox8KeyDown(QKeyEvent* e);
+  bool ListBox9KeyDown(QKeyEvent* e);
+  void PickListKeyUp(QListWidget* list);
+  void EditModeToggled(bool units, bool on);
+  void RegisterListEntry(bool units);
+  void DeleteListEntry(bool units);
+  void ListMouseUp(bool units);
+  int MasterGroup() const;
 
   TCFRData d_;
   QString edition_;
@@ -124,6 +211,48 @@ class TCFR : public QDialog {
   QComboBox* ComboBox6 = nullptr;
   QWidget* Panel36 = nullptr;
   QTableWidget* sgrUnitPrice = nullptr;
+
+  // The part grid and the master lists.
+  QWidget* Panel4 = nullptr;
+  QTableWidget* StringGrid6 = nullptr;
+  QTableWidget* StringGrid7 = nullptr;
+  QTableWidget* StringGrid8 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label13 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QLabel* Label33 = nullptr;
+  QRadioButton* RadioGroup15[3] = {};
+  QCheckBox* CheckBox45 = nullptr;
+  QCheckBox* CheckBox49 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox3 = nullptr;
+  QCheckBox* CheckBox6 = nullptr;
+  QCheckBox* CheckBox7 = nullptr;
+  QCheckBox* CheckBox52 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  QTableWidget* StringGrid3 = nullptr;
+  QWidget* Panel97 = nullptr;
+  QLabel* Panel89 = nullptr;
+  QLabel* Panel104 = nullptr;
+  QTableWidget* sgrFukugou = nullptr;
+  QTableWidget* StringGrid2 = nullptr;
+  QPushButton* BitBtn6 = nullptr;
+  QPushButton* BitBtn7 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QListWidget* ListBox8 = nullptr;
+  QListWidget* ListBox9 = nullptr;
+  QCheckBox* CheckBox4 = nullptr;
+  QCheckBox* CheckBox5 = nullptr;
+  QWidget* Panel47 = nullptr;
+  QWidget* Panel48 = nullptr;
+  QLineEdit* Edit6 = nullptr;
+  QLineEdit* Edit7 = nullptr;
+  int edit6Tag_ = 0, edit7Tag_ = 0;  // the listed name being changed, index + 1
+  int wallKindColumn_ = 0;           // the column selected in StringGrid6
+  bool bayFrontNext_ = false;        // the next bay-window wall kind goes to Edit12
+  bool updatingGrid_ = false;
 };
 
 }  // namespace vorb
