@@ -121,6 +121,7 @@ void TCFR::BuildControls() {
   outer->addWidget(BuildLeftPane());
   outer->addWidget(BuildCentre(), 1);
   outer->addWidget(BuildRightPanes());
+  BuildRoomControls();
 }
 
 QWidget* TCFR::BuildLeftPane() {
@@ -465,6 +466,7 @@ void TCFR::FormShow() {
 bool TCFR::FormCloseQuery() {
   RadioGroup6Room->setChecked(true);
   if (CheckBox34->isChecked()) CheckBox34->setChecked(false);
+  if (!RegisterEditedRoomOnClose()) return false;
   AskNewMasterGroup();
   if (nameEntryState_ == 1) {
     nameEntryState_ = 2;
@@ -541,6 +543,7 @@ void TCFR::SetHeaderBoxes(const char* name, const char* ceiling) {
 void TCFR::PageControl1Change(int page) {
   if (page < 0) return;
   if (QWidget* w = PageControl1->widget(page); Panel2->parentWidget() != w) w->layout()->addWidget(Panel2);
+  ResetPlaceControls(page);
   CheckBox67->setText(kTabFilter[page]);
   CheckBox67->setAccessibleName(kTabFilter[page]);
   PageControl2->setCurrentIndex(0);
