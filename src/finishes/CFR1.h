@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "finishes/FiniPartGrid.h"
 #include "finishes/FiniRecords.h"
 
 namespace vorb {
@@ -49,6 +50,12 @@ struct TCFRData {
   std::vector<CfNamedEntryRec> FavNames;
   std::vector<CfNamedEntryRec> FavAddresses;
   std::vector<CfrWorkEntry> UnitPriceRows;  // the missing-finishes table
+
+  // The room in the edit area: its rows of every part, as edited and as
+  // loaded, and the states of the part grid and the master lists.
+  std::vector<ScheduleMaterialRec> EditMaterials;
+  std::vector<ScheduleMaterialRec> EditMaterialRows;
+  CfrEditState Edit;
 
   std::string MasterSetName = kDefaultMasterSet;
   bool DirectRegister = true;  // 部屋直接登録{Enter]

@@ -459,6 +459,29 @@ SmallPartList SmallPartListOf(const PlaceChoice& p) {
   }
 }
 
+int StepSmallPart(const PlaceChoice& p, int page, int index) {
+  struct Range {
+    int first, last;
+  };
+  // Ranges by page 床, 巾木, 壁, 天井; {-1, -1} does not step.
+  static const Range interior[4] = {{0, 1}, {-1, -1}, {2, 5}, {6, 8}};
+  static const Range balcony[4] = {{0, 1}, {2, 7}, {8, 9}, {-1, -1}};
+  static const Range parapet[4] = {{0, 1}, {2, 9}, {10, 11}, {-1, -1}};
+  const Range* table = nullptr;
+  if (p.Tab == kInteriorTab) table = interior;
+  if (p.Tab == kExteriorTab && p.Kind == kBalcony) table = balcony;
+  if (p.Tab == kExteriorTab && p.Kind == kParapet) table = parapet;
+  if (!table || page < 0 || page > 3 || table[page].first < 0) return index;
+  const Range r = table[page];
+  if (index < r.first || index > r.last) return r.first;
+  if (p.Tab == kInteriorTab) {
+    // 天井 lets go at 7 already: 8 has no header.
+    const int end = page == 3 ? 7 : r.last;
+    return index >= end ? -1 : index + 1;
+  }
+  return index >= r.last ? index : index + 1;
+}
+
 std::string SmallPartHeaderToInsert(const PlaceChoice& p, int part, int index,
                                     const std::vector<ScheduleMaterialRec>& edit) {
   SmallPartList list = SmallPartList::None;

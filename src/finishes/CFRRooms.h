@@ -141,6 +141,12 @@ std::string SmallPartHeader(SmallPartList list, int index);
 // The list a place shows: interior 出窓, exterior balcony, parapet, 出窓.
 SmallPartList SmallPartListOf(const PlaceChoice& p);
 
+// The small part picked after the one at index (-1 none) when a layer of
+// part page `page` (0 床, 1 巾木, 2 壁, 3 天井, 4 雑) is closed: outside the
+// page's range the list goes to its first part there; at the range's end
+// the interior list lets go of its pick, the exterior ones keep it.
+int StepSmallPart(const PlaceChoice& p, int page, int index);
+
 // The header a small part writes into the part grid of part group `part`
 // (1 floor, 4 skirting, 3 wall, 2 ceiling, 5 misc.): empty when the place
 // has no header for that part, the list has none at that index, or a row of

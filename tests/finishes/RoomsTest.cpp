@@ -342,6 +342,23 @@ TEST(SmallPartHeaders, HeaderIsWrittenOncePerPartAndOnlyOnItsPages) {
   EXPECT_EQ(SmallPartItems(SmallPartList::BayWindow).size(), 8u);
 }
 
+TEST(SmallPartHeaders, ListStepsAfterALayerByPlaceAndPage) {
+  const PlaceChoice bay{kInteriorTab, kInteriorBayWindow}, balcony{kExteriorTab, kBalcony},
+      parapet{kExteriorTab, kParapet};
+  struct Case {
+    PlaceChoice p;
+    int page, from, to;
+  } cases[] = {
+      {bay, 0, -1, 0},      {bay, 0, 0, 1},       {bay, 0, 1, -1},      {bay, 2, 0, 2},       {bay, 2, 4, 5},
+      {bay, 2, 5, -1},      {bay, 3, 6, 7},       {bay, 3, 7, -1},      {bay, 3, 8, -1},      {bay, 1, 3, 3},
+      {balcony, 0, 1, 1},   {balcony, 1, 0, 2},   {balcony, 1, 6, 7},   {balcony, 1, 7, 7},   {balcony, 2, 3, 8},
+      {balcony, 2, 8, 9},   {balcony, 2, 9, 9},   {balcony, 3, 4, 4},   {parapet, 1, 9, 9},   {parapet, 1, 8, 9},
+      {parapet, 2, 9, 10},  {parapet, 2, 10, 11}, {parapet, 4, 2, 2},   {{kExteriorTab, kExteriorBayWindow}, 0, -1, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StepSmallPart(c.p, c.page, c.from), c.to) << c.p.Kind << " page " << c.page << " from " << c.from;
+}
+
 TEST(SmallPartHeaders, LayoutsOfThePlaceKinds) {
   EXPECT_EQ(LayoutOf({kInteriorTab, kInteriorBayWindow}).Captions[0], "a-腰高+SL(m)");
   EXPECT_EQ(LayoutOf({kExteriorTab, kExteriorBayWindow}).List, SmallPartList::BayWindow);

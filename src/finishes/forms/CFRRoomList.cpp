@@ -194,6 +194,7 @@ void TCFR::BuildRoomControls() {
   Panel24->hide();
   centre->insertWidget(1, Panel24);
   connect(ListBox4, &QListWidget::currentRowChanged, PaintBox1, [this] { PaintBox1->update(); });
+  SmallPartStep = [this] { return SmallPartInsert(); };
 
   // The drag label over the room list.
   Panel10 = new QLabel(StringGrid1);
@@ -251,38 +252,28 @@ void TCFR::BuildRoomControls() {
 
 // --- bridges to the part grid and the room grid ---------------------------------------
 
-std::vector<ScheduleMaterialRec>& TCFR::EditRows() { return editRows_; }
+std::vector<ScheduleMaterialRec>& TCFR::EditRows() { return d_.EditMaterials; }
 
-void TCFR::RoomGridRefill() {
-  const auto& rooms = d_.ScheduleRooms[Place().Tab];
-  StringGrid1->setRowCount(static_cast<int>(rooms.size()) + 1);
-  for (int i = 0; i <= static_cast<int>(rooms.size()); ++i) {
-    QString text;
-    if (i < static_cast<int>(rooms.size())) text = Q((rooms[i].TakenOff() ? "■" : "□") + rooms[i].Name());
-    StringGrid1->setItem(i, 0, new QTableWidgetItem(text));
-    StringGrid1->setItem(i, 1, new QTableWidgetItem());
-  }
-  MarkEditedRoom(d_, Place().Tab, -1);
-  Edit1->clear();
-  for (QLineEdit* e : {Edit9, Edit11, Edit12, Edit13}) e->setText("0");
-  EditRows().clear();
-  RoomShowEdit();
-  SetRoomGridRow(RoomGridLastRow());
-  roomTag_ = -1;
-}
+void TCFR::RoomGridRefill() { FillScheduleRoomGrid(); }
 
 void TCFR::RoomLoadEdit(int room) {
-  EditRows() = RoomMaterials(d_, Place().Tab, room);
-  RoomShowEdit();
+  LoadRoomMaterials(room);
+  FillEditGrid();
 }
 
-void TCFR::RoomShowEdit() {}
+void TCFR::RoomShowEdit() { FillEditGrid(); }
 
-void TCFR::RoomCommitEdit() {}
+// The part grid is written back and every layer run closed before a room
+// is stored.
+void TCFR::RoomCommitEdit() {
+  CommitEditGrid();
+  TerminateMaterialRuns(d_.EditMaterials);
+  FillOverviewBoard();
+}
 
-void TCFR::RoomCommonCheck() {}
+void TCFR::RoomCommonCheck() { ShowCommonMaterialCheck(); }
 
-int TCFR::RoomSmallPartStep() { return 0; }
+int TCFR::RoomSmallPartStep() { return NextSmallPartHeader(); }
 
 void TCFR::FocusPartGrid() {
   StringGrid5->setFocus();
@@ -358,20 +349,15 @@ void TCFR::StartNewRoom() {
   RoomShowEdit();
   Ime(Edit1, true);
   Edit1->setFocus();
-  roomTag_ = 9999;
+  d_.Edit.RoomTag = 9999;
 }
 
 void TCFR::ShowRoomOfRow(int row) {
-  const int t = Place().Tab;
-  const auto& rooms = d_.ScheduleRooms[t];
+  const auto& rooms = d_.ScheduleRooms[Place().Tab];
   if (row < 0 || row >= static_cast<int>(rooms.size())) return;
-  MarkEditedRoom(d_, t, row);
   cursorRoom_ = row;
-  Edit1->setText(Q(rooms[row].Name()));
-  ShowRoomBoxes(rooms[row]);
-  RoomLoadEdit(row);
-  FocusPartGrid();
-  RoomCommonCheck();
+  d_.Edit.RoomTag = row + 1;
+  ShowScheduleRoom();
 }
 
 // --- the room entry ------------------------------------------------------------------------
@@ -393,7 +379,7 @@ void TCFR::RegisterRoomEntry() {
     RoomCommonCheck();
     return;
   }
-  const bool newRoom = roomTag_ > 9000 || StringGrid1->currentRow() == RoomGridLastRow();
+  const bool newRoom = d_.Edit.RoomTag > 9000 || StringGrid1->currentRow() == RoomGridLastRow();
   // Every box is read before anything is stored.
   const bool bay = newRoom ? SmallPartListOf(p) == SmallPartList::BayWindow : b.Name.find("出窓") != std::string::npos;
   if (auto bad = FirstNonNumberBox(b, bay)) {
@@ -408,21 +394,21 @@ void TCFR::RegisterRoomEntry() {
     Ime(Edit1, true);
     Edit1->setFocus();
   } else {
-    const int stored = roomTag_ > 0 ? roomTag_ - 1 : StringGrid1->currentRow();
+    const int stored = d_.Edit.RoomTag > 0 ? d_.Edit.RoomTag - 1 : StringGrid1->currentRow();
     RegisterScheduleRoom(d_, p, b, EditRows());
     const auto& rooms = d_.ScheduleRooms[p.Tab];
     if (stored >= 0 && stored < static_cast<int>(rooms.size()) && StringGrid1->item(stored, 0))
       StringGrid1->item(stored, 0)->setText(Q((rooms[stored].TakenOff() ? "■" : "□") + rooms[stored].Name()));
     if (stored + 1 < static_cast<int>(rooms.size())) {
       SetRoomGridRow(stored + 1);
-      roomTag_ = stored + 2;
+      d_.Edit.RoomTag = stored + 2;
       ShowRoomOfRow(stored + 1);
     } else {
       for (QLineEdit* e : {Edit1, Edit9, Edit13, Edit11, Edit12}) e->clear();
       EditRows().clear();
       RoomShowEdit();
       SetRoomGridRow(RoomGridLastRow());
-      roomTag_ = -1;
+      d_.Edit.RoomTag = -1;
       Edit1->setFocus();
     }
   }
@@ -551,7 +537,7 @@ void TCFR::BitBtn14Click() {
   int row = StringGrid1->currentRow();
   if (row < RoomGridLastRow()) {
     SetRoomGridRow(++row);
-    roomTag_ = row + 1;
+    d_.Edit.RoomTag = row + 1;
   }
   if (row == RoomGridLastRow()) {
     StartNewRoom();
@@ -564,7 +550,7 @@ void TCFR::BitBtn12Click() {
   int row = StringGrid1->currentRow();
   if (row > 0) {
     SetRoomGridRow(--row);
-    roomTag_ = row + 1;
+    d_.Edit.RoomTag = row + 1;
   }
   ShowRoomOfRow(row);
 }
@@ -598,12 +584,12 @@ void TCFR::StringGrid1MouseDown(int y) {
   if (RadioGroup6Finish->isChecked()) RadioGroup6Room->setChecked(true);
   const PlaceChoice p = Place();
   bool arm = true;
-  if (roomTag_ > 0) {
+  if (d_.Edit.RoomTag > 0) {
     bool asked = false;
     Answer answer = Answer::No;
     const int clicked = StringGrid1->currentRow();
-    if (roomTag_ <= 9000) {
-      const int room = roomTag_ - 1;
+    if (d_.Edit.RoomTag <= 9000) {
+      const int room = d_.Edit.RoomTag - 1;
       if (RoomMaterialsChanged(d_, p.Tab, room, EditRows())) {
         asked = true;
         const auto& rooms = d_.ScheduleRooms[p.Tab];
@@ -629,15 +615,15 @@ void TCFR::StringGrid1MouseDown(int y) {
         }
         return;
       }
-      if (auto bad = FirstNonNumberBox(b, roomTag_ <= 9000 && b.Name.find("出窓") != std::string::npos)) {
-        SetRoomGridRow(roomTag_ <= 9000 ? roomTag_ - 1 : RoomGridLastRow());
+      if (auto bad = FirstNonNumberBox(b, d_.Edit.RoomTag <= 9000 && b.Name.find("出窓") != std::string::npos)) {
+        SetRoomGridRow(d_.Edit.RoomTag <= 9000 ? d_.Edit.RoomTag - 1 : RoomGridLastRow());
         RefuseBox(*bad, b);
         return;
       }
       Colour(Edit1, 0xB0FFFF);
       RoomCommitEdit();
-      if (roomTag_ <= 9000) {
-        MarkEditedRoom(d_, p.Tab, roomTag_ - 1);
+      if (d_.Edit.RoomTag <= 9000) {
+        MarkEditedRoom(d_, p.Tab, d_.Edit.RoomTag - 1);
         RegisterScheduleRoom(d_, p, b, EditRows());
       } else {
         RegisterLeftNewRoom(d_, p, b, EditRows());
@@ -677,7 +663,7 @@ void TCFR::LoadClickedRoom(int row) {
   ShowRoomBoxes(rooms[row]);
   RoomLoadEdit(row);
   FocusPartGrid();
-  roomTag_ = row + 1;
+  d_.Edit.RoomTag = row + 1;
 }
 
 void TCFR::StringGrid1MouseMove(int x, int y) {
@@ -722,7 +708,7 @@ void TCFR::StringGrid1MouseUp(int y) {
           const auto v = SplitDimensionText(RoomDimensionText(r));
           QLineEdit* boxes[7] = {Edit3, Edit4, Edit8, Edit9, Edit13, Edit11, Edit12};
           for (int k = 0; k < 7; ++k) boxes[k]->setText(Q(v[k]));
-          smallPartActive_ = true;
+          d_.Edit.SmallPartListActive = true;
           const int preselect[5] = {0, 2, 8, -1, -1};
           const int page = PageControl2->currentIndex();
           const int item = page >= 0 && page < 5 ? preselect[page] : -1;
@@ -734,7 +720,7 @@ void TCFR::StringGrid1MouseUp(int y) {
         cursorRoom_ = target;
         RoomLoadEdit(target);
         FocusPartGrid();
-        roomTag_ = target + 1;
+        d_.Edit.RoomTag = target + 1;
         RoomCommonCheck();
       } else if (target == RoomGridLastRow()) {
         // Onto the new-room row: a new room with the copied finishes.
@@ -743,7 +729,7 @@ void TCFR::StringGrid1MouseUp(int y) {
         Colour(Edit1, 0xC1C1FF);
         if (dragRow_ < static_cast<int>(rooms.size())) ShowRoomBoxes(rooms[dragRow_]);
         RoomShowEdit();
-        roomTag_ = 9999;
+        d_.Edit.RoomTag = 9999;
         Ime(Edit1, true);
         Edit1->setFocus();
       } else if (target >= 0 && target < static_cast<int>(rooms.size())) {
@@ -753,7 +739,7 @@ void TCFR::StringGrid1MouseUp(int y) {
           copy = UI().Ask(MsgKind::Confirmation, CopyOntoRoomQuestion(to.Name(), rooms[dragRow_].Name()),
                           Buttons::YesNo, Answer::Yes, false) == Answer::Yes;
         if (!copy) {
-          SetRoomGridRow(roomTag_ - 1);
+          SetRoomGridRow(d_.Edit.RoomTag - 1);
         } else {
           MarkEditedRoom(d_, p.Tab, target);
           Edit1->setText(Q(to.Name()));
@@ -761,7 +747,7 @@ void TCFR::StringGrid1MouseUp(int y) {
           EditRows() = RoomMaterials(d_, p.Tab, dragRow_);
           RoomShowEdit();
           FocusPartGrid();
-          roomTag_ = target + 1;
+          d_.Edit.RoomTag = target + 1;
         }
       }
     }
@@ -769,12 +755,10 @@ void TCFR::StringGrid1MouseUp(int y) {
   // The dragged room stays the cursor room.
   if (armed) cursorRoom_ = dragRow_;
   const auto& rooms = d_.ScheduleRooms[p.Tab];
-  if (auto* Label4 = findChild<QLabel*>("Label4")) {
-    if (armed && dragRow_ < static_cast<int>(rooms.size()))
-      Label4->setText(Q(CutToBytes("【" + rooms[dragRow_].Name(), 102) + "】材料一覧（確認専用）"));
-    else
-      Label4->setText("材料一覧（確認専用）");
-  }
+  if (armed && dragRow_ < static_cast<int>(rooms.size()))
+    Label4->setText(Q(CutToBytes("【" + rooms[dragRow_].Name(), 102) + "】材料一覧（確認専用）"));
+  else
+    Label4->setText("材料一覧（確認専用）");
   dragRow_ = -1;
   Panel10->hide();
 }
@@ -817,8 +801,8 @@ void TCFR::ShowPlaceKindLayout() {
     for (QLineEdit* e : {Edit11, Edit12})
       e->setToolTip(bay ? "通常の壁種と同様に【*RC壁/120/】のように入力します。" : "");
     ListBox4->clear();
-    smallPartActive_ = l.List != SmallPartList::None;
-    if (smallPartActive_) {
+    d_.Edit.SmallPartListActive = l.List != SmallPartList::None;
+    if (d_.Edit.SmallPartListActive) {
       Panel24Caption->setText(Q(l.SidePanel));
       for (const auto& item : SmallPartItems(l.List)) ListBox4->addItem(Q(item));
       ListBox4->setCurrentRow(-1);
@@ -843,7 +827,7 @@ void TCFR::RadioGroup3Click(int item) {
   if (item == kGeneralRoom) Edit1->clear();
   if (item == kInteriorBayWindow) Edit1->setText("出窓");
   for (QLineEdit* e : {Edit16, Edit3, Edit4, Edit8, Edit9, Edit13, Edit11, Edit12}) e->clear();
-  smallPartActive_ = false;
+  d_.Edit.SmallPartListActive = false;
   ShowPlaceKindLayout();
 }
 
@@ -856,8 +840,7 @@ void TCFR::ResetPlaceControls(int page) {
   RadioGroup2->setVisible(page == 1);
   Panel24->hide();
   ListBox4->clear();
-  smallPartActive_ = false;
-  RoomGridRefill();
+  d_.Edit.SmallPartListActive = false;
   SetBoxRowsShown(page == 4 || page == 5 ? 20 : 106);
   if (page == 1) {
     // The exterior tab starts on 外壁面.
@@ -877,8 +860,30 @@ void TCFR::ResetPlaceControls(int page) {
   Edit8->setEnabled(true);
 }
 
+// Steps the small-part list and writes the picked part's header row into
+// the part grid (1) unless the room has it already (0).
 int TCFR::SmallPartInsert() {
-  return SmallPartHeaderToInsert(Place(), 0, ListBox4->currentRow(), EditRows()).empty() ? 0 : 1;
+  const PlaceChoice p = Place();
+  const int page = PartPage();
+  ListBox4->setCurrentRow(StepSmallPart(p, page, ListBox4->currentRow()));
+  const std::string header =
+      SmallPartHeaderToInsert(p, PartGroupOfPage(page), ListBox4->currentRow(), d_.EditMaterials);
+  int written = 0;
+  if (!header.empty()) {
+    const int row = std::max(StringGrid5->currentRow(), 0);
+    if (row >= StringGrid5->rowCount()) StringGrid5->setRowCount(row + 1);
+    for (int c = 1; c <= 4; ++c) {
+      if (!StringGrid5->item(row, c)) StringGrid5->setItem(row, c, new QTableWidgetItem());
+      StringGrid5->item(row, c)->setText(c == 1 ? Q(header) : QString());
+    }
+    if (row + 1 >= StringGrid5->rowCount()) StringGrid5->setRowCount(row + 2);
+    StringGrid5->setCurrentCell(row + 1, 1);
+    SaveEditCursor();
+    InsertEditRows(1);
+    written = 1;
+  }
+  PaintBox1->update();
+  return written;
 }
 
 // --- deleting every room, the room CSV ----------------------------------------------------------
@@ -907,7 +912,7 @@ void TCFR::BitBtn23Click() {
 
 void TCFR::ResetAfterCsv() {
   SetRoomGridRow(RoomGridLastRow());
-  roomTag_ = -1;
+  d_.Edit.RoomTag = -1;
   Edit1->clear();
   for (QLineEdit* e : {Edit16, Edit3, Edit4, Edit8, Edit9, Edit11, Edit12, Edit13}) e->setText("0");
   MarkEditedRoom(d_, Place().Tab, -1);

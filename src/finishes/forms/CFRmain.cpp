@@ -68,12 +68,6 @@ QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& caption
   return g;
 }
 
-// Columns sharing the grid's width evenly, however narrow the pane.
-void StretchColumns(QTableWidget* g) {
-  g->horizontalHeader()->setStretchLastSection(false);
-  g->horizontalHeader()->setMinimumSectionSize(10);
-  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-}
 
 }  // namespace
 
@@ -215,7 +209,9 @@ QWidget* TCFR::BuildLeftPane() {
   auto* p38 = new QVBoxLayout(Panel38);
   p38->setContentsMargins(0, 0, 0, 0);
   p38->setSpacing(1);
-  p38->addWidget(Check(Panel38, "CheckBox7", "部位共通材確認"));
+  CheckBox7 = Check(Panel38, "CheckBox7", "部位共通材確認");
+  connect(CheckBox7, &QCheckBox::clicked, this, &TCFR::ShowCommonMaterialCheck);
+  p38->addWidget(CheckBox7);
   p38->addWidget(Check(Panel38, "CheckBox10", "材料呼称の変更"));
   BitBtn3 = Button(Panel38, "BitBtn3", "全登録済部屋削除");
   BitBtn3->setEnabled(false);
@@ -264,92 +260,8 @@ QWidget* TCFR::BuildCentre() {
   auto* split = new QSplitter(Qt::Horizontal, Panel2);
   h->addWidget(split);
 
-  auto* Panel25 = Named(new QWidget(split), "Panel25");
-  auto* v = new QVBoxLayout(Panel25);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(1);
-  PageControl2 = Named(new QTabBar(Panel25), "PageControl2");
-  for (const char* c : kPartCaptions) PageControl2->addTab(c);
-  v->addWidget(PageControl2);
-  StringGrid5 = Grid(Panel25, "StringGrid5", {"", "名称", "仕様", "単位", "工種"}, "仕上材料");
-  StringGrid5->setColumnHidden(0, true);
-  StretchColumns(StringGrid5);
-  v->addWidget(StringGrid5, 3);
-  auto* StringGrid6 = Grid(Panel25, "StringGrid6",
-                           {"*RC壁", "*RC柱", "*RC梁", "*LGS", "*木軸", "*耐火", "*遮音", "*CB", "*押出", "*ALC",
-                            "*界壁", "*他"},
-                           "小部位");
-  StretchColumns(StringGrid6);
-  StringGrid6->setMaximumHeight(40);
-  v->addWidget(StringGrid6);
-  // The legend: one row of cells, wrapped within their columns.
-  const QStringList legend{"[床] A=床", "[巾木] A=RC壁 B=RC柱 C=2次壁", "[壁] A=RC壁・柱・梁 B=2次壁",
-                           "[天井] A=天井 B=廻縁", "[雑] A=雑 B=柱出隅 C=柱入隅 D=梁出隅"};
-  auto* StringGrid8 = Grid(Panel25, "StringGrid8", QStringList(legend.size(), QString()), "凡例");
-  StringGrid8->horizontalHeader()->hide();
-  StretchColumns(StringGrid8);
-  StringGrid8->setRowCount(1);
-  for (int i = 0; i < legend.size(); ++i) StringGrid8->setItem(0, i, new QTableWidgetItem(legend[i]));
-  StringGrid8->setWordWrap(true);
-  StringGrid8->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid8->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid8->verticalHeader()->setDefaultSectionSize(4 * StringGrid8->fontMetrics().height());
-  StringGrid8->setFixedHeight(4 * StringGrid8->fontMetrics().height() + 4);
-  v->addWidget(StringGrid8);
-  auto* Panel12 = Named(new QWidget(Panel25), "Panel12");
-  auto* p12 = new QHBoxLayout(Panel12);
-  p12->setContentsMargins(0, 0, 0, 0);
-  p12->addWidget(Named(new QLabel("材料一覧（確認専用）", Panel12), "Label4"));
-  p12->addWidget(Check(Panel12, "CheckBox1", "一覧ボード(Max)"));
-  CheckBox34 = Check(Panel12, "CheckBox34", "ﾏﾆｭｱﾙ");
-  connect(CheckBox34, &QCheckBox::toggled, this, &TCFR::CheckBox34Click);
-  p12->addStretch(1);
-  p12->addWidget(CheckBox34);
-  v->addWidget(Panel12);
-  auto* StringGrid7 = Grid(Panel25, "StringGrid7",
-                           {"", "", "床", "", "", "巾木", "", "", "壁", "", "", "天井", "", "", "雑", ""}, "材料一覧");
-  StringGrid7->setColumnHidden(0, true);
-  StretchColumns(StringGrid7);
-  v->addWidget(StringGrid7, 1);
-
-  Panel30 = Named(new QWidget(split), "Panel30");
-  auto* m = new QVBoxLayout(Panel30);
-  m->setContentsMargins(0, 0, 0, 0);
-  m->setSpacing(1);
-  auto* Panel103 = Named(new QWidget(Panel30), "Panel103");
-  auto* f = new QHBoxLayout(Panel103);
-  f->setContentsMargins(0, 0, 0, 0);
-  f->addWidget(Named(new QLabel("全工種", Panel103), "Label33"));
-  auto* RadioGroup15 = Named(new QGroupBox(Panel103), "RadioGroup15");
-  auto* r15 = new QHBoxLayout(RadioGroup15);
-  r15->setContentsMargins(2, 0, 2, 0);
-  for (const char* c : {"単複", "単", "複"}) {
-    auto* r = new QRadioButton(c, RadioGroup15);
-    r->setChecked(QString(c) == "単複");
-    r15->addWidget(r);
-  }
-  f->addWidget(RadioGroup15);
-  CheckBox67 = Check(Panel103, "CheckBox67", "内部");
-  f->addWidget(CheckBox67);
-  for (auto [name, caption] : {std::pair{"CheckBox45", "頻"}, {"CheckBox49", "全材"}, {"CheckBox2", "絞"},
-                               {"CheckBox3", "直"}, {"CheckBox6", "S"}})
-    f->addWidget(Check(Panel103, name, caption));
-  f->addStretch(1);
-  m->addWidget(Panel103);
-  m->addWidget(Grid(Panel30, "StringGrid3", {"工種"}, "工種グループ"), 1);
-  m->addWidget(Check(Panel30, "CheckBox52", "*小部位表示"));
-  for (auto [name, accessible] : {std::pair{"sgrFukugou", "複合材料"}, {"StringGrid2", "単一材料"}}) {
-    auto* g = Grid(Panel30, name, {"", "使用", "名称", "仕様", "単位", "工種"}, accessible);
-    g->setColumnHidden(0, true);
-    StretchColumns(g);
-    m->addWidget(g, 2);
-  }
-  auto* Panel46 = Named(new QWidget(Panel30), "Panel46");
-  auto* p46 = new QHBoxLayout(Panel46);
-  p46->setContentsMargins(0, 0, 0, 0);
-  p46->addWidget(Grid(Panel46, "ListBox8", {"単位"}, "単位"));
-  p46->addWidget(Grid(Panel46, "ListBox9", {"工種"}, "工種"));
-  m->addWidget(Panel46, 1);
+  split->addWidget(BuildPartPane(split));
+  split->addWidget(BuildMasterPane(split));
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
 
@@ -455,8 +367,9 @@ void TCFR::FormShow() {
 
   Edit1->clear();
   for (QLineEdit* e : {Edit16, Edit3, Edit4, Edit8, Edit9, Edit11, Edit12, Edit13}) e->setText("0");
-  StringGrid5->setRowCount(1);
-  StringGrid5->setCurrentCell(0, 1);
+  FillUnitLists();
+  d_.EditMaterials.clear();
+  d_.Edit = CfrEditState{};
   favouriteToSelect_ = 0;
   FillFavouriteCombo();
   PageControl1Change(PageControl1->currentIndex());
@@ -543,11 +456,17 @@ void TCFR::SetHeaderBoxes(const char* name, const char* ceiling) {
 void TCFR::PageControl1Change(int page) {
   if (page < 0) return;
   if (QWidget* w = PageControl1->widget(page); Panel2->parentWidget() != w) w->layout()->addWidget(Panel2);
-  ResetPlaceControls(page);
   CheckBox67->setText(kTabFilter[page]);
   CheckBox67->setAccessibleName(kTabFilter[page]);
-  PageControl2->setCurrentIndex(0);
-  SetPartPages(page == 4);
+  {
+    QSignalBlocker block(PageControl2);
+    PageControl2->setCurrentIndex(0);
+    SetPartPages(page == 4);
+  }
+  FillScheduleRoomGrid();
+  RefreshMasterLists();
+  ShowPartPage();
+  ResetPlaceControls(page);
   Panel8->setVisible(page != 4 && page != 5);
   if (page == 4) {
     SetHeaderBoxes("建具関連", "0");
@@ -580,6 +499,7 @@ void TCFR::ComboBox1Change(int index) {
       ShowError(e.what());
     }
     LoadMasterSet(d_, picked);
+    RefreshMasterLists();
     return;
   }
   ComboBox1->setEnabled(false);
@@ -593,6 +513,7 @@ void TCFR::ComboBox1Change(int index) {
   }
   CloseNamePanel();
   LoadMasterSet(d_, picked);
+  RefreshMasterLists();
 }
 
 void TCFR::CloseNamePanel() {
@@ -618,6 +539,7 @@ void TCFR::Edit2Enter() {
       }
       CloseNamePanel();
       LoadMasterSet(d_, S(ComboBox1->currentText()));
+      RefreshMasterLists();
       return;
     case SetNameCheck::Unusable:
       ShowMessage(UnusableSetNameMessage());
@@ -648,6 +570,7 @@ void TCFR::Edit2Enter() {
   }
   CloseNamePanel();
   LoadMasterSet(d_, S(ComboBox1->currentText()));
+  RefreshMasterLists();
 }
 
 // --- missing finishes ---------------------------------------------------------------------

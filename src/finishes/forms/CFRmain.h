@@ -9,14 +9,18 @@
 
 #include "finishes/CFR1.h"
 #include "finishes/CFRRooms.h"
+#include "finishes/FiniMasters.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QListWidget;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -39,6 +43,45 @@ class TCFR : public QDialog {
   // Opens an address of a reference pane (a web page or a program-folder
   // file); tests replace it.
   std::function<void(const QString&)> OpenAddress;
+  // Steps the small-part list after a layer is closed; 1 when it wrote a
+  // small-part header into the part grid.
+  std::function<int()> SmallPartStep;
+
+  // --- the part grid (CFRgrid.cpp) ---
+  int PlaceTab() const;  // t = place tab page + 2
+  int PartPage() const;
+  bool FittingsTab() const;
+  EditGrid GridCells() const;
+  void SetGridCells(const EditGrid& grid);
+  void FillEditGrid();
+  void CommitEditGrid();
+  void InsertEditRows(int n);
+  void DeleteEditRow();
+  void RestoreEditCursor();
+  void SaveEditCursor();
+  void LoadRoomMaterials(int room);
+  void ClearPartMaterials();
+  void ShowPartPage();
+  int NextSmallPartHeader();
+  bool CompleteLayerByEnter();
+  void CollectLayerRun();
+  bool CheckEditComplete();
+  void FillOverviewBoard();
+  void MarkRoomChanged();
+  // --- master lists, room grid, units and work types (CFRmasters.cpp) ---
+  void RefreshMasterLists();
+  void FillSingleMasterGrid();
+  void FillCompositeMasterGrid();
+  void FillScheduleRoomGrid();
+  void ShowScheduleRoom();
+  void ShowCommonMaterialCheck();
+  void StepSingleHighlight(bool down);
+  void StepCompositeHighlight(bool down);
+  int TakeSingleMaster();
+  int TakeCompositeMaster();
+  void FillBaseboardSections();
+  void DeleteMasters(bool allSingles, bool allComposites);
+  void FillUnitLists();
 
   // The save reminder's minute tick and its count.
   void Timer1Timer();
@@ -48,7 +91,7 @@ class TCFR : public QDialog {
   // --- rooms and places (CFRRoomList.cpp) ---
   // The edit area: 0 or less nothing loaded, room index + 1 loaded, 9999 a
   // new room being entered.
-  int RoomTag() const { return roomTag_; }
+  int RoomTag() const { return d_.Edit.RoomTag; }
   PlaceChoice Place() const;
   RoomBoxes CurrentBoxes() const;
   void RegisterRoomEntry();
@@ -120,6 +163,46 @@ class TCFR : public QDialog {
   void RoomCommonCheck();
   int RoomSmallPartStep();
   void FocusPartGrid();
+  // The part grid and the master lists (CFRgrid.cpp, CFRmasters.cpp).
+  QWidget* BuildPartPane(QWidget* parent);
+  QWidget* BuildMasterPane(QWidget* parent);
+  bool StringGrid5KeyDown(QKeyEvent* e);
+  bool GridEnter();
+  void AfterGridKey();
+  void StringGrid5KeyUp(QKeyEvent* e);
+  void StringGrid5MouseDown();
+  void SetKeyMode(KeyMode mode);
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn26Click();
+  void BitBtn5Click();
+  bool PageControl2Changing(int page);
+  void PageControl2Change(int page);
+  void SwitchPartPage(int page);
+  void StringGrid6MouseUp();
+  void InsertWallKind();
+  void CheckBox1Click();
+  MasterFilter MasterFilterNow() const;
+  void ClearHighlight();
+  void StringGrid3MouseMove(QMouseEvent* e);
+  void StringGrid3Click();
+  void RadioGroup15Click();
+  void sgrFukugouMouseMove(QMouseEvent* e);
+  void sgrFukugouMouseUp(QMouseEvent* e);
+  void StringGrid2MouseMove(QMouseEvent* e);
+  void StringGrid2MouseUp(QMouseEvent* e);
+  void Delete1Click();
+  void BitBtn6Click();
+  void BitBtn7Click();
+  bool Edit5KeyDown(QKeyEvent* e);
+  bool ListBox8KeyDown(QKeyEvent* e);
+  bool ListBox9KeyDown(QKeyEvent* e);
+  void PickListKeyUp(QListWidget* list);
+  void EditModeToggled(bool units, bool on);
+  void RegisterListEntry(bool units);
+  void DeleteListEntry(bool units);
+  void ListMouseUp(bool units);
+  int MasterGroup() const;
 
   TCFRData d_;
   QString edition_;
@@ -175,11 +258,8 @@ class TCFR : public QDialog {
   QTableWidget* sgrUnitPrice = nullptr;
 
   // Rooms and places.
-  int roomTag_ = -1;       // StringGrid1.Tag
-  int dragRow_ = -1;       // Panel10.Tag
-  int cursorRoom_ = -1;    // the room the list's procedures work on
-  bool smallPartActive_ = false;  // ListBox4.Tag
-  std::vector<ScheduleMaterialRec> editRows_;
+  int dragRow_ = -1;     // Panel10.Tag
+  int cursorRoom_ = -1;  // the room the list's procedures work on
   QGroupBox* RadioGroup2 = nullptr;
   QGroupBox* RadioGroup3 = nullptr;
   QButtonGroup* RadioGroup2Items = nullptr;
@@ -193,6 +273,46 @@ class TCFR : public QDialog {
   QPushButton* BitBtn12 = nullptr;
   QPushButton* BitBtn14 = nullptr;
   QPushButton* BitBtn16 = nullptr;
+  // The part grid and the master lists.
+  QWidget* Panel4 = nullptr;
+  QTableWidget* StringGrid6 = nullptr;
+  QTableWidget* StringGrid7 = nullptr;
+  QTableWidget* StringGrid8 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label13 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QLabel* Label33 = nullptr;
+  QRadioButton* RadioGroup15[3] = {};
+  QCheckBox* CheckBox45 = nullptr;
+  QCheckBox* CheckBox49 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox3 = nullptr;
+  QCheckBox* CheckBox6 = nullptr;
+  QCheckBox* CheckBox7 = nullptr;
+  QCheckBox* CheckBox52 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  QTableWidget* StringGrid3 = nullptr;
+  QWidget* Panel97 = nullptr;
+  QLabel* Panel89 = nullptr;
+  QLabel* Panel104 = nullptr;
+  QTableWidget* sgrFukugou = nullptr;
+  QTableWidget* StringGrid2 = nullptr;
+  QPushButton* BitBtn6 = nullptr;
+  QPushButton* BitBtn7 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QListWidget* ListBox8 = nullptr;
+  QListWidget* ListBox9 = nullptr;
+  QCheckBox* CheckBox4 = nullptr;
+  QCheckBox* CheckBox5 = nullptr;
+  QWidget* Panel47 = nullptr;
+  QWidget* Panel48 = nullptr;
+  QLineEdit* Edit6 = nullptr;
+  QLineEdit* Edit7 = nullptr;
+  int edit6Tag_ = 0, edit7Tag_ = 0;  // the listed name being changed, index + 1
+  int wallKindColumn_ = 0;           // the column selected in StringGrid6
+  bool updatingGrid_ = false;
 };
 
 }  // namespace vorb

@@ -1,0 +1,121 @@
+#include "finishes/forms/FiniGrids.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace vorb {
+
+namespace {
+
+const QColor kTeal(0x00, 0x80, 0x80);
+const QColor kDarkGreen(0x00, 0x51, 0x31);
+
+bool WalksTheGrid(const QKeyEvent* k, const QLineEdit* editor) {
+  if (k->modifiers() & Qt::ControlModifier) return true;
+  switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Insert:
+      return true;
+    case Qt::Key_Left:
+      return !editor || (editor->cursorPosition() == 0 && !editor->hasSelectedText());
+    case Qt::Key_Right:
+      return !editor || (editor->cursorPosition() == editor->text().size() && !editor->hasSelectedText());
+    default:
+      return k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F10;
+  }
+}
+
+void DrawText(QPainter* p, const QRect& r, const QString& text) {
+  p->drawText(r.adjusted(2, 2, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+}  // namespace
+
+TFiniCellDelegate::TFiniCellDelegate(KeyHook onKeyUp, QObject* parent)
+    : QStyledItemDelegate(parent), onKeyUp_(std::move(onKeyUp)) {}
+
+bool TFiniCellDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  auto* view = qobject_cast<QAbstractItemView*>(parent());
+  if (editor && view && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (WalksTheGrid(k, qobject_cast<QLineEdit*>(editor))) {
+      QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                     static_cast<ushort>(k->count()));
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      view->setFocus(Qt::OtherFocusReason);
+      QApplication::sendEvent(view, &copy);
+      return true;
+    }
+  }
+  if (editor && event->type() == QEvent::KeyRelease && onKeyUp_) {
+    const bool handled = QStyledItemDelegate::eventFilter(object, event);
+    onKeyUp_(static_cast<QKeyEvent*>(event));
+    return handled;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void TFiniCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const QString name = index.sibling(index.row(), 1).data().toString();
+  const bool header = name.startsWith(QStringLiteral("【"));
+  const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+  const bool current = view && view->currentIndex() == index;
+  if (!header && !current) {
+    QStyledItemDelegate::paint(p, option, index);
+    return;
+  }
+  p->save();
+  const QRect r = option.rect;
+  if (header) {
+    p->fillRect(r, kTeal);
+    if (index.column() == 1) {
+      QFont f = option.font;
+      f.setBold(true);
+      p->setFont(f);
+      p->setPen(Qt::white);
+      DrawText(p, r, name);
+    }
+  } else {
+    p->fillRect(r, Qt::yellow);
+    p->setPen(kTeal);
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    p->setFont(option.font);
+    p->setPen(Qt::black);
+    DrawText(p, r, index.data().toString());
+  }
+  p->restore();
+}
+
+TMasterDelegate::TMasterDelegate(RowState state, bool compositeLines, QObject* parent)
+    : QStyledItemDelegate(parent), state_(std::move(state)), compositeLines_(compositeLines) {}
+
+void TMasterDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const int state = state_ ? state_(index.row()) : 0;
+  if (state == 0) {
+    QStyledItemDelegate::paint(p, option, index);
+  } else {
+    p->save();
+    p->fillRect(option.rect, state == 2 ? QColor(Qt::yellow) : kDarkGreen);
+    QFont f = option.font;
+    f.setItalic(true);
+    p->setFont(f);
+    p->setPen(state == 2 ? Qt::black : Qt::white);
+    DrawText(p, option.rect, index.data().toString());
+    p->restore();
+  }
+  if (compositeLines_ && !index.sibling(index.row(), 1).data().toString().isEmpty()) {
+    p->save();
+    p->setPen(QColor(0x80, 0x80, 0x80));
+    p->drawLine(option.rect.topLeft(), option.rect.topRight());
+    p->restore();
+  }
+}
+
+}  // namespace vorb
