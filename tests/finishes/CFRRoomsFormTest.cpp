@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -216,6 +220,50 @@ TEST_F(CFRRooms, DragCopiesFinishesAndARowLineIsRefused) {
   Release(RowCentre(2));
   EXPECT_EQ(io.Texts().back(),
             "コピー先【C】にはすでに仕上材が登録されています。\r\nコピー元【A】の仕上材が全部位に適用・変更されます。\r\n実行しますか？");
+}
+
+TEST_F(CFRRooms, BalconyTakesItsLayoutAndWritesEachSmallPartHeaderOnce) {
+  w = std::make_unique<TCFR>(work, share, "");
+  w->OpenAddress = [](const QString&) {};
+  test::StartTyping(w.get());
+  auto* tabs = Find<QTabWidget>("PageControl1");
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+  QApplication::processEvents();
+  EXPECT_EQ(Find("Edit1")->text(), "外壁");
+  auto* balcony = Find<QWidget>("RadioGroup2")->findChildren<QRadioButton*>().at(1);
+  // On its circle: the button is wider than its caption.
+  QTest::mouseClick(balcony, Qt::LeftButton, {}, QPoint(8, balcony->height() / 2));
+  EXPECT_EQ(Find("Edit1")->text(), "ﾊﾞﾙｺﾆｰ");
+  EXPECT_EQ(Find<QLabel>("Label2")->text(), "a-床厚さ(m)");
+  EXPECT_EQ(Find("Edit3")->accessibleName(), "a-床厚さ(m)");
+  EXPECT_FALSE(Find("Edit8")->isEnabled());
+  EXPECT_EQ(Find("Edit8")->text(), "0.000");
+  auto* list = Find<QListWidget>("ListBox4");
+  ASSERT_EQ(list->count(), 10);
+  EXPECT_EQ(list->currentRow(), -1);
+  EXPECT_TRUE(Find<QWidget>("PaintBox1")->isVisible());
+
+  // The 巾木 page steps the list to its first part and writes its header
+  // with an empty row under it.
+  auto* parts = Find<QTabBar>("PageControl2");
+  QTest::mouseClick(parts, Qt::LeftButton, {}, parts->tabRect(1).center());
+  EXPECT_EQ(list->currentRow(), 2);
+  auto* grid = Find<QTableWidget>("StringGrid5");
+  auto cells = [grid] {
+    std::vector<QString> out;
+    for (int r = 0; r < grid->rowCount(); ++r) out.push_back(grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
+    return out;
+  };
+  auto shown = cells();
+  ASSERT_EQ(std::count(shown.begin(), shown.end(), "*C-内側壁巾木"), 1);
+  const auto at = std::find(shown.begin(), shown.end(), "*C-内側壁巾木") - shown.begin();
+  EXPECT_EQ(shown.at(at + 1), "");
+  EXPECT_EQ(grid->currentRow(), at + 1);
+
+  // The 天井 page has no balcony parts: nothing is written there.
+  QTest::mouseClick(parts, Qt::LeftButton, {}, parts->tabRect(3).center());
+  shown = cells();
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const QString& c) { return c.startsWith("*"); }), 0);
 }
 
 TEST_F(CFRRooms, RoomCsvIsWrittenAndTheFormReset) {

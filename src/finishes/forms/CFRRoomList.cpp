@@ -95,6 +95,13 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, st
   return box;
 }
 
+// A label's caption, also the accessible name of its box.
+void Caption(QLabel* l, const QString& text) {
+  if (!l) return;
+  l->setText(text);
+  if (l->buddy()) l->buddy()->setAccessibleName(text);
+}
+
 void CheckItem(QButtonGroup* g, int item) {
   if (item >= 0 && item < static_cast<int>(g->buttons().size())) {
     g->button(item)->setChecked(true);
@@ -787,10 +794,7 @@ void TCFR::ShowPlaceKindLayout() {
                          findChild<QLabel*>("Label1"),  findChild<QLabel*>("Label12"), findChild<QLabel*>("Label10"),
                          findChild<QLabel*>("Label11")};
     for (int k = 0; k < 7; ++k)
-      if (!l.Captions[k].empty() && labels[k]) {
-        labels[k]->setText(Q(l.Captions[k]));
-        labels[k]->buddy()->setAccessibleName(Q(l.Captions[k]));
-      }
+      if (!l.Captions[k].empty()) Caption(labels[k], Q(l.Captions[k]));
     if (labels[0]) labels[0]->setToolTip(Q(l.FlSlHint));
     Edit8->setEnabled(l.DadoEnabled);
     if (labels[2]) labels[2]->setEnabled(l.DadoEnabled);
@@ -848,15 +852,11 @@ void TCFR::ResetPlaceControls(int page) {
     ShowPlaceKindLayout();
     return;
   }
-  if (QLabel* l = findChild<QLabel*>("Label2")) {
-    l->setText("FL-SL(m)");
-    l->setToolTip("仕上床面-構造床面の高さ");
-  }
-  if (QLabel* l = findChild<QLabel*>("Label3")) l->setText("C.H.天井高(m)");
-  if (QLabel* l = findChild<QLabel*>("Label7")) {
-    l->setText("腰壁高(m)");
-    l->setEnabled(true);
-  }
+  Caption(findChild<QLabel*>("Label2"), "FL-SL(m)");
+  Caption(findChild<QLabel*>("Label3"), "C.H.天井高(m)");
+  Caption(findChild<QLabel*>("Label7"), "腰壁高(m)");
+  if (QLabel* l = findChild<QLabel*>("Label2")) l->setToolTip("仕上床面-構造床面の高さ");
+  if (QLabel* l = findChild<QLabel*>("Label7")) l->setEnabled(true);
   Edit8->setEnabled(true);
 }
 
