@@ -162,6 +162,65 @@ TEST_F(CFRRooms, ClosingWithABoxThatIsNoNumberStaysOpen) {
   EXPECT_FLOAT_EQ(RoomDado(d.ScheduleRooms[kInteriorTab][0]), 0.5f);
 }
 
+TEST_F(CFRRooms, LeavingAChangedRoomAsksToRegisterIt) {
+  Rooms({{"A", 1}, {"B", 0}});
+  Open();
+  ClickRow(0);
+  auto* grid = Find<QTableWidget>("StringGrid5");
+  auto typeMaterial = [grid](int row, const QString& name) {
+    grid->setCurrentCell(row, 1);
+    grid->setFocus();
+    test::TypeEnter(name);
+  };
+  typeMaterial(2, "PB");
+  io.answers.push_back(Answer::No);
+  ClickRow(1);
+  EXPECT_EQ(io.LastText(), "【A】の材料は変更されていますが、未登録の状態です。\r\n登録しますか？");
+  EXPECT_EQ(Find("Edit1")->text(), "B");
+  EXPECT_EQ(w->Data().ScheduleMaterials[kInteriorTab].size(), 1u);
+
+  // Yes stores the room with its runs closed, and B's range follows.
+  ClickRow(0);
+  typeMaterial(2, "PB");
+  io.Clear();
+  io.answers.push_back(Answer::Yes);
+  ClickRow(1);
+  ASSERT_EQ(io.shown.size(), 1u);
+  EXPECT_EQ(Find("Edit1")->text(), "B");
+  const auto& rooms = w->Data().ScheduleRooms[kInteriorTab];
+  std::vector<std::string> names;
+  for (int i = rooms[0].FirstRow(); i < rooms[0].EndRow(); ++i)
+    names.push_back(w->Data().ScheduleMaterials[kInteriorTab][i].Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"A0", "PB", "↑"}));
+  EXPECT_EQ(rooms[1].FirstRow(), rooms[0].EndRow());
+  EXPECT_EQ(rooms[1].EndRow(), rooms[0].EndRow());
+}
+
+TEST_F(CFRRooms, StoringARoomStepsToTheNextAndTheLastToANewRoom) {
+  Rooms({{"A", 1}, {"B", 2}});
+  Open();
+  ClickRow(0);
+  Find("Edit8")->setText("0.3");
+  test::Click(Find<QPushButton>("BitBtn16"));
+  EXPECT_FLOAT_EQ(RoomDado(w->Data().ScheduleRooms[kInteriorTab][0]), 0.3f);
+  EXPECT_EQ(Find("Edit1")->text(), "B");
+  EXPECT_EQ(w->RoomTag(), 2);
+  test::Click(Find<QPushButton>("BitBtn16"));
+  EXPECT_EQ(Find("Edit1")->text(), "");
+  EXPECT_EQ(w->RoomTag(), -1);
+  EXPECT_EQ(List()->currentRow(), 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+  // Each stored room has its layer run closed by "↑".
+  EXPECT_EQ(w->Data().ScheduleRooms[kInteriorTab][1].FirstRow(), 2);
+  EXPECT_EQ(w->Data().ScheduleRooms[kInteriorTab][1].EndRow(), 5);
+  // ↑ on the first room shows it again.
+  ClickRow(0);
+  test::Click(Find<QPushButton>("BitBtn12"));
+  EXPECT_EQ(Find("Edit1")->text(), "A");
+  EXPECT_EQ(w->RoomTag(), 1);
+  EXPECT_TRUE(io.shown.empty());
+}
+
 TEST_F(CFRRooms, LeavingANewRoomAsksAndNoDropsIt) {
   Rooms({{"A", 1}, {"B", 0}});
   Open();

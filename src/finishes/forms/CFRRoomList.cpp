@@ -282,10 +282,7 @@ void TCFR::RoomCommonCheck() { ShowCommonMaterialCheck(); }
 
 int TCFR::RoomSmallPartStep() { return NextSmallPartHeader(); }
 
-void TCFR::FocusPartGrid() {
-  StringGrid5->setFocus();
-  if (StringGrid5->rowCount() > 0) StringGrid5->setCurrentCell(0, 1);
-}
+void TCFR::FocusPartGrid() { StringGrid5->setFocus(); }
 
 // --- boxes ---------------------------------------------------------------------------
 
@@ -467,6 +464,9 @@ bool TCFR::Edit1KeyDown(int key) {
     RegisterRoomEntry();
     Edit4->setText("*");
     for (QLineEdit* e : {Edit8, Edit16, Edit3}) e->setText("0");
+    // The first material row under the section's header.
+    StringGrid5->setCurrentCell(std::min(1, StringGrid5->rowCount() - 1), 1);
+    SaveEditCursor();
     FocusPartGrid();
     return true;
   }
