@@ -132,8 +132,13 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   Label13 = Named(new QLabel("[Ctrl]+[→}=*小部位ﾍｯﾀﾞｰ", Panel28), "Label13");
   Label6->setEnabled(false);
   p28->addStretch(1);
-  for (QLabel* l : {Label5, Label6, Label13}) p28->addWidget(l);
   v->addWidget(Panel28);
+  auto* legends = new QHBoxLayout;
+  legends->setContentsMargins(2, 0, 0, 0);
+  legends->setSpacing(16);
+  for (QLabel* l : {Label5, Label6, Label13}) legends->addWidget(l);
+  legends->addStretch(1);
+  v->addLayout(legends);
 
   auto* grid = Named(new Hooked<QTableWidget>(0, 5, Panel25), "StringGrid5");
   StringGrid5 = grid;
@@ -147,6 +152,8 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ShareColumns(grid, {{1, 34}, {2, 39}, {3, 10}});
   grid->setItemDelegate(new TFiniCellDelegate([this](QKeyEvent* e) { StringGrid5KeyUp(e); }, grid));
   grid->KeyDown = [this](QKeyEvent* e) { return StringGrid5KeyDown(e); };
   grid->KeyUp = [this](QKeyEvent* e) { StringGrid5KeyUp(e); };
@@ -195,8 +202,8 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   StringGrid8->setWordWrap(true);
   StringGrid8->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid8->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid8->verticalHeader()->setDefaultSectionSize(3 * StringGrid8->fontMetrics().height());
-  StringGrid8->setFixedHeight(3 * StringGrid8->fontMetrics().height() + 4);
+  StringGrid8->verticalHeader()->setDefaultSectionSize(4 * StringGrid8->fontMetrics().height());
+  StringGrid8->setFixedHeight(4 * StringGrid8->fontMetrics().height() + 4);
   v->addWidget(StringGrid8);
 
   auto* Panel12 = Named(new QWidget(Panel25), "Panel12");
@@ -308,7 +315,8 @@ void TCFR::ShowPartPage() {
   CheckBox49->setChecked(true);
   Label33->setText(kAllWorkTypes);
   const bool wall = PartPage() == 2;
-  StringGrid6->parentWidget()->setVisible(wall);
+  const bool bay = PageControl1->currentIndex() == 0 && InteriorBayWindow && InteriorBayWindow();
+  StringGrid6->parentWidget()->setVisible(wall || bay);
   CheckBox52->setEnabled(wall);
   if (!wall) CheckBox52->setChecked(false);
   if (auto* b = findChild<QPushButton*>("BitBtn5")) b->setText("新仕上作成");
@@ -646,11 +654,17 @@ void TCFR::InsertWallKind() {
 }
 
 void TCFR::StringGrid6MouseUp() {
-  // The bay window's side and front walls are the rooms' own (the place
-  // kinds); elsewhere the kind opens a small part in the grid.
   FinishCellEdit(StringGrid5);
   QString kind = CellText(StringGrid6, 0, wallKindColumn_);
   if (kind.isEmpty()) return;
+  if (PageControl1->currentIndex() == 0 && InteriorBayWindow && InteriorBayWindow()) {
+    // A bay window's side (S) and front (F) walls take the kinds in turn.
+    QLineEdit* box = bayFrontNext_ ? Edit12 : Edit11;
+    box->setText(kind);
+    box->setFocus();
+    bayFrontNext_ = !bayFrontNext_;
+    return;
+  }
   if (!kind.contains("柱") && !kind.contains("梁")) kind += "//";
   InsertEditRows(1);
   const int r = StringGrid5->currentRow();

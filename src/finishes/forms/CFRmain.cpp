@@ -418,6 +418,8 @@ void TCFR::AskNewMasterGroup() {
   nameEntryState_ = 1;
   Edit2->setText(Q(d_.MasterSetName));
   Edit2->setFocus();
+  // Typing replaces the proposed name.
+  Edit2->selectAll();
 }
 
 // --- save reminder ----------------------------------------------------------------------

@@ -46,6 +46,9 @@ class TCFR : public QDialog {
   // Steps the small-part list after a layer is closed; 1 when it wrote a
   // small-part header into the part grid.
   std::function<int()> SmallPartStep;
+  // True while the interior place kind is a bay window (出窓（内外共）): the
+  // wall-kind row then fills its side and front wall boxes.
+  std::function<bool()> InteriorBayWindow;
 
   // --- the part grid (CFRgrid.cpp) ---
   int PlaceTab() const;  // t = place tab page + 2
@@ -312,6 +315,7 @@ class TCFR : public QDialog {
   QLineEdit* Edit7 = nullptr;
   int edit6Tag_ = 0, edit7Tag_ = 0;  // the listed name being changed, index + 1
   int wallKindColumn_ = 0;           // the column selected in StringGrid6
+  bool bayFrontNext_ = false;        // the next bay-window wall kind goes to Edit12
   bool updatingGrid_ = false;
 };
 

@@ -68,6 +68,9 @@ Hooked<QTableWidget>* MasterGrid(QWidget* parent, const char* name, const QStrin
   g->setAccessibleName(accessible);
   g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
   g->horizontalHeader()->setStretchLastSection(true);
+  g->horizontalHeader()->setMinimumSectionSize(10);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ShareColumns(g, {{1, 7}, {2, 30}, {3, 34}, {4, 8}});
   g->setContextMenuPolicy(Qt::CustomContextMenu);
   return g;
 }
@@ -113,7 +116,11 @@ QWidget* TCFR::BuildMasterPane(QWidget* parent) {
   m->setSpacing(1);
 
   auto* Panel103 = Named(new QWidget(Panel30), "Panel103");
-  auto* f = new QHBoxLayout(Panel103);
+  auto* rows103 = new QVBoxLayout(Panel103);
+  rows103->setContentsMargins(0, 0, 0, 0);
+  rows103->setSpacing(0);
+  auto* f = new QHBoxLayout;
+  rows103->addLayout(f);
   f->setContentsMargins(0, 0, 0, 0);
   Label33 = Named(new QLabel(kAllWorkTypes, Panel103), "Label33");
   Label33->setMinimumWidth(Label33->fontMetrics().horizontalAdvance("全工種全工種"));
@@ -131,6 +138,8 @@ QWidget* TCFR::BuildMasterPane(QWidget* parent) {
   }
   RadioGroup15[0]->setChecked(true);
   f->addWidget(group15);
+  auto* f2 = new QHBoxLayout;
+  f2->setContentsMargins(0, 0, 0, 0);
   CheckBox67 = Check(Panel103, "CheckBox67", "内部");
   CheckBox45 = Check(Panel103, "CheckBox45", "頻");
   CheckBox49 = Check(Panel103, "CheckBox49", "全材");
@@ -140,7 +149,7 @@ QWidget* TCFR::BuildMasterPane(QWidget* parent) {
   CheckBox6 = Check(Panel103, "CheckBox6", "S");
   CheckBox6->setToolTip("ﾁｪｯｸありでﾏｳｽ位置により自動ｽｸﾛｰﾙ");
   CheckBox49->setChecked(true);
-  for (QCheckBox* c : {CheckBox67, CheckBox45, CheckBox49, CheckBox2, CheckBox3, CheckBox6}) f->addWidget(c);
+  for (QCheckBox* c : {CheckBox67, CheckBox45, CheckBox49, CheckBox2, CheckBox3, CheckBox6}) f2->addWidget(c);
   connect(CheckBox67, &QCheckBox::clicked, this, &TCFR::RefreshMasterLists);
   connect(CheckBox45, &QCheckBox::clicked, this, &TCFR::RefreshMasterLists);
   connect(CheckBox49, &QCheckBox::clicked, this, [this](bool on) {
@@ -157,13 +166,15 @@ QWidget* TCFR::BuildMasterPane(QWidget* parent) {
     sgrFukugou->viewport()->update();
   });
   f->addStretch(1);
+  f2->addStretch(1);
   // The keyboard's way into the master lists (F9, F10), kept out of sight.
   auto* keyword = Named(new Hooked<QLineEdit>(Panel103), "Edit5");
   keyword->setFixedWidth(1);
   keyword->setAccessibleName("ﾏｽﾀKb");
   keyword->KeyDown = [this](QKeyEvent* e) { return Edit5KeyDown(e); };
   Edit5 = keyword;
-  f->addWidget(Edit5);
+  f2->addWidget(Edit5);
+  rows103->addLayout(f2);
   m->addWidget(Panel103);
 
   auto* body = new QHBoxLayout;

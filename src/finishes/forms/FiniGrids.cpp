@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTableView>
 
 namespace vorb {
 
@@ -34,7 +35,32 @@ void DrawText(QPainter* p, const QRect& r, const QString& text) {
   p->drawText(r.adjusted(2, 2, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
+class ColumnShares : public QObject {
+ public:
+  ColumnShares(QTableView* view, std::vector<std::pair<int, int>> shares)
+      : QObject(view), view_(view), shares_(std::move(shares)) {
+    view->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+      const int w = view_->viewport()->width();
+      for (auto [column, share] : shares_) view_->setColumnWidth(column, std::max(w * share / 100, 20));
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QTableView* view_;
+  std::vector<std::pair<int, int>> shares_;
+};
+
 }  // namespace
+
+void ShareColumns(QTableView* view, std::vector<std::pair<int, int>> shares) {
+  new ColumnShares(view, std::move(shares));
+}
 
 TFiniCellDelegate::TFiniCellDelegate(KeyHook onKeyUp, QObject* parent)
     : QStyledItemDelegate(parent), onKeyUp_(std::move(onKeyUp)) {}

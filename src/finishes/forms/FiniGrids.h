@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <utility>
+#include <vector>
+
+class QTableView;
 
 namespace vorb {
 
@@ -47,6 +51,10 @@ class Hooked : public Base {
     if (MouseUp) MouseUp(e);
   }
 };
+
+// Keeps a grid's columns at shares (per cent) of its width, as the panes
+// are resized; columns not named keep their widths.
+void ShareColumns(QTableView* view, std::vector<std::pair<int, int>> shares);
 
 // The part grid's cells: an editor opened by typing takes the typed text;
 // Enter, Up, Down, Ins, F1 to F10, Ctrl with any key, and Left or Right at
