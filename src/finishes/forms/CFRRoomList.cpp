@@ -195,9 +195,12 @@ void TCFR::BuildRoomControls() {
   };
   PaintBox1 = sketch;
   p20->addWidget(PaintBox1);
-  Panel20->setFixedSize(420, 310);
-  p24->addWidget(Panel20);
-  p24->addStretch(1);
+  // The sketch takes the width the list leaves, at its own height.
+  Panel20->setFixedHeight(310);
+  Panel20->setMinimumWidth(300);
+  Panel20->setMaximumWidth(520);
+  p24->addWidget(Panel20, 1);
+  ListBox4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Panel24->hide();
   centre->insertWidget(1, Panel24);
   connect(ListBox4, &QListWidget::currentRowChanged, PaintBox1, [this] { PaintBox1->update(); });
@@ -809,6 +812,8 @@ void TCFR::ShowPlaceKindLayout() {
     if (d_.Edit.SmallPartListActive) {
       Panel24Caption->setText(Q(l.SidePanel));
       for (const auto& item : SmallPartItems(l.List)) ListBox4->addItem(Q(item));
+      // Every part reads whole.
+      ListBox4->setFixedWidth(ListBox4->sizeHintForColumn(0) + 2 * ListBox4->frameWidth() + 8);
       ListBox4->setCurrentRow(-1);
       Panel24->show();
     } else {
@@ -877,8 +882,9 @@ int TCFR::SmallPartInsert() {
       StringGrid5->item(row, c)->setText(c == 1 ? Q(header) : QString());
     }
     if (row + 1 >= StringGrid5->rowCount()) StringGrid5->setRowCount(row + 2);
+    // The empty row for the first material; the callers set the cursor
+    // they restore from here.
     StringGrid5->setCurrentCell(row + 1, 1);
-    SaveEditCursor();
     InsertEditRows(1);
     written = 1;
   }
