@@ -4,7 +4,7 @@ empty name below closes the layer with "↑" (one single and one composite
 master); Ctrl+Down, Enter, Enter takes the single master again. Closing
 offers a new master set: はい, "RC1" and Enter write PFMD_RC1 with one single
 master (364 bytes) and one composite of one layer (920 bytes) into the
-project and the program folders."""
+project and the program folders. F3 shows the wall page on the way."""
 
 import os
 import struct
@@ -65,6 +65,20 @@ def run(prog):
     wait_for("the single master taken into row 3", lambda: text_of(prog.cell(grid, 3, 1)) == "PB12")
     prog.expect(text_of(prog.cell(grid, 3, 2)) == "t12.5", "the taken row keeps its specification")
     prog.no_message("typing the floor")
+
+    # F3: the wall page with its sections and the wall-kind row.
+    prog.key("F3")
+    wait_for("the wall page", lambda: text_of(prog.cell(grid, 0, 1)) == "【RC壁・柱・梁】")
+    prog.expect(text_of(prog.cell(grid, 6, 1)) == "【2次壁】", "the wall page's second section")
+    prog.screenshot(w, TITLE + "_壁")
+    prog.no_message("the wall page")
+
+    # The overview board at its full size shows the floor's rows.
+    prog.click(prog.control(w, "一覧ボード(Max)", "check box"))
+    board = prog.control(w, "材料一覧", "table")
+    wait_for("the board's first row", lambda: text_of(prog.cell(board, 0, 2)) == "PB12")
+    prog.expect(text_of(prog.cell(board, 0, 1)) == "A", "the board letters the first row")
+    prog.screenshot(w, TITLE + "_一覧ボード")
 
     prog.close_window(TITLE)
     prog.answer("新マスタ管理グループ", "はい")

@@ -330,6 +330,29 @@ TEST_F(CFRGrid, MouseTakesAndMasterKeys) {
   EXPECT_EQ(singles->rowCount(), 0);
 }
 
+TEST_F(CFRGrid, CompositeHoverAndClicks) {
+  Open();
+  RegisterCompositeMaster(Composites(1), 1, 0, {{"", "A", "", "m2", "内装"}, {"", "B", "", "m2", "内装"}});
+  RegisterCompositeMaster(Composites(1), 1, 0, {{"", "C", "", "m2", "内装"}});
+  w->RefreshMasterLists();
+  auto* comps = Find<QTableWidget>("sgrFukugou");
+  ASSERT_EQ(comps->rowCount(), 3);
+  Into(1, 1);
+  Hover(comps, 1);
+  EXPECT_EQ(w->Data().Edit.Pick, PickGrid::Composites);
+  EXPECT_EQ(w->Data().Edit.PickFirst, 0);
+  EXPECT_EQ(w->Data().Edit.PickLast, 1);
+  Hover(comps, 2);
+  EXPECT_EQ(w->Data().Edit.PickFirst, 2);
+  Hover(comps, 0);
+  ClickCell(comps, 0, 2);  // arms
+  EXPECT_EQ(Cell(1, 1), "");
+  ClickCell(comps, 0, 2);  // takes
+  EXPECT_EQ((std::vector<QString>{Cell(1, 1), Cell(2, 1), Cell(3, 1)}), (std::vector<QString>{"A", "B", "↑"}));
+  EXPECT_EQ(grid->currentRow(), 4);
+  test::ExpectFocus(grid);
+}
+
 TEST_F(CFRGrid, UnitAndWorkTypeLists) {
   Open();
   Into(1, 1);
@@ -369,6 +392,23 @@ TEST_F(CFRGrid, UnitAndWorkTypeLists) {
   EXPECT_EQ(units->currentRow(), -1);
   Find<QPushButton>("BitBtn10")->click();  // nothing chosen: nothing removed
   EXPECT_EQ(units->count(), 4);
+}
+
+TEST_F(CFRGrid, LayerButtonClosesInTheNameColumn) {
+  Open();
+  Into(1, 1);
+  test::TypeEnter("PB");
+  Press(Qt::Key_Down);
+  ASSERT_EQ(grid->currentColumn(), 2);
+  Find<QPushButton>("BitBtn26")->click();
+  EXPECT_EQ(Cell(2, 1), "↑");
+  EXPECT_EQ(Cell(2, 2), "");
+  EXPECT_EQ(grid->currentRow(), 3);
+  EXPECT_EQ(Composites(1).size(), 2u);
+  // Closed already: the button changes nothing.
+  Find<QPushButton>("BitBtn26")->click();
+  EXPECT_EQ(Composites(1).size(), 2u);
+  EXPECT_EQ(w->Data().SingleMasters[1][0].I32(4), 1);
 }
 
 TEST_F(CFRGrid, RoomGridShowsRoomsAndTheCommonCheck) {

@@ -57,18 +57,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   return b;
 }
 
-QString CellText(const QTableWidget* g, int r, int c) {
-  const QTableWidgetItem* it = g->item(r, c);
-  return it ? it->text() : QString();
-}
-
-void SetCellText(QTableWidget* g, int r, int c, const QString& text) {
-  if (QTableWidgetItem* it = g->item(r, c))
-    it->setText(text);
-  else
-    g->setItem(r, c, new QTableWidgetItem(text));
-}
-
 void SetPanelColour(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, c);
@@ -80,12 +68,6 @@ void SetPanelColour(QWidget* w, const QColor& c) {
 const QColor kInfoBk(0xFF, 0xFF, 0xE1);
 const QColor kPaleBlue(0xD2, 0xD2, 0xFF);
 const QColor kPaleKinds(0xEE, 0xEE, 0xFF);
-
-// Closes an open cell editor of the grid, keeping its text.
-void FinishCellEdit(QTableWidget* g) {
-  QWidget* f = QApplication::focusWidget();
-  if (f && f != g && g->isAncestorOf(f)) g->setFocus(Qt::OtherFocusReason);
-}
 
 }  // namespace
 
@@ -158,7 +140,6 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   grid->KeyDown = [this](QKeyEvent* e) { return StringGrid5KeyDown(e); };
   grid->KeyUp = [this](QKeyEvent* e) { StringGrid5KeyUp(e); };
   grid->MouseDown = [this](QMouseEvent*) { StringGrid5MouseDown(); };
-  v->addWidget(grid, 3);
 
   // Wall kinds: one row of small-part headers over the grid.
   auto* Panel19 = Named(new QWidget(Panel25), "Panel19");
@@ -173,7 +154,11 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   kinds->setMouseTracking(true);
   kinds->setAccessibleName("壁種");
   kinds->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  kinds->horizontalHeader()->setMinimumSectionSize(10);
+  kinds->setWordWrap(false);
+  kinds->setColumnHidden(12, true);  // the spare column stays empty
+  int widest = 0;
+  for (const char* k : kWallKinds) widest = std::max(widest, kinds->fontMetrics().horizontalAdvance(k));
+  kinds->horizontalHeader()->setMinimumSectionSize(widest + 10);
   kinds->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kinds->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int c = 0; c < 12; ++c) kinds->setItem(0, c, new QTableWidgetItem(kWallKinds[c]));
@@ -189,6 +174,7 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   kinds->MouseUp = [this](QMouseEvent*) { StringGrid6MouseUp(); };
   p19->addWidget(kinds);
   v->addWidget(Panel19);
+  v->addWidget(grid, 3);
 
   StringGrid8 = Named(new QTableWidget(1, 5, Panel25), "StringGrid8");
   StringGrid8->horizontalHeader()->hide();
@@ -363,8 +349,10 @@ bool TCFR::CompleteLayerByEnter() {
 }
 
 void TCFR::CollectLayerRun() {
+  // "↑" is a name: it goes into the name column whichever column the
+  // cursor stands in, or the row would not close the layer.
   const int row = StringGrid5->currentRow();
-  SetCellText(StringGrid5, row, StringGrid5->currentColumn(), kLayerEndName);
+  SetCellText(StringGrid5, row, 1, kLayerEndName);
   const EditGrid grid = GridCells();
   std::vector<EditRow> run;
   for (int r : LayerRunAbove(grid, row)) run.push_back(grid[static_cast<size_t>(r)]);
@@ -461,6 +449,7 @@ void TCFR::SetKeyMode(KeyMode mode) {
       Label13->setEnabled(false);
       Label6->setEnabled(true);
       SetPanelColour(StringGrid6, Qt::yellow);
+      StringGrid6->setCurrentCell(0, wallKindColumn_);
       break;
   }
 }

@@ -43,18 +43,6 @@ QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
   return c;
 }
 
-QString CellText(const QTableWidget* g, int r, int c) {
-  const QTableWidgetItem* it = g->item(r, c);
-  return it ? it->text() : QString();
-}
-
-void SetCellText(QTableWidget* g, int r, int c, const QString& text) {
-  if (QTableWidgetItem* it = g->item(r, c))
-    it->setText(text);
-  else
-    g->setItem(r, c, new QTableWidgetItem(text));
-}
-
 // A master grid: read-only rows, hover and clicks go to the window.
 Hooked<QTableWidget>* MasterGrid(QWidget* parent, const char* name, const QString& accessible) {
   auto* g = Named(new Hooked<QTableWidget>(0, 6, parent), name);
@@ -98,11 +86,6 @@ std::pair<int, int> VisibleRows(const QTableWidget* g) {
 void SelectItemOrFirst(QListWidget* list, const QString& text) {
   auto found = text.isEmpty() ? QList<QListWidgetItem*>{} : list->findItems(text, Qt::MatchExactly);
   list->setCurrentRow(found.isEmpty() ? (list->count() ? 0 : -1) : list->row(found.first()));
-}
-
-void FinishCellEdit(QTableWidget* g) {
-  QWidget* f = QApplication::focusWidget();
-  if (f && f != g && g->isAncestorOf(f)) g->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace

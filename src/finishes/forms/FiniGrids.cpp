@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTableView>
+#include <QTableWidget>
 
 namespace vorb {
 
@@ -57,6 +57,23 @@ class ColumnShares : public QObject {
 };
 
 }  // namespace
+
+QString CellText(const QTableWidget* g, int row, int col) {
+  const QTableWidgetItem* it = g->item(row, col);
+  return it ? it->text() : QString();
+}
+
+void SetCellText(QTableWidget* g, int row, int col, const QString& text) {
+  if (QTableWidgetItem* it = g->item(row, col))
+    it->setText(text);
+  else
+    g->setItem(row, col, new QTableWidgetItem(text));
+}
+
+void FinishCellEdit(QTableWidget* g) {
+  QWidget* f = QApplication::focusWidget();
+  if (f && f != g && g->isAncestorOf(f)) g->setFocus(Qt::OtherFocusReason);
+}
 
 void ShareColumns(QTableView* view, std::vector<std::pair<int, int>> shares) {
   new ColumnShares(view, std::move(shares));

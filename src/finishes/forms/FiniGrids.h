@@ -13,6 +13,8 @@
 #include <vector>
 
 class QTableView;
+class QTableWidget;
+class QString;
 
 namespace vorb {
 
@@ -51,6 +53,12 @@ class Hooked : public Base {
     if (MouseUp) MouseUp(e);
   }
 };
+
+// A cell's text ("" for a cell never written); writing makes the item.
+QString CellText(const QTableWidget* g, int row, int col);
+void SetCellText(QTableWidget* g, int row, int col, const QString& text);
+// Closes an open cell editor of the grid, keeping its text.
+void FinishCellEdit(QTableWidget* g);
 
 // Keeps a grid's columns at shares (per cent) of its width, as the panes
 // are resized; columns not named keep their widths.
