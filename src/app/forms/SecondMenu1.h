@@ -77,6 +77,8 @@ class TSecondMenu : public QMainWindow {
                          int w = 120, int h = 25);
   void DefineLaunches();
   void RunLaunch(const QString& objectName);
+  // Paints the 一括拾い button from the program-wide plan button state.
+  void PaintPlanButton();
   void RefreshCaption(bool afterHistory = false);
   void RefreshHistoryMenu();
   void CheckBox1Click(bool checked);

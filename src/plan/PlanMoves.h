@@ -1,0 +1,36 @@
+// Moving plan members in the member-face modes: aligning the selected
+// members onto a reference edge (the girders and walls linked to them are
+// refitted), and shifting everything inside a dragged rectangle by typed
+// distances on every floor (変更実行).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "plan/PlanModel.h"
+
+namespace vorb {
+
+// True when a point member of CurFloor has every outline vertex flagged.
+bool AnyOutlineFullySelected(const PlanModel& m);
+
+// Moves every member with work flag 1 perpendicularly so that its
+// reference point (its first flagged vertex, or its centre when a whole
+// outline is selected) lies on ReferenceLine (with MeasureMode 1 the edge
+// from vertex SelectedItem of member SelectedKey); shifts below 0.01 m are
+// dropped. Then RebuildLinkedMembers.
+void AlignSelectedToEdge(PlanModel& m, const MemberPanelInput& panel);
+// PickListA := the girders and walls linked to a member logged in
+// CrossingList that did not move themselves.
+void MarkMembersLinkedToMoved(PlanModel& m);
+// Refits the members of MarkMembersLinkedToMoved to their end members.
+void RebuildLinkedMembers(PlanModel& m, const MemberPanelInput& panel);
+
+// Shifts by (Edit23, Edit22) mm, on every floor, the points inside the
+// rectangle (four corners, metres) with the point members standing on them
+// and the girder and wall vertices inside; the points inside get work flag
+// 1 even when the distances are empty. Floors other than the current one
+// join the changed floors.
+void ShiftInsideRectAllFloors(PlanModel& m, const MemberPanelInput& panel, const std::array<GeoPoint, 4>& rect);
+
+}  // namespace vorb
