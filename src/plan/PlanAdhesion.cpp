@@ -116,7 +116,12 @@ bool Overlaps(const PlanFloor& fl, const CpxPlanObject& M, const CpxPlanObject& 
       GeoPoint x;
       if (!Cross(Edge(P, i), Edge(Q, k), x)) continue;
       any = true;
+      // Touching at a corner of either member is no overlap (seen from
+      // one side only, the member that comes first would be trimmed by a
+      // member that merely touches its corner).
       for (const GeoPoint& c : P)
+        if (NearPoint(x, c, 0.01f)) return false;
+      for (const GeoPoint& c : Q)
         if (NearPoint(x, c, 0.01f)) return false;
     }
   return any;
