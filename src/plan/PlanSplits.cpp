@@ -17,10 +17,7 @@ void DivideNodeEqually(PlanModel& m, const GeoSeg& node, int32_t n) {
   const float step = static_cast<float>(Dist(s, e) / (n + 1));
   m.Edit.CrossingList.clear();
   for (int32_t k = 1; k <= n; ++k) {
-    // The line through the node: the perpendicular of its perpendicular.
-    MakePerpendicularLine(s.x, s.y, e.x, e.y, s.x, s.y);
-    const GeoSeg perp = CpxWorkLine;
-    MakePerpendicularLine(perp.x1, perp.y1, perp.x2, perp.y2, s.x, s.y);
+    ExtendSegment(s.x, s.y, e.x, e.y, 100.0f);  // the node's line
     IntersectCircleWorkLine(s.x, s.y, step * static_cast<float>(k));
     GeoPoint p1{CircleHits.x1, CircleHits.y1}, p2{CircleHits.x2, CircleHits.y2};
     if (std::fabs(s.x - e.x) < 0.005f) p1.x = p2.x = s.x;
@@ -59,6 +56,17 @@ void SplitNodeAtPoints(PlanModel& m, const MemberPanelInput& panel) {
     N.EndPoint = np;
     for (size_t k = static_cast<size_t>(at) + 1; k < fl.Nodes.size(); ++k)
       if (fl.Nodes[k].Line == M.Line) ++fl.Nodes[k].Segment;
+    // The members of the line follow their nodes: a run beginning later
+    // moves up, a run over the cut node (unless it begins there and is
+    // taken apart below) holds one node more.
+    for (CpxPlanObject& o : fl.PlanObjects) {
+      if (o.Kind == 1 || o.Source != N.Line) continue;
+      const bool taken = o.RunFirst == N.Segment && (panel.Target == 0 || (panel.Target == 1 && o.Kind == 5));
+      if (o.RunFirst > N.Segment)
+        ++o.RunFirst;
+      else if (!taken && N.Segment < o.RunFirst + o.RunCount)
+        ++o.RunCount;
+    }
     fl.Nodes.insert(fl.Nodes.begin() + at + 1, M);
     ++at;
   }
