@@ -5,6 +5,7 @@
 
 #include "common/draw/WinColor.h"
 #include "plan/PlanBays.h"
+#include "plan/PlanMoves.h"
 #include "plan/PlanOpsFixture.h"
 #include "plan/draw/PlanFacePaint.h"
 
@@ -108,6 +109,32 @@ TEST_F(Bays, FaceRegionsFollowTheGirdersAroundTheBay) {
     EXPECT_EQ(F().OutlineSegments.Count(), 4u);
     for (const CpxNode& n : F().Nodes) EXPECT_EQ(n.Flag, 0);
   }
+}
+
+TEST_F(Bays, ASelectedRegionEdgeIsAlignedOntoItsNode) {
+  Run(2, 1, 0, 1, p00, p60, 0.2f, "G1");
+  Run(2, 2, 0, 1, p60, p66, 0.2f, "G1");
+  Run(2, 3, 0, 1, p66, p06, 0.2f, "G1");
+  Run(2, 4, 0, 1, p06, p00, 0.2f, "G1");
+  panel.Edit5 = "-";
+  ASSERT_TRUE(PickBayAtPointer(m, panel, 3, 1.5f));
+  const int32_t r = BuildFaceRegion(m, panel, 3, 1.5f);
+  EXPECT_FALSE(PickFaceEdgeForAlign(m, panel));
+  // The face edge along the bottom girder: from (0.2, 0.2) to (5.8, 0.2).
+  const std::array<GeoPoint, 4> rect{GeoPoint{-1, 0.1f}, GeoPoint{7, 0.1f}, GeoPoint{7, 0.3f}, GeoPoint{-1, 0.3f}};
+  ToggleFaceVerticesInRect(m, panel, rect);
+  std::vector<int32_t> flags;
+  for (const FaceVertex& v : F().Faces.FaceVertices) flags.push_back(v.Flag);
+  EXPECT_EQ(flags, (std::vector<int32_t>{0, 0, 0, 1}));
+  ASSERT_TRUE(PickFaceEdgeForAlign(m, panel));
+  EXPECT_FLOAT_EQ(m.Edit.ReferenceLine.y1, 0);
+  EXPECT_FLOAT_EQ(m.Edit.ReferenceLine.y2, 0) << "the bottom grid line";
+  AlignSelectedToWorkLine(m, panel);
+  ExpectPts(FaceOutline(r), {{5.8f, 0}, {5.8f, 5.8f}, {0.2f, 5.8f}, {0.2f, 0}});
+  EXPECT_EQ(F().Faces.FaceVertices[3].Flag, 0);
+  ToggleFaceVerticesInRect(m, panel, {GeoPoint{-1, -0.1f}, GeoPoint{7, -0.1f}, GeoPoint{7, 0.1f}, GeoPoint{-1, 0.1f}});
+  ToggleFaceVerticesInRect(m, panel, {GeoPoint{-1, -0.1f}, GeoPoint{7, -0.1f}, GeoPoint{7, 0.1f}, GeoPoint{-1, 0.1f}});
+  EXPECT_EQ(F().Faces.FaceVertices[3].Flag, 0) << "a second drag clears the selection";
 }
 
 TEST_F(Bays, ARenderedImageShowsTheBayAndTheRegion) {
