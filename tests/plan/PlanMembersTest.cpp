@@ -136,6 +136,21 @@ TEST_F(Members, FlaggedMembersAreRefittedToMovedColumns) {
   EXPECT_EQ(F().PlanObjects[static_cast<size_t>(w)].Flag, 0);
 }
 
+TEST_F(Members, AnEarlierWallIsWidenedToTheNewWallWhenAsked) {
+  for (bool widen : {false, true}) {
+    SCOPED_TRACE(widen);
+    F() = PlanFloor{};
+    const int32_t a = Pt(0, 0), t = Pt(3, 0), b = Pt(3, 3);
+    const int32_t earlier = Run(5, 2, 0, 1, a, t, 0.1f);
+    panel.Entry = "W2[300*3000]";
+    panel.Check2 = widen;
+    const int32_t w = Place(t, b, earlier, kPlanNone);
+    EXPECT_TRUE(Has(Outline(w), 2.85f, 0.1f) && Has(Outline(w), 3.15f, 0.1f)) << "on the earlier wall's face";
+    const float end = widen ? 3.15f : 3.0f;
+    EXPECT_TRUE(Has(Outline(earlier), end, 0.1f) && Has(Outline(earlier), end, -0.1f));
+  }
+}
+
 struct Levels : Members {
   // A slab area of the framing plan of `floor`: the square (0, 0)-(10, 10).
   void Slab(int32_t floor, float level, const std::string& name = "S1") {
