@@ -168,6 +168,8 @@ int32_t PickRunMember(PlanModel& m, int32_t workMode) {
   return kPlanNone;
 }
 
+std::string RunMemberCaption(const std::string& name) { return CutToBytes("* " + name, 14); }
+
 void CreateMemberBetweenSelected(PlanModel& m, const MemberPanelInput& panel) {
   const GeoPoint s = PointPos(m.Cur(), m.Edit.SelStartPoint), e = PointPos(m.Cur(), m.Edit.SelEndPoint);
   m.Edit.InputLine = {s.x, s.y, e.x, e.y};

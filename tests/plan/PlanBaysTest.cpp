@@ -167,6 +167,19 @@ TEST_F(Bays, ARenderedImageShowsTheBayAndTheRegion) {
   EXPECT_EQ(img.pixelColor(171, 100), FromWinColor(128));
   EXPECT_EQ(img.pixelColor(30, 100), FromWinColor(128));
   EXPECT_NE(img.pixelColor(31, 100), FromWinColor(128));
+
+  // The drag rectangle of a shift with the points it holds.
+  F().Points[static_cast<size_t>(p66)].Flag = 1;
+  QImage drag(200, 200, QImage::Format_RGB32);
+  drag.fill(Qt::white);
+  {
+    QPainter p(&drag);
+    const PlanToPixel px = [](float x, float y) { return QPointF(25 + 25.0 * x, 175 - 25.0 * y); };
+    DrawPickedPoints(p, m, {GeoPoint{5, 5}, GeoPoint{7, 5}, GeoPoint{7, 7}, GeoPoint{5, 7}}, px);
+  }
+  EXPECT_EQ(drag.pixelColor(160, 40), FromWinColor(0xFFFFF0)) << "inside the rectangle";
+  EXPECT_EQ(drag.pixelColor(150, 40), FromWinColor(255)) << "its red outline";
+  EXPECT_EQ(drag.pixelColor(172, 22), FromWinColor(255)) << "the mark on the point";
 }
 
 }  // namespace

@@ -151,6 +151,26 @@ TEST_F(Members, AnEarlierWallIsWidenedToTheNewWallWhenAsked) {
   }
 }
 
+TEST_F(Members, PickingTheRunMemberUnderANode) {
+  const int32_t a = Pt(0, 0), b = Pt(9, 0);
+  Run(2, 1, 0, 3, a, b, 0.15f, "G1");
+  const int32_t w = Run(5, 1, 1, 2, a, b, 0.1f, "W12345678901");
+  F().PlanObjects[static_cast<size_t>(w)].Carried = 3;
+  m.Edit.SelectedKey = 1;
+  struct Case {
+    int32_t mode, item, found;
+  } cases[] = {{1005, 2, w}, {1005, 0, kPlanNone}, {1005, 3, kPlanNone}, {1002, 0, 0}};
+  for (const Case& c : cases) {
+    m.Edit.SelectedItem = c.item;
+    EXPECT_EQ(PickRunMember(m, c.mode), c.found) << c.mode << " " << c.item;
+  }
+  m.Edit.SelectedItem = 1;
+  EXPECT_EQ(PickRunMember(m, 1005), w);
+  EXPECT_EQ(m.Edit.CarriedAttribute, 3);
+  EXPECT_EQ(RunMemberCaption("W12345678901"), "* W12345678901");
+  EXPECT_EQ(RunMemberCaption("壁ＡＢＣＤＥＦ"), "* 壁ＡＢＣＤＥ");
+}
+
 struct Levels : Members {
   // A slab area of the framing plan of `floor`: the square (0, 0)-(10, 10).
   void Slab(int32_t floor, float level, const std::string& name = "S1") {
