@@ -28,6 +28,7 @@
 #include "framing/FszFinishing.h"
 #include "framing/MashiconRec.h"
 #include "lists/LstFiles.h"
+#include "plan/PlanEditCells.h"
 
 namespace vorb {
 
@@ -119,6 +120,8 @@ struct PlanFloor {
   // The two exterior-face section lists as the editor changes them (the
   // file images are Fini[kFiniOutFacedSec] and Fini[kFiniOutFacedSecGS]).
   WholeRecords OutFacedSecWork, OutFacedSecGSWork;
+  // The member-face regions of the floor.
+  PlanFaceRegions Faces;
 };
 
 struct PlanModel {
@@ -165,6 +168,9 @@ struct PlanModel {
   CpxWorkBlock ObjectWorkBlock;
   std::vector<CpxWorkBlock> RoomSectionBlocks, DetailBlocks;
   std::vector<CpxListRow> PickListA, PickListB, PickListC, PickListD, PickListE;
+
+  // The cells of the member-face operations.
+  PlanEditCells Edit;
 
   PlanFloor& Floor(int32_t f) { return Floors.at(static_cast<size_t>(f)); }
   const PlanFloor& Floor(int32_t f) const { return Floors.at(static_cast<size_t>(f)); }

@@ -75,7 +75,15 @@ struct GlobalState {
   // 1: member lists or framing plans may have changed since the plan
   // editor's files were built.
   uint8_t PlanRebuildNeeded = 0;
+  // The main menu's 一括拾い button: kPlanButtonFresh (font green) once the
+  // batch pass has made the plan editor's files anew, kPlanButtonFormed
+  // ("意匠図", navy) once the plan editor has inserted and merged the
+  // outline crossings of those files.
+  int32_t PlanButtonState = 0;
 };
+
+inline constexpr int32_t kPlanButtonFresh = 1;
+inline constexpr int32_t kPlanButtonFormed = 2;
 
 // The one program-wide instance.
 GlobalState& G();

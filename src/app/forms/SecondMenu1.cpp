@@ -373,6 +373,18 @@ void TSecondMenu::RunLaunch(const QString& objectName) {
   if (s.caption) form->setWindowTitle(s.caption());
   form->exec();
   if (s.afterwards) s.afterwards(form.get());
+  PaintPlanButton();
+}
+
+void TSecondMenu::PaintPlanButton() {
+  QAbstractButton* b = LaunchButton("BitBtn2");
+  if (!b) return;
+  if (G().PlanButtonState == kPlanButtonFresh) {
+    b->setStyleSheet("QPushButton:enabled { color: #008000; }");
+  } else if (G().PlanButtonState == kPlanButtonFormed) {
+    b->setText("意匠図");
+    b->setStyleSheet("QPushButton:enabled { color: #000080; }");
+  }
 }
 
 QAbstractButton* TSecondMenu::LaunchButton(const QString& objectName) const {
