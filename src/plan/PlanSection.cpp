@@ -419,6 +419,19 @@ float StationLength(const SectionStation& st, bool last, const SectionStation& f
                        : ArcLength(st.OwnX, st.OwnY, st.CentreX, st.CentreY, first.OtherX, first.OtherY, r);
 }
 
+// Lengthens an arc at both ends by a third of what it lacks of a full
+// turn, at most 10 m of arc.
+void LengthenArc(GeoArc& a) {
+  float a1 = ArcAngleTurns(a.cx + a.r, a.cy, a.cx, a.cy, a.sx, a.sy, a.r);
+  float a2 = ArcAngleTurns(a.cx + a.r, a.cy, a.cx, a.cy, a.ex, a.ey, a.r);
+  if (a1 > a2) a2 += 1;
+  float ext = (1 - (a2 - a1)) / 3;
+  if (a.r > 0) ext = std::min(ext, 10 / (kTwoPi * a.r));
+  const float s = (a1 - ext) * kTwoPi, e = (a2 + ext) * kTwoPi;
+  a.sx = a.cx + a.r * std::cos(s), a.sy = a.cy + a.r * std::sin(s);
+  a.ex = a.cx + a.r * std::cos(e), a.ey = a.cy + a.r * std::sin(e);
+}
+
 Cut PrepareStation(const std::vector<SectionStation>& sts, size_t i) {
   Cut c;
   const SectionStation& st = sts[i];
@@ -443,16 +456,7 @@ Cut PrepareStation(const std::vector<SectionStation>& sts, size_t i) {
       a.sx = st.OwnX, a.sy = st.OwnY, a.ex = st.OtherX, a.ey = st.OtherY;
     else
       a.sx = st.OtherX, a.sy = st.OtherY, a.ex = st.OwnX, a.ey = st.OwnY;
-    // Lengthened at both ends by a third of what the arc lacks of a turn,
-    // at most 10 m of arc.
-    float a1 = ArcAngleTurns(a.cx + a.r, a.cy, a.cx, a.cy, a.sx, a.sy, a.r);
-    float a2 = ArcAngleTurns(a.cx + a.r, a.cy, a.cx, a.cy, a.ex, a.ey, a.r);
-    if (a1 > a2) a2 += 1;
-    float ext = (1 - (a2 - a1)) / 3;
-    if (a.r > 0) ext = std::min(ext, 10 / (kTwoPi * a.r));
-    const float s = (a1 - ext) * kTwoPi, e = (a2 + ext) * kTwoPi;
-    a.sx = a.cx + a.r * std::cos(s), a.sy = a.cy + a.r * std::sin(s);
-    a.ex = a.cx + a.r * std::cos(e), a.ey = a.cy + a.r * std::sin(e);
+    LengthenArc(a);
     c.arcEndLength = ArcLength(st.Radius > 0 ? c.firstX : c.lastX, st.Radius > 0 ? c.firstY : c.lastY, a.cx, a.cy,
                                a.ex, a.ey, a.r);
   } else if (st.Radius > 0) {
@@ -615,6 +619,28 @@ float EndPosition(float P0, float W, float X, float Y, float Z, const GeoPoint& 
   return P0 + s * Dist(W, X, q.x, q.y);
 }
 
+// Position along an arc section line of the member end given by the corner
+// edge (ca, cb): the arc length, with the radius as stored, from the
+// origin's first station point to where the floor's lengthened arc meets
+// the edge (the second point when there are two; the corner ca when none).
+float ArcEndPosition(const std::vector<SectionStation>& sts, float ox, float oy, const GeoPoint& ca,
+                     const GeoPoint& cb) {
+  const SectionStation& f0 = sts.front();
+  const SectionStation& l = sts.back();
+  GeoArc a;
+  a.cx = f0.CentreX, a.cy = f0.CentreY, a.r = std::fabs(f0.Radius);
+  if (f0.Radius > 0)
+    a.sx = f0.OwnX, a.sy = f0.OwnY, a.ex = l.OwnX, a.ey = l.OwnY;
+  else
+    a.sx = l.OwnX, a.sy = l.OwnY, a.ex = f0.OwnX, a.ey = f0.OwnY;
+  LengthenArc(a);
+  bool f1 = false, f2 = false;
+  GeoPoint p1, p2;
+  IntersectArcSegment(a, GeoSeg{ca.x, ca.y, cb.x, cb.y}, f1, f2, p1, p2);
+  const GeoPoint q = f2 ? p2 : (f1 ? p1 : ca);
+  return ArcLength(ox, oy, a.cx, a.cy, q.x, q.y, f0.Radius);
+}
+
 // Moves vertex `moved` of a part to where the extended edge (a, b) meets the
 // column edge (c, d), when that edge is not vertical.
 void CutToColumnEdge(CpxOutlineVertex& moved, const CpxOutlineVertex& a, const CpxOutlineVertex& b,
@@ -684,8 +710,11 @@ void MembersAlongLine(PlanModel& m, PlanSection& sec, int32_t i, int32_t kind, f
     }
     if (!at) at = lastPiece;
     if (!at) continue;
-    const float U = EndPosition(P0, at->OwnX, at->OwnY, at->OtherX, at->OtherY, c[0], c[3]);
-    const float S = EndPosition(P0, at->OwnX, at->OwnY, at->OtherX, at->OtherY, c[1], c[2]);
+    const bool arc = (o.OutlineForm == 2 || o.OutlineForm == -2) && std::fabs(sts.front().Radius) > 0.001f;
+    const float U = arc ? ArcEndPosition(sts, refX, refY, c[0], c[3])
+                        : EndPosition(P0, at->OwnX, at->OwnY, at->OtherX, at->OtherY, c[0], c[3]);
+    const float S = arc ? ArcEndPosition(sts, refX, refY, c[1], c[2])
+                        : EndPosition(P0, at->OwnX, at->OwnY, at->OtherX, at->OtherY, c[1], c[2]);
     CpxPlanObject part = o;
     part.Flag = 0;
     part.OutlineForm = 0;

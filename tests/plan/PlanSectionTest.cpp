@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SectionFixture.h"
 
 namespace vorb {
@@ -156,6 +158,38 @@ TEST(PlanSection, AnUnnamedLineCutsTheFloorAboveWithTheCurrentStations) {
   EXPECT_EQ(p.Parts(1).size(), 3u);
   ASSERT_EQ(p.Parts(2).size(), 2u);  // markers at both stations
   EXPECT_EQ(p.Parts(2)[0].Name, "Dummy");
+}
+
+// A girder along a quarter circle of radius 5 about the plan origin, its
+// ends cut radially at 10 and 80 degrees: it spans the arc lengths to them.
+TEST(PlanSection, AnArcGirderAlongAnArcLineSpansItsArcLengths) {
+  SectionPlan p;
+  PlanFloor& f = p.m.Floor(2);
+  f.Points = {SectionPlan::Pt2(5, 0), SectionPlan::Pt2(0, 5)};
+  f.Nodes = {SectionPlan::Node(SectionPlan::kX1, "R1", 0, 1)};
+  f.Nodes[0].Radius = 5;
+  f.PlanObjects.clear();
+  f.OutlineVertices.clear();
+  const float deg = 3.14159265f / 180;
+  auto at = [&](float r, float a) {
+    CpxOutlineVertex v;
+    v.X = r * std::cos(a * deg), v.Y = r * std::sin(a * deg);
+    f.OutlineVertices.push_back(v);
+  };
+  at(5.15f, 10), at(5.15f, 80), at(4.85f, 80), at(4.85f, 10);
+  CpxPlanObject g;
+  g.Kind = 2, g.Name = "G1", g.Source = SectionPlan::kX1, g.RunCount = 1, g.OutlineForm = 2;
+  g.OutlineFirst = 0, g.OutlineEnd = 4;
+  f.PlanObjects.push_back(g);
+  p.Build();
+  const auto& st = p.sec.Floor(2).Stations;
+  ASSERT_EQ(st.size(), 2u);
+  EXPECT_NEAR(st[1].Position, 5 * 90 * deg, 1e-3);
+  const auto& parts = p.Parts();
+  ASSERT_EQ(parts.size(), 3u);  // two markers and the girder
+  const auto o = p.Outline(parts[2]);
+  EXPECT_NEAR(o[0].first, 5 * 10 * deg, 2e-3);
+  EXPECT_NEAR(o[2].first, 5 * 80 * deg, 2e-3);
 }
 
 }  // namespace
