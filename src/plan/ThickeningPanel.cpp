@@ -93,6 +93,14 @@ int32_t WholeOf(const std::string& text) {
 
 bool IsSide(int32_t face) { return face == kLeft || face == kRight; }
 
+// The girder section of the thickening's beam (its plan object's name, or
+// the record's girder name when the object is not on the floor).
+void LookUpBeam(PlanModel& m, const MashiconRec& w) {
+  const auto& objects = m.Cur().PlanObjects;
+  const bool listed = w.ObjectIndex >= 0 && static_cast<size_t>(w.ObjectIndex) < objects.size();
+  FindGirderSection(m, listed ? objects[static_cast<size_t>(w.ObjectIndex)].Name : w.GirderName);
+}
+
 void EnableGroup(ThickeningBoxes& b, int group) {
   b.Enabled[static_cast<size_t>(group)] = !b.FollowRule[static_cast<size_t>(group)];
 }
@@ -187,9 +195,7 @@ void FillShoulderBarsFromRule(PlanModel& m, const MashiBasisBlock& rule, Mashico
   ResetBarBoxes(b, 0);
   w.KataSlot.IsPitch = 0;
   b.Kind[0] = rule.Texts[kMbKataKind];
-  const auto& objects = m.Cur().PlanObjects;
-  const bool listed = w.ObjectIndex >= 0 && static_cast<size_t>(w.ObjectIndex) < objects.size();
-  FindGirderSection(m, listed ? objects[static_cast<size_t>(w.ObjectIndex)].Name : w.GirderName);
+  LookUpBeam(m, w);
   b.Formula[0] = "L";
   const bool within = WithinWidthLimit(m.MemberWidth, rule.Texts[kMbWidthLimit]);
   const std::string& count = rule.Texts[within ? kMbKataNarrow : kMbKataWide];
@@ -206,6 +212,7 @@ void FillSubHoopFromRule(PlanModel& m, const MashiBasisBlock& rule, MashiconRec&
   ResetBarBoxes(b, 1);
   w.HoopSlot.IsPitch = 1;
   b.SameAsStirrup = false;
+  LookUpBeam(m, w);  // this beam's section, never the one looked up before
   const RebarSlot& hoop = m.GirderHoopSlot;
   b.Kind[1] = RebarKindText(hoop.Kind1, hoop.Kind2, KindNames());
   std::array<RebarSlot, 3> scratch{};
@@ -227,6 +234,7 @@ void FillSubHoopFromRule(PlanModel& m, const MashiBasisBlock& rule, MashiconRec&
 void FillSubWebFromRule(PlanModel& m, const MashiBasisBlock&, MashiconRec& w, ThickeningBoxes& b) {
   ResetBarBoxes(b, 2);
   w.HaraSlot.IsPitch = 0;
+  LookUpBeam(m, w);
   if (w.FaceCount == 2 || (w.FaceCount == 1 && IsSide(w.Face[0]))) {
     const RebarSlot& web = m.GirderSideSlot;
     b.Kind[2] = RebarKindText(web.Kind1, web.Kind2, KindNames());

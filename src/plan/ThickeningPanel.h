@@ -61,8 +61,9 @@ void ShowShoulderBars(MashiconRec& w, ThickeningBoxes& b);
 void ShowSubHoopBars(MashiconRec& w, ThickeningBoxes& b);
 void ShowSubWebBars(MashiconRec& w, ThickeningBoxes& b);
 
-// One bar group filled from the rule and the girder's section (looked up
-// by the shoulder bars, used as last looked up by the other two).
+// One bar group filled from the rule and the section of the thickening's
+// girder (each group looks it up, so that no group takes the size or bars
+// of a girder looked up before).
 void FillShoulderBarsFromRule(PlanModel& m, const MashiBasisBlock& rule, MashiconRec& w, ThickeningBoxes& b);
 void FillSubHoopFromRule(PlanModel& m, const MashiBasisBlock& rule, MashiconRec& w, ThickeningBoxes& b);
 void FillSubWebFromRule(PlanModel& m, const MashiBasisBlock& rule, MashiconRec& w, ThickeningBoxes& b);

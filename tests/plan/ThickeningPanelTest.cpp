@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/PlanFixture.h"
+#include "plan/PlanSectionLookup.h"
 #include "plan/ThickeningPanel.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
@@ -171,6 +172,15 @@ TEST(ThickeningPanel, SubHoopsAndSubWebBarsFromTheRule) {
     EXPECT_EQ(t.b.Formula[2], c.webFormula);
     EXPECT_EQ(t.b.Count[2], std::string(c.webKind) == "D" ? "本" : "本2");
   }
+}
+
+TEST(ThickeningPanel, EachGroupTakesItsOwnGirder) {
+  Beam t;
+  t.m.Lists.Girder[2].push_back(Girder("G9", 0.5f, 0.9f));
+  ASSERT_EQ(t.TopBottom(kTop, "0"), FaceEntry::Accepted);
+  FindGirderSection(t.m, "G9");  // another girder looked up last
+  FillSubHoopFromRule(t.m, t.rule, t.w, t.b);
+  EXPECT_EQ(t.b.Formula[1], "0.30+a*2+35d*2");
 }
 
 TEST(ThickeningPanel, RecordsAreShownAndStoredBack) {
