@@ -72,9 +72,9 @@ ThickeningPanelForm::ThickeningPanelForm(PlanModel& model, const MashiBasisBlock
   faces->addWidget(l1, 0, 0);
   faces->addWidget(atsu1_, 0, 1);
   faces->addWidget(new QLabel(QStringLiteral("mm"), this), 0, 2);
-  faces->addWidget(l2, 0, 3);
-  faces->addWidget(atsu2_, 0, 4);
-  faces->addWidget(new QLabel(QStringLiteral("mm"), this), 0, 5);
+  faces->addWidget(l2, 1, 0);
+  faces->addWidget(atsu2_, 1, 1);
+  faces->addWidget(new QLabel(QStringLiteral("mm"), this), 1, 2);
   layout->addLayout(faces);
   atsu1_->installEventFilter(this);
   atsu2_->installEventFilter(this);
@@ -85,7 +85,7 @@ ThickeningPanelForm::ThickeningPanelForm(PlanModel& model, const MashiBasisBlock
   for (int i = 0; i < 3; ++i) {
     calc_[i] = new QCheckBox(QString::fromUtf8(calcCaptions[i]), this);
     calc_[i]->setObjectName(QString::fromLatin1(calcNames[i]));
-    counts->addWidget(calc_[i], 0, i);
+    counts->addWidget(calc_[i], i, 0);
   }
   conKind_ = new QComboBox(this);
   conKind_->setObjectName(QStringLiteral("cbConKind"));
@@ -93,24 +93,23 @@ ThickeningPanelForm::ThickeningPanelForm(PlanModel& model, const MashiBasisBlock
   kataKind_ = new QComboBox(this);
   kataKind_->setObjectName(QStringLiteral("cbKataKind"));
   kataKind_->setAccessibleName(QStringLiteral("型枠種類"));
-  counts->addWidget(conKind_, 1, 0);
+  counts->addWidget(conKind_, 0, 1);
   counts->addWidget(kataKind_, 1, 1);
+  counts->setColumnStretch(1, 1);
   layout->addLayout(counts);
 
   for (int g = 0; g < 3; ++g) {
     follow_[g] = new QCheckBox(QString::fromUtf8(kGroupCaptions[g]), this);
     follow_[g]->setObjectName(QString::fromLatin1(kGroupNames[g][0]));
     layout->addWidget(follow_[g]);
-    auto* row = new QHBoxLayout;
+    auto* row = new QGridLayout;
     const QString part = QString::fromUtf8(kGroupParts[g]);
     kind_[g] = Edit(this, kGroupNames[g][1], part + QStringLiteral("径"));
     count_[g] = Edit(this, kGroupNames[g][2], part + QStringLiteral("本数・ピッチ"));
     formula_[g] = Edit(this, kGroupNames[g][3], part + QStringLiteral("長さ式"));
-    kind_[g]->setMaximumWidth(70);
-    count_[g]->setMaximumWidth(70);
-    row->addWidget(kind_[g]);
-    row->addWidget(count_[g]);
-    row->addWidget(formula_[g], 1);
+    row->addWidget(kind_[g], 0, 0);
+    row->addWidget(count_[g], 0, 1);
+    row->addWidget(formula_[g], 1, 0, 1, 2);
     layout->addLayout(row);
     if (g == 1) {
       same_ = new QCheckBox(QStringLiteral("スターラップと同径同ピッチ"), this);
