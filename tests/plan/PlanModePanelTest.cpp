@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,6 +92,19 @@ TEST(PlanModePanelForm, TheTabsOfTheThickeningMode) {
   EXPECT_FALSE(t.panel->Thickening()->isVisible());
   EXPECT_TRUE(t.panel->Help()->toPlainText().startsWith("★　梁打増モード　★\n\n１＞平面伏図で対象梁Click"));
   test::SaveShot(t.host, "mode_panel_help");
+}
+
+TEST(PlanModePanelForm, MemberTypesInTheListAndTheBox) {
+  QListWidget list;
+  QComboBox box;
+  ShowMemberTypes(&list, &box, {"-仮想間仕切 [辺]", "-仮想間仕切 [点]", "C1[600*600]"});
+  EXPECT_EQ(list.currentRow(), 0);
+  list.setCurrentRow(2);
+  ShowMemberTypes(&list, &box, {"-仮想間仕切 [辺]", "-仮想間仕切 [点]", "C1[600*600]", "C2[R=500]"});
+  EXPECT_EQ(list.currentRow(), 2);
+  EXPECT_EQ(box.currentText(), "C1[600*600]");
+  ShowMemberTypes(&list, &box, {"-仮想間仕切 [辺]", "-仮想間仕切 [点]"});
+  EXPECT_EQ(box.currentIndex(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "plan/forms/PlanModePanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,18 @@ void PlanModePanel::FillLists() {
   if (fittings_->count() > 0) fittings_->setCurrentRow(0);
   slits_->clear();
   for (const std::string& t : FillSlitListBox(m_)) slits_->addItem(Q(t));
+}
+
+void ShowMemberTypes(QListWidget* list, QComboBox* box, const std::vector<std::string>& items) {
+  const int chosen = list->currentRow();
+  list->clear();
+  box->clear();
+  for (const std::string& t : items) {
+    list->addItem(Q(t));
+    box->addItem(Q(t));
+  }
+  list->setCurrentRow(chosen >= 0 && chosen < list->count() ? chosen : 0);
+  box->setCurrentIndex(list->currentRow());
 }
 
 }  // namespace vorb

@@ -11,6 +11,7 @@
 #include "plan/PlanModeLayout.h"
 #include "plan/forms/ThickeningPanelForm.h"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -49,5 +50,10 @@ class PlanModePanel : public QWidget {
   QListWidget* slits_;
   QLabel* slitCaption_;
 };
+
+// The member types of the member-face panel: the same texts in the list
+// (ListBox1ms) and the box (ComboBox5ms); the list keeps its chosen item
+// (item 0 when none) and the box shows the same.
+void ShowMemberTypes(QListWidget* list, QComboBox* box, const std::vector<std::string>& items);
 
 }  // namespace vorb
