@@ -305,6 +305,31 @@ bool StoreThickeningFromPanel(PlanModel& m, int32_t edited, MashiconRec& w, cons
   return true;
 }
 
+GirderMashiPanel GirderMashiPanelOf(const ThickeningBoxes& b) {
+  GirderMashiPanel p;
+  p.Level = b.Atsu1;
+  p.Side = b.Atsu2;
+  p.ConcreteKind = b.ConcreteKind < 0 ? 0 : b.ConcreteKind;
+  p.FormworkKind = b.FormworkKind < 0 ? 0 : b.FormworkKind;
+  p.CalcConcrete = b.CalcConcrete;
+  p.CalcFormwork = b.CalcFormwork;
+  p.CalcRebar = b.CalcRebar;
+  p.KataStandard = b.FollowRule[0];
+  p.HoopStandard = b.FollowRule[1];
+  p.HaraStandard = b.FollowRule[2];
+  p.HoopAsStirrup = b.SameAsStirrup;
+  p.KataKind = b.Kind[0];
+  p.KataSpacing = b.Count[0];
+  p.KataFormula = b.Formula[0];
+  p.HoopKind = b.Kind[1];
+  p.HoopSpacing = b.Count[1];
+  p.HoopFormula = b.Formula[1];
+  p.HaraKind = b.Kind[2];
+  p.HaraSpacing = b.Count[2];
+  p.HaraFormula = b.Formula[2];
+  return p;
+}
+
 std::array<std::string, 3> SpanRulerLabels(int32_t unitItem, double length) {
   static const double kFactor[] = {1, 10, 100}, kStep[] = {1, 0.1, 0.01};
   static const char* const kSuffix[] = {"x00", "x0", "x"};

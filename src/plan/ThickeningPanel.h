@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framing/MashiRules.h"
+#include "plan/GirderMashi.h"
 #include "plan/PlanModel.h"
 
 namespace vorb {
@@ -80,6 +81,9 @@ bool LoadThickeningIntoPanel(const PlanModel& m, int32_t edited, MashiconRec& w,
 // `edited`. A spacing that is not a whole number stops with its message
 // and changes no record (false).
 bool StoreThickeningFromPanel(PlanModel& m, int32_t edited, MashiconRec& w, const ThickeningBoxes& b);
+
+// The panel's texts as the thickening's OK (ApplyGirderMashi) reads them.
+GirderMashiPanel GirderMashiPanelOf(const ThickeningBoxes& b);
 
 // The three labels of the span ruler for a span length (m) in the unit of
 // the unit box (0 "100mm", 1 "10mm", 2 "1mm").

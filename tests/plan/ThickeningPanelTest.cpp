@@ -226,6 +226,29 @@ TEST(ThickeningPanel, RecordsAreShownAndStoredBack) {
   EXPECT_EQ(t.m.PlanMashicons[1].KataSlot.Kind1, 3);
 }
 
+TEST(ThickeningPanel, TheBoxesReachTheThickeningsOK) {
+  ThickeningBoxes b;
+  b.Atsu1 = "-700";
+  b.Atsu2 = "120";
+  b.Kind = {"D16", "D10", "D13"};
+  b.Count = {"本2", "@200", "本2"};
+  b.Formula = {"L", "a*2", "L+1"};
+  b.FollowRule = {true, false, true};
+  b.SameAsStirrup = true;
+  b.CalcFormwork = true;
+  b.FormworkKind = 3;
+  const GirderMashiPanel p = GirderMashiPanelOf(b);
+  EXPECT_EQ(p.Level, "-700");
+  EXPECT_EQ(p.Side, "120");
+  EXPECT_EQ(p.KataKind + p.HoopKind + p.HaraKind, "D16D10D13");
+  EXPECT_EQ(p.KataSpacing + p.HoopSpacing + p.HaraSpacing, "本2@200本2");
+  EXPECT_EQ(p.KataFormula + "|" + p.HoopFormula + "|" + p.HaraFormula, "L|a*2|L+1");
+  EXPECT_TRUE(p.KataStandard && !p.HoopStandard && p.HaraStandard && p.HoopAsStirrup);
+  EXPECT_TRUE(!p.CalcConcrete && p.CalcFormwork && !p.CalcRebar);
+  EXPECT_EQ(p.ConcreteKind, 0);  // none chosen
+  EXPECT_EQ(p.FormworkKind, 3);
+}
+
 TEST(ThickeningPanel, SpanRulerLabelsAndSketchConfigurations) {
   EXPECT_EQ(SpanRulerLabels(0, 6.34), (std::array<std::string, 3>{"5x00", "6x00", "7x00"}));
   EXPECT_EQ(SpanRulerLabels(1, 6.34), (std::array<std::string, 3>{"62x0", "63x0", "64x0"}));
