@@ -80,6 +80,10 @@ PlanExtents CalcPlanExtents(const PlanModel& m, std::span<const GeoPoint> extra)
   return e;
 }
 
+bool ExtentsTakeRoomLines(const PlanModel& m, bool dimensionsShown) {
+  return m.PlanWorkMode == 20 && m.PlanFiniSubMode == 10 && dimensionsShown;
+}
+
 void FitPlanView(PlanViewState& v, int32_t width, int32_t height) {
   const int32_t ox = 50;
   const int32_t oy = height - height / 10;

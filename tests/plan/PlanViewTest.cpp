@@ -50,6 +50,16 @@ TEST(PlanViewFrame, ExtentsTakePointsOutlinesAndExtraPoints) {
   EXPECT_FLOAT_EQ(e.MaxY, 3);
   EXPECT_FLOAT_EQ(e.SpanX, 4110);
   EXPECT_FLOAT_EQ(e.SpanY, 10);
+
+  struct Case {
+    int32_t mode, sub;
+    bool shown, takes;
+  } modes[] = {{20, 10, true, true}, {20, 10, false, false}, {20, 3, true, false}, {2, 10, true, false}};
+  for (const Case& c : modes) {
+    m.PlanWorkMode = c.mode;
+    m.PlanFiniSubMode = c.sub;
+    EXPECT_EQ(ExtentsTakeRoomLines(m, c.shown), c.takes) << c.mode << "/" << c.sub;
+  }
 }
 
 TEST(PlanViewFrame, RulerSpacingsAndLineNames) {
