@@ -101,8 +101,11 @@ TEST(PlanViewFrameForm, CtrlClicksAndDragsZoomAndTheStripsFollow) {
   QTest::mouseClick(f.Box(), Qt::RightButton, Qt::ControlModifier, QPoint(300, 200));
   EXPECT_FLOAT_EQ(m.View.PlanZoom, 1.0f);
   EXPECT_FALSE(f.HorizontalBar()->isVisible());
-  QTest::mouseClick(f.Box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));  // no Ctrl: no zoom
+  int dispatched = 0;
+  f.MousePress = f.MouseRelease = [&](QMouseEvent*) { ++dispatched; };
+  QTest::mouseClick(f.Box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));  // no Ctrl: the editor's click
   EXPECT_FLOAT_EQ(m.View.PlanZoom, 1.0f);
+  EXPECT_EQ(dispatched, 2);
 
   // A drag of 250 x 100 from right to left.
   QTest::mousePress(f.Box(), Qt::LeftButton, Qt::ControlModifier, QPoint(350, 200));

@@ -26,6 +26,9 @@ TEST(PlanViewFrame, FitsTheFloorIntoTheBoxWithAMargin) {
   EXPECT_EQ(PlanScreenX(m.View, 30), 925);
   EXPECT_EQ(PlanScreenY(m.View, 20), 66);
 
+  FitPlanView(m.View, 40, 30);  // no room inside the margins: nothing drawn, nothing mirrored
+  EXPECT_EQ(m.View.PlanScale, 0);
+
   PlanModel empty = OneFloor({});
   empty.View.Extents = CalcPlanExtents(empty);
   FitPlanView(empty.View, 1000, 700);
