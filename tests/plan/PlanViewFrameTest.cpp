@@ -7,6 +7,7 @@
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
+#include "plan/draw/PlanFrameDraw.h"
 #include "plan/forms/PlanViewFrame.h"
 
 namespace vorb {
@@ -69,6 +70,7 @@ TEST(PlanViewFrameForm, GridLinesAndRulersAtTheirPixels) {
   EXPECT_GT(node, 100);
   EXPECT_EQ(DarkIn(box, QRect(100, 100, 200, 200)), 0);
 
+  EXPECT_EQ(PlanRulerFont().family(), "IPAPGothic");  // ＭＳ Ｐゴシック
   const QImage top = f.TopRuler()->grab().toImage();
   ASSERT_EQ(top.width(), 1000);
   // "6300" centred between x = 0 and 6.3; "X1" over its line; nothing
