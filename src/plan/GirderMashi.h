@@ -23,9 +23,10 @@ inline constexpr int32_t kObjectGrouped = 0x00FF00;
 inline constexpr float kGroupMarked = 9000;  // a group mark at or above this: grouped with the picked girder
 inline constexpr const char* kMashiListHeader = "位置    梁名      増厚１+２";
 
-// The plan object's group mark (the float after its outline run).
-inline float& GroupMark(CpxPlanObject& o) { return o.Area; }
-inline float GroupMark(const CpxPlanObject& o) { return o.Area; }
+// The plan object's group mark: byte 72, the bottom level while the floor
+// is stored, holds 9999 in the editor while the member is grouped.
+inline float& GroupMark(CpxPlanObject& o) { return o.Spare72; }
+inline float GroupMark(const CpxPlanObject& o) { return o.Spare72; }
 
 // The thickening panel's controls as the user left them.
 struct GirderMashiPanel {
