@@ -7,6 +7,7 @@
 #include "common/Record.h"
 #include "common/UserIO.h"
 #include "fittings/TategFiles.h"
+#include "framing/MashiRules.h"
 
 namespace vorb {
 
@@ -51,13 +52,15 @@ void LoadGirderExtraData(CalcRun& run) {
   GirderExtraData& x = run.Extra;
   const int32_t floors = std::min(run.W.FloorCount, kLstMaxFloorEntry);
 
+  // The rules start from their fresh values, never from a previous
+  // project's; a short file fills only what it holds.
+  const auto freshBasis = EncodeRecord(FreshMashiBasis());
+  std::copy_n(freshBasis.begin(), x.MashiBasis.size(), x.MashiBasis.begin());
   for (const fs::path& folder : {run.Work, run.ProgramDir}) {
-    const auto file = FindNoCase(folder, "ComplexFiniMashiBasisV2.vrb");
-    if (!file) continue;
-    const auto bytes = ReadFileBytes(*file);
-    if (!bytes) continue;
-    if (bytes->size() < x.MashiBasis.size()) throw FileError(*file, DamagedFileMessage(*file));
-    std::copy_n(bytes->begin(), x.MashiBasis.size(), x.MashiBasis.begin());
+    const auto file = FindNoCase(folder, kMashiBasisFile);
+    std::string problem;
+    if (!file || !ReadRuleImage(*file, x.MashiBasis, problem)) continue;
+    if (!problem.empty()) ShowMessage(problem);
     break;
   }
 
@@ -106,16 +109,16 @@ void LoadGirderExtraData(CalcRun& run) {
       x.SlitTypes = ReadRawList<21>(folder, "ComplexFiniSlitTypeV1.vrb");
       break;
     }
+  std::vector<uint8_t> shiyo = SlitShiyoFileBytes(FreshSlitShiyoTable());
   for (const fs::path& folder : {run.Work, run.ProgramDir}) {
-    const auto file = FindNoCase(folder, "ComplexFiniSlitShiyo.vrb");
-    if (!file) continue;
-    const auto bytes = ReadFileBytes(*file);
-    if (!bytes) continue;
-    if (bytes->size() < x.SlitShiyo.size() * 424) throw FileError(*file, DamagedFileMessage(*file));
-    for (size_t i = 0; i < x.SlitShiyo.size(); ++i)
-      std::copy_n(bytes->begin() + static_cast<long>(424 * i), 424, x.SlitShiyo[i].begin());
+    const auto file = FindNoCase(folder, kSlitShiyoFile);
+    std::string problem;
+    if (!file || !ReadRuleImage(*file, shiyo, problem)) continue;
+    if (!problem.empty()) ShowMessage(problem);
     break;
   }
+  for (size_t i = 0; i < x.SlitShiyo.size(); ++i)
+    std::copy_n(shiyo.begin() + static_cast<long>(SlitShiyoRec::kSize * i), SlitShiyoRec::kSize, x.SlitShiyo[i].begin());
   for (auto& l : x.Slits) l.clear();
   for (int32_t f = 1; f <= floors; ++f)
     x.Slits[static_cast<size_t>(f)] = ReadRawList<104>(run.Work, FloorFile("ComplexFiniRegSlit", f));

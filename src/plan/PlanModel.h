@@ -29,6 +29,8 @@
 #include "framing/MashiconRec.h"
 #include "lists/LstFiles.h"
 #include "plan/PlanEditCells.h"
+#include "plan/EMMasterRec.h"
+#include "plan/PlanView.h"
 
 namespace vorb {
 
@@ -171,6 +173,15 @@ struct PlanModel {
 
   // The cells of the member-face operations.
   PlanEditCells Edit;
+  // The plan view's frame and zoom, the work mode and its sub-mode, the
+  // wall or beam edited by the slit, opening and thickening tools
+  // (kPlanNone none), the wall picked in the vertical section, and the
+  // material master (one list for the whole editor).
+  PlanViewState View;
+  int32_t PlanWorkMode = 0, PlanFiniSubMode = 0;
+  int32_t SelectedMember = kPlanNone;
+  int32_t SectionWallFloor = 0, SectionWallIndex = 0;
+  std::vector<EMMasterRec> EMMasterList;
 
   PlanFloor& Floor(int32_t f) { return Floors.at(static_cast<size_t>(f)); }
   const PlanFloor& Floor(int32_t f) const { return Floors.at(static_cast<size_t>(f)); }

@@ -210,7 +210,6 @@ TEST(CalcExtra, DamagedFilesAreNamed) {
       {"ComplexFiniRegSlit2.vrb", std::string("\xff\xff\xff\xff", 4)},
       {"FixAll1.vrb", std::string("\1\0", 2)},
       {"ComplexFiniFixSize.vrb", std::string("\0\0\0\0\3\0\0\0", 8) + std::string(164, '\0')},
-      {"ComplexFiniSlitShiyo.vrb", std::string(424, '\0')},
   };
   for (const Case& c : cases) {
     ExtraFixture fx;
@@ -238,6 +237,40 @@ TEST(CalcExtra, RulesAndSlitTablesComeFromTheProjectElseTheProgramFolder) {
   LoadGirderExtraData(fx.run);
   EXPECT_EQ(fx.run.Extra.MashiBasis[0], 'w');
   EXPECT_TRUE(fx.run.Extra.SlitTypes.empty());
+}
+
+// Rules shorter than their layout fill what they hold over the fresh
+// values and are named; a project without rule files gets the fresh values,
+// not the previous project's.
+TEST(CalcExtra, ShortRuleFilesKeepFreshValuesForTheRest) {
+  ExtraFixture fx;
+  test::ScriptedUserIO io;
+  std::string block(12, '\0');
+  test::PutStr(block, 0, "90");
+  test::PutStr(block, 6, "400");
+  test::WriteBytes(fx.run.Work / "ComplexFiniMashiBasisV2.vrb", block);
+  test::WriteBytes(fx.run.Work / "ComplexFiniSlitShiyo.vrb", std::string(424 + 100, '\0'));
+  LoadGirderExtraData(fx.run);
+  const std::string b(fx.run.Extra.MashiBasis.begin(), fx.run.Extra.MashiBasis.end());
+  EXPECT_EQ(test::Str(b, 0), "90");
+  EXPECT_EQ(test::Str(b, 12), "D16");
+  EXPECT_EQ(test::Str(b, 60), "300");
+  EXPECT_EQ(b[72], 1);
+  const auto& s1 = fx.run.Extra.SlitShiyo[1];
+  EXPECT_EQ(s1[217], 1);  // the part of record 1 beyond the end is fresh: "L"
+  EXPECT_EQ(s1[218], 'L');
+  EXPECT_EQ(std::string(fx.run.Extra.SlitShiyo[2].begin() + 4, fx.run.Extra.SlitShiyo[2].begin() + 8), "\x03S1H");
+  EXPECT_EQ(fx.run.Extra.SlitShiyo[7][7], 'H');
+  ASSERT_EQ(io.shown.size(), 2u);
+  EXPECT_NE(io.shown[0].text.find("ComplexFiniMashiBasisV2.vrb"), std::string::npos);
+  EXPECT_NE(io.shown[1].text.find("ComplexFiniSlitShiyo.vrb"), std::string::npos);
+
+  fs::remove(fx.run.Work / "ComplexFiniMashiBasisV2.vrb");
+  fs::remove(fx.run.Work / "ComplexFiniSlitShiyo.vrb");
+  LoadGirderExtraData(fx.run);
+  const std::string fresh(fx.run.Extra.MashiBasis.begin(), fx.run.Extra.MashiBasis.end());
+  EXPECT_EQ(test::Str(fresh, 0), "70");
+  EXPECT_EQ(fx.run.Extra.SlitShiyo[0][32], 2);  // dowels D13
 }
 
 }  // namespace
