@@ -54,7 +54,9 @@ int32_t PlanObjectPenColour(const PlanModel& m, const CpxPlanObject& obj, const 
   const int32_t mode = m.PlanWorkMode;
   const KindPair pq = PlanKindPair(mode, m.PlanFiniSubMode, o, false);
   const bool edited = obj.Kind == pq.first || obj.Kind == pq.second;
-  int32_t c = pq.first == N || edited ? obj.Spare48 : kColourSilver;
+  // The plain plan (mode 0) shows girders in their own colour beside the
+  // walls and columns it edits.
+  int32_t c = pq.first == N || edited || mode == 0 ? obj.Spare48 : kColourSilver;
   if (mode == 4 && edited) c = kColourGrey;
   if (mode == 20 && m.PlanFiniSubMode == 10) c = kColourSilver;
   if (mode == 101) c = o.MemberListItem == 0 ? kColourDarkGreen : kColourWhite;
