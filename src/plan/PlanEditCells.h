@@ -101,6 +101,28 @@ struct PlanEditCells {
   std::string BayKey;
   // Level of the slab under a point (FindSlabLevelAt).
   float SlabLevelAtPoint = 0;
+  // The chained line input: the first outline edge of the member just
+  // made and its start, from which the next line is measured.
+  GeoSeg SavedInputLine{9999, 9999, 9999, 9999};
+  GeoPoint MeasureRef{9999, 9999};
+};
+
+// What the plan view found under the pointer and the offset boxes hold
+// when the end of a line is clicked.
+struct LineEndInput {
+  bool PointHover = false;   // a point is under the pointer (SelectedItem)
+  bool VertexHover = false;  // a member outline vertex is under it
+  OutlinePick Vertex;
+  std::string Edit8, Edit9;  // typed offsets or the vertex position (mm)
+  bool Edit6Edited = false, Edit7Edited = false;
+};
+
+// The panel state a placed line leaves: CheckBox2ms ticked while the next
+// line continues from the member just made, and the finishing sub-mode
+// (2 chained, 0 otherwise).
+struct LinePlaced {
+  bool Check2 = false;
+  int32_t SubMode = 0;
 };
 
 }  // namespace vorb

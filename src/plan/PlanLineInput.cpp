@@ -1,11 +1,14 @@
 #include "plan/PlanLineInput.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "plan/PlanLinks.h"
 #include "plan/PlanMembers.h"
 #include "plan/PlanNetwork.h"
 #include "plan/PlanOpsUtil.h"
+#include "plan/PlanSplits.h"
+#include "common/PlanHelpers.h"
 
 namespace vorb {
 
@@ -234,6 +237,108 @@ void PlaceLine(PlanModel& m, const MemberPanelInput& panel) {
     node.Flag = 0;
     node.CentreX = node.CentreY = 0;
   }
+}
+
+namespace {
+
+float Millimetres(const std::string& text) { return text.empty() ? 0.0f : static_cast<float>(std::atof(text.c_str()) / 1000.0); }
+
+}  // namespace
+
+LinePlaced PlaceMsPoint(PlanModel& m, const MemberPanelInput& panel, const LineEndInput& end,
+                        const std::function<void()>& findRooms) {
+  PlanEditCells& c = m.Edit;
+  PlanFloor& fl = m.Cur();
+  c.LineEndPoint = kPlanNone;
+  c.LineEndPick = {};
+  const bool partitionPoint = !panel.Entry.empty() && panel.Entry[0] == '-' && panel.Entry.find("点") != std::string::npos;
+  const GeoPoint typedStart{c.InputLine.x1, c.InputLine.y1};
+  if (partitionPoint) {
+    if (!end.PointHover) return {panel.Check2, 0};
+    if (ValidIndex(c.SelectedKey, fl.PlanObjects.size())) {
+      const auto [a, z] = Run(fl, fl.PlanObjects[static_cast<size_t>(c.SelectedKey)]);
+      const size_t v = a + static_cast<size_t>(std::max(c.SelectedItem, 0));
+      if (v < z) {
+        fl.OutlineVertices[v].Flag = 1;
+        c.InputLine.x2 = fl.OutlineVertices[v].X;
+        c.InputLine.y2 = fl.OutlineVertices[v].Y;
+      }
+    }
+  } else if (end.PointHover) {
+    c.LineEndPoint = c.SelectedItem;
+    c.LineEndPick.Object = FindObjectOfSelectedPoint(m);
+  } else if (end.VertexHover) {
+    if (!panel.Check9) {
+      c.InputLine.x2 = Millimetres(end.Edit8);
+      c.InputLine.y2 = Millimetres(end.Edit9);
+    }
+    c.LineEndPick = end.Vertex;
+  } else {
+    if (!end.Edit6Edited && !end.Edit7Edited) {
+      c.InputLine.x2 = c.InputLine.x1 + Millimetres(end.Edit8);
+      c.InputLine.y2 = c.InputLine.y1 + Millimetres(end.Edit9);
+    }
+    if (panel.FaceMode == 1) {
+      if (panel.Direction == 1) c.InputLine.y2 = c.InputLine.y1;
+      if (panel.Direction == 2) c.InputLine.x2 = c.InputLine.x1;
+    } else if (panel.FaceMode == 0 && (panel.Direction == 1 || panel.Direction == 2)) {
+      const GeoSeg& r = c.ReferenceLine;
+      MakePerpendicularLine(r.x1, r.y1, r.x2, r.y2, c.InputLine.x1, c.InputLine.y1);
+      const GeoSeg through = Lengthened(CpxWorkLine, 10.0f);
+      MakePerpendicularLine(through.x1, through.y1, through.x2, through.y2, c.InputLine.x2, c.InputLine.y2);
+      GeoPoint foot;
+      if (Cross(CpxWorkLine, through, foot)) {
+        c.InputLine.x2 = foot.x;
+        c.InputLine.y2 = foot.y;
+      }
+    }
+  }
+  const bool endPicked = c.LineEndPick.Object < kPlanNoneLimit;
+  if (panel.FaceMode == 0 && panel.MeasureMode == 1) {
+    const float dx = c.InputLine.x2 - typedStart.x, dy = c.InputLine.y2 - typedStart.y;
+    const OutlinePick startPick = c.LineStartPick, endPick = c.LineEndPick;
+    const int32_t startPoint = c.LineStartPoint, endPoint = c.LineEndPoint;
+    for (const CpxWorkSeg& d : std::vector<CpxWorkSeg>(c.CrossingSortList)) {
+      c.LineStartPick = startPick;
+      c.LineEndPick = endPick;
+      c.LineStartPoint = startPoint;
+      c.LineEndPoint = endPoint;
+      c.InputLine = {d.X, d.Y, d.X + dx, d.Y + dy};
+      PlaceLine(m, panel);
+    }
+  } else {
+    PlaceLine(m, panel);
+  }
+  CutAndMergeMembers(m);
+  if (findRooms) findRooms();
+
+  c.LineStartPoint = c.LineEndPoint = kPlanNone;
+  c.LineStartPick = c.LineEndPick = {};
+  c.InputLine = {9999, 9999, 9999, 9999};
+  LinePlaced out;
+  const auto& objs = m.Cur().PlanObjects;
+  if (!endPicked && panel.MeasureMode != 1 && !objs.empty()) {
+    const int32_t last = static_cast<int32_t>(objs.size()) - 1;
+    const CpxPlanObject& o = objs.back();
+    out.Check2 = true;
+    out.SubMode = 2;
+    c.SelectedKey = last;
+    c.SelectedItem = 0;
+    c.LineStartPick = {last, 0};
+    const auto pts = OutlinePoints(m.Cur(), o);
+    if (pts.size() >= 2) c.SavedInputLine = Edge(pts, 0);
+    const GeoPoint s = PointPos(m.Cur(), o.Links[kStartPoint]), e = PointPos(m.Cur(), o.Links[kEndPoint]);
+    c.ReferenceLine = {s.x, s.y, e.x, e.y};
+    c.MeasureRef = s;
+    c.InputLine.x1 = e.x;
+    c.InputLine.y1 = e.y;
+  } else {
+    c.SelectedKey = c.SelectedItem = kPlanNone;
+    c.LineStartPick = {};
+    c.MeasureRef = {9999, 9999};
+    c.SavedInputLine = {9999, 9999, 9999, 9999};
+  }
+  return out;
 }
 
 }  // namespace vorb

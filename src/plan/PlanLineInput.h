@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "plan/PlanModel.h"
 
@@ -29,5 +30,13 @@ void CollectMemberRuns(PlanModel& m, int32_t i0);
 bool ProjectPickOnEdge(PlanModel& m, int end);
 // Resolves both ends, builds the line's nodes and creates its members.
 void PlaceLine(PlanModel& m, const MemberPanelInput& panel);
+
+// The click that ends a line: fixes the end from the pick or the typed
+// offsets, places the line (once per division point with 割付), cuts and
+// merges the outlines, looks up the rooms at the member (findRooms, may be
+// empty) and resets the pick state, chaining the next line onto the member
+// just made when the end was free.
+LinePlaced PlaceMsPoint(PlanModel& m, const MemberPanelInput& panel, const LineEndInput& end,
+                        const std::function<void()>& findRooms = nullptr);
 
 }  // namespace vorb

@@ -42,6 +42,50 @@ void MoveVerticesAt(PlanFloor& fl, size_t a, size_t z, GeoPoint at, GeoPoint to)
     }
 }
 
+// 先付壁を壁巾調整: an end member that is not a point member is fitted to
+// the new member's width. The first edge of it that exactly one long side
+// of the template (its edges 0-1 and 2-3) does not cross gives that side;
+// where the side, lengthened by 1 m, cuts the member's edges, the member's
+// nearest vertices move.
+void FitEndMembersToWidth(PlanFloor& fl, const CpxPlanObject& t, const int32_t (&links)[2]) {
+  const auto [a, z] = Run(fl, t);
+  if (z - a < 4) return;
+  const GeoSeg longSides[2] = {{fl.OutlineVertices[a].X, fl.OutlineVertices[a].Y, fl.OutlineVertices[a + 1].X, fl.OutlineVertices[a + 1].Y},
+                               {fl.OutlineVertices[a + 2].X, fl.OutlineVertices[a + 2].Y, fl.OutlineVertices[a + 3].X, fl.OutlineVertices[a + 3].Y}};
+  for (int32_t link : links) {
+    if (link >= kPlanNoneLimit || !ValidIndex(link, fl.PlanObjects.size())) continue;
+    const CpxPlanObject& L = fl.PlanObjects[static_cast<size_t>(link)];
+    if (L.Kind == 1) continue;
+    const auto [la, lz] = Run(fl, L);
+    const auto Lp = OutlinePoints(fl, L);
+    for (size_t k = 0; k < Lp.size(); ++k) {
+      std::vector<GeoSeg> free;
+      for (const GeoSeg& side : longSides) {
+        GeoPoint x;
+        if (!Cross(side, Edge(Lp, k), x)) free.push_back(side);
+      }
+      if (free.size() != 1) continue;
+      const GeoSeg side = Lengthened(free[0], 1.0f);
+      std::vector<GeoPoint> cuts;
+      for (size_t j = 0; j < Lp.size(); ++j) {
+        GeoPoint x;
+        if (!Cross(side, Lengthened(Edge(Lp, j), 1.0f), x)) continue;
+        if (std::none_of(cuts.begin(), cuts.end(), [&](GeoPoint c) { return NearPoint(c, x, 0.005f); })) cuts.push_back(x);
+      }
+      for (const GeoPoint& cut : cuts) {
+        size_t best = la;
+        for (size_t v = la; v < lz; ++v)
+          if (Dist(VertexPos(fl, v), cut) < Dist(VertexPos(fl, best), cut)) best = v;
+        if (best < lz) {
+          fl.OutlineVertices[best].X = cut.x;
+          fl.OutlineVertices[best].Y = cut.y;
+        }
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 std::string PointEntryName(const std::string& entry) {
@@ -124,6 +168,8 @@ int32_t PickRunMember(PlanModel& m, int32_t workMode) {
   return kPlanNone;
 }
 
+std::string RunMemberCaption(const std::string& name) { return CutToBytes("* " + name, 14); }
+
 void CreateMemberBetweenSelected(PlanModel& m, const MemberPanelInput& panel) {
   const GeoPoint s = PointPos(m.Cur(), m.Edit.SelStartPoint), e = PointPos(m.Cur(), m.Edit.SelEndPoint);
   m.Edit.InputLine = {s.x, s.y, e.x, e.y};
@@ -186,7 +232,6 @@ void BuildMemberTemplate(PlanModel& m, const MemberPanelInput& panel) {
 }
 
 void BuildMemberOutline(PlanModel& m, const MemberPanelInput& panel, bool moveEnds) {
-  (void)panel;
   PlanEditCells& c = m.Edit;
   PlanFloor& fl = m.Cur();
   const GeoPoint S = PointPos(fl, c.SelStartPoint), E = PointPos(fl, c.SelEndPoint);
@@ -292,6 +337,7 @@ void BuildMemberOutline(PlanModel& m, const MemberPanelInput& panel, bool moveEn
       }
     }
   }
+  if (panel.Check2) FitEndMembersToWidth(fl, c.MemberTemplate, links);
 }
 
 void CreateRunMember(PlanModel& m, const MemberPanelInput& panel) {

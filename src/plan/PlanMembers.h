@@ -31,6 +31,9 @@ void RebuildFlaggedMembers(PlanModel& m, const MemberPanelInput& panel);
 // The first girder (mode 1002) or wall (mode 1005) whose run holds node
 // (SelectedKey, SelectedItem); CarriedAttribute := its byte 96. 9999 none.
 int32_t PickRunMember(PlanModel& m, int32_t workMode);
+// The status caption of a picked run member: "* " and its name, at most
+// 14 bytes in all.
+std::string RunMemberCaption(const std::string& name);
 // InputLine := the positions of SelStartPoint and SelEndPoint, then
 // CreateRunMember; the node flags are cleared.
 void CreateMemberBetweenSelected(PlanModel& m, const MemberPanelInput& panel);

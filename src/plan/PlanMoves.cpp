@@ -103,6 +103,96 @@ void RebuildLinkedMembers(PlanModel& m, const MemberPanelInput& panel) {
   }
 }
 
+namespace {
+
+// The chosen outline of region r: its vertex list and run.
+std::pair<std::vector<FaceVertex>*, std::pair<size_t, size_t>> ChosenOutline(PlanFaceRegions& faces, const FaceRegion& r,
+                                                                             const MemberPanelInput& panel) {
+  auto* list = panel.Check2 ? &faces.GridVertices : &faces.FaceVertices;
+  const int32_t first = panel.Check2 ? r.GridFirst : r.FaceFirst, end = panel.Check2 ? r.GridEnd : r.FaceEnd;
+  const size_t n = list->size();
+  const size_t a = static_cast<size_t>(std::clamp<int64_t>(first, 0, static_cast<int64_t>(n)));
+  const size_t z = static_cast<size_t>(std::clamp<int64_t>(end, static_cast<int64_t>(a), static_cast<int64_t>(n)));
+  return {list, {a, z}};
+}
+
+}  // namespace
+
+void ToggleFaceVerticesInRect(PlanModel& m, const MemberPanelInput& panel, const std::array<GeoPoint, 4>& rect) {
+  PlanFaceRegions& faces = m.Cur().Faces;
+  const std::vector<GeoPoint> outline(rect.begin(), rect.end());
+  for (const FaceRegion& r : faces.Regions) {
+    auto [list, run] = ChosenOutline(faces, r, panel);
+    const auto [a, z] = run;
+    for (size_t v = a; v < z; ++v) {
+      FaceVertex& fv = (*list)[v];
+      const FaceVertex& next = (*list)[v + 1 < z ? v + 1 : a];
+      LoadWorkOutline(outline);
+      if (!PointInOutline(fv.X, fv.Y, 300)) continue;
+      LoadWorkOutline(outline);
+      if (!PointInOutline(next.X, next.Y, 300)) continue;
+      fv.Flag = fv.Flag == 1 ? 0 : 1;
+    }
+  }
+}
+
+bool PickFaceEdgeForAlign(PlanModel& m, const MemberPanelInput& panel) {
+  PlanFloor& fl = m.Cur();
+  for (const FaceRegion& r : fl.Faces.Regions) {
+    auto [list, run] = ChosenOutline(fl.Faces, r, panel);
+    const auto [a, z] = run;
+    for (size_t v = a; v < z; ++v) {
+      if ((*list)[v].Flag != 1) continue;
+      // Vertex k of a region lies where the lines of bay nodes k and k + 1
+      // meet, so the edge it begins runs on node k + 1.
+      std::vector<int32_t> nodes;
+      size_t from = 0;
+      for (size_t at = r.Name.find('_'); at != std::string::npos; at = r.Name.find('_', from)) {
+        nodes.push_back(std::atoi(r.Name.substr(from, at - from).c_str()));
+        from = at + 1;
+      }
+      if (nodes.empty()) return false;
+      const int32_t node = nodes[(v - a + 1) % nodes.size()];
+      if (!ValidIndex(node, fl.Nodes.size())) return false;
+      const GeoPoint s = PointPos(fl, fl.Nodes[static_cast<size_t>(node)].StartPoint);
+      const GeoPoint e = PointPos(fl, fl.Nodes[static_cast<size_t>(node)].EndPoint);
+      m.Edit.ReferenceLine = {s.x, s.y, e.x, e.y};
+      return true;
+    }
+  }
+  return false;
+}
+
+void AlignSelectedToWorkLine(PlanModel& m, const MemberPanelInput& panel) {
+  PlanFaceRegions& faces = m.Cur().Faces;
+  const GeoSeg ref = Lengthened(m.Edit.ReferenceLine, 100.0f);
+  float e = 0, f = 0;
+  for (const FaceRegion& r : faces.Regions) {
+    auto [list, run] = ChosenOutline(faces, r, panel);
+    const auto [a, z] = run;
+    for (size_t v = a; v < z; ++v) {
+      FaceVertex& fv = (*list)[v];
+      if (fv.Flag != 1) continue;
+      MakePerpendicularLine(ref.x1, ref.y1, ref.x2, ref.y2, fv.X, fv.Y);
+      GeoPoint F;
+      if (Cross(CpxWorkLine, ref, F)) {
+        e = fv.X - F.x;
+        f = fv.Y - F.y;
+        if (std::fabs(e) < 0.01f) e = 0;
+        if (std::fabs(f) < 0.01f) f = 0;
+      }
+      fv.Flag = 0;
+      fv.X -= e;
+      fv.Y -= f;
+      FaceVertex& next = (*list)[v + 1 < z ? v + 1 : a];
+      if (next.Flag != 1) {
+        next.X -= e;
+        next.Y -= f;
+      }
+    }
+  }
+}
+
 void ShiftInsideRectAllFloors(PlanModel& m, const MemberPanelInput& panel, const std::array<GeoPoint, 4>& rect) {
   const float dx = panel.Edit23.empty() ? 0.0f : static_cast<float>(std::atof(panel.Edit23.c_str()) / 1000.0);
   const float dy = panel.Edit22.empty() ? 0.0f : static_cast<float>(std::atof(panel.Edit22.c_str()) / 1000.0);

@@ -26,6 +26,20 @@ void MarkMembersLinkedToMoved(PlanModel& m);
 // Refits the members of MarkMembersLinkedToMoved to their end members.
 void RebuildLinkedMembers(PlanModel& m, const MemberPanelInput& panel);
 
+// The member-face region edges: the outline worked on is the face outline,
+// or the grid outline with CheckBox2ms. A vertex begins the edge to the
+// next vertex of its outline.
+//
+// Flips the selection of every region edge with both ends inside the
+// rectangle (four corners, metres).
+void ToggleFaceVerticesInRect(PlanModel& m, const MemberPanelInput& panel, const std::array<GeoPoint, 4>& rect);
+// ReferenceLine := the node under the first selected region edge (the
+// bay node whose line the edge lies on); false when no edge is selected.
+bool PickFaceEdgeForAlign(PlanModel& m, const MemberPanelInput& panel);
+// Moves each selected region edge perpendicularly onto ReferenceLine
+// (shifts below 0.01 m dropped) and clears its selection.
+void AlignSelectedToWorkLine(PlanModel& m, const MemberPanelInput& panel);
+
 // Shifts by (Edit23, Edit22) mm, on every floor, the points inside the
 // rectangle (four corners, metres) with the point members standing on them
 // and the girder and wall vertices inside; the points inside get work flag

@@ -132,6 +132,25 @@ TEST(SecondMenu, LaunchPreconditions) {
   EXPECT_EQ(test::ReadBytes(menu.Data.WorkFolder / "MyMemo.csv"), "mine");
 }
 
+TEST(SecondMenu, ThePlanButtonShowsWhetherThePlanIsFormed) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+  QAbstractButton* b = menu.LaunchButton("BitBtn2");
+  const QString caption = b->text();
+  G().PlanButtonState = kPlanButtonFresh;  // the batch pass made the plan files
+  menu.PaintPlanButton();
+  EXPECT_EQ(b->text(), caption);
+  EXPECT_NE(b->styleSheet().indexOf("#008000"), -1) << b->styleSheet().toStdString();
+  G().PlanButtonState = kPlanButtonFormed;  // the plan editor merged them
+  menu.PaintPlanButton();
+  EXPECT_EQ(b->text(), QString("意匠図"));
+  EXPECT_NE(b->styleSheet().indexOf("#000080"), -1);
+  G().PlanButtonState = 0;
+}
+
 TEST(SecondMenu, ColourSettingsFallBackToStandard) {
   test::TempHome home;
   TSecondMenuData d;

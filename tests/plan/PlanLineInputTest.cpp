@@ -90,5 +90,45 @@ TEST_F(LineInput, NearPointsAreReusedAndCrossingsAtTheEndIgnored) {
   EXPECT_EQ(F().Points.size(), before + 4) << "start, A twice and the end";
 }
 
+TEST_F(LineInput, ATypedLineFromAColumnFaceChainsTheNextLine) {
+  m.Edit.InputLine = {0.3f, 0.02f, 9999, 9999};
+  m.Edit.LineStartPick = {a, 1};  // the face x = 0.3
+  panel.FaceMode = 1;              // 交点外
+  panel.Direction = 1;             // X: the start's y is kept
+  LineEndInput end;
+  end.Edit8 = "5400";
+  end.Edit9 = "300";
+  int rooms = 0;
+  const LinePlaced placed = PlaceMsPoint(m, panel, end, [&] { ++rooms; });
+  EXPECT_EQ(rooms, 1);
+  ASSERT_EQ(F().PlanObjects.size(), 3u);
+  const CpxPlanObject& w = F().PlanObjects[2];
+  EXPECT_EQ(w.Links[kStartLink], a);
+  EXPECT_EQ(w.Links[kEndLink], kPlanNone) << "B's face within 0.01 of the free end is ignored";
+  const GeoPoint e = At(w.Links[kEndPoint]);
+  EXPECT_NEAR(e.x, 5.7f, 1e-4);
+  EXPECT_NEAR(e.y, 0.02f, 1e-4);
+  EXPECT_TRUE(placed.Check2);
+  EXPECT_EQ(placed.SubMode, 2);
+  EXPECT_EQ(m.Edit.SelectedKey, 2);
+  EXPECT_EQ(m.Edit.LineStartPick.Object, 2);
+  EXPECT_NEAR(m.Edit.InputLine.x1, 5.7f, 1e-4) << "the next line starts at its end";
+  EXPECT_FLOAT_EQ(m.Edit.InputLine.x2, 9999);
+}
+
+TEST_F(LineInput, ALineEndingOnAPointMemberDoesNotChain) {
+  m.Edit.InputLine = {0.3f, 0, 9999, 9999};
+  m.Edit.LineStartPick = {a, 1};
+  m.Edit.SelectedItem = pB;
+  LineEndInput end;
+  end.PointHover = true;
+  const LinePlaced placed = PlaceMsPoint(m, panel, end);
+  ASSERT_EQ(F().PlanObjects.size(), 3u);
+  EXPECT_EQ(F().PlanObjects[2].Links[kEndLink], b);
+  EXPECT_FALSE(placed.Check2);
+  EXPECT_EQ(placed.SubMode, 0);
+  EXPECT_EQ(m.Edit.SelectedKey, kPlanNone);
+}
+
 }  // namespace
 }  // namespace vorb

@@ -136,6 +136,41 @@ TEST_F(Members, FlaggedMembersAreRefittedToMovedColumns) {
   EXPECT_EQ(F().PlanObjects[static_cast<size_t>(w)].Flag, 0);
 }
 
+TEST_F(Members, AnEarlierWallIsWidenedToTheNewWallWhenAsked) {
+  for (bool widen : {false, true}) {
+    SCOPED_TRACE(widen);
+    F() = PlanFloor{};
+    const int32_t a = Pt(0, 0), t = Pt(3, 0), b = Pt(3, 3);
+    const int32_t earlier = Run(5, 2, 0, 1, a, t, 0.1f);
+    panel.Entry = "W2[300*3000]";
+    panel.Check2 = widen;
+    const int32_t w = Place(t, b, earlier, kPlanNone);
+    EXPECT_TRUE(Has(Outline(w), 2.85f, 0.1f) && Has(Outline(w), 3.15f, 0.1f)) << "on the earlier wall's face";
+    const float end = widen ? 3.15f : 3.0f;
+    EXPECT_TRUE(Has(Outline(earlier), end, 0.1f) && Has(Outline(earlier), end, -0.1f));
+  }
+}
+
+TEST_F(Members, PickingTheRunMemberUnderANode) {
+  const int32_t a = Pt(0, 0), b = Pt(9, 0);
+  Run(2, 1, 0, 3, a, b, 0.15f, "G1");
+  const int32_t w = Run(5, 1, 1, 2, a, b, 0.1f, "W12345678901");
+  F().PlanObjects[static_cast<size_t>(w)].Carried = 3;
+  m.Edit.SelectedKey = 1;
+  struct Case {
+    int32_t mode, item, found;
+  } cases[] = {{1005, 2, w}, {1005, 0, kPlanNone}, {1005, 3, kPlanNone}, {1002, 0, 0}};
+  for (const Case& c : cases) {
+    m.Edit.SelectedItem = c.item;
+    EXPECT_EQ(PickRunMember(m, c.mode), c.found) << c.mode << " " << c.item;
+  }
+  m.Edit.SelectedItem = 1;
+  EXPECT_EQ(PickRunMember(m, 1005), w);
+  EXPECT_EQ(m.Edit.CarriedAttribute, 3);
+  EXPECT_EQ(RunMemberCaption("W12345678901"), "* W12345678901");
+  EXPECT_EQ(RunMemberCaption("壁ＡＢＣＤＥＦ"), "* 壁ＡＢＣＤＥ");
+}
+
 struct Levels : Members {
   // A slab area of the framing plan of `floor`: the square (0, 0)-(10, 10).
   void Slab(int32_t floor, float level, const std::string& name = "S1") {

@@ -102,6 +102,15 @@ TEST_F(Splits, ACrossingAtAVertexAddsNothingToTheCrossedWall) {
   EXPECT_EQ(Outline(old).size(), 4u);
 }
 
+TEST_F(Splits, AVirtualPartitionKeepsOnlyTheCrossingsOnTheNewMembersSide) {
+  const int32_t part = Member(5, "-仮想間仕切", {{0, 0}, {6, 0}, {6, 0}, {0, 0}});
+  const int32_t fresh = Run(5, 2, 0, 1, Pt(3, -3), Pt(3, 3), 0.1f);
+  F().PlanObjects[static_cast<size_t>(fresh)].Flag = 1;
+  CutMembersByNew(m);
+  EXPECT_EQ(Outline(part), (Pts{{0, 0}, {2.9f, 0}, {3.1f, 0}, {6, 0}, {6, 0}, {0, 0}}))
+      << "the crossings of its returning edge are dropped";
+}
+
 TEST_F(Splits, TheSnapshotCopiesTheFloorsNetwork) {
   Node(1, 0, Pt(0, 0), Pt(6, 0));
   Column(0);

@@ -34,6 +34,9 @@ class TSecondMenu : public QMainWindow {
   QAbstractButton* LaunchButton(const QString& objectName) const;
   QAction* MenuAction(const QString& objectName) const;
   QWidget* MainPanel() const { return pn_MainPanel; }
+  // Paints the 一括拾い button from the program-wide plan button state
+  // (after every window the menu opened has closed).
+  void PaintPlanButton();
 
   // Shows the file form on a page with a caption and returns its result;
   // tests replace it to drive the form without a modal loop.
@@ -77,8 +80,6 @@ class TSecondMenu : public QMainWindow {
                          int w = 120, int h = 25);
   void DefineLaunches();
   void RunLaunch(const QString& objectName);
-  // Paints the 一括拾い button from the program-wide plan button state.
-  void PaintPlanButton();
   void RefreshCaption(bool afterHistory = false);
   void RefreshHistoryMenu();
   void CheckBox1Click(bool checked);

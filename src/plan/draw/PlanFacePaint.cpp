@@ -48,4 +48,21 @@ void DrawMemberFace(QPainter& p, const PlanModel& m, int32_t region, int32_t pla
   p.restore();
 }
 
+void DrawPickedPoints(QPainter& p, const PlanModel& m, const std::array<GeoPoint, 4>& rect, const PlanToPixel& px) {
+  p.save();
+  QPolygonF poly;
+  for (const GeoPoint& c : rect) poly << px(c.x, c.y);
+  p.setPen(QPen(FromWinColor(255), 1));
+  p.setBrush(FromWinColor(0xFFFFF0));
+  p.drawPolygon(poly);
+  p.setPen(QPen(FromWinColor(255), 1));
+  for (const CpxPoint& pt : m.Floor(m.CurFloor).Points) {
+    if (pt.Flag != 1) continue;
+    const QPointF c = px(pt.X + pt.DX, pt.Y + pt.DY);
+    p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+    p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
+  }
+  p.restore();
+}
+
 }  // namespace vorb

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPointF>
+#include <array>
 #include <functional>
 
 #include "plan/PlanModel.h"
@@ -23,5 +24,9 @@ void DrawBayOutline(QPainter& p, const PlanModel& m, const PlanToPixel& px);
 // vertex are 3 pixels wide.
 void DrawMemberFace(QPainter& p, const PlanModel& m, int32_t region, int32_t placeMode, bool gridOnly,
                     const PlanToPixel& px);
+
+// The drag rectangle (four corners, metres) filled light and outlined in
+// red, and a cross on every point of CurFloor with work flag 1.
+void DrawPickedPoints(QPainter& p, const PlanModel& m, const std::array<GeoPoint, 4>& rect, const PlanToPixel& px);
 
 }  // namespace vorb
