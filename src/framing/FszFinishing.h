@@ -156,15 +156,44 @@ struct CpxShapeKey {
 };
 VORB_CHECK_RECORD(CpxShapeKey);
 
-// A structural slit (104 bytes): only the position of its plan object is
-// read and rewritten. Girder thickenings are MashiconRec records.
+// A structural slit piece (104 bytes) in the wall section of the plan
+// editor: its type and pattern, the wall (section part and plan object),
+// the kind of edge it runs along and the piece in section coordinates. The
+// framing plan reads and rewrites only the position of its plan object.
+// Girder thickenings are MashiconRec records.
 struct CpxSlit {
   static constexpr size_t kSize = 104;
   std::array<uint8_t, kSize> Raw{};
-  int32_t Object = 0;
+  int32_t State = 0;     // 1 selected
+  int32_t Pattern = 0;   // 0 パタン１, 1 パタン２
+  std::string TypeName;  // the slit type, at most 20 bytes
+  std::string WallName;  // the wall part's name, at most 6 bytes
+  int32_t Object = 0;    // the wall's plan object on its floor
+  int32_t LineKey = 0, RunOffset = 0;
+  int32_t Floor = 0;
+  int32_t PickedObject = 0;
+  int32_t Kind = 0;  // 0..11: wall ends and sides (0..3), opening edges (4..11)
+  float Length = 0;
+  std::array<float, 4> Segment{};  // x1, y1, x2, y2 in the section (m)
+  std::string LengthText;          // "H", "W" or the length with three decimals
+  float MarkX = 0, MarkY = 0;      // where the plan shows the slit's letter
   template <class V, class R>
   static constexpr void Fields(V& v, R& r) {
+    v.I32(0, r.State);
+    v.I32(4, r.Pattern);
+    v.Str(8, 20, r.TypeName);
+    v.Str(29, 6, r.WallName);
     v.I32(36, r.Object);
+    v.I32(44, r.LineKey);
+    v.I32(48, r.RunOffset);
+    v.I32(52, r.Floor);
+    v.I32(56, r.PickedObject);
+    v.I32(60, r.Kind);
+    v.F32(68, r.Length);
+    for (size_t k = 0; k < 4; ++k) v.F32(72 + 4 * k, r.Segment[k]);
+    v.Str(88, 6, r.LengthText);
+    v.F32(96, r.MarkX);
+    v.F32(100, r.MarkY);
   }
 };
 VORB_CHECK_RECORD(CpxSlit);

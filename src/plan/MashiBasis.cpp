@@ -113,6 +113,12 @@ MashiBasisCheck CloseMashiBasis(MashiRules& rules, const TMashiBasisData& d, Reb
   return {};
 }
 
+int32_t SlitTypeChoice(const MashiRules& rules, int32_t previous, std::vector<std::string>& items) {
+  items.clear();
+  for (const SlitTypeRec& t : rules.SlitTypes) items.push_back(t.Name);
+  return previous >= 0 && previous < static_cast<int32_t>(items.size()) ? previous : 0;
+}
+
 int32_t MashiBasisPageFor(int32_t workMode, int32_t wallBars, int32_t lastPage) {
   if (workMode == 1) return 1;
   if (workMode == 3) return wallBars == 1 ? 2 : 3;

@@ -66,6 +66,11 @@ MashiBasisCheck CloseMashiBasis(MashiRules& rules, const TMashiBasisData& d, Reb
                                 const std::filesystem::path& work, const std::filesystem::path& share,
                                 int32_t page);
 
+// The plan editor's slit type choice after the form has closed: the names
+// in list order, and the item to select (the one selected before while it
+// is still in range, else the first).
+int32_t SlitTypeChoice(const MashiRules& rules, int32_t previous, std::vector<std::string>& items);
+
 // The page the form shows for the plan editor's work mode and wall bar
 // arrangement (1 single, 2 double); other modes keep the last page.
 int32_t MashiBasisPageFor(int32_t workMode, int32_t wallBars, int32_t lastPage);

@@ -110,6 +110,12 @@ TEST_F(RulesForm, AWrongShoulderKindKeepsTheFormAndWritesNothing) {
   test::Press(Qt::Key_Return);
   EXPECT_EQ(io.LastText(), "肩筋の鉄筋種類が不適当です。再入力してください。");
   test::ExpectFocus(Find(*w, "edD16"));
+  // Leaving it is refused too: the focus comes back to it.
+  io.Clear();
+  test::Press(Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"肩筋の鉄筋種類が不適当です。再入力してください。"});
+  test::ExpectFocus(Find(*w, "edD16"));
   io.Clear();
   w->close();
   EXPECT_TRUE(w->isVisible());
@@ -243,6 +249,11 @@ TEST_F(RulesForm, TheRegisterShowsAndStoresItsNamesOnly) {
   w2->close();
   ASSERT_EQ(rules.SlitTypes.size(), 4u);
   EXPECT_EQ(rules.SlitTypes[2].Name, "D");
+  // The plan editor's slit type choice keeps its item while in range.
+  std::vector<std::string> items;
+  EXPECT_EQ(SlitTypeChoice(rules, 3, items), 3);
+  EXPECT_EQ(items, (std::vector<std::string>{"A", "B", "D", "E"}));
+  EXPECT_EQ(SlitTypeChoice(rules, 4, items), 0);
   EXPECT_EQ(test::I32(test::ReadBytes(work / "ComplexFiniSlitTypeV1.vrb"), 0), 4);
 }
 
