@@ -26,7 +26,10 @@ std::string SlitPositionText(int32_t code) {
   return t;
 }
 
-std::string OpeningPositionText(int32_t code) {
+// The placement rule is the code's last two digits (the hundreds count
+// the characters of a suffix to the fitting's name).
+std::string OpeningPositionText(int32_t value) {
+  const int32_t code = value > 99 ? value % 100 : value;
   if (code >= 10 && code <= 15) return std::string(1, static_cast<char>('A' + (code - 10)));
   return std::to_string(code);
 }

@@ -33,6 +33,10 @@ int32_t TextLength(const std::string& s) { return static_cast<int32_t>(Cp932Leng
 
 constexpr size_t kMaxNameGroups = 20000;
 
+// Zooming out by code never takes the factor to nothing (the next step
+// divides by it); the gestures stop at 1.1 long before.
+constexpr float kPlanMinZoom = 0.2f;
+
 // The plan box filling the panel at zoom 1.0: its size becomes the base.
 void TakeBaseSize(PlanViewState& v) {
   v.BoxLeft = 0;
@@ -158,7 +162,7 @@ void ZoomPlanView(PlanViewState& v, int32_t x, int32_t y, int32_t code) {
     else if (code == 1)
       v.PlanZoom = v.PlanZoom + 0.2f;
     else
-      v.PlanZoom = v.PlanZoom - 0.2f;
+      v.PlanZoom = std::max(v.PlanZoom - 0.2f, kPlanMinZoom);
     v.PlanScrollX = static_cast<int32_t>(Round(ux * static_cast<double>(v.PlanZoom) - vx)) - v.PlanZoomShiftX;
     v.PlanScrollY = static_cast<int32_t>(Round(uy * static_cast<double>(v.PlanZoom) - vy)) - v.PlanZoomShiftY;
     v.BoxLeft = -v.PlanScrollX;

@@ -121,11 +121,17 @@ TEST(PlanDataGrid, OpeningsAndSlits) {
   a.FixPos = 12;
   a.FixX = 1.5f;
   a.FixLink = 0;
-  m.Cur().FixAll = {a};
+  FixAllRec b = a;
+  b.FixPos = 315;  // a three-character suffix, rule 15
+  FixAllRec c = a;
+  c.FixPos = 7;
+  m.Cur().FixAll = {a, b, c};
   PlanDataGrid g = ShowSlitOpeningGrid(m, 1, false);
   ASSERT_EQ(g.Cells.size(), 100u);
   EXPECT_EQ(g.Cells[1][1], "X1[Y1-Y2]");
   EXPECT_EQ(g.Cells[1][3], "C");
+  EXPECT_EQ(g.Cells[2][3], "F");
+  EXPECT_EQ(g.Cells[3][3], "7");
   EXPECT_EQ(g.Cells[1][4], "1.500");
   EXPECT_EQ(g.SpecButtonWidth, 0);
 

@@ -145,6 +145,11 @@ TEST(PlanViewZoom, CtrlClicksStepInAndOut) {
   PlanZoomGesture(v, ZoomButtons::Both, 300, 200, 300, 200, false);
   EXPECT_FLOAT_EQ(v.PlanZoom, 1.0f);
 
+  PlanViewState small = Base(1000, 600);
+  for (int i = 0; i < 8; ++i) ZoomPlanView(small, 300, 200, -1);  // by code only: never down to nothing
+  EXPECT_FLOAT_EQ(small.PlanZoom, 0.2f);
+  EXPECT_GT(small.BoxWidth, 0);
+
   PlanViewState fit = Base(1000, 600);
   fit.HorzBar = {77, 3, 1, 1};
   ZoomPlanView(fit, 0, 0, 0);  // the box fits: the bars are left as they were

@@ -1,0 +1,67 @@
+// The span bar under the section view of the thickening mode (Panel30):
+// a ten-cell ruler (StringGrid3) with its marker (Panel36), the three
+// length labels of the span being measured (Panel33, Panel34, Panel35) in
+// the unit of ComboBox2, the start and end boxes (Edit2 始点, Edit3 終点)
+// and the buttons UnDo and OK.
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vorb {
+
+class SpanBar : public QWidget {
+ public:
+  explicit SpanBar(QWidget* parent = nullptr);
+
+  // ShowSpanBar: the bar opens 45 high with its ruler and emptied labels.
+  void ShowBar();
+  // HideSpanBar.
+  void HideBar();
+  // The labels for a span length (m) in the chosen unit.
+  void UpdateLabels(double length);
+  // The marker over ruler cell n.
+  void MoveMarker(int n);
+  // The ruler cell under an x of the ruler.
+  int CellAt(int x) const;
+
+  QTableWidget* Ruler() const { return ruler_; }
+  QLabel* Marker() const { return marker_; }
+  QLabel* Label(int i) const { return labels_[i]; }
+  QLineEdit* StartBox() const { return start_; }
+  QLineEdit* EndBox() const { return end_; }
+  QComboBox* Unit() const { return unit_; }
+  // The span-measuring state: cleared when the bar opens.
+  bool Measuring = false;
+  int RulerState = 0;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int ColumnWidth() const;
+  void Place();
+
+  QWidget* rulerPanel_;  // Panel32
+  QTableWidget* ruler_;  // StringGrid3
+  QLabel* marker_;       // Panel36
+  QLabel* grid_;         // Panel37
+  QLabel* frame_;        // Panel38
+  QLabel* labels_[3];    // Panel33, Panel34, Panel35
+  QLabel* startLabel_;   // Label1
+  QLabel* endLabel_;     // Label2
+  QLineEdit* start_;     // Edit2
+  QLineEdit* end_;       // Edit3
+  QPushButton* undo_;    // Button6
+  QPushButton* ok_;      // Button7
+  QComboBox* unit_;      // ComboBox2
+  int markerCell_ = 0;
+};
+
+}  // namespace vorb
