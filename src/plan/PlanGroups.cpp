@@ -3,8 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "common/Record.h"
-#include "plan/PlanSectionGeometry.h"
 
 namespace vorb {
 
@@ -23,14 +21,6 @@ void RebuildThroughKept(std::vector<R>& list, std::vector<R>& kept, Keep keep) {
 }
 
 }  // namespace
-
-int32_t SlitFlag(const CpxSlit& s) { return SlitSectionOf(s).Flag; }
-
-void SetSlitFlag(CpxSlit& s, int32_t flag) {
-  SlitSectionView v = SlitSectionOf(s);
-  v.Flag = flag;
-  DecodeRecord(EncodeRecord(v), s);
-}
 
 int32_t MatchSameObject(const PlanModel& m, const PlanPopupChecks& checks, int32_t index, int32_t kind, int32_t key,
                         float midHeight, const std::string& name) {
@@ -86,7 +76,7 @@ bool RunPopupAction(PlanModel& m, const PlanPopupChecks& checks, int32_t action)
             });
           else
             RebuildThroughKept(fl.Slits, fl.SlitsKept, [&](const CpxSlit& r) {
-              return sub == 0 ? !grouped(r.Object) : SlitFlag(r) == 0;
+              return sub == 0 ? !grouped(r.Object) : r.State == 0;
             });
         }
         repaint = true;

@@ -59,8 +59,4 @@ bool RunPopupAction(PlanModel& m, const PlanPopupChecks& checks, int32_t action)
 // it already belongs to the group (byte 72 at 9000 or more), else unmarked.
 void PromotePickedToGroup(PlanModel& m);
 
-// The selection flag (word 0) of a slit.
-int32_t SlitFlag(const CpxSlit& s);
-void SetSlitFlag(CpxSlit& s, int32_t flag);
-
 }  // namespace vorb

@@ -39,8 +39,8 @@ bool PartVertices(const SectionFloorView& fv, const CpxPlanObject& part, std::ve
 }
 
 bool PassesWidthFilter(int32_t mode, int32_t settingItem, const CpxPlanObject& p) {
-  if (mode == 1) return p.Spare48 == kSectionPicked;
-  if (mode == 2) return p.Kind == 5 && (settingItem != 0 || p.Spare48 == kSectionPicked);
+  if (mode == 1) return p.Spare48 == kSectionMarked;
+  if (mode == 2) return p.Kind == 5 && (settingItem != 0 || p.Spare48 == kSectionMarked);
   return true;
 }
 
@@ -206,6 +206,16 @@ bool CalcOpeningOnPart(const PlanModel& m, const SectionViewState& s, int32_t fl
     default: op.FixY = (bx.MinY + bx.MaxY) / 2; break;
   }
   return true;
+}
+
+void AttachSection(SectionViewState& s, PlanSection& sec, std::vector<std::vector<SectionAxis>>& axes) {
+  axes.assign(sec.Floors.size(), {});
+  s.Floors.assign(sec.Floors.size(), {});
+  for (size_t f = 0; f < sec.Floors.size(); ++f) {
+    for (const SectionStation& st : sec.Floors[f].Stations)
+      if (st.Name != "setbk") axes[f].push_back({st.Position, st.Name});
+    s.Floors[f] = {sec.Floors[f].Parts, sec.Floors[f].Vertices, axes[f]};
+  }
 }
 
 int32_t BlockKey(const CpxWorkBlock& b) {
@@ -380,8 +390,3 @@ void BuildDetailFace(PlanModel& m, const SectionViewState& s, int32_t boxWidth, 
 
 }  // namespace vorb
 
-namespace vorb {
-
-SlitSectionView SlitSectionOf(const CpxSlit& s) { return DecodeRecord<SlitSectionView>(EncodeRecord(s)); }
-
-}  // namespace vorb

@@ -16,13 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "common/Record.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanSection.h"
 
 namespace vorb {
 
-inline constexpr int32_t kSectionPicked = 65535;  // the picked part, yellow
-inline constexpr int32_t kSectionFilled = 0xD9FFFF;  // a filled girder or wall, light yellow
 
 // An axis line of the section: its position along the section and its name
 // (an axis without a name is not drawn).
@@ -100,6 +98,11 @@ void SetBlockColour(CpxWorkBlock& b, int32_t colour);
 // can be found.
 bool RoomOpeningOffset(PlanModel& m, const CpxWorkBlock& block, const FixAllRec& op, float& offset);
 
+// The section box reads the parts and vertices that the wall-section tools
+// keep in sec; the axes are the named stations of each floor (setback
+// stations have no axis), kept in axes while the box is shown.
+void AttachSection(SectionViewState& s, PlanSection& sec, std::vector<std::vector<SectionAxis>>& axes);
+
 // What the detail box shows besides DetailBlocks.
 struct DetailView {
   std::string AxisName, PartName;
@@ -114,30 +117,3 @@ void BuildDetailFace(PlanModel& m, const SectionViewState& s, int32_t boxWidth, 
 
 }  // namespace vorb
 
-namespace vorb {
-
-// The words of a structural slit that the section and the cut read: the
-// selection flag, the wall's plan object and run, the tick type and the
-// slit's two ends in the section.
-struct SlitSectionView {
-  static constexpr size_t kSize = CpxSlit::kSize;
-  std::array<uint8_t, kSize> Raw{};
-  int32_t Flag = 0;
-  int32_t Object = 0;
-  int32_t Line = 0, Sequence = 0;
-  int32_t TickType = 0;
-  std::array<float, 4> Ends{};  // x1, y1, x2, y2
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.I32(0, r.Flag);
-    v.I32(36, r.Object);
-    v.I32(44, r.Line);
-    v.I32(48, r.Sequence);
-    v.I32(60, r.TickType);
-    for (size_t k = 0; k < 4; ++k) v.F32(72 + 4 * k, r.Ends[k]);
-  }
-};
-VORB_CHECK_RECORD(SlitSectionView);
-SlitSectionView SlitSectionOf(const CpxSlit& s);
-
-}  // namespace vorb

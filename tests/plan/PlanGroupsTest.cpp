@@ -165,7 +165,7 @@ TEST(PlanGroups, CutOfSlitsAndUngroupOfTheAreaSelection) {
   std::vector<CpxSlit> slits(3);
   for (size_t i = 0; i < slits.size(); ++i) {
     slits[i].Object = static_cast<int32_t>(i);
-    SetSlitFlag(slits[i], i == 1 ? 1 : 0);
+    slits[i].State = i == 1 ? 1 : 0;
   }
   m.Cur().Slits = slits;
   m.PlanFiniSubMode = 1;

@@ -126,7 +126,7 @@ TEST(SectionView, ScaleCentresTheShownParts) {
   PlanModel one = Floor();
   one.PlanWorkMode = 1;
   Parts q;
-  q.Add(2, "G1", Rect(2, 0, 12, 3), kSectionPicked);
+  q.Add(2, "G1", Rect(2, 0, 12, 3), kSectionMarked);
   q.Add(5, "W18", Rect(-40, 0, 40, 3));
   SectionViewState t = StateOf(q);
   t.SelectedPart = 0;

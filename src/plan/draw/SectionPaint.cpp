@@ -69,7 +69,7 @@ bool Filled(const PlanModel& m, const SectionViewState& s, const CpxPlanObject& 
   switch (m.PlanWorkMode) {
     case 0: return (onCur && s.CheckCurrent) || s.CheckAll;
     case 1: return part.Kind != 5 && (onCur || (part.Kind == 1 && floor == m.CurFloor + 1));
-    case 2: return s.SettingItem == 0 ? part.Spare48 == kSectionPicked : onCur && part.Kind == 5;
+    case 2: return s.SettingItem == 0 ? part.Spare48 == kSectionMarked : onCur && part.Kind == 5;
     case 3: return part.Kind == 5 && (s.SettingItem == 1 || onCur);
     default: return false;
   }
@@ -136,8 +136,8 @@ void DrawUniPartV(QPainter& p, PlanModel& m, SectionViewState& s, int32_t floor,
   if (filled) {
     const int32_t mode = m.PlanWorkMode;
     if (((mode == 1 && part.Kind == 2) || ((mode == 2 || mode == 3) && part.Kind == 5)) &&
-        part.Spare48 != kSectionPicked)
-      part.Spare48 = kSectionFilled;
+        part.Spare48 != kSectionMarked)
+      part.Spare48 = kSectionMarkedFaded;
     FillTriangles(p, TriangulateWorkBlock(m, 0, 3), part.Spare48, [&](const GeoPoint& g) { return at(g.x, g.y); });
   }
   if (b.Count > 0) Outline(p, b, filled ? 0 : kColourWhite, at);
@@ -151,12 +151,12 @@ void DrawUniPartV(QPainter& p, PlanModel& m, SectionViewState& s, int32_t floor,
     }
     if (m.PlanWorkMode == 3) {
       for (const CpxSlit& slit : m.Floor(floor).Slits) {
-        const SlitSectionView v = SlitSectionOf(slit);
-        if (v.Line != part.Source || v.Sequence != part.RunFirst) continue;
+        if (slit.LineKey != part.Source || slit.RunOffset != part.RunFirst) continue;
+        const auto& e = slit.Segment;
         if (in.Tick)
-          in.Tick(p, v.TickType, v.Ends[0], v.Ends[1], v.Ends[2], v.Ends[3], 0);
+          in.Tick(p, slit.Kind, e[0], e[1], e[2], e[3], 0);
         else
-          DefaultTick(p, s, v.Ends[0], v.Ends[1], v.Ends[2], v.Ends[3], 0);
+          DefaultTick(p, s, e[0], e[1], e[2], e[3], 0);
       }
     }
   }
