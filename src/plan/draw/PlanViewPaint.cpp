@@ -226,6 +226,13 @@ void DrawPlanMarks(QPainter& p, const PlanModel& m, const PlanMarks& marks) {
 }
 
 PlanPaintNotes PaintPlanView(QPainter& p, PlanModel& m, const PlanPaintInput& in) {
+  const bool rulers = DrawGridAndNodeLines(p, m, in.Width, in.Height);
+  PlanPaintNotes notes = PaintPlanLayers(p, m, in);
+  notes.RulersDue = rulers;
+  return notes;
+}
+
+PlanPaintNotes PaintPlanLayers(QPainter& p, PlanModel& m, const PlanPaintInput& in) {
   PlanPaintNotes notes;
   const PlanPaintOptions& o = in.Options;
   auto hook = [&](PlanOverlay ov, int32_t arg = kPlanNone) {
@@ -233,7 +240,6 @@ PlanPaintNotes PaintPlanView(QPainter& p, PlanModel& m, const PlanPaintInput& in
   };
   const int32_t mode = m.PlanWorkMode, sub = m.PlanFiniSubMode;
   const int32_t f = m.CurFloor;
-  notes.RulersDue = DrawGridAndNodeLines(p, m, in.Width, in.Height);
   hook(PlanOverlay::DrawTracePoints);
   if (o.GlueWalls) hook(PlanOverlay::DrawGlueEntries);
 

@@ -50,8 +50,10 @@ struct PlanPaintInput {
   int32_t Width = 0, Height = 0;            // the plan box
 };
 
-// The whole plan view of CurFloor.
+// The whole plan view of CurFloor: the grid and node lines, then the layers.
 PlanPaintNotes PaintPlanView(QPainter& p, PlanModel& m, const PlanPaintInput& in);
+// Everything over the grid and node lines (for a box that draws them itself).
+PlanPaintNotes PaintPlanLayers(QPainter& p, PlanModel& m, const PlanPaintInput& in);
 
 // One member of floor f in the colour of the work mode (nothing for an
 // index outside the list).
