@@ -257,3 +257,30 @@ TEST(PlanPaint, OverlaysAreCalledInTheirOrder) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(PlanPaint, ThickeningsFilledInTheBeamMode) {
+  PlanModel m = Fixture();
+  m.PlanWorkMode = 1;
+  MashiconRec r;
+  r.MemberShape = 0;
+  r.Colour = 0x00FFFF;
+  r.OutlineCount[0] = 4;
+  r.OutlineX[0] = {2, 6, 6, 2};
+  r.OutlineY[0] = {10.2f, 10.2f, 10.8f, 10.8f};
+  m.PlanMashicons = {r};
+  MashiconRec work = r;
+  work.Colour = 0xFF00FF;
+  work.OutlineX[0] = {7, 9, 9, 7};
+  PlanPaintInput in;
+  in.ThickeningWork = &work;
+  Painted shot = Paint(m, in);
+  EXPECT_EQ(At(shot.image, m, 4, 10.5), 0x00FFFF);
+  EXPECT_EQ(At(shot.image, m, 8, 10.5), 0xFF00FF);  // the one being edited
+  EXPECT_EQ(At(shot.image, m, 6.5, 10.5), 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace vorb
