@@ -284,3 +284,41 @@ TEST(PlanPaint, ThickeningsFilledInTheBeamMode) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(PlanPaint, MarksToggleAndInputLineKeepsItsChord) {
+  PlanModel m = Fixture();
+  m.Cur().Points = {CpxPoint{}, CpxPoint{}};
+  m.Cur().Points[1].X = 3;
+  m.Cur().Points[1].DY = 4;
+  m.Cur().Points[0].X = 2;
+  m.Cur().Points[0].Y = 3;
+  PlanMarks marks;
+  TogglePointMark(marks, 1);
+  ToggleVertexMark(marks, 1, 2);  // the column's corner (8.5, 8.5)
+  TogglePointMark(marks, 0);
+  TogglePointMark(marks, 0);  // twice: gone
+  PlanPaintInput in;
+  in.Marks = &marks;
+  Painted shot = Paint(m, in);
+  EXPECT_EQ(At(shot.image, m, 3, 4), 255);
+  EXPECT_EQ(At(shot.image, m, 8.5, 8.5), 255);
+  EXPECT_EQ(At(shot.image, m, 2, 3), 0xFFFFFF);
+
+  QImage img(400, 400, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  GeoSeg saved{};
+  DrawInputLine(p, m, {1, 5, 6, 5}, false, false, saved);
+  EXPECT_EQ(saved.x2, 6.0f);
+  DrawInputLine(p, m, {1, 6, 6, 6}, true, false, saved);  // beams: the saved chord in black
+  EXPECT_EQ(saved.y1, 5.0f);
+  p.end();
+  EXPECT_EQ(At(img, m, 3, 5), 0);
+  EXPECT_EQ(At(img, m, 3, 6), 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace vorb

@@ -203,6 +203,26 @@ void DrawNodeSegment(QPainter& p, const PlanModel& m, int32_t node, bool editTar
   p.restore();
 }
 
+void DrawInputLine(QPainter& p, PlanModel& m, const GeoSeg& chord, bool editTargetBeams, bool secondFlag,
+                   GeoSeg& saved) {
+  GeoSeg line;
+  int32_t colour = 0;
+  if (m.PlanFiniSubMode == 0) {
+    if (!editTargetBeams) saved = chord;
+    line = saved;
+    colour = editTargetBeams ? 0 : kColourRed;
+  } else if (m.PlanFiniSubMode == 2) {
+    line = m.WorkSeg;
+    colour = secondFlag ? 0 : kColourRed;
+  } else {
+    return;
+  }
+  p.save();
+  p.setPen(SolidPen(colour));
+  p.drawLine(Screen(m, line.x1, line.y1), Screen(m, line.x2, line.y2));
+  p.restore();
+}
+
 void DrawPlanMarks(QPainter& p, const PlanModel& m, const PlanMarks& marks) {
   const PlanFloor& fl = m.Floor(m.CurFloor);
   p.save();

@@ -73,6 +73,12 @@ void DrawThickeningRegion(QPainter& p, PlanModel& m, const MashiconRec& r);
 void DrawNodeLines(QPainter& p, const PlanModel& m, int32_t colour);
 // One node: silver dotted while beams and floors are edited, else red.
 void DrawNodeSegment(QPainter& p, const PlanModel& m, int32_t node, bool editTargetBeams);
+// The line being input. Sub-mode 0: the chord in red while walls and
+// columns are edited (kept in saved), else the saved chord in black;
+// sub-mode 2: WorkSeg, red or black by the second editing flag; other
+// sub-modes draw nothing.
+void DrawInputLine(QPainter& p, PlanModel& m, const GeoSeg& chord, bool editTargetBeams, bool secondFlag,
+                   GeoSeg& saved);
 // The toggled point and vertex marks (red dots).
 void DrawPlanMarks(QPainter& p, const PlanModel& m, const PlanMarks& marks);
 
