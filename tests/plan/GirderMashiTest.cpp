@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SectionFixture.h"
 #include "plan/GirderMashi.h"
 #include "shell/RangeMax.h"
@@ -208,6 +210,53 @@ TEST(GirderMashi, RebuildFollowsThePlanAndKeepsWhatItCannotRebuild) {
   EXPECT_EQ(p.m.PlanMashicons[1].ObjectIndex, 99);
   EXPECT_FLOAT_EQ(p.m.PlanMashicons[2].SpanLength, 0.5f);
   EXPECT_EQ(p.s.ListLines.size(), 2u);
+}
+
+// An arc girder on a quarter circle of radius 5, from 10 to 80 degrees,
+// thickened at its bottom over its whole length: the outline follows both
+// faces with their radii.
+TEST(GirderMashi, AnArcGirderOutlineFollowsItsFaces) {
+  SectionPlan p;
+  test::ScriptedUserIO io;
+  PlanFloor& f = p.m.Floor(2);
+  f.Points = {SectionPlan::Pt2(5, 0), SectionPlan::Pt2(0, 5)};
+  f.Nodes = {SectionPlan::Node(SectionPlan::kX1, "R1", 0, 1)};
+  f.Nodes[0].Radius = 5;
+  f.PlanObjects.clear();
+  f.OutlineVertices.clear();
+  const float deg = 3.14159265f / 180;
+  auto at = [&](float r, float a, float arc) {
+    CpxOutlineVertex v;
+    v.X = r * std::cos(a * deg), v.Y = r * std::sin(a * deg), v.ArcR = arc;
+    f.OutlineVertices.push_back(v);
+  };
+  at(5.15f, 10, 5.15f), at(5.15f, 80, 0), at(4.85f, 80, -4.85f), at(4.85f, 10, 0);
+  CpxPlanObject g;
+  g.Kind = 2, g.Name = "G1", g.Source = SectionPlan::kX1, g.RunCount = 1, g.OutlineForm = 2;
+  g.OutlineFirst = 0, g.OutlineEnd = 4, g.Spare48 = kObjectPicked;
+  f.PlanObjects.push_back(g);
+  p.Build();
+  GirderMashiState s;
+  GetGirderMashiExtent(p.m, p.sec, s);
+  SetGirderMashiOrigin(p.m, p.sec, s);
+  s.Work.FaceCount = 1, s.Work.Face[0] = 1, s.Work.FaceThickness[0] = 0.1f;
+  SetGirderMashiSpanPoint(s, 0);
+  SetGirderMashiSpanPoint(s, 10);
+  GirderMashiPanel panel;
+  panel.KataStandard = panel.HoopStandard = panel.HaraStandard = true;
+  RangeMaxRec r;
+  PutBuiltInRangeMax(r);
+  ASSERT_TRUE(ApplyGirderMashi(p.m, p.sec, s, panel, r.RebarName));
+  const MashiconRec& m = p.m.PlanMashicons.at(0);
+  EXPECT_EQ(m.LengthText, "L");
+  const float radius[4] = {5.15f, 5.15f, 4.85f, 4.85f}, angle[4] = {10, 80, 80, 10};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(m.OutlineX[0][i], radius[i] * std::cos(angle[i] * deg), 2e-3) << i;
+    EXPECT_NEAR(m.OutlineY[0][i], radius[i] * std::sin(angle[i] * deg), 2e-3) << i;
+  }
+  EXPECT_FLOAT_EQ(m.EdgeRadius[0][0], 5.15f);
+  EXPECT_FLOAT_EQ(m.EdgeRadius[0][2], -4.85f);
+  EXPECT_FLOAT_EQ(m.ArcCentre[0], 0.0f);
 }
 
 }  // namespace
