@@ -168,6 +168,14 @@ PlanDataGrid ShowSlitOpeningGrid(PlanModel& m, int32_t filter, bool specChangeAc
   return g;
 }
 
+const CpxPlanObject* SectionWallPart(const PlanModel& m, const PlanSection& sec) {
+  const int32_t f = m.SectionWallFloor, i = m.SectionWallIndex;
+  if (f < 1 || static_cast<size_t>(f) >= sec.Floors.size()) return nullptr;
+  const auto& parts = sec.Floors[static_cast<size_t>(f)].Parts;
+  if (i < 0 || static_cast<size_t>(i) >= parts.size()) return nullptr;
+  return &parts[static_cast<size_t>(i)];
+}
+
 std::string FindNodeNameAtPoint(const PlanModel& m, int32_t line, int32_t point) {
   const int32_t p = NodePoint(point);
   for (const CpxNode& n : m.Floor(m.CurFloor).Nodes) {

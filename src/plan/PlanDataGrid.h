@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plan/PlanModel.h"
+#include "plan/PlanSection.h"
 
 namespace vorb {
 
@@ -66,6 +67,11 @@ struct PlanDataGrid {
 // picked in the vertical section: its plan object becomes CurObject.
 PlanDataGrid ShowSlitOpeningGrid(PlanModel& m, int32_t filter, bool specChangeActive,
                                  const CpxPlanObject* sectionWall = nullptr);
+
+// The wall picked in the vertical section: part SectionWallIndex of the
+// section's parts of floor SectionWallFloor (none when either is out of
+// range).
+const CpxPlanObject* SectionWallPart(const PlanModel& m, const PlanSection& sec);
 
 // line name + "[" + the crossing line at its start + "-" + at its end + "]";
 // "**" for a line without name, "++" where no crossing line is found.

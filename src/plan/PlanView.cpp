@@ -80,12 +80,18 @@ PlanExtents CalcPlanExtents(const PlanModel& m, std::span<const GeoPoint> extra)
   return e;
 }
 
+bool ExtentsTakeRoomLines(const PlanModel& m, bool dimensionsShown) {
+  return m.PlanWorkMode == 20 && m.PlanFiniSubMode == 10 && dimensionsShown;
+}
+
 void FitPlanView(PlanViewState& v, int32_t width, int32_t height) {
   const int32_t ox = 50;
   const int32_t oy = height - height / 10;
   const double sx = v.Extents.SpanX > 0 ? (width - width / 10 - ox) / (static_cast<double>(v.Extents.SpanX) * 1000) : 0;
   const double sy = v.Extents.SpanY > 0 ? (oy - 50) / (static_cast<double>(v.Extents.SpanY) * 1000) : 0;
-  v.PlanScale = sx < sy ? sx : sy;
+  // A box too small for the margins shows nothing rather than a mirrored
+  // plan.
+  v.PlanScale = std::max(sx < sy ? sx : sy, 0.0);
   const double p = v.PlanScale * 1000;
   v.PlanPixPerMetre = p;
   v.PlanOriginX = static_cast<int32_t>(width / 2 + Round(p * std::fabs(v.Extents.MinX)) - Round(p * v.Extents.SpanX / 2));

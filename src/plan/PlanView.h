@@ -70,6 +70,10 @@ inline constexpr int32_t kPlanScrollStrip = 18;
 // finishing mode shows its dimensions).
 PlanExtents CalcPlanExtents(const PlanModel& m, std::span<const GeoPoint> extra = {});
 
+// Whether the current room's lines widen the extents: in the finishing
+// mode (20) at sub-mode 10 with 寸法その他情報の表示 ticked.
+bool ExtentsTakeRoomLines(const PlanModel& m, bool dimensionsShown);
+
 // Scale and origin that fit the extents into a plan box of width × height
 // pixels with a margin of about a tenth. Spans of 0 give scale 0 and the
 // origin in the middle of the box.

@@ -140,7 +140,23 @@ TEST(PlanDataGrid, OpeningsAndSlits) {
   EXPECT_FALSE(ShowSlitOpeningGrid(m, 1, false).Filled);  // no wall picked in the section yet
   m.SectionWallFloor = 2;
   m.SelectedMember = 5;
-  g = ShowSlitOpeningGrid(m, 1, false);
+  // The wall picked in the section becomes the current plan object.
+  CpxPlanObject wall = test::Object(5, "W18", 0, 0);
+  wall.Source = 4;
+  wall.RunFirst = 2;
+  CpxPlanObject other = wall;
+  other.RunFirst = 3;
+  m.Cur().PlanObjects.push_back(other);
+  m.Cur().PlanObjects.push_back(wall);
+  PlanSection sec;
+  sec.Floors.resize(3);
+  sec.Floors[2].Parts = {CpxPlanObject{}, wall};
+  m.SectionWallIndex = 2;
+  EXPECT_EQ(SectionWallPart(m, sec), nullptr);
+  m.SectionWallIndex = 1;
+  ASSERT_NE(SectionWallPart(m, sec), nullptr);
+  g = ShowSlitOpeningGrid(m, 1, false, SectionWallPart(m, sec));
+  EXPECT_EQ(m.CurObject, 2);
   ASSERT_EQ(g.RowRecords, (std::vector<int32_t>{0, 2, 3}));
   EXPECT_EQ(g.Cells[1][3], "3H上");
   EXPECT_EQ(g.Cells[1][4], "w");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,15 @@ TEST(PlanModePanelForm, TheTabsOfTheThickeningMode) {
   EXPECT_FALSE(t.Page("Panel7")->isVisible());
   EXPECT_EQ(t.panel->findChild<QLineEdit*>("edHoopHonsu")->text(), "@");  // no member picked
   test::SaveShot(t.host, "mode_panel_thickening");
+
+  // The first member of the floor is filled like any other.
+  t.m.SelectedMember = 0;
+  t.work.ObjectIndex = 0;
+  t.panel->findChild<QCheckBox*>("cbIsKataOriginal")->setChecked(true);
+  t.panel->findChild<QPushButton*>("Panel26")->setFocus();
+  test::Press(Qt::Key_Space);
+  EXPECT_EQ(t.panel->findChild<QLineEdit*>("edKataKei")->text(), "D16");
+  EXPECT_EQ(t.panel->findChild<QLineEdit*>("edKataFormula")->text(), "L");
 
   t.panel->findChild<QPushButton*>("Panel8")->setFocus();
   test::Press(Qt::Key_Space);

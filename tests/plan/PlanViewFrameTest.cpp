@@ -7,6 +7,7 @@
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
+#include "plan/draw/PlanFrameDraw.h"
 #include "plan/forms/PlanViewFrame.h"
 
 namespace vorb {
@@ -69,6 +70,7 @@ TEST(PlanViewFrameForm, GridLinesAndRulersAtTheirPixels) {
   EXPECT_GT(node, 100);
   EXPECT_EQ(DarkIn(box, QRect(100, 100, 200, 200)), 0);
 
+  EXPECT_EQ(PlanRulerFont().family(), "IPAPGothic");  // ＭＳ Ｐゴシック
   const QImage top = f.TopRuler()->grab().toImage();
   ASSERT_EQ(top.width(), 1000);
   // "6300" centred between x = 0 and 6.3; "X1" over its line; nothing
@@ -101,8 +103,11 @@ TEST(PlanViewFrameForm, CtrlClicksAndDragsZoomAndTheStripsFollow) {
   QTest::mouseClick(f.Box(), Qt::RightButton, Qt::ControlModifier, QPoint(300, 200));
   EXPECT_FLOAT_EQ(m.View.PlanZoom, 1.0f);
   EXPECT_FALSE(f.HorizontalBar()->isVisible());
-  QTest::mouseClick(f.Box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));  // no Ctrl: no zoom
+  int dispatched = 0;
+  f.MousePress = f.MouseRelease = [&](QMouseEvent*) { ++dispatched; };
+  QTest::mouseClick(f.Box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));  // no Ctrl: the editor's click
   EXPECT_FLOAT_EQ(m.View.PlanZoom, 1.0f);
+  EXPECT_EQ(dispatched, 2);
 
   // A drag of 250 x 100 from right to left.
   QTest::mousePress(f.Box(), Qt::LeftButton, Qt::ControlModifier, QPoint(350, 200));

@@ -26,6 +26,9 @@ TEST(PlanViewFrame, FitsTheFloorIntoTheBoxWithAMargin) {
   EXPECT_EQ(PlanScreenX(m.View, 30), 925);
   EXPECT_EQ(PlanScreenY(m.View, 20), 66);
 
+  FitPlanView(m.View, 40, 30);  // no room inside the margins: nothing drawn, nothing mirrored
+  EXPECT_EQ(m.View.PlanScale, 0);
+
   PlanModel empty = OneFloor({});
   empty.View.Extents = CalcPlanExtents(empty);
   FitPlanView(empty.View, 1000, 700);
@@ -50,6 +53,16 @@ TEST(PlanViewFrame, ExtentsTakePointsOutlinesAndExtraPoints) {
   EXPECT_FLOAT_EQ(e.MaxY, 3);
   EXPECT_FLOAT_EQ(e.SpanX, 4110);
   EXPECT_FLOAT_EQ(e.SpanY, 10);
+
+  struct Case {
+    int32_t mode, sub;
+    bool shown, takes;
+  } modes[] = {{20, 10, true, true}, {20, 10, false, false}, {20, 3, true, false}, {2, 10, true, false}};
+  for (const Case& c : modes) {
+    m.PlanWorkMode = c.mode;
+    m.PlanFiniSubMode = c.sub;
+    EXPECT_EQ(ExtentsTakeRoomLines(m, c.shown), c.takes) << c.mode << "/" << c.sub;
+  }
 }
 
 TEST(PlanViewFrame, RulerSpacingsAndLineNames) {

@@ -63,7 +63,10 @@ void PlanBox::mousePressEvent(QMouseEvent* e) {
     both_ = true;
     return;
   }
-  if (!(e->modifiers() & Qt::ControlModifier)) return;
+  if (!(e->modifiers() & Qt::ControlModifier)) {
+    if (frame_->MousePress) frame_->MousePress(e);
+    return;
+  }
   zooming_ = true;
   dragged_ = false;
   both_ = (e->buttons() & Qt::LeftButton) && (e->buttons() & Qt::RightButton);
@@ -71,7 +74,10 @@ void PlanBox::mousePressEvent(QMouseEvent* e) {
 }
 
 void PlanBox::mouseMoveEvent(QMouseEvent* e) {
-  if (!zooming_) return;
+  if (!zooming_) {
+    if (frame_->MouseMove) frame_->MouseMove(e);
+    return;
+  }
   last_ = e->position().toPoint();
   dragged_ = true;
   frame_->SetDragRect(QRect(QPoint(std::min(press_.x(), last_.x()), std::min(press_.y(), last_.y())),
@@ -79,7 +85,10 @@ void PlanBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void PlanBox::mouseReleaseEvent(QMouseEvent* e) {
-  if (!zooming_) return;
+  if (!zooming_) {
+    if (frame_->MouseRelease) frame_->MouseRelease(e);
+    return;
+  }
   if (e->buttons() != Qt::NoButton) {  // the gesture ends with the last button
     both_ = true;
     return;

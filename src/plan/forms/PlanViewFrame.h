@@ -67,6 +67,8 @@ class PlanViewFrame : public QWidget {
 
   // Layers painted over the grid lines (the plan view's painting).
   std::function<void(QPainter&)> PaintLayers;
+  // The plan's mouse dispatch for everything but the zoom gestures.
+  std::function<void(QMouseEvent*)> MousePress, MouseMove, MouseRelease;
 
   PlanModel& Model() { return m_; }
   PlanBox* Box() const { return box_; }
