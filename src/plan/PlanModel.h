@@ -104,6 +104,9 @@ struct PlanFloor {
   std::vector<CpxOutlineVertex> OutlineVertices;
   std::vector<FixAllRec> FixAll;  // placed openings
   std::vector<CpxSlit> Slits;
+  // The cut's working lists: the records that survived the last cut.
+  std::vector<FixAllRec> FixAllKept;
+  std::vector<CpxSlit> SlitsKept;
   std::vector<FszMemberRec> FszNodes;       // the framing plan's members
   std::vector<FszSlabRec> FszSlabAreas;     // and its slab areas
   int32_t FszMemberCount = 0, FszSlabCount = 0;
