@@ -3,11 +3,15 @@
 The program runs on an Xvfb display inside its own D-Bus session. Windows
 and controls are found through the accessibility tree (AT-SPI) by their
 titles and accessible names; the user's actions are real X key and mouse
-events sent with xdotool. Every wait polls a condition with a time limit.
+events (XTEST, as xdotool sends them). After each action the flow waits
+until the program has taken it in (Program.idle: a ping through the
+program's own X connection), never a fixed time; every other wait polls a
+condition with a time limit.
 """
 
 import ctypes
 import os
+import select
 import shutil
 import signal
 import struct
@@ -139,7 +143,7 @@ def _png(width, height, rgb):
     stride = width * 3
     raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+            + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
 
 
 class _ClientMessage(ctypes.Structure):
@@ -249,16 +253,14 @@ def screenshot(display, rect, path):
         x11.XDestroyImage(img)
     finally:
         x11.XCloseDisplay(dpy)
-    rows = bytearray()
-    for row in range(h):
-        line = data[row * stride:row * stride + 4 * w]
-        rgb = bytearray(3 * w)
-        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-        rows += rgb
+    if stride != 4 * w:
+        data = b"".join(data[row * stride:row * stride + 4 * w] for row in range(h))
+    rgb = bytearray(3 * w * h)
+    rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
     with open(path, "wb") as f:
-        f.write(_png(w, h, bytes(rows)))
+        f.write(_png(w, h, bytes(rgb)))
     # False for a picture of one colour only (a window not painted yet).
-    return len(rows) < 3 or bytes(rows) != bytes(rows[:3]) * (len(rows) // 3)
+    return len(rgb) <= 3 or rgb[3:] != rgb[:-3]
 
 
 class XHands:
@@ -291,6 +293,49 @@ class XHands:
         if not self.dpy:
             raise FlowError("cannot open display " + display)
         self._declare_properties()
+        self._declare_ping()
+
+    def _declare_ping(self):
+        x11 = self.x11
+        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XPending.argtypes = [ctypes.c_void_p]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        self._protocols = x11.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        self._net_wm_ping = x11.XInternAtom(self.dpy, b"_NET_WM_PING", 0)
+        self._pings = 0
+        # A client answers a ping by sending it back to the root window,
+        # to those who listen there for changes of the root window itself.
+        x11.XSelectInput(self.dpy, x11.XDefaultRootWindow(self.dpy), 1 << 17)  # StructureNotifyMask
+        self._sync()
+
+    def ping(self, window, timeout):
+        """Sends the client of window the window manager's ping
+        (_NET_WM_PING) and waits for its answer. The client reads it from
+        its X connection after every event sent before it, so an answer
+        means the client has taken in the keys and clicks sent so far.
+        False when no answer came within timeout seconds."""
+        self._pings += 1
+        token = self._pings
+        ev = _ClientMessage(type=33, send_event=1, window=window, format=32, message_type=self._protocols)
+        ev.data[0], ev.data[1], ev.data[2] = self._net_wm_ping, token, window
+        self.x11.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(ev))
+        self.x11.XFlush(self.dpy)
+        end = time.monotonic() + timeout
+        got = _ClientMessage()
+        fd = self.x11.XConnectionNumber(self.dpy)
+        while True:
+            while self.x11.XPending(self.dpy):
+                self.x11.XNextEvent(self.dpy, ctypes.byref(got))
+                if (got.type == 33 and got.message_type == self._protocols and got.format == 32
+                        and got.data[0] == self._net_wm_ping and got.data[1] == token):
+                    return True
+            left = end - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([fd], [], [], left)
 
     def close(self):
         if self.dpy:
@@ -555,6 +600,7 @@ class Program:
         self.shot_taken = set()
         self.settled = {}  # title -> where the window settled
         self.failures = []
+        self._ping_window = None  # the X window that idle() pings
 
     # starting and stopping
 
@@ -562,6 +608,7 @@ class Program:
         env = dict(os.environ, VORBFN_HOME=self.home, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", LANG="C.UTF-8")
         self.settled = {}
+        self._ping_window = None
         self.log = open(self.log_path, "a")
         self.proc = subprocess.Popen([self.exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                      preexec_fn=_die_with_parent)
@@ -573,6 +620,41 @@ class Program:
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
+
+    def idle(self, timeout=WAIT):
+        """Waits until the program has handled every key and click sent so
+        far, as far as it answers at all: a message box or window that one
+        of them opens is shown when this returns. False when the program
+        did not answer within timeout seconds (busy, or not running).
+
+        Three pings, one after the answer of the other: the program reads
+        the first with the input sent before it and answers it at once,
+        but handles that input only after it has read everything then
+        waiting; the second is read after that (or inside the event loop
+        of a modal window the input opened), and the third after what the
+        handling posted for the next turn of the event loop."""
+        end = time.monotonic() + timeout
+        for _ in range(3):
+            if not self._ping(end):
+                return False
+        return True
+
+    def _ping(self, end):
+        hands = self.session.hands
+        while self.running():
+            wid = self._ping_window
+            if wid is None:
+                wins = hands.client_windows(self.proc.pid)
+                if not wins:
+                    return False  # no window to ask yet
+                wid = self._ping_window = wins[0][0]
+            left = end - time.monotonic()
+            if left <= 0:
+                return False
+            if hands.ping(wid, min(left, 1.0)):
+                return True
+            self._ping_window = None  # the window may be gone: ask another
+        return False
 
     def wait_exit(self, timeout=WAIT):
         wait_for("the program to end", lambda: not self.running(), timeout)
@@ -623,13 +705,15 @@ class Program:
 
     def settle(self, w, what):
         """Waits until w stands still where the window manager put it (the
-        same place three times running); returns where."""
+        same place three times running, the program having taken in the
+        window manager's moves between each look); returns where."""
         seen = []
 
         def settled():
+            self.idle()
             seen.append(extents(w))
             return len(seen) >= 3 and len(set(seen[-3:])) == 1
-        wait_for(what + " to settle", settled, interval=0.1)
+        wait_for(what + " to settle", settled, interval=0.02)
         return seen[-1]
 
     def _seen(self):
@@ -651,9 +735,20 @@ class Program:
                         lambda: self.find(win, name, role, index), timeout)
 
     def focused(self, win):
-        for o in descendants(win):
+        """The control that has the keyboard focus, or None. A grid tells
+        no focus of its own, but each grid's current cell reports itself
+        focused whether or not the grid has the focus; so the cells are
+        looked at only when no other control has the focus, and the first
+        current cell shown is the answer then."""
+        for o in descendants(win, cells=False):
             if has_state(o, Atspi.StateType.FOCUSED) and showing(o):
                 return o
+        for holder in descendants(win, cells=False, shown=True):
+            if role_of(holder) not in CELL_HOLDERS or not showing(holder):
+                continue
+            for o in descendants(holder):
+                if has_state(o, Atspi.StateType.FOCUSED) and showing(o):
+                    return o
         return None
 
     def focus_is(self, win, name, role=None, timeout=3.0):
@@ -678,7 +773,8 @@ class Program:
         subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.session.display))
 
     def click(self, obj, button=1, double=False):
-        """Clicks the middle of obj, once it stands still."""
+        """Clicks the middle of obj, once it stands still (the same place
+        before and after the program has taken in the pointer's move)."""
         where = None
         for _ in range(20):
             x, y, w, h = extents(obj)
@@ -688,30 +784,60 @@ class Program:
                 break
             where = (x, y, w, h)
             self.xdo("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
-            time.sleep(0.05)
+            self.idle()
         self.xdo("click", *(["--repeat", "2", "--delay", "80"] if double else []), str(button))
-        time.sleep(0.05)
+        self.idle()
 
     def click_at(self, x, y, button=1, double=False):
         self.xdo("mousemove", "--sync", str(x), str(y))
         self.xdo("click", *(["--repeat", "2", "--delay", "80"] if double else []), str(button))
-        time.sleep(0.05)
+        self.idle()
 
     def type(self, text):
         missing = {c for c in text if ord(c) > 0x7E} - TYPED
         check(not missing, "the flow types %r without naming it with will_type" % "".join(sorted(missing)))
         if not self.session.hands.type(text):
             self.xdo("type", "--delay", "30", "--", text)
-        time.sleep(0.05)
+        self.idle()
 
     def key(self, *keys):
         for k in keys:
             self.xdo("key", "--delay", "30", k)
-        time.sleep(0.05)
+        self.idle()
 
     def tree_rows(self, tree):
         """The folder rows the tree shows: (row, name, x, y, h), top down."""
         tx, ty, tw, th = extents(tree)
+        t = _safe(tree.get_table_iface)
+        n = _safe(t.get_n_rows, -1) if t else -1
+        if n < 0:
+            return self._tree_rows_walked(tree, (tx, ty, tw, th))
+
+        def first_cell(row):
+            c = _safe(lambda: t.get_accessible_at(row, 0))
+            return (c,) + extents(c) if c is not None else (None, 0, 0, 0, 0)
+        # The rows lie top down in their order: the first shown one is
+        # found by halving, then rows are read until one ends below.
+        lo, hi = 0, n
+        while lo < hi:
+            mid = (lo + hi) // 2
+            _, _, y, _, h = first_cell(mid)
+            if y + h <= ty:
+                lo = mid + 1
+            else:
+                hi = mid
+        rows = []
+        for row in range(lo, n):
+            c, x, y, w, h = first_cell(row)
+            if c is None or y + h > ty + th:
+                break
+            if w > 0 and ty <= y:
+                rows.append((c, name_of(c), x, y, h))
+        return rows
+
+    def _tree_rows_walked(self, tree, rect):
+        """tree_rows of a tree without the table interface: every cell looked at."""
+        tx, ty, tw, th = rect
         rows = []
         for o in children(tree):
             x, y, w, h = extents(o)
@@ -741,8 +867,10 @@ class Program:
                     break
                 names = [r[1:] for r in rows]
                 if names == before:  # the end of the list: it may still be loading
-                    time.sleep(0.2)
-                    if [r[1:] for r in self.tree_rows(tree)] == before:
+                    try:
+                        wait_for("more folders", lambda: [r[1:] for r in self.tree_rows(tree)] != before,
+                                 timeout=1.0)
+                    except FlowError:
                         break
                 before = names
                 self.xdo("click", "5")
@@ -844,10 +972,12 @@ class Program:
                 out += [t for t in (text_of(o) for o in descendants(w) if role_of(o) == "label") if t]
         return out
 
-    def no_message(self, step, wait=0.4):
+    def no_message(self, step, wait=None):
         """Reports a message box that shows after step, and closes it with
-        its first button so that the flow can go on."""
-        time.sleep(wait)
+        its first button so that the flow can go on. The program is asked
+        once it has handled what step sent (see idle); wait is the longest
+        time it may take to answer (WAIT when not given)."""
+        self.idle(WAIT if wait is None else max(wait, WAIT))
         for w in self.windows():
             if role_of(w) != "alert":
                 continue
@@ -900,6 +1030,7 @@ class Program:
              and showing(o)), None))
 
     def screenshot(self, win, name):
+        self.idle()  # the program has painted what it was asked to
         x, y, w, h = extents(win)
         safe = "".join(c if c not in "/\\:*?\"<>| " else "_" for c in name.strip())
         try:
