@@ -117,6 +117,10 @@ CELL_ROLES = ("table cell", "tree item", "list item", "table column header", "ta
               "column header", "row header")
 
 
+# Roles whose focused state means current, not the keyboard's focus.
+ITEM_ROLES = CELL_ROLES + ("page tab",)
+
+
 def text_of(obj):
     """The text an edit box or cell shows (its name when it has no text)."""
     t = _safe(obj.get_text_iface)
@@ -245,9 +249,11 @@ def screenshot(display, rect, path):
         x, y, w, h = rect
         x, y = max(0, x), max(0, y)
         w, h = min(w, 1280 - x), min(h, 1024 - y)
+        if w <= 0 or h <= 0:
+            raise FlowError("the rectangle %r lies off the screen" % (rect,))
         img = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
         if not img:
-            raise FlowError("cannot read the screen")
+            raise FlowError("cannot read the screen at %r" % (rect,))
         stride = img.contents.bytes_per_line
         data = ctypes.string_at(img.contents.data, stride * h)
         x11.XDestroyImage(img)
@@ -298,6 +304,7 @@ class XHands:
     def _declare_ping(self):
         x11 = self.x11
         x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x11.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int)]
         x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
         x11.XFlush.argtypes = [ctypes.c_void_p]
         x11.XPending.argtypes = [ctypes.c_void_p]
@@ -509,6 +516,16 @@ class XHands:
             wins.append((wid, name.decode("utf-8", "replace"),
                          self._property(wid, "_NET_FRAME_EXTENTS", "CARDINAL") is not None))
         return wins
+
+    def input_focus(self):
+        """The window that has the X keyboard focus (0 for none)."""
+        win, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x11.XGetInputFocus(self.dpy, ctypes.byref(win), ctypes.byref(revert))
+        return win.value
+
+    def stacking(self):
+        """The windows the window manager shows, bottom to top."""
+        return self._property(self.x11.XDefaultRootWindow(self.dpy), "_NET_CLIENT_LIST_STACKING", "WINDOW") or []
 
     def _known(self, combo):
         parts = combo.split("+")
@@ -735,20 +752,18 @@ class Program:
                         lambda: self.find(win, name, role, index), timeout)
 
     def focused(self, win):
-        """The control that has the keyboard focus, or None. A grid tells
-        no focus of its own, but each grid's current cell reports itself
-        focused whether or not the grid has the focus; so the cells are
-        looked at only when no other control has the focus, and the first
-        current cell shown is the answer then."""
+        """The control that has the keyboard focus, or None. Items (the
+        cells of grids, lists and trees, the tabs of a page control) report
+        themselves focused while they are current, whether or not their
+        control has the focus: so the controls are asked first, without
+        their cells, and only when none has the focus (an editor open in a
+        cell is not among them) the first current item shown answers."""
         for o in descendants(win, cells=False):
+            if role_of(o) not in ITEM_ROLES and has_state(o, Atspi.StateType.FOCUSED) and showing(o):
+                return o
+        for o in descendants(win):
             if has_state(o, Atspi.StateType.FOCUSED) and showing(o):
                 return o
-        for holder in descendants(win, cells=False, shown=True):
-            if role_of(holder) not in CELL_HOLDERS or not showing(holder):
-                continue
-            for o in descendants(holder):
-                if has_state(o, Atspi.StateType.FOCUSED) and showing(o):
-                    return o
         return None
 
     def focus_is(self, win, name, role=None, timeout=3.0):
@@ -793,14 +808,33 @@ class Program:
         self.xdo("click", *(["--repeat", "2", "--delay", "80"] if double else []), str(button))
         self.idle()
 
+    def keys_go_to_top(self, timeout=2.0):
+        """Waits until the program's top window has the keyboard (the X
+        focus), as the window manager gives it to a window that opens and
+        back to the one below when it closes; keys sent before then would
+        go to the window that had it. False when that did not happen within
+        timeout seconds (a window on top that takes no focus)."""
+        hands = self.session.hands
+
+        def probe():
+            mine = {wid for wid, _, _ in hands.client_windows(self.proc.pid)}
+            stack = [wid for wid in hands.stacking() if wid in mine]
+            return not stack or hands.input_focus() == stack[-1]
+        try:
+            return wait_for("the keyboard in the top window", probe, timeout, interval=0.02)
+        except FlowError:
+            return False
+
     def type(self, text):
         missing = {c for c in text if ord(c) > 0x7E} - TYPED
         check(not missing, "the flow types %r without naming it with will_type" % "".join(sorted(missing)))
+        self.keys_go_to_top()
         if not self.session.hands.type(text):
             self.xdo("type", "--delay", "30", "--", text)
         self.idle()
 
     def key(self, *keys):
+        self.keys_go_to_top()
         for k in keys:
             self.xdo("key", "--delay", "30", k)
         self.idle()
@@ -1035,9 +1069,14 @@ class Program:
         safe = "".join(c if c not in "/\\:*?\"<>| " else "_" for c in name.strip())
         try:
             path = os.path.join(self.shots, safe + ".png")
-            # A window shows once it is painted: until then it is one colour.
-            _safe(lambda: wait_for("%r to be painted" % name, lambda: screenshot(
-                self.session.display, (x, y, w, h), path + ".part"), timeout=3))
+            # A window shows once it is painted: until then it is one colour
+            # (a window of one colour is kept as it is after a while).
+            try:
+                wait_for("%r to be painted" % name, lambda: screenshot(
+                    self.session.display, (x, y, w, h), path + ".part"), timeout=3)
+            except FlowError:
+                if not os.path.exists(path + ".part"):
+                    raise
             os.replace(path + ".part", path)
         except Exception as e:  # a picture is a help, not a check
             print("screenshot of %r failed: %s" % (name, e), file=sys.stderr)
