@@ -310,13 +310,46 @@ class XHands:
         x11.XPending.argtypes = [ctypes.c_void_p]
         x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
         x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                            ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                            ctypes.c_ulong]
         self._protocols = x11.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
         self._net_wm_ping = x11.XInternAtom(self.dpy, b"_NET_WM_PING", 0)
-        self._pings = 0
+        self._request_extents = x11.XInternAtom(self.dpy, b"_NET_REQUEST_FRAME_EXTENTS", 0)
+        self._frame_extents = x11.XInternAtom(self.dpy, b"_NET_FRAME_EXTENTS", 0)
+        self._pings, self._answered = 0, set()
+        self._wm_asked = self._wm_answered = 0
+        root = x11.XDefaultRootWindow(self.dpy)
         # A client answers a ping by sending it back to the root window,
         # to those who listen there for changes of the root window itself.
-        x11.XSelectInput(self.dpy, x11.XDefaultRootWindow(self.dpy), 1 << 17)  # StructureNotifyMask
+        x11.XSelectInput(self.dpy, root, 1 << 17)  # StructureNotifyMask
+        # A window never shown, whose frame the window manager is asked for
+        # (see wm_sync); it tells by setting a property there.
+        self._asker = x11.XCreateSimpleWindow(self.dpy, root, 0, 0, 1, 1, 0, 0, 0)
+        x11.XSelectInput(self.dpy, self._asker, 1 << 22)  # PropertyChangeMask
         self._sync()
+
+    def _take_events(self, done, end):
+        """Reads the events that come until done() or the time end; the
+        answers to pings and to the window manager's questions are noted."""
+        got = _ClientMessage()
+        fd = self.x11.XConnectionNumber(self.dpy)
+        while True:
+            while self.x11.XPending(self.dpy):
+                self.x11.XNextEvent(self.dpy, ctypes.byref(got))
+                if (got.type == 33 and got.message_type == self._protocols and got.format == 32
+                        and got.data[0] == self._net_wm_ping):
+                    self._answered.add(got.data[1])
+                elif (got.type == 28 and got.window == self._asker and got.message_type == self._frame_extents
+                      and got.data[0] & 0xFFFFFFFF == 0):  # PropertyNotify, NewValue
+                    self._wm_answered += 1
+            if done():
+                return True
+            left = end - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([fd], [], [], left)
 
     def ping(self, window, timeout):
         """Sends the client of window the window manager's ping
@@ -330,19 +363,33 @@ class XHands:
         ev.data[0], ev.data[1], ev.data[2] = self._net_wm_ping, token, window
         self.x11.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(ev))
         self.x11.XFlush(self.dpy)
-        end = time.monotonic() + timeout
-        got = _ClientMessage()
-        fd = self.x11.XConnectionNumber(self.dpy)
-        while True:
-            while self.x11.XPending(self.dpy):
-                self.x11.XNextEvent(self.dpy, ctypes.byref(got))
-                if (got.type == 33 and got.message_type == self._protocols and got.format == 32
-                        and got.data[0] == self._net_wm_ping and got.data[1] == token):
-                    return True
-            left = end - time.monotonic()
-            if left <= 0:
-                return False
-            select.select([fd], [], [], left)
+        if self._take_events(lambda: token in self._answered, time.monotonic() + timeout):
+            self._answered.discard(token)
+            return True
+        return False
+
+    def wm_sync(self, timeout=WAIT):
+        """Waits until the window manager has handled every event sent so
+        far. It holds back each click on a window until it has focused and
+        raised it (then lets the click through), so a click reaches the
+        program only after this. It is asked for the frame of a window it
+        does not manage (_NET_REQUEST_FRAME_EXTENTS) and answers by setting
+        a property, after the events before the question. False when no
+        answer came within timeout seconds."""
+        self._wm_asked += 1
+        asked = self._wm_asked
+        ev = _ClientMessage(type=33, send_event=1, window=self._asker, format=32,
+                            message_type=self._request_extents)
+        root = self.x11.XDefaultRootWindow(self.dpy)
+        self.x11.XSendEvent(self.dpy, root, 0, (1 << 19) | (1 << 20), ctypes.byref(ev))  # Substructure*
+        self.x11.XFlush(self.dpy)
+        if self._take_events(lambda: self._wm_answered >= asked, time.monotonic() + timeout):
+            return True
+        # A late answer must not count for the next question: ask on a new window.
+        self._asker = self.x11.XCreateSimpleWindow(self.dpy, root, 0, 0, 1, 1, 0, 0, 0)
+        self.x11.XSelectInput(self.dpy, self._asker, 1 << 22)
+        self._wm_asked = self._wm_answered = 0
+        return False
 
     def close(self):
         if self.dpy:
@@ -782,10 +829,13 @@ class Program:
     # the user's hands
 
     def xdo(self, *args):
-        """An xdotool command; the mouse and key commands are sent from here."""
-        if self.session.hands.run(args):
-            return
-        subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.session.display))
+        """An xdotool command; the mouse and key commands are sent from here.
+        After a mouse button the window manager is waited for, which holds
+        the click until it has focused the window clicked."""
+        if not self.session.hands.run(args):
+            subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.session.display))
+        if args and args[0] in ("click", "mousedown", "mouseup"):
+            self.session.hands.wm_sync()
 
     def click(self, obj, button=1, double=False):
         """Clicks the middle of obj, once it stands still (the same place
