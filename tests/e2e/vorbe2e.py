@@ -10,6 +10,7 @@ condition with a time limit.
 """
 
 import ctypes
+import itertools
 import os
 import select
 import shutil
@@ -60,8 +61,18 @@ def name_of(obj):
     return _safe(obj.get_name, "") or ""
 
 
+# An object's role never changes (the program gives each object of its
+# tree an id of its own), so each is asked once.
+_roles = {}
+
+
 def role_of(obj):
-    return _safe(obj.get_role_name, "") or ""
+    role = _roles.get(obj)
+    if role is None:
+        role = _safe(obj.get_role_name, "") or ""
+        if role:
+            _roles[obj] = role
+    return role
 
 
 def extents(obj):
@@ -82,8 +93,13 @@ def has_state(obj, state):
     return bool(states and states.contains(state))
 
 
-def children(obj):
-    n = _safe(obj.get_child_count, 0) or 0
+def _child_count(obj):
+    return _safe(obj.get_child_count, 0) or 0
+
+
+def children(obj, count=None):
+    """The children of obj (count: how many it was found to have)."""
+    n = _child_count(obj) if count is None else count
     for i in range(n):
         c = _safe(lambda: obj.get_child_at_index(i))
         if c is not None:
@@ -95,20 +111,23 @@ def children(obj):
 CELL_HOLDERS = ("table", "tree table", "tree")
 
 
-def descendants(obj, cells=True, shown=False):
+def descendants(obj, cells=True, shown=False, _count=None):
     """Every object below obj; without the cells of tables and trees when
     cells is false (the tables themselves are still given), and without
     what lies inside a hidden object (a tab's page not shown) when shown is
     true."""
-    for c in children(obj):
+    for c in children(obj, _count):
         yield c
         if not cells and role_of(c) in CELL_HOLDERS:
             continue
-        if shown and (_safe(c.get_child_count, 0) or 0) > 0:
+        n = _child_count(c)
+        if n == 0:
+            continue
+        if shown:
             states = _safe(c.get_state_set)
             if not states or not states.contains(Atspi.StateType.SHOWING):
                 continue
-        yield from descendants(c, cells, shown)
+        yield from descendants(c, cells, shown, n)
 
 
 # The roles of the cells themselves: only a search for one of them (or for
@@ -790,9 +809,9 @@ class Program:
 
     def find(self, win, name, role=None, index=0):
         """The index-th shown control named name (of the role, when given)."""
-        found = [o for o in descendants(win, cells=role is None or role in CELL_ROLES, shown=True)
-                 if name_of(o) == name and (role is None or role_of(o) == role) and showing(o)]
-        return found[index] if len(found) > index else None
+        found = (o for o in descendants(win, cells=role is None or role in CELL_ROLES, shown=True)
+                 if (role is None or role_of(o) == role) and name_of(o) == name and showing(o))
+        return next(itertools.islice(found, index, None), None)
 
     def control(self, win, name, role=None, index=0, timeout=WAIT):
         return wait_for("the control %r%s" % (name, " (" + role + ")" if role else ""),
@@ -808,7 +827,7 @@ class Program:
         for o in descendants(win, cells=False):
             if role_of(o) not in ITEM_ROLES and has_state(o, Atspi.StateType.FOCUSED) and showing(o):
                 return o
-        for o in descendants(win):
+        for o in descendants(win, shown=True):
             if has_state(o, Atspi.StateType.FOCUSED) and showing(o):
                 return o
         return None
@@ -837,9 +856,19 @@ class Program:
         if args and args[0] in ("click", "mousedown", "mouseup"):
             self.session.hands.wm_sync()
 
+    def sync(self):
+        """Waits until the program and the window manager have taken in
+        all that was sent so far: a window the program has just shown is
+        framed and placed, and the program knows where (see idle and
+        XHands.wm_sync)."""
+        self.idle()  # the program has sent what it asked of the window manager
+        self.session.hands.wm_sync()
+        self.idle()  # and has read the answers
+
     def click(self, obj, button=1, double=False):
         """Clicks the middle of obj, once it stands still (the same place
         before and after the program has taken in the pointer's move)."""
+        self.sync()
         where = None
         for _ in range(20):
             x, y, w, h = extents(obj)
