@@ -101,6 +101,7 @@ def main():
             profile.dump_stats(os.environ["VORB_E2E_PROFILE"])
         prog.kill()
         session.close()
+        prog.pictures_written()
     failures = prog.failures + ([str(error)] if error else [])
     failures += sanitizer_reports(log)
     print("flow %s: %.1f s, program folder %s" % (args.flow, time.monotonic() - started, home))

@@ -9,6 +9,7 @@ program's own X connection), never a fixed time; every other wait polls a
 condition with a time limit.
 """
 
+import concurrent.futures
 import ctypes
 import itertools
 import os
@@ -249,8 +250,9 @@ def will_type(*texts):
         TYPED.update(t)
 
 
-def screenshot(display, rect, path):
-    """Writes the screen rectangle (x, y, w, h) as a PNG file."""
+def grab_screen(display, rect):
+    """(w, h, pixels) of the screen rectangle (x, y, w, h): four bytes a
+    pixel, blue, green, red and one unused, row after row."""
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -280,12 +282,39 @@ def screenshot(display, rect, path):
         x11.XCloseDisplay(dpy)
     if stride != 4 * w:
         data = b"".join(data[row * stride:row * stride + 4 * w] for row in range(h))
+    return w, h, data
+
+
+def one_colour(pixels):
+    """Whether every pixel of grab_screen's pixels is the same (a window
+    not painted yet)."""
+    # Non-overlapping matches of the first pixel that fill the whole
+    # picture can only lie on the pixels themselves.
+    return len(pixels) <= 4 or pixels.count(pixels[:4]) * 4 == len(pixels)
+
+
+def write_png(path, w, h, pixels):
+    """Writes grab_screen's pixels as a PNG file."""
     rgb = bytearray(3 * w * h)
-    rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+    rgb[0::3], rgb[1::3], rgb[2::3] = pixels[2::4], pixels[1::4], pixels[0::4]
     with open(path, "wb") as f:
         f.write(_png(w, h, bytes(rgb)))
-    # False for a picture of one colour only (a window not painted yet).
-    return len(rgb) <= 3 or rgb[3:] != rgb[:-3]
+
+
+def screenshot(display, rect, path):
+    """Writes the screen rectangle (x, y, w, h) as a PNG file; False when
+    it is of one colour only (a window not painted yet)."""
+    w, h, pixels = grab_screen(display, rect)
+    write_png(path, w, h, pixels)
+    return not one_colour(pixels)
+
+
+def _write_picture(path, w, h, pixels, name):
+    try:
+        write_png(path + ".part", w, h, pixels)
+        os.replace(path + ".part", path)
+    except Exception as e:  # a picture is a help, not a check
+        print("screenshot of %r failed: %s" % (name, e), file=sys.stderr)
 
 
 class XHands:
@@ -684,6 +713,7 @@ class Program:
         self.settled = {}  # title -> where the window settled
         self.failures = []
         self._ping_window = None  # the X window that idle() pings
+        self._pictures = None  # writes the pictures while the flow goes on
 
     # starting and stopping
 
@@ -803,9 +833,13 @@ class Program:
         return " (shown: %s)" % ", ".join(repr(name_of(w)) for w in self.windows())
 
     def gone(self, title, timeout=WAIT):
+        """Waits until the window titled title has closed and the program
+        has done what closing it started (a window hides before the code
+        that closed it goes on: saving, writing, updating the window below)."""
         wait_for(lambda: "the window %r to close%s" % (title, self._seen()),
                  lambda: all(name_of(w) != title for w in self.windows()), timeout)
         self.settled.pop(title, None)
+        self.idle()
 
     def find(self, win, name, role=None, index=0):
         """The index-th shown control named name (of the role, when given)."""
@@ -894,6 +928,7 @@ class Program:
         go to the window that had it. False when that did not happen within
         timeout seconds (a window on top that takes no focus)."""
         hands = self.session.hands
+        self.sync()  # a window just shown is taken by the window manager
 
         def probe():
             mine = {wid for wid, _, _ in hands.client_windows(self.proc.pid)}
@@ -1060,12 +1095,14 @@ class Program:
     def answer(self, text_part, button, timeout=WAIT):
         """Answers the message box whose text holds text_part with button."""
         box = self.message(text_part, timeout)
-        b = self.button(box, button)
-        if b is None:
+        try:  # a box just shown may not have laid out its buttons yet
+            b = wait_for("the button", lambda: self.button(box, button))
+        except FlowError:
             names = [name_of(o) for o in descendants(box, cells=False) if role_of(o) == "push button"]
             raise FlowError("the message %r has no button %r, only %s" % (text_part, button, names))
         self.click(b)
         wait_for("the message to close", lambda: box not in self.windows() or not showing(box))
+        self.idle()  # the code that asked has gone on with the answer
 
     def button(self, win, caption):
         """The push button reading caption, with or without the keyboard
@@ -1100,6 +1137,7 @@ class Program:
             if buttons:
                 self.click(buttons[0])
                 wait_for("the message to close", lambda: w not in self.windows())
+                self.idle()
 
     def focus_inside(self, win, obj, what, timeout=3.0):
         """Whether the focus comes to obj or a part of it (an edit box of a
@@ -1143,22 +1181,37 @@ class Program:
              and showing(o)), None))
 
     def screenshot(self, win, name):
+        """A picture of the window as it shows now, written to the shots
+        folder under name while the flow goes on."""
         self.idle()  # the program has painted what it was asked to
         x, y, w, h = extents(win)
         safe = "".join(c if c not in "/\\:*?\"<>| " else "_" for c in name.strip())
+        path = os.path.join(self.shots, safe + ".png")
+        grabbed = []
+
+        def painted():
+            grabbed[:] = [grab_screen(self.session.display, (x, y, w, h))]
+            return not one_colour(grabbed[0][2])
         try:
-            path = os.path.join(self.shots, safe + ".png")
             # A window shows once it is painted: until then it is one colour
             # (a window of one colour is kept as it is after a while).
             try:
-                wait_for("%r to be painted" % name, lambda: screenshot(
-                    self.session.display, (x, y, w, h), path + ".part"), timeout=3)
+                wait_for("%r to be painted" % name, painted, timeout=3)
             except FlowError:
-                if not os.path.exists(path + ".part"):
+                if not grabbed:
                     raise
-            os.replace(path + ".part", path)
         except Exception as e:  # a picture is a help, not a check
             print("screenshot of %r failed: %s" % (name, e), file=sys.stderr)
+            return
+        if self._pictures is None:
+            self._pictures = concurrent.futures.ThreadPoolExecutor(max_workers=1)
+        self._pictures.submit(_write_picture, path, *grabbed[0], name)
+
+    def pictures_written(self):
+        """Waits until every picture taken has been written."""
+        if self._pictures is not None:
+            self._pictures.shutdown(wait=True)
+            self._pictures = None
 
 
 # --- files of the work folder -------------------------------------------
