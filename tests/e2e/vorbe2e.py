@@ -857,13 +857,25 @@ class Program:
         themselves focused while they are current, whether or not their
         control has the focus: so the controls are asked first, without
         their cells, and only when none has the focus (an editor open in a
-        cell is not among them) the first current item shown answers."""
-        for o in descendants(win, cells=False):
-            if role_of(o) not in ITEM_ROLES and has_state(o, Atspi.StateType.FOCUSED) and showing(o):
-                return o
-        for o in descendants(win, shown=True):
+        cell is not among them) the first current item shown answers, in
+        the order of the tree."""
+        later = []  # focused items and the grids, in the order of the tree
+        for o in descendants(win, cells=False, shown=True):
+            role = role_of(o)
             if has_state(o, Atspi.StateType.FOCUSED) and showing(o):
+                if role not in ITEM_ROLES:
+                    return o
+                later.append((o, False))
+            elif role in CELL_HOLDERS:
+                later.append((o, True))
+        for o, holder in later:
+            if not holder:
                 return o
+            if not showing(o):
+                continue
+            for c in children(o):
+                if has_state(c, Atspi.StateType.FOCUSED) and showing(c):
+                    return c
         return None
 
     def focus_is(self, win, name, role=None, timeout=3.0):
