@@ -738,7 +738,9 @@ class Program:
         """Waits until the program has handled every key and click sent so
         far, as far as it answers at all: a message box or window that one
         of them opens is shown when this returns. False when the program
-        did not answer within timeout seconds (busy, or not running).
+        did not answer within timeout seconds (busy, or not running). A
+        long piece of work that shows progress takes in events as it goes
+        (other than the user's), so it answers before it ends.
 
         Three pings, one after the answer of the other: the program reads
         the first with the input sent before it and answers it at once,
@@ -834,8 +836,9 @@ class Program:
 
     def gone(self, title, timeout=WAIT):
         """Waits until the window titled title has closed and the program
-        has done what closing it started (a window hides before the code
-        that closed it goes on: saving, writing, updating the window below)."""
+        has gone on with what closing it started (see idle). Work that
+        shows its progress while it runs answers idle before it ends: a
+        flow waits for the file or value such work makes."""
         wait_for(lambda: "the window %r to close%s" % (title, self._seen()),
                  lambda: all(name_of(w) != title for w in self.windows()), timeout)
         self.settled.pop(title, None)
