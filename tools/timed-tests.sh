@@ -29,9 +29,10 @@ try:
                 labels[t["name"].split("  # ")[0]] = p["value"][0] if p["value"] else "-"
 except (OSError, ValueError):
     pass
-# "  12/1071 Test  #345: Name ......   Passed    1.23 sec"
-# (the name of a parameterised test carries "  # GetParam() = ..." after it)
-line = re.compile(r"^\s*\d+/\d+ Test\s+#\d+: (.+?) \.{2,}\**\s*(.*?)\s+([\d.]+) sec")
+# "  12/1071 Test  #345: Name ......   Passed    1.23 sec", without the
+# count for the second run of a repeated test (the name of a parameterised
+# test carries "  # GetParam() = ..." after it)
+line = re.compile(r"^\s*(?:\d+/\d+ )?Test\s+#\d+: (.+?) \.{2,}\**\s*(.*?)\s+([\d.]+) sec")
 runs = collections.defaultdict(list)
 for text in open(log, errors="replace"):
     m = line.match(text)

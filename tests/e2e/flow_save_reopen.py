@@ -5,8 +5,8 @@ at the recent project) and found in the reopened project's files."""
 
 import os
 
-from vorbe2e import (MAIN_TITLE, check, find_file, open_project, quit_program, read_file, save_as, short_string,
-                     will_type)
+from vorbe2e import (MAIN_TITLE, FlowError, check, find_file, open_project, quit_program, read_file, save_as,
+                     short_string, wait_for, will_type)
 from flow_defaults import check_grade, enter_grade
 from flow_grid import check_grid, enter_grid
 from flow_lists import check_column, enter_column
@@ -54,7 +54,13 @@ def run(prog):
     prog.click(prog.control(w, "保存", "push button"))
     prog.no_message("上書保存")
     prog.gone("上書保存")
-    person = short_string(read_file(project, "BukkenFN1.vrb"), 120, 20)
-    prog.expect(person == PERSON, "上書保存: the saved 担当者 is %r, not %s" % (person, PERSON))
+    # The save goes on after its window has closed, showing its progress.
+    def saved():
+        return short_string(read_file(project, "BukkenFN1.vrb"), 120, 20)
+    try:
+        wait_for(lambda: "上書保存 to save 担当者 %s (the project holds %r)" % (PERSON, saved()),
+                 lambda: saved() == PERSON)
+    except FlowError as e:
+        prog.expect(False, str(e))
     quit_program(prog)
     prog.expect(not os.path.exists(work), "quitting left the work folder %s" % work)

@@ -79,6 +79,11 @@ def main():
     prog = vorbe2e.Program(session, os.path.abspath(args.program), home, args.shots, log)
     started = time.monotonic()
     error = None
+    profile = None
+    if os.environ.get("VORB_E2E_PROFILE"):  # a file for the flow's profile (pstats)
+        import cProfile
+        profile = cProfile.Profile()
+        profile.enable()
     try:
         flow.run(prog)
     except Exception as e:  # a blocking step: the flow cannot go on
@@ -91,8 +96,12 @@ def main():
         vorbe2e._safe(lambda: vorbe2e.screenshot(session.display, (0, 0, 1280, 1024),
                                                  os.path.join(args.shots, "failed-%s-screen.png" % args.flow)))
     finally:
+        if profile:
+            profile.disable()
+            profile.dump_stats(os.environ["VORB_E2E_PROFILE"])
         prog.kill()
         session.close()
+        prog.pictures_written()
     failures = prog.failures + ([str(error)] if error else [])
     failures += sanitizer_reports(log)
     print("flow %s: %.1f s, program folder %s" % (args.flow, time.monotonic() - started, home))

@@ -3,11 +3,17 @@
 The program runs on an Xvfb display inside its own D-Bus session. Windows
 and controls are found through the accessibility tree (AT-SPI) by their
 titles and accessible names; the user's actions are real X key and mouse
-events sent with xdotool. Every wait polls a condition with a time limit.
+events (XTEST, as xdotool sends them). After each action the flow waits
+until the program has taken it in (Program.idle: a ping through the
+program's own X connection), never a fixed time; every other wait polls a
+condition with a time limit.
 """
 
+import concurrent.futures
 import ctypes
+import itertools
 import os
+import select
 import shutil
 import signal
 import struct
@@ -56,8 +62,18 @@ def name_of(obj):
     return _safe(obj.get_name, "") or ""
 
 
+# An object's role never changes (the program gives each object of its
+# tree an id of its own), so each is asked once.
+_roles = {}
+
+
 def role_of(obj):
-    return _safe(obj.get_role_name, "") or ""
+    role = _roles.get(obj)
+    if role is None:
+        role = _safe(obj.get_role_name, "") or ""
+        if role:
+            _roles[obj] = role
+    return role
 
 
 def extents(obj):
@@ -78,8 +94,13 @@ def has_state(obj, state):
     return bool(states and states.contains(state))
 
 
-def children(obj):
-    n = _safe(obj.get_child_count, 0) or 0
+def _child_count(obj):
+    return _safe(obj.get_child_count, 0) or 0
+
+
+def children(obj, count=None):
+    """The children of obj (count: how many it was found to have)."""
+    n = _child_count(obj) if count is None else count
     for i in range(n):
         c = _safe(lambda: obj.get_child_at_index(i))
         if c is not None:
@@ -91,26 +112,33 @@ def children(obj):
 CELL_HOLDERS = ("table", "tree table", "tree")
 
 
-def descendants(obj, cells=True, shown=False):
+def descendants(obj, cells=True, shown=False, _count=None):
     """Every object below obj; without the cells of tables and trees when
     cells is false (the tables themselves are still given), and without
     what lies inside a hidden object (a tab's page not shown) when shown is
     true."""
-    for c in children(obj):
+    for c in children(obj, _count):
         yield c
         if not cells and role_of(c) in CELL_HOLDERS:
             continue
-        if shown and (_safe(c.get_child_count, 0) or 0) > 0:
+        n = _child_count(c)
+        if n == 0:
+            continue
+        if shown:
             states = _safe(c.get_state_set)
             if not states or not states.contains(Atspi.StateType.SHOWING):
                 continue
-        yield from descendants(c, cells, shown)
+        yield from descendants(c, cells, shown, n)
 
 
 # The roles of the cells themselves: only a search for one of them (or for
 # any role) looks inside tables and trees, whose cells have no children.
 CELL_ROLES = ("table cell", "tree item", "list item", "table column header", "table row header",
               "column header", "row header")
+
+
+# Roles whose focused state means current, not the keyboard's focus.
+ITEM_ROLES = CELL_ROLES + ("page tab",)
 
 
 def text_of(obj):
@@ -139,7 +167,7 @@ def _png(width, height, rgb):
     stride = width * 3
     raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+            + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
 
 
 class _ClientMessage(ctypes.Structure):
@@ -222,8 +250,9 @@ def will_type(*texts):
         TYPED.update(t)
 
 
-def screenshot(display, rect, path):
-    """Writes the screen rectangle (x, y, w, h) as a PNG file."""
+def grab_screen(display, rect):
+    """(w, h, pixels) of the screen rectangle (x, y, w, h): four bytes a
+    pixel, blue, green, red and one unused, row after row."""
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -241,24 +270,51 @@ def screenshot(display, rect, path):
         x, y, w, h = rect
         x, y = max(0, x), max(0, y)
         w, h = min(w, 1280 - x), min(h, 1024 - y)
+        if w <= 0 or h <= 0:
+            raise FlowError("the rectangle %r lies off the screen" % (rect,))
         img = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
         if not img:
-            raise FlowError("cannot read the screen")
+            raise FlowError("cannot read the screen at %r" % (rect,))
         stride = img.contents.bytes_per_line
         data = ctypes.string_at(img.contents.data, stride * h)
         x11.XDestroyImage(img)
     finally:
         x11.XCloseDisplay(dpy)
-    rows = bytearray()
-    for row in range(h):
-        line = data[row * stride:row * stride + 4 * w]
-        rgb = bytearray(3 * w)
-        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-        rows += rgb
+    if stride != 4 * w:
+        data = b"".join(data[row * stride:row * stride + 4 * w] for row in range(h))
+    return w, h, data
+
+
+def one_colour(pixels):
+    """Whether every pixel of grab_screen's pixels is the same (a window
+    not painted yet)."""
+    # Non-overlapping matches of the first pixel that fill the whole
+    # picture can only lie on the pixels themselves.
+    return len(pixels) <= 4 or pixels.count(pixels[:4]) * 4 == len(pixels)
+
+
+def write_png(path, w, h, pixels):
+    """Writes grab_screen's pixels as a PNG file."""
+    rgb = bytearray(3 * w * h)
+    rgb[0::3], rgb[1::3], rgb[2::3] = pixels[2::4], pixels[1::4], pixels[0::4]
     with open(path, "wb") as f:
-        f.write(_png(w, h, bytes(rows)))
-    # False for a picture of one colour only (a window not painted yet).
-    return len(rows) < 3 or bytes(rows) != bytes(rows[:3]) * (len(rows) // 3)
+        f.write(_png(w, h, bytes(rgb)))
+
+
+def screenshot(display, rect, path):
+    """Writes the screen rectangle (x, y, w, h) as a PNG file; False when
+    it is of one colour only (a window not painted yet)."""
+    w, h, pixels = grab_screen(display, rect)
+    write_png(path, w, h, pixels)
+    return not one_colour(pixels)
+
+
+def _write_picture(path, w, h, pixels, name):
+    try:
+        write_png(path + ".part", w, h, pixels)
+        os.replace(path + ".part", path)
+    except Exception as e:  # a picture is a help, not a check
+        print("screenshot of %r failed: %s" % (name, e), file=sys.stderr)
 
 
 class XHands:
@@ -291,6 +347,97 @@ class XHands:
         if not self.dpy:
             raise FlowError("cannot open display " + display)
         self._declare_properties()
+        self._declare_ping()
+
+    def _declare_ping(self):
+        x11 = self.x11
+        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x11.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int)]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XPending.argtypes = [ctypes.c_void_p]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                            ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                            ctypes.c_ulong]
+        self._protocols = x11.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        self._net_wm_ping = x11.XInternAtom(self.dpy, b"_NET_WM_PING", 0)
+        self._request_extents = x11.XInternAtom(self.dpy, b"_NET_REQUEST_FRAME_EXTENTS", 0)
+        self._frame_extents = x11.XInternAtom(self.dpy, b"_NET_FRAME_EXTENTS", 0)
+        self._pings, self._answered = 0, set()
+        self._wm_asked = self._wm_answered = 0
+        root = x11.XDefaultRootWindow(self.dpy)
+        # A client answers a ping by sending it back to the root window,
+        # to those who listen there for changes of the root window itself.
+        x11.XSelectInput(self.dpy, root, 1 << 17)  # StructureNotifyMask
+        # A window never shown, whose frame the window manager is asked for
+        # (see wm_sync); it tells by setting a property there.
+        self._asker = x11.XCreateSimpleWindow(self.dpy, root, 0, 0, 1, 1, 0, 0, 0)
+        x11.XSelectInput(self.dpy, self._asker, 1 << 22)  # PropertyChangeMask
+        self._sync()
+
+    def _take_events(self, done, end):
+        """Reads the events that come until done() or the time end; the
+        answers to pings and to the window manager's questions are noted."""
+        got = _ClientMessage()
+        fd = self.x11.XConnectionNumber(self.dpy)
+        while True:
+            while self.x11.XPending(self.dpy):
+                self.x11.XNextEvent(self.dpy, ctypes.byref(got))
+                if (got.type == 33 and got.message_type == self._protocols and got.format == 32
+                        and got.data[0] == self._net_wm_ping):
+                    self._answered.add(got.data[1])
+                elif (got.type == 28 and got.window == self._asker and got.message_type == self._frame_extents
+                      and got.data[0] & 0xFFFFFFFF == 0):  # PropertyNotify, NewValue
+                    self._wm_answered += 1
+            if done():
+                return True
+            left = end - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([fd], [], [], left)
+
+    def ping(self, window, timeout):
+        """Sends the client of window the window manager's ping
+        (_NET_WM_PING) and waits for its answer. The client reads it from
+        its X connection after every event sent before it, so an answer
+        means the client has taken in the keys and clicks sent so far.
+        False when no answer came within timeout seconds."""
+        self._pings += 1
+        token = self._pings
+        ev = _ClientMessage(type=33, send_event=1, window=window, format=32, message_type=self._protocols)
+        ev.data[0], ev.data[1], ev.data[2] = self._net_wm_ping, token, window
+        self.x11.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(ev))
+        self.x11.XFlush(self.dpy)
+        if self._take_events(lambda: token in self._answered, time.monotonic() + timeout):
+            self._answered.discard(token)
+            return True
+        return False
+
+    def wm_sync(self, timeout=WAIT):
+        """Waits until the window manager has handled every event sent so
+        far. It holds back each click on a window until it has focused and
+        raised it (then lets the click through), so a click reaches the
+        program only after this. It is asked for the frame of a window it
+        does not manage (_NET_REQUEST_FRAME_EXTENTS) and answers by setting
+        a property, after the events before the question. False when no
+        answer came within timeout seconds."""
+        self._wm_asked += 1
+        asked = self._wm_asked
+        ev = _ClientMessage(type=33, send_event=1, window=self._asker, format=32,
+                            message_type=self._request_extents)
+        root = self.x11.XDefaultRootWindow(self.dpy)
+        self.x11.XSendEvent(self.dpy, root, 0, (1 << 19) | (1 << 20), ctypes.byref(ev))  # Substructure*
+        self.x11.XFlush(self.dpy)
+        if self._take_events(lambda: self._wm_answered >= asked, time.monotonic() + timeout):
+            return True
+        # A late answer must not count for the next question: ask on a new window.
+        self._asker = self.x11.XCreateSimpleWindow(self.dpy, root, 0, 0, 1, 1, 0, 0, 0)
+        self.x11.XSelectInput(self.dpy, self._asker, 1 << 22)
+        self._wm_asked = self._wm_answered = 0
+        return False
 
     def close(self):
         if self.dpy:
@@ -465,6 +612,16 @@ class XHands:
                          self._property(wid, "_NET_FRAME_EXTENTS", "CARDINAL") is not None))
         return wins
 
+    def input_focus(self):
+        """The window that has the X keyboard focus (0 for none)."""
+        win, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x11.XGetInputFocus(self.dpy, ctypes.byref(win), ctypes.byref(revert))
+        return win.value
+
+    def stacking(self):
+        """The windows the window manager shows, bottom to top."""
+        return self._property(self.x11.XDefaultRootWindow(self.dpy), "_NET_CLIENT_LIST_STACKING", "WINDOW") or []
+
     def _known(self, combo):
         parts = combo.split("+")
         return all(self._code(self.MODIFIERS.get(p.lower(), p)) is not None for p in parts)
@@ -555,6 +712,8 @@ class Program:
         self.shot_taken = set()
         self.settled = {}  # title -> where the window settled
         self.failures = []
+        self._ping_window = None  # the X window that idle() pings
+        self._pictures = None  # writes the pictures while the flow goes on
 
     # starting and stopping
 
@@ -562,6 +721,7 @@ class Program:
         env = dict(os.environ, VORBFN_HOME=self.home, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", LANG="C.UTF-8")
         self.settled = {}
+        self._ping_window = None
         self.log = open(self.log_path, "a")
         self.proc = subprocess.Popen([self.exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                      preexec_fn=_die_with_parent)
@@ -573,6 +733,43 @@ class Program:
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
+
+    def idle(self, timeout=WAIT):
+        """Waits until the program has handled every key and click sent so
+        far, as far as it answers at all: a message box or window that one
+        of them opens is shown when this returns. False when the program
+        did not answer within timeout seconds (busy, or not running). A
+        long piece of work that shows progress takes in events as it goes
+        (other than the user's), so it answers before it ends.
+
+        Three pings, one after the answer of the other: the program reads
+        the first with the input sent before it and answers it at once,
+        but handles that input only after it has read everything then
+        waiting; the second is read after that (or inside the event loop
+        of a modal window the input opened), and the third after what the
+        handling posted for the next turn of the event loop."""
+        end = time.monotonic() + timeout
+        for _ in range(3):
+            if not self._ping(end):
+                return False
+        return True
+
+    def _ping(self, end):
+        hands = self.session.hands
+        while self.running():
+            wid = self._ping_window
+            if wid is None:
+                wins = hands.client_windows(self.proc.pid)
+                if not wins:
+                    return False  # no window to ask yet
+                wid = self._ping_window = wins[0][0]
+            left = end - time.monotonic()
+            if left <= 0:
+                return False
+            if hands.ping(wid, min(left, 1.0)):
+                return True
+            self._ping_window = None  # the window may be gone: ask another
+        return False
 
     def wait_exit(self, timeout=WAIT):
         wait_for("the program to end", lambda: not self.running(), timeout)
@@ -623,37 +820,65 @@ class Program:
 
     def settle(self, w, what):
         """Waits until w stands still where the window manager put it (the
-        same place three times running); returns where."""
+        same place three times running, the program having taken in the
+        window manager's moves between each look); returns where."""
         seen = []
 
         def settled():
+            self.idle()
             seen.append(extents(w))
             return len(seen) >= 3 and len(set(seen[-3:])) == 1
-        wait_for(what + " to settle", settled, interval=0.1)
+        wait_for(what + " to settle", settled, interval=0.02)
         return seen[-1]
 
     def _seen(self):
         return " (shown: %s)" % ", ".join(repr(name_of(w)) for w in self.windows())
 
     def gone(self, title, timeout=WAIT):
+        """Waits until the window titled title has closed and the program
+        has gone on with what closing it started (see idle). Work that
+        shows its progress while it runs answers idle before it ends: a
+        flow waits for the file or value such work makes."""
         wait_for(lambda: "the window %r to close%s" % (title, self._seen()),
                  lambda: all(name_of(w) != title for w in self.windows()), timeout)
         self.settled.pop(title, None)
+        self.idle()
 
     def find(self, win, name, role=None, index=0):
         """The index-th shown control named name (of the role, when given)."""
-        found = [o for o in descendants(win, cells=role is None or role in CELL_ROLES, shown=True)
-                 if name_of(o) == name and (role is None or role_of(o) == role) and showing(o)]
-        return found[index] if len(found) > index else None
+        found = (o for o in descendants(win, cells=role is None or role in CELL_ROLES, shown=True)
+                 if (role is None or role_of(o) == role) and name_of(o) == name and showing(o))
+        return next(itertools.islice(found, index, None), None)
 
     def control(self, win, name, role=None, index=0, timeout=WAIT):
         return wait_for("the control %r%s" % (name, " (" + role + ")" if role else ""),
                         lambda: self.find(win, name, role, index), timeout)
 
     def focused(self, win):
-        for o in descendants(win):
+        """The control that has the keyboard focus, or None. Items (the
+        cells of grids, lists and trees, the tabs of a page control) report
+        themselves focused while they are current, whether or not their
+        control has the focus: so the controls are asked first, without
+        their cells, and only when none has the focus (an editor open in a
+        cell is not among them) the first current item shown answers, in
+        the order of the tree."""
+        later = []  # focused items and the grids, in the order of the tree
+        for o in descendants(win, cells=False, shown=True):
+            role = role_of(o)
             if has_state(o, Atspi.StateType.FOCUSED) and showing(o):
+                if role not in ITEM_ROLES:
+                    return o
+                later.append((o, False))
+            elif role in CELL_HOLDERS:
+                later.append((o, True))
+        for o, holder in later:
+            if not holder:
                 return o
+            if not showing(o):
+                continue
+            for c in children(o):
+                if has_state(c, Atspi.StateType.FOCUSED) and showing(c):
+                    return c
         return None
 
     def focus_is(self, win, name, role=None, timeout=3.0):
@@ -672,13 +897,27 @@ class Program:
     # the user's hands
 
     def xdo(self, *args):
-        """An xdotool command; the mouse and key commands are sent from here."""
-        if self.session.hands.run(args):
-            return
-        subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.session.display))
+        """An xdotool command; the mouse and key commands are sent from here.
+        After a mouse button the window manager is waited for, which holds
+        the click until it has focused the window clicked."""
+        if not self.session.hands.run(args):
+            subprocess.run(["xdotool", *args], check=True, env=dict(os.environ, DISPLAY=self.session.display))
+        if args and args[0] in ("click", "mousedown", "mouseup"):
+            self.session.hands.wm_sync()
+
+    def sync(self):
+        """Waits until the program and the window manager have taken in
+        all that was sent so far: a window the program has just shown is
+        framed and placed, and the program knows where (see idle and
+        XHands.wm_sync)."""
+        self.idle()  # the program has sent what it asked of the window manager
+        self.session.hands.wm_sync()
+        self.idle()  # and has read the answers
 
     def click(self, obj, button=1, double=False):
-        """Clicks the middle of obj, once it stands still."""
+        """Clicks the middle of obj, once it stands still (the same place
+        before and after the program has taken in the pointer's move)."""
+        self.sync()
         where = None
         for _ in range(20):
             x, y, w, h = extents(obj)
@@ -688,30 +927,80 @@ class Program:
                 break
             where = (x, y, w, h)
             self.xdo("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
-            time.sleep(0.05)
+            self.idle()
         self.xdo("click", *(["--repeat", "2", "--delay", "80"] if double else []), str(button))
-        time.sleep(0.05)
+        self.idle()
 
     def click_at(self, x, y, button=1, double=False):
         self.xdo("mousemove", "--sync", str(x), str(y))
         self.xdo("click", *(["--repeat", "2", "--delay", "80"] if double else []), str(button))
-        time.sleep(0.05)
+        self.idle()
+
+    def keys_go_to_top(self, timeout=2.0):
+        """Waits until the program's top window has the keyboard (the X
+        focus), as the window manager gives it to a window that opens and
+        back to the one below when it closes; keys sent before then would
+        go to the window that had it. False when that did not happen within
+        timeout seconds (a window on top that takes no focus)."""
+        hands = self.session.hands
+        self.sync()  # a window just shown is taken by the window manager
+
+        def probe():
+            mine = {wid for wid, _, _ in hands.client_windows(self.proc.pid)}
+            stack = [wid for wid in hands.stacking() if wid in mine]
+            return not stack or hands.input_focus() == stack[-1]
+        try:
+            return wait_for("the keyboard in the top window", probe, timeout, interval=0.02)
+        except FlowError:
+            return False
 
     def type(self, text):
         missing = {c for c in text if ord(c) > 0x7E} - TYPED
         check(not missing, "the flow types %r without naming it with will_type" % "".join(sorted(missing)))
+        self.keys_go_to_top()
         if not self.session.hands.type(text):
             self.xdo("type", "--delay", "30", "--", text)
-        time.sleep(0.05)
+        self.idle()
 
     def key(self, *keys):
+        self.keys_go_to_top()
         for k in keys:
             self.xdo("key", "--delay", "30", k)
-        time.sleep(0.05)
+        self.idle()
 
     def tree_rows(self, tree):
         """The folder rows the tree shows: (row, name, x, y, h), top down."""
         tx, ty, tw, th = extents(tree)
+        t = _safe(tree.get_table_iface)
+        n = _safe(t.get_n_rows, -1) if t else -1
+        if n < 0:
+            return self._tree_rows_walked(tree, (tx, ty, tw, th))
+
+        def first_cell(row):
+            c = _safe(lambda: t.get_accessible_at(row, 0))
+            return (c,) + extents(c) if c is not None else (None, 0, 0, 0, 0)
+        # The rows lie top down in their order: the first shown one is
+        # found by halving, then rows are read until one ends below.
+        lo, hi = 0, n
+        while lo < hi:
+            mid = (lo + hi) // 2
+            _, _, y, _, h = first_cell(mid)
+            if y + h <= ty:
+                lo = mid + 1
+            else:
+                hi = mid
+        rows = []
+        for row in range(lo, n):
+            c, x, y, w, h = first_cell(row)
+            if c is None or y + h > ty + th:
+                break
+            if w > 0 and ty <= y:
+                rows.append((c, name_of(c), x, y, h))
+        return rows
+
+    def _tree_rows_walked(self, tree, rect):
+        """tree_rows of a tree without the table interface: every cell looked at."""
+        tx, ty, tw, th = rect
         rows = []
         for o in children(tree):
             x, y, w, h = extents(o)
@@ -741,8 +1030,10 @@ class Program:
                     break
                 names = [r[1:] for r in rows]
                 if names == before:  # the end of the list: it may still be loading
-                    time.sleep(0.2)
-                    if [r[1:] for r in self.tree_rows(tree)] == before:
+                    try:
+                        wait_for("more folders", lambda: [r[1:] for r in self.tree_rows(tree)] != before,
+                                 timeout=1.0)
+                    except FlowError:
                         break
                 before = names
                 self.xdo("click", "5")
@@ -819,12 +1110,14 @@ class Program:
     def answer(self, text_part, button, timeout=WAIT):
         """Answers the message box whose text holds text_part with button."""
         box = self.message(text_part, timeout)
-        b = self.button(box, button)
-        if b is None:
+        try:  # a box just shown may not have laid out its buttons yet
+            b = wait_for("the button", lambda: self.button(box, button))
+        except FlowError:
             names = [name_of(o) for o in descendants(box, cells=False) if role_of(o) == "push button"]
             raise FlowError("the message %r has no button %r, only %s" % (text_part, button, names))
         self.click(b)
         wait_for("the message to close", lambda: box not in self.windows() or not showing(box))
+        self.idle()  # the code that asked has gone on with the answer
 
     def button(self, win, caption):
         """The push button reading caption, with or without the keyboard
@@ -844,10 +1137,12 @@ class Program:
                 out += [t for t in (text_of(o) for o in descendants(w) if role_of(o) == "label") if t]
         return out
 
-    def no_message(self, step, wait=0.4):
+    def no_message(self, step, wait=None):
         """Reports a message box that shows after step, and closes it with
-        its first button so that the flow can go on."""
-        time.sleep(wait)
+        its first button so that the flow can go on. The program is asked
+        once it has handled what step sent (see idle); wait is the longest
+        time it may take to answer (WAIT when not given)."""
+        self.idle(WAIT if wait is None else max(wait, WAIT))
         for w in self.windows():
             if role_of(w) != "alert":
                 continue
@@ -857,6 +1152,7 @@ class Program:
             if buttons:
                 self.click(buttons[0])
                 wait_for("the message to close", lambda: w not in self.windows())
+                self.idle()
 
     def focus_inside(self, win, obj, what, timeout=3.0):
         """Whether the focus comes to obj or a part of it (an edit box of a
@@ -900,16 +1196,37 @@ class Program:
              and showing(o)), None))
 
     def screenshot(self, win, name):
+        """A picture of the window as it shows now, written to the shots
+        folder under name while the flow goes on."""
+        self.idle()  # the program has painted what it was asked to
         x, y, w, h = extents(win)
         safe = "".join(c if c not in "/\\:*?\"<>| " else "_" for c in name.strip())
+        path = os.path.join(self.shots, safe + ".png")
+        grabbed = []
+
+        def painted():
+            grabbed[:] = [grab_screen(self.session.display, (x, y, w, h))]
+            return not one_colour(grabbed[0][2])
         try:
-            path = os.path.join(self.shots, safe + ".png")
-            # A window shows once it is painted: until then it is one colour.
-            _safe(lambda: wait_for("%r to be painted" % name, lambda: screenshot(
-                self.session.display, (x, y, w, h), path + ".part"), timeout=3))
-            os.replace(path + ".part", path)
+            # A window shows once it is painted: until then it is one colour
+            # (a window of one colour is kept as it is after a while).
+            try:
+                wait_for("%r to be painted" % name, painted, timeout=3)
+            except FlowError:
+                if not grabbed:
+                    raise
         except Exception as e:  # a picture is a help, not a check
             print("screenshot of %r failed: %s" % (name, e), file=sys.stderr)
+            return
+        if self._pictures is None:
+            self._pictures = concurrent.futures.ThreadPoolExecutor(max_workers=1)
+        self._pictures.submit(_write_picture, path, *grabbed[0], name)
+
+    def pictures_written(self):
+        """Waits until every picture taken has been written."""
+        if self._pictures is not None:
+            self._pictures.shutdown(wait=True)
+            self._pictures = None
 
 
 # --- files of the work folder -------------------------------------------
