@@ -502,13 +502,15 @@ std::string CsvLine(const std::vector<std::string>& cells) {
   return line;
 }
 
-std::string MissingFinishCsvName(const std::string& projectName) {
-  std::string name = projectName;
-  for (char& c : name)
+std::string SafeFileNamePart(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
     if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
-  if (name == "." || name == "..") name = std::string(name.size(), '_');
-  return name + "_単価表.CSV";
+  if (out == "." || out == "..") out = std::string(out.size(), '_');
+  return out;
 }
+
+std::string MissingFinishCsvName(const std::string& projectName) { return SafeFileNamePart(projectName) + "_単価表.CSV"; }
 
 void SaveGridRowsAsCsv(const std::vector<std::vector<std::string>>& rows, const fs::path& file) {
   std::string out;

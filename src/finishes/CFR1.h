@@ -134,6 +134,9 @@ std::vector<std::vector<std::string>> MissingFinishGrid(const std::vector<CfrWor
 // One CSV line (no line break): cells with a blank, a control character, a
 // quote or a comma quoted, inner quotes doubled.
 std::string CsvLine(const std::vector<std::string>& cells);
+// A project name as part of a file name in the work folder: "/", "\" and
+// control characters become "_", and "." or ".." alone turn into "_"s.
+std::string SafeFileNamePart(const std::string& name);
 // project name + "_単価表.CSV"; characters that would leave the folder
 // become "_".
 std::string MissingFinishCsvName(const std::string& projectName);

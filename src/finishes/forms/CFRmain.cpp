@@ -115,6 +115,7 @@ void TCFR::BuildControls() {
   outer->addWidget(BuildLeftPane());
   outer->addWidget(BuildCentre(), 1);
   outer->addWidget(BuildRightPanes());
+  BuildRoomControls();
 }
 
 QWidget* TCFR::BuildLeftPane() {
@@ -378,6 +379,7 @@ void TCFR::FormShow() {
 bool TCFR::FormCloseQuery() {
   RadioGroup6Room->setChecked(true);
   if (CheckBox34->isChecked()) CheckBox34->setChecked(false);
+  if (!RegisterEditedRoomOnClose()) return false;
   AskNewMasterGroup();
   if (nameEntryState_ == 1) {
     nameEntryState_ = 2;
@@ -466,6 +468,7 @@ void TCFR::PageControl1Change(int page) {
   FillScheduleRoomGrid();
   RefreshMasterLists();
   ShowPartPage();
+  ResetPlaceControls(page);
   Panel8->setVisible(page != 4 && page != 5);
   if (page == 4) {
     SetHeaderBoxes("建具関連", "0");

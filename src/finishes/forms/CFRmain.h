@@ -8,14 +8,17 @@
 #include <functional>
 
 #include "finishes/CFR1.h"
+#include "finishes/CFRRooms.h"
 #include "finishes/FiniMasters.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QListWidget;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QMouseEvent;
 class QPushButton;
@@ -88,6 +91,22 @@ class TCFR : public QDialog {
   int MinutesSinceSave() const { return minutes_; }
   void BitBtn13Click();
 
+  // --- rooms and places (CFRRoomList.cpp) ---
+  // The edit area: 0 or less nothing loaded, room index + 1 loaded, 9999 a
+  // new room being entered.
+  int RoomTag() const { return d_.Edit.RoomTag; }
+  PlaceChoice Place() const;
+  RoomBoxes CurrentBoxes() const;
+  void RegisterRoomEntry();
+  void StringGrid1MouseDown(int y);
+  void StringGrid1MouseMove(int x, int y);
+  void StringGrid1MouseUp(int y);
+  void BitBtn12Click();
+  void BitBtn14Click();
+  void BitBtn3Click();
+  void BitBtn23Click();
+  void ShowPlaceKindLayout();
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -118,6 +137,35 @@ class TCFR : public QDialog {
   void BitBtn27Click();
   void Navigate(const QString& address);
   void SetHeaderBoxes(const char* name, const char* ceiling);
+  // Rooms and places (CFRRoomList.cpp).
+  void BuildRoomControls();
+  void ResetPlaceControls(int page);
+  bool RegisterEditedRoomOnClose();
+  bool RoomBoxKeyDown(QLineEdit* box, int key);
+  bool Edit1KeyDown(int key);
+  void HeaderBoxEnter(QLineEdit* box);
+  void RefuseBox(RoomBox box, const RoomBoxes& b);
+  QLineEdit* BoxEdit(RoomBox box) const;
+  void ShowRoomBoxes(const ScheduleRoomRec& r);
+  void StartNewRoom();
+  void LoadClickedRoom(int row);
+  void ShowRoomOfRow(int row);
+  void ResetAfterCsv();
+  void RadioGroup3Click(int item);
+  void SetBoxRowsShown(int panelHeight);
+  int SmallPartInsert();
+  int RoomGridRowAt(int y, bool* onLine) const;
+  int RoomGridLastRow() const;
+  void SetRoomGridRow(int row);
+  // Bridges to the part grid and the room grid.
+  std::vector<ScheduleMaterialRec>& EditRows();
+  void RoomGridRefill();
+  void RoomLoadEdit(int room);
+  void RoomShowEdit();
+  void RoomCommitEdit();
+  void RoomCommonCheck();
+  int RoomSmallPartStep();
+  void FocusPartGrid();
   // The part grid and the master lists (CFRgrid.cpp, CFRmasters.cpp).
   QWidget* BuildPartPane(QWidget* parent);
   QWidget* BuildMasterPane(QWidget* parent);
@@ -212,6 +260,22 @@ class TCFR : public QDialog {
   QWidget* Panel36 = nullptr;
   QTableWidget* sgrUnitPrice = nullptr;
 
+  // Rooms and places.
+  int dragRow_ = -1;     // Panel10.Tag
+  int cursorRoom_ = -1;  // the room the list's procedures work on
+  QGroupBox* RadioGroup2 = nullptr;
+  QGroupBox* RadioGroup3 = nullptr;
+  QButtonGroup* RadioGroup2Items = nullptr;
+  QButtonGroup* RadioGroup3Items = nullptr;
+  QWidget* Panel24 = nullptr;
+  QLabel* Panel24Caption = nullptr;
+  QListWidget* ListBox4 = nullptr;
+  QWidget* Panel20 = nullptr;
+  QWidget* PaintBox1 = nullptr;
+  QLabel* Panel10 = nullptr;
+  QPushButton* BitBtn12 = nullptr;
+  QPushButton* BitBtn14 = nullptr;
+  QPushButton* BitBtn16 = nullptr;
   // The part grid and the master lists.
   QWidget* Panel4 = nullptr;
   QTableWidget* StringGrid6 = nullptr;
