@@ -6,6 +6,7 @@
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "common/Numerics.h"
+#include "finishes/FiniPartGrid.h"
 
 namespace vorb {
 
@@ -224,9 +225,8 @@ std::optional<RoomBox> RegisterScheduleRoom(TCFRData& d, const PlaceChoice& p, c
     ScheduleRoomRec r = room;
     const auto first = static_cast<int32_t>(rowsWork.size());
     if (room.I32(kMarkOff) != -1) {
-      const int32_t from = std::max<int32_t>(0, room.FirstRow());
-      const int32_t to = std::min<int32_t>(static_cast<int32_t>(rows.size()), room.EndRow());
-      for (int32_t i = from; i < to; ++i) rowsWork.push_back(rows[i]);
+      const auto own = RoomMaterials(rows, room.FirstRow(), room.EndRow());
+      rowsWork.insert(rowsWork.end(), own.begin(), own.end());
     } else {
       r.SetI32(kMarkOff, 0);
       r.SetName(b.Name);
@@ -315,14 +315,9 @@ void MarkEditedRoom(TCFRData& d, int t, int room) {
 }
 
 std::vector<ScheduleMaterialRec> RoomMaterials(const TCFRData& d, int t, int room) {
-  std::vector<ScheduleMaterialRec> out;
   const auto& rooms = d.ScheduleRooms[t];
-  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return out;
-  const auto& rows = d.ScheduleMaterials[t];
-  const int32_t from = std::max<int32_t>(0, rooms[room].FirstRow());
-  const int32_t to = std::min<int32_t>(static_cast<int32_t>(rows.size()), rooms[room].EndRow());
-  for (int32_t i = from; i < to; ++i) out.push_back(rows[i]);
-  return out;
+  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return {};
+  return RoomMaterials(d.ScheduleMaterials[t], rooms[room].FirstRow(), rooms[room].EndRow());
 }
 
 bool RoomMaterialsChanged(const TCFRData& d, int t, int room, const std::vector<ScheduleMaterialRec>& edit) {

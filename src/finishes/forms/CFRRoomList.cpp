@@ -260,18 +260,7 @@ void TCFR::BuildRoomControls() {
   for (QLineEdit* box : {Edit3, Edit4, Edit8, Edit16, Edit9, Edit13, Edit11, Edit12}) Ime(box, false);
 }
 
-// --- bridges to the part grid and the room grid ---------------------------------------
-
-std::vector<ScheduleMaterialRec>& TCFR::EditRows() { return d_.EditMaterials; }
-
-void TCFR::RoomGridRefill() { FillScheduleRoomGrid(); }
-
-void TCFR::RoomLoadEdit(int room) {
-  LoadRoomMaterials(room);
-  FillEditGrid();
-}
-
-void TCFR::RoomShowEdit() { FillEditGrid(); }
+// --- the edit area ------------------------------------------------------------------------
 
 // The part grid is written back and every layer run closed before a room
 // is stored.
@@ -280,10 +269,6 @@ void TCFR::RoomCommitEdit() {
   TerminateMaterialRuns(d_.EditMaterials);
   FillOverviewBoard();
 }
-
-void TCFR::RoomCommonCheck() { ShowCommonMaterialCheck(); }
-
-int TCFR::RoomSmallPartStep() { return NextSmallPartHeader(); }
 
 void TCFR::FocusPartGrid() { StringGrid5->setFocus(); }
 
@@ -329,7 +314,7 @@ QLineEdit* TCFR::BoxEdit(RoomBox box) const {
 
 // A box that is not a number: named by its caption; the box keeps its
 // text and takes the focus.
-void TCFR::RefuseBox(RoomBox box, const RoomBoxes&) {
+void TCFR::RefuseBox(RoomBox box) {
   QLineEdit* e = BoxEdit(box);
   QString caption = e->accessibleName();
   for (auto* l : Panel8->findChildren<QLabel*>())
@@ -352,8 +337,8 @@ void TCFR::ShowRoomBoxes(const ScheduleRoomRec& r) {
 void TCFR::StartNewRoom() {
   Edit1->clear();
   for (QLineEdit* e : {Edit16, Edit3, Edit4, Edit8, Edit9, Edit11, Edit12, Edit13}) e->setText("0");
-  EditRows().clear();
-  RoomShowEdit();
+  d_.EditMaterials.clear();
+  FillEditGrid();
   Ime(Edit1, true);
   Edit1->setFocus();
   d_.Edit.RoomTag = 9999;
@@ -362,7 +347,6 @@ void TCFR::StartNewRoom() {
 void TCFR::ShowRoomOfRow(int row) {
   const auto& rooms = d_.ScheduleRooms[Place().Tab];
   if (row < 0 || row >= static_cast<int>(rooms.size())) return;
-  cursorRoom_ = row;
   d_.Edit.RoomTag = row + 1;
   ShowScheduleRoom();
 }
@@ -383,26 +367,26 @@ void TCFR::RegisterRoomEntry() {
       Ime(e, false);
       e->setFocus();
     }
-    RoomCommonCheck();
+    ShowCommonMaterialCheck();
     return;
   }
   const bool newRoom = d_.Edit.RoomTag > 9000 || StringGrid1->currentRow() == RoomGridLastRow();
   // Every box is read before anything is stored.
   const bool bay = newRoom ? SmallPartListOf(p) == SmallPartList::BayWindow : b.Name.find("出窓") != std::string::npos;
   if (auto bad = FirstNonNumberBox(b, bay)) {
-    RefuseBox(*bad, b);
+    RefuseBox(*bad);
     return;
   }
   Colour(Edit1, 0xE1FFFF);
   RoomCommitEdit();
   if (newRoom) {
-    RegisterNewRoom(d_, p, b, EditRows());
-    RoomGridRefill();
+    RegisterNewRoom(d_, p, b, d_.EditMaterials);
+    FillScheduleRoomGrid();
     Ime(Edit1, true);
     Edit1->setFocus();
   } else {
     const int stored = d_.Edit.RoomTag > 0 ? d_.Edit.RoomTag - 1 : StringGrid1->currentRow();
-    RegisterScheduleRoom(d_, p, b, EditRows());
+    RegisterScheduleRoom(d_, p, b, d_.EditMaterials);
     const auto& rooms = d_.ScheduleRooms[p.Tab];
     if (stored >= 0 && stored < static_cast<int>(rooms.size()) && StringGrid1->item(stored, 0))
       StringGrid1->item(stored, 0)->setText(Q((rooms[stored].TakenOff() ? "■" : "□") + rooms[stored].Name()));
@@ -412,14 +396,14 @@ void TCFR::RegisterRoomEntry() {
       ShowRoomOfRow(stored + 1);
     } else {
       for (QLineEdit* e : {Edit1, Edit9, Edit13, Edit11, Edit12}) e->clear();
-      EditRows().clear();
-      RoomShowEdit();
+      d_.EditMaterials.clear();
+      FillEditGrid();
       SetRoomGridRow(RoomGridLastRow());
       d_.Edit.RoomTag = -1;
       Edit1->setFocus();
     }
   }
-  RoomCommonCheck();
+  ShowCommonMaterialCheck();
 }
 
 bool TCFR::RegisterEditedRoomOnClose() {
@@ -429,11 +413,11 @@ bool TCFR::RegisterEditedRoomOnClose() {
   if (!marked) return true;
   const RoomBoxes b = CurrentBoxes();
   if (auto bad = FirstNonNumberBox(b, b.Name.find("出窓") != std::string::npos)) {
-    RefuseBox(*bad, b);
+    RefuseBox(*bad);
     return false;
   }
   RoomCommitEdit();
-  RegisterScheduleRoom(d_, p, b, EditRows());
+  RegisterScheduleRoom(d_, p, b, d_.EditMaterials);
   return true;
 }
 
@@ -508,7 +492,7 @@ void TCFR::HeaderBoxEnter(QLineEdit* box) {
     if (p.Tab == kInteriorTab) {
       go(Edit13);
     } else if (p.Tab == kExteriorTab && p.Kind == kBalcony) {
-      RoomSmallPartStep();
+      NextSmallPartHeader();
       FocusPartGrid();
     } else if (p.Tab == kExteriorTab && p.Kind == kParapet) {
       go(Edit13);
@@ -525,7 +509,7 @@ void TCFR::HeaderBoxEnter(QLineEdit* box) {
       return;
     }
     format(Edit11);
-    RoomSmallPartStep();
+    NextSmallPartHeader();
     FocusPartGrid();
   } else if (box == Edit12) {
     if (interiorBay) {
@@ -536,7 +520,7 @@ void TCFR::HeaderBoxEnter(QLineEdit* box) {
     } else {
       format(Edit12);
     }
-    RoomSmallPartStep();
+    NextSmallPartHeader();
     FocusPartGrid();
   }
 }
@@ -600,13 +584,13 @@ void TCFR::StringGrid1MouseDown(int y) {
     const int clicked = StringGrid1->currentRow();
     if (d_.Edit.RoomTag <= 9000) {
       const int room = d_.Edit.RoomTag - 1;
-      if (RoomMaterialsChanged(d_, p.Tab, room, EditRows())) {
+      if (RoomMaterialsChanged(d_, p.Tab, room, d_.EditMaterials)) {
         asked = true;
         const auto& rooms = d_.ScheduleRooms[p.Tab];
         const std::string name = room < static_cast<int>(rooms.size()) ? rooms[room].Name() : S(Edit1->text());
         answer = UI().Ask(MsgKind::Confirmation, ChangedRoomQuestion(name), Buttons::YesNo, Answer::Yes, false);
       }
-    } else if (!(Edit1->text().isEmpty() && EditRows().empty())) {
+    } else if (!(Edit1->text().isEmpty() && d_.EditMaterials.empty())) {
       asked = true;
       answer = UI().Ask(MsgKind::Confirmation, NewRoomQuestion(S(Edit1->text())), Buttons::YesNo, Answer::Yes, false);
     }
@@ -627,18 +611,18 @@ void TCFR::StringGrid1MouseDown(int y) {
       }
       if (auto bad = FirstNonNumberBox(b, d_.Edit.RoomTag <= 9000 && b.Name.find("出窓") != std::string::npos)) {
         SetRoomGridRow(d_.Edit.RoomTag <= 9000 ? d_.Edit.RoomTag - 1 : RoomGridLastRow());
-        RefuseBox(*bad, b);
+        RefuseBox(*bad);
         return;
       }
       Colour(Edit1, 0xB0FFFF);
       RoomCommitEdit();
       if (d_.Edit.RoomTag <= 9000) {
         MarkEditedRoom(d_, p.Tab, d_.Edit.RoomTag - 1);
-        RegisterScheduleRoom(d_, p, b, EditRows());
+        RegisterScheduleRoom(d_, p, b, d_.EditMaterials);
       } else {
-        RegisterLeftNewRoom(d_, p, b, EditRows());
+        RegisterLeftNewRoom(d_, p, b, d_.EditMaterials);
       }
-      RoomGridRefill();
+      FillScheduleRoomGrid();
       SetRoomGridRow(clicked);
       arm = false;
     }
@@ -654,26 +638,16 @@ void TCFR::StringGrid1MouseDown(int y) {
     dragRow_ = row;
   } else {
     dragRow_ = -1;
-    EditRows().clear();
+    d_.EditMaterials.clear();
   }
 }
 
 // Step 7 of a click: the clicked room, or a new one on the last row.
 void TCFR::LoadClickedRoom(int row) {
-  if (row == RoomGridLastRow()) {
+  if (row == RoomGridLastRow())
     StartNewRoom();
-    return;
-  }
-  const auto& rooms = d_.ScheduleRooms[Place().Tab];
-  if (row < 0 || row >= static_cast<int>(rooms.size())) return;
-  cursorRoom_ = row;
-  // Marked as the edited room, so that leaving or closing stores it.
-  MarkEditedRoom(d_, Place().Tab, row);
-  Edit1->setText(Q(rooms[row].Name()));
-  ShowRoomBoxes(rooms[row]);
-  RoomLoadEdit(row);
-  FocusPartGrid();
-  d_.Edit.RoomTag = row + 1;
+  else
+    ShowRoomOfRow(row);
 }
 
 void TCFR::StringGrid1MouseMove(int x, int y) {
@@ -727,18 +701,18 @@ void TCFR::StringGrid1MouseUp(int y) {
           PaintBox1->update();
         }
         Edit1->setText(Q(r.Name()));
-        cursorRoom_ = target;
-        RoomLoadEdit(target);
+        LoadRoomMaterials(target);
+        FillEditGrid();
         FocusPartGrid();
         d_.Edit.RoomTag = target + 1;
-        RoomCommonCheck();
+        ShowCommonMaterialCheck();
       } else if (target == RoomGridLastRow()) {
         // Onto the new-room row: a new room with the copied finishes.
-        EditRows() = RoomMaterials(d_, p.Tab, dragRow_);
+        d_.EditMaterials = RoomMaterials(d_, p.Tab, dragRow_);
         Edit1->clear();
         Colour(Edit1, 0xC1C1FF);
         if (dragRow_ < static_cast<int>(rooms.size())) ShowRoomBoxes(rooms[dragRow_]);
-        RoomShowEdit();
+        FillEditGrid();
         d_.Edit.RoomTag = 9999;
         Ime(Edit1, true);
         Edit1->setFocus();
@@ -754,16 +728,14 @@ void TCFR::StringGrid1MouseUp(int y) {
           MarkEditedRoom(d_, p.Tab, target);
           Edit1->setText(Q(to.Name()));
           ShowRoomBoxes(to);
-          EditRows() = RoomMaterials(d_, p.Tab, dragRow_);
-          RoomShowEdit();
+          d_.EditMaterials = RoomMaterials(d_, p.Tab, dragRow_);
+          FillEditGrid();
           FocusPartGrid();
           d_.Edit.RoomTag = target + 1;
         }
       }
     }
   }
-  // The dragged room stays the cursor room.
-  if (armed) cursorRoom_ = dragRow_;
   const auto& rooms = d_.ScheduleRooms[p.Tab];
   if (armed && dragRow_ < static_cast<int>(rooms.size()))
     Label4->setText(Q(CutToBytes("【" + rooms[dragRow_].Name(), 102) + "】材料一覧（確認専用）"));
@@ -898,7 +870,7 @@ void TCFR::BitBtn3Click() {
   if (UI().Ask(MsgKind::Confirmation, DeleteAllRoomsQuestion(), Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
     return;
   DeleteAllRooms(d_);
-  RoomGridRefill();
+  FillScheduleRoomGrid();
 }
 
 void TCFR::BitBtn23Click() {
@@ -922,8 +894,8 @@ void TCFR::ResetAfterCsv() {
   Edit1->clear();
   for (QLineEdit* e : {Edit16, Edit3, Edit4, Edit8, Edit9, Edit11, Edit12, Edit13}) e->setText("0");
   MarkEditedRoom(d_, Place().Tab, -1);
-  EditRows().clear();
-  RoomShowEdit();
+  d_.EditMaterials.clear();
+  FillEditGrid();
 }
 
 }  // namespace vorb

@@ -167,7 +167,7 @@ class TCFR : public QDialog {
   bool RoomBoxKeyDown(QLineEdit* box, int key);
   bool Edit1KeyDown(int key);
   void HeaderBoxEnter(QLineEdit* box);
-  void RefuseBox(RoomBox box, const RoomBoxes& b);
+  void RefuseBox(RoomBox box);
   QLineEdit* BoxEdit(RoomBox box) const;
   void ShowRoomBoxes(const ScheduleRoomRec& r);
   void StartNewRoom();
@@ -186,14 +186,8 @@ class TCFR : public QDialog {
   void FillChangeList(int shown);
   void RadioGroup5Click();
   bool ListBox4KeyDown(QKeyEvent* e);
-  // Bridges to the part grid and the room grid.
-  std::vector<ScheduleMaterialRec>& EditRows();
-  void RoomGridRefill();
-  void RoomLoadEdit(int room);
-  void RoomShowEdit();
+  // The grid written back with its layer runs closed.
   void RoomCommitEdit();
-  void RoomCommonCheck();
-  int RoomSmallPartStep();
   void FocusPartGrid();
   // The part grid and the master lists (CFRgrid.cpp, CFRmasters.cpp).
   QWidget* BuildPartPane(QWidget* parent);
@@ -291,7 +285,6 @@ class TCFR : public QDialog {
 
   // Rooms and places.
   int dragRow_ = -1;     // Panel10.Tag
-  int cursorRoom_ = -1;  // the room the list's procedures work on
   QGroupBox* RadioGroup2 = nullptr;
   QGroupBox* RadioGroup3 = nullptr;
   QButtonGroup* RadioGroup2Items = nullptr;
