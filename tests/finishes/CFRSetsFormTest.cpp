@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -191,6 +193,39 @@ TEST_F(CFRSets, MaterialChangeAsksBeforeAnythingChanges) {
   EXPECT_EQ(w->Data().ScheduleMaterials[kInteriorTab][0].Str(322, 20), "m3");
   EXPECT_EQ(w->Data().ScheduleMaterials[kInteriorTab][1].Str(322, 20), "m3");
   EXPECT_EQ(rooms->item(0)->text(), "☆LDK");
+}
+
+TEST_F(CFRSets, BalconyPartsArePickedIntoTheGrid) {
+  w = std::make_unique<TCFR>(work, share, "");
+  w->OpenAddress = [](const QString&) {};
+  test::StartTyping(w.get());
+  auto* tabs = w->findChild<QTabWidget*>("PageControl1");
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+  auto* balcony = Find<QWidget>("RadioGroup2")->findChildren<QRadioButton*>().at(1);
+  QTest::mouseClick(balcony, Qt::LeftButton, {}, QPoint(8, balcony->height() / 2));
+  auto* list = Find<QListWidget>("ListBox4");
+  auto* grid = Find<QTableWidget>("StringGrid5");
+  int at = 1;
+  while (!CellText(grid, at, 1).isEmpty()) ++at;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(at, 1)).center());
+  const int rows = grid->rowCount();
+
+  list->setFocus();
+  test::Press(Qt::Key_Home);
+  for (int i = 0; i < 3; ++i) test::Press(Qt::Key_Down);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(io.LastText(), "タブが[床]の時のみこの小部位は利用できます。");
+  EXPECT_EQ(CellText(grid, at, 1), "");
+
+  list->setFocus();
+  test::Press(Qt::Key_Up);
+  test::Press(Qt::Key_Up);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(CellText(grid, at, 1), "*上げ裏");
+  EXPECT_EQ(CellText(grid, at + 1, 1), "");
+  EXPECT_EQ(grid->rowCount(), rows + 1);
+  EXPECT_EQ(grid->currentRow(), at + 1);
+  test::ExpectFocus(grid);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and copied into the rooms ticked in the list; the stepping through the
 // sets copied before; the change of a material across the rooms of a tab;
 // the small parts picked from the place's list into the part grid.
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "common/UserIO.h"
 #include "common/draw/WinColor.h"
@@ -215,6 +217,24 @@ void TCFR::BuildSetControls() {
   static_cast<Hooked<QTableWidget>*>(StringGrid5)->MouseUp = [this](QMouseEvent*) {
     if (CheckBox10->isChecked()) ShowMaterialUsage();
   };
+
+  // The wheel steps the part grid's row: up moves it down, down moves it up.
+  new EventHook(StringGrid5->viewport(), [this](QEvent* e) {
+    if (e->type() != QEvent::Wheel) return false;
+    const int dy = static_cast<QWheelEvent*>(e)->angleDelta().y();
+    const int row = StringGrid5->currentRow() + (dy > 0 ? 1 : dy < 0 ? -1 : 0);
+    if (row >= 0 && row < StringGrid5->rowCount()) StringGrid5->setCurrentCell(row, StringGrid5->currentColumn());
+    return true;
+  });
+  // The cell editor's input method: on for name and specification, off for
+  // unit and work type (as far as the platform lets a widget ask).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    auto* editor = qobject_cast<QLineEdit*>(now);
+    if (!editor || editor->parentWidget() != StringGrid5->viewport()) return;
+    const int col = StringGrid5->currentColumn();
+    if (col == 1 || col == 2) editor->setAttribute(Qt::WA_InputMethodEnabled, true);
+    if (col == 3 || col == 4) editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+  });
 
   // Picks from the small-part list.
   connect(ListBox4, &QListWidget::itemDoubleClicked, this, &TCFR::ListBox4Pick);
