@@ -193,6 +193,21 @@ TEST_F(CFRSets, MaterialChangeAsksBeforeAnythingChanges) {
   EXPECT_EQ(w->Data().ScheduleMaterials[kInteriorTab][0].Str(322, 20), "m3");
   EXPECT_EQ(w->Data().ScheduleMaterials[kInteriorTab][1].Str(322, 20), "m3");
   EXPECT_EQ(rooms->item(0)->text(), "☆LDK");
+
+  // All new texts emptied: a deletion, and No keeps every room's rows.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 1)).center());
+  test::ExpectFocus(to);
+  test::Press(Qt::Key_Delete, Qt::ControlModifier);
+  const auto rows = w->Data().ScheduleMaterials[kInteriorTab];
+  io.answers = {Answer::No};
+  test::Click(Find<QPushButton>("BitBtn18"));
+  EXPECT_EQ(io.LastText(),
+            "チェック指定された部屋の仕上表から画面上に表示されている材料を削除します\r\n実行してもよろしいですか？");
+  ASSERT_EQ(w->Data().ScheduleMaterials[kInteriorTab].size(), rows.size());
+  io.answers = {Answer::Yes};
+  test::Click(Find<QPushButton>("BitBtn18"));
+  EXPECT_TRUE(w->Data().ScheduleMaterials[kInteriorTab].empty());
+  EXPECT_EQ(w->Data().SingleMasters[1][0].Str(218, 20), "m3");  // the masters stay
 }
 
 TEST_F(CFRSets, BalconyPartsArePickedIntoTheGrid) {

@@ -186,6 +186,7 @@ class TCFR : public QDialog {
   void FillChangeList(int shown);
   void RadioGroup5Click();
   bool ListBox4KeyDown(QKeyEvent* e);
+  bool StringGrid11KeyDown(QKeyEvent* e);
   // The grid written back with its layer runs closed.
   void RoomCommitEdit();
   void FocusPartGrid();

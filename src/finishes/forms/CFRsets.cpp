@@ -206,13 +206,7 @@ void TCFR::BuildSetControls() {
   pv->insertWidget(pv->indexOf(StringGrid5), Panel15);
   connect(BitBtn18, &QPushButton::clicked, this, &TCFR::BitBtn18Click);
   new EventHook(StringGrid11, [this](QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
-      ClearRow(StringGrid11);
-      return true;
-    }
-    return false;
+    return e->type() == QEvent::KeyPress && StringGrid11KeyDown(static_cast<QKeyEvent*>(e));
   });
   static_cast<Hooked<QTableWidget>*>(StringGrid5)->MouseUp = [this](QMouseEvent*) {
     if (CheckBox10->isChecked()) ShowMaterialUsage();
@@ -462,6 +456,42 @@ void TCFR::ShowMaterialUsage() {
     CheckListBox3->item(i)->setCheckState(used[static_cast<size_t>(i)] ? Qt::Checked : Qt::Unchecked);
   StringGrid11->setCurrentCell(0, std::max(StringGrid5->currentColumn(), 1));
   StringGrid11->setFocus();
+}
+
+// The unit and work-type cells step through their pick lists with Up and
+// Down; an empty one takes the list's selected name.
+bool TCFR::StringGrid11KeyDown(QKeyEvent* e) {
+  const int col = StringGrid11->currentColumn();
+  QListWidget* list = col == 3 ? ListBox8 : col == 4 ? ListBox9 : nullptr;
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  bool drop = false;
+  if (e->key() == Qt::Key_Delete && ctrl) {
+    ClearRow(StringGrid11);
+    drop = true;
+  } else if (e->key() == Qt::Key_Left && ctrl) {
+    SetKeyMode(KeyMode::Typing);
+    ClearHighlight();
+    drop = true;
+  } else if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
+    const int target = col + (e->key() == Qt::Key_Left ? -1 : 1);
+    QListWidget* next = target == 3 ? ListBox8 : target == 4 ? ListBox9 : nullptr;
+    if (next && next->count() > 0) {
+      const auto found = next->findItems(CellText(StringGrid11, 0, target), Qt::MatchExactly);
+      next->setCurrentRow(CellText(StringGrid11, 0, target).isEmpty() || found.isEmpty() ? 0 : next->row(found[0]));
+    }
+  } else if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && list) {
+    const int row = list->currentRow() + (e->key() == Qt::Key_Up ? -1 : 1);
+    if (row >= 0 && row < list->count() && (e->key() == Qt::Key_Down || list->currentRow() > 0)) {
+      list->setCurrentRow(row);
+      SetCellText(StringGrid11, 0, col, list->item(row)->text());
+    }
+    drop = true;
+  }
+  if (list && list->count() > 0 && CellText(StringGrid11, 0, col).isEmpty()) {
+    if (list->currentRow() < 0) list->setCurrentRow(0);
+    SetCellText(StringGrid11, 0, col, list->currentItem()->text());
+  }
+  return drop;
 }
 
 void TCFR::CheckListBox3MouseUp(int x) {
