@@ -722,6 +722,10 @@ bool TCFR::PageControl2Changing(int) { return CheckEditComplete(); }
 void TCFR::PageControl2Change(int) {
   if (!shown_) return;
   ShowPartPage();
+  if (FinishesMode()) {
+    ListPartCopyEntries();
+    TickRoomsOfCopyEntry();
+  }
   if (d_.Edit.Mode == KeyMode::Singles || d_.Edit.Mode == KeyMode::Composites) {
     ClearHighlight();
     d_.Edit.Mode == KeyMode::Singles ? StepSingleHighlight(true) : StepCompositeHighlight(true);

@@ -116,6 +116,7 @@ void TCFR::BuildControls() {
   outer->addWidget(BuildCentre(), 1);
   outer->addWidget(BuildRightPanes());
   BuildRoomControls();
+  BuildSetControls();
 }
 
 QWidget* TCFR::BuildLeftPane() {

@@ -9,6 +9,7 @@
 
 #include "finishes/CFR1.h"
 #include "finishes/CFRRooms.h"
+#include "finishes/FiniCommonSets.h"
 #include "finishes/FiniMasters.h"
 
 class QButtonGroup;
@@ -107,6 +108,28 @@ class TCFR : public QDialog {
   void BitBtn23Click();
   void ShowPlaceKindLayout();
 
+  // --- common material sets, material changes, small-part picks (CFRsets.cpp) ---
+  bool FinishesMode() const;
+  void RadioGroup6Click(bool finishes);
+  void ListPartCopyEntries();
+  void ShowCopyEntry();
+  void TickRoomsOfCopyEntry();
+  void BitBtn21Click();
+  void BitBtn15Click();
+  void BitBtn28Click();
+  void BitBtn30Click();
+  void BitBtn20Click();
+  void BitBtn24Click();
+  void CheckListBox2MouseUp();
+  std::vector<bool> CopyTicks() const;
+  void SetCopyTicks(const std::vector<bool>& ticks);
+  void CheckBox8Click(bool on);
+  void CheckBox10Click();
+  void ShowMaterialUsage();
+  void CheckListBox3MouseUp(int x);
+  void BitBtn18Click();
+  void ListBox4Pick();
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -157,6 +180,13 @@ class TCFR : public QDialog {
   int RoomGridRowAt(int y, bool* onLine) const;
   int RoomGridLastRow() const;
   void SetRoomGridRow(int row);
+  // Common material sets (CFRsets.cpp).
+  void BuildSetControls();
+  void FillCopyList();
+  void FillChangeList(int shown);
+  void RadioGroup5Click();
+  bool ListBox4KeyDown(QKeyEvent* e);
+  bool StringGrid11KeyDown(QKeyEvent* e);
   // The grid written back with its layer runs closed.
   void RoomCommitEdit();
   void FocusPartGrid();
@@ -310,6 +340,21 @@ class TCFR : public QDialog {
   int wallKindColumn_ = 0;           // the column selected in StringGrid6
   bool bayFrontNext_ = false;        // the next bay-window wall kind goes to Edit12
   bool updatingGrid_ = false;
+  // Common material sets and material changes.
+  CopyRefs copyRefs_;
+  QWidget* Panel7Sets = nullptr;
+  QLabel* Label9 = nullptr;
+  QPushButton* BitBtn15 = nullptr;
+  QPushButton* BitBtn21 = nullptr;
+  QRadioButton* RadioGroup5Replace = nullptr;
+  QRadioButton* RadioGroup5Add = nullptr;
+  QListWidget* CheckListBox2 = nullptr;
+  QListWidget* CheckListBox3 = nullptr;
+  QCheckBox* CheckBox10 = nullptr;
+  QWidget* Panel15 = nullptr;
+  QTableWidget* StringGrid10 = nullptr;
+  QTableWidget* StringGrid11 = nullptr;
+  QPushButton* BitBtn18 = nullptr;
 };
 
 }  // namespace vorb
