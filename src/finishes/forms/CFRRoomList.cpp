@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/forms/EventHook.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "common/draw/WinColor.h"
@@ -36,19 +37,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-// Hands a widget's events to a handler first; true drops the event.
-class EventHook : public QObject {
- public:
-  using Handler = std::function<bool(QEvent*)>;
-  EventHook(QObject* target, Handler h) : QObject(target), handler_(std::move(h)) { target->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override { return handler_(e); }
-
- private:
-  Handler handler_;
-};
 
 // The sketch box: paints the sketch of the place it is told.
 class SketchBox : public QWidget {

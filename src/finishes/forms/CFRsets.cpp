@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "common/forms/EventHook.h"
 #include "common/UserIO.h"
 #include "common/draw/WinColor.h"
 #include "finishes/forms/CFRmain.h"
@@ -37,19 +38,6 @@ constexpr int32_t kAddColour = 0xB0FFFF;
 constexpr int32_t kRoomColour = 0xE6FFE6;
 constexpr int32_t kAskingColour = 0xF4F4FF;
 constexpr int32_t kBoxColour = 0xB0FFFF;
-
-// Hands a widget's events to a handler first; true drops the event.
-class EventHook : public QObject {
- public:
-  using Handler = std::function<bool(QEvent*)>;
-  EventHook(QObject* target, Handler h) : QObject(target), handler_(std::move(h)) { target->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override { return handler_(e); }
-
- private:
-  Handler handler_;
-};
 
 void Paint(QWidget* w, int32_t bgr) {
   QPalette p = w->palette();
