@@ -66,11 +66,22 @@ inline constexpr int64_t kMaxListRecords = 1000000;
 
 // Writes count + records under name (create mode), replacing a file of the
 // same name in another spelling. FileError when it cannot be written.
-template <class R>
-void WriteResultList(const fs::path& folder, std::string_view name, const std::vector<R>& records) {
+// The list is a vector of records or a BlockList.
+template <class List>
+void WriteResultList(const fs::path& folder, std::string_view name, const List& records) {
+  using R = typename List::value_type;
   auto old = FindNoCase(folder, name);
   fs::path file = folder / PathOf(name);
-  WriteCountedFile(file, records);
+  std::vector<uint8_t> out;
+  out.reserve(4 + records.size() * R::kSize);
+  AppendI32(out, static_cast<int32_t>(records.size()));
+  out.resize(4 + records.size() * R::kSize);
+  size_t at = 4;
+  for (const R& r : records) {
+    EncodeRecord(r, std::span<uint8_t>(out).subspan(at, R::kSize));
+    at += R::kSize;
+  }
+  WriteFileAtomic(file, out);
   if (old && old->filename() != file.filename()) {
     std::error_code ec;
     DiskRemove(*old, ec);
