@@ -23,37 +23,41 @@ BlockList& BlockList::operator=(std::initializer_list<MemberBlock> blocks) {
 
 std::unique_ptr<MemberBlock> BlockList::Spare() {
   if (spare_.empty()) return std::make_unique<MemberBlock>();
-  std::unique_ptr<MemberBlock> b = std::move(spare_.back());
+  Slot s = std::move(spare_.back());
   spare_.pop_back();
-  ClearMemberBlock(*b);
-  return b;
+  if (s.RawWritten)
+    ClearMemberBlock(*s.Block);
+  else
+    ClearMemberBlockFields(*s.Block);
+  return std::move(s.Block);
 }
 
 void BlockList::Renew(std::unique_ptr<MemberBlock>& b) {
   if (b)
-    ClearMemberBlock(*b);
+    ClearMemberBlockFields(*b);
   else
     b = Spare();
 }
 
-void BlockList::Adopt(std::unique_ptr<MemberBlock> b) { live_.push_back(std::move(b)); }
+void BlockList::Adopt(std::unique_ptr<MemberBlock> b) { live_.push_back({std::move(b), false}); }
 
 void BlockList::push_back(const MemberBlock& b) {
   if (spare_.empty()) {
-    live_.push_back(std::make_unique<MemberBlock>(b));
+    live_.push_back({std::make_unique<MemberBlock>(b), true});
     return;
   }
-  std::unique_ptr<MemberBlock> p = std::move(spare_.back());
+  Slot s = std::move(spare_.back());
   spare_.pop_back();
-  *p = b;
-  live_.push_back(std::move(p));
+  *s.Block = b;
+  s.RawWritten = true;
+  live_.push_back(std::move(s));
 }
 
-void BlockList::push_back(MemberBlock&& b) { live_.push_back(std::make_unique<MemberBlock>(std::move(b))); }
+void BlockList::push_back(MemberBlock&& b) { live_.push_back({std::make_unique<MemberBlock>(std::move(b)), true}); }
 
 MemberBlock& BlockList::emplace_back() {
-  live_.push_back(Spare());
-  return *live_.back();
+  live_.push_back({Spare(), false});
+  return *live_.back().Block;
 }
 
 void BlockList::pop_back() {
@@ -67,13 +71,13 @@ void BlockList::resize(size_t n) {
 }
 
 void BlockList::clear() {
-  for (auto& b : live_) spare_.push_back(std::move(b));
+  for (Slot& s : live_) spare_.push_back(std::move(s));
   live_.clear();
 }
 
 void BlockList::TakeSpares(BlockList& other) {
   other.clear();
-  for (auto& b : other.spare_) spare_.push_back(std::move(b));
+  for (Slot& s : other.spare_) spare_.push_back(std::move(s));
   other.spare_.clear();
 }
 

@@ -16,7 +16,13 @@
 namespace vorb {
 
 class BlockList {
-  using Slots = std::vector<std::unique_ptr<MemberBlock>>;
+  // A block with whether its raw image may hold bytes (a block read from a
+  // file or copied from one); a block built by a pass never writes it.
+  struct Slot {
+    std::unique_ptr<MemberBlock> Block;
+    bool RawWritten = false;
+  };
+  using Slots = std::vector<Slot>;
 
   template <class Base, class T>
   class Iter {
@@ -28,8 +34,8 @@ class BlockList {
     using reference = T&;
     Iter() = default;
     explicit Iter(Base b) : b_(b) {}
-    T& operator*() const { return **b_; }
-    T* operator->() const { return b_->get(); }
+    T& operator*() const { return *b_->Block; }
+    T* operator->() const { return b_->Block.get(); }
     Iter& operator++() {
       ++b_;
       return *this;
@@ -60,23 +66,24 @@ class BlockList {
 
   size_t size() const { return live_.size(); }
   bool empty() const { return live_.empty(); }
-  MemberBlock& operator[](size_t i) { return *live_[i]; }
-  const MemberBlock& operator[](size_t i) const { return *live_[i]; }
-  MemberBlock& at(size_t i) { return *live_.at(i); }
-  const MemberBlock& at(size_t i) const { return *live_.at(i); }
-  MemberBlock& front() { return *live_.front(); }
-  const MemberBlock& front() const { return *live_.front(); }
-  MemberBlock& back() { return *live_.back(); }
-  const MemberBlock& back() const { return *live_.back(); }
+  MemberBlock& operator[](size_t i) { return *live_[i].Block; }
+  const MemberBlock& operator[](size_t i) const { return *live_[i].Block; }
+  MemberBlock& at(size_t i) { return *live_.at(i).Block; }
+  const MemberBlock& at(size_t i) const { return *live_.at(i).Block; }
+  MemberBlock& front() { return *live_.front().Block; }
+  const MemberBlock& front() const { return *live_.front().Block; }
+  MemberBlock& back() { return *live_.back().Block; }
+  const MemberBlock& back() const { return *live_.back().Block; }
   iterator begin() { return iterator(live_.begin()); }
   iterator end() { return iterator(live_.end()); }
   const_iterator begin() const { return const_iterator(live_.cbegin()); }
   const_iterator end() const { return const_iterator(live_.cend()); }
 
   // An empty block for a member: the one b holds, emptied in place, or else
-  // a spare of the list (or a new one).
+  // a spare of the list (or a new one). A block a pass holds is one the
+  // list gave it (or a new one): its raw image is still zero.
   void Renew(std::unique_ptr<MemberBlock>& b);
-  // Appends a finished block, taking it over.
+  // Appends a finished block of a pass, taking it over.
   void Adopt(std::unique_ptr<MemberBlock> b);
   void push_back(const MemberBlock& b);
   void push_back(MemberBlock&& b);
@@ -90,6 +97,7 @@ class BlockList {
   void TakeSpares(BlockList& other);
 
  private:
+  // An empty block: a spare emptied, or a new one.
   std::unique_ptr<MemberBlock> Spare();
 
   Slots live_;
