@@ -22,7 +22,9 @@ BlockList& BlockList::operator=(std::initializer_list<MemberBlock> blocks) {
 }
 
 std::unique_ptr<MemberBlock> BlockList::Spare() {
-  if (spare_.empty()) return std::make_unique<MemberBlock>();
+  // Default-initialised: the block's own initialisers empty it (value-
+  // initialising would zero its 100 KB first).
+  if (spare_.empty()) return std::unique_ptr<MemberBlock>(new MemberBlock);
   Slot s = std::move(spare_.back());
   spare_.pop_back();
   if (s.RawWritten)
