@@ -11,9 +11,9 @@
 // The benchmark runs it at full size; the calculation tests run it small
 // and compare every file the run writes with the recorded hashes.
 //
-// Thickenings (増し打ち of slabs, pressure slabs and walls) are not
-// generated yet: their files join the project here once the passes read
-// them (see Thickenings()).
+// Girder thickenings (打増) sit on a share of the girders of every floor:
+// top and bottom ones on the girders over and under the walls, side ones
+// beside the slabs and pressure slabs, over whole girders and half ones.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +26,7 @@
 #include "framing/FszEditor.h"
 #include "framing/FszFiles.h"
 #include "framing/FszLists.h"
+#include "framing/MashiconRec.h"
 #include "lists/LstFiles.h"
 #include "specs/OptCalData.h"
 
@@ -34,6 +35,7 @@ namespace vorb::bench {
 struct CalcBenchSize {
   int32_t Storeys = 30;
   int32_t Nx = 10, Ny = 10;  // columns along x and y
+  bool Thickenings = true;    // the floors' girder thickening files
 };
 
 class CalcBenchProject {
@@ -259,9 +261,81 @@ class CalcBenchProject {
     WriteCountedFile(Work() / kTategFN1File, std::vector<TategFN1Rec>{aw});
   }
 
-  // The thickenings of slabs, pressure slabs and walls join here once the
-  // passes read their files; the project has none until then.
-  void Thickenings() const {}
+  // A thickening on girder segment seg of a floor, chosen by the segment's
+  // place: on the wall girders a raised top (the wall above loses height),
+  // a lowered bottom (the wall below does) or a lowered bottom with a side;
+  // on a share of the others a side, or a raised top with a side over the
+  // girder's second half. Side codes 0 and 2 alternate, so the slabs on
+  // either side of an inner girder are met. Kind 0 for none.
+  struct ThickeningPlan {
+    int32_t Kind = 0;        // 1 top, 2 bottom, 3 side, 4 top and side, 5 bottom and side
+    int32_t Side = -1;       // 0 left, 2 right
+    float Level = 0;         // typed level (mm from SL)
+    float SideMm = 0;        // typed side thickness (mm)
+    int32_t Half = 0;        // 0 whole girder, 1 its first half, 2 its second half
+  };
+  static ThickeningPlan PlanOf(int32_t seg, bool fdn) {
+    const float top = fdn ? 0.0f : -50.0f, bottom = fdn ? -1200.0f : -750.0f;  // girder top and bottom (mm)
+    if (HasWall(seg)) {
+      if (seg % 15 == 0) return {1, -1, top + 100, 0, 0};
+      if (seg % 15 == 5) return {2, -1, bottom - 150, 0, 0};
+      return {5, 0, bottom - 100, 100, 1};
+    }
+    if (seg % 9 == 4) return {3, 2, 0, 150, 0};
+    if (seg % 9 == 8) return {4, 0, top + 100, 100, 2};
+    return {};
+  }
+
+  void Thickenings() const {
+    if (!size_.Thickenings) return;
+    for (int32_t f = 1; f <= Floors(); ++f) {
+      const bool fdn = f == 1;
+      std::vector<MashiconRec> recs;
+      int32_t seg = 0;
+      auto girder = [&](int32_t run, int32_t pos, float x1, float y1, float x2, float y2) {
+        const ThickeningPlan t = PlanOf(seg, fdn);
+        MashiconRec m;
+        m.ObjectIndex = seg++;
+        if (t.Kind == 0) return;
+        m.ObjectKind = 2;
+        m.GirderName = (fdn ? "FG" : "G") + Type(m.ObjectIndex);
+        m.LineKey = run;
+        m.RunOffset = pos;
+        m.RunLength = 1;
+        m.BottomHeight = m.TopHeight = fdn ? 0.0f : -0.05f;
+        m.Colour = 0xFF0000;
+        const float mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+        if (t.Half == 1) {
+          x2 = mx;
+          y2 = my;
+        } else if (t.Half == 2) {
+          x1 = mx;
+          y1 = my;
+        }
+        m.StartOffset = t.Half == 2 ? kSpan / 2 : 0.0f;
+        m.SpanLength = t.Half == 0 ? kSpan : kSpan / 2;
+        m.LengthText = t.Half == 0 ? "L" : "3.000";
+        m.AxisSegment = {x1, y1, x2, y2};
+        m.LevelInput = t.Level;
+        m.SideInput = t.SideMm;
+        m.ShapeCode = t.Kind;
+        m.SideCode = t.Side;
+        m.PositionCode = t.Half == 0 ? kMashiWhole : t.Half == 1 ? kMashiFromStart : kMashiToEnd;
+        m.CalcConcrete = m.CalcFormwork = m.CalcRebar = 1;
+        recs.push_back(m);
+      };
+      // The segments in the order Plans() numbers them.
+      for (int32_t row = 0; row < size_.Ny; ++row)
+        for (int32_t col = 0; col + 1 < size_.Nx; ++col)
+          girder(XRun(row), col, static_cast<float>(col) * kSpan, static_cast<float>(row) * kSpan,
+                 static_cast<float>(col + 1) * kSpan, static_cast<float>(row) * kSpan);
+      for (int32_t col = 0; col < size_.Nx; ++col)
+        for (int32_t row = 0; row + 1 < size_.Ny; ++row)
+          girder(YRun(col), row, static_cast<float>(col) * kSpan, static_cast<float>(row) * kSpan,
+                 static_cast<float>(col) * kSpan, static_cast<float>(row + 1) * kSpan);
+      WriteCountedFile(Work() / MashiconFileName(f), recs);
+    }
+  }
 
   void Options() const {
     OptCountBlock counts;

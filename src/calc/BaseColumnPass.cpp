@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "calc/ColumnPass.h"
@@ -70,7 +71,7 @@ class BaseColumnPass {
   TFormula& f_;
   int32_t floor_;
   BaseColumnMember m_;
-  MemberBlock b_;
+  std::unique_ptr<MemberBlock> b_ = std::make_unique<MemberBlock>();
   SubLine s_;
 };
 
@@ -220,7 +221,7 @@ void BaseColumnPass::Concrete() {
     case 4: m_.Soil = Up2((double(m_.A) + m_.C + 4 * t) / 2) + "*" + B1 + "*"; break;
     default: return;
   }
-  PutFigure(f_, m_.Soil + H, w_.Work.MemberCount, b_.Conc.Formula, b_.Conc.Product, b_.Conc.Qty);
+  PutFigure(f_, m_.Soil + H, w_.Work.MemberCount, b_->Conc.Formula, b_->Conc.Product, b_->Conc.Qty);
 }
 
 void BaseColumnPass::Formwork() {
@@ -236,7 +237,7 @@ void BaseColumnPass::Formwork() {
     case 4: formula = Up2(a + b + c + std::sqrt(b * b + (a - c) * (a - c))) + "*" + H; break;
     default: return;
   }
-  PutFigure(f_, formula + "-" + D, w_.Work.MemberCount, b_.Form.Formula, b_.Form.Product, b_.Form.Qty);
+  PutFigure(f_, formula + "-" + D, w_.Work.MemberCount, b_->Form.Formula, b_->Form.Product, b_->Form.Qty);
 }
 
 void BaseColumnPass::Earthwork() {
@@ -244,9 +245,9 @@ void BaseColumnPass::Earthwork() {
   // the same volume less backfill around the footing.
   if (!m_.BelowEarth || m_.Soil.empty()) return;
   const int32_t n = w_.Work.MemberCount;
-  EarthItem& s = b_.Earth[kSurplus];
+  EarthItem& s = b_->Earth[kSurplus];
   PutOnceFigure(f_, m_.Soil + Up2(m_.BelowGround), n, s);
-  EarthItem& k = b_.Earth[kBackfill];
+  EarthItem& k = b_->Earth[kBackfill];
   k.Formula = CutToBytes("-" + s.Formula, 100);
   k.Qty = "-" + s.Qty;
   k.Product = CutToBytes("=" + k.Qty + "*" + std::to_string(n), 20);
@@ -353,16 +354,16 @@ void BaseColumnPass::HoopsAndTies(BarRowSink& sink) {
 }
 
 void BaseColumnPass::Store() {
-  b_.Name = w_.Work.MemberName;
-  b_.Memo = CutToBytes(std::to_string(m_.PlanIndex) + "  " + ColumnShapeName(m_.Shape) + "↓" + w_.Work.BelowName +
+  b_->Name = w_.Work.MemberName;
+  b_->Memo = CutToBytes(std::to_string(m_.PlanIndex) + "  " + ColumnShapeName(m_.Shape) + "↓" + w_.Work.BelowName +
                            "   柱高 = " + Up2(m_.H) + " m" + "   ↑梁成 = " + Up2(m_.Dt) + " m",
                        100);
-  ResultRec& r = ResultOfName(w_.Lists.ResultRecs, b_.Name);
+  ResultRec& r = ResultOfName(w_.Lists.ResultRecs, b_->Name);
   r.MemberCount += w_.Work.MemberCount;
-  AddConcFormToResult(r, b_, m_.ConcKind, m_.FormKind);
-  AddEarthToResult(r, b_);
-  AddRebarToResult(r, b_, RangeOf(run_));
-  AddWeldsToResult(r, b_, w_.GasLabels, false);
+  AddConcFormToResult(r, *b_, m_.ConcKind, m_.FormKind);
+  AddEarthToResult(r, *b_);
+  AddRebarToResult(r, *b_, RangeOf(run_));
+  AddWeldsToResult(r, *b_, w_.GasLabels, false);
   KeepMember(w_.Lists, std::move(b_), s_);
 }
 
@@ -392,18 +393,18 @@ void BaseColumnPass::Run() {
       w_.Work.MemberCount = 1;
       w_.Work.Vars.MemberHeight = m_.H;
       w_.Work.Vars.TopGirderDepth = m_.Dt;
-      ClearMemberBlock(b_);
+      w_.Lists.MemberBlocks.Renew(b_);
       s_ = SubLine{};
       Concrete();
       Formwork();
       Earthwork();
       w_.Work.BarLineCount = 0;
-      BarRowSink sink(run_, b_);
+      BarRowSink sink(run_, *b_);
       MainBars(sink);
       FootBars(sink);
       HoopsAndTies(sink);
-      CalcAddConcFormItems(run_, b_);
-      CalcAddRebarItems(run_, b_);
+      CalcAddConcFormItems(run_, *b_);
+      CalcAddRebarItems(run_, *b_);
       Store();
     });
   }

@@ -71,20 +71,26 @@ void LoadGirderExtraData(CalcRun& run) {
     const auto file = FindNoCase(run.Work, MashiconFileName(f));
     if (!file) continue;
     std::string problem;
-    const std::vector<MashiconRec> recs = ReadMashiconFile(*file, problem);
+    std::vector<MashiconRec> recs = ReadMashiconFile(*file, problem);
     if (!problem.empty()) ShowMessage(problem);
+    out.reserve(recs.size());
     for (size_t i = 0; i < recs.size(); ++i) {
-      GirderMashiRec m;
-      m.Rec = recs[i];
+      // Built in its place in the list; a record that is skipped leaves it.
+      GirderMashiRec& m = out.emplace_back();
+      m.Rec = std::move(recs[i]);
       int32_t first = 0, last = 0;
       if (!CoveredSegments(m, plan, first, last)) {
+        out.pop_back();
         ShowMessage(std::string(kExtraDataCheckMessage) + "\r\rファイル「" + PathText(file->filename()) + "」の" +
                     std::to_string(i + 1) + "番目の梁打ち増しは伏図にない梁を指しています。この梁打ち増しは計算しません。");
         continue;
       }
       const FszGbwRec& seg = plan.Lines[static_cast<size_t>(first)];
       // A record on a segment without girder is of no girder: skipped.
-      if (seg.Name.empty()) continue;
+      if (seg.Name.empty()) {
+        out.pop_back();
+        continue;
+      }
       const int32_t listFloor = seg.Name[0] == 'F' || seg.Name[0] == 'f' ? 1 : f;
       const auto& girders = run.Lists.Girder[static_cast<size_t>(listFloor)];
       const auto g = std::find_if(girders.begin(), girders.end(),
@@ -99,7 +105,6 @@ void LoadGirderExtraData(CalcRun& run) {
         if (m.Kind() == 1 || m.Kind() == 4) m.Thick1 = std::fabs(mean - m.Thick1);
         if (m.Kind() == 2 || m.Kind() == 5) m.Thick1 = std::fabs(m.Thick1 - (mean - g->DepthB));
       }
-      out.push_back(m);
     }
   }
 

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,11 +68,24 @@ inline constexpr int64_t kMaxListRecords = 1000000;
 
 // Writes count + records under name (create mode), replacing a file of the
 // same name in another spelling. FileError when it cannot be written.
-template <class R>
-void WriteResultList(const fs::path& folder, std::string_view name, const std::vector<R>& records) {
+// The list is a vector of records or a BlockList.
+template <class List>
+void WriteResultList(const fs::path& folder, std::string_view name, const List& records) {
+  using R = typename List::value_type;
   auto old = FindNoCase(folder, name);
   fs::path file = folder / PathOf(name);
-  WriteCountedFile(file, records);
+  // Every byte is written below (a record's image is its raw bytes with
+  // its fields over them), so the buffer starts uninitialised.
+  const size_t size = 4 + records.size() * R::kSize;
+  const std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
+  const std::span<uint8_t> out(buffer.get(), size);
+  RecordWriter(out).I32(0, static_cast<int32_t>(records.size()));
+  size_t at = 4;
+  for (const R& r : records) {
+    EncodeRecord(r, out.subspan(at, R::kSize));
+    at += R::kSize;
+  }
+  WriteFileAtomic(file, std::span<const uint8_t>(out));
   if (old && old->filename() != file.filename()) {
     std::error_code ec;
     DiskRemove(*old, ec);

@@ -199,7 +199,9 @@ void WriteEndOfRunFiles(CalcRun& run, const std::function<void(const RunTotals&)
   in.KgOutput = c.KgOutput != 0;
   in.LossRateOn = c.LossRateOn != 0;
   in.UnitWeights = run.RangeData.RebarWeight;
-  auto totals = std::make_unique<RunTotals>();
+  // Default-initialised: every table is texts, each made empty by its own
+  // constructor (value-initialising would first zero the 20 MB).
+  const std::unique_ptr<RunTotals> totals(new RunTotals);
   LossRateArray rates{};
   TotalCalcResults(in, *totals, rates);
   // Everything is computed before the first file is written, so a failure

@@ -9,7 +9,7 @@ void PassLists::FreeAll() {
   SubLines.clear();
   ResultRecs.clear();
   for (int i = 0; i < kMiscLists; ++i) {
-    MiscMemberBlocks[i].clear();
+    MemberBlocks.TakeSpares(MiscMemberBlocks[i]);
     MiscSubLines[i].clear();
     MiscResultRecs[i].clear();
   }

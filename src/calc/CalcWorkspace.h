@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/BlockList.h"
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
 #include "calc/CalcRecords.h"
@@ -55,8 +56,8 @@ struct CalcConditions {
 // records of the part and of misc parts 1-3, and the detail and summary
 // lines made from them.
 struct PassLists {
-  std::vector<MemberBlock> MemberBlocks;
-  std::array<std::vector<MemberBlock>, kMiscLists> MiscMemberBlocks;
+  BlockList MemberBlocks;
+  std::array<BlockList, kMiscLists> MiscMemberBlocks;
   std::vector<SubLine> SubLines;
   std::array<std::vector<SubLine>, kMiscLists> MiscSubLines;
   std::vector<ResultRec> ResultRecs;

@@ -404,7 +404,7 @@ void ColumnPass::Concrete() {
     case 4: formula = Up2((double(m_.A) + m_.C) / 2) + "*" + B + "*" + H; break;
     default: return;
   }
-  PutFigure(f_, formula, w_.Work.MemberCount, b_.Conc.Formula, b_.Conc.Product, b_.Conc.Qty);
+  PutFigure(f_, formula, w_.Work.MemberCount, b_->Conc.Formula, b_->Conc.Product, b_->Conc.Qty);
 }
 
 void ColumnPass::Formwork() {
@@ -424,37 +424,37 @@ void ColumnPass::Formwork() {
     }
     default: return;
   }
-  PutFigure(f_, formula, w_.Work.MemberCount, b_.Form.Formula, b_.Form.Product, b_.Form.Qty);
+  PutFigure(f_, formula, w_.Work.MemberCount, b_->Form.Formula, b_->Form.Product, b_->Form.Qty);
 }
 
 void ColumnPass::Store() {
-  b_.Name = w_.Work.MemberName;
-  b_.Memo = CutToBytes(std::to_string(m_.PlanIndex) + "  " + ColumnShapeName(m_.Shape) + "   柱高 = " + Up2(m_.H) +
+  b_->Name = w_.Work.MemberName;
+  b_->Memo = CutToBytes(std::to_string(m_.PlanIndex) + "  " + ColumnShapeName(m_.Shape) + "   柱高 = " + Up2(m_.H) +
                            " m" + "   ↑梁成 = " + Up2(m_.Dt) + " m",
                        100);
-  ResultRec& r = ResultOfName(w_.Lists.ResultRecs, b_.Name);
+  ResultRec& r = ResultOfName(w_.Lists.ResultRecs, b_->Name);
   r.MemberCount += w_.Work.MemberCount;
-  AddConcFormToResult(r, b_, m_.ConcKind, m_.FormKind);
+  AddConcFormToResult(r, *b_, m_.ConcKind, m_.FormKind);
   const RangeMaxRec& range = RangeOf(run_);
-  AddRebarToResult(r, b_, range);
+  AddRebarToResult(r, *b_, range);
 
   auto addWelds = [&r](int32_t slot, double count) {
     if (slot >= 1 && slot <= static_cast<int32_t>(kGasSlots))
       r.Welds[static_cast<size_t>(slot - 1)] = AddQtyTexts(r.Welds[static_cast<size_t>(slot - 1)], Up2(count));
   };
   for (size_t i = 0; i < kAddItems; ++i)
-    if (!b_.BarAddWelds[i].empty())
-      addWelds(GasStringSlot(w_.GasLabels, b_.BarAddKind[i]), NumberOfText(b_.BarAddWelds[i]));
+    if (!b_->BarAddWelds[i].empty())
+      addWelds(GasStringSlot(w_.GasLabels, b_->BarAddKind[i]), NumberOfText(b_->BarAddWelds[i]));
   // Welds of the bar rows, those joining a bar of another kind below apart.
   for (size_t i = 0; i < kBarRows; ++i) {
-    const std::string& welds = b_.BarRowWelds[i];
+    const std::string& welds = b_->BarRowWelds[i];
     if (welds.empty() || welds == "0.00") continue;
     const double count = NumberOfText(welds);
     const std::string& pair = pairs_[i].empty() ? std::string("0//0") : pairs_[i];
     const size_t cut = pair.find("//");
     const std::string other = pair.substr(0, cut);
     const double n = cut == std::string::npos ? 0 : NumberOfText(pair.substr(cut + 2));
-    const std::string& kind = b_.BarRowKind[i];
+    const std::string& kind = b_->BarRowKind[i];
     if (other == kind) {
       addWelds(GasStringSlot(w_.GasLabels, kind), count);
       continue;
@@ -505,13 +505,13 @@ void ColumnPass::Run() {
       AdjustHeight(p);
       w_.Work.Vars.MemberHeight = m_.H;
       w_.Work.Vars.TopGirderDepth = m_.Dt;
-      ClearMemberBlock(b_);
+      w_.Lists.MemberBlocks.Renew(b_);
       s_ = SubLine{};
       Concrete();
       Formwork();
       w_.Work.BarLineCount = 0;
       pairs_.fill("0//0");
-      BarRowSink sink(run_, b_);
+      BarRowSink sink(run_, *b_);
       MainBars(sink);
       EndBars(sink);
       CHoops(sink);
@@ -519,9 +519,9 @@ void ColumnPass::Run() {
       DiaTies(sink);
       Ties(sink, true);
       Ties(sink, false);
-      CalcAddConcFormItems(run_, b_);
+      CalcAddConcFormItems(run_, *b_);
       CopyGradeJointsForAddedBars(w_.Work);
-      CalcAddRebarItems(run_, b_);
+      CalcAddRebarItems(run_, *b_);
       Store();
     });
   }

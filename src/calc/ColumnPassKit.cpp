@@ -138,8 +138,8 @@ ResultRec DeductionRecord(const std::string& name) {
   return r;
 }
 
-void KeepMember(PassLists& lists, MemberBlock&& b, const SubLine& s) {
-  lists.MemberBlocks.push_back(std::move(b));
+void KeepMember(PassLists& lists, std::unique_ptr<MemberBlock>&& b, const SubLine& s) {
+  lists.MemberBlocks.Adopt(std::move(b));
   lists.SubLines.push_back(s);
 }
 

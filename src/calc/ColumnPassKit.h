@@ -109,9 +109,9 @@ void ZeroResult(ResultRec& r);
 // A deduction record after the members: every text "0.00", the name and
 // the member count 99999 that marks it.
 ResultRec DeductionRecord(const std::string& name);
-// The member's block and sub line appended to the part's lists; the block
-// moves there (the pass clears its own before the next member).
-void KeepMember(PassLists& lists, MemberBlock&& b, const SubLine& s);
+// The member's block and sub line appended to the part's lists; the list
+// takes the block over (the pass renews its own before the next member).
+void KeepMember(PassLists& lists, std::unique_ptr<MemberBlock>&& b, const SubLine& s);
 // Concrete and formwork of a member into its result: the added items
 // summed per kind (their kind less one, or the member's kind for kind 0,
 // noted in the block), the named rows under their own kinds and the

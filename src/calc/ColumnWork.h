@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ class ColumnPass {
   TFormula& f_;
   int32_t floor_;
   ColumnMember m_;
-  MemberBlock b_;
+  std::unique_ptr<MemberBlock> b_ = std::make_unique<MemberBlock>();
   SubLine s_;
   // Main-bar groups: through, single, ending, starting of slot 1 (0-3) and
   // of slot 2 (4-7), the ending corner bars (8) and single corner bars (9).

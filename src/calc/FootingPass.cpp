@@ -2,6 +2,7 @@
 #include "calc/OptionItems.h"
 
 #include <cmath>
+#include <memory>
 
 #include "calc/ColumnPassKit.h"
 #include "calc/NBaseData.h"
@@ -88,7 +89,7 @@ class FootingPass {
     PutFigure(f_, formula, 1, fo, pr, qt);
   }
   void EarthFig(size_t g, const std::string& formula) {
-    Fig(formula, b_.Earth[g].Formula, b_.Earth[g].Product, b_.Earth[g].Qty);
+    Fig(formula, b_->Earth[g].Formula, b_->Earth[g].Product, b_->Earth[g].Qty);
   }
 
   CalcRun& run_;
@@ -96,7 +97,7 @@ class FootingPass {
   TFormula& f_;
   int32_t floor_;
   FootingMember m_;
-  MemberBlock b_;
+  std::unique_ptr<MemberBlock> b_ = std::make_unique<MemberBlock>();
   SubLine s_;
 };
 
@@ -210,12 +211,12 @@ std::string FootingPass::ShapePerimeter(const std::string& x, const std::string&
 
 void FootingPass::Concrete() {
   if (!m_.FlagC) {
-    b_.Conc.Qty.clear();
+    b_->Conc.Qty.clear();
     return;
   }
   if (m_.Continuous) {
     const double v = double(m_.X) * m_.Hb + double(m_.Hs) * (m_.X + m_.W) / 2;
-    Fig(Up2(v) + "*" + LengthText(), b_.Conc.Formula, b_.Conc.Product, b_.Conc.Qty);
+    Fig(Up2(v) + "*" + LengthText(), b_->Conc.Formula, b_->Conc.Product, b_->Conc.Qty);
     return;
   }
   const double vs = ((2.0 * m_.X + m_.CX) * m_.Y + (m_.X + 2.0 * m_.CX) * m_.CY) * m_.Hs / 6;
@@ -225,13 +226,13 @@ void FootingPass::Concrete() {
     s_.Text1 = "((2*" + Up2(m_.X) + "+" + Up2(m_.CX) + ")*" + Up2(m_.Y) + "+B(2*" + Up2(m_.CX) + "+" + Up2(m_.X) +
                ")*" + Up2(m_.CY) + ")*" + Up2(m_.Hs) + "/6";
   const std::string base = ShapeVolume(Up2(m_.X), Up2(m_.Y), Up2(m_.Hb), Up2(m_.Z));
-  Fig(slope.empty() ? base : base + "+" + slope, b_.Conc.Formula, b_.Conc.Product, b_.Conc.Qty);
+  Fig(slope.empty() ? base : base + "+" + slope, b_->Conc.Formula, b_->Conc.Product, b_->Conc.Qty);
   s_.Text1 = CutToBytes(base + "A" + s_.Text1, 200);
 }
 
 void FootingPass::Formwork() {
   if (!m_.FlagK) {
-    b_.Form.Qty.clear();
+    b_->Form.Qty.clear();
     s_.Text2.clear();
     return;
   }
@@ -240,7 +241,7 @@ void FootingPass::Formwork() {
     const double run = (double(m_.X) - m_.W) / 2;
     if (m_.Hs > 0 && run > 0 && m_.Hs / run > 0.3) slant = Up2(std::sqrt(run * run + double(m_.Hs) * m_.Hs));
     Fig("(" + Up2(m_.Hb) + "+" + slant + ")*" + (m_.L < 0 ? std::string("0") : Up2(m_.L)) + "*2",
-        b_.Form.Formula, b_.Form.Product, b_.Form.Qty);
+        b_->Form.Formula, b_->Form.Product, b_->Form.Qty);
     return;
   }
   std::string slope;
@@ -271,7 +272,7 @@ void FootingPass::Formwork() {
     }
   }
   const std::string base = ShapePerimeter(Up2(m_.X), Up2(m_.Y), Up2(m_.Hb), Up2(m_.Z));
-  Fig(slope.empty() ? base : base + "+" + slope, b_.Form.Formula, b_.Form.Product, b_.Form.Qty);
+  Fig(slope.empty() ? base : base + "+" + slope, b_->Form.Formula, b_->Form.Product, b_->Form.Qty);
   s_.Text2 = CutToBytes(base + "A" + s_.Text2, 200);
 }
 
@@ -303,7 +304,7 @@ void FootingPass::Layers() {
     if (m_.Continuous)
       EarthFig(kRubbleForm, t + "*" + LengthText() + "*2");
     else if (std::fabs(m_.TR) < 0.001f)
-      b_.Earth[kRubbleForm].Qty = "0.00";
+      b_->Earth[kRubbleForm].Qty = "0.00";
     else
       EarthFig(kRubbleForm, ShapePerimeter(s[0], s[1], t, s[2]));
   }
@@ -311,13 +312,13 @@ void FootingPass::Layers() {
 
 void FootingPass::Earthwork() {
   if (!m_.FlagD) {
-    for (size_t g : {kDig, kFill, kStrip, kBackfill, kSurplus}) b_.Earth[g].Qty.clear();
+    for (size_t g : {kDig, kFill, kStrip, kBackfill, kSurplus}) b_->Earth[g].Qty.clear();
     return;
   }
   const int32_t n = 1;
   auto qtyOr0 = [](const std::string& q) { return q.empty() ? std::string("0.00") : q; };
-  const std::string C = qtyOr0(b_.Conc.Qty), B = qtyOr0(b_.Earth[kBlinding].Qty),
-                    G = qtyOr0(b_.Earth[kGravel].Qty), R = qtyOr0(b_.Earth[kRubble].Qty);
+  const std::string C = qtyOr0(b_->Conc.Qty), B = qtyOr0(b_->Earth[kBlinding].Qty),
+                    G = qtyOr0(b_->Earth[kGravel].Qty), R = qtyOr0(b_->Earth[kRubble].Qty);
   const double X = m_.X, Y = m_.Y, cX = m_.CX, cY = m_.CY, hb = m_.Hb, hs = m_.Hs;
   const double vs = ((2 * X + cX) * Y + (X + 2 * cX) * cY) * hs / 6;
   const std::string vsText = Up2(vs);
@@ -385,8 +386,8 @@ void FootingPass::Earthwork() {
     }
     surplus += "+" + Up2(p);
   }
-  PutOnceFigure(f_, surplus, n, b_.Earth[kSurplus]);
-  PutOnceFigure(f_, b_.Earth[kDig].Qty + "-" + b_.Earth[kSurplus].Qty, n, b_.Earth[kBackfill]);
+  PutOnceFigure(f_, surplus, n, b_->Earth[kSurplus]);
+  PutOnceFigure(f_, b_->Earth[kDig].Qty + "-" + b_->Earth[kSurplus].Qty, n, b_->Earth[kBackfill]);
 }
 
 // --- bars -----------------------------------------------------------------------
@@ -394,7 +395,7 @@ void FootingPass::Earthwork() {
 constexpr const char* kRowLabels[6] = {"横ベース筋", "縦ベース筋", "横ハカマ筋", "縦ハカマ筋", "ダイヤ筋", "フープ筋"};
 
 void FootingPass::Bars() {
-  BarRowSink sink(run_, b_);
+  BarRowSink sink(run_, *b_);
   for (int32_t g = 0; g < 6; ++g) {
     const RebarSlot& r = m_.Rows[static_cast<size_t>(g)];
     if (r.KindCount == 0) continue;
@@ -497,26 +498,26 @@ void FootingPass::BarLine(int32_t group, int32_t kind, int32_t count, BarRowSink
 
 void FootingPass::Store() {
   if (w_.Cond.EarthMode == 1 || w_.Cond.EarthMode == 2) {
-    for (size_t g : {kDig, kBackfill}) b_.Earth[g] = EarthItem{};
+    for (size_t g : {kDig, kBackfill}) b_->Earth[g] = EarthItem{};
     if (w_.Cond.EarthMode == 2)
-      for (size_t g : {kSurplus, kFill}) b_.Earth[g] = EarthItem{};
+      for (size_t g : {kSurplus, kFill}) b_->Earth[g] = EarthItem{};
   }
-  b_.Name = w_.Work.MemberName;
+  b_->Name = w_.Work.MemberName;
   const float level = m_.Continuous ? m_.Go + m_.Hl - m_.Hs - m_.Hb : m_.Bottom;
   const std::string head = m_.Continuous ? "(布基礎) " + m_.Label : std::to_string(m_.PlanIndex);
-  b_.Memo = CutToBytes(head + "  ベース底  " + Up2(level) + " m    ", 100);
+  b_->Memo = CutToBytes(head + "  ベース底  " + Up2(level) + " m    ", 100);
 
-  ResultRec& r = ResultOfName(w_.Lists.ResultRecs, b_.Name);
+  ResultRec& r = ResultOfName(w_.Lists.ResultRecs, b_->Name);
   r.MemberCount += w_.Work.MemberCount;
-  AddConcFormToResult(r, b_, m_.ConcKind, m_.FormKind);
-  AddEarthToResult(r, b_);
-  AddRebarToResult(r, b_, RangeOf(run_));
-  AddWeldsToResult(r, b_, w_.GasLabels, true);
+  AddConcFormToResult(r, *b_, m_.ConcKind, m_.FormKind);
+  AddEarthToResult(r, *b_);
+  AddRebarToResult(r, *b_, RangeOf(run_));
+  AddWeldsToResult(r, *b_, w_.GasLabels, true);
   KeepMember(w_.Lists, std::move(b_), s_);
 }
 
 void FootingPass::CalcMember() {
-  ClearMemberBlock(b_);
+  w_.Lists.MemberBlocks.Renew(b_);
   s_ = SubLine{};
   w_.Work.MemberCount = 1;
   Concrete();
@@ -526,9 +527,9 @@ void FootingPass::CalcMember() {
   w_.Work.BarLineCount = 0;
   if (m_.Continuous) m_.Y = m_.L;
   Bars();
-  CalcAddConcFormItems(run_, b_);
+  CalcAddConcFormItems(run_, *b_);
   CopyGradeJointsForAddedBars(w_.Work);
-  CalcAddRebarItems(run_, b_);
+  CalcAddRebarItems(run_, *b_);
   Store();
 }
 

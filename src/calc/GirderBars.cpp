@@ -83,7 +83,7 @@ void GirderPass::AppendBar(const BarRow& row) {
   r.Formula = CutToBytes(r.Formula, 100);
   r.Welds = CutToBytes(r.Welds, 10);
   r.Qty = CutToBytes(r.Qty, 10);
-  if (!AppendBarRow(Block, W.Work.BarLineCount, r) && !BarRowsFullNoticed) {
+  if (!AppendBarRow(*Block, W.Work.BarLineCount, r) && !BarRowsFullNoticed) {
     BarRowsFullNoticed = true;
     UI().Message(MsgKind::Warning, BarRowsFullNotice(Name), false);
   }

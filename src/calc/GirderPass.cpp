@@ -107,7 +107,7 @@ void GirderPass::ComputeMember() {
   FindGirderEndMembers();
   LoadEndMemberSizes();
   Geometry();
-  ClearMemberBlock(Block);
+  W.Lists.MemberBlocks.Renew(Block);
   Sub = SubLine{};
   MashiIdx.clear();
   const auto& recs = R.Extra.Mashicon[static_cast<size_t>(F)];
@@ -172,13 +172,13 @@ void GirderPass::AddedItems() {
     W.Work.AddGradeJoint[j] = Spec()[j].Lap;
   }
   const AddContext ctx = W.AddContextOfMember();
-  CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddConc, Block.Conc);
-  CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddForm, Block.Form);
-  CalcAddBarItems(W.Formula1, ctx, W.Work.AddBars, Block, [this](int32_t k) { return GradeColumn(k); });
+  CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddConc, Block->Conc);
+  CalcAddQuantityItems(W.Formula1, ctx, W.Work.AddForm, Block->Form);
+  CalcAddBarItems(W.Formula1, ctx, W.Work.AddBars, *Block, [this](int32_t k) { return GradeColumn(k); });
 }
 
 void GirderPass::FinishGirderMember() {
-  Block.Name = Name;
+  Block->Name = Name;
   const int32_t r = GirderRunOf(Plan.GirderRuns, SegFirst);
   auto label = [&](int32_t run) {
     return run >= 0 && run < static_cast<int32_t>(Plan.RunNames.size()) ? Plan.RunNames[static_cast<size_t>(run)]
@@ -222,14 +222,14 @@ void GirderPass::FinishGirderMember() {
   const std::string name1 = endName(EndMember1, UpperEndMember1, EndKind1, Geo.CrossName1);
   const std::string name2 = endName(EndMember2, UpperEndMember2, EndKind2, Geo.CrossName2);
   if (WallGirderRun) {
-    Block.Memo = CutToBytes("(壁梁) " + OpeningName, 100);
+    Block->Memo = CutToBytes("(壁梁) " + OpeningName, 100);
   } else {
-    Block.Memo = CutToBytes(std::to_string(-Serial) + "  " + label(r) + ":" + range + "   " + name1 + "--" + name2 +
+    Block->Memo = CutToBytes(std::to_string(-Serial) + "  " + label(r) + ":" + range + "   " + name1 + "--" + name2 +
                                 "左梁天" + FormatUp2(Top1) + "m  右梁天" + FormatUp2(Top2) + "m",
                             100);
     PlaceText = label(r) + ":" + range;
   }
-  ResultRec& rec = ResultOfName(W.Lists.ResultRecs, Block.Name);
+  ResultRec& rec = ResultOfName(W.Lists.ResultRecs, Block->Name);
   rec.MemberCount += MemberCount;
   auto group = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
     std::array<std::string, kKinds> sums;
@@ -254,24 +254,24 @@ void GirderPass::FinishGirderMember() {
     if (own >= 0 && own < static_cast<int32_t>(kKinds)) out[static_cast<size_t>(own)] = Sum(out[static_cast<size_t>(own)], g.Qty);
     for (size_t k = 0; k < kKinds; ++k) out[k] = Sum(out[k], sums[k]);
   };
-  group(Block.Conc, W.Work.AddConc, ConcKind, rec.Concrete);
-  group(Block.Form, W.Work.AddForm, FwKind, rec.Formwork);
+  group(Block->Conc, W.Work.AddConc, ConcKind, rec.Concrete);
+  group(Block->Form, W.Work.AddForm, FwKind, rec.Formwork);
   for (size_t slot : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u}) {
-    std::string& q = Block.Earth[slot].Qty;
+    std::string& q = Block->Earth[slot].Qty;
     if (q.empty()) q = "0.00";
     rec.Earthwork[slot] = Sum(rec.Earthwork[slot], q);
   }
   for (size_t i = 0; i < kBarRows; ++i) {
-    const int32_t k = RebarKindIndex(R.RangeData, Block.BarRowKind[i]);
-    if (Block.BarRowQty[i].empty()) Block.BarRowQty[i] = "0.00";
-    if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = Sum(rec.Rebar[static_cast<size_t>(k - 1)], Block.BarRowQty[i]);
+    const int32_t k = RebarKindIndex(R.RangeData, Block->BarRowKind[i]);
+    if (Block->BarRowQty[i].empty()) Block->BarRowQty[i] = "0.00";
+    if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = Sum(rec.Rebar[static_cast<size_t>(k - 1)], Block->BarRowQty[i]);
   }
   std::array<std::string, 101> addSums;
   addSums.fill("0.00");
   for (size_t i = 0; i < kAddItems; ++i) {
-    if (Block.BarAddQty[i].empty()) continue;
-    const int32_t k = RebarKindIndex(R.RangeData, Block.BarAddKind[i]);
-    addSums[static_cast<size_t>(k)] = Sum(addSums[static_cast<size_t>(k)], Block.BarAddQty[i]);
+    if (Block->BarAddQty[i].empty()) continue;
+    const int32_t k = RebarKindIndex(R.RangeData, Block->BarAddKind[i]);
+    addSums[static_cast<size_t>(k)] = Sum(addSums[static_cast<size_t>(k)], Block->BarAddQty[i]);
   }
   for (size_t k = 1; k <= 100; ++k) rec.Rebar[k - 1] = Sum(rec.Rebar[k - 1], addSums[k]);
   auto weld = [&](const std::string& kindText, const std::string& joints) {
@@ -279,10 +279,10 @@ void GirderPass::FinishGirderMember() {
     const int32_t s = GasStringSlot(W.GasLabels, kindText);
     if (s >= 1) rec.Welds[static_cast<size_t>(s - 1)] = Sum(rec.Welds[static_cast<size_t>(s - 1)], joints);
   };
-  for (size_t i = 0; i < kAddItems; ++i) weld(Block.BarAddKind[i], Block.BarAddWelds[i]);
-  for (size_t i = 0; i < kBarRows; ++i) weld(Block.BarRowKind[i], Block.BarRowWelds[i]);
-  // The next member starts from a cleared block: this one's texts move.
-  W.Lists.MemberBlocks.push_back(std::move(Block));
+  for (size_t i = 0; i < kAddItems; ++i) weld(Block->BarAddKind[i], Block->BarAddWelds[i]);
+  for (size_t i = 0; i < kBarRows; ++i) weld(Block->BarRowKind[i], Block->BarRowWelds[i]);
+  // The block joins the list as it is; the next member takes an empty one.
+  W.Lists.MemberBlocks.Adopt(std::move(Block));
   W.Lists.SubLines.push_back(Sub);
 }
 

@@ -97,24 +97,24 @@ void GirderPass::BuildGirderConcrete() {
   footEnd(EndKind1, EndMember1, Geo.UpperStep1, EndFootH2_1, B1, Bottom1, EndBase1, Top1, SegFirst, EndCase1, val1, d1);
   footEnd(EndKind2, EndMember2, Geo.UpperStep2, EndFootH2_2, B2, Bottom2, EndBase2, Top2, SegLast, EndCase2, val2, d2);
   if (!ConcOn) {
-    Block.Conc.Qty.clear();
+    Block->Conc.Qty.clear();
     return;
   }
   Sub.Text1 = CutToBytes(partA + "A" + partB + "B" + partC + "C" + d1 + "D" + d2, 200);
-  Block.Conc.Formula = Cut100(partA + partB + partC + val1 + val2);
+  Block->Conc.Formula = Cut100(partA + partB + partC + val1 + val2);
   partA = U2(V(partA));
   if (!partB.empty()) partB = "+" + U2(V(partB));
   if (!partC.empty()) partC = "+" + U2(V(partC));
   const float v = V(partA + partB + partC + val1 + val2);
   ConcTotal = v;
   const Figure fig = MakeFigure(f, v, {n});
-  Block.Conc.Product = fig.Product;
-  Block.Conc.Qty = fig.Qty;
+  Block->Conc.Product = fig.Product;
+  Block->Conc.Qty = fig.Qty;
 }
 
 void GirderPass::BuildGirderFormwork() {
   if (!FwOn) {
-    Block.Form.Qty.clear();
+    Block->Form.Qty.clear();
     return;
   }
   TFormula& f = W.Formula1;
@@ -193,14 +193,14 @@ void GirderPass::BuildGirderFormwork() {
   footEnd(EndKind1, EndMember1, Geo.UpperStep1, EndFootH2_1, B1, Bottom1, EndBase1, Top1, SegFirst, EndFootFwKind1, w1, t1);
   footEnd(EndKind2, EndMember2, Geo.UpperStep2, EndFootH2_2, B2, Bottom2, EndBase2, Top2, SegLast, EndFootFwKind2, w2, t2);
   Sub.Text2 = CutToBytes(partA + "A" + partB + "B" + partC + "C" + partD + "D" + partE + "E" + partF + "F" + t1 + "G" + t2, 200);
-  Block.Form.Formula = Cut100(partA + partB + partC + partD + partE + partF + w1 + w2);
+  Block->Form.Formula = Cut100(partA + partB + partC + partD + partE + partF + w1 + w2);
   partA = U2(V(partA));
   if (!partB.empty()) partB = "+" + U2(V(partB));
   if (!partC.empty()) partC = "+" + U2(V(partC));
   const float v = V(partA + partB + partC + partD + partE + partF + w1 + w2);
   const Figure fig = MakeFigure(f, v, {n});
-  Block.Form.Product = fig.Product;
-  Block.Form.Qty = fig.Qty;
+  Block->Form.Product = fig.Product;
+  Block->Form.Qty = fig.Qty;
 }
 
 float GirderPass::MashiLength(const MashiView& m) {
@@ -229,7 +229,7 @@ namespace {
 void MashiLines(GirderPass& g, bool concrete) {
   const auto& recs = g.R.Extra.Mashicon[static_cast<size_t>(g.F)];
   const std::string n = std::to_string(g.MemberCount);
-  QuantityGroup& grp = concrete ? g.Block.Conc : g.Block.Form;
+  QuantityGroup& grp = concrete ? g.Block->Conc : g.Block->Form;
   for (size_t k = 0; k < g.MashiIdx.size() && k < kConcRows; ++k) {
     const auto idx = static_cast<size_t>(g.MashiIdx[k]);
     MashiView m = ReadMashi(recs[idx]);
@@ -264,7 +264,7 @@ void GirderPass::BuildMashiConcrete() { MashiLines(*this, true); }
 void GirderPass::BuildMashiFormwork() { MashiLines(*this, false); }
 
 void GirderPass::BuildGirderBlinding(bool bedding) {
-  EarthItem& item = Block.Earth[bedding ? 2 : 0];
+  EarthItem& item = Block->Earth[bedding ? 2 : 0];
   if (GirderClass == 2 || !NunoName.empty()) {
     item.Qty.clear();
     return;
@@ -308,7 +308,7 @@ void GirderPass::BuildGirderBlinding(bool bedding) {
 }
 
 void GirderPass::BuildGirderBlindingFw() {
-  EarthItem& item = Block.Earth[1];
+  EarthItem& item = Block->Earth[1];
   if (GirderClass == 2 || !NunoName.empty()) {
     item.Qty.clear();
     return;
@@ -335,12 +335,12 @@ void GirderPass::BuildGirderBlindingFw() {
 }
 
 void GirderPass::BuildGirderEarthwork() {
-  EarthItem& excav = Block.Earth[5];
-  EarthItem& fill = Block.Earth[6];
-  EarthItem& backfill = Block.Earth[8];
-  EarthItem& surplus = Block.Earth[9];
+  EarthItem& excav = Block->Earth[5];
+  EarthItem& fill = Block->Earth[6];
+  EarthItem& backfill = Block->Earth[8];
+  EarthItem& surplus = Block->Earth[9];
   if (GirderClass == 2 || !EarthOn) {
-    for (size_t i : {5u, 6u, 7u, 8u, 9u}) Block.Earth[i].Qty.clear();
+    for (size_t i : {5u, 6u, 7u, 8u, 9u}) Block->Earth[i].Qty.clear();
     return;
   }
   TFormula& f = W.Formula1;
@@ -396,8 +396,8 @@ void GirderPass::BuildGirderEarthwork() {
     setItem(excav, formula + parts, true);
     const float c = R2(q - b0 + BedT + BlindT);
     const float hgt = R2(BedT + BlindT + D);
-    const std::string bed = QtyOr0(Block.Earth[2].Qty), blind = QtyOr0(Block.Earth[0].Qty);
-    const std::string conc = QtyOr0(Block.Conc.Qty);
+    const std::string bed = QtyOr0(Block->Earth[2].Qty), blind = QtyOr0(Block->Earth[0].Qty);
+    const std::string conc = QtyOr0(Block->Conc.Qty);
     if (c >= hgt) {
       surplusFormula = bed + "+" + blind + "+" + conc;
     } else if (R2(BedT + BlindT) > c) {

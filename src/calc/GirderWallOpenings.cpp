@@ -104,7 +104,7 @@ void GirderPass::GirderWallOpeningPass() {
         W.Formula1.SetVar("L", span);
         W.Formula1.SetVar("l", span);
         EndLevel1 = EndLevel2 = 0;
-        ClearMemberBlock(Block);
+        W.Lists.MemberBlocks.Renew(Block);
         Sub = SubLine{};
         MashiIdx.clear();
         EndZone1 = EndZone2 = MidColumnDeduct = MidColumnSum = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -133,7 +134,7 @@ class GirderPass {
   float EndZone1 = 0, EndZone2 = 0;
 
   // --- quantities ---
-  MemberBlock Block;
+  std::unique_ptr<MemberBlock> Block = std::make_unique<MemberBlock>();
   SubLine Sub;
   int32_t EndCase1 = 1, EndCase2 = 1;
   float ConcTotal = 0;

@@ -242,7 +242,8 @@ void WriteEarthwork(RPlateState& s, MemberBlock& b) {
 
 std::string OrZero(const std::string& t) { return t.empty() ? "0.00" : t; }
 
-void Summarize(RPlateState& s, MemberBlock& b, const SubLine& sub) {
+void Summarize(RPlateState& s, std::unique_ptr<MemberBlock> held, const SubLine& sub) {
+  MemberBlock& b = *held;
   CalcWorkspace& w = s.run.W;
   if (w.Cond.EarthMode == 1 || w.Cond.EarthMode == 2) {
     std::vector<size_t> blank{kDig, kBackfill};
@@ -270,13 +271,12 @@ void Summarize(RPlateState& s, MemberBlock& b, const SubLine& sub) {
 
   auto& recs = w.Lists.ResultRecs;
   auto found = std::find_if(recs.begin(), recs.end(), [&](const ResultRec& r) { return r.Name == s.Name; });
-  ResultRec r;
-  if (found != recs.end()) {
-    r = *found;
-  } else {
-    r.Name = s.Name;
-    ZeroResult(r);
+  if (found == recs.end()) {
+    found = recs.emplace(recs.end());
+    found->Name = s.Name;
+    ZeroResult(*found);
   }
+  ResultRec& r = *found;
   r.MemberCount += w.Work.MemberCount;
 
   auto group = [&](QuantityGroup& g, const AddItems& items, int32_t own, std::array<std::string, kKinds>& totals) {
@@ -330,12 +330,8 @@ void Summarize(RPlateState& s, MemberBlock& b, const SubLine& sub) {
   for (size_t i = 0; i < kAddItems; ++i) weld(b.BarAddKind[i], b.BarAddWelds[i]);
   for (size_t row = 0; row < kBarRows; ++row) weld(b.BarRowKind[row], b.BarRowWelds[row]);
 
-  w.Lists.MemberBlocks.push_back(b);
+  w.Lists.MemberBlocks.Adopt(std::move(held));
   w.Lists.SubLines.push_back(sub);
-  if (found != recs.end())
-    *found = r;
-  else
-    recs.push_back(r);
 }
 
 void SelectRPlateSpecRows(RPlateState& s) {
@@ -448,7 +444,9 @@ void RPlate_Calc(CalcRun& run) {
       s.ExcavationMode = false;
       if (!Outline(s)) break;
       RPlateAreaAndSpans(s);
-      MemberBlock b;
+      std::unique_ptr<MemberBlock> held;
+      w.Lists.MemberBlocks.Renew(held);
+      MemberBlock& b = *held;
       SubLine sub;
       w.Work.MemberCount = 1;
       if (!(s.L > 0) || !(s.S > 0))
@@ -471,7 +469,7 @@ void RPlate_Calc(CalcRun& run) {
       s.ExcavationMode = false;
 
       WriteEarthwork(s, b);
-      Summarize(s, b, sub);
+      Summarize(s, std::move(held), sub);
     }
   }
   if (s.RegionFailed) {

@@ -37,6 +37,10 @@ struct ClearVisitor {
 
 void ClearMemberBlock(MemberBlock& b) {
   b.Raw.fill(0);
+  ClearMemberBlockFields(b);
+}
+
+void ClearMemberBlockFields(MemberBlock& b) {
   ClearVisitor v;
   MemberBlock::Fields(v, b);
 }

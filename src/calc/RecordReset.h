@@ -11,5 +11,7 @@ namespace vorb {
 // The same block as MemberBlock{}: every text empty, every number and
 // byte zero.
 void ClearMemberBlock(MemberBlock& b);
+// The same for a block whose raw image is known to be zero: the fields only.
+void ClearMemberBlockFields(MemberBlock& b);
 
 }  // namespace vorb

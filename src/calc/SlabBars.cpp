@@ -460,7 +460,7 @@ void Pass::Rebar(int32_t dir) {
                       0, 9);
   };
   auto append = [&](const BarRow& row) {
-    if (AppendBarRow(block, w.Work.BarLineCount, row)) return;
+    if (AppendBarRow(*block, w.Work.BarLineCount, row)) return;
     if (!barsFull) ShowMessage(BarRowsFullNotice(w.Work.MemberName));
     barsFull = true;
   };

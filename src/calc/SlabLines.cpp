@@ -128,7 +128,7 @@ void FinishEarth(TFormula& f, EarthItem& e, const std::string& formula, const st
 }  // namespace
 
 void Pass::Concrete() {
-  QuantityGroup& g = block.Conc;
+  QuantityGroup& g = block->Conc;
   if (!concOn) {
     g.Qty.clear();
     return;
@@ -156,7 +156,7 @@ void Pass::Concrete() {
 }
 
 void Pass::Formwork() {
-  QuantityGroup& g = block.Form;
+  QuantityGroup& g = block->Form;
   if (!fwOn || region->Below != 0) {
     g.Qty.clear();
     return;
@@ -188,7 +188,7 @@ void Pass::Formwork() {
 
 // An under-layer of the slab over the blinding outline, less its openings.
 void Pass::UnderLayer(size_t group, bool applies, float thickness) {
-  EarthItem& e = block.Earth[group];
+  EarthItem& e = block->Earth[group];
   if (!applies) {
     e.Qty.clear();
     return;
@@ -203,7 +203,7 @@ void Pass::Blind() { UnderLayer(kBlind, region->Below >= 3, blindT); }
 
 void Pass::BlindFw() {
   if (run.W.Cond.SuteconFormwork == 0 || !(blindT > 0)) return;
-  EarthItem& e = block.Earth[kBlindFw];
+  EarthItem& e = block->Earth[kBlindFw];
   if (region->Below < 3) {
     e.Qty.clear();
     return;
@@ -215,7 +215,7 @@ void Pass::BlindFw() {
 void Pass::Bedding() { UnderLayer(kBedding, region->Below == 1 || region->Below == 4, bedT); }
 
 void Pass::Earthwork() {
-  auto& E = block.Earth;
+  auto& E = block->Earth;
   const int32_t kind = region->Below;
   if (!earthOn || kind == 0 || kind == 2) {
     for (size_t i : {kExcav, kFill, kStrip, kBackfill, kSurplus}) E[i].Qty.clear();
@@ -273,7 +273,7 @@ void Pass::Earthwork() {
 void Pass::Store() {
   CalcWorkspace& w = run.W;
   MemberWork& mw = w.Work;
-  auto& E = block.Earth;
+  auto& E = block->Earth;
   auto empty = [](EarthItem& e) { e = EarthItem{}; };
   if (w.Cond.EarthMode == 1) {
     empty(E[kExcav]);
@@ -281,7 +281,7 @@ void Pass::Store() {
   } else if (w.Cond.EarthMode == 2) {
     for (size_t i : {kExcav, kBackfill, kSurplus, kFill}) empty(E[i]);
   }
-  block.Name = mw.MemberName;
+  block->Name = mw.MemberName;
 
   std::string h = "(#" + std::to_string(mw.MemberIndex + 1) + ")..   ";
   for (int32_t e = 0; e < kEdges && edgeSeg[static_cast<size_t>(e)] != kNone; ++e) {
@@ -302,31 +302,25 @@ void Pass::Store() {
     h += "SL天 " + FormatUp2(top) + "m";
   else
     h += slopeKept > 0.3f && w.Cond.UpperFormwork != 0 ? "傾斜(上面型枠)" : "傾斜";
-  block.Memo = CutToBytes(h, 100);
+  block->Memo = CutToBytes(h, 100);
 
   const int32_t target = ZatsuTargetOf(kPartSlab, mw.MemberName, w.Cond.SlabRouting, w.Cond.WallRouting);
   auto& recs = target ? w.Lists.MiscResultRecs[static_cast<size_t>(target - 1)] : w.Lists.ResultRecs;
   auto& blocks = target ? w.Lists.MiscMemberBlocks[static_cast<size_t>(target - 1)] : w.Lists.MemberBlocks;
   auto& subs = target ? w.Lists.MiscSubLines[static_cast<size_t>(target - 1)] : w.Lists.SubLines;
 
-  int32_t at = -1;
-  for (size_t i = 0; i < recs.size(); ++i)
-    if (recs[i].Name == block.Name) {
-      at = static_cast<int32_t>(i);
-      break;
-    }
-  ResultRec rec;
-  if (at >= 0) {
-    rec = recs[static_cast<size_t>(at)];
-  } else {
-    rec.Concrete.fill("0.00");
-    rec.Formwork.fill("0.00");
-    rec.Earthwork.fill("0.00");
-    rec.Rebar.fill("0.00");
-    rec.Welds.fill("0.00");
-    rec.Name = block.Name;
-    rec.MemberCount = 0;
+  auto found = std::find_if(recs.begin(), recs.end(), [&](const ResultRec& r) { return r.Name == block->Name; });
+  if (found == recs.end()) {
+    found = recs.emplace(recs.end());
+    found->Concrete.fill("0.00");
+    found->Formwork.fill("0.00");
+    found->Earthwork.fill("0.00");
+    found->Rebar.fill("0.00");
+    found->Welds.fill("0.00");
+    found->Name = block->Name;
+    found->MemberCount = 0;
   }
+  ResultRec& rec = *found;
   rec.MemberCount += mw.MemberCount;
 
   auto sumGroup = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
@@ -351,8 +345,8 @@ void Pass::Store() {
       out[static_cast<size_t>(own)] = AddQtyTexts(out[static_cast<size_t>(own)], g.Qty);
     for (size_t k = 0; k < kKinds; ++k) out[k] = AddQtyTexts(out[k], sums[k]);
   };
-  sumGroup(block.Conc, mw.AddConc, concKind, rec.Concrete);
-  sumGroup(block.Form, mw.AddForm, fwKind, rec.Formwork);
+  sumGroup(block->Conc, mw.AddConc, concKind, rec.Concrete);
+  sumGroup(block->Form, mw.AddForm, fwKind, rec.Formwork);
 
   for (size_t i : {kBlind, kBlindFw, kBedding, kRubble, kExcav, kFill, kStrip, kBackfill, kSurplus}) {
     if (E[i].Qty.empty()) E[i].Qty = "0.00";
@@ -361,30 +355,26 @@ void Pass::Store() {
 
   const RangeMaxRec& range = run.RangeData;
   for (size_t i = 0; i < kBarRows; ++i) {
-    if (block.BarRowQty[i].empty()) block.BarRowQty[i] = "0.00";
-    if (block.BarRowKind[i].empty()) continue;
-    const int32_t k = RebarKindIndex(range, block.BarRowKind[i]);
-    if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = AddQtyTexts(rec.Rebar[static_cast<size_t>(k - 1)], block.BarRowQty[i]);
+    if (block->BarRowQty[i].empty()) block->BarRowQty[i] = "0.00";
+    if (block->BarRowKind[i].empty()) continue;
+    const int32_t k = RebarKindIndex(range, block->BarRowKind[i]);
+    if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = AddQtyTexts(rec.Rebar[static_cast<size_t>(k - 1)], block->BarRowQty[i]);
   }
   for (size_t i = 0; i < kAddItems; ++i) {
-    if (block.BarAddQty[i].empty() || block.BarAddKind[i].empty()) continue;
-    const int32_t k = RebarKindIndex(range, block.BarAddKind[i]);
-    if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = AddQtyTexts(rec.Rebar[static_cast<size_t>(k - 1)], block.BarAddQty[i]);
+    if (block->BarAddQty[i].empty() || block->BarAddKind[i].empty()) continue;
+    const int32_t k = RebarKindIndex(range, block->BarAddKind[i]);
+    if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = AddQtyTexts(rec.Rebar[static_cast<size_t>(k - 1)], block->BarAddQty[i]);
   }
   auto weld = [&](const std::string& kindName, const std::string& welds) {
     if (welds.empty()) return;
     const int32_t s = GasStringSlot(w.GasLabels, kindName);
     if (s >= 1) rec.Welds[static_cast<size_t>(s - 1)] = AddQtyTexts(rec.Welds[static_cast<size_t>(s - 1)], welds);
   };
-  for (size_t i = 0; i < kAddItems; ++i) weld(block.BarAddKind[i], block.BarAddWelds[i]);
-  for (size_t i = 0; i < kBarRows; ++i) weld(block.BarRowKind[i], block.BarRowWelds[i]);
+  for (size_t i = 0; i < kAddItems; ++i) weld(block->BarAddKind[i], block->BarAddWelds[i]);
+  for (size_t i = 0; i < kBarRows; ++i) weld(block->BarRowKind[i], block->BarRowWelds[i]);
 
-  blocks.push_back(block);
+  blocks.Adopt(std::move(block));
   subs.push_back(sub);
-  if (at >= 0)
-    recs[static_cast<size_t>(at)] = rec;
-  else
-    recs.push_back(rec);
 }
 
 }  // namespace vorb::slab

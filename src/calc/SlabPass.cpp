@@ -250,7 +250,7 @@ void Slab_Calc(CalcRun& run) {
       p.BuildOutline();
       p.AreaCalc();
 
-      ClearMemberBlock(p.block);
+      w.Lists.MemberBlocks.Renew(p.block);
       p.sub = SubLine{};
       p.barsFull = false;
       mw.MemberCount = 1;
@@ -272,9 +272,9 @@ void Slab_Calc(CalcRun& run) {
         mw.AddGradeJoint[r] = p.lap[r];
       }
       const AddContext ctx = w.AddContextOfMember();
-      CalcAddQuantityItems(w.Formula1, ctx, mw.AddConc, p.block.Conc);
-      CalcAddQuantityItems(w.Formula1, ctx, mw.AddForm, p.block.Form);
-      CalcAddBarItems(w.Formula1, ctx, mw.AddBars, p.block, [&](int32_t kind) {
+      CalcAddQuantityItems(w.Formula1, ctx, mw.AddConc, p.block->Conc);
+      CalcAddQuantityItems(w.Formula1, ctx, mw.AddForm, p.block->Form);
+      CalcAddBarItems(w.Formula1, ctx, mw.AddBars, *p.block, [&](int32_t kind) {
         const std::string grade = G().ReinBarTypeTable.Grade[static_cast<size_t>(kind - 1)];
         return CheckRebarGradeSpec(p.specKind, grade, run.RangeData.RebarName[static_cast<size_t>(kind)],
                                    p.grades, p.grades, w.CalcAbort);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,7 +105,7 @@ struct Pass {
   std::array<float, 2> endRatiosS{}, endRatiosL{};
 
   // The member being built.
-  MemberBlock block;
+  std::unique_ptr<MemberBlock> block = std::make_unique<MemberBlock>();
   SubLine sub;
 
   // Bars.

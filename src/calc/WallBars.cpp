@@ -105,7 +105,7 @@ void Pass::BarLine(const LineRule& rule, int32_t kind, int32_t count, float basi
   const Figure fig = rule.count == LineRule::kInMultiplier ? MakeFigure(f, v, {std::to_string(count), pc}) : MakeFigure(f, v, {pc});
   BarRow line{CutToBytes(rule.item, 20), CutToBytes(RebarKindName(run, kind), 4), CutToBytes(formula, 100),
               fig.Product, welds, fig.Qty};
-  AppendBarRow(block, run.W.Work.BarLineCount, line);
+  AppendBarRow(*block, run.W.Work.BarLineCount, line);
 }
 
 void Pass::CollectEndBars() {

@@ -44,7 +44,7 @@ std::string U(float x) { return FormatUp2(x); }
 }  // namespace
 
 void Pass::BulkConcrete() {
-  QuantityGroup& c = block.Conc;
+  QuantityGroup& c = block->Conc;
   if (!concOn) {
     c.Qty.clear();
     return;
@@ -61,7 +61,7 @@ void Pass::BulkConcrete() {
 }
 
 void Pass::BulkFormwork() {
-  QuantityGroup& k = block.Form;
+  QuantityGroup& k = block->Form;
   if (!fwOn) {
     k.Qty.clear();
     return;
@@ -86,7 +86,7 @@ void Pass::BulkBars(const BulkRow& row, const OpeningSizes& z, float area) {
                   const std::string& welds, bool countInMultiplier) {
     const double v = EvalFormula(f, formula);
     const Figure fig = countInMultiplier ? MakeFigure(f, v, {std::to_string(count), pc}) : MakeFigure(f, v, {pc});
-    AppendBarRow(block, mw.BarLineCount,
+    AppendBarRow(*block, mw.BarLineCount,
                  BarRow{CutToBytes(item, 20), CutToBytes(RebarKindName(run, kind), 4), CutToBytes(formula, 100),
                         fig.Product, welds, fig.Qty});
   };
@@ -184,15 +184,15 @@ void Pass::BulkBars(const BulkRow& row, const OpeningSizes& z, float area) {
 
 void Pass::StoreBulk(int32_t index, const BulkRow& row) {
   DropEarthByOption();
-  block.Name = name;
-  block.Memo = CutToBytes("建具一括入力　　No" + std::to_string(index + 1) + "   " + row.Fitting, 100);
+  block->Name = name;
+  block->Memo = CutToBytes("建具一括入力　　No" + std::to_string(index + 1) + "   " + row.Fitting, 100);
   const TargetLists lists = ListsOfName();
   ResultRec& rec = ResultOfName(*lists.recs, name);  // the places are the wall's, not counted again
-  AddConcFormToResult(rec, block, concKind, fwKind);
-  AddEarthToResult(rec, block);
-  AddRebarToResult(rec, block, RangeOf(run));
-  AddWeldsToResult(rec, block, run.W.GasLabels, false);
-  lists.blocks->push_back(block);
+  AddConcFormToResult(rec, *block, concKind, fwKind);
+  AddEarthToResult(rec, *block);
+  AddRebarToResult(rec, *block, RangeOf(run));
+  AddWeldsToResult(rec, *block, run.W.GasLabels, false);
+  lists.blocks->Adopt(std::move(block));
   lists.subs->push_back(sub);
 }
 
@@ -223,7 +223,7 @@ void Pass::BulkRows() {
     run.W.Formula1.SetVar("h", 0);
     taperH = static_cast<float>(EvalFormula(run.W.Formula1, taperText));
     DeriveWallType();
-    ClearMemberBlock(block);
+    run.W.Lists.MemberBlocks.Renew(block);
     sub = SubLine{};
     if (row.ConcOn) BulkConcrete();
     if (row.FwOn) BulkFormwork();

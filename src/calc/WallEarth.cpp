@@ -44,7 +44,7 @@ float QtyOf(const EarthItem& e) { return static_cast<float>(NumberOfText(e.Qty))
 }  // namespace
 
 void Pass::Blinding() {
-  EarthItem& e = block.Earth[kBlind];
+  EarthItem& e = block->Earth[kBlind];
   e.Qty.clear();
   if (!onFoundation) return;
   const float lb = LengthUnder();
@@ -53,7 +53,7 @@ void Pass::Blinding() {
 }
 
 void Pass::BlindingFw() {
-  EarthItem& e = block.Earth[kBlindFw];
+  EarthItem& e = block->Earth[kBlindFw];
   e.Qty.clear();
   if (!onFoundation || run.W.Cond.SuteconFormwork == 0 || blindT == 0) return;
   const float lb = LengthUnder();
@@ -62,7 +62,7 @@ void Pass::BlindingFw() {
 }
 
 void Pass::Bedding() {
-  EarthItem& e = block.Earth[kBedding];
+  EarthItem& e = block->Earth[kBedding];
   e.Qty.clear();
   if (!onFoundation) return;
   const float lb = LengthUnder();
@@ -71,7 +71,7 @@ void Pass::Bedding() {
 }
 
 void Pass::Earthwork() {
-  auto& E = block.Earth;
+  auto& E = block->Earth;
   if (!earthOn || !onFoundation) {
     for (size_t i : {kExcav, kFill, kStrip, kBackfill, kSurplus}) E[i].Qty.clear();
     return;

@@ -410,9 +410,9 @@ void Pass::LeanCorrection() {
 }
 
 void Pass::Notice(const char* first, const char* what, float value) {
-  block.Memo = CutToBytes(Header(), 100);
+  block->Memo = CutToBytes(Header(), 100);
   ShowMessage(std::string(first) + "\r\n" + run.W.FloorName() + "   " + name + "     " + what + FormatUp2(value) +
-              "m" + "\r\n" + block.Memo);
+              "m" + "\r\n" + block->Memo);
 }
 
 }  // namespace wall
@@ -509,7 +509,7 @@ void Wall_Calc(CalcRun& run) {
           p.Geometry();
           p.LeanCorrection();
           p.DeriveWallType();
-          ClearMemberBlock(p.block);
+          w.Lists.MemberBlocks.Renew(p.block);
           p.sub = SubLine{};
           if (!(p.H > 0)) p.Notice(kWallZeroHeightMessage, "壁長", p.W);
           if (!(p.W > 0)) p.Notice(kWallZeroLengthMessage, "壁高", p.H);
@@ -531,14 +531,14 @@ void Wall_Calc(CalcRun& run) {
           p.CollectEndBars();
           p.Bars();
           p.SlitBars();
-          CalcAddConcFormItems(run, p.block);
+          CalcAddConcFormItems(run, *p.block);
           for (size_t r = 0; r < 10; ++r) {
             const bool ew = p.name.size() >= 2 && (p.name[0] == 'E' || p.name[0] == 'e') &&
                             (p.name[1] == 'W' || p.name[1] == 'w');
             mw.AddGradeWeldFrom[r] = p.weldFrom[r];
             mw.AddGradeJoint[r] = ew ? p.lapEW[r] : p.lap[r];
           }
-          CalcAddRebarItems(run, p.block);
+          CalcAddRebarItems(run, *p.block);
           // The excavation again, along crossing members widened by their
           // own working width.
           p.secondRun = true;

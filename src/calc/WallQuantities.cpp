@@ -133,7 +133,7 @@ Pass::FormParts Pass::FormworkParts() {
 }
 
 void Pass::Concrete() {
-  QuantityGroup& c = block.Conc;
+  QuantityGroup& c = block->Conc;
   kisoConc = 0;
   if (!concOn) {
     c.Qty.clear();
@@ -203,7 +203,7 @@ void Pass::Concrete() {
 }
 
 void Pass::Formwork() {
-  QuantityGroup& k = block.Form;
+  QuantityGroup& k = block->Form;
   if (!fwOn) {
     k.Qty.clear();
     return;
@@ -303,7 +303,7 @@ std::string Pass::Header() const {
 }
 
 void Pass::DropEarthByOption() {
-  auto& E = block.Earth;
+  auto& E = block->Earth;
   // 1 keeps fill and surplus soil only, 2 none of the four.
   if (run.W.Cond.EarthMode == 1) {
     E[5] = EarthItem{};
@@ -324,17 +324,17 @@ Pass::TargetLists Pass::ListsOfName() {
 void Pass::Store() {
   CalcWorkspace& w = run.W;
   DropEarthByOption();
-  block.Name = name;
+  block->Name = name;
 
   const TargetLists lists = ListsOfName();
   std::string header = Header();
   if (lists.target != 0) header = header.substr(header.find(']') + 1);
-  block.Memo = CutToBytes(std::to_string(wallCount) + "  " + header, 100);
+  block->Memo = CutToBytes(std::to_string(wallCount) + "  " + header, 100);
 
   ResultRec& rec = ResultOfName(*lists.recs, name);
   rec.MemberCount += memberCount;
-  if (block.Conc.Qty.empty()) block.Conc.Qty = "0.00";
-  AddConcFormToResult(rec, block, concKind, fwKind);
+  if (block->Conc.Qty.empty()) block->Conc.Qty = "0.00";
+  AddConcFormToResult(rec, *block, concKind, fwKind);
   // The foundation-wall part is booked under the concrete of the pour
   // below when that is another kind.
   const int32_t kb = FloorConcreteKind(run, kShiyoWall, floor - 1);
@@ -348,10 +348,10 @@ void Pass::Store() {
   } else {
     kisoConc = 0;
   }
-  AddEarthToResult(rec, block);
-  AddRebarToResult(rec, block, RangeOf(run));
-  AddWeldsToResult(rec, block, w.GasLabels, true);
-  lists.blocks->push_back(block);
+  AddEarthToResult(rec, *block);
+  AddRebarToResult(rec, *block, RangeOf(run));
+  AddWeldsToResult(rec, *block, w.GasLabels, true);
+  lists.blocks->Adopt(std::move(block));
   lists.subs->push_back(sub);
 }
 

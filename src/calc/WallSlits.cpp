@@ -137,7 +137,7 @@ void Pass::SlitBars() {
       const Figure fig = MakeFigure(f, q, {std::to_string(count), pc});
       BarRow row{itemName, CutToBytes(RebarKindName(run, kind), 4), CutToBytes(formula, 100), fig.Product, welds,
                  fig.Qty};
-      AppendBarRow(block, mw.BarLineCount, row);
+      AppendBarRow(*block, mw.BarLineCount, row);
     };
     // One bar line: the shown formula keeps d, the computed one has the
     // bar diameter in metres for it; laps by the joints its length needs.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -122,7 +123,7 @@ struct Pass {
   std::vector<FszIronRec> floorEndBars;  // end reinforcement per plan point, taken by the first wall
   std::vector<FszIronRec> endBars;       // of the current wall
 
-  MemberBlock block;
+  std::unique_ptr<MemberBlock> block = std::make_unique<MemberBlock>();
   SubLine sub;
 
   // Steps of a plan wall, in the order the pass runs them.
@@ -180,7 +181,7 @@ struct Pass {
   // routes it to.
   struct TargetLists {
     std::vector<ResultRec>* recs;
-    std::vector<MemberBlock>* blocks;
+    BlockList* blocks;
     std::vector<SubLine>* subs;
     int32_t target;
   };

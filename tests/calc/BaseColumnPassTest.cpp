@@ -80,7 +80,7 @@ struct BaseRun {
   }
   PlanFloor& Plan(int32_t g) { return run.Plans[static_cast<size_t>(g)]; }
   BColumnLstRec& Rec() { return run.Lists.BColumn[static_cast<size_t>(f + 1)][0]; }
-  const std::vector<MemberBlock>& Blocks() const { return run.W.Lists.MemberBlocks; }
+  const BlockList& Blocks() const { return run.W.Lists.MemberBlocks; }
   std::vector<Level2Rec> Level2() {
     return ReadResultList<Level2Rec>(run.Work, ResultFileName("BC-Level2_", f));
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "calc/CalcWorkspace.h"
 
 namespace vorb {
@@ -42,6 +45,43 @@ TEST(CalcWorkspace, APassEmptiesEveryListItBuilds) {
   for (int i = 0; i < kMiscLists; ++i)
     EXPECT_TRUE(l.MiscMemberBlocks[i].empty() && l.MiscSubLines[i].empty() && l.MiscResultRecs[i].empty()) << i;
   for (const auto& v : l.Level2Lists) EXPECT_TRUE(v.empty());
+}
+
+// Blocks of a cleared list are handed to the next members: each comes back
+// as empty as a new block, also one read from a file with bytes outside
+// its fields (a diverted block of the misc pass) or filled by a pass, so
+// the files the next members write carry nothing of an earlier one.
+TEST(CalcWorkspace, ABlockHandedOnAgainIsAsEmptyAsANewOne) {
+  const std::vector<uint8_t> empty = EncodeRecord(MemberBlock{});
+  std::vector<uint8_t> image = empty;
+  image[0] = 3;  // name "CK1"
+  image[1] = 'C';
+  image[2] = 'K';
+  image[3] = '1';
+  image[108 + 137] = 0x5A;  // unnamed, between the concrete quantity and its added kinds
+  PassLists l;
+  l.MiscMemberBlocks[1].push_back(DecodeRecord<MemberBlock>(image));
+  std::unique_ptr<MemberBlock> held;
+  l.MemberBlocks.Renew(held);
+  held->Name = "G1";
+  held->Conc.RowFormula[7] = "-(6.00*0.150*0.100)";
+  held->BarRowQty[99] = "12.50";
+  l.MemberBlocks.Adopt(std::move(held));
+  ASSERT_EQ(l.MemberBlocks.size(), 1u);
+  EXPECT_EQ(l.MemberBlocks[0].Conc.RowFormula[7], "-(6.00*0.150*0.100)");
+
+  l.FreeAll();
+  std::vector<std::unique_ptr<MemberBlock>> next(3);
+  for (auto& b : next) {
+    l.MemberBlocks.Renew(b);
+    EXPECT_EQ(EncodeRecord(*b), empty);
+  }
+  // A block a pass still holds is emptied in place.
+  next[0]->Memo = "壁 W1";
+  MemberBlock* same = next[0].get();
+  l.MemberBlocks.Renew(next[0]);
+  EXPECT_EQ(next[0].get(), same);
+  EXPECT_EQ(EncodeRecord(*next[0]), empty);
 }
 
 TEST(CalcWorkspace, TheMembersGradeCopiesReachItsAddedBars) {

@@ -73,7 +73,7 @@ struct ColumnRun {
   }
   std::vector<ColumnLstRec>& List(int32_t f) { return run.Lists.Column[static_cast<size_t>(f)]; }
   PlanFloor& Plan(int32_t f) { return run.Plans[static_cast<size_t>(f)]; }
-  const std::vector<MemberBlock>& Blocks() const { return run.W.Lists.MemberBlocks; }
+  const BlockList& Blocks() const { return run.W.Lists.MemberBlocks; }
   // Bars per row name, from the product texts ("=v*bars*members").
   std::map<std::string, int> BarsByName(const MemberBlock& b) const {
     std::map<std::string, int> m;

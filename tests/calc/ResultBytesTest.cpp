@@ -62,11 +62,11 @@ Hashes ReadList() {
 }
 
 // A whole run of the generated project (two storeys over the foundation, a
-// 4 × 3 grid) for one request.
-void BenchRun(Hashes& out, const std::string& scenario, const RunRequest& req) {
+// 4 × 3 grid), with or without its girder thickenings, for one request.
+void BenchRun(Hashes& out, const std::string& scenario, const RunRequest& req, bool thickenings = false) {
   test::TempHome home;
   test::ScriptedUserIO io;
-  const bench::CalcBenchProject project(home.Sub("Project"), {2, 4, 3});
+  const bench::CalcBenchProject project(home.Sub("Project"), {2, 4, 3, thickenings});
   auto run = std::make_unique<CalcRun>();
   project.Prepare(*run);
   ASSERT_EQ(RunCalculation(*run, req, {}, BuiltPartCalculators()), RunOutcome::Completed) << scenario;
@@ -79,6 +79,7 @@ Hashes RunEveryProject() {
   BenchRun(out, "bench-all", {kRangeAll, 0, 1});
   BenchRun(out, "bench-floor2", {kRangeFloor, 0, 2});
   BenchRun(out, "bench-wall", {kRangePart, kPartWall, 1});
+  BenchRun(out, "bench-thick", {kRangeAll, 0, 1}, true);
   {
     test::TempHome home;
     test::ScriptedUserIO io;

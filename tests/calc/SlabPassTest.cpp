@@ -466,15 +466,15 @@ struct BarPass {
   }
   // Bar lines of a direction as "name:count" (the count from the product).
   std::string Lines(int dir) {
-    p.block = MemberBlock{};
+    p.block = std::make_unique<MemberBlock>();
     f.run->W.Work.BarLineCount = 0;
     p.BarCounts(dir);
     p.Rebar(dir);
     std::string s;
-    for (size_t i = 0; i < kBarRows && !p.block.BarRowName[i].empty(); ++i) {
-      const std::string& prod = p.block.BarRowProduct[i];
+    for (size_t i = 0; i < kBarRows && !p.block->BarRowName[i].empty(); ++i) {
+      const std::string& prod = p.block->BarRowProduct[i];
       const size_t a = prod.find('*'), b = prod.rfind('*');
-      s += p.block.BarRowName[i] + ":" + prod.substr(a + 1, b - a - 1) + " ";
+      s += p.block->BarRowName[i] + ":" + prod.substr(a + 1, b - a - 1) + " ";
     }
     return s;
   }
@@ -582,8 +582,8 @@ TEST(SlabBars, LengthFormulasWithAnchoragesHalfWidthsLapsAndWelds) {
     b.p.endRatiosS = {c.r1, c.r2};
     for (int no : {1, 2, 3, 15}) b.Slot(no, c.kind, 0, 10, false, 1);
     b.Lines(1);
-    EXPECT_EQ(b.p.block.BarRowFormula[0], c.formula);
-    EXPECT_EQ(b.p.block.BarRowWelds[0], c.welds);
+    EXPECT_EQ(b.p.block->BarRowFormula[0], c.formula);
+    EXPECT_EQ(b.p.block->BarRowWelds[0], c.welds);
   }
 }
 
@@ -612,7 +612,7 @@ TEST(SlabBars, OpeningsCutBarsAndNameThemselves) {
   b.p.openPos[0] = "A";
   b.p.openBar[0] = 1;
   EXPECT_EQ(b.Lines(1), "*モチアミ上筋/両ア:31 開口/1.0*0.6(E)上:4 開口/0.800*0.500A上:3 ");
-  EXPECT_EQ(b.p.block.BarRowFormula[1], "-0.60");
+  EXPECT_EQ(b.p.block->BarRowFormula[1], "-0.60");
 }
 
 TEST(SlabBars, StWidthTiesOverTheWholeSlabInTheShortDirectionOnly) {
@@ -920,7 +920,7 @@ TEST(SlabBars, LinesBeyondTheBlockAreDroppedAndTheSlabNamed) {
   b.p.Rebar(2);  // the same 60 lines again
   EXPECT_EQ(b.f.run->W.Work.BarLineCount, 101);
   EXPECT_EQ(b.f.io.Texts(), std::vector<std::string>{BarRowsFullNotice("S7")});
-  EXPECT_EQ(b.p.block.BarRowQty[100], "-1.00");
+  EXPECT_EQ(b.p.block->BarRowQty[100], "-1.00");
 }
 
 }  // namespace

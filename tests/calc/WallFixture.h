@@ -137,7 +137,7 @@ struct WallFloor {
     t.Size = sizes;
     run->Tateg.push_back(t);
   }
-  const std::vector<MemberBlock>& Blocks() const { return run->W.Lists.MemberBlocks; }
+  const BlockList& Blocks() const { return run->W.Lists.MemberBlocks; }
   const MemberBlock& Block(size_t i = 0) const { return run->W.Lists.MemberBlocks.at(i); }
 };
 
