@@ -1,0 +1,53 @@
+// What lies under the pointer on the plan and on the wall section: members,
+// points and node segments of the current floor, the end edges of the
+// section's wall parts and the thickening lines, and the snap of section
+// positions to the chosen step. The finds are pure: the caller keeps the
+// hover cells and draws the highlight.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plan/PlanModel.h"
+#include "plan/PlanSection.h"
+
+namespace vorb {
+
+// The pointer in plan metres: exact, or in whole millimetres.
+GeoPoint PlanPointerExact(const PlanViewState& v, int32_t x, int32_t y);
+GeoPoint PlanPointerMm(const PlanViewState& v, int32_t x, int32_t y);
+
+// The last plan object of the current floor (walking back from the end)
+// under p that has a name: kinds 1, 2 and 5, or only `kind` when given.
+// A pointer on a vertex of a polygonal object is not inside it. -1 none.
+int32_t FindPlanMember(const PlanModel& m, GeoPoint p, int32_t kind = 0);
+
+// The info box text of a described member: " 'No.<key> <run> <count> <name> x <rows>".
+std::string PlanMemberInfo(const CpxPlanObject& o, int32_t highlightRows);
+
+// The first live point of the current floor closer than 0.3 m to p; -1 none.
+int32_t FindPlanPoint(const PlanModel& m, GeoPoint p);
+
+// The first node of the current floor under a 3-pixel cross probe at p
+// (its first diagonal over every node, then its second); -1 none. The
+// node's end points are left in seg.
+int32_t FindNodeSegment(const PlanModel& m, GeoPoint p, GeoSeg& seg);
+
+// A section-view hit: the part and the vertex beginning the edge, or the
+// thickening line (Part -1, Vertex its index).
+struct SectionLineHit {
+  int32_t Floor = 0, Part = -1, Vertex = -1;
+  bool Thickening = false;
+  GeoSeg Line{};
+};
+// The first end edge of a kind-1 part (name not beginning with F or f),
+// over every floor, under the probe at p (section metres); else the first
+// thickening line at the given x values. False when nothing is under it.
+bool FindSectionLine(const PlanSection& sec, GeoPoint p, double sectionScale, const std::vector<float>& lineX,
+                     SectionLineHit& hit);
+
+// v rounded to whole steps of 1/stepsPerMetre (ties to even).
+float SnapToStep(float v, float stepsPerMetre);
+
+}  // namespace vorb
