@@ -1,0 +1,109 @@
+#include "plan/draw/PlanOverlayDraw.h"
+
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+
+#include "common/Cp932.h"
+
+namespace vorb {
+
+uint8_t PressBits(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, bool doubleClick) {
+  uint8_t b = 0;
+  if (mods & Qt::ShiftModifier) b |= 1;
+  if (mods & (Qt::AltModifier | Qt::MetaModifier)) b |= 2;
+  if (mods & Qt::ControlModifier) b |= 4;
+  if (buttons & Qt::LeftButton) b |= 8;
+  if (buttons & Qt::RightButton) b |= 16;
+  if (buttons & Qt::MiddleButton) b |= 32;
+  if (doubleClick) b |= 64;
+  return b;
+}
+
+std::string SlitLabelText(int32_t kind) {
+  if (kind < 0 || kind > 11) return {};
+  return kind % 2 == 1 ? "H" : "V";
+}
+
+static int Col(const PlanViewState& v, float x) {
+  return v.PlanOriginX + static_cast<int>(std::nearbyint(static_cast<double>(x) * v.PlanScale * 1000));
+}
+static int Row(const PlanViewState& v, float y) {
+  return v.PlanOriginY - static_cast<int>(std::nearbyint(static_cast<double>(y) * v.PlanScale * 1000));
+}
+
+void DrawOverlayLabel(QPainter& p, const PlanViewState& v, float x, float y, const std::string& text,
+                      bool selected) {
+  if (text.empty()) return;
+  p.save();
+  QFont f = p.font();
+  f.setPointSize(8);
+  p.setFont(f);
+  const QString q = QString::fromStdString(text);
+  // Six pixels counted per character (bytes of the cp932 text).
+  const int len = static_cast<int>(ToCp932(text).size());
+  const int left = Col(v, x) - static_cast<int>(std::nearbyint(len * 6 / 2.0));
+  const int top = Row(v, y) - 4;
+  const QRect box = QFontMetrics(f).boundingRect(q).translated(left, top - QFontMetrics(f).boundingRect(q).top());
+  p.fillRect(box, selected ? QColor(255, 0, 0) : QColor(Qt::white));
+  p.setPen(selected ? QColor(Qt::white) : QColor(255, 0, 255));
+  p.drawText(left, top + QFontMetrics(f).ascent(), q);
+  p.restore();
+}
+
+void DrawOpeningLabels(QPainter& p, const PlanModel& m) {
+  for (const FixAllRec& r : m.Floor(m.CurFloor).FixAll)
+    DrawOverlayLabel(p, m.View, r.FixA2, r.FixB2, r.FixName, r.FixMark == 1);
+}
+
+void DrawSlitLabels(QPainter& p, const PlanModel& m) {
+  for (const CpxSlit& s : m.Floor(m.CurFloor).Slits)
+    DrawOverlayLabel(p, m.View, s.MarkX, s.MarkY, SlitLabelText(s.Kind), s.State == 1);
+}
+
+PlanArc AuxArc(const PlanAuxSegment& s) {
+  PlanArc a;
+  a.Centre = {s.CX, s.CY};
+  if (s.R > 0) {
+    a.From = {s.X1, s.Y1}, a.To = {s.X2, s.Y2}, a.Radius = s.R;
+  } else {
+    a.From = {s.X2, s.Y2}, a.To = {s.X1, s.Y1}, a.Radius = -s.R;
+  }
+  return a;
+}
+
+void DrawPlanArc(QPainter& p, const PlanViewState& v, const PlanArc& a) {
+  const double r = a.Radius * v.PlanScale * 1000;
+  const QRectF box(Col(v, a.Centre.x) - r, Row(v, a.Centre.y) - r, 2 * r, 2 * r);
+  auto angle = [&](GeoPoint q) { return std::atan2(q.y - a.Centre.y, q.x - a.Centre.x) * 180 / std::numbers::pi; };
+  const double start = angle(a.From);
+  double span = angle(a.To) - start;
+  while (span <= 0) span += 360;
+  p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+void DrawAuxSegments(QPainter& p, const PlanViewState& v, const std::vector<PlanAuxSegment>& segs) {
+  p.save();
+  p.setPen(QPen(QColor(0, 0x80, 0), 1, Qt::SolidLine));
+  p.setBrush(Qt::NoBrush);
+  for (const auto& s : segs) {
+    if (s.Kind == 0)
+      p.drawLine(Col(v, s.X1), Row(v, s.Y1), Col(v, s.X2), Row(v, s.Y2));
+    else if (s.Kind == 2)
+      DrawPlanArc(p, v, AuxArc(s));
+  }
+  p.restore();
+}
+
+void DrawRefLine(QPainter& p, const PlanViewState& v, const GeoSeg& ref) {
+  ExtendSegment(ref.x1, ref.y1, ref.x2, ref.y2, 10);
+  GeoSeg l = CpxWorkLine;
+  if (std::fabs(l.x1 - l.x2) < 0.01f) l.x1 = l.x2;
+  if (std::fabs(l.y1 - l.y2) < 0.01f) l.y1 = l.y2;
+  p.save();
+  p.setPen(QPen(QColor(255, 0, 0), 1, Qt::SolidLine));
+  p.drawLine(Col(v, l.x1), Row(v, l.y1), Col(v, l.x2), Row(v, l.y2));
+  p.restore();
+}
+
+}  // namespace vorb
