@@ -1,5 +1,6 @@
 #include "plan/PlanHover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Numerics.h"
@@ -41,11 +42,11 @@ bool InsideCurvedBand(const PlanFloor& f, const CpxPlanObject& o, GeoPoint p) {
 
 bool InsidePolygon(const PlanFloor& f, const CpxPlanObject& o, GeoPoint p) {
   WorkOutline& w = CpxWorkOutline;
-  w.Count = 0;
-  for (int32_t i = o.OutlineFirst; i < o.OutlineEnd && w.Count < kWorkBlockVertices; ++i, ++w.Count) {
-    const auto& v = f.OutlineVertices.at(static_cast<size_t>(i));
-    w.X[static_cast<size_t>(w.Count)] = v.X;
-    w.Y[static_cast<size_t>(w.Count)] = v.Y;
+  w.Resize(std::max(o.OutlineEnd - o.OutlineFirst, 0));
+  for (int32_t k = 0; k < w.Count; ++k) {
+    const auto& v = f.OutlineVertices.at(static_cast<size_t>(o.OutlineFirst + k));
+    w.X[static_cast<size_t>(k)] = v.X;
+    w.Y[static_cast<size_t>(k)] = v.Y;
   }
   // Every polygon of the walk: a pointer on a vertex is not inside.
   OutlineHitMode = 9999;

@@ -40,7 +40,7 @@ void DragRectToOutline(const PlanPointerState& s, const PlanViewState& v) {
   const float bx = PixelToMetre(s.DragCorner[0] - v.PlanOriginX, v.PlanScale);
   const float by = PixelToMetre(v.PlanOriginY - s.DragCorner[1], v.PlanScale);
   WorkOutline& o = CpxWorkOutline;
-  o.Count = 4;
+  o.Resize(4);
   o.X[0] = ax, o.Y[0] = ay;
   o.X[1] = ax, o.Y[1] = by;
   o.X[2] = bx, o.Y[2] = by;

@@ -1,5 +1,6 @@
 #include "plan/SectionInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Numerics.h"
@@ -62,8 +63,8 @@ int32_t OpeningUnderPointer(const PlanModel& m, int32_t wall, const SectionPartB
     if (k < 0) continue;
     const CpxFitting& fx = m.PlanFittings[static_cast<size_t>(k)];
     WorkOutline& w = CpxWorkOutline;
-    w.Count = 0;
-    for (int32_t j = 0; j < fx.VertexCount && j < CpxFitting::kSlots; ++j, ++w.Count) {
+    w.Resize(std::clamp(fx.VertexCount, 0, CpxFitting::kSlots));
+    for (int32_t j = 0; j < w.Count; ++j) {
       const float ox = fx.X[static_cast<size_t>(j)], oy = fx.Y[static_cast<size_t>(j)];
       w.X[static_cast<size_t>(j)] = ox < -4000 ? part.Left : ox > 4000 ? part.Right : r.FixX + ox;
       w.Y[static_cast<size_t>(j)] = oy < -4000 ? part.Bottom : oy > 4000 ? part.Top : r.FixY - oy;

@@ -204,6 +204,17 @@ TEST(PlanHover, MemberFoundLastFirstAndDescribed) {
   EXPECT_EQ(PlanMemberInfo(o, 5), " 'No.12 3 2 C1 x 5");
 }
 
+TEST(PlanHover, MemberOfMoreThanAThousandVerticesTestedWhole) {
+  // Its first thousand vertices lie on one line; the last three close it.
+  Plan p;
+  auto& f = p.m.Cur();
+  for (int k = 0; k < 1000; ++k) f.OutlineVertices.push_back(Vertex(k * 0.01f, 0));
+  for (auto v : {Vertex(10, 0), Vertex(10, 1), Vertex(0, 1)}) f.OutlineVertices.push_back(v);
+  f.PlanObjects.push_back(Object(5, "W1", 0, 1003));
+  EXPECT_EQ(FindPlanMember(p.m, {5, 0.5f}), 0);
+  EXPECT_EQ(CpxWorkOutline.Count, 1003);
+}
+
 TEST(PlanHover, SectionLinesOnlyAtTheEndEdgesOfWallParts) {
   PlanSection sec;
   sec.Floors.resize(3);
