@@ -5,6 +5,7 @@
 
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
+#include "plan/SectionInput.h"
 
 namespace vorb {
 
@@ -158,6 +159,76 @@ bool FindSectionLine(const PlanSection& sec, GeoPoint p, double sectionScale, co
       return true;
     }
   }
+  return false;
+}
+
+std::string PointNodeNamesText(const PlanModel& m, int32_t point) {
+  std::string names[2];
+  int found = 0;
+  for (const CpxNode& n : m.Floor(m.CurFloor).Nodes) {
+    if (NodePoint(n.StartPoint) != point && NodePoint(n.EndPoint) != point) continue;
+    names[found++] = n.LineName;
+    if (found == 2) break;
+  }
+  return "[" + names[1] + "," + names[0] + "]";
+}
+
+bool SnapToRefLineEnd(const GeoSeg& ref, GeoPoint inputStart, GeoPoint pointer, GeoPoint& snapped) {
+  const bool fromStart = std::fabs(inputStart.x - ref.x1) < 0.001f && std::fabs(inputStart.y - ref.y1) < 0.001f;
+  const GeoPoint c = fromStart ? GeoPoint{ref.x2, ref.y2} : GeoPoint{ref.x1, ref.y1};
+  if (std::hypot(pointer.x - c.x, pointer.y - c.y) >= 0.3) return false;
+  snapped = c;
+  return true;
+}
+
+int32_t OpeningFaceCode(const GeoSeg& edge, float minX, float maxX, float minY, float maxY, int32_t placement) {
+  int32_t face;
+  if (std::fabs(edge.x1 - edge.x2) < 0.001f)
+    face = std::fabs(maxX - edge.x1) <= std::fabs(minX - edge.x1) ? 6 : 4;
+  else
+    face = std::fabs(minY - edge.y1) <= std::fabs(maxY - edge.y1) ? 5 : 7;
+  const int32_t c = placement % 100;
+  auto in = [c](std::initializer_list<int32_t> l) { return std::find(l.begin(), l.end(), c) != l.end(); };
+  if (face == 4 && in({1, 4, 7, 13})) return 8;
+  if (face == 5 && in({1, 2, 3, 10})) return 9;
+  if (face == 6 && in({3, 6, 9, 15})) return 10;
+  if (face == 7 && in({7, 8, 9, 12})) return 11;
+  return face;
+}
+
+int32_t FindOpeningFace(const PlanModel& m, int32_t floor, int32_t lineKey, int32_t runStart, GeoPoint p,
+                        double sectionScale, int32_t& face) {
+  const GeoSeg probe = Diagonals(p, static_cast<float>(0.003 / sectionScale))[0];
+  const PlanFloor& f = m.Floor(floor);
+  for (size_t i = 0; i < f.FixAll.size(); ++i) {
+    const FixAllRec& r = f.FixAll[i];
+    if (r.FixLine != lineKey || r.FixSeg != runStart || r.FixX > 9000) continue;
+    if (m.PlanFittings.empty()) return -1;
+    const CpxFitting& fx = m.PlanFittings[static_cast<size_t>(FittingForOpening(m, r))];
+    const int32_t n = std::clamp(fx.VertexCount, 0, CpxFitting::kSlots);
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    std::vector<GeoPoint> pts;
+    for (int32_t k = 0; k < n; ++k) {
+      const GeoPoint q{r.FixX + fx.X[static_cast<size_t>(k)], r.FixY - fx.Y[static_cast<size_t>(k)]};
+      minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+      pts.push_back(q);
+    }
+    for (int32_t k = 0; k < n; ++k) {
+      const GeoSeg e{pts[static_cast<size_t>(k)].x, pts[static_cast<size_t>(k)].y,
+                     pts[static_cast<size_t>((k + 1) % n)].x, pts[static_cast<size_t>((k + 1) % n)].y};
+      if (SegmentMeets(probe, e)) {
+        face = OpeningFaceCode(e, minX, maxX, minY, maxY, r.FixPos);
+        return static_cast<int32_t>(i);
+      }
+    }
+  }
+  return -1;
+}
+
+bool DetailEdgeAccepted(int32_t edge, int32_t sideCount, int32_t sideCode) {
+  if (sideCount <= 0) return true;
+  if (sideCode == 0 || sideCode == 2) return edge == 1 || edge == 3;
+  if (sideCode == 1 || sideCode == 3) return edge == 0 || edge == 2;
   return false;
 }
 

@@ -47,6 +47,32 @@ struct SectionLineHit {
 bool FindSectionLine(const PlanSection& sec, GeoPoint p, double sectionScale, const std::vector<float>& lineX,
                      SectionLineHit& hit);
 
+// The names of the first two nodes meeting at the point: "[" + second +
+// "," + first + "]".
+std::string PointNodeNamesText(const PlanModel& m, int32_t point);
+
+// The snap of a measured line's second point to the reference line: its
+// far end from the input's start (its end when the start is its start,
+// within 0.001, else its start), when the pointer is closer than 0.3 m.
+bool SnapToRefLineEnd(const GeoSeg& ref, GeoPoint inputStart, GeoPoint pointer, GeoPoint& snapped);
+
+// The face code of an opening's edge under the pointer on the section:
+// a vertical edge 6 (right) or 4 (left) by the nearer side of the opening's
+// box, any other 5 (bottom) or 7 (top); then, where the opening touches the
+// wall's end, bottom or top by its placement code, 8, 9, 10 or 11.
+int32_t OpeningFaceCode(const GeoSeg& edge, float minX, float maxX, float minY, float maxY, int32_t placement);
+
+// The opening of `floor` on the wall part (line key and run start) with an
+// edge under the section probe at p, and the face code of that edge; -1
+// none.
+int32_t FindOpeningFace(const PlanModel& m, int32_t floor, int32_t lineKey, int32_t runStart, GeoPoint p,
+                        double sectionScale, int32_t& face);
+
+// Whether the detail box's edge may be taken for the side being picked:
+// any edge before the first side; after a side code 0 or 2 only edges 1 and
+// 3, after 1 or 3 only 0 and 2.
+bool DetailEdgeAccepted(int32_t edge, int32_t sideCount, int32_t sideCode);
+
 // v rounded to whole steps of 1/stepsPerMetre (ties to even).
 float SnapToStep(float v, float stepsPerMetre);
 

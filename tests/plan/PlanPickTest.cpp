@@ -3,6 +3,8 @@
 // fittings on the section.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/OutlineKernel.h"
 #include "plan/GirderMashi.h"
 #include "plan/PlanFixture.h"
@@ -48,6 +50,8 @@ struct Plan {
     return PlanMouseUp(m, s, mode);
   }
 };
+
+CpxFitting Door(float w = 1, float h = 2);
 
 bool Grouped(const CpxPlanObject& o) { return o.Spare48 == kObjectGrouped && GroupMark(o) >= kGroupMarked; }
 
@@ -246,6 +250,70 @@ TEST(PlanHover, SectionLinesOnlyAtTheEndEdgesOfWallParts) {
   }
 }
 
+TEST(PlanHover, PointNamesAndReferenceLineSnap) {
+  Plan p;
+  auto& f = p.m.Cur();
+  f.Points = {Point(0, 0), Point(1, 0), Point(0, 1)};
+  for (auto [name, a, b] : {std::tuple{"X1", 0, 1}, std::tuple{"Y1", 2, 0 - 10000}, std::tuple{"Z9", 1, 2}}) {
+    CpxNode n;
+    n.LineName = name;
+    n.StartPoint = a;
+    n.EndPoint = b;
+    f.Nodes.push_back(n);
+  }
+  EXPECT_EQ(PointNodeNamesText(p.m, 0), "[Y1,X1]");
+  EXPECT_EQ(PointNodeNamesText(p.m, 1), "[Z9,X1]");
+  f.Nodes.pop_back();
+  EXPECT_EQ(PointNodeNamesText(p.m, 1), "[,X1]");
+
+  const GeoSeg ref{0, 0, 4, 0};
+  struct Case {
+    GeoPoint start, pointer;
+    bool found;
+    float x;
+  } cases[] = {{{0, 0}, {3.8f, 0.1f}, true, 4}, {{0.0005f, 0}, {3.8f, 0.1f}, true, 4},
+               {{2, 0}, {0.1f, 0.1f}, true, 0}, {{2, 0}, {3.9f, 0}, false, 0}, {{0, 0}, {3.6f, 0}, false, 0}};
+  for (const auto& c : cases) {
+    GeoPoint q{9999, 9999};
+    EXPECT_EQ(SnapToRefLineEnd(ref, c.start, c.pointer, q), c.found) << c.start.x << " " << c.pointer.x;
+    if (c.found) {
+      EXPECT_FLOAT_EQ(q.x, c.x);
+    }
+  }
+}
+
+TEST(PlanHover, OpeningFacesAndDetailEdges) {
+  // A 1 × 2 opening at (2, 1.5): box x 1.5–2.5, y 0.5–2.5.
+  struct Case {
+    GeoSeg edge;
+    int32_t placement, face;
+  } cases[] = {
+      {{2.5f, 0.5f, 2.5f, 2.5f}, 5, 6},  {{2.5f, 0.5f, 2.5f, 2.5f}, 3, 10}, {{2.5f, 0.5f, 2.5f, 2.5f}, 315, 10},
+      {{1.5f, 0.5f, 1.5f, 2.5f}, 5, 4},  {{1.5f, 0.5f, 1.5f, 2.5f}, 13, 8}, {{1.5f, 0.5f, 2.5f, 0.5f}, 5, 5},
+      {{1.5f, 0.5f, 2.5f, 0.5f}, 10, 9}, {{1.5f, 2.5f, 2.5f, 2.5f}, 5, 7}, {{1.5f, 2.5f, 2.5f, 2.5f}, 12, 11},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OpeningFaceCode(c.edge, 1.5f, 2.5f, 0.5f, 2.5f, c.placement), c.face) << c.placement;
+
+  Plan p;
+  p.m.PlanFittings = {Door()};
+  FixAllRec r;
+  r.FixName = "AW1", r.FixLine = 4, r.FixSeg = 1, r.FixX = 2, r.FixY = 1.5f, r.FixPos = 6;
+  p.m.Cur().FixAll = {r};
+  int32_t face = kPlanNone;
+  EXPECT_EQ(FindOpeningFace(p.m, 2, 4, 1, {2.5f, 1.5f}, 0.1, face), 0);
+  EXPECT_EQ(face, 10);
+  EXPECT_EQ(FindOpeningFace(p.m, 2, 4, 2, {2.5f, 1.5f}, 0.1, face), -1);  // another wall part
+  EXPECT_EQ(FindOpeningFace(p.m, 2, 4, 1, {2.0f, 1.5f}, 0.1, face), -1);  // inside, off its edges
+
+  for (int32_t e = 0; e < 4; ++e) {
+    EXPECT_TRUE(DetailEdgeAccepted(e, 0, 9999));
+    EXPECT_EQ(DetailEdgeAccepted(e, 1, 0), e % 2 == 1) << e;
+    EXPECT_EQ(DetailEdgeAccepted(e, 1, 3), e % 2 == 0) << e;
+    EXPECT_FALSE(DetailEdgeAccepted(e, 1, 9999));
+  }
+}
+
 TEST(PlanHover, SectionSnapSteps) {
   struct Case {
     float v, step, want;
@@ -327,7 +395,7 @@ TEST(PlanMouse, ClicksByButtonAndMode) {
 }
 
 // A 1.0 × 2.0 fitting (outline y downwards) on a 4 × 3 part.
-CpxFitting Door(float w = 1, float h = 2) {
+CpxFitting Door(float w, float h) {
   CpxFitting fx;
   fx.Name = "AW1";
   fx.VertexCount = 4;
