@@ -5,8 +5,11 @@
 
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
+#include "shell/Global.h"
 
 namespace vorb {
+
+static std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 int32_t PlacementCode(bool left, bool right, bool bottom, bool top, const std::string& widthText,
                       const std::string& heightText) {
@@ -74,7 +77,6 @@ int32_t OpeningUnderPointer(const PlanModel& m, int32_t wall, const SectionPartB
   return -1;
 }
 
-static std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 static std::string SizeShown(const std::string& text, const char* whole) {
   double v = 0;
@@ -103,6 +105,60 @@ CpxFitting MakeFreeOpening(const CpxFitting& tmpl, float partWidth, float partHe
   fx.SizeText[0] = Cut(wText == "8888" ? wText : FormatFloatFixed(fx.X[3] - fx.X[0], 3), 6);
   fx.SizeText[1] = Cut(hText == "8888" ? hText : FormatFloatFixed(fx.Y[1] - fx.Y[0], 3), 6);
   entry = Cut(" " + fx.Name, 7) + " (" + SizeShown(fx.SizeText[0], "W") + "x" + SizeShown(fx.SizeText[1], "H") + ") ";
+  return fx;
+}
+
+std::string FittingPreviewFault(double sectionScale, float snapStep, int32_t fitting, size_t fittingCount) {
+  if (sectionScale == 0 || snapStep == 0) return "pixpermmv異常";
+  if (fitting < 0 || static_cast<size_t>(fitting) >= fittingCount) return "DrawFixtureV/fxobj";
+  return {};
+}
+
+bool WholeSize(const std::string& sizeText) {
+  double v = 0;
+  return TryTextToReal(sizeText, v) && v > 4000;
+}
+
+std::string PlacedFittingFault(const CpxFitting* fx, int32_t fitting, size_t fittingCount, int32_t part,
+                               size_t partCount, int32_t first, int32_t end, size_t vertexCount) {
+  if (!fx || fitting < 0 || static_cast<size_t>(fitting) >= fittingCount) return "DrawSetFixtureV/fx";
+  if (!WholeSize(fx->SizeText[0]) && !WholeSize(fx->SizeText[1])) return {};
+  if (part < 0 || static_cast<size_t>(part) >= partCount) return "DrawSetFixtureV/objpt";
+  if (first < 0 || end <= first || static_cast<size_t>(end) > vertexCount) return "DrawSetFixtureV/j";
+  return {};
+}
+
+CpxFitting FittingSizedToPart(const CpxFitting& fx, float partWidth, float partHeight) {
+  CpxFitting out = fx;
+  const bool wholeW = WholeSize(fx.SizeText[0]);
+  const bool wholeH = fx.Shape == 15 ? wholeW : WholeSize(fx.SizeText[1]);
+  auto spread = [](float v, float half) { return v < 0 ? -half : v > 0 ? half : 0.0f; };
+  for (size_t i = 0; i < static_cast<size_t>(std::clamp(fx.VertexCount, 0, CpxFitting::kSlots)); ++i) {
+    if (wholeW) out.X[i] = spread(fx.X[i], partWidth / 2);
+    if (wholeH) out.Y[i] = spread(fx.Y[i], partHeight / 2);
+  }
+  if (wholeW) out.MinX = -partWidth / 2, out.MaxX = partWidth / 2;
+  if (wholeH) out.MinY = -partHeight / 2, out.MaxY = partHeight / 2;
+  return out;
+}
+
+CpxFitting FreeOpeningTemplate(GeoPoint corner, GeoPoint pointer, float typedW, float typedH, size_t fittingCount,
+                               GeoPoint& centre, std::string& sizeText) {
+  centre = {(corner.x + pointer.x) / 2, (corner.y + pointer.y) / 2};
+  float w = std::fabs(pointer.x - corner.x) / 2, h = std::fabs(pointer.y - corner.y) / 2;
+  if (typedW < kPlanNoneLimit) w = typedW / 2;
+  if (typedH < kPlanNoneLimit) h = typedH / 2;
+  CpxFitting fx;
+  fx.Shape = 1;
+  fx.Name = Cut("Fx" + std::to_string(fittingCount), 6);
+  fx.VertexCount = 4;
+  fx.X[0] = -w, fx.Y[0] = -h;
+  fx.X[1] = -w, fx.Y[1] = h;
+  fx.X[2] = w, fx.Y[2] = h;
+  fx.X[3] = w, fx.Y[3] = -h;
+  fx.MinX = -w, fx.MaxX = w, fx.MinY = -h, fx.MaxY = h;
+  fx.HalfWidth = w, fx.HalfHeight = h;
+  sizeText = FormatUp2(2 * w) + "*" + FormatUp2(2 * h);
   return fx;
 }
 

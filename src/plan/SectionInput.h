@@ -45,4 +45,29 @@ int32_t FittingForOpening(const PlanModel& m, const FixAllRec& r);
 // the part (the clipped size stored as "8888"); `entry` is its list line.
 CpxFitting MakeFreeOpening(const CpxFitting& tmpl, float partWidth, float partHeight, std::string& entry);
 
+// Why a fitting preview cannot be drawn ("pixpermmv異常" without a section
+// scale or snap step, "DrawFixtureV/fxobj" for a fitting outside the list);
+// empty when it can. The caller logs the text and skips the drawing: it
+// arises while painting and moving the pointer.
+std::string FittingPreviewFault(double sectionScale, float snapStep, int32_t fitting, size_t fittingCount);
+// Likewise for a placed fitting: "DrawSetFixtureV/fx" (fitting),
+// "DrawSetFixtureV/objpt" (wall part) or "DrawSetFixtureV/j" (the part's
+// vertices); the part is only looked at for a whole-width or -height fitting.
+std::string PlacedFittingFault(const CpxFitting* fx, int32_t fitting, size_t fittingCount, int32_t part,
+                               size_t partCount, int32_t first, int32_t end, size_t vertexCount);
+
+// Whether a size text stands for the whole width or height of the part.
+bool WholeSize(const std::string& sizeText);
+// The fitting as drawn on a part of the given width and height: a whole
+// width (shape 15: the width for both) puts its outline's x at ± half the
+// part's width, a whole height its y at ± half the part's height.
+CpxFitting FittingSizedToPart(const CpxFitting& fx, float partWidth, float partHeight);
+
+// The free opening drawn from the part's first corner to the pointer (or of
+// the typed width and height, below 9000): name "Fx" + the number of
+// fittings, four outline points about its centre; `sizeText` is what the
+// size box shows (width "*" height, metres rounded up to 2 decimals).
+CpxFitting FreeOpeningTemplate(GeoPoint corner, GeoPoint pointer, float typedW, float typedH, size_t fittingCount,
+                               GeoPoint& centre, std::string& sizeText);
+
 }  // namespace vorb

@@ -179,6 +179,35 @@ TEST(SectionViewDraw, PlacedFittingFilledWhenEmphasised) {
   }
 }
 
+TEST(SectionViewDraw, PlacedOpeningSizedToItsPartOrSkipped) {
+  PlanModel m;
+  CpxFitting fx;
+  fx.VertexCount = 4;
+  fx.X = {-0.5f, -0.5f, 0.5f, 0.5f};
+  fx.Y = {-1, 1, 1, -1};
+  fx.SizeText = {"8888", "2.000"};
+  m.PlanFittings = {fx};
+  SectionFloor sf;
+  for (auto [x, y] : {std::pair{0.0f, 0.0f}, {0.0f, 3.0f}, {3.0f, 3.0f}, {3.0f, 0.0f}}) {
+    CpxOutlineVertex v;
+    v.X = x, v.Y = y;
+    sf.Vertices.push_back(v);
+  }
+  CpxPlanObject part;
+  part.OutlineFirst = 0, part.OutlineEnd = 4;
+  sf.Parts = {part};
+  const SectionViewTransform t{0.05f, 0, 200};
+  QImage img = White();
+  {
+    QPainter p(&img);
+    EXPECT_TRUE(DrawPlacedOpening(p, t, m, sf, 0, 0, {1.5f, 1.5f}, true));
+    EXPECT_FALSE(DrawPlacedOpening(p, t, m, sf, 0, 5, {1.5f, 1.5f}, true));  // logged, not drawn
+    EXPECT_FALSE(DrawPlacedOpening(p, t, m, sf, 3, 0, {1.5f, 1.5f}, true));
+  }
+  // The part's full width, 0–3 m: columns 0 to 150.
+  for (int x : {10, 75, 140}) EXPECT_EQ(img.pixelColor(x, 125), QColor::fromRgb(kFittingFill)) << x;
+}
+
 TEST(SectionViewDraw, TickStrokesGoTowardsTheFace) {
   const SectionViewTransform t{0.05f, 0, 200};
   struct Case {

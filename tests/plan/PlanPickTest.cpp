@@ -497,5 +497,52 @@ TEST(SectionInput, FreeOpeningCutToThePart) {
   }
 }
 
+TEST(SectionInput, PreviewFaultsAndWholeSizes) {
+  struct Case {
+    double scale;
+    float step;
+    int32_t fitting;
+    const char* fault;
+  } cases[] = {{0.1, 10, 0, ""}, {0, 10, 0, "pixpermmv異常"}, {0.1, 0, 0, "pixpermmv異常"},
+               {0.1, 10, 2, "DrawFixtureV/fxobj"}, {0.1, 10, -1, "DrawFixtureV/fxobj"}};
+  for (const auto& c : cases) EXPECT_EQ(FittingPreviewFault(c.scale, c.step, c.fitting, 2), c.fault);
+
+  CpxFitting fx = Door();
+  EXPECT_EQ(PlacedFittingFault(&fx, 0, 1, 9, 1, 0, 4, 4), "");  // the part is not needed
+  EXPECT_EQ(PlacedFittingFault(nullptr, 3, 1, 0, 1, 0, 4, 4), "DrawSetFixtureV/fx");
+  fx.SizeText[0] = "8888";
+  EXPECT_EQ(PlacedFittingFault(&fx, 0, 1, 9, 1, 0, 4, 4), "DrawSetFixtureV/objpt");
+  EXPECT_EQ(PlacedFittingFault(&fx, 0, 1, 0, 1, 0, 6, 4), "DrawSetFixtureV/j");
+
+  const CpxFitting wide = FittingSizedToPart(fx, 4, 3);
+  EXPECT_FLOAT_EQ(wide.X[0], -2);
+  EXPECT_FLOAT_EQ(wide.X[2], 2);
+  EXPECT_FLOAT_EQ(wide.Y[1], 1);  // its own height kept
+  fx.SizeText[0] = "1.000";
+  fx.SizeText[1] = "8888";
+  const CpxFitting high = FittingSizedToPart(fx, 4, 3);
+  EXPECT_FLOAT_EQ(high.X[2], 0.5f);
+  EXPECT_FLOAT_EQ(high.Y[1], 1.5f);
+  // Whatever the part's width, a whole-width fitting spans it and is
+  // clamped on both sides.
+  fx.SizeText = {"8888", "2.000"};
+  for (float w : {2.0f, 7.5f}) {
+    const auto pl = PlaceFittingInPart(FittingSizedToPart(fx, w, 3), {1, 1.5f}, {0, w, 0, 3});
+    EXPECT_EQ(pl.Code, 11) << w;
+    EXPECT_FLOAT_EQ(pl.Anchor.x, w / 2) << w;
+  }
+
+  GeoPoint centre;
+  std::string size;
+  CpxFitting t = FreeOpeningTemplate({0, 0}, {1.2f, 2.1f}, kPlanNotSet, kPlanNotSet, 12, centre, size);
+  EXPECT_EQ(t.Name, "Fx12");
+  EXPECT_FLOAT_EQ(centre.x, 0.6f);
+  EXPECT_FLOAT_EQ(t.MaxY, 1.05f);
+  EXPECT_EQ(size, "1.20*2.10");
+  t = FreeOpeningTemplate({0, 0}, {1.2f, 2.1f}, 0.8f, kPlanNotSet, 1234567, centre, size);
+  EXPECT_EQ(t.Name, "Fx1234");
+  EXPECT_FLOAT_EQ(t.MaxX, 0.4f);
+}
+
 }  // namespace
 }  // namespace vorb

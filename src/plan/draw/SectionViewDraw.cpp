@@ -1,5 +1,6 @@
 #include "plan/draw/SectionViewDraw.h"
 
+#include <QDebug>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -9,6 +10,7 @@
 #include <numbers>
 
 #include "common/Cp932.h"
+#include "plan/SectionInput.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -157,6 +159,32 @@ void DrawPlacedFitting(QPainter& p, const SectionViewTransform& t, const CpxFitt
       p.drawPolygon(poly);
   }
   p.restore();
+}
+
+bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanModel& m, const SectionFloor& sf,
+                       int32_t part, int32_t fitting, GeoPoint anchor, bool emphasised) {
+  const bool known = fitting >= 0 && static_cast<size_t>(fitting) < m.PlanFittings.size();
+  const CpxFitting* fx = known ? &m.PlanFittings[static_cast<size_t>(fitting)] : nullptr;
+  const bool partKnown = part >= 0 && static_cast<size_t>(part) < sf.Parts.size();
+  const CpxPlanObject* o = partKnown ? &sf.Parts[static_cast<size_t>(part)] : nullptr;
+  const std::string fault =
+      PlacedFittingFault(fx, fitting, m.PlanFittings.size(), part, sf.Parts.size(), o ? o->OutlineFirst : -1,
+                         o ? o->OutlineEnd : -1, sf.Vertices.size());
+  if (!fault.empty()) {
+    qWarning("%s", fault.c_str());
+    return false;
+  }
+  CpxFitting shown = *fx;
+  if (o) {
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int32_t i = o->OutlineFirst; i < o->OutlineEnd; ++i) {
+      const auto& v = sf.Vertices[static_cast<size_t>(i)];
+      minX = std::min(minX, v.X), maxX = std::max(maxX, v.X), minY = std::min(minY, v.Y), maxY = std::max(maxY, v.Y);
+    }
+    shown = FittingSizedToPart(*fx, maxX - minX, maxY - minY);
+  }
+  DrawPlacedFitting(p, t, shown, anchor, emphasised);
+  return true;
 }
 
 void DrawSectionTick(QPainter& p, const SectionViewTransform& t, bool red, const GeoSeg& s, int32_t face) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/PlanSection.h"
 #include "plan/draw/MashiSectionDraw.h"
 
 class QPainter;
@@ -49,6 +50,13 @@ std::string BeamLevelsText(const std::string& name, float top, float bottom, flo
 // its three sides and its arc, shape 15 its circle.
 void DrawPlacedFitting(QPainter& p, const SectionViewTransform& t, const CpxFitting& fx, GeoPoint anchor,
                        bool emphasised);
+
+// A placed opening on a section part: its fitting (index into the plan's
+// fittings) sized to the part when it is as wide or as high as the part,
+// drawn at the anchor. A fitting or part that cannot be found is logged
+// and nothing is drawn (false).
+bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanModel& m, const SectionFloor& sf,
+                       int32_t part, int32_t fitting, GeoPoint anchor, bool emphasised);
 
 // A segment drawn three times, each stroke one pixel further in the
 // direction of the face code (1, 5, 9 up; 2, 6, 10 left; 3, 7, 11 down;
