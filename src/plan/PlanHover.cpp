@@ -6,6 +6,7 @@
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
 #include "plan/SectionInput.h"
+#include "shell/Global.h"
 
 namespace vorb {
 
@@ -82,6 +83,11 @@ int32_t FindPlanMember(const PlanModel& m, GeoPoint p, int32_t kind) {
 std::string PlanMemberInfo(const CpxPlanObject& o, int32_t highlightRows) {
   return " 'No." + std::to_string(o.Source) + " " + std::to_string(o.RunFirst) + " " + std::to_string(o.RunCount) +
          " " + o.Name + " x " + std::to_string(highlightRows);
+}
+
+std::string MashiBeamInfo(int32_t index, const CpxPlanObject& o, int32_t highlightRows, float spare) {
+  return " No." + std::to_string(index) + std::to_string(o.Source) + o.Name + " x " + std::to_string(highlightRows) +
+         "   " + FormatFix0(spare);
 }
 
 int32_t FindPlanPoint(const PlanModel& m, GeoPoint p) {

@@ -26,6 +26,11 @@ int32_t FindPlanMember(const PlanModel& m, GeoPoint p, int32_t kind = 0);
 // The info box text of a described member: " 'No.<key> <run> <count> <name> x <rows>".
 std::string PlanMemberInfo(const CpxPlanObject& o, int32_t highlightRows);
 
+// The info box text of a girder or wall hovered in the thickening or
+// openings mode: " No." + index + key + name + " x " + rows + "   " + the
+// member's spare value with no decimals.
+std::string MashiBeamInfo(int32_t index, const CpxPlanObject& o, int32_t highlightRows, float spare);
+
 // The first live point of the current floor closer than 0.3 m to p; -1 none.
 int32_t FindPlanPoint(const PlanModel& m, GeoPoint p);
 

@@ -72,6 +72,43 @@ PlanClick ModifierBranch(PlanModel& m, PlanPointerState& s, int32_t workMode) {
 
 }  // namespace
 
+PlanMove PlanMouseMove(const PlanPointerState& s, int32_t workMode, const PlanMoveSwitches& sw) {
+  PlanMove mv;
+  mv.DrawRect = s.RectSelectArmed;
+  switch (workMode) {
+    case 0:
+      mv.Test = sw.SectionCheck ? PlanHoverTest::WallSegment : PlanHoverTest::PlanMember;
+      break;
+    case 1:
+      if (!s.RectSelectArmed) mv.Test = PlanHoverTest::MashiBeam;
+      break;
+    case 2:
+      if (!s.RectSelectArmed) mv.Test = sw.AllFloors ? PlanHoverTest::WallSegment : PlanHoverTest::MashiBeam;
+      break;
+    case 3:
+      if (!s.RectSelectArmed) mv.Test = PlanHoverTest::WallSegment;
+      break;
+    default:
+      break;
+  }
+  if (sw.PanelPinned || workMode < 1000) return mv;
+  mv.PanelFollows = sw.PanelFollow;
+  if (workMode == 1001 && !s.RectSelectArmed) {
+    switch (sw.MemberChoice) {
+      case 0: mv.Test = PlanHoverTest::PlanPoint; break;
+      case 1: if (s.SubMode == 0) mv.Test = PlanHoverTest::PlanPoint; break;
+      case 2: if (s.SubMode == 0) mv.Test = PlanHoverTest::CrossSegment; break;
+      case 3: mv.Test = s.SubMode == 0 ? PlanHoverTest::CrossSegment : PlanHoverTest::SnapEnd; break;
+      default: break;
+    }
+  } else if (workMode == 1021 || workMode == 1022) {
+    mv.Test = PlanHoverTest::Steel;
+  } else if (workMode == 9999) {
+    mv.Test = PlanHoverTest::WallType;
+  }
+  return mv;
+}
+
 PlanClick PlanMouseUp(PlanModel& m, PlanPointerState& s, int32_t workMode) {
   PlanClick c;
   if (s.PressShift & kPressCtrl) {

@@ -29,6 +29,24 @@ struct PlanClick {
   std::string Message;  // a refusal to show, nothing changed
 };
 
+// What a pointer move over the plan runs: the rubber band, one hover test,
+// and whether the member input panel follows the pointer.
+enum class PlanHoverTest { None, PlanMember, MashiBeam, WallSegment, PlanPoint, CrossSegment, SnapEnd, Steel, WallType };
+struct PlanMove {
+  bool DrawRect = false;
+  PlanHoverTest Test = PlanHoverTest::None;
+  bool PanelFollows = false;
+};
+// The switches of the panels the move reads: 断面設定 on 全階入力, the
+// section check command, the member panel's choice (0 交点上, 1 交点外,
+// 2 線割付, 3 線計測), the input panel pinned, and its follow button down.
+struct PlanMoveSwitches {
+  bool AllFloors = false, SectionCheck = false;
+  int32_t MemberChoice = 0;
+  bool PanelPinned = false, PanelFollow = false;
+};
+PlanMove PlanMouseMove(const PlanPointerState& s, int32_t workMode, const PlanMoveSwitches& sw);
+
 // The representative member cannot leave its group.
 std::string RepresentativeMessage(int32_t workMode);
 

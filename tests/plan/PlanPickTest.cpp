@@ -394,6 +394,46 @@ TEST(PlanMouse, ClicksByButtonAndMode) {
   EXPECT_EQ(p.Obj(w1).Spare48, 0);
 }
 
+TEST(PlanMouse, MovesRunTheHoverOfTheMode) {
+  using T = PlanHoverTest;
+  struct Case {
+    int32_t mode, sub;
+    bool armed;
+    PlanMoveSwitches sw;
+    bool rect;
+    T test;
+    bool follows;
+  } cases[] = {
+      {0, 0, false, {}, false, T::PlanMember, false},
+      {0, 0, false, {false, true}, false, T::WallSegment, false},
+      {1, 0, false, {}, false, T::MashiBeam, false},
+      {1, 0, true, {}, true, T::None, false},
+      {2, 0, false, {}, false, T::MashiBeam, false},
+      {2, 0, false, {true}, false, T::WallSegment, false},
+      {3, 0, false, {}, false, T::WallSegment, false},
+      {1001, 0, false, {false, false, 0, false, true}, false, T::PlanPoint, true},
+      {1001, 1, false, {false, false, 1}, false, T::None, false},
+      {1001, 0, false, {false, false, 2}, false, T::CrossSegment, false},
+      {1001, 1, false, {false, false, 3}, false, T::SnapEnd, false},
+      {1001, 0, false, {false, false, 0, true, true}, false, T::None, false},  // pinned panel
+      {1001, 0, true, {}, true, T::None, false},
+      {1021, 0, false, {}, false, T::Steel, false},
+      {9999, 0, false, {}, false, T::WallType, false},
+  };
+  for (const auto& c : cases) {
+    PlanPointerState s;
+    s.SubMode = c.sub;
+    s.RectSelectArmed = c.armed;
+    const PlanMove mv = PlanMouseMove(s, c.mode, c.sw);
+    EXPECT_EQ(mv.DrawRect, c.rect) << c.mode;
+    EXPECT_EQ(mv.Test, c.test) << c.mode << " " << c.sw.MemberChoice;
+    EXPECT_EQ(mv.PanelFollows, c.follows) << c.mode;
+  }
+  CpxPlanObject o;
+  o.Source = 4, o.Name = "G1";
+  EXPECT_EQ(MashiBeamInfo(7, o, 3, 2.6f), " No.74G1 x 3   3");
+}
+
 // A 1.0 × 2.0 fitting (outline y downwards) on a 4 × 3 part.
 CpxFitting Door(float w, float h) {
   CpxFitting fx;
