@@ -50,6 +50,31 @@ TEST(PlanOverlayDraw, PressBitsOfButtonsAndKeys) {
   for (const auto& c : cases) EXPECT_EQ(PressBits(c.b, c.k, c.dbl), c.want) << int(c.want);
 }
 
+TEST(PlanOverlayDraw, RubberBandRemovesItselfWhenMoved) {
+  QImage img = White();
+  PlanPointerState s;
+  PlanPress(s, 1, kPressShift | kPressLeft, 10, 10);
+  auto inkOnRow = [&](int y, int x1, int x2) {
+    int n = 0;
+    for (int x = x1; x <= x2; ++x) n += img.pixelColor(x, y) != QColor(Qt::white);
+    return n;
+  };
+  {
+    QPainter p(&img);
+    DrawDragRect(p, s, 50, 40);
+  }
+  EXPECT_EQ(s.RectTag, 1);
+  EXPECT_GT(inkOnRow(40, 12, 48), 5);   // the dotted bottom edge
+  EXPECT_LT(inkOnRow(40, 12, 48), 37);  // dotted, not solid
+  {
+    QPainter p(&img);
+    DrawDragRect(p, s, 80, 70);
+  }
+  EXPECT_EQ(inkOnRow(40, 12, 48), 0);  // the old bottom edge is gone
+  EXPECT_GT(inkOnRow(70, 12, 78), 5);
+  EXPECT_EQ(s.DragCorner[0], 80);
+}
+
 TEST(PlanOverlayDraw, SlitMarks) {
   for (int32_t k = 0; k <= 13; ++k)
     EXPECT_EQ(SlitLabelText(k), k >= 12 ? "" : k % 2 ? "H" : "V") << k;

@@ -20,6 +20,22 @@ uint8_t PressBits(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, bool dou
   return b;
 }
 
+void DrawDragRect(QPainter& p, PlanPointerState& s, int32_t x, int32_t y) {
+  p.save();
+  p.setCompositionMode(QPainter::RasterOp_NotDestination);
+  p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  p.setBrush(Qt::NoBrush);
+  auto outline = [&](int32_t cx, int32_t cy) {
+    const QPoint a(s.PressPoint[0], s.PressPoint[1]);
+    const QPoint pts[5] = {a, {a.x(), cy}, {cx, cy}, {cx, a.y()}, a};
+    p.drawPolyline(pts, 5);
+  };
+  if (s.RectTag == 1) outline(s.DragCorner[0], s.DragCorner[1]);
+  DragRectTo(s, x, y);
+  outline(x, y);
+  p.restore();
+}
+
 std::string SlitLabelText(int32_t kind) {
   if (kind < 0 || kind > 11) return {};
   return kind % 2 == 1 ? "H" : "V";

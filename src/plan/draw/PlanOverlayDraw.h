@@ -11,6 +11,7 @@
 #include <Qt>
 
 #include "plan/PlanModel.h"
+#include "plan/PlanRectSelect.h"
 
 class QPainter;
 
@@ -19,6 +20,11 @@ namespace vorb {
 // The press bits of a pointer press: Shift, Alt (or Meta, as desktops take
 // Alt+drag for moving windows), Ctrl, the button and a double click.
 uint8_t PressBits(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, bool doubleClick);
+
+// The rubber band of a Shift, Alt or Ctrl drag, drawn inverted and dotted
+// so that drawing it again removes it: the rectangle on screen (tag 1) is
+// removed, the one from the press to (x, y) drawn.
+void DrawDragRect(QPainter& p, PlanPointerState& s, int32_t x, int32_t y);
 
 // A slit's mark on the plan: "H" for kinds 1, 3 … 11, "V" for 0, 2 … 10,
 // nothing for other kinds.
