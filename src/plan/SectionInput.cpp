@@ -108,6 +108,33 @@ CpxFitting MakeFreeOpening(const CpxFitting& tmpl, float partWidth, float partHe
   return fx;
 }
 
+SectionClick SectionOpeningClick(PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer,
+                                 int32_t fitting, uint8_t pressBits, FixAllRec& work) {
+  SectionClick c;
+  if (pressBits & 16) return c;  // the right button
+  const int32_t hit = OpeningUnderPointer(m, wall, part, pointer);
+  if (hit >= 0) {
+    auto& list = m.Cur().FixAll;
+    list.erase(list.begin() + hit);
+    c.Act = SectionClick::Action::Removed;
+    c.Opening = hit;
+    return c;
+  }
+  if (fitting < 0 || static_cast<size_t>(fitting) >= m.PlanFittings.size()) return c;
+  const CpxFitting fx =
+      FittingSizedToPart(m.PlanFittings[static_cast<size_t>(fitting)], part.Right - part.Left, part.Top - part.Bottom);
+  c.Placement = PlaceFittingInPart(fx, pointer, part);
+  work = FixAllRec{};
+  work.FixMark = 0;
+  work.Head4 = 0;
+  work.FixName = Cut(fx.Name, 12);
+  work.FixPos = c.Placement.Code;
+  work.FixX = c.Placement.Anchor.x;
+  work.FixY = c.Placement.Anchor.y;
+  c.Act = SectionClick::Action::Placed;
+  return c;
+}
+
 std::string FittingPreviewFault(double sectionScale, float snapStep, int32_t fitting, size_t fittingCount) {
   if (sectionScale == 0 || snapStep == 0) return "pixpermmv異常";
   if (fitting < 0 || static_cast<size_t>(fitting) >= fittingCount) return "DrawFixtureV/fxobj";

@@ -45,6 +45,21 @@ int32_t FittingForOpening(const PlanModel& m, const FixAllRec& r);
 // the part (the clipped size stored as "8888"); `entry` is its list line.
 CpxFitting MakeFreeOpening(const CpxFitting& tmpl, float partWidth, float partHeight, std::string& entry);
 
+// A click on the section in the openings mode with a fitting chosen: an
+// opening of the current wall under the pointer is taken out of the
+// floor's list (Removed, its former index); otherwise the fitting, sized to
+// the part, is pushed into it and the opening record to store is left in
+// `work` (flag 0, word 0, the fitting's name, the placement code, the
+// anchor) for the wall section to place (Placed). A right click does
+// nothing.
+struct SectionClick {
+  enum class Action { None, Removed, Placed } Act = Action::None;
+  int32_t Opening = -1;
+  FittingPlacement Placement;
+};
+SectionClick SectionOpeningClick(PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer,
+                                 int32_t fitting, uint8_t pressBits, FixAllRec& work);
+
 // Why a fitting preview cannot be drawn ("pixpermmv異常" without a section
 // scale or snap step, "DrawFixtureV/fxobj" for a fitting outside the list);
 // empty when it can. The caller logs the text and skips the drawing: it

@@ -514,6 +514,36 @@ TEST(SectionInput, ClickInsideAnOpeningOfTheCurrentWallOnly) {
   EXPECT_EQ(OpeningUnderPointer(p.m, 3, part, {3.8f, 1.0f}), 1);
 }
 
+TEST(SectionInput, SectionClickRemovesOrPlaces) {
+  Plan p;
+  p.m.PlanFittings = {Door()};
+  FixAllRec r;
+  r.FixName = "AW1", r.FixLink = 3, r.FixX = 1, r.FixY = 1.5f;
+  p.m.Cur().FixAll = {r, r};
+  p.m.Cur().FixAll[1].FixX = 3;
+  const SectionPartBox part{0, 4, 0, 3};
+  FixAllRec work;
+  // Right click: nothing.
+  EXPECT_EQ(SectionOpeningClick(p.m, 3, part, {3, 1.5f}, 0, kPressRight, work).Act, SectionClick::Action::None);
+  // Inside the second opening: it goes, the first stays.
+  SectionClick c = SectionOpeningClick(p.m, 3, part, {3.2f, 1.5f}, 0, kPressLeft, work);
+  EXPECT_EQ(c.Act, SectionClick::Action::Removed);
+  EXPECT_EQ(c.Opening, 1);
+  ASSERT_EQ(p.m.Cur().FixAll.size(), 1u);
+  EXPECT_FLOAT_EQ(p.m.Cur().FixAll[0].FixX, 1);
+  // The same place again: a new opening, pushed inside at the right and bottom.
+  c = SectionOpeningClick(p.m, 3, part, {3.8f, 0.4f}, 0, kPressLeft, work);
+  EXPECT_EQ(c.Act, SectionClick::Action::Placed);
+  EXPECT_EQ(work.FixName, "AW1");
+  EXPECT_EQ(work.FixPos, 3);
+  EXPECT_FLOAT_EQ(work.FixX, 3.5f);
+  EXPECT_FLOAT_EQ(work.FixY, 1.0f);
+  // Another wall's opening at the pointer is not hit.
+  c = SectionOpeningClick(p.m, 8, part, {1, 1.5f}, 0, kPressLeft, work);
+  EXPECT_EQ(c.Act, SectionClick::Action::Placed);
+  EXPECT_EQ(work.FixPos, 5);
+}
+
 TEST(SectionInput, FreeOpeningCutToThePart) {
   CpxFitting tmpl;
   tmpl.Name = "Fx12345";
