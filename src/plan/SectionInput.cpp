@@ -135,6 +135,17 @@ SectionClick SectionOpeningClick(PlanModel& m, int32_t wall, const SectionPartBo
   return c;
 }
 
+SlitClick SectionSlitClick(PlanModel& m, PlanSection& sec, WallSectionState& s, bool markShown, int32_t hoverSlit,
+                           int32_t sectionFloor, uint8_t pressBits) {
+  if ((pressBits & 16) || !markShown) return SlitClick::None;
+  if (hoverSlit >= kPlanNoneLimit) return PlaceSlitInWallSection(m, sec, s, true) ? SlitClick::Placed : SlitClick::None;
+  if (sectionFloor < 1 || sectionFloor > m.FloorCount) return SlitClick::None;
+  auto& slits = m.Floor(sectionFloor).Slits;
+  if (hoverSlit < 0 || static_cast<size_t>(hoverSlit) >= slits.size()) return SlitClick::None;
+  slits.erase(slits.begin() + hoverSlit);
+  return SlitClick::Removed;
+}
+
 std::string FittingPreviewFault(double sectionScale, float snapStep, int32_t fitting, size_t fittingCount) {
   if (sectionScale == 0 || snapStep == 0) return "pixpermmv異常";
   if (fitting < 0 || static_cast<size_t>(fitting) >= fittingCount) return "DrawFixtureV/fxobj";

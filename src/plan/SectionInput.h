@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plan/PlanModel.h"
+#include "plan/WallSection.h"
 
 namespace vorb {
 
@@ -59,6 +60,15 @@ struct SectionClick {
 };
 SectionClick SectionOpeningClick(PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer,
                                  int32_t fitting, uint8_t pressBits, FixAllRec& work);
+
+// A click on the section in the slit mode, only while a slit, opening face
+// or wall edge is marked: a slit under the pointer (hoverSlit below 9000)
+// is deleted from its floor's slits (Removed), otherwise a new slit is
+// placed along the marked face (Placed; None when the wall section could
+// not place it). A right click does nothing.
+enum class SlitClick { None, Removed, Placed };
+SlitClick SectionSlitClick(PlanModel& m, PlanSection& sec, WallSectionState& s, bool markShown, int32_t hoverSlit,
+                           int32_t sectionFloor, uint8_t pressBits);
 
 // Why a fitting preview cannot be drawn ("pixpermmv異常" without a section
 // scale or snap step, "DrawFixtureV/fxobj" for a fitting outside the list);

@@ -544,6 +544,24 @@ TEST(SectionInput, SectionClickRemovesOrPlaces) {
   EXPECT_EQ(work.FixPos, 5);
 }
 
+TEST(SectionInput, SlitClicksNeedAMarkAndRemoveTheSlitUnderThePointer) {
+  Plan p;
+  PlanSection sec;
+  WallSectionState ws;
+  CpxSlit a, b;
+  a.Kind = 1, b.Kind = 2;
+  p.m.Floor(1).Slits = {a, b};
+  EXPECT_EQ(SectionSlitClick(p.m, sec, ws, false, 1, 1, kPressLeft), SlitClick::None);
+  EXPECT_EQ(SectionSlitClick(p.m, sec, ws, true, 1, 1, kPressRight), SlitClick::None);
+  EXPECT_EQ(SectionSlitClick(p.m, sec, ws, true, 5, 1, kPressLeft), SlitClick::None);
+  EXPECT_EQ(SectionSlitClick(p.m, sec, ws, true, 1, 1, kPressLeft), SlitClick::Removed);
+  ASSERT_EQ(p.m.Floor(1).Slits.size(), 1u);
+  EXPECT_EQ(p.m.Floor(1).Slits[0].Kind, 1);
+  // Nothing under the pointer and no slit type chosen: nothing placed.
+  EXPECT_EQ(SectionSlitClick(p.m, sec, ws, true, kPlanNone, 1, kPressLeft), SlitClick::None);
+  EXPECT_EQ(p.m.Floor(1).Slits.size(), 1u);
+}
+
 TEST(SectionInput, FreeOpeningCutToThePart) {
   CpxFitting tmpl;
   tmpl.Name = "Fx12345";
