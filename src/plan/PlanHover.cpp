@@ -35,6 +35,11 @@ bool InsideCurvedBand(const PlanFloor& f, const CpxPlanObject& o, GeoPoint p) {
   const float r1 = s.ArcR, r2 = taken[2]->ArcR;
   const double d = std::hypot(p.x - s.ArcCX, p.y - s.ArcCY);
   if (!(std::fabs(r1) < d && d < std::fabs(r2))) return false;
+  // The angle is measured on the inner circle: the pointer is brought onto
+  // it along its radius first, as the chord-based angle holds only for
+  // points on the circle.
+  const double k = std::fabs(r1) / d;
+  p = {static_cast<float>(s.ArcCX + (p.x - s.ArcCX) * k), static_cast<float>(s.ArcCY + (p.y - s.ArcCY) * k)};
   if (r1 > 0)
     return ArcAngleTurns(s.X, s.Y, s.ArcCX, s.ArcCY, p.x, p.y, r1) <=
            ArcAngleTurns(s.X, s.Y, s.ArcCX, s.ArcCY, e.X, e.Y, r1);

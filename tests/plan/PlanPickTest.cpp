@@ -208,6 +208,33 @@ TEST(PlanHover, MemberFoundLastFirstAndDescribed) {
   EXPECT_EQ(PlanMemberInfo(o, 5), " 'No.12 3 2 C1 x 5");
 }
 
+TEST(PlanHover, CurvedBandBetweenItsRadiiAndWithinItsAngle) {
+  // A quarter band about the origin between (1, 0) and (0, 1), radii 1 to 2,
+  // described from either end (a negative inner radius: from its end).
+  for (bool reversed : {false, true}) {
+    Plan p;
+    auto& f = p.m.Cur();
+    const float r1 = reversed ? -1.0f : 1.0f;
+    const GeoPoint a = reversed ? GeoPoint{0, 1} : GeoPoint{1, 0}, b = reversed ? GeoPoint{1, 0} : GeoPoint{0, 1};
+    for (auto [x, y, r, flag] : {std::tuple{a.x, a.y, r1, 1}, {9.0f, 9.0f, 0.0f, 0}, {b.x, b.y, 0.0f, 1},
+                                 {0.0f, 2.0f, 2.0f, 1}, {2.0f, 0.0f, 0.0f, 1}}) {
+      CpxOutlineVertex v = Vertex(x, y, r);
+      v.Flag = flag;
+      f.OutlineVertices.push_back(v);
+    }
+    CpxPlanObject band = Object(2, "G9", 0, 5);
+    band.OutlineForm = 2;
+    f.PlanObjects.push_back(band);
+    struct Case {
+      GeoPoint p;
+      bool inside;
+    } cases[] = {{{1.06f, 1.06f}, true}, {{-1.06f, 1.06f}, false}, {{0.6f, 0.6f}, false},
+                 {{1.5f, 1.5f}, false},  {{1.4f, 0.1f}, true},     {{1.4f, -0.1f}, false}, {{0.1f, 1.9f}, true}};
+    for (const auto& c : cases)
+      EXPECT_EQ(FindPlanMember(p.m, c.p) == 0, c.inside) << reversed << " " << c.p.x << "," << c.p.y;
+  }
+}
+
 TEST(PlanHover, MemberOfMoreThanAThousandVerticesTestedWhole) {
   // Its first thousand vertices lie on one line; the last three close it.
   Plan p;
