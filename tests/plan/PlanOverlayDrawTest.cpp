@@ -83,7 +83,7 @@ TEST(PlanOverlayDraw, SlitMarks) {
 TEST(PlanOverlayDraw, AuxiliaryArcOfNegativeRadiusRunsSecondToFirst) {
   const PlanViewState v = View(0.05, 100, 100);  // 50 px a metre
   PlanAuxSegment s{2, 1, 0, 0, 1, 0, 0, 1};
-  PlanArc a = AuxArc(s);
+  AuxArcSpan a = AuxArc(s);
   EXPECT_FLOAT_EQ(a.From.x, 1);
   s.R = -1;
   a = AuxArc(s);

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 #include <cmath>
-#include <numbers>
 
 #include "common/Cp932.h"
+#include "plan/draw/PlanFrameDraw.h"
 
 namespace vorb {
 
@@ -41,13 +41,6 @@ std::string SlitLabelText(int32_t kind) {
   return kind % 2 == 1 ? "H" : "V";
 }
 
-static int Col(const PlanViewState& v, float x) {
-  return v.PlanOriginX + static_cast<int>(std::nearbyint(static_cast<double>(x) * v.PlanScale * 1000));
-}
-static int Row(const PlanViewState& v, float y) {
-  return v.PlanOriginY - static_cast<int>(std::nearbyint(static_cast<double>(y) * v.PlanScale * 1000));
-}
-
 void DrawOverlayLabel(QPainter& p, const PlanViewState& v, float x, float y, const std::string& text,
                       bool selected) {
   if (text.empty()) return;
@@ -58,8 +51,8 @@ void DrawOverlayLabel(QPainter& p, const PlanViewState& v, float x, float y, con
   const QString q = QString::fromStdString(text);
   // Six pixels counted per character (bytes of the cp932 text).
   const int len = static_cast<int>(ToCp932(text).size());
-  const int left = Col(v, x) - static_cast<int>(std::nearbyint(len * 6 / 2.0));
-  const int top = Row(v, y) - 4;
+  const int left = PlanScreenX(v, x) - static_cast<int>(std::nearbyint(len * 6 / 2.0));
+  const int top = PlanScreenY(v, y) - 4;
   const QRect box = QFontMetrics(f).boundingRect(q).translated(left, top - QFontMetrics(f).boundingRect(q).top());
   p.fillRect(box, selected ? QColor(255, 0, 0) : QColor(Qt::white));
   p.setPen(selected ? QColor(Qt::white) : QColor(255, 0, 255));
@@ -77,8 +70,8 @@ void DrawSlitLabels(QPainter& p, const PlanModel& m) {
     DrawOverlayLabel(p, m.View, s.MarkX, s.MarkY, SlitLabelText(s.Kind), s.State == 1);
 }
 
-PlanArc AuxArc(const PlanAuxSegment& s) {
-  PlanArc a;
+AuxArcSpan AuxArc(const PlanAuxSegment& s) {
+  AuxArcSpan a;
   a.Centre = {s.CX, s.CY};
   if (s.R > 0) {
     a.From = {s.X1, s.Y1}, a.To = {s.X2, s.Y2}, a.Radius = s.R;
@@ -88,25 +81,17 @@ PlanArc AuxArc(const PlanAuxSegment& s) {
   return a;
 }
 
-void DrawPlanArc(QPainter& p, const PlanViewState& v, const PlanArc& a) {
-  const double r = a.Radius * v.PlanScale * 1000;
-  const QRectF box(Col(v, a.Centre.x) - r, Row(v, a.Centre.y) - r, 2 * r, 2 * r);
-  auto angle = [&](GeoPoint q) { return std::atan2(q.y - a.Centre.y, q.x - a.Centre.x) * 180 / std::numbers::pi; };
-  const double start = angle(a.From);
-  double span = angle(a.To) - start;
-  while (span <= 0) span += 360;
-  p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
-}
-
 void DrawAuxSegments(QPainter& p, const PlanViewState& v, const std::vector<PlanAuxSegment>& segs) {
   p.save();
   p.setPen(QPen(QColor(0, 0x80, 0), 1, Qt::SolidLine));
   p.setBrush(Qt::NoBrush);
   for (const auto& s : segs) {
-    if (s.Kind == 0)
-      p.drawLine(Col(v, s.X1), Row(v, s.Y1), Col(v, s.X2), Row(v, s.Y2));
-    else if (s.Kind == 2)
-      DrawPlanArc(p, v, AuxArc(s));
+    if (s.Kind == 0) {
+      p.drawLine(PlanScreenX(v, s.X1), PlanScreenY(v, s.Y1), PlanScreenX(v, s.X2), PlanScreenY(v, s.Y2));
+    } else if (s.Kind == 2) {
+      const AuxArcSpan a = AuxArc(s);
+      DrawPlanArc(p, v, a.From.x, a.From.y, a.To.x, a.To.y, a.Centre.x, a.Centre.y, a.Radius);
+    }
   }
   p.restore();
 }
@@ -118,7 +103,7 @@ void DrawRefLine(QPainter& p, const PlanViewState& v, const GeoSeg& ref) {
   if (std::fabs(l.y1 - l.y2) < 0.01f) l.y1 = l.y2;
   p.save();
   p.setPen(QPen(QColor(255, 0, 0), 1, Qt::SolidLine));
-  p.drawLine(Col(v, l.x1), Row(v, l.y1), Col(v, l.x2), Row(v, l.y2));
+  p.drawLine(PlanScreenX(v, l.x1), PlanScreenY(v, l.y1), PlanScreenX(v, l.x2), PlanScreenY(v, l.y2));
   p.restore();
 }
 

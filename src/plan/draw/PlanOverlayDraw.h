@@ -48,13 +48,12 @@ struct PlanAuxSegment {
 };
 
 // The arc as drawn: counter-clockwise from `from` to `to` about the centre.
-struct PlanArc {
+struct AuxArcSpan {
   GeoPoint From, To, Centre;
   float Radius = 0;
 };
-PlanArc AuxArc(const PlanAuxSegment& s);
+AuxArcSpan AuxArc(const PlanAuxSegment& s);
 
-void DrawPlanArc(QPainter& p, const PlanViewState& v, const PlanArc& a);
 void DrawAuxSegments(QPainter& p, const PlanViewState& v, const std::vector<PlanAuxSegment>& segs);
 
 // The reference line lengthened by 10 m, drawn red; ends within 0.01 in x
