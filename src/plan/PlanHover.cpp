@@ -214,8 +214,9 @@ int32_t FindOpeningFace(const PlanModel& m, int32_t floor, int32_t lineKey, int3
   for (size_t i = 0; i < f.FixAll.size(); ++i) {
     const FixAllRec& r = f.FixAll[i];
     if (r.FixLine != lineKey || r.FixSeg != runStart || r.FixX > 9000) continue;
-    if (m.PlanFittings.empty()) return -1;
-    const CpxFitting& fx = m.PlanFittings[static_cast<size_t>(FittingForOpening(m, r))];
+    const int32_t k = FittingForOpening(m, r);
+    if (k < 0) continue;
+    const CpxFitting& fx = m.PlanFittings[static_cast<size_t>(k)];
     const int32_t n = std::clamp(fx.VertexCount, 0, CpxFitting::kSlots);
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     std::vector<GeoPoint> pts;

@@ -5,6 +5,7 @@
 
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
+#include "plan/PlanDataGrid.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -46,15 +47,13 @@ FittingPlacement PlaceFittingInPart(const CpxFitting& fx, GeoPoint pointer, cons
 }
 
 int32_t FittingForOpening(const PlanModel& m, const FixAllRec& r) {
-  if (m.PlanFittings.empty()) return -1;
   std::string name = r.FixName;
   if (r.FixPos >= 100) {
     const size_t drop = static_cast<size_t>(r.FixPos / 100);
     name = name.size() > drop ? name.substr(0, name.size() - drop) : std::string();
   }
-  for (size_t i = 0; i < m.PlanFittings.size(); ++i)
-    if (m.PlanFittings[i].Name == name) return static_cast<int32_t>(i);
-  return 0;
+  const int32_t i = FindTategIndex(m, name);
+  return i == kPlanNone ? -1 : i;
 }
 
 int32_t OpeningUnderPointer(const PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer) {

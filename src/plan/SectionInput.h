@@ -38,8 +38,8 @@ FittingPlacement PlaceFittingInPart(const CpxFitting& fx, GeoPoint pointer, cons
 int32_t OpeningUnderPointer(const PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer);
 
 // The fitting of an opening's name (a suffix code of 100 or more drops the
-// last code/100 characters); the first fitting when the name is not found,
-// -1 when there is none.
+// last code/100 characters); -1 when no fitting has that name (nothing is
+// then drawn, hit or placed for the opening).
 int32_t FittingForOpening(const PlanModel& m, const FixAllRec& r);
 
 // The free opening drawn on the section made into a fitting: its box cut to
