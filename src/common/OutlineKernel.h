@@ -39,10 +39,16 @@ struct CpxWorkBlock {
   std::array<uint8_t, 8> Tail72{};  // its bytes 72 to 79
 };
 
-// The plain outline that PointInOutline tests.
+// The plain outline that PointInOutline tests. It starts with room for
+// kWorkBlockVertices vertices and grows: writers call Resize with the
+// number of vertices they load, so no outline is cut short.
 struct WorkOutline {
   int32_t Count = 0;
-  std::array<float, kWorkBlockVertices> X{}, Y{};
+  std::vector<float> X = std::vector<float>(kWorkBlockVertices), Y = std::vector<float>(kWorkBlockVertices);
+  void Resize(int32_t n) {
+    Count = n;
+    if (static_cast<size_t>(n) > X.size()) X.resize(static_cast<size_t>(n)), Y.resize(static_cast<size_t>(n));
+  }
 };
 extern WorkOutline CpxWorkOutline;
 

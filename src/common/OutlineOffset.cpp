@@ -70,7 +70,7 @@ void OffsetClosedOutline(std::vector<OutlineSegRec>& segs, float d, std::vector<
                          std::vector<GeoPoint>* crossings) {
   const size_t n = segs.size();
   if (n == 0) return;
-  CpxWorkOutline.Count = static_cast<int32_t>(std::min<size_t>(n, kWorkBlockVertices));
+  CpxWorkOutline.Resize(static_cast<int32_t>(n));
   for (size_t k = 0; k < static_cast<size_t>(CpxWorkOutline.Count); ++k) {
     CpxWorkOutline.X[k] = segs[k].X1;
     CpxWorkOutline.Y[k] = segs[k].Y1;

@@ -286,7 +286,7 @@ void CollectObjectsInside(PlanModel& m, int32_t floor, int32_t object) {
   if (!o) return;
   const PlanFloor& cur = m.Cur();
   const auto [first, end] = RunOf(cur, *o);
-  CpxWorkOutline.Count = static_cast<int32_t>(std::min<size_t>(end - first, kWorkBlockVertices));
+  CpxWorkOutline.Resize(static_cast<int32_t>(end - first));
   for (int32_t k = 0; k < CpxWorkOutline.Count; ++k) {
     CpxWorkOutline.X[k] = cur.OutlineVertices[first + static_cast<size_t>(k)].X;
     CpxWorkOutline.Y[k] = cur.OutlineVertices[first + static_cast<size_t>(k)].Y;

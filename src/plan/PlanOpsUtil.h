@@ -64,7 +64,7 @@ inline bool Cross(const GeoSeg& a, const GeoSeg& b, GeoPoint& p) { return Inters
 
 // CpxWorkOutline := the points.
 inline void LoadWorkOutline(const std::vector<GeoPoint>& pts) {
-  CpxWorkOutline.Count = static_cast<int32_t>(std::min<size_t>(pts.size(), kWorkBlockVertices));
+  CpxWorkOutline.Resize(static_cast<int32_t>(pts.size()));
   for (size_t k = 0; k < static_cast<size_t>(CpxWorkOutline.Count); ++k) {
     CpxWorkOutline.X[k] = pts[k].x;
     CpxWorkOutline.Y[k] = pts[k].y;

@@ -127,7 +127,7 @@ void HighlightObjectAtPointer(PlanModel& m, PlanSection& sec, WallSectionState& 
       if (p.Spare48 != kSectionMarked && p.Spare48 != kSectionMarkedFaded) continue;
       const auto pts = PartOutline(sec, f, p);
       if (pts.size() < 3) continue;
-      CpxWorkOutline.Count = static_cast<int32_t>(std::min<size_t>(pts.size(), kWorkBlockVertices));
+      CpxWorkOutline.Resize(static_cast<int32_t>(pts.size()));
       for (int32_t k = 0; k < CpxWorkOutline.Count; ++k)
         CpxWorkOutline.X[static_cast<size_t>(k)] = pts[static_cast<size_t>(k)].x,
         CpxWorkOutline.Y[static_cast<size_t>(k)] = pts[static_cast<size_t>(k)].y;

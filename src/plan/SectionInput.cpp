@@ -1,0 +1,202 @@
+#include "plan/SectionInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Numerics.h"
+#include "common/OutlineKernel.h"
+#include "plan/PlanDataGrid.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+static std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+
+int32_t PlacementCode(bool left, bool right, bool bottom, bool top, const std::string& widthText,
+                      const std::string& heightText) {
+  if (heightText.find("8888") != std::string::npos) return left ? 13 : right ? 15 : 14;
+  if (widthText.find("8888") != std::string::npos) return top ? 12 : bottom ? 10 : 11;
+  // Rows: none, L, R, L+R; columns: none, B, T, B+T.
+  static constexpr int32_t kCodes[4][4] = {{5, 2, 8, 14}, {4, 1, 7, 13}, {6, 3, 9, 15}, {11, 10, 12, 12}};
+  return kCodes[(left ? 1 : 0) + (right ? 2 : 0)][(bottom ? 1 : 0) + (top ? 2 : 0)];
+}
+
+FittingPlacement PlaceFittingInPart(const CpxFitting& fx, GeoPoint pointer, const SectionPartBox& part) {
+  FittingPlacement p;
+  p.Anchor = pointer;
+  const float left = p.Anchor.x + fx.MinX;
+  if (left < part.Left) {
+    p.Anchor.x += part.Left - left;
+    p.Left = true;
+  }
+  const float right = p.Anchor.x + fx.MaxX;
+  if (right > part.Right) {
+    p.Anchor.x -= right - part.Right;
+    p.Right = true;
+  }
+  if (p.Anchor.y - fx.MinY > part.Top) {
+    p.Anchor.y = part.Top + fx.MinY;
+    p.Top = true;
+  }
+  if (p.Anchor.y - fx.MaxY < part.Bottom) {
+    p.Anchor.y = part.Bottom + fx.MaxY;
+    p.Bottom = true;
+  }
+  p.Code = PlacementCode(p.Left, p.Right, p.Bottom, p.Top, fx.SizeText[0], fx.SizeText[1]);
+  return p;
+}
+
+int32_t FittingForOpening(const PlanModel& m, const FixAllRec& r) {
+  std::string name = r.FixName;
+  if (r.FixPos >= 100) {
+    const size_t drop = static_cast<size_t>(r.FixPos / 100);
+    name = name.size() > drop ? name.substr(0, name.size() - drop) : std::string();
+  }
+  const int32_t i = FindTategIndex(m, name);
+  return i == kPlanNone ? -1 : i;
+}
+
+int32_t OpeningUnderPointer(const PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer) {
+  const PlanFloor& f = m.Floor(m.CurFloor);
+  for (size_t i = 0; i < f.FixAll.size(); ++i) {
+    const FixAllRec& r = f.FixAll[i];
+    if (r.FixLink != wall) continue;
+    const int32_t k = FittingForOpening(m, r);
+    if (k < 0) continue;
+    const CpxFitting& fx = m.PlanFittings[static_cast<size_t>(k)];
+    WorkOutline& w = CpxWorkOutline;
+    w.Resize(std::clamp(fx.VertexCount, 0, CpxFitting::kSlots));
+    for (int32_t j = 0; j < w.Count; ++j) {
+      const float ox = fx.X[static_cast<size_t>(j)], oy = fx.Y[static_cast<size_t>(j)];
+      w.X[static_cast<size_t>(j)] = ox < -4000 ? part.Left : ox > 4000 ? part.Right : r.FixX + ox;
+      w.Y[static_cast<size_t>(j)] = oy < -4000 ? part.Bottom : oy > 4000 ? part.Top : r.FixY - oy;
+    }
+    if (w.Count >= 3 && PointInOutline(pointer.x, pointer.y, 300)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+
+static std::string SizeShown(const std::string& text, const char* whole) {
+  double v = 0;
+  if (TryTextToReal(text, v) && std::fabs(v) > 8000) return whole;
+  return text;
+}
+
+CpxFitting MakeFreeOpening(const CpxFitting& tmpl, float partWidth, float partHeight, std::string& entry) {
+  CpxFitting fx = tmpl;
+  const float w = tmpl.MaxX - tmpl.MinX, h = tmpl.MaxY - tmpl.MinY;
+  float hw = w / 2, hh = h / 2;
+  std::string wText = FormatFloatFixed(w, 3), hText = FormatFloatFixed(h, 3);
+  if (w > partWidth) hw = partWidth / 2, wText = "8888";
+  if (h > partHeight) hh = partHeight / 2, hText = "8888";
+  fx.VertexCount = 4;
+  fx.X = {};
+  fx.Y = {};
+  fx.X[0] = -hw, fx.Y[0] = -hh;
+  fx.X[1] = -hw, fx.Y[1] = hh;
+  fx.X[2] = hw, fx.Y[2] = hh;
+  fx.X[3] = hw, fx.Y[3] = -hh;
+  fx.MinX = -hw, fx.MaxX = hw, fx.MinY = -hh, fx.MaxY = hh;
+  fx.HalfWidth = hw, fx.HalfHeight = hh;
+  fx.Name = Cut(tmpl.Name, 6);
+  fx.SizeText = {};
+  fx.SizeText[0] = Cut(wText == "8888" ? wText : FormatFloatFixed(fx.X[3] - fx.X[0], 3), 6);
+  fx.SizeText[1] = Cut(hText == "8888" ? hText : FormatFloatFixed(fx.Y[1] - fx.Y[0], 3), 6);
+  entry = Cut(" " + fx.Name, 7) + " (" + SizeShown(fx.SizeText[0], "W") + "x" + SizeShown(fx.SizeText[1], "H") + ") ";
+  return fx;
+}
+
+SectionClick SectionOpeningClick(PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer,
+                                 int32_t fitting, uint8_t pressBits, FixAllRec& work) {
+  SectionClick c;
+  if (pressBits & 16) return c;  // the right button
+  const int32_t hit = OpeningUnderPointer(m, wall, part, pointer);
+  if (hit >= 0) {
+    auto& list = m.Cur().FixAll;
+    list.erase(list.begin() + hit);
+    c.Act = SectionClick::Action::Removed;
+    c.Opening = hit;
+    return c;
+  }
+  if (fitting < 0 || static_cast<size_t>(fitting) >= m.PlanFittings.size()) return c;
+  const CpxFitting fx =
+      FittingSizedToPart(m.PlanFittings[static_cast<size_t>(fitting)], part.Right - part.Left, part.Top - part.Bottom);
+  c.Placement = PlaceFittingInPart(fx, pointer, part);
+  work = FixAllRec{};
+  work.FixMark = 0;
+  work.Head4 = 0;
+  work.FixName = Cut(fx.Name, 12);
+  work.FixPos = c.Placement.Code;
+  work.FixX = c.Placement.Anchor.x;
+  work.FixY = c.Placement.Anchor.y;
+  c.Act = SectionClick::Action::Placed;
+  return c;
+}
+
+SlitClick SectionSlitClick(PlanModel& m, PlanSection& sec, WallSectionState& s, bool markShown, int32_t hoverSlit,
+                           int32_t sectionFloor, uint8_t pressBits) {
+  if ((pressBits & 16) || !markShown) return SlitClick::None;
+  if (hoverSlit >= kPlanNoneLimit) return PlaceSlitInWallSection(m, sec, s, true) ? SlitClick::Placed : SlitClick::None;
+  if (sectionFloor < 1 || sectionFloor > m.FloorCount) return SlitClick::None;
+  auto& slits = m.Floor(sectionFloor).Slits;
+  if (hoverSlit < 0 || static_cast<size_t>(hoverSlit) >= slits.size()) return SlitClick::None;
+  slits.erase(slits.begin() + hoverSlit);
+  return SlitClick::Removed;
+}
+
+std::string FittingPreviewFault(double sectionScale, float snapStep, int32_t fitting, size_t fittingCount) {
+  if (sectionScale == 0 || snapStep == 0) return "pixpermmv異常";
+  if (fitting < 0 || static_cast<size_t>(fitting) >= fittingCount) return "DrawFixtureV/fxobj";
+  return {};
+}
+
+bool WholeSize(const std::string& sizeText) {
+  double v = 0;
+  return TryTextToReal(sizeText, v) && v > 4000;
+}
+
+std::string PlacedFittingFault(const CpxFitting* fx, int32_t fitting, size_t fittingCount, int32_t part,
+                               size_t partCount, int32_t first, int32_t end, size_t vertexCount) {
+  if (!fx || fitting < 0 || static_cast<size_t>(fitting) >= fittingCount) return "DrawSetFixtureV/fx";
+  if (!WholeSize(fx->SizeText[0]) && !WholeSize(fx->SizeText[1])) return {};
+  if (part < 0 || static_cast<size_t>(part) >= partCount) return "DrawSetFixtureV/objpt";
+  if (first < 0 || end <= first || static_cast<size_t>(end) > vertexCount) return "DrawSetFixtureV/j";
+  return {};
+}
+
+CpxFitting FittingSizedToPart(const CpxFitting& fx, float partWidth, float partHeight) {
+  CpxFitting out = fx;
+  const bool wholeW = WholeSize(fx.SizeText[0]);
+  const bool wholeH = fx.Shape == 15 ? wholeW : WholeSize(fx.SizeText[1]);
+  auto spread = [](float v, float half) { return v < 0 ? -half : v > 0 ? half : 0.0f; };
+  for (size_t i = 0; i < static_cast<size_t>(std::clamp(fx.VertexCount, 0, CpxFitting::kSlots)); ++i) {
+    if (wholeW) out.X[i] = spread(fx.X[i], partWidth / 2);
+    if (wholeH) out.Y[i] = spread(fx.Y[i], partHeight / 2);
+  }
+  if (wholeW) out.MinX = -partWidth / 2, out.MaxX = partWidth / 2;
+  if (wholeH) out.MinY = -partHeight / 2, out.MaxY = partHeight / 2;
+  return out;
+}
+
+CpxFitting FreeOpeningTemplate(GeoPoint corner, GeoPoint pointer, float typedW, float typedH, size_t fittingCount,
+                               GeoPoint& centre, std::string& sizeText) {
+  centre = {(corner.x + pointer.x) / 2, (corner.y + pointer.y) / 2};
+  float w = std::fabs(pointer.x - corner.x) / 2, h = std::fabs(pointer.y - corner.y) / 2;
+  if (typedW < kPlanNoneLimit) w = typedW / 2;
+  if (typedH < kPlanNoneLimit) h = typedH / 2;
+  CpxFitting fx;
+  fx.Shape = 1;
+  fx.Name = Cut("Fx" + std::to_string(fittingCount), 6);
+  fx.VertexCount = 4;
+  fx.X[0] = -w, fx.Y[0] = -h;
+  fx.X[1] = -w, fx.Y[1] = h;
+  fx.X[2] = w, fx.Y[2] = h;
+  fx.X[3] = w, fx.Y[3] = -h;
+  fx.MinX = -w, fx.MaxX = w, fx.MinY = -h, fx.MaxY = h;
+  fx.HalfWidth = w, fx.HalfHeight = h;
+  sizeText = FormatUp2(2 * w) + "*" + FormatUp2(2 * h);
+  return fx;
+}
+
+}  // namespace vorb
