@@ -6,6 +6,7 @@
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
 #include "plan/PlanDataGrid.h"
+#include "plan/PlanSectionGeometry.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -47,12 +48,7 @@ FittingPlacement PlaceFittingInPart(const CpxFitting& fx, GeoPoint pointer, cons
 }
 
 int32_t FittingForOpening(const PlanModel& m, const FixAllRec& r) {
-  std::string name = r.FixName;
-  if (r.FixPos >= 100) {
-    const size_t drop = static_cast<size_t>(r.FixPos / 100);
-    name = name.size() > drop ? name.substr(0, name.size() - drop) : std::string();
-  }
-  const int32_t i = FindTategIndex(m, name);
+  const int32_t i = FindTategIndex(m, OpeningFittingName(r));
   return i == kPlanNone ? -1 : i;
 }
 
