@@ -27,6 +27,7 @@
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
+#include "plan/forms/PlanEditorLaunch.h"
 #include "reports/forms/AllPrintForm.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
@@ -286,6 +287,12 @@ void TSecondMenu::DefineLaunches() {
     if (ExistsNoCase(Data.WorkFolder, "Fsz1.vrb")) return true;
     ShowMessage("伏図の入力がありません。");
     return false;
+  };
+  launches_["BitBtn2"].factory = [this] {
+    const GlobalState& g = G();
+    std::vector<std::string> names(g.FloorNameTable.begin(),
+                                   g.FloorNameTable.begin() + std::clamp(g.FloorCount, 1, 100) + 1);
+    return NewPlanEditor(Data.WorkFolder, Data.ShareFolder, std::max(g.FloorCount, 1), names, this);
   };
   launches_["BitBtn3"] = LaunchSpec{};
   launches_["BitBtn4"].precondition = [] {
