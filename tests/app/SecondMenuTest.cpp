@@ -118,8 +118,16 @@ TEST(SecondMenu, LaunchPreconditions) {
   io.Clear();
   G().FloorCount = 1;
   test::WriteBytes(menu.Data.WorkFolder / "Fsz1.vrb", std::string(8, '\0'));
+  // It opens the plan editor 意匠部材, closed here at once.
+  QString opened;
+  test::WhenModal([&opened](QWidget* modal) {
+    opened = modal->windowTitle();
+    modal->close();
+  });
   menu.Launch("BitBtn2");
-  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_EQ(opened, QString("意匠部材"));
+  // (The stand-in framing plan is too short for the editor, which says so.)
+  for (const std::string& t : io.Texts()) EXPECT_NE(t, "伏図の入力がありません。");
   EXPECT_TRUE(std::filesystem::exists(menu.Data.WorkFolder / "FixAll1.vrb"));
   menu.Launch("BitBtn4");
   EXPECT_EQ(io.LastText(),
