@@ -282,7 +282,10 @@ void TSecondMenu::DefineLaunches() {
     return new TCFR(Data.WorkFolder, Data.ShareFolder, edition ? edition->text() : "F", this);
   };
   launches_["BitBtn2"] = header({});
-  launches_["BitBtn2"].runFirst = upgrades;
+  launches_["BitBtn2"].runFirst = [this, upgrades] {
+    upgrades();
+    RunPlanBatchPass();
+  };
   launches_["BitBtn2"].precondition = [this] {
     if (ExistsNoCase(Data.WorkFolder, "Fsz1.vrb")) return true;
     ShowMessage("伏図の入力がありません。");
@@ -380,6 +383,31 @@ void TSecondMenu::RunLaunch(const QString& objectName) {
   if (s.caption) form->setWindowTitle(s.caption());
   form->exec();
   if (s.afterwards) s.afterwards(form.get());
+  PaintPlanButton();
+}
+
+void TSecondMenu::RunPlanBatchPass() {
+  // Once the framing plan has been opened in this run, a project whose plan
+  // editor files were never made gets them from the framing plan of every
+  // floor before the plan editor opens.
+  if (!G().FszOpenedThisRun || ExistsNoCase(Data.WorkFolder, "ComplexFini1.vrb") ||
+      !ExistsNoCase(Data.WorkFolder, "Fsz1.vrb"))
+    return;
+  QAbstractButton* b = LaunchButton("BitBtn2");
+  const QString caption = b ? b->text() : QString();
+  G().BatchPlanMode = 1;
+  G().BatchStartFloor = 9999;
+  {
+    TFsz fsz(Data, this);
+    fsz.BatchCaption = [b](const std::string& text) {
+      if (!b) return;
+      b->setText(Q(text));
+      b->repaint();
+    };
+    fsz.show();
+  }
+  G().BatchPlanMode = 0;
+  if (b) b->setText(caption);
   PaintPlanButton();
 }
 

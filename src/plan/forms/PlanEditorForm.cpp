@@ -71,7 +71,6 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   bar->addWidget(floorLabel);
   floors_ = new QComboBox(this);
   floors_->setObjectName(QStringLiteral("ComboBox1"));
-  floors_->setAccessibleName(QStringLiteral("階"));
   floors_->setMinimumContentsLength(8);
   floorLabel->setBuddy(floors_);
   bar->addWidget(floors_);
