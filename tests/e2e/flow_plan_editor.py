@@ -1,7 +1,7 @@
 """The plan editor 意匠部材: a project of two storeys with its grid, lists
 and 伏図 plan entered through the windows, then 一括拾い, which makes the
 plan editor's files from the framing plan first and opens 意匠部材
-maximised on 1F. The floor box lists the floors top first (down from 1F is
+maximised on 1F/2S. The floor box lists the floors top first (down from 1F is
 基礎, and back up). 梁増打 holds the tool buttons, so closing is refused
 until 処理終了. 一般仕様書 確認・変更 opens the rules, where "D13" replaces
 "D16" and the rules are not shared. Closing saves; the seeded rule files
@@ -32,14 +32,14 @@ def run(prog):
     prog.maximised(w, TITLE)
     for name in ("ComplexFini1.vrb", "ComplexFini2.vrb", "ComplexFiniGX2.vrb"):
         prog.expect(read_file(folder, name) is not None, "一括拾い made " + name)
-    box_showing(w, "1F")
+    box_showing(w, "1F/2S")
     prog.screenshot(w, "意匠部材 on 1F")
 
     # Top first: one step down is the foundation, one step up is back.
-    choose(prog, w, "1F", 1)
+    choose(prog, w, "1F/2S", 1)
     box_showing(w, "基礎")
     choose(prog, w, "基礎", -1)
-    box_showing(w, "1F")
+    box_showing(w, "1F/2S")
 
     prog.click(prog.control(w, "梁増打", "push button"))
     prog.close_window(TITLE)
@@ -49,11 +49,13 @@ def run(prog):
 
     prog.click(prog.control(w, "一般仕様書　　確認・変更", "push button"))
     rules = prog.window("一般仕様書")
-    edit = prog.control(rules, "固定")
+    prog.click(prog.control(rules, "梁打増補強要領", "push button"))
+    edit = prog.control(rules, "固定", "text")
     prog.click(edit)
     prog.key("ctrl+a")
     prog.type("D13")
     prog.key("Return")
+    prog.screenshot(rules, "一般仕様書 D13")
     prog.close_window("一般仕様書")
     prog.answer("梁打増補強要領の仕様を共有データとして保存しますか？", "いいえ")
     prog.gone("一般仕様書")
