@@ -72,7 +72,6 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   floors_ = new QComboBox(this);
   floors_->setObjectName(QStringLiteral("ComboBox1"));
   floors_->setMinimumContentsLength(8);
-  floorLabel->setBuddy(floors_);
   bar->addWidget(floors_);
   const std::function<void()> clicks[] = {
       [this] { Button1Click(); },  [this] { Button9Click(); }, [this] { Button2Click(); },
