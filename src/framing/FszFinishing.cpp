@@ -267,6 +267,7 @@ bool RefreshFinishingData(FszEditor& ed, int32_t batchFloor,
     if (!WriteFinishingFloor(ed, f)) return false;
   }
   G().PlanRebuildNeeded = 0;
+  G().FszOpenedThisRun = 0;
   G().PlanButtonState = kPlanButtonFresh;
   return true;
 }

@@ -75,6 +75,9 @@ struct GlobalState {
   // 1: member lists or framing plans may have changed since the plan
   // editor's files were built.
   uint8_t PlanRebuildNeeded = 0;
+  // 1: the framing-plan editor was opened in this program run (cleared by
+  // its batch pass for the plan editor).
+  uint8_t FszOpenedThisRun = 0;
   // The main menu's 一括拾い button: kPlanButtonFresh (font green) once the
   // batch pass has made the plan editor's files anew, kPlanButtonFormed
   // ("意匠図", navy) once the plan editor has inserted and merged the

@@ -9,6 +9,7 @@
 
 #include "app/forms/SecondMenu1.h"
 #include "common/Files.h"
+#include "framing/forms/FszMain.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
@@ -118,8 +119,16 @@ TEST(SecondMenu, LaunchPreconditions) {
   io.Clear();
   G().FloorCount = 1;
   test::WriteBytes(menu.Data.WorkFolder / "Fsz1.vrb", std::string(8, '\0'));
+  // It opens the plan editor 意匠部材, closed here at once.
+  QString opened;
+  test::WhenModal([&opened](QWidget* modal) {
+    opened = modal->windowTitle();
+    modal->close();
+  });
   menu.Launch("BitBtn2");
-  EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  EXPECT_EQ(opened, QString("意匠部材"));
+  // (The stand-in framing plan is too short for the editor, which says so.)
+  for (const std::string& t : io.Texts()) EXPECT_NE(t, "伏図の入力がありません。");
   EXPECT_TRUE(std::filesystem::exists(menu.Data.WorkFolder / "FixAll1.vrb"));
   menu.Launch("BitBtn4");
   EXPECT_EQ(io.LastText(),
@@ -130,6 +139,48 @@ TEST(SecondMenu, LaunchPreconditions) {
   test::WriteBytes(menu.Data.WorkFolder / "MyMemo.csv", "mine");
   menu.Launch("BitBtn6");
   EXPECT_EQ(test::ReadBytes(menu.Data.WorkFolder / "MyMemo.csv"), "mine");
+}
+
+TEST(SecondMenu, ThePlanButtonMakesThePlanFilesFirstOnceTheFramingPlanWasOpened) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  TSecondMenu menu;
+  menu.show();
+  QCoreApplication::processEvents();
+  BukkenHeaderRec h{};
+  h.ProjectName = "P";
+  WriteBlockFile(menu.Data.WorkFolder / "BukkenFN1.vrb", h);
+  G().BukkenHeader = h;
+  G().FloorCount = 2;
+  G().PlanButtonState = 0;
+  {
+    // The framing plan opened and closed: its floors saved.
+    TFsz fsz(menu.Data, &menu);
+    fsz.show();
+    fsz.close();
+  }
+  ASSERT_TRUE(std::filesystem::exists(menu.Data.WorkFolder / "Fsz1.vrb"));
+  struct Case {
+    bool fszOpened;
+    bool made;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    G().FszOpenedThisRun = c.fszOpened;
+    QString opened;
+    test::WhenModal([&opened](QWidget* modal) {
+      opened = modal->windowTitle();
+      modal->close();
+    });
+    menu.Launch("BitBtn2");
+    EXPECT_EQ(opened, QString("意匠部材"));
+    EXPECT_EQ(std::filesystem::exists(menu.Data.WorkFolder / "ComplexFini1.vrb"), c.made);
+    EXPECT_EQ(G().BatchPlanMode, 0);
+    EXPECT_TRUE(io.shown.empty()) << io.LastText();
+  }
+  EXPECT_EQ(G().FszOpenedThisRun, 0) << "cleared by the pass";
+  // The editor then merged the fresh files: the button reads 意匠図.
+  EXPECT_EQ(menu.LaunchButton("BitBtn2")->text(), QString("意匠図"));
+  G().PlanButtonState = 0;
 }
 
 TEST(SecondMenu, ThePlanButtonShowsWhetherThePlanIsFormed) {

@@ -27,6 +27,7 @@
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
+#include "plan/forms/PlanEditorLaunch.h"
 #include "reports/forms/AllPrintForm.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
@@ -281,11 +282,20 @@ void TSecondMenu::DefineLaunches() {
     return new TCFR(Data.WorkFolder, Data.ShareFolder, edition ? edition->text() : "F", this);
   };
   launches_["BitBtn2"] = header({});
-  launches_["BitBtn2"].runFirst = upgrades;
+  launches_["BitBtn2"].runFirst = [this, upgrades] {
+    upgrades();
+    RunPlanBatchPass();
+  };
   launches_["BitBtn2"].precondition = [this] {
     if (ExistsNoCase(Data.WorkFolder, "Fsz1.vrb")) return true;
     ShowMessage("伏図の入力がありません。");
     return false;
+  };
+  launches_["BitBtn2"].factory = [this] {
+    const GlobalState& g = G();
+    std::vector<std::string> names(g.FloorNameTable.begin(),
+                                   g.FloorNameTable.begin() + std::clamp(g.FloorCount, 1, 100) + 1);
+    return NewPlanEditor(Data.WorkFolder, Data.ShareFolder, std::max(g.FloorCount, 1), names, this);
   };
   launches_["BitBtn3"] = LaunchSpec{};
   launches_["BitBtn4"].precondition = [] {
@@ -373,6 +383,31 @@ void TSecondMenu::RunLaunch(const QString& objectName) {
   if (s.caption) form->setWindowTitle(s.caption());
   form->exec();
   if (s.afterwards) s.afterwards(form.get());
+  PaintPlanButton();
+}
+
+void TSecondMenu::RunPlanBatchPass() {
+  // Once the framing plan has been opened in this run, a project whose plan
+  // editor files were never made gets them from the framing plan of every
+  // floor before the plan editor opens.
+  if (!G().FszOpenedThisRun || ExistsNoCase(Data.WorkFolder, "ComplexFini1.vrb") ||
+      !ExistsNoCase(Data.WorkFolder, "Fsz1.vrb"))
+    return;
+  QAbstractButton* b = LaunchButton("BitBtn2");
+  const QString caption = b ? b->text() : QString();
+  G().BatchPlanMode = 1;
+  G().BatchStartFloor = 9999;
+  {
+    TFsz fsz(Data, this);
+    fsz.BatchCaption = [b](const std::string& text) {
+      if (!b) return;
+      b->setText(Q(text));
+      b->repaint();
+    };
+    fsz.show();
+  }
+  G().BatchPlanMode = 0;
+  if (b) b->setText(caption);
   PaintPlanButton();
 }
 

@@ -37,6 +37,8 @@ class TSecondMenu : public QMainWindow {
   // Paints the 一括拾い button from the program-wide plan button state
   // (after every window the menu opened has closed).
   void PaintPlanButton();
+  // The framing editor's batch pass for the plan editor, when it is due.
+  void RunPlanBatchPass();
 
   // Shows the file form on a page with a caption and returns its result;
   // tests replace it to drive the form without a modal loop.

@@ -1,5 +1,7 @@
 #include "framing/forms/FszMain.h"
 
+#include "framing/FszFinishing.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -342,6 +344,7 @@ void TFsz::showEvent(QShowEvent* e) {
 
 void TFsz::FormShow() {
   G().PlanRebuildNeeded = 1;
+  G().FszOpenedThisRun = 1;
   if (!projectName_.empty()) setWindowTitle(windowTitle() + Q("  (" + projectName_ + ")"));
   FszEditor& ed = Data.Ed;
   ed.CurFloor = 1;
@@ -386,6 +389,9 @@ void TFsz::FormShow() {
   Data.FixedPosMode = 0;
   cbComrade->setChecked(false);
   CancelFszStep();
+  // Opened by the main menu's 一括拾い: the plan editor's files of every
+  // floor are made first.
+  if (G().BatchPlanMode == 1) BatchDone = RefreshFinishingData(ed, G().BatchStartFloor, BatchCaption);
 }
 
 void TFsz::closeEvent(QCloseEvent* e) {

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "framing/FszCopy.h"
@@ -84,6 +86,11 @@ class TFsz : public QDialog {
   TFsz(const TSecondMenuData& menu, QWidget* parent = nullptr);
 
   TFszData Data;
+  // The batch pass for the plan editor (G().BatchPlanMode 1 when shown):
+  // the main menu's button caption while a floor is made, and whether the
+  // pass went through.
+  std::function<void(const std::string&)> BatchCaption;
+  bool BatchDone = false;
 
   // The plan paint box (for tests: device points of the plan).
   QWidget* Plan() const { return pbFszH; }

@@ -1,0 +1,101 @@
+// The plan editor window 意匠部材 (Tcomplex): the floor box, the tool
+// buttons of the work modes, the plan view with its rulers, the vertical
+// section below it, the right-hand mode panel and the data panel of the
+// thickening, opening and slit records.
+//
+// Opening reads every floor's plan from the work folder and shows floor
+// entry 2 (entry 1 in a project of one floor entry); a floor change saves
+// the floor left and loads the one picked; closing saves, and is refused
+// while a work mode holds the tool buttons.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plan/PlanModeLayout.h"
+#include "plan/PlanFinishResults.h"
+#include "plan/PlanModel.h"
+
+class QComboBox;
+class QPainter;
+class QPushButton;
+
+namespace vorb {
+
+class PlanDataGridPanel;
+class PlanModePanel;
+class PlanViewFrame;
+class SectionZoomPanel;
+
+// The painters of the plan and of the vertical section, set by the drawing
+// code; none set: the plan box shows its grid lines only.
+struct PlanPainters {
+  std::function<void(PlanModel&, QPainter&)> Plan;
+  std::function<void(PlanModel&, QPainter&)> Section;
+};
+PlanPainters& PlanEditorPainters();
+
+class Tcomplex : public QDialog {
+ public:
+  // floorNames: the floor names by floor entry (0 … floorCount).
+  Tcomplex(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
+           std::vector<std::string> floorNames, QWidget* parent = nullptr);
+  ~Tcomplex() override;
+
+  PlanModel& Model() { return m_; }
+  ModeTags& Tags() { return tags_; }
+  FinishResults& Results() { return results_; }
+
+  // ComboBox1's change: saves the floor left, loads the one picked.
+  void ChangeFloor(int32_t floor);
+  // The tool buttons.
+  void Button1Click();   // 梁増打
+  void Button9Click();   // 開口
+  void Button2Click();   // 構造SLIT
+  void Button5Click();   // 部屋
+  void Button11Click();  // ２次壁
+  void Button3Click();   // 処理終了
+  void Button4Click();   // ﾃﾞｰﾀ表示
+  void Button14Click();  // the data panel's 閉じる
+  void Button10Click();  // 一般仕様書 確認・変更
+  bool DataPanelShown() const { return dataTag_ == 1; }
+  // The rules form opened by Button10Click, while it is open.
+  QDialog* RulesForm() const { return rulesForm_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void Open();
+  void FillFloorBox();
+  void ApplyModeLayout();
+  void Apply(const ModeLayout& layout);
+  void ToggleToolButtons();
+  void EnterMode(int32_t mode);
+  void ResetAfterFloorChange();
+  void RepaintViews();
+
+  PlanModel m_;
+  ModeTags tags_;
+  FinishResults results_;
+  std::filesystem::path work_, share_;
+  std::vector<std::string> floorNames_;
+  MashiconRec thickeningWork_{};
+  int32_t dataTag_ = 0;  // Panel56.Tag
+  bool saved_ = false;
+  QDialog* rulesForm_ = nullptr;
+
+  QComboBox* floors_ = nullptr;  // ComboBox1
+  QPushButton* button11_ = nullptr;
+  PlanViewFrame* view_ = nullptr;
+  SectionZoomPanel* section_ = nullptr;
+  PlanModePanel* modePanel_ = nullptr;  // Panel17
+  PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
+};
+
+}  // namespace vorb

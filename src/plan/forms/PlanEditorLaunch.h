@@ -1,0 +1,19 @@
+// Creates the plan editor window 意匠部材 for the main menu, without
+// bringing the plan model's types into the caller.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace vorb {
+
+// floorNames: the floor names by floor entry (0 … floorCount).
+QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
+                       std::vector<std::string> floorNames, QWidget* parent);
+
+}  // namespace vorb

@@ -1,0 +1,152 @@
+// The plan editor window 意匠部材: opening, the floor box, floor change,
+// the tool buttons and closing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "plan/PlanFixture.h"
+#include "plan/PlanRules.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "shell/Global.h"
+#include "shell/RangeMax.h"
+#include "support/Keyboard.h"
+#include "support/StringBytes.h"
+
+namespace vorb {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Editor {
+  test::PlanProject p;
+  std::unique_ptr<Tcomplex> w;
+
+  explicit Editor(int32_t floors = 3) {
+    PutBuiltInRangeMax(G().RangeMaxData);
+    MashiconRec kept;
+    kept.ObjectIndex = 0;
+    p.Write(CpxObjectFileName(2), std::vector<CpxPlanObject>{test::Object(2, "G1", 0, 0)});
+    p.Write(MashiconFileName(2), std::vector<MashiconRec>{kept, kept});
+    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), floors,
+                                   std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
+  }
+  QPushButton* Button(const char* name) { return w->findChild<QPushButton*>(name); }
+  QComboBox* Floors() { return w->findChild<QComboBox*>("ComboBox1"); }
+  bool Close() {
+    w->close();
+    return !w->isVisible();
+  }
+};
+
+TEST(PlanEditorForm, OpeningSeedsTheRulesAndShowsFloorTwoWithTheFloorsTopFirst) {
+  Editor e;
+  EXPECT_EQ(e.w->windowTitle(), "意匠部材");
+  EXPECT_TRUE(e.w->windowState() & Qt::WindowMaximized);
+  QComboBox* floors = e.Floors();
+  ASSERT_EQ(floors->count(), 3);
+  EXPECT_EQ(floors->itemText(0), "2F");
+  EXPECT_EQ(floors->itemText(2), "基礎");
+  EXPECT_EQ(floors->currentText(), "1F");
+  EXPECT_EQ(e.w->Model().CurFloor, 2);
+  EXPECT_EQ(e.w->Model().PlanMashicons.size(), 2u);
+  // The fresh rules are written on first opening, and kept afterwards.
+  const std::pair<const char*, size_t> seeded[] = {{"ComplexFiniMashiBasisV2.vrb", 76},
+                                                   {"ComplexFiniSlitTypeV1.vrb", 46},
+                                                   {"ComplexFiniSlitShiyo.vrb", 3392}};
+  for (auto [name, size] : seeded) {
+    ASSERT_TRUE(e.p.Has(name)) << name;
+    EXPECT_EQ(fs::file_size(e.p.work / name), size) << name;
+  }
+}
+
+TEST(PlanEditorForm, AOneFloorProjectOpensOnItsOnlyEntry) {
+  Editor e(1);
+  EXPECT_EQ(e.w->Model().CurFloor, 1);
+  ASSERT_EQ(e.Floors()->count(), 1);
+  EXPECT_EQ(e.Floors()->currentText(), "基礎");
+}
+
+TEST(PlanEditorForm, ClosingIsRefusedWhileAModeHoldsTheButtonsAndSavesOtherwise) {
+  Editor e;
+  e.w->show();
+  e.w->Button1Click();
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 1);
+  EXPECT_FALSE(e.Button("Button11")->isEnabled());
+  EXPECT_FALSE(e.Close());
+  ASSERT_FALSE(e.p.io.shown.empty());
+  EXPECT_EQ(e.p.io.shown.back().text, "【処理終了】Clickなどで作業を終了してから画面を閉じてください。");
+  e.w->Button3Click();
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+  EXPECT_TRUE(e.Button("Button11")->isEnabled());
+  fs::remove(e.p.work / MashiconFileName(2));
+  EXPECT_TRUE(e.Close());
+  EXPECT_EQ(e.p.Bytes(MashiconFileName(2)).size(), 4u + 2u * MashiconRec::kSize)
+      << "closing writes the floor's thickenings";
+}
+
+TEST(PlanEditorForm, AFloorChangeAndBackKeepsTheThickenings) {
+  Editor e;
+  e.w->Button1Click();
+  e.w->ChangeFloor(1);
+  EXPECT_EQ(e.w->Model().CurFloor, 1);
+  EXPECT_EQ(e.Floors()->currentText(), "基礎");
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+  EXPECT_TRUE(e.Button("Button11")->isEnabled()) << "the floor change frees the buttons";
+  EXPECT_TRUE(e.w->Model().PlanMashicons.empty());
+  e.w->ChangeFloor(2);
+  EXPECT_EQ(e.w->Model().PlanMashicons.size(), 2u);
+}
+
+TEST(PlanEditorForm, ModeButtons) {
+  Editor e;
+  // 部屋 and ２次壁 on the foundation level change nothing.
+  e.w->ChangeFloor(1);
+  e.w->Button5Click();
+  e.w->Button11Click();
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+  EXPECT_TRUE(e.Button("Button11")->isEnabled());
+  e.w->ChangeFloor(2);
+  struct Case {
+    void (Tcomplex::*click)();
+    int32_t mode;
+  };
+  const Case cases[] = {{&Tcomplex::Button1Click, 1},  {&Tcomplex::Button9Click, 2},
+                        {&Tcomplex::Button2Click, 3},  {&Tcomplex::Button5Click, 20},
+                        {&Tcomplex::Button11Click, 1005}};
+  for (const Case& c : cases) {
+    (e.w.get()->*c.click)();
+    EXPECT_EQ(e.w->Model().PlanWorkMode, c.mode);
+    EXPECT_EQ(e.w->Tags().ToolbarLock, 1) << c.mode;
+    EXPECT_FALSE(e.Button("Button9")->isEnabled()) << c.mode;
+    e.w->Button3Click();
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+    EXPECT_EQ(e.w->Tags().ToolbarLock, 0);
+    EXPECT_TRUE(e.Button("Button9")->isEnabled()) << c.mode;
+  }
+  // ﾃﾞｰﾀ表示 twice in 開口 shows, then hides the data panel; in mode 0 it
+  // only repaints.
+  e.w->Button4Click();
+  EXPECT_FALSE(e.w->DataPanelShown());
+  e.w->Button9Click();
+  e.w->Button4Click();
+  EXPECT_TRUE(e.w->DataPanelShown());
+  e.w->Button4Click();
+  EXPECT_FALSE(e.w->DataPanelShown());
+}
+
+TEST(PlanEditorForm, DialogKeysNeitherMoveTheFocusNorClose) {
+  Editor e;
+  e.w->show();
+  test::StartTyping(e.w.get());
+  QWidget* before = QApplication::focusWidget();
+  for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Return, Qt::Key_Escape}) {
+    test::Press(k);
+    EXPECT_EQ(QApplication::focusWidget(), before) << k;
+    EXPECT_TRUE(e.w->isVisible()) << k;
+  }
+}
+
+}  // namespace
+}  // namespace vorb
