@@ -20,6 +20,7 @@
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanModePanel.h"
+#include "plan/forms/PlanPaintHost.h"
 #include "plan/forms/PlanViewFrame.h"
 #include "shell/Global.h"
 
@@ -47,11 +48,6 @@ constexpr ToolButton kToolButtons[] = {
 QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
                        std::vector<std::string> floorNames, QWidget* parent) {
   return new Tcomplex(work, share, floorCount, std::move(floorNames), parent);
-}
-
-PlanPainters& PlanEditorPainters() {
-  static PlanPainters painters;
-  return painters;
 }
 
 Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
@@ -110,12 +106,18 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   body->addWidget(modePanel_);
   root->addLayout(body, 1);
 
-  view_->PaintLayers = [this](QPainter& p) {
-    if (PlanEditorPainters().Plan) PlanEditorPainters().Plan(m_, p);
+  PlanPaintHost host;
+  host.PlanInput = [this] {
+    PlanPaintInput in;
+    if (m_.PlanWorkMode == 1) in.ThickeningWork = &thickeningWork_;
+    return in;
   };
-  section_->PaintSection = [this](QPainter& p) {
-    if (PlanEditorPainters().Section) PlanEditorPainters().Section(m_, p);
+  // A mode without members to edit ends as 処理終了 ends it.
+  host.ReturnToPlan = [this] {
+    if (tags_.ToolbarLock != 0) Button3Click();
   };
+  ConnectPlanPainter(*view_, m_, std::move(host));
+  ConnectSectionPainter(*section_, m_, sectionView_);
   connect(dataPanel_->ShowButton(), &QPushButton::clicked, this, [this] { Button14Click(); });
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/PlanSectionGeometry.h"
 #include "plan/PlanModeLayout.h"
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
@@ -29,14 +30,6 @@ class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
 class SectionZoomPanel;
-
-// The painters of the plan and of the vertical section, set by the drawing
-// code; none set: the plan box shows its grid lines only.
-struct PlanPainters {
-  std::function<void(PlanModel&, QPainter&)> Plan;
-  std::function<void(PlanModel&, QPainter&)> Section;
-};
-PlanPainters& PlanEditorPainters();
 
 class Tcomplex : public QDialog {
  public:
@@ -86,6 +79,7 @@ class Tcomplex : public QDialog {
   std::filesystem::path work_, share_;
   std::vector<std::string> floorNames_;
   MashiconRec thickeningWork_{};
+  SectionViewState sectionView_;  // the vertical section shown below the plan
   int32_t dataTag_ = 0;  // Panel56.Tag
   bool saved_ = false;
   QDialog* rulesForm_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace vorb {
 
@@ -35,6 +36,9 @@ void ConnectPlanPainter(PlanViewFrame& frame, PlanModel& m, PlanPaintHost host) 
 void ConnectSectionPainter(SectionZoomPanel& panel, PlanModel& m, SectionViewState& s) {
   SectionZoomPanel* sp = &panel;
   panel.PaintSection = [sp, &m, &s](QPainter& p) {
+    // Nothing is shown before a member's section has been built.
+    if (std::none_of(s.Floors.begin(), s.Floors.end(), [](const SectionFloorView& f) { return !f.Parts.empty(); }))
+      return;
     PlanPaintNotes notes;
     const int32_t w = sp->Box()->width(), h = sp->Box()->height();
     CrossSectionBestRatio(m, s, w, h, notes.Diagnostics);
