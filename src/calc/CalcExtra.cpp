@@ -37,7 +37,7 @@ std::vector<std::array<uint8_t, N>> ReadRawList(const fs::path& folder, std::str
 
 // The covered segments of an extra-concrete record on its floor's plan, or
 // false when they leave the plan.
-bool CoveredSegments(const GirderMashiRec& m, const PlanFloor& plan, int32_t& first, int32_t& last) {
+bool CoveredSegments(const GirderMashiRec& m, const CalcPlanFloor& plan, int32_t& first, int32_t& last) {
   const auto runs = static_cast<int32_t>(plan.GirderRuns.size());
   if (m.Run() < 0 || m.Run() >= runs || m.PosCount() < 1) return false;
   first = GirderRunStart(plan.GirderRuns, m.Run()) + m.FirstPos();
@@ -66,7 +66,7 @@ void LoadGirderExtraData(CalcRun& run) {
 
   for (auto& l : x.Mashicon) l.clear();
   for (int32_t f = 1; f <= floors; ++f) {
-    const PlanFloor& plan = run.Plans[static_cast<size_t>(f)];
+    const CalcPlanFloor& plan = run.Plans[static_cast<size_t>(f)];
     auto& out = x.Mashicon[static_cast<size_t>(f)];
     const auto file = FindNoCase(run.Work, MashiconFileName(f));
     if (!file) continue;

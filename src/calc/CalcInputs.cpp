@@ -35,10 +35,10 @@ std::vector<TategCalcRec> LoadCalcFittings(const fs::path& work) {
 }
 
 void LoadFramingPlans(PlanFloors& plans, const fs::path& work, int32_t floorCount) {
-  for (auto& p : plans) p = PlanFloor{};
+  for (auto& p : plans) p = CalcPlanFloor{};
   const int32_t last = std::min(floorCount, kLstMaxFloorEntry);
   for (int32_t f = 1; f <= last; ++f) {
-    PlanFloor& p = plans[static_cast<size_t>(f)];
+    CalcPlanFloor& p = plans[static_cast<size_t>(f)];
     auto file = FindNoCase(work, FszFileName(f));
     if (!file) continue;
     auto bytes = ReadFileBytes(*file);

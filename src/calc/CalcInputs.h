@@ -20,7 +20,7 @@
 namespace vorb {
 
 // What the calculation takes of one floor's plan.
-struct PlanFloor {
+struct CalcPlanFloor {
   std::vector<FszMemberRec> Members;
   std::vector<int32_t> GirderRuns;  // segments of each continuous run, in run order
   std::vector<FszGbwRec> Lines;     // the segments of every run, in run order
@@ -30,7 +30,7 @@ struct PlanFloor {
   // the pressure-slab pass names the runs along a slab in its header.
   std::vector<std::string> RunNames;
 };
-using PlanFloors = std::array<PlanFloor, kLstMaxFloorEntry + 1>;
+using PlanFloors = std::array<CalcPlanFloor, kLstMaxFloorEntry + 1>;
 
 // Reads every member list of floor entries up to floorCount into lists
 // (emptied first). Without "BColumnLstNew.vrb" each floor's base columns

@@ -78,7 +78,7 @@ class NameCheck {
 
   void Floor(int32_t f) {
     const LstLists& l = run_.Lists;
-    const PlanFloor& plan = run_.Plans[static_cast<size_t>(f)];
+    const CalcPlanFloor& plan = run_.Plans[static_cast<size_t>(f)];
     const std::string floorName = run_.W.FloorNames[static_cast<size_t>(f)];
     auto section = [&](const char* kind) { return Section{this, floorName, kind, {}}; };
 

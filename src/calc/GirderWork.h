@@ -89,7 +89,7 @@ class GirderPass {
   CalcRun& R;
   CalcWorkspace& W;
   int32_t F = 0;
-  PlanFloor& Plan;
+  CalcPlanFloor& Plan;
   SpanPlan SP;
 
   // --- member position ---

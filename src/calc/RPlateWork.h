@@ -51,7 +51,7 @@ struct RPlateState {
 
   CalcRun& run;
   int32_t Floor = 0;
-  const PlanFloor& Plan;
+  const CalcPlanFloor& Plan;
 
   // The member.
   int32_t Item = 0;

@@ -203,7 +203,7 @@ void Slab_Calc(CalcRun& run) {
   run.EarthOutline = false;
   run.EarthPlain = false;
 
-  static const PlanFloor kNoPlan;
+  static const CalcPlanFloor kNoPlan;
   slab::Pass p(run);
   p.floor = w.FloorIndex;
   p.plan = w.FloorIndex >= 1 && w.FloorIndex <= kLstMaxFloorEntry ? &run.Plans[static_cast<size_t>(w.FloorIndex)]

@@ -56,16 +56,16 @@ void SegEnds(const FszGbwRec& g, int32_t& a, int32_t& b) {
   b = FszNodeIndex(g.Kind == 0 ? g.EdColumn : g.ArcEdColumn);
 }
 
-const FszMemberRec* Node(const PlanFloor& plan, int32_t i) {
+const FszMemberRec* Node(const CalcPlanFloor& plan, int32_t i) {
   i = FszNodeIndex(i);
   if (i < 0 || i >= static_cast<int32_t>(plan.Members.size())) return nullptr;
   return &plan.Members[static_cast<size_t>(i)];
 }
-GeoPoint PlainAt(const PlanFloor& plan, int32_t i) {
+GeoPoint PlainAt(const CalcPlanFloor& plan, int32_t i) {
   const FszMemberRec* m = Node(plan, i);
   return m ? GeoPoint{m->X, m->Y} : GeoPoint{};
 }
-GeoPoint PlacedAt(const PlanFloor& plan, int32_t i) {
+GeoPoint PlacedAt(const CalcPlanFloor& plan, int32_t i) {
   const FszMemberRec* m = Node(plan, i);
   return m ? GeoPoint{m->X + m->DX, m->Y + m->DY} : GeoPoint{};
 }
@@ -75,7 +75,7 @@ GeoPoint PlacedAt(const PlanFloor& plan, int32_t i) {
 bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, int32_t first, int32_t a, int32_t b,
                             int32_t e) {
   if (!src.Records || src.Records->empty()) return true;
-  const PlanFloor& plan = *src.Plan;
+  const CalcPlanFloor& plan = *src.Plan;
   // The edge's last segment, within the edge table; the nodes A and B of the
   // edge in that segment's direction.
   int32_t last = -1, nodeA = a, nodeB = b;

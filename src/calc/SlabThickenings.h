@@ -40,7 +40,7 @@ struct ThickeningPieces {
 
 // Where the pieces of an outline's edges are looked for.
 struct ThickeningSource {
-  const PlanFloor* Plan = nullptr;
+  const CalcPlanFloor* Plan = nullptr;
   const FszSlabRec* Item = nullptr;  // its edge table (run, position) pairs
   const std::vector<GirderMashiRec>* Records = nullptr;
   std::function<float(const std::string&)> GirderDepth;  // by girder name

@@ -52,7 +52,7 @@ struct Pass {
 
   // Floor data.
   int32_t floor = 0;
-  const PlanFloor* plan = nullptr;
+  const CalcPlanFloor* plan = nullptr;
   std::vector<SegMark> marks;
   const std::vector<GirderMashiRec>* thickenings = nullptr;
   std::vector<bool> reported;  // regions already named in a message

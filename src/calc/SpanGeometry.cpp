@@ -21,13 +21,13 @@ bool HasG(const std::string& s) { return s.find_first_of("Gg") != std::string::n
 
 float Dist(const GeoPoint& a, const GeoPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-const PlanFloor* FloorOf(const SpanPlan& p, int32_t f) {
+const CalcPlanFloor* FloorOf(const SpanPlan& p, int32_t f) {
   if (!p.Plans || f < 1 || f > kLstMaxFloorEntry) return nullptr;
   return &(*p.Plans)[static_cast<size_t>(f)];
 }
 
 const FszMemberRec* PointRec(const SpanPlan& p, int32_t f, int32_t n) {
-  const PlanFloor* pf = FloorOf(p, f);
+  const CalcPlanFloor* pf = FloorOf(p, f);
   n = DecodeNode(n);
   if (!pf || n < 0 || n >= static_cast<int32_t>(pf->Members.size())) return nullptr;
   return &pf->Members[static_cast<size_t>(n)];
@@ -323,7 +323,7 @@ float WallThicknessByName(const SpanPlan& p, const std::string& name) {
 
 std::vector<CrossRow> FindCrossMembers(const SpanPlan& p, const SpanMember& m, int32_t node) {
   std::vector<CrossRow> rows;
-  const PlanFloor* pf = FloorOf(p, p.Floor);
+  const CalcPlanFloor* pf = FloorOf(p, p.Floor);
   if (!pf) return rows;
   const auto& segs = pf->Lines;
   const auto& runs = pf->GirderRuns;
@@ -405,7 +405,7 @@ std::vector<CrossRow> FindCrossMembers(const SpanPlan& p, const SpanMember& m, i
 // Outline of a crossing member (code 1 or 3) met at the end point node.
 Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRow& r, int32_t node) {
   Outline o;
-  const PlanFloor* pf = FloorOf(p, p.Floor);
+  const CalcPlanFloor* pf = FloorOf(p, p.Floor);
   if (!pf) return o;
   const FszGbwRec& first = pf->Lines[static_cast<size_t>(r.First)];
   const FszGbwRec& last = pf->Lines[static_cast<size_t>(r.Last)];
@@ -553,7 +553,7 @@ bool MemberEnds(const SpanPlan& p, const SpanMember& m, GeoPoint& a, GeoPoint& b
 }
 
 const FszGbwRec* SegOf(const SpanPlan& p, int32_t i) {
-  const PlanFloor* pf = FloorOf(p, p.Floor);
+  const CalcPlanFloor* pf = FloorOf(p, p.Floor);
   if (!pf || i < 0 || i >= static_cast<int32_t>(pf->Lines.size())) return nullptr;
   return &pf->Lines[static_cast<size_t>(i)];
 }
@@ -634,7 +634,7 @@ bool PlanPointAt(const SpanPlan& p, int32_t f, int32_t n, bool own, GeoPoint& ou
 
 int32_t FindPointAbove(const SpanPlan& p, int32_t f, int32_t n, int32_t g) {
   const FszMemberRec* q = PointRec(p, f, n);
-  const PlanFloor* pg = FloorOf(p, g);
+  const CalcPlanFloor* pg = FloorOf(p, g);
   if (!q || !pg) return 9999;
   for (size_t i = 0; i < pg->Members.size(); ++i)
     if (std::fabs(pg->Members[i].X - q->X) < 0.01f && std::fabs(pg->Members[i].Y - q->Y) < 0.01f)

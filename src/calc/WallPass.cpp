@@ -107,7 +107,7 @@ void Pass::FindLowerGirder() {
     return;
   }
   const int32_t below = floor - 1;
-  const PlanFloor& pb = run.Plans[static_cast<size_t>(below)];
+  const CalcPlanFloor& pb = run.Plans[static_cast<size_t>(below)];
   // The wall's end points as placed on the floor below, else its own.
   auto placeBelow = [&](int32_t n) {
     const FszMemberRec* own = Point(floor, n);
@@ -432,7 +432,7 @@ void Wall_Calc(CalcRun& run) {
   run.WallConnBaseColumn = {};
   run.JunctionWall = {};
 
-  static const PlanFloor kNoPlan;
+  static const CalcPlanFloor kNoPlan;
   wall::Pass p(run);
   p.floor = w.FloorIndex;
   const bool inRange = w.FloorIndex >= 1 && w.FloorIndex <= kLstMaxFloorEntry;

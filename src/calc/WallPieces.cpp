@@ -24,7 +24,7 @@ float Dist(const GeoPoint& a, const GeoPoint& b) { return std::hypot(b.x - a.x, 
 void Pass::CollectPieces(int32_t fl, int32_t from, int32_t to, int32_t kindA, int32_t kindB, bool overArc,
                          bool p1ToEnd2) {
   if (fl < 1 || fl > kLstMaxFloorEntry) return;
-  const PlanFloor& pl = run.Plans[static_cast<size_t>(fl)];
+  const CalcPlanFloor& pl = run.Plans[static_cast<size_t>(fl)];
   const std::vector<GirderMashiRec>& recs = run.Extra.Mashicon[static_cast<size_t>(fl)];
   if (recs.empty()) return;
   auto full = [&] {
@@ -116,7 +116,7 @@ void Pass::CollectPieces(int32_t fl, int32_t from, int32_t to, int32_t kindA, in
 // wall.
 void Pass::CollectLowerPieces() {
   if (lowerSegF > 9000 || lowerSegG > 9000 || floor <= 1) return;
-  const PlanFloor& pb = run.Plans[static_cast<size_t>(floor - 1)];
+  const CalcPlanFloor& pb = run.Plans[static_cast<size_t>(floor - 1)];
   const FszGbwRec& sf = pb.Lines[static_cast<size_t>(lowerSegF)];
   // Which end a piece starting on the wall runs to: the run of the girder
   // below goes from F to G, so with the wall's end 1 met first it runs to

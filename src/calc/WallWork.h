@@ -50,7 +50,7 @@ struct Pass {
   explicit Pass(CalcRun& r) : run(r) {}
   CalcRun& run;
   int32_t floor = 0;
-  const PlanFloor* plan = nullptr;
+  const CalcPlanFloor* plan = nullptr;
   SpanPlan sp;
   std::vector<WallSlitLenRec> slitLengths;
 

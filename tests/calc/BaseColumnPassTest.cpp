@@ -78,7 +78,7 @@ struct BaseRun {
     Plan(floor).Lines = {l};
     Plan(floor + 1).Members = {Node("C1", 0, 0)};
   }
-  PlanFloor& Plan(int32_t g) { return run.Plans[static_cast<size_t>(g)]; }
+  CalcPlanFloor& Plan(int32_t g) { return run.Plans[static_cast<size_t>(g)]; }
   BColumnLstRec& Rec() { return run.Lists.BColumn[static_cast<size_t>(f + 1)][0]; }
   const BlockList& Blocks() const { return run.W.Lists.MemberBlocks; }
   std::vector<Level2Rec> Level2() {

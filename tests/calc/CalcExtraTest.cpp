@@ -24,7 +24,7 @@ struct ExtraFixture {
   // Floor f's plan: runs of the given segment counts, segment i named and
   // with girder tops as given.
   void Plan(int32_t f, std::vector<int32_t> runs) {
-    PlanFloor& p = run.Plans[static_cast<size_t>(f)];
+    CalcPlanFloor& p = run.Plans[static_cast<size_t>(f)];
     p.GirderRuns = runs;
     int32_t n = 0;
     for (int32_t r : runs) n += r;

@@ -85,7 +85,7 @@ TEST(CalcInputs, PlansGiveRunsLinesRegionsAndMemberRecords) {
   EXPECT_TRUE(plans[1].Members.empty());
   EXPECT_TRUE(plans[1].MemberIron.empty());
   EXPECT_TRUE(plans[3].Members.empty());
-  const PlanFloor& p = plans[2];
+  const CalcPlanFloor& p = plans[2];
   EXPECT_EQ(p.Members.size(), 3u);
   EXPECT_EQ(p.GirderRuns, (std::vector<int32_t>{2, 3}));
   ASSERT_EQ(p.Lines.size(), 5u);

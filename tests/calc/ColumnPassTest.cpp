@@ -72,7 +72,7 @@ struct ColumnRun {
     SetSpecText(run.W.Specs.Tables->At(kShiyoColumn, 0, 0), 16, "40d");  // joints
   }
   std::vector<ColumnLstRec>& List(int32_t f) { return run.Lists.Column[static_cast<size_t>(f)]; }
-  PlanFloor& Plan(int32_t f) { return run.Plans[static_cast<size_t>(f)]; }
+  CalcPlanFloor& Plan(int32_t f) { return run.Plans[static_cast<size_t>(f)]; }
   const BlockList& Blocks() const { return run.W.Lists.MemberBlocks; }
   // Bars per row name, from the product texts ("=v*bars*members").
   std::map<std::string, int> BarsByName(const MemberBlock& b) const {

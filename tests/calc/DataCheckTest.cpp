@@ -19,7 +19,7 @@ struct CheckFixture {
     const char* names[] = {"", "基礎", "B1F", "1F", "2F"};
     for (size_t f = 1; f <= 4; ++f) run.W.FloorNames[f] = names[f];
   }
-  PlanFloor& Plan(int32_t f) { return run.Plans[static_cast<size_t>(f)]; }
+  CalcPlanFloor& Plan(int32_t f) { return run.Plans[static_cast<size_t>(f)]; }
   void Node(int32_t f, const std::string& name) {
     FszMemberRec m;
     m.Name = name;

@@ -47,7 +47,7 @@ struct GirderFixture {
   ~GirderFixture() { FgHokyoTable() = savedJoints; }
 
   CalcRun& R() { return *run; }
-  PlanFloor& Plan(int32_t f = 0) { return run->Plans[static_cast<size_t>(f ? f : floor)]; }
+  CalcPlanFloor& Plan(int32_t f = 0) { return run->Plans[static_cast<size_t>(f ? f : floor)]; }
 
   int32_t Point(float x, float y, const std::string& name, int32_t f = 0) {
     FszMemberRec p = NewFszNode();

@@ -28,7 +28,7 @@ class RPlateFloor {
     run.W.Range = &run.RangeData;
   }
 
-  PlanFloor& Plan() { return run.Plans[static_cast<size_t>(f)]; }
+  CalcPlanFloor& Plan() { return run.Plans[static_cast<size_t>(f)]; }
 
   int32_t Point(float x, float y, const std::string& name = "") {
     FszMemberRec m = NewFszNode();

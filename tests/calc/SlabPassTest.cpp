@@ -25,7 +25,7 @@ struct SlabFloor {
   test::TempHome home;
   test::ScriptedUserIO io;
   std::unique_ptr<CalcRun> run = std::make_unique<CalcRun>();
-  PlanFloor& plan;
+  CalcPlanFloor& plan;
 
   SlabFloor() : plan(run->Plans[2]) {
     run->Work = home.Sub("Tmp");

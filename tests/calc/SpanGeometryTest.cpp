@@ -19,7 +19,7 @@ struct SpanFixture {
 
   explicit SpanFixture(float c1 = 0.6f) { Column("C1", c1, c1); }
 
-  PlanFloor& Plan() { return (*plans)[static_cast<size_t>(floor)]; }
+  CalcPlanFloor& Plan() { return (*plans)[static_cast<size_t>(floor)]; }
   SpanPlan P() const { return SpanPlan{plans.get(), lists.get(), &header, floor, floor}; }
 
   int32_t Point(float x, float y, const std::string& name = "") {

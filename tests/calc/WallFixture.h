@@ -44,7 +44,7 @@ struct WallFloor {
     Wall("W1");
   }
 
-  PlanFloor& Plan(int f) { return run->Plans[static_cast<size_t>(f)]; }
+  CalcPlanFloor& Plan(int f) { return run->Plans[static_cast<size_t>(f)]; }
   int32_t Node(int f, float x, float y, const std::string& name = "") {
     FszMemberRec m;
     m.X = x;

@@ -195,7 +195,7 @@ TEST(WallPieces, AGirderBelowOfTwoPiecesListsEachRecordOnce) {
   // positions, one running from the second piece past the wall's end 2.
   WallFloor f;
   EndColumns(f);
-  PlanFloor& below = f.Plan(1);
+  CalcPlanFloor& below = f.Plan(1);
   const int32_t mid = f.Node(1, 2.5f, 0);
   below.Lines.clear();
   below.GirderRuns.clear();
