@@ -38,14 +38,16 @@ void DrawText(QPainter* p, const QRect& r, const QString& text) {
 class ColumnShares : public QObject {
  public:
   ColumnShares(QTableView* view, std::vector<std::pair<int, int>> shares)
-      : QObject(view), view_(view), shares_(std::move(shares)) {
-    view->viewport()->installEventFilter(this);
+      : QObject(view), view_(view), viewport_(view->viewport()), shares_(std::move(shares)) {
+    viewport_->installEventFilter(this);
   }
 
  protected:
+  // The viewport is compared by the pointer kept: while the table is being
+  // destroyed it is no longer a scroll area to ask.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
-      const int w = view_->viewport()->width();
+    if (event->type() == QEvent::Resize && watched == viewport_) {
+      const int w = viewport_->width();
       for (auto [column, share] : shares_) view_->setColumnWidth(column, std::max(w * share / 100, 20));
     }
     return QObject::eventFilter(watched, event);
@@ -53,6 +55,7 @@ class ColumnShares : public QObject {
 
  private:
   QTableView* view_;
+  QWidget* viewport_;
   std::vector<std::pair<int, int>> shares_;
 };
 
