@@ -16,7 +16,10 @@ namespace {
 // pointer events to the panel's functions.
 class SectionBox : public QWidget {
  public:
-  explicit SectionBox(SectionZoomPanel* panel) : QWidget(panel), panel_(panel) { setMouseTracking(true); }
+  explicit SectionBox(SectionZoomPanel* panel) : QWidget(panel), panel_(panel) {
+    setAccessibleName(QStringLiteral("断面"));
+    setMouseTracking(true);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -50,6 +53,7 @@ void SetBar(QScrollBar* bar, const PlanScrollBar& s) {
 
 PlanBox::PlanBox(PlanViewFrame* frame) : QWidget(frame->Panel()), frame_(frame) {
   setObjectName(QStringLiteral("PaintBox1"));
+  setAccessibleName(QStringLiteral("伏図"));
   setMouseTracking(true);
 }
 
