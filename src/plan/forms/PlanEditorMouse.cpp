@@ -77,6 +77,21 @@ void Tcomplex::ConnectMouse() {
   section_->MouseMove = [this](QMouseEvent* e) { OnSectionMove(e); };
   section_->MouseRelease = [this](QMouseEvent* e) { OnSectionRelease(e); };
   section_->PaintPointer = [this](QPainter& p) { PaintSectionPointer(p); };
+  section_->PaintRulerX = [this](QPainter& p, int w, int h) {
+    if (!pointer_.SectionShown || sectionView_.Scale == 0) return;
+    std::vector<SectionMark> marks;
+    const auto& floors = pointer_.Section.Floors;
+    if (m_.CurFloor >= 0 && static_cast<size_t>(m_.CurFloor) < floors.size())
+      for (const SectionStation& st : floors[static_cast<size_t>(m_.CurFloor)].Stations)
+        marks.push_back({st.Position, st.Name});
+    PaintSectionRulerX(p, TransformOf(sectionView_), w, h, marks);
+  };
+  section_->PaintRulerY = [this](QPainter& p, int w, int h) {
+    if (!pointer_.SectionShown || sectionView_.Scale == 0) return;
+    std::vector<float> heights(static_cast<size_t>(m_.FloorCount) + 1, 0.0f);
+    for (int32_t i = 1; i <= m_.FloorCount; ++i) heights[static_cast<size_t>(i)] = StoreyHeightOf(i);
+    PaintSectionRulerY(p, TransformOf(sectionView_), w, h, m_.FloorCount, heights, floorNames_);
+  };
 }
 
 PlanModeMouse* Tcomplex::ModeMouse() {
@@ -444,9 +459,15 @@ void Tcomplex::PlaceFreeOpening() {
 }
 
 void Tcomplex::PaintSectionPointer(QPainter& p) {
-  const SectionPointerState& sp = pointer_.Sec;
+  SectionPointerState& sp = pointer_.Sec;
   if (!pointer_.SectionShown || sectionView_.Scale == 0) return;
   const SectionViewTransform t = TransformOf(sectionView_);
+  // The rulers follow the scale and origin this paint has fitted.
+  if (t.Scale != sp.RulerFit.Scale || t.OriginX != sp.RulerFit.OriginX || t.OriginY != sp.RulerFit.OriginY) {
+    sp.RulerFit = t;
+    section_->RulerX()->update();
+    section_->RulerY()->update();
+  }
   const int32_t mode = m_.PlanWorkMode;
   if (mode == 2 && sp.PreviewShown) {
     p.save();

@@ -15,6 +15,7 @@
 #include "plan/PlanSectionGeometry.h"
 #include "plan/SectionInput.h"
 #include "plan/WallSection.h"
+#include "plan/draw/MashiSectionDraw.h"
 
 class QMouseEvent;
 
@@ -45,6 +46,7 @@ struct SectionPointerState {
   // The slit mode's mark.
   bool CentreMarkShown = false, SlitHoverShown = false;
   SectionFaceHit Face;
+  SectionViewTransform RulerFit;  // the fit the rulers were last painted with
   // The plan's mark of the pointer's place along the wall (pixels).
   bool WallMarkShown = false;
   int32_t WallMarkX = 0, WallMarkY = 0;

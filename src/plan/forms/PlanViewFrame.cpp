@@ -12,11 +12,27 @@ namespace vorb {
 
 namespace {
 
+// A ruler of the section: paints through the panel's function.
+class SectionRuler : public QWidget {
+ public:
+  SectionRuler(QWidget* parent, std::function<void(QPainter&, int, int)>& paint) : QWidget(parent), paint_(paint) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (paint_) paint_(p, width(), height());
+  }
+
+ private:
+  std::function<void(QPainter&, int, int)>& paint_;
+};
+
 // The section box: hands its painting, then the pointer's marks, and its
 // pointer events to the panel's functions.
 class SectionBox : public QWidget {
  public:
-  explicit SectionBox(SectionZoomPanel* panel) : QWidget(panel), panel_(panel) {
+  SectionBox(SectionZoomPanel* panel, QWidget* area) : QWidget(area), panel_(panel) {
     setAccessibleName(QStringLiteral("断面"));
     setMouseTracking(true);
   }
@@ -221,12 +237,24 @@ void PlanViewFrame::OnScroll() {
 }
 
 SectionZoomPanel::SectionZoomPanel(PlanModel& model, QWidget* parent) : QWidget(parent), m_(model) {
-  box_ = new SectionBox(this);
+  area_ = new QWidget(this);
+  area_->setObjectName(QStringLiteral("Panel20"));
+  box_ = new SectionBox(this, area_);
   box_->setObjectName(QStringLiteral("PaintBox2"));
+  stripX_ = new QWidget(this);
+  stripY_ = new QWidget(this);
+  rulerX_ = new SectionRuler(stripX_, PaintRulerX);
+  rulerX_->setObjectName(QStringLiteral("PaintBox5"));
+  rulerY_ = new SectionRuler(stripY_, PaintRulerY);
+  rulerY_->setObjectName(QStringLiteral("PaintBox6"));
 }
 
 void SectionZoomPanel::ResetZoom() {
-  ResetSectionView(m_.View, width(), height());
+  const int w = std::max(width() - kRulerYWidth, 0), h = std::max(height() - kRulerXHeight, 0);
+  area_->setGeometry(kRulerYWidth, kRulerXHeight, w, h);
+  stripX_->setGeometry(kRulerYWidth, 0, w, kRulerXHeight);
+  stripY_->setGeometry(0, kRulerXHeight, kRulerYWidth, h);
+  ResetSectionView(m_.View, w, h);
   Place();
 }
 
@@ -235,7 +263,11 @@ void SectionZoomPanel::resizeEvent(QResizeEvent*) { ResetZoom(); }
 void SectionZoomPanel::Place() {
   const PlanViewState& v = m_.View;
   box_->setGeometry(v.SectionLeft, v.SectionTop, v.SectionWidth, v.SectionHeight);
+  rulerX_->setGeometry(v.SectionLeft, 0, v.SectionWidth, kRulerXHeight);
+  rulerY_->setGeometry(0, v.SectionTop, kRulerYWidth, v.SectionHeight);
   box_->update();
+  rulerX_->update();
+  rulerY_->update();
 }
 
 void SectionZoomPanel::wheelEvent(QWheelEvent* e) {
