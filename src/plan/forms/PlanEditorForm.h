@@ -72,6 +72,11 @@ class Tcomplex : public QDialog {
   void ResetSectionView();
   void RefitPlanView();
   void HidePanel4();
+  // The calculation sheet panel (Panel59) opened to 300 pixels; the plan
+  // refitted.
+  void ShowCalcSheetPanel();
+  // A cyan mark on the plan d metres from the start of the current wall.
+  void MarkWallPositionOnPlan(float d);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -109,6 +114,11 @@ class Tcomplex : public QDialog {
   std::string ChosenSlitType() const;
   void PaintSectionPointer(QPainter& p);
   QSplitter* SectionSplitter() const;
+  void StartThickening(int32_t index);
+  void PaintDetailView(QPainter& p, int w, int h);
+  std::vector<GeoPoint> DetailOutline() const;
+  void DetailMouseMove(int32_t x, int32_t y);
+  void DetailMouseUp();
 
   PlanModel m_;
   ModeTags tags_;
@@ -123,6 +133,7 @@ class Tcomplex : public QDialog {
   PlanEditorPointer pointer_;
   std::map<int32_t, PlanModeMouse> modeMouse_;
   bool noFittingShown_ = false;
+  DetailView detail_;  // the detail box's member, axis and origin
 
   QComboBox* floors_ = nullptr;  // ComboBox1
   QPushButton* button11_ = nullptr;

@@ -63,6 +63,9 @@ struct PlanEditorPointer {
   bool SectionShown = false;
   int32_t GridShownFor = kPlanNone;
   SectionPointerState Sec;
+  // The detail box: the edge under the pointer, drawn red once found.
+  int32_t DetailHoverEdge = kPlanNone;
+  bool DetailMarkShown = false;
 };
 
 // The pointer on the section box in metres: exact, and in whole millimetres.

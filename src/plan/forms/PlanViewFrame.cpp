@@ -28,6 +28,31 @@ class SectionRuler : public QWidget {
   std::function<void(QPainter&, int, int)>& paint_;
 };
 
+// The detail box: paints and hands its pointer to the panel's functions.
+class DetailPaintBox : public QWidget {
+ public:
+  DetailPaintBox(SectionZoomPanel* panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+    setAccessibleName(QStringLiteral("詳細"));
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (panel_->PaintDetail) panel_->PaintDetail(p, width(), height());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (panel_->DetailMove) panel_->DetailMove(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (panel_->DetailRelease) panel_->DetailRelease(e);
+  }
+
+ private:
+  SectionZoomPanel* panel_;
+};
+
 // The section box: hands its painting, then the pointer's marks, and its
 // pointer events to the panel's functions.
 class SectionBox : public QWidget {
@@ -247,10 +272,24 @@ SectionZoomPanel::SectionZoomPanel(PlanModel& model, QWidget* parent) : QWidget(
   rulerX_->setObjectName(QStringLiteral("PaintBox5"));
   rulerY_ = new SectionRuler(stripY_, PaintRulerY);
   rulerY_->setObjectName(QStringLiteral("PaintBox6"));
+  detailPanel_ = new QWidget(this);
+  detailPanel_->setObjectName(QStringLiteral("Panel14"));
+  detail_ = new DetailPaintBox(this, detailPanel_);
+  detail_->setObjectName(QStringLiteral("PaintBox4"));
+  detailPanel_->hide();
+}
+
+void SectionZoomPanel::SetDetailWidth(int width) {
+  detailWidth_ = std::max(width, 0);
+  detailPanel_->setVisible(detailWidth_ > 0);
+  ResetZoom();
 }
 
 void SectionZoomPanel::ResetZoom() {
-  const int w = std::max(width() - kRulerYWidth, 0), h = std::max(height() - kRulerXHeight, 0);
+  const int w = std::max(width() - kRulerYWidth - detailWidth_, 0), h = std::max(height() - kRulerXHeight, 0);
+  detailPanel_->setGeometry(width() - detailWidth_, 0, detailWidth_, height());
+  detail_->setGeometry(0, 0, detailWidth_, height());
+  detail_->update();
   area_->setGeometry(kRulerYWidth, kRulerXHeight, w, h);
   stripX_->setGeometry(kRulerYWidth, 0, w, kRulerXHeight);
   stripY_->setGeometry(0, kRulerXHeight, kRulerYWidth, h);

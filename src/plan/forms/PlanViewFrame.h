@@ -120,6 +120,12 @@ class SectionZoomPanel : public QWidget {
   // The rulers' painting (width and height of the ruler).
   std::function<void(QPainter&, int, int)> PaintRulerX, PaintRulerY;
   static constexpr int kRulerXHeight = 24, kRulerYWidth = 48;
+  // The detail box (PaintBox4 in Panel14) at the panel's right: its width
+  // (0 closes it), its painting and its pointer.
+  QWidget* DetailBox() const { return detail_; }
+  void SetDetailWidth(int width);
+  std::function<void(QPainter&, int, int)> PaintDetail;
+  std::function<void(QMouseEvent*)> DetailMove, DetailRelease;
   // The box fills the panel at zoom 1.0 (every section paint outside the
   // room mode).
   void ResetZoom();
@@ -141,6 +147,9 @@ class SectionZoomPanel : public QWidget {
   QWidget* stripY_;
   QWidget* rulerX_;
   QWidget* rulerY_;
+  QWidget* detailPanel_;
+  QWidget* detail_;
+  int detailWidth_ = 0;
 };
 
 }  // namespace vorb
