@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -171,7 +172,15 @@ TEST_F(CFRView, ListBoardTypeSizeAndCaptionPanel) {
   // The caption panel stops 400 pixels short of the place tabs' width and
   // still shows its last control whole.
   auto* Panel12 = Find("Panel12");
-  EXPECT_LE(Panel12->width(), Find("PageControl1")->width() - 400);
+  auto* split = qobject_cast<QSplitter*>(Find("Panel25")->parentWidget());
+  ASSERT_NE(split, nullptr);
+  for (int master : {600, 1}) {  // the part pane narrower, then wider than the panel's width
+    split->setSizes({split->width() - master, master});
+    QApplication::processEvents();
+    const int wanted = Find("PageControl1")->width() - 400;
+    EXPECT_EQ(Panel12->width(), std::min(wanted, Find("Panel25")->width()));
+    EXPECT_EQ(master == 1, wanted < Find("Panel25")->width());
+  }
   auto* manual = Find("CheckBox34");
   EXPECT_LE(manual->geometry().right(), Panel12->width());
   EXPECT_GE(manual->width(), manual->sizeHint().width());

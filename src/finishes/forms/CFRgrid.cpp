@@ -271,7 +271,12 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   connect(CheckBox34, &QCheckBox::toggled, this, &TCFR::CheckBox34Click);
   p12->addStretch(1);
   p12->addWidget(CheckBox34);
-  v->addWidget(Panel12, 0, Qt::AlignLeft);
+  // The caption panel keeps to the left, its width set by FormResize.
+  auto* boardCaption = new QHBoxLayout;
+  boardCaption->setContentsMargins(0, 0, 0, 0);
+  boardCaption->addWidget(Panel12, 1);
+  boardCaption->addStretch(0);
+  v->addLayout(boardCaption);
 
   Panel4 = Named(new QWidget(Panel25), "Panel4");
   auto* p4 = new QVBoxLayout(Panel4);
