@@ -170,8 +170,9 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
 
   // Wall kinds: one row of small-part headers over the grid.
   auto* Panel19 = Named(new QWidget(Panel25), "Panel19");
-  auto* p19 = new QHBoxLayout(Panel19);
+  auto* p19 = new QVBoxLayout(Panel19);
   p19->setContentsMargins(0, 0, 0, 0);
+  p19->setSpacing(1);
   auto* kinds = Named(new Hooked<QTableWidget>(1, 13, Panel19), "StringGrid6");
   StringGrid6 = kinds;
   kinds->horizontalHeader()->hide();
@@ -199,8 +200,12 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
     }
   };
   kinds->MouseUp = [this](QMouseEvent*) { StringGrid6MouseUp(); };
-  p19->addWidget(kinds, 1);
-  // A spare header cell beside the wall kinds, opened for typing by 編集.
+  p19->addWidget(kinds);
+  // A spare header cell by the wall kinds, opened for typing by 編集; it
+  // keeps under their right end, where it leaves every kind whole.
+  auto* spareRow = new QHBoxLayout;
+  spareRow->setContentsMargins(0, 0, 0, 0);
+  spareRow->addStretch(1);
   StringGrid9 = Named(new QTableWidget(1, 6, Panel19), "StringGrid9");
   StringGrid9->horizontalHeader()->hide();
   StringGrid9->verticalHeader()->hide();
@@ -215,11 +220,12 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   StringGrid9->setRowHeight(0, kinds->rowHeight(0));
   StringGrid9->setFixedSize(2 * kindWidth + 2 * StringGrid9->frameWidth(), kinds->height());
   SetPanelColour(StringGrid9, kPaleKinds);
-  p19->addWidget(StringGrid9);
+  spareRow->addWidget(StringGrid9);
   auto* BitBtn4 = Button(Panel19, "BitBtn4", "編集");
   BitBtn4->setFixedWidth(std::max(kindWidth, BitBtn4->sizeHint().width()));
   connect(BitBtn4, &QPushButton::clicked, this, &TCFR::BitBtn4Click);
-  p19->addWidget(BitBtn4);
+  spareRow->addWidget(BitBtn4);
+  p19->addLayout(spareRow);
   v->addWidget(Panel19);
   v->addWidget(StringGrid4);
   v->addWidget(grid, 3);
