@@ -112,6 +112,8 @@ TEST_F(CFRView, HeaderGridLabelsThePartGridColumns) {
   EXPECT_EQ(CellText(header, 0, 4), "工種");
   // At any width the captions stand over their columns, and the change
   // rows take the same columns.
+  Choose("CheckBox8");
+  Choose("CheckBox10");
   for (int width : {1600, 1100}) {
     SCOPED_TRACE(width);
     Resize(width, 760);
@@ -121,6 +123,9 @@ TEST_F(CFRView, HeaderGridLabelsThePartGridColumns) {
       EXPECT_EQ(header->columnWidth(c), grid->columnWidth(c));
       EXPECT_EQ(Find<QTableWidget>("StringGrid11")->columnWidth(c), grid->columnWidth(c));
     }
+    // The change rows keep their work-type column beside the 変更 button.
+    auto* to = Find<QTableWidget>("StringGrid11");
+    EXPECT_GE(to->viewport()->width() - to->columnViewportPosition(4), 30);
     EXPECT_NEAR(grid->columnWidth(2), Panel25->width() * 0.40, 1.0);
     EXPECT_LE(header->columnViewportPosition(4) + 20, header->viewport()->width());
   }

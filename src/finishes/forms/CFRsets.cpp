@@ -198,6 +198,11 @@ void TCFR::BuildSetControls() {
   StringGrid11 = OneRowGrid(Panel15, "StringGrid11", "変更後の材料");
   Paint(StringGrid11, 0x00FFFF);
   BitBtn18 = SetButton(Panel15, "BitBtn18", "変更");
+  // A narrow button, its caption in two lines, leaves the change rows the
+  // columns of the header grid.
+  BitBtn18->setText("変\n更");
+  BitBtn18->setFixedWidth(BitBtn18->fontMetrics().horizontalAdvance("変") + 14);
+  BitBtn18->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   p15->addWidget(StringGrid10, 0, 0);
   p15->addWidget(StringGrid11, 1, 0);
   p15->addWidget(BitBtn18, 0, 1, 2, 1);
