@@ -1,6 +1,7 @@
 """Openings and slits in 意匠部材 with the mouse: the project of the plan
 editor flow (a girder, a wall and a slab on every line and bay of 1F) with
-the door D1 in the fittings register, then 一括拾い. 開口: a click on the wall
+the door D1 in the fittings register, then 一括拾い. 梁増打: a click on the
+girder of line Y2 opens its section and the detail box. 開口: a click on the wall
 of line Y2 between X1 and X2 picks it and opens its section below the plan;
 a click inside the picked wall part (yellow) places D1 there, whole inside
 it (code 5). 構造SLIT: a click
@@ -91,6 +92,14 @@ def run(prog):
     prog.maximised(w, TITLE)
     plan = prog.control(w, "伏図")
     section = prog.control(w, "断面")
+
+    # 梁増打: the girder G1 on Y2 opens its section and its detail box.
+    prog.click(prog.control(w, "梁増打", "push button"))
+    prog.click_at(*plan_pixel(plan, 3, 5))
+    detail = prog.control(w, "詳細")
+    wait_for("the girder's detail box", lambda: extents(detail)[2] == 180 and extents(section)[3] > 100)
+    prog.screenshot(w, "意匠部材 梁増打 with the section and the detail")
+    prog.click(prog.control(w, "処理終了", "push button"))
 
     # 開口: the wall W1 on Y2 between X1 and X2, then D1 on its section.
     prog.click(prog.control(w, "開口", "push button"))
