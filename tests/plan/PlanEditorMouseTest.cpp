@@ -233,6 +233,18 @@ TEST(PlanEditorMouse, AGirderPickedForThickeningShowsItsDetailAndASideEdgeTakesT
   }
   ASSERT_GE(taken, 0);
   EXPECT_EQ(QApplication::focusWidget(), e.w->findChild<QWidget*>("edAtsu2"));
+
+  // The line pick on the section: the line at the column on X2 drawn red,
+  // then a click elsewhere takes it.
+  e.w->Pointer().SectionLinePickOn = true;
+  const int middle = e.Box("PaintBox2")->height() / 2;
+  QTest::mouseMove(e.Box("PaintBox2"), QPoint(e.SectionPixel(6, 0).x(), middle));
+  ASSERT_TRUE(e.w->Pointer().LineShown);
+  e.Click("PaintBox2", QPoint(e.SectionPixel(3, 0).x(), middle));
+  EXPECT_TRUE(e.w->Pointer().SectionLinePicked);
+  const GeoSeg& l = e.w->Pointer().ShownLine.Line;
+  EXPECT_FLOAT_EQ(e.w->Pointer().PickedSectionX, (l.x1 + l.x2) / 2);
+  EXPECT_NEAR(e.w->Pointer().PickedSectionX, 6, 0.35);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ void Tcomplex::ConnectMouse() {
     if (m_.CurFloor >= 0 && static_cast<size_t>(m_.CurFloor) < floors.size())
       for (const SectionStation& st : floors[static_cast<size_t>(m_.CurFloor)].Stations)
         marks.push_back({st.Position, st.Name});
-    PaintSectionRulerX(p, TransformOf(sectionView_), w, h, marks);
+    PaintSectionRulerX(p, TransformOf(sectionView_), w, h, marks,
+                       m_.PlanWorkMode == 1 && pointer_.SectionLinePicked, pointer_.PickedSectionX);
   };
   section_->PaintDetail = [this](QPainter& p, int w, int h) { PaintDetailView(p, w, h); };
   section_->DetailMove = [this](QMouseEvent* e) { DetailMouseMove(At(e).x(), At(e).y()); };
@@ -264,6 +265,7 @@ void Tcomplex::StartThickening(int32_t index) {
   w.FaceCount = 0;
   w.Face = {kPlanNone, kPlanNone};
   pointer_.DetailMarkShown = false;
+  pointer_.SectionLinePickOn = pointer_.SectionLinePicked = pointer_.LineShown = false;
   for (const char* name : {"edAtsu1", "edAtsu2", "Edit2", "Edit3"})
     if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name))) edit->clear();
 }
@@ -318,6 +320,22 @@ void Tcomplex::OnSectionMove(QMouseEvent* e) {
   const QPoint at = At(e);
   sp.Probe = SectionPointerMm(sectionView_, at.x(), at.y());
   switch (m_.PlanWorkMode) {
+    case 1: {
+      if (!pointer_.SectionLinePickOn) break;
+      // The section's stations stand for the thickening lines.
+      std::vector<float> lineX;
+      const auto& floors = pointer_.Section.Floors;
+      if (static_cast<size_t>(m_.CurFloor) < floors.size())
+        for (const SectionStation& st : floors[static_cast<size_t>(m_.CurFloor)].Stations) lineX.push_back(st.Position);
+      SectionLineHit hit;
+      if (!FindSectionLine(pointer_.Section, SectionPointerExact(sectionView_, at.x(), at.y()), sectionView_.Scale,
+                           lineX, hit))
+        break;
+      pointer_.ShownLine = hit;
+      pointer_.LineShown = true;
+      section_->Box()->update();
+      break;
+    }
     case 2: {
       auto* free = findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
       if (free && free->isChecked()) {
@@ -448,6 +466,13 @@ void Tcomplex::OnSectionRelease(QMouseEvent*) {
   sp.PressBits = 0;
   if (!pointer_.SectionShown || (bits & kPressRight)) return;
   switch (m_.PlanWorkMode) {
+    case 1:
+      // The line last drawn red is taken, wherever the pointer is now.
+      if (!pointer_.LineShown) break;
+      pointer_.SectionLinePicked = true;
+      pointer_.PickedSectionX = (pointer_.ShownLine.Line.x1 + pointer_.ShownLine.Line.x2) / 2;
+      section_->RulerX()->update();
+      break;
     case 2:
       if (sp.PickedFitting == -1)
         PlaceFreeOpening();
@@ -544,6 +569,13 @@ void Tcomplex::PaintSectionPointer(QPainter& p) {
     }
     p.restore();
   }
+  if (mode == 1 && pointer_.LineShown) {
+    const GeoSeg& l = pointer_.ShownLine.Line;
+    p.save();
+    p.setPen(QPen(Qt::red, 1));
+    p.drawLine(t.SX(l.x1), t.SY(l.y1), t.SX(l.x2), t.SY(l.y2));
+    p.restore();
+  }
   if (mode == 3 && sp.CentreMarkShown) {
     if (sp.SlitHoverShown) {
       DrawSectionTick(p, t, true, sp.Face.Line, sp.Face.Face);
@@ -588,6 +620,7 @@ void Tcomplex::HidePanel4() {
     split->setSizes({total, 0});
     pointer_.SectionShown = false;
     pointer_.Sec.WallMarkShown = pointer_.Sec.PreviewShown = pointer_.Sec.CentreMarkShown = false;
+    pointer_.HoverRed = kPlanNone;
     RefitPlanView();
   }
   section_->ResetZoom();

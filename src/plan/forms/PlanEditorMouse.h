@@ -63,6 +63,13 @@ struct PlanEditorPointer {
   bool SectionShown = false;
   int32_t GridShownFor = kPlanNone;
   SectionPointerState Sec;
+  // The thickening mode's line pick on the section: on while the line
+  // hover runs (the thickening panel turns it on); the line last drawn red,
+  // whether it is a thickening line, and the line taken by a click.
+  bool SectionLinePickOn = false, SectionLinePicked = false;
+  SectionLineHit ShownLine;
+  bool LineShown = false;
+  float PickedSectionX = 0;
   // The detail box: the edge under the pointer, drawn red once found.
   int32_t DetailHoverEdge = kPlanNone;
   bool DetailMarkShown = false;
