@@ -145,6 +145,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   };
   rooms_->Repaint = [this] { view_->Box()->update(); };
   ConnectSectionPainter(*section_, m_, sectionView_);
+  ConnectMouse();
   connect(dataPanel_->ShowButton(), &QPushButton::clicked, this, [this] { Button14Click(); });
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
 
@@ -186,7 +187,7 @@ void Tcomplex::FillFloorBox() {
 void Tcomplex::Apply(const ModeLayout& layout) {
   ApplyLayout(this, layout);
   modePanel_->Apply(layout);
-  if (layout.HideSectionPanel) section_->ResetZoom();
+  if (layout.HideSectionPanel) HidePanel4();
   if (layout.RepaintPlan) RepaintViews();
 }
 
