@@ -131,18 +131,17 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     else if (plan)
       plan(p);
   };
-  view_->MouseMove = [this, plan = view_->MouseMove](QMouseEvent* e) {
-    if (rooms_->Shows())
-      rooms_->PlanMouseMove(e);
-    else if (plan)
-      plan(e);
-  };
-  view_->MouseRelease = [this, plan = view_->MouseRelease](QMouseEvent* e) {
-    if (rooms_->Shows())
-      rooms_->PlanMouseRelease(e);
-    else if (plan)
-      plan(e);
-  };
+  SetModeMouse(kRoomWorkMode, PlanModeMouse{
+                                 [](QMouseEvent*) { return true; },
+                                 [this](QMouseEvent* e) {
+                                   if (rooms_->Shows()) rooms_->PlanMouseMove(e);
+                                   return true;
+                                 },
+                                 [this](QMouseEvent* e) {
+                                   if (rooms_->Shows()) rooms_->PlanMouseRelease(e);
+                                   return true;
+                                 },
+                                 nullptr});
   rooms_->Repaint = [this] { view_->Box()->update(); };
   ConnectSectionPainter(*section_, m_, sectionView_);
   ConnectMouse();
