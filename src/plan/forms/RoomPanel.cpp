@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -237,11 +238,14 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setFocusPolicy(Qt::NoFocus);
   col->addWidget(grid_, 1);
-  edit32_ = new QLineEdit(grid_->viewport());
+  // Over the grid's current value cell, but a control of the panel itself.
+  edit32_ = new QLineEdit(this);
   edit32_->setObjectName(QStringLiteral("Edit32"));
   edit32_->setAccessibleName(QStringLiteral("オフセット入力"));
   edit32_->setAttribute(Qt::WA_InputMethodEnabled, false);
   edit32_->installEventFilter(this);
+  grid_->installEventFilter(this);
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PositionOffsetEditor(); });
   connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int) {
     if (r < 0 || r >= static_cast<int>(st_.Offsets.size())) return;
     st_.OffsetRow = r;
@@ -308,8 +312,15 @@ void RoomPanel::PlaceOffsetEditor() {
   if (r < 0 || r >= grid_->rowCount()) return;
   grid_->scrollToItem(grid_->item(r, 1));
   edit32_->setText(Q(st_.Offsets[static_cast<size_t>(r)].Step));
+  PositionOffsetEditor();
+}
+
+void RoomPanel::PositionOffsetEditor() {
+  const int r = st_.OffsetRow;
+  if (r < 0 || r >= grid_->rowCount()) return;
   const QRect cell = grid_->visualRect(grid_->model()->index(r, 1));
-  edit32_->setGeometry(cell);
+  edit32_->setGeometry(QRect(grid_->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+  edit32_->raise();
   edit32_->show();
 }
 
@@ -501,6 +512,7 @@ void RoomPanel::PlanMouseRelease(QMouseEvent* e) {
 
 bool RoomPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &view_ && event->type() == QEvent::Resize && listBox_->isVisible()) PlaceListBox();
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) PositionOffsetEditor();
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);
   if (watched == edit32_) {

@@ -73,6 +73,7 @@ class RoomPanel : public QWidget {
   void Push();
   void ShowEditorLayout(bool editing);
   void PlaceOffsetEditor();
+  void PositionOffsetEditor();
   void PlaceListBox();
   void FillPages();
   void RefreshPlan();
