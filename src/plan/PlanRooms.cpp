@@ -115,7 +115,31 @@ struct RegisteredRooms {
   }
 };
 
+// True when every range of the room lies within the floor's lists.
+bool RangesFit(const CpxRoom& r, const RegisteredRooms& reg) {
+  auto fits = [](const RoomRange& g, size_t n) {
+    return g.First >= 0 && g.First <= g.End && static_cast<size_t>(g.End) <= n;
+  };
+  return fits(r.Lines, reg.Lines.size()) && fits(r.Columns, reg.Columns.size()) && fits(r.Beams, reg.Beams.size()) &&
+         fits(r.Openings, reg.Openings.size()) && fits(r.Walls, reg.Walls.size()) &&
+         fits(r.CentreLines, reg.CentreLines.size()) && fits(r.WallLines, reg.WallLines.size());
+}
+
+// A room whose ranges leave the lists is refused, never indexed.
+bool RoomsFit(const std::vector<CpxRoom>& rooms, const RegisteredRooms& reg, int32_t floor) {
+  for (const CpxRoom& r : rooms)
+    if (!RangesFit(r, reg)) {
+      ShowError(RoomRangeMessage(floor));
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
+
+std::string RoomRangeMessage(int32_t floor) {
+  return "FiniFormRI" + std::to_string(floor) + ".vrb の部屋の範囲が部屋の線などのデータを越えています。";
+}
 
 // --- the room list ----------------------------------------------------------
 
@@ -199,6 +223,12 @@ bool RoomListMouseUp(PlanModel& m, RoomModeState& st, int32_t button) {
   SubMode(m) = kSubModeEdit;
   if (button != 0) return true;
   const int32_t j = st.HoverIndex;
+  {
+    const PlanFloor& fl = m.Cur();
+    const auto rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+    const int32_t k = IndividualRoomPosition(rooms, j);
+    if (k < 0 || !RoomsFit({rooms[static_cast<size_t>(k)]}, RegisteredRooms(fl), m.CurFloor)) return true;
+  }
   StartNewRoom(m, st);
   SelectRoomFromList(m, st, j);
   ShowWorkingRoom(m, st);
@@ -717,6 +747,7 @@ bool RegisterRoom(PlanModel& m, RoomModeState& st) {
   if (!ParseRealOr0(st.SlFl, slFl) || !ParseReal(st.Ch, ch) || !ParseRealOr0(st.UpperSlab, upper)) return false;
 
   RegisteredRooms reg(fl);
+  if (!RoomsFit(reg.Rooms, reg, m.CurFloor)) return false;
   RegisteredRooms staged;
   const CpxRoom& working = w.EditRoom.front();
   auto stageStored = [&](const CpxRoom& room) {
@@ -825,16 +856,18 @@ bool RegisterButton(PlanModel& m, RoomModeState& st) {
   return true;
 }
 
-void SelectRoomFromList(PlanModel& m, RoomModeState& st, int32_t j) {
+bool SelectRoomFromList(PlanModel& m, RoomModeState& st, int32_t j) {
   (void)st;
   PlanFloor& fl = m.Cur();
   auto rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
-  for (CpxRoom& r : rooms) r.TypeText.clear();
   const int32_t k = IndividualRoomPosition(rooms, j);
+  if (k >= 0 && !RoomsFit({rooms[static_cast<size_t>(k)]}, RegisteredRooms(fl), m.CurFloor)) return false;
+  for (CpxRoom& r : rooms) r.TypeText.clear();
   if (k >= 0) rooms[static_cast<size_t>(k)].TypeText = "edit";
   WriteRoomList(fl, kFiniRooms, rooms);
   if (k >= 0) LoadRoomForEdit(m, k);
   if (m.PlanWorkMode == kRoomWorkMode) SubMode(m) = kSubModeEdit;
+  return k >= 0;
 }
 
 void LoadRoomForEdit(PlanModel& m, int32_t k) {

@@ -180,8 +180,11 @@ bool RegisterRoom(PlanModel& m, RoomModeState& st);
 std::string CheckRoomBasics(const RoomModeState& st);
 // BitBtn14 "登録": checks, registers, clears the edit and starts a new room.
 bool RegisterButton(PlanModel& m, RoomModeState& st);
-// Makes individual room j the room being edited.
-void SelectRoomFromList(PlanModel& m, RoomModeState& st, int32_t j);
+// Makes individual room j the room being edited; false when there is no
+// such room or its ranges leave the floor's lists (refused with the message).
+bool SelectRoomFromList(PlanModel& m, RoomModeState& st, int32_t j);
+// The refusal of a room whose ranges leave the lists of the floor's files.
+std::string RoomRangeMessage(int32_t floor);
 void LoadRoomForEdit(PlanModel& m, int32_t k);
 // The panel's texts from the working room.
 void ShowWorkingRoom(PlanModel& m, RoomModeState& st);

@@ -471,6 +471,33 @@ TEST(PlanRoomsTest, RegistrationAppendsAndKeepsPlaces) {
   EXPECT_EQ(m.PlanFiniSubMode, 2) << "the outline stays for the correction";
 }
 
+TEST(PlanRoomsTest, RoomsWhoseRangesLeaveTheListsAreRefused) {
+  ScriptedUserIO io;
+  PlanModel m = Model();
+  AddRoom(m.Cur(), 1, "ok");
+  AddRoom(m.Cur(), 1, "damaged");
+  auto rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);
+  rooms[1].Walls = {0, 5};  // the floor has no wall bodies
+  WriteRoomList(m.Cur(), kFiniRooms, rooms);
+  const std::vector<uint8_t> before = m.Cur().Fini[kFiniRooms].Bytes;
+
+  RoomModeState st;
+  ShowRoomListMenu(m, st);
+  ASSERT_TRUE(HoverRoomList(st, m.Cur(), 150, 50, 500, 400));
+  RoomListMouseUp(m, st, 0);
+  EXPECT_EQ(io.LastText(), RoomRangeMessage(2));
+  EXPECT_EQ(io.LastText(), "FiniFormRI2.vrb の部屋の範囲が部屋の線などのデータを越えています。");
+  EXPECT_TRUE(m.Cur().RoomEdit.EditRoom.empty()) << "nothing is loaded";
+
+  io.Clear();
+  DrawRoom(m, st, "new");
+  EXPECT_FALSE(RegisterButton(m, st));
+  EXPECT_EQ(io.LastText(), RoomRangeMessage(2));
+  EXPECT_EQ(m.Cur().Fini[kFiniRooms].Bytes, before);
+
+  EXPECT_TRUE(SelectRoomFromList(m, st, 0)) << "a sound room still opens";
+}
+
 TEST(PlanRoomsTest, ScheduleRoomLevels) {
   RoomModeState st;
   st.UpperSlab = "150";

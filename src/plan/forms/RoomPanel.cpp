@@ -422,7 +422,7 @@ void RoomPanel::ComboBox10Change(int item) {
 void RoomPanel::ListBox12Click(int row) {
   if (row < 0) return;
   Pull();
-  SelectRoomFromList(m_, st_, row);
+  if (!SelectRoomFromList(m_, st_, row)) return;
   ShowWorkingRoom(m_, st_);
   st_.FrameClosed = 1;
   ShowRoomOffsetsGrid(m_, st_);
