@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 #include "plan/PlanFixture.h"
 #include "plan/draw/RoomPaint.h"
@@ -113,6 +114,46 @@ TEST(RoomPanelForm, ARoomTypedRegisteredAndReopenedFromItsCell) {
   e.w->close();
   EXPECT_EQ(e.p.Bytes("FiniFormRI2.vrb").size(), 4u + 224u);
   EXPECT_EQ(e.p.Bytes("FiniFormPt2.vrb").size(), 4u + 4u * 92u);
+}
+
+TEST(RoomPanelForm, PlanBoxClicksDrawTheOutline) {
+  Editor e;
+  e.ChooseIndividual();
+  test::Click(e.Find<QPushButton>("Button37"));
+  QWidget* box = e.Find("PaintBox1");
+  box->repaint();  // fits the room view to the frame
+  const RoomModeState& st = e.w->Rooms()->State();
+  ASSERT_GT(st.Scale, 0);
+  auto at = [&](float x, float y) {
+    return QPoint(static_cast<int>(std::lround(st.OriginX + x * st.Scale * 1000)),
+                  static_cast<int>(std::lround(st.OriginY - y * st.Scale * 1000)));
+  };
+  auto moveTo = [&](QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), box->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+  };
+  moveTo(at(2, 0.3f));
+  EXPECT_EQ(e.Find<QLabel>("Label3")->text(), "2000x0") << "X keeps the line level";
+  EXPECT_TRUE(e.Find<QLabel>("Label3")->isVisible());
+  QTest::mouseClick(box, Qt::LeftButton, {}, at(2, 0.3f));
+  ASSERT_EQ(e.Work().Lines.size(), 2u);
+  EXPECT_FLOAT_EQ(e.Work().Lines[1].X1, 2);
+  EXPECT_FLOAT_EQ(e.Work().Lines[1].Y1, 0);
+  EXPECT_TRUE(e.Find<QAbstractButton>("RadioGroup20_0")->isChecked()) << "90° after the first click";
+  EXPECT_EQ(e.Find<QTableWidget>("StringGrid1")->item(0, 1)->text(), "2.000*0.000");
+  test::ExpectFocus(e.Find("Edit32"));
+
+  // Escape back to corner picking; the corner under the pointer starts again.
+  test::Press(Qt::Key_Escape);
+  test::Press(Qt::Key_Escape);
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 0);
+  moveTo(at(10.1f, 0.1f));
+  QTest::mouseClick(box, Qt::LeftButton, {}, at(10.1f, 0.1f));
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 1);
+  ASSERT_EQ(e.Work().Lines.size(), 1u);
+  EXPECT_FLOAT_EQ(e.Work().Lines[0].X1, 10);
+  EXPECT_FLOAT_EQ(e.Work().Lines[0].Y1, 0);
 }
 
 TEST(RoomPanelForm, RegistrationWithoutAnOutlineOrANameIsRefused) {
