@@ -206,6 +206,18 @@ TEST(RoomPanelForm, RoomViewColoursWallsByKind) {
     b.Y = {d.Y0, d.Y1, d.Y1, d.Y0};
     w.Walls.push_back(b);
   }
+  // Openings on the placed openings of kinds 2 (掃出) and 5 (腰有).
+  for (int32_t kind : {2, 5}) {
+    FixAllRec f;
+    f.FixPos = kind;
+    m.Cur().FixAll.push_back(f);
+    CpxRoomOpening o;
+    o.Opening = static_cast<int32_t>(m.Cur().FixAll.size()) - 1;
+    const float x0 = kind == 2 ? 3 : 5;
+    o.X = {x0, x0, x0 + 1, x0 + 1};
+    o.Y = {1.5f, 2, 2, 1.5f};
+    w.Openings.push_back(o);
+  }
   CpxRoomLine sel;
   sel.X1 = 3, sel.Y1 = 5, sel.X2 = 7, sel.Y2 = 5;
   sel.Flag = 1;
@@ -218,6 +230,8 @@ TEST(RoomPanelForm, RoomViewColoursWallsByKind) {
   auto px = [&](float x, float y) { return img.pixelColor(static_cast<int>(100 + x * 100), static_cast<int>(1100 - y * 100)); };
   for (const auto& d : walls) EXPECT_EQ(px((d.X0 + d.X1) / 2, (d.Y0 + d.Y1) / 2), d.Want) << d.Name;
   EXPECT_EQ(px(5, 5), QColor(Qt::red)) << "a selected line";
+  EXPECT_EQ(px(3.5f, 1.75f), QColor(0x00, 0x00, 0xFF)) << "掃出 $FF0000";
+  EXPECT_EQ(px(5.5f, 1.75f), QColor(0x00, 0xFF, 0xFF)) << "腰有 $FFFF00";
 }
 
 }  // namespace

@@ -86,7 +86,22 @@ void DrawOutlineInProgress(QPainter& p, const RoomModeState& st, const std::vect
   if (st.HitMarkShown) Dot(p, At(st, st.ClosingPoint.x, st.ClosingPoint.y), 3, Qt::red);
 }
 
-void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w) {
+// The fill of an opening: red when offered for deletion, white while
+// openings are being placed, else by its placed opening's kind (2 掃出 blue,
+// 5 腰有 cyan); other kinds keep the fill before.
+QColor OpeningFill(const CpxRoomOpening& o, const RoomModeState& st, const std::vector<FixAllRec>& placed,
+                   const QColor& prev) {
+  if (o.Mark == -1) return Qt::red;
+  if (st.ItemKind == 4) return Qt::white;
+  if (o.Opening < 0 || static_cast<size_t>(o.Opening) >= placed.size()) return prev;
+  switch (placed[static_cast<size_t>(o.Opening)].FixPos) {
+    case 2: return BgrColour(0xFF0000);
+    case 5: return BgrColour(0xFFFF00);
+    default: return prev;
+  }
+}
+
+void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, const std::vector<FixAllRec>& placed) {
   uint32_t colour = 0xC0C0C0;
   for (const CpxRoomWall& b : w.Walls) {
     if (b.State == -1) continue;
@@ -102,11 +117,13 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w) {
       p.drawPolygon(poly);
     }
   }
+  QColor fill = Qt::white;
   for (const CpxRoomOpening& o : w.Openings) {
     QPolygonF poly;
     for (size_t k = 0; k < 4; ++k) poly << At(st, o.X[k], o.Y[k]);
+    fill = OpeningFill(o, st, placed, fill);
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(o.Mark == -1 ? QColor(Qt::red) : st.ItemKind == 4 ? QColor(Qt::white) : BgrColour(kBlue));
+    p.setBrush(fill);
     p.drawPolygon(poly);
   }
   p.setBrush(Qt::NoBrush);
@@ -132,10 +149,11 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   p.fillRect(QRect(0, 0, w, h), Qt::white);
   FitRoomView(st, w, h);
   const int32_t sub = m.PlanFiniSubMode;
-  const RoomWork& work = m.Floor(m.CurFloor).RoomEdit;
+  const PlanFloor& fl = m.Floor(m.CurFloor);
+  const RoomWork& work = fl.RoomEdit;
   if (sub < 2) DrawApproxFrame(p, st);
   if (sub == 1) DrawOutlineInProgress(p, st, work.Lines);
-  if (sub == 2 || sub == 3 || sub == 5 || sub == 8) PaintRoomItems(p, st, work);
+  if (sub == 2 || sub == 3 || sub == 5 || sub == 8) PaintRoomItems(p, st, work, fl.FixAll);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
 }
 

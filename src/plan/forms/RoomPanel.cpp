@@ -262,7 +262,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   rooms_->setMaximumHeight(110);
   connect(rooms_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ListBox12Click(rooms_->row(it)); });
   col->addWidget(rooms_);
-  for (QLineEdit* e : {edit25_, edit31_}) e->installEventFilter(this);
+  for (QLineEdit* e : {edit24_, edit25_, edit31_}) e->installEventFilter(this);
   setFixedWidth(0);
   hide();
 }
@@ -531,6 +531,10 @@ bool RoomPanel::eventFilter(QObject* watched, QEvent* event) {
       default:
         break;
     }
+  } else if (watched == edit24_ && k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F6) {
+    items_->button(k->key() - Qt::Key_F1)->setChecked(true);
+    Pull();
+    return true;
   } else if ((watched == edit25_ || watched == edit31_) &&
              (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
     Pull();
