@@ -555,10 +555,49 @@ bool NextOffsetRow(RoomModeState& st, int32_t d) {
   return true;
 }
 
+void RoomMouseDown(RoomModeState& st, bool shiftOrAlt, int32_t x, int32_t y) {
+  st.RectArmed = shiftOrAlt ? 1 : 0;
+  st.RectShown = false;
+  st.PressX = st.DragX = x;
+  st.PressY = st.DragY = y;
+}
+
+RoomRectRows SelectLinesInRectangle(const PlanModel& m, RoomModeState& st) {
+  st.RectArmed = 0;
+  st.RectShown = false;
+  const GeoPoint a = RoomPixelToMetres(st, st.PressX, st.PressY), b = RoomPixelToMetres(st, st.DragX, st.DragY);
+  const std::vector<GeoPoint> rect{{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
+  RoomRectRows rows;
+  const auto& lines = m.Floor(m.CurFloor).RoomEdit.Lines;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const CpxRoomLine& l = lines[i];
+    auto inside = [&rect](float x, float y) {
+      CpxWorkOutline.Resize(4);
+      for (size_t k = 0; k < 4; ++k) CpxWorkOutline.X[k] = rect[k].x, CpxWorkOutline.Y[k] = rect[k].y;
+      IntersectMode = kIntersectWithEnds;
+      return PointInOutline(x, y, 300);
+    };
+    if (!inside(l.X1, l.Y1)) continue;
+    rows.StartInside.push_back(static_cast<int32_t>(i));
+    if (inside(l.X2, l.Y2)) rows.BothInside.push_back(static_cast<int32_t>(i));
+  }
+  return rows;
+}
+
 bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int32_t y) {
-  (void)x, (void)y;
   if (st.Editing == 0) return RoomListMouseUp(m, st, button);
   RoomWork& w = m.Cur().RoomEdit;
+  if (st.RectArmed == 1) {
+    st.DragX = x;
+    st.DragY = y;
+    for (int32_t i : SelectLinesInRectangle(m, st).BothInside) {
+      CpxRoomLine& l = w.Lines[static_cast<size_t>(i)];
+      // Column outlines are marked by the column tools.
+      if (SubMode(m) == 44 && l.Kind == 1) continue;
+      if (l.Flag == 0 || l.Flag == 1) l.Flag = l.Flag == 0 ? 1 : 0;
+    }
+    return true;
+  }
   switch (SubMode(m)) {
     case kSubModeCorner: {
       if (button != 0) return false;
@@ -617,6 +656,13 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
 
 void RoomMouseMove(PlanModel& m, RoomModeState& st, int32_t x, int32_t y) {
   if (st.Editing == 0) return;
+  if (st.RectArmed == 1) {
+    st.DragX = x;
+    st.DragY = y;
+    st.RectShown = true;
+    return;
+  }
+  if (st.RectArmed != 0) return;
   if (SubMode(m) == kSubModeCorner) PickFrameCorner(st, x, y);
   if (SubMode(m) == kSubModeOutline) TrackOutlinePoint(m, st, x, y);
 }

@@ -86,6 +86,17 @@ struct RoomModeState {
   // The room view transform: pixels per millimetre and the origin.
   float Scale = 0;
   int32_t OriginX = 0, OriginY = 0;
+  // The selection rectangle of a Shift or Alt drag (pixels): armed by the
+  // press, shown from the first move until the release.
+  uint8_t RectArmed = 0;
+  bool RectShown = false;
+  int32_t PressX = 0, PressY = 0, DragX = 0, DragY = 0;
+};
+
+// The room lines a selection rectangle takes: those whose start lies
+// inside (AutoRoomRows) and those lying inside with both ends (PickRowsC).
+struct RoomRectRows {
+  std::vector<int32_t> StartInside, BothInside;
 };
 
 // Typed copies of a floor's room list i (kFiniRooms, kFiniRoomLines …) and
@@ -160,8 +171,14 @@ void ShowRoomOffsetsGrid(PlanModel& m, RoomModeState& st);
 void UndoOutlinePoint(PlanModel& m, RoomModeState& st);
 bool NextOffsetRow(RoomModeState& st, int32_t d);
 // A release on the plan box in the room mode (button 0 left, 1 right).
-// True when the view needs a repaint.
+// True when the view needs a repaint. A release that ends a selection
+// rectangle toggles the flags of the lines inside it.
 bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int32_t y);
+// A press on the plan box: with Shift or Alt it arms the rectangle.
+void RoomMouseDown(RoomModeState& st, bool shiftOrAlt, int32_t x, int32_t y);
+// Ends the drag: the rectangle from the press to the last corner, in the
+// room view's metres, and the lines it takes.
+RoomRectRows SelectLinesInRectangle(const PlanModel& m, RoomModeState& st);
 // A pointer move on the plan box in the room mode.
 void RoomMouseMove(PlanModel& m, RoomModeState& st, int32_t x, int32_t y);
 

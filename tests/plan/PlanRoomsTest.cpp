@@ -281,6 +281,56 @@ TEST(PlanRoomsTest, PointerNearTheFirstPointCloses) {
   EXPECT_EQ(m.Cur().RoomEdit.Lines.size(), 4u);
 }
 
+TEST(PlanRoomsTest, ARubberLineCrossingAnEarlierLineClosesThere) {
+  ScriptedUserIO io;
+  PlanModel m = Model();
+  RoomModeState st;
+  StartNewRoom(m, st);
+  Type(m, st, {"4", "3", "-2"});
+  FitRoomView(st, 1200, 1200);
+  st.Direction = kDirFree;
+  TrackOutlinePoint(m, st, 300, 1200);  // (2, −1): across the first line at (2, 0)
+  ASSERT_TRUE(st.HitMarkShown);
+  EXPECT_FLOAT_EQ(st.ClosingPoint.x, 2);
+  EXPECT_FLOAT_EQ(st.ClosingPoint.y, 0);
+  RoomMouseUp(m, st, 0, 300, 1200);
+  const auto& lines = m.Cur().RoomEdit.Lines;
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(m.PlanFiniSubMode, 2);
+  // The crossing replaced the first point; the outline is centred after.
+  EXPECT_FLOAT_EQ(lines[0].X2 - lines[0].X1, 2);
+  EXPECT_FLOAT_EQ(lines[3].X2, lines[0].X1);
+  EXPECT_FLOAT_EQ(lines[3].Y2, lines[0].Y1);
+}
+
+TEST(PlanRoomsTest, SelectionRectangleTakesTheLinesInside) {
+  ScriptedUserIO io;
+  PlanModel m = Model();
+  RoomModeState st;
+  StartNewRoom(m, st);
+  Type(m, st, {"4", "3", "-4", "/"});  // (3, 3.5) … (7, 6.5)
+  FitRoomView(st, 1200, 1200);
+  // From (2.5, 3) to (7, 4): the bottom line lies inside, its end on the
+  // edge; the right line starts inside; the left line only ends inside.
+  RoomMouseDown(st, true, 350, 800);
+  RoomMouseMove(m, st, 800, 700);
+  EXPECT_TRUE(st.RectShown);
+  RoomRectRows rows = SelectLinesInRectangle(m, st);
+  EXPECT_EQ(rows.StartInside, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(rows.BothInside, (std::vector<int32_t>{0}));
+  EXPECT_FALSE(st.RectArmed);
+
+  RoomMouseDown(st, true, 350, 800);
+  EXPECT_TRUE(RoomMouseUp(m, st, 0, 800, 700));
+  EXPECT_EQ(m.Cur().RoomEdit.Lines[0].Flag, 1);
+  EXPECT_EQ(m.Cur().RoomEdit.Lines[1].Flag, 0);
+  RoomMouseDown(st, true, 350, 800);
+  RoomMouseUp(m, st, 0, 800, 700);
+  EXPECT_EQ(m.Cur().RoomEdit.Lines[0].Flag, 0) << "a second rectangle clears it";
+  RoomMouseDown(st, false, 350, 800);
+  EXPECT_FALSE(st.RectArmed) << "a plain press arms nothing";
+}
+
 TEST(PlanRoomsTest, EscapeDropsPointsThenPicksACorner) {
   ScriptedUserIO io;
   PlanModel m = Model();

@@ -155,6 +155,11 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   if (sub == 1) DrawOutlineInProgress(p, st, work.Lines);
   if (sub == 2 || sub == 3 || sub == 5 || sub == 8) PaintRoomItems(p, st, work, fl.FixAll);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
+  if (st.RectShown) {
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(QPoint(st.PressX, st.PressY), QPoint(st.DragX, st.DragY)).normalized());
+  }
 }
 
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h) {

@@ -132,7 +132,10 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
       plan(p);
   };
   SetModeMouse(kRoomWorkMode, PlanModeMouse{
-                                 [](QMouseEvent*) { return true; },
+                                 [this](QMouseEvent* e) {
+                                   if (rooms_->Shows()) rooms_->PlanMousePress(e);
+                                   return true;
+                                 },
                                  [this](QMouseEvent* e) {
                                    if (rooms_->Shows()) rooms_->PlanMouseMove(e);
                                    return true;

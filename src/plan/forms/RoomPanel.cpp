@@ -480,6 +480,11 @@ void RoomPanel::PaintPlan(QPainter& p, int w, int h) {
   PaintRoom(p, m_, st_, w, h, opt);
 }
 
+void RoomPanel::PlanMousePress(QMouseEvent* e) {
+  RoomMouseDown(st_, e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier), static_cast<int>(e->position().x()),
+                static_cast<int>(e->position().y()));
+}
+
 void RoomPanel::PlanMouseMove(QMouseEvent* e) {
   Pull();
   const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());

@@ -45,6 +45,7 @@ class RoomPanel : public QWidget {
   bool Shows() const;
   // The plan box's painting and mouse in the room mode.
   void PaintPlan(QPainter& p, int w, int h);
+  void PlanMousePress(QMouseEvent* e);
   void PlanMouseMove(QMouseEvent* e);
   void PlanMouseRelease(QMouseEvent* e);
   // Leaves the room mode (floor change, 一括).
