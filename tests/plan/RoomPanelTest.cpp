@@ -218,6 +218,20 @@ TEST(RoomPanelForm, RoomViewColoursWallsByKind) {
     o.Y = {1.5f, 2, 2, 1.5f};
     w.Openings.push_back(o);
   }
+  // A beam hanging below the ceiling (chain 2500) is filled; one that does
+  // not (chain 2501) is only outlined.
+  const float beamX[2] = {3, 5.5f};
+  for (int32_t chain : {2500, 2501}) {
+    const float x0 = beamX[chain - 2500];
+    for (auto [x, y] : {std::pair{x0, 7.0f}, std::pair{x0 + 1, 7.0f}, std::pair{x0 + 1, 8.0f}, std::pair{x0, 8.0f}}) {
+      CpxRoomMember b;
+      b.Chain = chain;
+      b.Protrusion = chain == 2500 ? 1 : -1;
+      b.X = x;
+      b.Y = y;
+      w.Beams.push_back(b);
+    }
+  }
   CpxRoomLine sel;
   sel.X1 = 3, sel.Y1 = 5, sel.X2 = 7, sel.Y2 = 5;
   sel.Flag = 1;
@@ -230,6 +244,8 @@ TEST(RoomPanelForm, RoomViewColoursWallsByKind) {
   auto px = [&](float x, float y) { return img.pixelColor(static_cast<int>(100 + x * 100), static_cast<int>(1100 - y * 100)); };
   for (const auto& d : walls) EXPECT_EQ(px((d.X0 + d.X1) / 2, (d.Y0 + d.Y1) / 2), d.Want) << d.Name;
   EXPECT_EQ(px(5, 5), QColor(Qt::red)) << "a selected line";
+  EXPECT_EQ(px(3.5f, 7.5f), QColor(0xFF, 0xFF, 0xB0)) << "a hanging beam $B0FFFF";
+  EXPECT_EQ(px(6, 7.5f), QColor(Qt::white)) << "a beam above the ceiling is not filled";
   EXPECT_EQ(px(3.5f, 1.75f), QColor(0x00, 0x00, 0xFF)) << "掃出 $FF0000";
   EXPECT_EQ(px(5.5f, 1.75f), QColor(0x00, 0xFF, 0xFF)) << "腰有 $FFFF00";
 }

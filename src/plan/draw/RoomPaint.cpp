@@ -101,7 +101,32 @@ QColor OpeningFill(const CpxRoomOpening& o, const RoomModeState& st, const std::
   }
 }
 
+// The beams of the room, chain by chain from 2500: each chain's points in
+// list order make its outline; a chain hanging below the ceiling (no piece
+// marked -1) is filled.
+void PaintBeamAreas(QPainter& p, const RoomModeState& st, const std::vector<CpxRoomMember>& beams) {
+  if (beams.empty()) return;
+  std::vector<bool> taken(beams.size(), false);
+  const QColor edge = BgrColour(0xED6BAC), fill = BgrColour(0xB0FFFF);
+  for (int32_t chain = 2500; chain <= 10000; ++chain) {
+    QPolygonF poly;
+    bool protrudes = true;
+    for (size_t k = 0; k < beams.size(); ++k) {
+      if (taken[k]) continue;
+      if (beams[k].Chain != chain) break;
+      taken[k] = true;
+      poly << At(st, beams[k].X, beams[k].Y);
+      if (beams[k].Protrusion == -1) protrudes = false;
+    }
+    if (poly.isEmpty()) break;
+    p.setPen(QPen(edge, 1, protrudes ? Qt::SolidLine : Qt::DashDotLine));
+    p.setBrush(protrudes ? QBrush(fill) : QBrush(Qt::NoBrush));
+    p.drawPolygon(poly);
+  }
+}
+
 void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, const std::vector<FixAllRec>& placed) {
+  PaintBeamAreas(p, st, w.Beams);
   uint32_t colour = 0xC0C0C0;
   for (const CpxRoomWall& b : w.Walls) {
     if (b.State == -1) continue;
