@@ -154,6 +154,12 @@ TEST(RoomPanelForm, PlanBoxClicksDrawTheOutline) {
   ASSERT_EQ(e.Work().Lines.size(), 1u);
   EXPECT_FLOAT_EQ(e.Work().Lines[0].X1, 10);
   EXPECT_FLOAT_EQ(e.Work().Lines[0].Y1, 0);
+
+  // Another work mode ends the room mode and puts its panel away.
+  test::Click(e.Find<QPushButton>("Button1"));
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 1);
+  EXPECT_FALSE(e.Find("Panel107")->isVisible());
+  EXPECT_TRUE(e.Find<QAbstractButton>("RadioGroup24_0")->isChecked());
 }
 
 TEST(RoomPanelForm, RegistrationWithoutAnOutlineOrANameIsRefused) {

@@ -212,6 +212,7 @@ void Tcomplex::RepaintViews() {
 }
 
 void Tcomplex::EnterMode(int32_t mode) {
+  rooms_->LeaveRoomMode();
   ToggleToolButtons();
   m_.PlanWorkMode = mode;
   m_.PlanFiniSubMode = 0;
