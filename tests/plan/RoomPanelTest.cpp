@@ -104,6 +104,7 @@ TEST(RoomPanelForm, ARoomTypedRegisteredAndReopenedFromItsCell) {
   QApplication::sendEvent(list, &move);
   EXPECT_EQ(e.Find<QLabel>("Label68")->text(), "office");
   test::SaveShot(*e.w, "room-list-one");
+  test::SaveShot(*list, "room-list-box");
   QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(30, 30));
   EXPECT_EQ(e.Find<QLineEdit>("Edit24")->text(), "office");
   EXPECT_EQ(e.Find<QLineEdit>("Edit26")->text(), "2.500");

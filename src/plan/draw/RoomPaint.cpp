@@ -1,6 +1,7 @@
 #include "plan/draw/RoomPaint.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygonF>
@@ -196,6 +197,8 @@ void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w
   QFont f(QStringLiteral("IPAGothic"));
   f.setPointSize(8);
   p.setFont(f);
+  // The title band holds the title whole, at least 10 pixels.
+  const int band = std::max(10, QFontMetrics(f, p.device()).height() + 2);
   int32_t seq = 0;
   for (const CpxRoom& r : rooms) {
     if (r.Kind != 1) continue;
@@ -212,20 +215,20 @@ void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w
     const GeoPoint o = RoomCellOrigin(k, w, h);
     const int L = static_cast<int>(o.x), T = static_cast<int>(o.y);
     // The title band, then the border and the title rule over it.
-    const QColor band = r.Calculated == 1 ? BgrColour(0x99E69D) : QPalette().color(QPalette::ToolTipBase);
+    const QColor bandColour = r.Calculated == 1 ? BgrColour(0x99E69D) : QPalette().color(QPalette::ToolTipBase);
     QPainterPath border;
     border.addRoundedRect(QRectF(L + 2, T + 2, cw - 4, ch - 4), 5, 5);
     p.save();
     p.setClipPath(border);
-    p.fillRect(QRect(L + 2, T + 2, cw - 4, 10), band);
+    p.fillRect(QRect(L + 2, T + 2, cw - 4, band), bandColour);
     p.restore();
     p.setPen(QPen(BgrColour(kBlue), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(border);
-    p.drawLine(L + 2, T + 12, L + cw - 2, T + 12);
+    p.drawLine(L + 2, T + 2 + band, L + cw - 2, T + 2 + band);
     p.setPen(Qt::black);
     const QString title = QStringLiteral("#%1:%2").arg(first + k + 1).arg(QString::fromStdString(r.Name));
-    p.drawText(QRect(L + 6, T + 1, cw - 12, 12), Qt::AlignLeft | Qt::AlignTop, title);
+    p.drawText(QRect(L + 6, T + 2, cw - 12, band), Qt::AlignLeft | Qt::AlignVCenter, title);
     for (int32_t i = std::max(0, r.Lines.First); i < r.Lines.End && i < static_cast<int32_t>(lines.size()); ++i) {
       const CpxRoomLine& l = lines[static_cast<size_t>(i)];
       auto pt = [&](float x, float y) {
