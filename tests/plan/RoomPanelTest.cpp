@@ -182,6 +182,17 @@ TEST(RoomPanelForm, RegistrationWithoutAnOutlineOrANameIsRefused) {
   test::Click(e.Find<QPushButton>("BitBtn14"));
   EXPECT_EQ(e.p.io.LastText(), kRoomBasicsMessage);
   EXPECT_EQ(e.w->Model().Cur().Fini[kFiniRooms].Bytes.size(), 0u);
+
+  // 再作成 asks first; only Yes starts the room again.
+  e.p.io.answers = {Answer::No};
+  test::Click(e.Find<QPushButton>("BitBtn27"));
+  EXPECT_EQ(e.Work().Lines.size(), 4u);
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.Find<QPushButton>("BitBtn27"));
+  EXPECT_EQ(e.p.io.LastText(), "現在編集中の部屋情報を初期化して再度部屋ラインから作成しなおします。よろしいですか？");
+  EXPECT_EQ(e.Work().Lines.size(), 1u);
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 1);
+  EXPECT_EQ(e.Find<QTableWidget>("StringGrid1")->rowCount(), 1);
 }
 
 TEST(RoomPanelForm, RoomViewColoursWallsByKind) {
