@@ -32,6 +32,7 @@ namespace vorb {
 class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
+class RoomPanel;
 class SectionZoomPanel;
 
 class Tcomplex : public QDialog {
@@ -57,6 +58,7 @@ class Tcomplex : public QDialog {
   void Button4Click();   // ﾃﾞｰﾀ表示
   void Button14Click();  // the data panel's 閉じる
   void Button10Click();  // 一般仕様書 確認・変更
+  RoomPanel* Rooms() const { return rooms_; }
   bool DataPanelShown() const { return dataTag_ == 1; }
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
@@ -141,6 +143,7 @@ class Tcomplex : public QDialog {
   SectionZoomPanel* section_ = nullptr;
   PlanModePanel* modePanel_ = nullptr;  // Panel17
   PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
+  RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
 };
 
 }  // namespace vorb
