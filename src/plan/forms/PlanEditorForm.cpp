@@ -16,6 +16,7 @@
 #include "plan/PlanFiles.h"
 #include "plan/PlanRules.h"
 #include "plan/forms/MashiBasisForm.h"
+#include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -105,6 +106,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   modePanel_->setFixedWidth(0);
   body->addWidget(modePanel_);
   root->addLayout(body, 1);
+  BuildMemberPanel();
+  body->insertWidget(0, memberPanel_);
 
   PlanPaintHost host;
   host.PlanInput = [this] {
@@ -117,6 +120,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     if (tags_.ToolbarLock != 0) Button3Click();
   };
   ConnectPlanPainter(*view_, m_, std::move(host));
+  ConnectPlacement();
   ConnectSectionPainter(*section_, m_, sectionView_);
   connect(dataPanel_->ShowButton(), &QPushButton::clicked, this, [this] { Button14Click(); });
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
@@ -159,6 +163,7 @@ void Tcomplex::FillFloorBox() {
 void Tcomplex::Apply(const ModeLayout& layout) {
   ApplyLayout(this, layout);
   modePanel_->Apply(layout);
+  if (memberPanel_) memberPanel_->Relayout();
   if (layout.HideSectionPanel) section_->ResetZoom();
   if (layout.RepaintPlan) RepaintViews();
 }
@@ -225,6 +230,7 @@ void Tcomplex::Button11Click() {
   tags_.MemberTarget = 2;  // 壁
   EnterMode(1000);
   tags_.KeepZoom = 0;
+  memberPanel_->Enter();
 }
 
 void Tcomplex::Button3Click() {

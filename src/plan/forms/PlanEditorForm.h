@@ -19,6 +19,7 @@
 #include "plan/PlanModeLayout.h"
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanRectSelect.h"
 
 class QComboBox;
 class QPainter;
@@ -26,6 +27,8 @@ class QPushButton;
 
 namespace vorb {
 
+class MeasureRulerPopup;
+class MemberInputPanel;
 class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
@@ -58,6 +61,17 @@ class Tcomplex : public QDialog {
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
 
+  // The member and secondary-wall panel, its measuring ruler and the
+  // pointer of its placement clicks (PlanEditorPlacement.cpp).
+  MemberInputPanel* MemberPanel() const { return memberPanel_; }
+  MeasureRulerPopup* Ruler() const { return ruler_; }
+  PlanPointerState& PlacementPointer() { return placementPointer_; }
+  // The member panel modes (1001, 1002, 1005) on the plan box (pixels):
+  // true when the event was theirs.
+  bool PlacementPress(uint8_t bits, int32_t x, int32_t y);
+  bool PlacementMove(int32_t x, int32_t y);
+  bool PlacementRelease(int32_t x, int32_t y);
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -72,6 +86,8 @@ class Tcomplex : public QDialog {
   void EnterMode(int32_t mode);
   void ResetAfterFloorChange();
   void RepaintViews();
+  void BuildMemberPanel();  // PlanEditorPlacement.cpp
+  void ConnectPlacement();
 
   PlanModel m_;
   ModeTags tags_;
@@ -90,6 +106,9 @@ class Tcomplex : public QDialog {
   SectionZoomPanel* section_ = nullptr;
   PlanModePanel* modePanel_ = nullptr;  // Panel17
   PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
+  MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
+  MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
+  PlanPointerState placementPointer_;
 };
 
 }  // namespace vorb
