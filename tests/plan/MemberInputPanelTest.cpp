@@ -80,8 +80,8 @@ TEST(MemberInputPanel, SecondaryWallsShowThePanelAndTheTargetChoosesModeAndList)
   // Nothing in the panel is squeezed below its own size.
   QCoreApplication::processEvents();
   for (QWidget* child : panel->findChildren<QWidget*>()) {
-    if (child->isVisible())
-      EXPECT_GE(child->height(), child->minimumSizeHint().height()) << child->objectName().toStdString();
+    if (!child->isVisible()) continue;
+    EXPECT_GE(child->height(), child->minimumSizeHint().height()) << child->objectName().toStdString();
   }
   test::SaveShot(*e.w, "member_panel");
   panel->findChild<QPushButton*>("Button3ms")->click();

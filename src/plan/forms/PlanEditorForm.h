@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,12 @@
 #include "plan/PlanModeLayout.h"
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
-#include "plan/PlanRectSelect.h"
+#include "plan/forms/PlanEditorMouse.h"
 
 class QComboBox;
 class QPainter;
 class QPushButton;
+class QSplitter;
 
 namespace vorb {
 
@@ -61,16 +63,26 @@ class Tcomplex : public QDialog {
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
 
-  // The member and secondary-wall panel, its measuring ruler and the
-  // pointer of its placement clicks (PlanEditorPlacement.cpp).
+  // The member and secondary-wall panel and its measuring ruler
+  // (PlanEditorPlacement.cpp).
   MemberInputPanel* MemberPanel() const { return memberPanel_; }
   MeasureRulerPopup* Ruler() const { return ruler_; }
-  PlanPointerState& PlacementPointer() { return placementPointer_; }
-  // The member panel modes (1001, 1002, 1005) on the plan box (pixels):
-  // true when the event was theirs.
+  // The member panel modes (1001, 1002, 1005) on the plan box (pixels), on
+  // the plan's pointer: true when the event was theirs.
   bool PlacementPress(uint8_t bits, int32_t x, int32_t y);
   bool PlacementMove(int32_t x, int32_t y);
   bool PlacementRelease(int32_t x, int32_t y);
+  // The pointer on the plan and section boxes (PlanEditorMouse.cpp). A work
+  // mode's own tool takes the plan box's events through SetModeMouse.
+  PlanEditorPointer& Pointer() { return pointer_; }
+  SectionViewState& SectionView() { return sectionView_; }
+  void SetModeMouse(int32_t mode, PlanModeMouse handlers) { modeMouse_[mode] = std::move(handlers); }
+  // The section panel below the plan: opened (250 pixels, half the plan for
+  // an all-floor slit section), its box reset, closed; the plan refitted.
+  void RelayoutSectionPanel();
+  void ResetSectionView();
+  void RefitPlanView();
+  void HidePanel4();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -88,6 +100,28 @@ class Tcomplex : public QDialog {
   void RepaintViews();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
+  // PlanEditorMouse.cpp
+  void ConnectMouse();
+  PlanModeMouse* ModeMouse();
+  void OnPlanPress(QMouseEvent* e);
+  void OnPlanMove(QMouseEvent* e);
+  void OnPlanRelease(QMouseEvent* e);
+  void RunPlanHover(int32_t test, int32_t x, int32_t y);
+  void ActOnPlanClick(const PlanClick& c);
+  void BuildPickedSection(int32_t line, int32_t first, int32_t last);
+  void PaintPlanPointer(QPainter& p);
+  void OnSectionPress(QMouseEvent* e);
+  void OnSectionMove(QMouseEvent* e);
+  void OnSectionRelease(QMouseEvent* e);
+  void SnapSectionPointer(int32_t x, int32_t y);
+  void DrawFittingPreview(int32_t x, int32_t y);
+  void DrawFreeOpeningPreview(int32_t x, int32_t y);
+  void HoverSectionFitting(int32_t x, int32_t y);
+  void PlaceFittingClick(uint8_t bits);
+  void PlaceFreeOpening();
+  std::string ChosenSlitType() const;
+  void PaintSectionPointer(QPainter& p);
+  QSplitter* SectionSplitter() const;
 
   PlanModel m_;
   ModeTags tags_;
@@ -99,6 +133,9 @@ class Tcomplex : public QDialog {
   int32_t dataTag_ = 0;  // Panel56.Tag
   bool saved_ = false;
   QDialog* rulesForm_ = nullptr;
+  PlanEditorPointer pointer_;
+  std::map<int32_t, PlanModeMouse> modeMouse_;
+  bool noFittingShown_ = false;
 
   QComboBox* floors_ = nullptr;  // ComboBox1
   QPushButton* button11_ = nullptr;
@@ -108,7 +145,6 @@ class Tcomplex : public QDialog {
   PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
-  PlanPointerState placementPointer_;
 };
 
 }  // namespace vorb

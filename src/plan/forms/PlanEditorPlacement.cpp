@@ -19,21 +19,10 @@ namespace {
 
 bool PlacementMode(int32_t mode) { return mode == 1001 || mode == 1002 || mode == 1005; }
 
-uint8_t PressBits(const QMouseEvent* e) {
-  uint8_t bits = 0;
-  if (e->modifiers() & Qt::ShiftModifier) bits |= kPressShift;
-  if (e->modifiers() & Qt::AltModifier) bits |= kPressAlt;
-  if (e->modifiers() & Qt::ControlModifier) bits |= kPressCtrl;
-  if (e->button() == Qt::LeftButton) bits |= kPressLeft;
-  if (e->button() == Qt::RightButton) bits |= kPressRight;
-  if (e->button() == Qt::MiddleButton) bits |= kPressMiddle;
-  return bits;
-}
-
 }  // namespace
 
 void Tcomplex::BuildMemberPanel() {
-  memberPanel_ = new MemberInputPanel(m_, tags_, placementPointer_.SubMode, placementPointer_.HoverHit, this);
+  memberPanel_ = new MemberInputPanel(m_, tags_, pointer_.Plan.SubMode, pointer_.Plan.HoverHit, this);
   memberPanel_->hide();
   ruler_ = new MeasureRulerPopup(view_->Box(), memberPanel_->Data());
   MemberPanelHooks& h = memberPanel_->Hooks;
@@ -43,12 +32,12 @@ void Tcomplex::BuildMemberPanel() {
     RepaintViews();
   };
   h.ResetWall2Input = [this] {
-    ResetPlacementInput(m_, placementPointer_);
+    ResetPlacementInput(m_, pointer_.Plan);
     ruler_->Close();
   };
   h.Finish = [this] {
     ruler_->Close();
-    ResetPlacementInput(m_, placementPointer_);
+    ResetPlacementInput(m_, pointer_.Plan);
     Button3Click();
   };
   ruler_->Hooks.Changed = [this] { memberPanel_->ShowData(); };
@@ -61,40 +50,35 @@ void Tcomplex::ConnectPlacement() {
     if (paint) paint(p);
     PlacementMarks k;
     k.WorkMode = m_.PlanWorkMode;
-    k.SubMode = placementPointer_.SubMode;
-    k.HoverHit = placementPointer_.HoverHit;
-    k.HoverIndex = placementPointer_.HoverIndex;
-    k.HoverOwner = placementPointer_.HoverOwner;
+    k.SubMode = pointer_.Plan.SubMode;
+    k.HoverHit = pointer_.Plan.HoverHit;
+    k.HoverIndex = pointer_.Plan.HoverIndex;
+    k.HoverOwner = pointer_.Plan.HoverOwner;
     k.FaceMode = memberPanel_->Data().FaceMode;
     k.MemberEntry = memberPanel_->Data().EntryIndex >= 2;
     PaintPlacementMarks(p, m_, k);
   };
-  auto press = view_->MousePress;
-  view_->MousePress = [this, press](QMouseEvent* e) {
+  PlanModeMouse mouse;
+  mouse.Move = [this](QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
-    if (!PlacementPress(PressBits(e), at.x(), at.y()) && press) press(e);
+    return PlacementMove(at.x(), at.y());
   };
-  auto move = view_->MouseMove;
-  view_->MouseMove = [this, move](QMouseEvent* e) {
+  mouse.Release = [this](QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
-    if (!PlacementMove(at.x(), at.y()) && move) move(e);
+    return PlacementRelease(at.x(), at.y());
   };
-  auto release = view_->MouseRelease;
-  view_->MouseRelease = [this, release](QMouseEvent* e) {
-    const QPoint at = e->position().toPoint();
-    if (!PlacementRelease(at.x(), at.y()) && release) release(e);
-  };
+  for (int32_t mode : {1001, 1002, 1005}) SetModeMouse(mode, mouse);
 }
 
 bool Tcomplex::PlacementPress(uint8_t bits, int32_t x, int32_t y) {
   if (!PlacementMode(m_.PlanWorkMode)) return false;
-  PlanPress(placementPointer_, m_.PlanWorkMode, bits, x, y);
+  PlanPress(pointer_.Plan, m_.PlanWorkMode, bits, x, y);
   return true;
 }
 
 bool Tcomplex::PlacementMove(int32_t x, int32_t y) {
   if (!PlacementMode(m_.PlanWorkMode)) return false;
-  PlanPointerState& s = placementPointer_;
+  PlanPointerState& s = pointer_.Plan;
   if (s.RectSelectArmed && (s.PressShift & kPressLeft)) {
     const auto corners = DragRectTo(s, x, y);
     view_->SetDragRect(QRect(QPoint(std::min(corners[0][0], corners[2][0]), std::min(corners[0][1], corners[2][1])),
@@ -110,7 +94,7 @@ bool Tcomplex::PlacementMove(int32_t x, int32_t y) {
 
 bool Tcomplex::PlacementRelease(int32_t x, int32_t y) {
   if (!PlacementMode(m_.PlanWorkMode)) return false;
-  PlanPointerState& s = placementPointer_;
+  PlanPointerState& s = pointer_.Plan;
   PlacementHooks hooks;
   const auto& storeys = G().BukkenHeader.StoreyHeight;
   if (m_.CurFloor >= 0 && static_cast<size_t>(m_.CurFloor) < storeys.size())
