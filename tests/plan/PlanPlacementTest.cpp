@@ -51,7 +51,7 @@ TEST_F(Placement, OnAGridPointReplacesOrRemovesTheColumn) {
   EXPECT_EQ(Count(1), 0);
   EXPECT_FALSE(s.HoverHit);
   // A member entry places one, once, on the point.
-  Choose(" C2 [600*600]", 2);
+  Choose("C2[600*600]", 2);
   s.HoverHit = true;
   s.HoverIndex = b;
   PlacementClick(m, s, p, 1001, {6, 0}, hooks);
@@ -68,7 +68,7 @@ TEST_F(Placement, OnAGridPointReplacesOrRemovesTheColumn) {
 
 TEST_F(Placement, OffAGridPointAddsAPointAtTheOffsets) {
   const int32_t a = Pt(1, 1);
-  Choose(" C2 [600*600]", 2);
+  Choose("C2[600*600]", 2);
   p.FaceMode = 1;
   s.HoverHit = true;
   s.HoverIndex = a;
@@ -87,7 +87,7 @@ TEST_F(Placement, OffAGridPointAddsAPointAtTheOffsets) {
 TEST_F(Placement, EqualDivisionPutsColumnsOnTheNewPoints) {
   const int32_t a = Pt(0, 0), b = Pt(6, 0);
   Node(1, 0, a, b);
-  Choose(" C2 [600*600]", 2);
+  Choose("C2[600*600]", 2);
   p.FaceMode = 2;
   s.HoverHit = true;
   s.HoverIndex = 0;
@@ -156,7 +156,7 @@ TEST_F(Placement, RectangleOnGridPointsPlacesOnEveryPointInside) {
   Pt(0, 0);
   Pt(1, 0);
   Pt(9, 9);
-  Choose(" C2 [600*600]", 2);
+  Choose("C2[600*600]", 2);
   // 0.01 pixels per millimetre, origin (100, 500): the rectangle from
   // (-0.5, -0.5) m to (1.5, 0.5) m.
   m.View.PlanScale = 0.01;

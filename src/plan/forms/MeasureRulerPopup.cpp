@@ -86,7 +86,9 @@ void MeasureRulerPopup::Open(int32_t x, int32_t y, int32_t subMode, bool refLine
   SubMode = subMode;
   RefLineFlag = refLineFlag;
   p_.Label3.clear();
-  const RulerPlacement r = PlaceRulerPopup(x, y, p_.Direction == 0, scrollX, scrollY, host_->width(),
+  // The grid of x and y values needs the large box whatever the direction.
+  const bool grid = ChooseRuler(p_.FaceMode, subMode, refLineFlag, p_.Check9, p_.Direction).Grid;
+  const RulerPlacement r = PlaceRulerPopup(x, y, p_.Direction == 0 || grid, scrollX, scrollY, host_->width(),
                                            host_->height(), provisionalWall);
   box_->setGeometry(r.Left, r.Top, r.Width, r.Height);
   minus_->setVisible(r.StepButtons);
