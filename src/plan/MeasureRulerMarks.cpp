@@ -152,4 +152,21 @@ std::optional<GeoPoint> RulerPointTowards(const GeoSeg& base, double rMm) {
   return d(hits[0]) < d(hits[1]) ? hits[0] : hits[1];
 }
 
+bool ApplyRulerCoordinates(const GeoSeg& refLine, GeoPoint refPoint, MemberPanelInput& p) {
+  const auto at = RulerPointOnLine(refLine, refPoint, std::atof(p.Edit5.c_str()));
+  if (!at) return false;
+  p.Edit8 = std::to_string(RoundToMoveUnit(at->x, p.MoveUnit));
+  p.Edit9 = std::to_string(RoundToMoveUnit(at->y, p.MoveUnit));
+  return true;
+}
+
+bool UpdateRulerPoint(const GeoSeg& base, MemberPanelInput& p) {
+  // The base's whole line counts, beyond its two points too.
+  const auto at = RulerPointTowards(base, std::atof(p.Edit7.c_str()));
+  if (!at) return false;
+  p.Edit8 = std::to_string(RoundToMoveUnit(at->x - base.x1, p.MoveUnit));
+  p.Edit9 = std::to_string(RoundToMoveUnit(at->y - base.y1, p.MoveUnit));
+  return true;
+}
+
 }  // namespace vorb

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/PlaneGeometry.h"
+#include "plan/PlanEditCells.h"
 
 namespace vorb {
 
@@ -76,5 +77,14 @@ int32_t HitGridPoint(const std::vector<RulerMark>& marks, const std::vector<Rule
 // the one nearer `towards` (the second on a tie).
 std::optional<GeoPoint> RulerPointOnLine(const GeoSeg& line, GeoPoint from, double rMm);
 std::optional<GeoPoint> RulerPointTowards(const GeoSeg& base, double rMm);
+
+// The point at the length in Edit5 along the reference line from the
+// reference point: its coordinates rounded by the step into Edit8 and
+// Edit9 (mm). False (nothing written) when the line is not that long.
+bool ApplyRulerCoordinates(const GeoSeg& refLine, GeoPoint refPoint, MemberPanelInput& p);
+// The point at the length in Edit7 from the base's start towards its
+// direction point: its offsets from the start, rounded by the step, into
+// Edit8 and Edit9.
+bool UpdateRulerPoint(const GeoSeg& base, MemberPanelInput& p);
 
 }  // namespace vorb

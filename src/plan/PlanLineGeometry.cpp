@@ -163,9 +163,11 @@ bool SetStartPointByDistance(LineInputCells& c, const MemberPanelInput& p) {
 }
 
 void EndAtDistance(LineInputCells& c, float dMm) {
+  // Points on the segment itself: the first, else the second.
   const CircleHitPair h = CircleLine(c.InputStart, dMm / 1000.0, c.HoverSegment);
-  GeoPoint at{h.x1, h.y1};
-  if (IsNone(at)) at = {h.x2, h.y2};
+  GeoPoint at{kNoHit, kNoHit};
+  if (h.x2 < kPlanNoneLimit && FootOnSegment(c.HoverSegment, {h.x2, h.y2})) at = {h.x2, h.y2};
+  if (h.x1 < kPlanNoneLimit && FootOnSegment(c.HoverSegment, {h.x1, h.y1})) at = {h.x1, h.y1};
   if (IsNone(at)) return;
   SnapTo(at, c.InputStart, 0.05f);
   c.InputEnd = at;

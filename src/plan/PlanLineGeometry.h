@@ -51,8 +51,9 @@ bool TrackPointOnReferenceLine(LineInputCells& c, MemberPanelInput& p, GeoPoint 
 // InputStart; the message and false when there is none.
 bool SetStartPointByDistance(LineInputCells& c, const MemberPanelInput& p);
 
-// InputEnd := the point of HoverSegment's line at d mm from InputStart (the
-// first of the two, else the second), snapped to InputStart within 0.05.
+// InputEnd := the point of HoverSegment at d mm from InputStart (the first
+// of the two, else the second), snapped to InputStart within 0.05; kept
+// when the segment is not that long.
 void EndAtDistance(LineInputCells& c, float dMm);
 
 // WidthLines := the corners of the chosen member laid from InputEnd to

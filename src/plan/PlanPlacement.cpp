@@ -117,7 +117,9 @@ bool ColumnClick(PlanModel& m, PlanPointerState& s, MemberPanelInput& p, GeoPoin
     case 3:  // 線計測
       if (s.SubMode == 0) {
         if (!s.HoverHit) return false;
-        c.RefSegment = c.HoverSegment;
+        // The picked segment is kept in RefLine: RefSegment follows the
+        // marks drawn, so the direction flips between the segment's own ends.
+        c.RefSegment = c.RefLine = c.HoverSegment;
         m.Edit.SelectedMember = s.HoverIndex;
         c.InputStart = NearerChordEnd(c.HoverSegment, click.x, click.y);
         if (p.Edit5Typed) EndAtDistance(c, static_cast<float>(std::atof(p.Edit5.c_str())));
@@ -127,12 +129,13 @@ bool ColumnClick(PlanModel& m, PlanPointerState& s, MemberPanelInput& p, GeoPoin
         return true;
       }
       if (s.HoverHit) {
-        const GeoSeg& r = c.RefSegment;
+        const GeoSeg r = c.RefLine;
         const bool atFirst = Near(c.InputStart.x, r.x1, 0.001f) && Near(c.InputStart.y, r.y1, 0.001f);
         c.InputStart = atFirst ? GeoPoint{r.x2, r.y2} : GeoPoint{r.x1, r.y1};
         if (p.Edit5Typed) EndAtDistance(c, static_cast<float>(std::atof(p.Edit5.c_str())));
         return true;
       }
+      c.HoverSegment = c.RefLine;
       EndAtDistance(c, static_cast<float>(std::atof(p.Edit5.c_str())));
       c.CutSegments.clear();
       {
@@ -474,7 +477,7 @@ bool PlacementMove(PlanModel& m, PlanPointerState& s, MemberPanelInput& p, int32
           return true;
         }
         if (p.FaceMode == 3 && !p.Edit5Typed) {
-          c.HoverSegment = c.RefSegment;
+          c.HoverSegment = c.RefLine;
           TrackPointOnReferenceLine(c, p, pointer, std::array<float, 4>{100, 10, 5, 1}[static_cast<size_t>(std::clamp(p.MoveUnit, 0, 3))]);
         }
         return true;

@@ -170,6 +170,24 @@ TEST(MeasureRuler, MarksValuesAndHits) {
   EXPECT_EQ(PlaceRulerPopup(300, 300, true, 0, 0, 800, 600, true).HeaderHeight, 40);
 }
 
+TEST(MeasureRuler, PickedLengthsAreWrittenByTheStep) {
+  MemberPanelInput p;
+  p.MoveUnit = 2;  // "5"
+  p.Edit5 = "1234.1";
+  // Along the line y = 0 from the origin: 1.2341 m is written 1235.
+  ASSERT_TRUE(ApplyRulerCoordinates({0, 0, 5, 0}, {0, 0}, p));
+  EXPECT_EQ(p.Edit8, "1235");
+  EXPECT_EQ(p.Edit9, "0");
+  p.Edit5 = "9000";
+  EXPECT_TRUE(ApplyRulerCoordinates({0, 0, 5, 0}, {0, 0}, p));  // the line, not the segment
+  p.MoveUnit = 1;
+  p.Edit7 = "5000";
+  // From (1, 1) towards (1, -3): the offsets of the point 5 m down.
+  ASSERT_TRUE(UpdateRulerPoint({1, 1, 1, -3}, p));
+  EXPECT_EQ(p.Edit8, "0");
+  EXPECT_EQ(p.Edit9, "-5000");
+}
+
 TEST(MeasureRuler, PaintedScaleShowsItsMarksFrameAndHighlight) {
   RulerPicture pic;
   pic.Width = 120;

@@ -103,6 +103,40 @@ TEST_F(Placement, EqualDivisionPutsColumnsOnTheNewPoints) {
   EXPECT_EQ(Count(1), 3);
 }
 
+TEST_F(Placement, MeasuredDistanceFlipsOnTheSegmentAndCommitsBesideIt) {
+  const int32_t a = Pt(0, 0), b = Pt(6, 0);
+  Node(1, 0, a, b);
+  Choose("C2[600*600]", 2);
+  p.FaceMode = 3;
+  p.Edit5 = "2000";
+  p.Edit5Typed = true;
+  const auto hover = [&] {
+    s.HoverHit = true;
+    s.HoverIndex = 0;
+    c().HoverSegment = {0, 0, 6, 0};
+  };
+  hover();
+  PlacementClick(m, s, p, 1001, {1, 0.1f}, hooks);
+  EXPECT_EQ(s.SubMode, 1);
+  EXPECT_FLOAT_EQ(c().InputStart.x, 0);
+  EXPECT_NEAR(c().InputEnd.x, 2, 1e-4);
+  const float flips[] = {6, 0, 6};
+  const float ends[] = {4, 2, 4};
+  for (int k = 0; k < 3; ++k) {
+    hover();
+    PlacementClick(m, s, p, 1001, {3, 0.1f}, hooks);
+    EXPECT_FLOAT_EQ(c().InputStart.x, flips[k]);
+    EXPECT_NEAR(c().InputEnd.x, ends[k], 1e-4);
+  }
+  s.HoverHit = false;  // beside the segment: a point and a column at 4 m
+  PlacementClick(m, s, p, 1001, {3, 2}, hooks);
+  EXPECT_EQ(s.SubMode, 0);
+  ASSERT_EQ(F().Points.size(), 3u);
+  EXPECT_NEAR(F().Points[2].X, 4, 1e-4);
+  EXPECT_EQ(Count(1), 1);
+  EXPECT_EQ(F().Nodes.size(), 2u);
+}
+
 TEST_F(Placement, MemberFaceStartsAtTheNearerEndAndHalfwayTakesTheSecond) {
   const int32_t a = Pt(0, 0);
   const int32_t col = Column(a, 0.3f);

@@ -41,6 +41,17 @@ void Tcomplex::BuildMemberPanel() {
     Button3Click();
   };
   ruler_->Hooks.Changed = [this] { memberPanel_->ShowData(); };
+  // Measured from the line being entered: along the reference line from
+  // the start, or from the first point towards the second.
+  ruler_->Hooks.ApplyRulerCoordinates = [this] {
+    const LineInputCells& c = m_.Edit.Line;
+    ApplyRulerCoordinates(c.RefLine, c.InputStart, memberPanel_->Data());
+  };
+  ruler_->Hooks.UpdateRulerPoint = [this] {
+    const LineInputCells& c = m_.Edit.Line;
+    if (c.InputSecond.x < kPlanNoneLimit)
+      UpdateRulerPoint({c.InputEnd.x, c.InputEnd.y, c.InputSecond.x, c.InputSecond.y}, memberPanel_->Data());
+  };
   ruler_->Hooks.Repaint = [this] { RepaintViews(); };
 }
 
