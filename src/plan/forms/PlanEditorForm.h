@@ -34,6 +34,7 @@ class MemberInputPanel;
 class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
+class RoomPanel;
 class SectionZoomPanel;
 
 class Tcomplex : public QDialog {
@@ -59,6 +60,7 @@ class Tcomplex : public QDialog {
   void Button4Click();   // ﾃﾞｰﾀ表示
   void Button14Click();  // the data panel's 閉じる
   void Button10Click();  // 一般仕様書 確認・変更
+  RoomPanel* Rooms() const { return rooms_; }
   bool DataPanelShown() const { return dataTag_ == 1; }
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
@@ -145,6 +147,7 @@ class Tcomplex : public QDialog {
   PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
+  RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
 };
 
 }  // namespace vorb
