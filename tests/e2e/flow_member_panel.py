@@ -71,7 +71,7 @@ def run(prog):
     check(before.count((1, "C1")) == 9, "1F holds nine C1 before: %r" % before)
 
     prog.click(prog.control(w, "２次壁", "push button"))
-    box = prog.control(w, "平面図")
+    box = prog.control(w, "伏図")
     choose(prog, w, "壁", -2)  # 基礎・柱
     prog.click(prog.control(w, "C1[600*600]", "list item"))
     click_plan(prog, box, 6, 5)  # 交点上 on the middle grid point

@@ -56,8 +56,6 @@ void Tcomplex::BuildMemberPanel() {
 }
 
 void Tcomplex::ConnectPlacement() {
-  // The plan box is where the member panel's clicks land.
-  view_->Box()->setAccessibleName(QStringLiteral("平面図"));
   auto paint = view_->PaintLayers;
   view_->PaintLayers = [this, paint](QPainter& p) {
     if (paint) paint(p);
