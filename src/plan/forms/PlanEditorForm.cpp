@@ -13,6 +13,7 @@
 #include "common/UserIO.h"
 #include "plan/PlanCrossings.h"
 #include "plan/PlanDataGrid.h"
+#include "plan/PlanErase.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanRules.h"
 #include "plan/forms/MashiBasisForm.h"
@@ -69,6 +70,12 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   floors_->setObjectName(QStringLiteral("ComboBox1"));
   floors_->setMinimumContentsLength(8);
   bar->addWidget(floors_);
+  floorCopy_ = new QComboBox(this);
+  floorCopy_->setObjectName(QStringLiteral("ComboBox5"));
+  floorCopy_->setAccessibleName(QStringLiteral("梁増打階コピー"));
+  floorCopy_->setMinimumContentsLength(8);
+  floorCopy_->hide();
+  bar->addWidget(floorCopy_);
   const std::function<void()> clicks[] = {
       [this] { Button1Click(); },  [this] { Button9Click(); }, [this] { Button2Click(); },
       [this] { Button5Click(); },  [this] { Button11Click(); }, [this] { Button3Click(); },
@@ -122,6 +129,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
 
   Open();
+  ConnectMemberData();
   connect(floors_, &QComboBox::activated, this, [this](int item) { ChangeFloor(m_.FloorCount - item); });
   setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -132,6 +140,9 @@ void Tcomplex::Open() {
   ShowPlan(m_, work_, m_.FloorCount);
   const std::string failed = LoadMashiRules(ProgramMashiRules(), work_, share_);
   if (!failed.empty()) ShowError(failed);
+  // Plan files just made by the batch pass: their openings are the framing
+  // plan's, kept as the reserve that 壁開口更新 goes back to.
+  if (G().PlanButtonState == kPlanButtonFresh) ReserveFramingOpenings(m_);
   RunPlanOpeningPasses(m_);
   try {
     const std::string refused = ReadFiniMasterSetName(results_, work_);
@@ -152,13 +163,19 @@ void Tcomplex::Open() {
 
 void Tcomplex::FillFloorBox() {
   floors_->clear();
-  for (int32_t f = m_.FloorCount; f >= 1; --f) floors_->addItem(Q(floorNames_[static_cast<size_t>(f)]));
+  floorCopy_->clear();
+  for (int32_t f = m_.FloorCount; f >= 1; --f) {
+    floors_->addItem(Q(floorNames_[static_cast<size_t>(f)]));
+    floorCopy_->addItem(Q(floorNames_[static_cast<size_t>(f)]));
+  }
+  floorCopy_->setCurrentIndex(-1);
   floors_->setCurrentIndex(m_.FloorCount - m_.CurFloor);
 }
 
 void Tcomplex::Apply(const ModeLayout& layout) {
   ApplyLayout(this, layout);
   modePanel_->Apply(layout);
+  floorCopy_->setVisible(m_.PlanWorkMode == 1);
   if (layout.HideSectionPanel) section_->ResetZoom();
   if (layout.RepaintPlan) RepaintViews();
 }

@@ -19,6 +19,7 @@
 #include "plan/PlanModeLayout.h"
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
+#include "plan/GirderMashi.h"
 
 class QComboBox;
 class QPainter;
@@ -58,6 +59,28 @@ class Tcomplex : public QDialog {
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
 
+  // The member data (PlanEditorMemberData.cpp): the thickening's OK and
+  // floor copy (ComboBox5), the data grid's handlers, 階ﾃﾞｰﾀ抹消, the
+  // member's erase, ﾃﾞｰﾀ抹消, 全階壁開口更新, 壁開口更新, 仕様変更, 変更決定,
+  // and Return in the free opening's size box.
+  void Button7Click();
+  void ComboBox5Click(int item);
+  void GridKey(int key, bool shift);
+  void GridHover(int row);
+  void GridRelease(int row);
+  void Button15Click();
+  void Button16Click();
+  void Button18Click();
+  void Button12Click();
+  void Button19Click();
+  void Button20Click();
+  void Button21Click();
+  void Edit4Return();
+  PlanDataGridPanel* DataPanel() const { return dataPanel_; }
+  PlanModePanel* ModePanel() const { return modePanel_; }
+  QComboBox* FloorCopyBox() const { return floorCopy_; }
+  bool SpecChangeMode() const { return specChange_; }
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -72,6 +95,9 @@ class Tcomplex : public QDialog {
   void EnterMode(int32_t mode);
   void ResetAfterFloorChange();
   void RepaintViews();
+  void ConnectMemberData();
+  void ShowDataGrid();
+  void ResetAfterDataReset();
 
   PlanModel m_;
   ModeTags tags_;
@@ -83,6 +109,11 @@ class Tcomplex : public QDialog {
   int32_t dataTag_ = 0;  // Panel56.Tag
   bool saved_ = false;
   QDialog* rulesForm_ = nullptr;
+  GirderMashiState mashi_;
+  PlanSection mashiSection_;
+  bool specChange_ = false;
+  int32_t specChangeIndex_ = kPlanNone;
+  QComboBox* floorCopy_ = nullptr;  // ComboBox5
 
   QComboBox* floors_ = nullptr;  // ComboBox1
   QPushButton* button11_ = nullptr;
