@@ -151,7 +151,7 @@ TEST(PlanMemberDataForm, EraseAllAndRefreshEndInModeZeroWithTheButtonsFree) {
 TEST(PlanMemberDataForm, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
   Editor e;
   e.w->Button9Click();
-  e.M().SectionWallFloor = 2;
+  e.w->Pointer().SectionShown = true;  // a wall's section is shown
   auto* box = e.w->findChild<QLineEdit*>("Edit4");
   auto* make = e.w->findChild<QCheckBox*>("CheckBox10");
   auto* list = e.w->findChild<QListWidget*>("ListBox1");

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 #include "plan/GirderMashi.h"
+#include "plan/forms/PlanEditorMouse.h"
 
 class QComboBox;
 class QPainter;
 class QPushButton;
+class QSplitter;
 
 namespace vorb {
 
@@ -80,6 +83,17 @@ class Tcomplex : public QDialog {
   PlanModePanel* ModePanel() const { return modePanel_; }
   QComboBox* FloorCopyBox() const { return floorCopy_; }
   bool SpecChangeMode() const { return specChange_; }
+  // The pointer on the plan and section boxes (PlanEditorMouse.cpp). A work
+  // mode's own tool takes the plan box's events through SetModeMouse.
+  PlanEditorPointer& Pointer() { return pointer_; }
+  SectionViewState& SectionView() { return sectionView_; }
+  void SetModeMouse(int32_t mode, PlanModeMouse handlers) { modeMouse_[mode] = std::move(handlers); }
+  // The section panel below the plan: opened (250 pixels, half the plan for
+  // an all-floor slit section), its box reset, closed; the plan refitted.
+  void RelayoutSectionPanel();
+  void ResetSectionView();
+  void RefitPlanView();
+  void HidePanel4();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -98,6 +112,28 @@ class Tcomplex : public QDialog {
   void ConnectMemberData();
   void ShowDataGrid();
   void ResetAfterDataReset();
+  // PlanEditorMouse.cpp
+  void ConnectMouse();
+  PlanModeMouse* ModeMouse();
+  void OnPlanPress(QMouseEvent* e);
+  void OnPlanMove(QMouseEvent* e);
+  void OnPlanRelease(QMouseEvent* e);
+  void RunPlanHover(int32_t test, int32_t x, int32_t y);
+  void ActOnPlanClick(const PlanClick& c);
+  void BuildPickedSection(int32_t line, int32_t first, int32_t last);
+  void PaintPlanPointer(QPainter& p);
+  void OnSectionPress(QMouseEvent* e);
+  void OnSectionMove(QMouseEvent* e);
+  void OnSectionRelease(QMouseEvent* e);
+  void SnapSectionPointer(int32_t x, int32_t y);
+  void DrawFittingPreview(int32_t x, int32_t y);
+  void DrawFreeOpeningPreview(int32_t x, int32_t y);
+  void HoverSectionFitting(int32_t x, int32_t y);
+  void PlaceFittingClick(uint8_t bits);
+  void PlaceFreeOpening();
+  std::string ChosenSlitType() const;
+  void PaintSectionPointer(QPainter& p);
+  QSplitter* SectionSplitter() const;
 
   PlanModel m_;
   ModeTags tags_;
@@ -114,6 +150,9 @@ class Tcomplex : public QDialog {
   bool specChange_ = false;
   int32_t specChangeIndex_ = kPlanNone;
   QComboBox* floorCopy_ = nullptr;  // ComboBox5
+  PlanEditorPointer pointer_;
+  std::map<int32_t, PlanModeMouse> modeMouse_;
+  bool noFittingShown_ = false;
 
   QComboBox* floors_ = nullptr;  // ComboBox1
   QPushButton* button11_ = nullptr;

@@ -17,7 +17,6 @@
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanModePanel.h"
-#include "plan/forms/PlanViewFrame.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -181,6 +180,7 @@ void Tcomplex::Button20Click() {
   } else {
     m_.SelectedMember = kPlanNone;
     specChangeIndex_ = kPlanNone;
+    HidePanel4();
     if (m_.PlanWorkMode == 1) DropCurrentGirderHighlight(m_);
     specChange_ = true;
     dataPanel_->StoreButton()->setMinimumWidth(160);
@@ -246,7 +246,7 @@ void Tcomplex::ResetAfterDataReset() {
   modePanel_->setFixedWidth(0);
   modePanel_->FillLists();
   ClearAllMemberAndPointFlags(m_);
-  section_->ResetZoom();
+  HidePanel4();
   RepaintViews();
 }
 
@@ -255,7 +255,7 @@ void Tcomplex::ResetAfterDataReset() {
 void Tcomplex::Edit4Return() {
   auto* box = findChild<QLineEdit*>(QStringLiteral("Edit4"));
   auto* make = findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
-  if (!box || !make || !make->isChecked() || m_.SectionWallFloor < 1 || m_.SectionWallFloor > m_.FloorCount) return;
+  if (!box || !make || !make->isChecked() || !pointer_.SectionShown) return;
   std::string entry;
   int32_t fitting = -1;
   const FreeOpeningEntry r = EnterFreeOpeningSize(m_, box->text().toStdString(), entry, fitting);
@@ -265,6 +265,8 @@ void Tcomplex::Edit4Return() {
     make->setChecked(false);
     list->addItem(QString::fromStdString(entry));
     list->setCurrentRow(fitting);
+    pointer_.Sec.PickedFitting = fitting;
+    pointer_.Sec.ListTag = 1;
   }
   box->clear();
   list->setFocus(Qt::OtherFocusReason);
