@@ -74,6 +74,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   floorCopy_->setObjectName(QStringLiteral("ComboBox5"));
   floorCopy_->setAccessibleName(QStringLiteral("梁増打階コピー"));
   floorCopy_->setMinimumContentsLength(8);
+  floorCopy_->setPlaceholderText(QStringLiteral("梁増打階コピー"));
+  floorCopy_->setMinimumWidth(floorCopy_->fontMetrics().horizontalAdvance(floorCopy_->placeholderText()) + 40);
   floorCopy_->hide();
   bar->addWidget(floorCopy_);
   const std::function<void()> clicks[] = {
@@ -174,7 +176,12 @@ void Tcomplex::FillFloorBox() {
 }
 
 void Tcomplex::Apply(const ModeLayout& layout) {
-  ApplyLayout(this, layout);
+  // The floor copy box sits in the tool bar at its own size, shown in the
+  // thickening mode; the layout's place for it (a side panel's height)
+  // would stretch the tool bar and the window.
+  ModeLayout steps = layout;
+  std::erase_if(steps.Steps, [](const LayoutStep& s) { return s.Component == "ComboBox5"; });
+  ApplyLayout(this, steps);
   modePanel_->Apply(layout);
   floorCopy_->setVisible(m_.PlanWorkMode == 1);
   if (layout.HideSectionPanel) HidePanel4();

@@ -23,8 +23,6 @@ namespace vorb {
 
 namespace {
 
-constexpr const char* kFloorCopyText = "梁増打階コピー";
-
 bool Yes(const std::string& question) {
   return UI().Ask(MsgKind::Warning, question, Buttons::YesNo, Answer::No, true) == Answer::Yes;
 }
@@ -60,7 +58,6 @@ class SizeBoxKeys : public QObject {
 }  // namespace
 
 void Tcomplex::ConnectMemberData() {
-  floorCopy_->setPlaceholderText(QString::fromUtf8(kFloorCopyText));
   floorCopy_->setCurrentIndex(-1);
   connect(floorCopy_, &QComboBox::activated, this, [this](int item) { ComboBox5Click(item); });
   PlanDataGridPanel* d = dataPanel_;
