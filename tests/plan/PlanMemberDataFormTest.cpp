@@ -72,6 +72,33 @@ TEST(PlanMemberDataForm, ShiftDeleteRemovesARowAndLeavesABlankOneUnderTheData) {
   EXPECT_EQ(e.M().PlanMashicons.size(), 2u);
 }
 
+TEST(PlanMemberDataForm, ASpecificationChangePicksARowAndStoresItBack) {
+  Editor e;
+  e.ShowData(&Tcomplex::Button1Click);
+  QPushButton* spec = e.w->findChild<QPushButton*>("Button20");
+  QPushButton* store = e.w->findChild<QPushButton*>("Button21");
+  EXPECT_FALSE(store->isVisible());
+  e.w->Button20Click();
+  EXPECT_TRUE(e.w->SpecChangeMode());
+  EXPECT_EQ(spec->text(), "変更終了");
+  EXPECT_TRUE(store->isVisible());
+  e.Grid()->setCurrentCell(2, 1);
+  e.w->GridRelease(2);
+  EXPECT_EQ(e.Grid()->item(2, 0)->text(), "*変更");
+  EXPECT_EQ(e.Grid()->item(1, 0)->text(), "1");
+  auto* concrete = e.w->findChild<QCheckBox*>("cbIsCon");
+  ASSERT_TRUE(concrete->isVisible());
+  test::Click(concrete);
+  e.w->Button21Click();
+  EXPECT_EQ(e.M().PlanMashicons[1].CalcConcrete, 1);
+  EXPECT_EQ(e.M().PlanMashicons[0].CalcConcrete, 0);
+  // ﾃﾞｰﾀ表示 ends the change.
+  e.w->Button4Click();
+  EXPECT_FALSE(e.w->SpecChangeMode());
+  EXPECT_EQ(spec->text(), "仕様変更");
+  EXPECT_FALSE(store->isVisible());
+}
+
 TEST(PlanMemberDataForm, TheMembersEraseAsksAndRemovesOnlyItsRows) {
   Editor e;
   e.ShowData(&Tcomplex::Button1Click);

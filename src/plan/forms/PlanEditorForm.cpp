@@ -266,11 +266,12 @@ void Tcomplex::Button3Click() {
 
 void Tcomplex::Button4Click() {
   tags_.KeepZoom = 0;
+  EndSpecChange();
   if (m_.PlanWorkMode >= 1 && m_.PlanWorkMode <= 3) {
     dataTag_ = dataTag_ == 1 ? 0 : 1;
     if (dataTag_ == 1) {
       dataPanel_->setFixedSize(450, 415);
-      dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
+      ShowDataGrid();
       dataPanel_->show();
     } else {
       dataPanel_->hide();
@@ -280,6 +281,7 @@ void Tcomplex::Button4Click() {
 }
 
 void Tcomplex::Button14Click() {
+  EndSpecChange();
   if (m_.PlanWorkMode >= 1 && m_.PlanWorkMode <= 3) {
     dataTag_ = 0;
     dataPanel_->hide();

@@ -112,6 +112,7 @@ class Tcomplex : public QDialog {
   void ConnectMemberData();
   void ShowDataGrid();
   void ResetAfterDataReset();
+  void EndSpecChange();
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();

@@ -168,12 +168,16 @@ void Tcomplex::GridRelease(int row) {
   modePanel_->Thickening()->LoadRecord(idx);
 }
 
+void Tcomplex::EndSpecChange() {
+  specChange_ = false;
+  dataPanel_->SpecButton()->setText(QStringLiteral("仕様変更"));
+  dataPanel_->StoreButton()->hide();
+}
+
 void Tcomplex::Button20Click() {
   dataPanel_->Renumber();
   if (specChange_) {
-    specChange_ = false;
-    dataPanel_->SpecButton()->setText(QStringLiteral("仕様変更"));
-    dataPanel_->StoreButton()->hide();
+    EndSpecChange();
   } else {
     m_.SelectedMember = kPlanNone;
     specChangeIndex_ = kPlanNone;
@@ -236,7 +240,7 @@ void Tcomplex::ResetAfterDataReset() {
   ToggleToolButtons();
   ResetWorkMode(m_);
   m_.PlanFiniSubMode = 0;
-  specChange_ = false;
+  EndSpecChange();
   dataTag_ = 0;
   dataPanel_->hide();
   Apply(HideModePanels());
