@@ -97,6 +97,7 @@ PlanDataGrid ShowSlitOpeningGrid(PlanModel& m, int32_t filter, bool specChangeAc
     g.FilterItem1 = "この壁のﾃﾞｰﾀのみ表示";
     g.DeleteCaption = "この壁のみﾃﾞｰﾀ抹消";
     header = {"", "W位置", "壁名", "位置", "ｽﾘｯﾄ長", "ﾀｲﾌﾟ", "仕様", ""};
+    g.Editable[3] = g.Editable[4] = true;
     if (filter == 2) header[0] = std::to_string(m.SelectedMember);
     count = m.Floor(sourceFloor).Slits.size();
     if (sectionWall) {

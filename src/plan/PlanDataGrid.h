@@ -59,6 +59,8 @@ struct PlanDataGrid {
   std::vector<std::array<std::string, kDataGridColumns>> Cells;
   // The list index of the record shown in each data row (row 1 first).
   std::vector<int32_t> RowRecords;
+  // Columns whose data cells are typed in (a slit's edge code and length).
+  std::array<bool, kDataGridColumns> Editable{};
 };
 
 // Fills the grid for the current mode (1 thickenings, 2 openings of the

@@ -30,8 +30,8 @@ MashiconRec On(int32_t object) {
   return r;
 }
 
-// Three floors; floor 2 has girders G1, G2 and three thickenings (two on
-// G1), floor 3 one thickening.
+// Three floors; floor 2 has girders G1, G2, a wall W1 and three
+// thickenings (two on G1), floor 3 one thickening.
 struct Editor {
   test::PlanProject p;
   std::unique_ptr<Tcomplex> w;
@@ -39,7 +39,8 @@ struct Editor {
   Editor() {
     PutBuiltInRangeMax(G().RangeMaxData);
     G().PlanButtonState = 0;
-    p.Write(CpxObjectFileName(2), std::vector<CpxPlanObject>{test::Object(2, "G1", 0, 0), test::Object(2, "G2", 0, 0)});
+    p.Write(CpxObjectFileName(2), std::vector<CpxPlanObject>{test::Object(2, "G1", 0, 0), test::Object(2, "G2", 0, 0),
+                                                             test::Object(5, "W1", 0, 0)});
     p.Write(MashiconFileName(2), std::vector<MashiconRec>{On(0), On(1), On(0)});
     p.Write(MashiconFileName(3), std::vector<MashiconRec>{On(0)});
     w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F"});
@@ -97,6 +98,32 @@ TEST(PlanMemberDataForm, ASpecificationChangePicksARowAndStoresItBack) {
   EXPECT_FALSE(e.w->SpecChangeMode());
   EXPECT_EQ(spec->text(), "仕様変更");
   EXPECT_FALSE(store->isVisible());
+}
+
+TEST(PlanMemberDataForm, ASlitsEdgeCodeIsTypedInItsCell) {
+  Editor e;
+  CpxSlit s;
+  s.Kind = 2;
+  s.LengthText = "1.000";
+  e.M().Floor(2).Slits = {s};
+  e.M().SectionWallFloor = 2;  // the section shows floor 2
+  e.ShowData(&Tcomplex::Button2Click);
+  QTableWidget* grid = e.Grid();
+  EXPECT_FALSE(grid->item(1, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(grid->item(2, 3)->flags() & Qt::ItemIsEditable);
+  grid->setFocus();
+  grid->setCurrentCell(1, 3);
+  e.p.io.Clear();
+  test::TypeEnter("8");
+  EXPECT_EQ(e.M().Floor(2).Slits[0].Kind, 2);
+  EXPECT_EQ(grid->item(1, 3)->text(), "2V右");
+  test::TypeEnter("4");
+  EXPECT_EQ(e.M().Floor(2).Slits[0].Kind, 4);
+  EXPECT_EQ(grid->item(1, 3)->text(), "4V左Fx");
+  grid->setCurrentCell(1, 4);
+  test::TypeEnter("W");
+  EXPECT_EQ(e.M().Floor(2).Slits[0].LengthText, "W");
+  EXPECT_EQ(e.p.io.Texts(), std::vector<std::string>{});  // each Return taken once, from the cell
 }
 
 TEST(PlanMemberDataForm, TheMembersEraseAsksAndRemovesOnlyItsRows) {

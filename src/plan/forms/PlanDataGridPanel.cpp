@@ -1,5 +1,7 @@
 #include "plan/forms/PlanDataGridPanel.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,6 +62,12 @@ PlanDataGridPanel::PlanDataGridPanel(QWidget* parent) : QWidget(parent) {
   grid_->setMouseTracking(true);
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
+  // Return in a cell's editor (its text in the cell, the editor closed
+  // with the text submitted) goes on as Return on the cell.
+  connect(grid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache && OnGridKey) OnGridKey(Qt::Key_Return, false);
+          });
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo2"));
   memo_->setReadOnly(true);
@@ -107,12 +115,20 @@ void PlanDataGridPanel::Show(const PlanDataGrid& g) {
   floor_->setText(Q(g.FloorName));
   count_->setText(Q(g.CountText));
   grid_->setRowCount(static_cast<int>(g.Cells.size()));
+  const int dataRows = static_cast<int>(g.RowRecords.size());
+  bool typed = false;
   for (int r = 0; r < grid_->rowCount(); ++r)
     for (int c = 0; c < kDataGridColumns; ++c) {
       auto* it = new QTableWidgetItem(Q(g.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)]));
       if (r == 0 || c == 0) it->setBackground(palette().button());
+      const bool editable = r >= 1 && r <= dataRows && g.Editable[static_cast<size_t>(c)];
+      typed = typed || editable;
+      if (!editable) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
       grid_->setItem(r, c, it);
     }
+  grid_->setEditTriggers(typed ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                     QAbstractItemView::EditKeyPressed
+                               : QAbstractItemView::NoEditTriggers);
   grid_->resizeColumnsToContents();
   ShowMemo(g.Legend);
 }
@@ -134,7 +150,8 @@ void PlanDataGridPanel::Renumber(int marked) {
 bool PlanDataGridPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    const bool editing = QApplication::focusWidget() != grid_;  // a key of a cell's editor
+    if (!editing && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
       // Shift as it is held when the key arrives.
       if (OnGridKey) OnGridKey(k->key(), k->modifiers() & Qt::ShiftModifier);
       return true;
