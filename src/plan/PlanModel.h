@@ -29,6 +29,7 @@
 #include "framing/MashiconRec.h"
 #include "lists/LstFiles.h"
 #include "plan/PlanEditCells.h"
+#include "plan/PlanRoomsData.h"
 #include "plan/EMMasterRec.h"
 #include "plan/PlanView.h"
 
@@ -127,6 +128,8 @@ struct PlanFloor {
   WholeRecords OutFacedSecWork, OutFacedSecGSWork;
   // The member-face regions of the floor.
   PlanFaceRegions Faces;
+  // The individual room being edited on the floor.
+  RoomWork RoomEdit;
 };
 
 struct PlanModel {
