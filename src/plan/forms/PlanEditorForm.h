@@ -30,6 +30,8 @@ class QSplitter;
 
 namespace vorb {
 
+class MeasureRulerPopup;
+class MemberInputPanel;
 class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
@@ -85,6 +87,15 @@ class Tcomplex : public QDialog {
   PlanModePanel* ModePanel() const { return modePanel_; }
   QComboBox* FloorCopyBox() const { return floorCopy_; }
   bool SpecChangeMode() const { return specChange_; }
+  // The member and secondary-wall panel and its measuring ruler
+  // (PlanEditorPlacement.cpp).
+  MemberInputPanel* MemberPanel() const { return memberPanel_; }
+  MeasureRulerPopup* Ruler() const { return ruler_; }
+  // The member panel modes (1001, 1002, 1005) on the plan box (pixels), on
+  // the plan's pointer: true when the event was theirs.
+  bool PlacementPress(uint8_t bits, int32_t x, int32_t y);
+  bool PlacementMove(int32_t x, int32_t y);
+  bool PlacementRelease(int32_t x, int32_t y);
   // The pointer on the plan and section boxes (PlanEditorMouse.cpp). A work
   // mode's own tool takes the plan box's events through SetModeMouse.
   PlanEditorPointer& Pointer() { return pointer_; }
@@ -120,6 +131,8 @@ class Tcomplex : public QDialog {
   void ShowDataGrid();
   void ResetAfterDataReset();
   void EndSpecChange();
+  void BuildMemberPanel();  // PlanEditorPlacement.cpp
+  void ConnectPlacement();
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
@@ -174,6 +187,8 @@ class Tcomplex : public QDialog {
   SectionZoomPanel* section_ = nullptr;
   PlanModePanel* modePanel_ = nullptr;  // Panel17
   PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
+  MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
+  MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
 };
 
