@@ -6,7 +6,10 @@
 #include <cstdlib>
 
 #include "common/Cp932.h"
+#include "common/Files.h"
 #include "common/UserIO.h"
+#include "framing/FszFinishing.h"
+#include "plan/PlanFiles.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -535,6 +538,94 @@ void RebuildGirderMashiRecords(PlanModel& m, PlanSection& sec, GirderMashiState&
   s.PickedPlanObject = pickedSave;
   s.Work = workSave;
   ClearGirderMashiInput(sec, s);
+}
+
+std::string GroupedMashiQuestion(const PlanModel& m) {
+  const auto& objects = m.Floor(m.CurFloor).PlanObjects;
+  int32_t n = 0;
+  bool current = false;
+  for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
+    if (GroupMark(*o) <= kGroupMarked) continue;
+    ++n;
+    if (o->Spare48 == kObjectPicked) current = true;
+  }
+  if (n == 0) return {};
+  return "グループ化された" + std::to_string(n) + (current ? "個の梁（代表梁含む）" : "個の梁と代表梁") +
+         "に打ち増しを設定しました。\r\nグループ化を解除しますか？";
+}
+
+void UngroupGirders(PlanModel& m) {
+  for (CpxPlanObject& o : m.Cur().PlanObjects) {
+    if (GroupMark(o) <= kGroupMarked) continue;
+    GroupMark(o) = 0;
+    o.Spare48 = 0;
+  }
+}
+
+void DropCurrentGirderHighlight(PlanModel& m) {
+  auto& objects = m.Cur().PlanObjects;
+  for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
+    if (o->Spare48 != kObjectPicked) continue;
+    o->Spare48 = GroupMark(*o) >= kGroupMarked ? kObjectGrouped : 0;
+    return;
+  }
+}
+
+bool EnterSpanPoint(GirderMashiState& s, const std::string& text) {
+  float mm = 0;
+  if (!ReadReal(text, mm)) {
+    ShowError(NotRealMessage(text));
+    return false;
+  }
+  SetGirderMashiSpanPoint(s, mm / 1000 + s.Origin);
+  return true;
+}
+
+bool RulerSpanValue(const std::string& caption, int32_t n, float& mm) {
+  const size_t x = caption.find('x');
+  if (x == std::string::npos) return false;
+  return ReadReal(caption.substr(0, x) + std::to_string(n) + caption.substr(x + 1), mm);
+}
+
+int32_t CopyFloorMashicons(PlanModel& m, int32_t source) {
+  const std::vector<CpxShapeKey> from = ReadPlanFile<CpxShapeKey>(m.WorkFolder, CpxKeyFileName(source));
+  const bool fromListed = ExistsNoCase(m.WorkFolder, CpxKeyFileName(source));
+  const bool hereListed = ExistsNoCase(m.WorkFolder, CpxKeyFileName(m.CurFloor));
+  const std::vector<CpxShapeKey> here = ReadPlanFile<CpxShapeKey>(m.WorkFolder, CpxKeyFileName(m.CurFloor));
+  m.PlanMashicons = ReadPlanFile<MashiconRec>(m.WorkFolder, MashiconFileName(source));
+  if (!fromListed || !hereListed) {
+    const auto k = static_cast<int32_t>(m.PlanMashicons.size());
+    m.PlanMashicons.clear();
+    return k;
+  }
+  // A record moved to girder i is parked at i - 20000 so that a later
+  // match cannot move it again.
+  constexpr int32_t kParked = 20000;
+  for (size_t i = 0; i < here.size(); ++i) {
+    const auto r = std::find_if(from.begin(), from.end(), [&](const CpxShapeKey& k) { return k.SameAs(here[i]); });
+    if (r == from.end()) continue;
+    const auto at = static_cast<int32_t>(r - from.begin());
+    for (MashiconRec& rec : m.PlanMashicons)
+      if (rec.ObjectIndex == at) rec.ObjectIndex = static_cast<int32_t>(i) - kParked;
+  }
+  int32_t k = 0;
+  std::vector<MashiconRec> kept;
+  for (MashiconRec& rec : m.PlanMashicons) {
+    if (rec.ObjectIndex < 0) {
+      rec.ObjectIndex += kParked;
+      kept.push_back(rec);
+    } else {
+      ++k;
+    }
+  }
+  m.PlanMashicons = std::move(kept);
+  return k;
+}
+
+std::string NotCopiedMessage(int32_t count) { return std::to_string(count) + "個の梁打ち増しがコピーされませんでした"; }
+
+std::string FloorCopyQuestion(const std::string& floorName) {
+  return floorName + "の梁増打ﾃﾞｰﾀをコピーしてもよろしいですか？";
 }
 
 }  // namespace vorb

@@ -86,6 +86,38 @@ void ClearGirderMashiInput(PlanSection& sec, GirderMashiState& s);
 bool ApplyGirderMashi(PlanModel& m, PlanSection& sec, GirderMashiState& s, const GirderMashiPanel& panel,
                       RebarNames names);
 
+// After OK: the question asked when girders of the current floor are
+// grouped (a group mark above 9000): the number of them, with
+// "（代表梁含む）" when the current girder is one of them; empty when none
+// is grouped.
+std::string GroupedMashiQuestion(const PlanModel& m);
+// Yes to it: every grouped girder of the floor loses its mark and its
+// highlight.
+void UngroupGirders(PlanModel& m);
+
+// 仕様変更 entered in the thickening mode: the current girder (found from
+// the last object) keeps the group highlight when it is grouped, else none.
+void DropCurrentGirderHighlight(PlanModel& m);
+
+// The span's end typed in millimetres from the girder's origin; false (the
+// message shown) for a text that is no number.
+bool EnterSpanPoint(GirderMashiState& s, const std::string& text);
+// The ruler's cursor released over cell n: the current row's caption with
+// its "x" replaced by n, read as millimetres; false when the caption has no
+// "x" or does not make a number.
+bool RulerSpanValue(const std::string& caption, int32_t n, float& mm);
+
+// The thickenings of floor `source` copied onto the current floor: a
+// record goes to the girder of the current floor whose position record
+// (ComplexFiniPLoc) equals its girder's on the source floor; the others are
+// dropped. Without both floors' position files nothing is copied (indices
+// alone would put the records on unrelated girders). Returns the number of
+// records not copied.
+int32_t CopyFloorMashicons(PlanModel& m, int32_t source);
+std::string NotCopiedMessage(int32_t count);
+// The question before the copy.
+std::string FloorCopyQuestion(const std::string& floorName);
+
 // Recomputes every record of the floor against the current plan and lists
 // it; a record whose object is gone is kept as stored and listed.
 void RebuildGirderMashiRecords(PlanModel& m, PlanSection& sec, GirderMashiState& s);

@@ -5,7 +5,9 @@
 
 #include "common/Cp932.h"
 #include "common/Numerics.h"
+#include "common/UserIO.h"
 #include "plan/PlanSectionLookup.h"
+#include "plan/RebarNotation.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -95,6 +97,7 @@ PlanDataGrid ShowSlitOpeningGrid(PlanModel& m, int32_t filter, bool specChangeAc
     g.FilterItem1 = "この壁のﾃﾞｰﾀのみ表示";
     g.DeleteCaption = "この壁のみﾃﾞｰﾀ抹消";
     header = {"", "W位置", "壁名", "位置", "ｽﾘｯﾄ長", "ﾀｲﾌﾟ", "仕様", ""};
+    g.Editable[3] = g.Editable[4] = true;
     if (filter == 2) header[0] = std::to_string(m.SelectedMember);
     count = m.Floor(sourceFloor).Slits.size();
     if (sectionWall) {
@@ -322,6 +325,138 @@ bool ApplyRoomNameAndUse(PlanModel& m, int32_t room, const std::string& name, co
   const size_t dot = stored.find('.');
   shown.UseShown = dot == std::string::npos ? stored : stored.substr(dot + 1);
   return true;
+}
+
+namespace {
+
+bool SectionFloorShown(const PlanModel& m) { return m.SectionWallFloor >= 1 && m.SectionWallFloor <= m.FloorCount; }
+
+template <class R, class Member>
+int32_t EraseOfMember(std::vector<R>& list, int32_t member, Member of) {
+  const auto n = std::erase_if(list, [&](const R& r) { return of(r) == member; });
+  return static_cast<int32_t>(n);
+}
+
+CpxSlit* SlitOfRow(PlanModel& m, const PlanDataGrid& g, int32_t row) {
+  const int32_t idx = GridRecordOfRow(g, row);
+  if (idx < 0 || m.PlanWorkMode != 3 || !SectionFloorShown(m)) return nullptr;
+  auto& slits = m.Floor(m.SectionWallFloor).Slits;
+  return static_cast<size_t>(idx) < slits.size() ? &slits[static_cast<size_t>(idx)] : nullptr;
+}
+
+std::string KindItem(int32_t index, const std::vector<std::string>& items) {
+  if (index <= 0) return "リスト通り";
+  return static_cast<size_t>(index) < items.size() ? items[static_cast<size_t>(index)] : std::string();
+}
+
+std::string BarText(const char* name, uint8_t standard, const RebarSlot& slot, int32_t group,
+                    const std::string& formula) {
+  if (standard) return std::string(name) + "(一般仕様書)";
+  if (group == 1 && slot.Kind1 == -1) return std::string(name) + "STPと同径同ﾋﾟｯﾁ(" + formula + ")";
+  std::array<RebarSlot, 3> slots{};
+  slots[static_cast<size_t>(group)] = slot;
+  RebarSlots at{&slots, nullptr};
+  return std::string(name) + RebarKindText(slot.Kind1, slot.Kind2, G().RangeMaxData.RebarName) +
+         FormatRebarSpacingText(at, group + 1) + "(" + formula + ")";
+}
+
+}  // namespace
+
+int32_t GridRecordOfRow(const PlanDataGrid& g, int32_t row) {
+  const int32_t r = row - 1;
+  if (r < 0 || static_cast<size_t>(r) >= g.RowRecords.size()) return -1;
+  return g.RowRecords[static_cast<size_t>(r)];
+}
+
+bool DeleteGridRecord(PlanModel& m, const PlanDataGrid& g, int32_t row) {
+  const int32_t idx = GridRecordOfRow(g, row);
+  if (idx < 0) return false;
+  auto drop = [idx](auto& list) {
+    if (static_cast<size_t>(idx) >= list.size()) return false;
+    list.erase(list.begin() + idx);
+    return true;
+  };
+  switch (m.PlanWorkMode) {
+    case 1: return drop(m.PlanMashicons);
+    case 2: return drop(m.Cur().FixAll);
+    case 3: return SectionFloorShown(m) && drop(m.Floor(m.SectionWallFloor).Slits);
+    default: return false;
+  }
+}
+
+SlitCellEntry EnterSlitCell(PlanModel& m, const PlanDataGrid& g, int32_t row, int32_t column, std::string& text) {
+  CpxSlit* s = SlitOfRow(m, g, row);
+  if (!s) return SlitCellEntry::None;
+  if (column == 4) {
+    s->LengthText = CutToBytes(text, 6);
+    return SlitCellEntry::Stored;
+  }
+  if (column != 3) return SlitCellEntry::None;
+  int32_t code = 0;
+  if (!ToWholeNumber(text, code)) {
+    ShowError(NotWholeNumberMessage(text));
+    return SlitCellEntry::NotNumber;
+  }
+  if (code < 0 || code > 7) {
+    text = std::to_string(s->Kind);
+    return SlitCellEntry::Restored;
+  }
+  s->Kind = code;
+  return SlitCellEntry::Stored;
+}
+
+std::vector<std::string> ThickeningRowLines(const PlanModel& m, const PlanDataGrid& g, int32_t row, bool specChange,
+                                            const std::vector<std::string>& conKinds,
+                                            const std::vector<std::string>& kataKinds) {
+  const int32_t idx = GridRecordOfRow(g, row);
+  if (m.PlanWorkMode != 1 || idx < 0 || static_cast<size_t>(idx) >= m.PlanMashicons.size()) return {};
+  const MashiconRec& t = m.PlanMashicons[static_cast<size_t>(idx)];
+  std::string line1 = "No" + std::to_string(row) + "[仕様]  計算対象";
+  if (t.CalcConcrete) line1 += "/コンクリ";
+  if (t.CalcFormwork) line1 += "/型枠";
+  if (t.CalcRebar) line1 += "/鉄筋";
+  std::string line2;
+  if (t.CalcConcrete) line2 = "コンクリ種類=" + KindItem(t.ConcreteKind, conKinds) + "     ";
+  if (t.CalcFormwork) line2 += "型枠種類=" + KindItem(t.FormworkKind, kataKinds);
+  const std::string line3 = "*" + BarText("肩筋", t.KataStandard, t.KataSlot, 0, t.KataFormula) + "*" +
+                            BarText("副帯", t.HoopStandard, t.HoopSlot, 1, t.HoopFormula) + "*" +
+                            BarText("腹筋", t.HaraStandard, t.HaraSlot, 2, t.HaraFormula);
+  std::vector<std::string> lines{" " + line1, " " + line2, " " + line3, ""};
+  if (specChange) {
+    lines.push_back("***  仕様を変更したい行をクリックしてください。***");
+    lines.push_back("***  変更が終わったら、変更決定ボタンをクリック ***");
+  } else {
+    lines.push_back("###  仕様変更ボタンをクリックすると仕様変更を行えます。###");
+  }
+  return lines;
+}
+
+bool MarkSlitRowWall(PlanModel& m, const PlanDataGrid& g, int32_t row) {
+  const CpxSlit* s = SlitOfRow(m, g, row);
+  if (!s) return false;
+  auto& objects = m.Floor(m.SectionWallFloor).PlanObjects;
+  for (CpxPlanObject& o : objects)
+    if (o.Kind == 5 && o.Spare48 == 255) o.Spare48 = 0;
+  if (s->Object >= 0 && static_cast<size_t>(s->Object) < objects.size())
+    objects[static_cast<size_t>(s->Object)].Spare48 = 255;
+  return true;
+}
+
+std::string EraseMemberQuestion(int32_t workMode) {
+  const char* what = workMode == 1 ? "梁の打増し" : workMode == 2 ? "壁の開口" : workMode == 3 ? "壁の構造スリット" : "";
+  return std::string("選択されている") + what + "のﾃﾞｰﾀを抹消してよろしいですか？";
+}
+
+int32_t EraseMemberRecords(PlanModel& m) {
+  const int32_t member = m.SelectedMember;
+  switch (m.PlanWorkMode) {
+    case 1: return EraseOfMember(m.PlanMashicons, member, [](const MashiconRec& r) { return r.ObjectIndex; });
+    case 2: return EraseOfMember(m.Cur().FixAll, member, [](const FixAllRec& r) { return r.FixLink; });
+    case 3:
+      if (!SectionFloorShown(m)) return 0;
+      return EraseOfMember(m.Floor(m.SectionWallFloor).Slits, member, [](const CpxSlit& r) { return r.Object; });
+    default: return 0;
+  }
 }
 
 }  // namespace vorb

@@ -59,6 +59,8 @@ struct PlanDataGrid {
   std::vector<std::array<std::string, kDataGridColumns>> Cells;
   // The list index of the record shown in each data row (row 1 first).
   std::vector<int32_t> RowRecords;
+  // Columns whose data cells are typed in (a slit's edge code and length).
+  std::array<bool, kDataGridColumns> Editable{};
 };
 
 // Fills the grid for the current mode (1 thickenings, 2 openings of the
@@ -67,6 +69,41 @@ struct PlanDataGrid {
 // picked in the vertical section: its plan object becomes CurObject.
 PlanDataGrid ShowSlitOpeningGrid(PlanModel& m, int32_t filter, bool specChangeActive,
                                  const CpxPlanObject* sectionWall = nullptr);
+
+// The record behind grid row `row` (1 the first data row); -1 for the
+// header or a row without a record.
+int32_t GridRecordOfRow(const PlanDataGrid& g, int32_t row);
+
+// The list the grid of the mode edits: 1 the floor's thickenings, 2 the
+// openings of the current floor, 3 the slits of the floor shown in the
+// section (SectionWallFloor, when it is a floor). Shift+Delete on a row
+// removes its record; false when the row has none or the mode has no list.
+bool DeleteGridRecord(PlanModel& m, const PlanDataGrid& g, int32_t row);
+
+// Return on a slit row: column 4 stores the length text (cut to 6 bytes);
+// column 3 takes an edge code 0..7, and any other whole number gives the
+// cell back the code the slit has. NotNumber: the message was shown,
+// nothing changed. `text` is the cell's text, rewritten when restored.
+enum class SlitCellEntry { None, Stored, Restored, NotNumber };
+SlitCellEntry EnterSlitCell(PlanModel& m, const PlanDataGrid& g, int32_t row, int32_t column, std::string& text);
+
+// The pointer over thickening row `row`: the three lines of its
+// specification and the guide lines below them, as Memo2 shows them. The
+// record itself is only read (a kind never chosen, -1, reads as the list's
+// own, "リスト通り"). conKinds, kataKinds: the items of the two kind boxes.
+std::vector<std::string> ThickeningRowLines(const PlanModel& m, const PlanDataGrid& g, int32_t row,
+                                            bool specChange, const std::vector<std::string>& conKinds,
+                                            const std::vector<std::string>& kataKinds);
+// The pointer over a slit row: the walls of the section's floor marked red
+// (255) lose the mark, the slit's wall gets it. False for a row without a
+// slit.
+bool MarkSlitRowWall(PlanModel& m, const PlanDataGrid& g, int32_t row);
+
+// この壁のみﾃﾞｰﾀ抹消 (この梁のみ… in the thickening mode): the question, and
+// the removal of every record of the mode's list whose member is
+// SelectedMember; the number removed.
+std::string EraseMemberQuestion(int32_t workMode);
+int32_t EraseMemberRecords(PlanModel& m);
 
 // The wall picked in the vertical section: part SectionWallIndex of the
 // section's parts of floor SectionWallFloor (none when either is out of

@@ -189,7 +189,7 @@ void LoadPlanGridLines(PlanModel& m) {
   m.PlanGridY = ReadPlanFile<PlanGridLineRec>(m.WorkFolder, kCpxAxisYFile);
 }
 
-void LoadFixSize(PlanModel& m) {
+void FittingsFromRegister(PlanModel& m) {
   m.PlanFittings.clear();
   for (size_t i = 0; i < m.LegacyFittings.size(); ++i) {
     const TategLegacyRec& r = m.LegacyFittings[i];
@@ -204,6 +204,10 @@ void LoadFixSize(PlanModel& m) {
     c.HalfHeight = c.SizeText[1].empty() ? c.HalfWidth : SizeValue(c.SizeText[1]) / 2;
     m.PlanFittings.push_back(std::move(c));
   }
+}
+
+void LoadFixSize(PlanModel& m) {
+  FittingsFromRegister(m);
   auto file = FindNoCase(m.WorkFolder, kFixSizeFileName);
   if (!file) return;
   auto bytes = ReadFileBytes(*file);

@@ -55,6 +55,9 @@ void LoadPlanNodes(PlanModel& m);
 void LoadOutlineVertices(PlanModel& m);  // radii below 0.001 become 0
 void LoadPlanObjectFiles(PlanModel& m);  // display colour reset to 0
 void LoadPlanGridLines(PlanModel& m);
+// PlanFittings made anew from the register (LegacyFittings and their wall
+// beams) alone.
+void FittingsFromRegister(PlanModel& m);
 // Rebuilds PlanFittings from the register and appends the fittings that
 // the opening check created (the file's records from its base count on).
 void LoadFixSize(PlanModel& m);

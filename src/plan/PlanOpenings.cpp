@@ -1,10 +1,12 @@
 #include "plan/PlanOpenings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "plan/SectionInput.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -144,6 +146,61 @@ void CheckUnlistedOpenings(PlanModel& m) {
       ++i;
     }
   }
+}
+
+namespace {
+
+constexpr float kNoSize = 9999.0f, kWholeSize = 8888.0f;
+
+// One side of a typed free opening: kWholeSize for a text holding the
+// letter, kNoSize for an empty one; false for a text that is no number.
+bool ReadFreeSide(const std::string& part, char letter, float& v) {
+  v = kNoSize;
+  if (HasLetter(part, letter)) {
+    v = kWholeSize;
+    return true;
+  }
+  if (part.empty()) return true;
+  double d = 0;
+  if (!TryTextToReal(part, d)) {
+    ShowError("'" + part + "' は有効な浮動小数点値ではありません。");
+    return false;
+  }
+  v = static_cast<float>(d);
+  return true;
+}
+
+std::string ShownSize(const std::string& text, const char* whole) {
+  double v = 0;
+  return TryTextToReal(text, v) && std::fabs(v) > 8000 ? whole : text;
+}
+
+}  // namespace
+
+std::string FittingListEntry(const CpxFitting& c) {
+  return CutToBytes(" " + c.RegisterName, 7) + " (" + ShownSize(c.SizeText[0], "W") + "x" +
+         ShownSize(c.SizeText[1], "H") + ") ";
+}
+
+FreeOpeningEntry EnterFreeOpeningSize(PlanModel& m, const std::string& text, std::string& entry, int32_t& fitting) {
+  const size_t star = text.find('*');
+  if (star == std::string::npos) return FreeOpeningEntry::NoStar;
+  float w = kNoSize, h = kNoSize;
+  if (!ReadFreeSide(text.substr(0, star), 'W', w) || !ReadFreeSide(CutToBytes(text.substr(star + 1), 100), 'H', h))
+    return FreeOpeningEntry::NotNumber;
+  if (w == kNoSize || h == kNoSize) return FreeOpeningEntry::Incomplete;
+  GeoPoint centre{};
+  std::string shown;
+  CpxFitting c = FreeOpeningTemplate({0, 0}, {0, 0}, w, h, m.PlanFittings.size(), centre, shown);
+  c.RegisterName = c.Name;
+  c.ShapeText = "1";
+  c.SizeText = {};
+  c.SizeText[0] = w == kWholeSize ? kSizeLetterValue : CutToBytes(FormatFix3(c.X[3] - c.X[0]), 6);
+  c.SizeText[1] = h == kWholeSize ? kSizeLetterValue : CutToBytes(FormatFix3(c.Y[1] - c.Y[0]), 6);
+  entry = FittingListEntry(c);
+  m.PlanFittings.push_back(c);
+  fitting = static_cast<int32_t>(m.PlanFittings.size()) - 1;
+  return FreeOpeningEntry::Made;
 }
 
 }  // namespace vorb

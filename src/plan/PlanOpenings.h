@@ -21,4 +21,18 @@ std::string UnlistedOpeningQuestion(const std::string& name);
 // next number that no fitting of the list uses.
 std::string NextCreatedFittingName(const std::vector<CpxFitting>& fittings);
 
+// A free opening typed as width "*" height in metres ("0.9*2.1"; a part
+// holding "W" or "H" stands for the whole width or height of the wall
+// part). Made: a fitting named as the working template, count "1", the two
+// size texts with three decimals ("8888" for a whole size), appended to
+// PlanFittings; `entry` is its line of the fittings list and `fitting` its
+// index. NoStar: the text holds no "*", nothing changes. Incomplete: one
+// side is empty. NotNumber: the message was shown, nothing changes.
+enum class FreeOpeningEntry { NoStar, Made, Incomplete, NotNumber };
+FreeOpeningEntry EnterFreeOpeningSize(PlanModel& m, const std::string& text, std::string& entry, int32_t& fitting);
+
+// The fittings list's line of a fitting: " " + name in 7 bytes, then its
+// width and height texts ("W" or "H" for a whole size).
+std::string FittingListEntry(const CpxFitting& c);
+
 }  // namespace vorb

@@ -305,6 +305,47 @@ bool StoreThickeningFromPanel(PlanModel& m, int32_t edited, MashiconRec& w, cons
   return true;
 }
 
+void EnterBarKind(MashiconRec& w, ThickeningBoxes& b, int group) {
+  WorkSlots s(w);
+  const size_t g = static_cast<size_t>(group);
+  b.Kind[g] = ParseRebarTypeText(s.at, group + 1, b.Kind[g], KindNames());
+}
+
+bool EnterBarCount(MashiconRec& w, ThickeningBoxes& b, int group) {
+  WorkSlots s(w);
+  const size_t g = static_cast<size_t>(group);
+  const SpacingParse p = ParseRebarSpacingText(s.at, group + 1, b.Count[g]);
+  if (p.ok) b.Count[g] = p.text;
+  return p.ok;
+}
+
+void ToggleBarCountMode(MashiconRec& w, ThickeningBoxes& b, int group) {
+  WorkSlots s(w);
+  const size_t g = static_cast<size_t>(group);
+  RebarSlot& slot = s.slots[g];
+  // The slot follows what the box shows before it swaps: a box reset to
+  // "@" or typed as a pitch may belong to a slot still marked as a count.
+  const std::string& t = b.Count[g];
+  if (t.rfind("@", 0) == 0) slot.IsPitch = 1;
+  if (t.rfind("本", 0) == 0) slot.IsPitch = 0;
+  b.Count[g] = ToggleRebarPitchMode(s.at, group + 1);
+  SetRebarSlotSpacing(s.at, 0, 0, group + 1);
+}
+
+void LeaveBarFormula(MashiconRec& w, const ThickeningBoxes& b, int group) {
+  FormulaOf(w, group) = CutToBytes(b.Formula[static_cast<size_t>(group)], 100);
+}
+
+void SetSameAsStirrup(ThickeningBoxes& b, bool ticked) {
+  b.SameAsStirrup = ticked;
+  b.Kind[1] = ticked ? "***" : "D";
+  b.Count[1] = ticked ? "***" : "@";
+}
+
+bool BarBoxesOpen(const ThickeningBoxes& b, int group) {
+  return b.Enabled[static_cast<size_t>(group)] && !(group == 1 && b.SameAsStirrup);
+}
+
 GirderMashiPanel GirderMashiPanelOf(const ThickeningBoxes& b) {
   GirderMashiPanel p;
   p.Level = b.Atsu1;

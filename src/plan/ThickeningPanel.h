@@ -82,6 +82,25 @@ bool LoadThickeningIntoPanel(const PlanModel& m, int32_t edited, MashiconRec& w,
 // and changes no record (false).
 bool StoreThickeningFromPanel(PlanModel& m, int32_t edited, MashiconRec& w, const ThickeningBoxes& b);
 
+// The bar boxes of one group (0 shoulder bars, 1 sub-hoops, 2 sub-web
+// bars) typed in. Return in the kind box: the kind normalised into the
+// working record's slot and the box. Return in the count box: the spacing
+// stored and normalised; false (the message shown, box and slot as they
+// were) when a part is no whole number. Space in the count box: pitch and
+// count swap (the shoulder and web bars always count), the slot's two
+// spacings become 0 and the box shows "@" or "本" (the mode the box showed
+// counts, so "@200" always turns into a count). Leaving the formula box:
+// its text, cut to 100 bytes, is the group's formula.
+void EnterBarKind(MashiconRec& w, ThickeningBoxes& b, int group);
+bool EnterBarCount(MashiconRec& w, ThickeningBoxes& b, int group);
+void ToggleBarCountMode(MashiconRec& w, ThickeningBoxes& b, int group);
+void LeaveBarFormula(MashiconRec& w, const ThickeningBoxes& b, int group);
+// スターラップと同径同ピッチ clicked: the sub-hoop kind and count read "***"
+// and are closed while it is ticked, and open again as "D" and "@".
+void SetSameAsStirrup(ThickeningBoxes& b, bool ticked);
+// Whether the kind and count boxes of a group can be typed in.
+bool BarBoxesOpen(const ThickeningBoxes& b, int group);
+
 // The panel's texts as the thickening's OK (ApplyGirderMashi) reads them.
 GirderMashiPanel GirderMashiPanelOf(const ThickeningBoxes& b);
 

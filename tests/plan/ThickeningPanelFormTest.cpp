@@ -121,3 +121,52 @@ TEST(ThickeningPanelFormKeys, ARecordIsChangedAndStoredBack) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(ThickeningPanelFormKeys, BarBoxesTakeReturnAndSpace) {
+  Panel t;
+  QLineEdit* kind = t.form->KindBox(1);
+  QLineEdit* count = t.form->CountBox(1);
+  kind->setFocus();
+  test::ExpectFocus(kind);
+  test::TypeEnter("D13");
+  EXPECT_EQ(kind->text(), "D13");
+  test::ExpectFocus(count);
+  EXPECT_EQ(count->cursorPosition(), count->text().size());
+  test::Press(Qt::Key_Space);  // the empty box becomes a pitch
+  EXPECT_EQ(count->text(), "@");
+  test::TypeEnter("200");
+  EXPECT_EQ(count->text(), "@200");
+  test::ExpectFocus(t.form->FormulaBox(1));
+  EXPECT_EQ(t.work.HoopSlot.Count1, 200);
+
+  count->setFocus();
+  test::Press(Qt::Key_Space);
+  EXPECT_EQ(count->text(), "本");
+  EXPECT_EQ(t.work.HoopSlot.Count1, 0);
+  test::ExpectFocus(count);
+  test::Press(Qt::Key_Space);
+  EXPECT_EQ(count->text(), "@");
+
+  // The formula is taken when its box is left.
+  t.form->FormulaBox(0)->setFocus();
+  test::Type("L+35d*2");
+  count->setFocus();
+  EXPECT_EQ(t.work.KataFormula, "L+35d*2");
+
+  test::Click(t.form->SameAsStirrupBox());
+  EXPECT_EQ(kind->text(), "***");
+  EXPECT_EQ(count->text(), "***");
+  EXPECT_FALSE(kind->isEnabled());
+  EXPECT_FALSE(count->isEnabled());
+  EXPECT_TRUE(t.form->FormulaBox(1)->isEnabled());
+  test::Click(t.form->SameAsStirrupBox());
+  EXPECT_EQ(kind->text(), "D");
+  EXPECT_EQ(count->text(), "@");
+  EXPECT_TRUE(count->isEnabled());
+}
+
+}  // namespace
+}  // namespace vorb

@@ -1,8 +1,12 @@
 #include "plan/forms/PlanDataGridPanel.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +48,9 @@ PlanDataGridPanel::PlanDataGridPanel(QWidget* parent) : QWidget(parent) {
   spec_->hide();
   store_ = Button(this, "Button21", QStringLiteral("変更決定"));
   store_->hide();
+  eraseAll_ = Button(this, "Button18", QStringLiteral("ﾃﾞｰﾀ抹消"));
+  refresh_ = Button(this, "Button19", QStringLiteral("壁開口更新"));
+  refreshAll_ = Button(this, "Button12", QStringLiteral("全階壁開口更新"));
   grid_ = new QTableWidget(kDataGridRows, kDataGridColumns, this);
   grid_->setObjectName(QStringLiteral("StringGrid4"));
   grid_->setAccessibleName(QStringLiteral("登録データ"));
@@ -52,6 +59,15 @@ PlanDataGridPanel::PlanDataGridPanel(QWidget* parent) : QWidget(parent) {
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setWordWrap(false);
+  grid_->setMouseTracking(true);
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
+  // Return in a cell's editor (its text in the cell, the editor closed
+  // with the text submitted) goes on as Return on the cell.
+  connect(grid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache && OnGridKey) OnGridKey(Qt::Key_Return, false);
+          });
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo2"));
   memo_->setReadOnly(true);
@@ -69,6 +85,9 @@ PlanDataGridPanel::PlanDataGridPanel(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(memberErase_, 0, 3);
   buttons->addWidget(spec_, 1, 1);
   buttons->addWidget(store_, 1, 2);
+  buttons->addWidget(eraseAll_, 2, 1);
+  buttons->addWidget(refresh_, 2, 2);
+  buttons->addWidget(refreshAll_, 2, 3);
   buttons->setColumnStretch(4, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -87,6 +106,7 @@ void PlanDataGridPanel::Show(const PlanDataGrid& g) {
     spec_->setText(Q(g.SpecButtonCaption));
   }
   if (!g.Filled) return;
+  shown_ = g;
   title_->setText(Q(g.Title));
   const int chosen = filter_->ItemIndex();
   filter_->SetItems({QStringLiteral("全データ表示"), Q(g.FilterItem1)});
@@ -95,17 +115,60 @@ void PlanDataGridPanel::Show(const PlanDataGrid& g) {
   floor_->setText(Q(g.FloorName));
   count_->setText(Q(g.CountText));
   grid_->setRowCount(static_cast<int>(g.Cells.size()));
+  const int dataRows = static_cast<int>(g.RowRecords.size());
+  bool typed = false;
   for (int r = 0; r < grid_->rowCount(); ++r)
     for (int c = 0; c < kDataGridColumns; ++c) {
       auto* it = new QTableWidgetItem(Q(g.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)]));
       if (r == 0 || c == 0) it->setBackground(palette().button());
+      const bool editable = r >= 1 && r <= dataRows && g.Editable[static_cast<size_t>(c)];
+      typed = typed || editable;
+      if (!editable) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
       grid_->setItem(r, c, it);
     }
+  grid_->setEditTriggers(typed ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                     QAbstractItemView::EditKeyPressed
+                               : QAbstractItemView::NoEditTriggers);
   grid_->resizeColumnsToContents();
-  QStringList lines;
-  for (const std::string& l : g.Legend) lines << Q(l);
-  memo_->setPlainText(lines.join('\n'));
-  memo_->setFixedHeight(g.Legend.empty() ? 0 : memo_->fontMetrics().lineSpacing() * 7 + 8);
+  ShowMemo(g.Legend);
+}
+
+void PlanDataGridPanel::ShowMemo(const std::vector<std::string>& lines) {
+  QStringList shown;
+  for (const std::string& l : lines) shown << Q(l);
+  memo_->setPlainText(shown.join('\n'));
+  memo_->setFixedHeight(lines.empty() ? 0 : memo_->fontMetrics().lineSpacing() * 7 + 8);
+}
+
+void PlanDataGridPanel::Renumber(int marked) {
+  for (int r = 1; r <= static_cast<int>(shown_.RowRecords.size()) && r < grid_->rowCount(); ++r) {
+    auto* it = grid_->item(r, 0);
+    if (it) it->setText(r == marked ? QStringLiteral("*変更") : QString::number(r));
+  }
+}
+
+bool PlanDataGridPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool editing = QApplication::focusWidget() != grid_;  // a key of a cell's editor
+    if (!editing && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      // Shift as it is held when the key arrives.
+      if (OnGridKey) OnGridKey(k->key(), k->modifiers() & Qt::ShiftModifier);
+      return true;
+    }
+  }
+  if (watched == grid_->viewport()) {
+    if (event->type() == QEvent::MouseMove && OnGridHover) {
+      const int row = grid_->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+      if (row >= 0) OnGridHover(row);
+    }
+    if (event->type() == QEvent::MouseButtonRelease && OnGridRelease) {
+      const bool handled = QWidget::eventFilter(watched, event);
+      OnGridRelease(grid_->currentRow());
+      return handled;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vorb

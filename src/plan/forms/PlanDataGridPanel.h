@@ -32,8 +32,26 @@ class PlanDataGridPanel : public QWidget {
   QPushButton* ShowButton() const { return show_; }
   QPushButton* SpecButton() const { return spec_; }
   QPushButton* StoreButton() const { return store_; }
+  QPushButton* FloorEraseButton() const { return floorErase_; }
+  QPushButton* MemberEraseButton() const { return memberErase_; }
+  QPushButton* EraseAllButton() const { return eraseAll_; }
+  QPushButton* RefreshButton() const { return refresh_; }
+  QPushButton* RefreshAllButton() const { return refreshAll_; }
+  // What the grid shows now (the rows' records included).
+  const PlanDataGrid& Shown() const { return shown_; }
+  // Column 0 renumbered 1..n over the data rows; `marked` (a grid row)
+  // reads "*変更".
+  void Renumber(int marked = -1);
   // The filter was changed by the user.
   std::function<void()> OnFilter;
+  // Keys in the grid (Delete, Return) with the Shift state at that moment;
+  // the pointer moving over a grid row; a click released on a grid row.
+  std::function<void(int key, bool shift)> OnGridKey;
+  std::function<void(int row)> OnGridHover;
+  std::function<void(int row)> OnGridRelease;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLabel* title_;  // Label26
@@ -47,6 +65,14 @@ class PlanDataGridPanel : public QWidget {
   QPushButton* store_;   // Button21
   QTableWidget* grid_;   // StringGrid4
   QPlainTextEdit* memo_; // Memo2
+  QPushButton* eraseAll_;    // Button18
+  QPushButton* refresh_;     // Button19
+  QPushButton* refreshAll_;  // Button12
+  PlanDataGrid shown_;
+
+ public:
+  QPlainTextEdit* Memo() const { return memo_; }
+  void ShowMemo(const std::vector<std::string>& lines);
 };
 
 }  // namespace vorb

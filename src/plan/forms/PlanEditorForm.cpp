@@ -13,6 +13,7 @@
 #include "common/UserIO.h"
 #include "plan/PlanCrossings.h"
 #include "plan/PlanDataGrid.h"
+#include "plan/PlanErase.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanRules.h"
 #include "plan/forms/MashiBasisForm.h"
@@ -71,6 +72,14 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   floors_->setObjectName(QStringLiteral("ComboBox1"));
   floors_->setMinimumContentsLength(8);
   bar->addWidget(floors_);
+  floorCopy_ = new QComboBox(this);
+  floorCopy_->setObjectName(QStringLiteral("ComboBox5"));
+  floorCopy_->setAccessibleName(QStringLiteral("梁増打階コピー"));
+  floorCopy_->setMinimumContentsLength(8);
+  floorCopy_->setPlaceholderText(QStringLiteral("梁増打階コピー"));
+  floorCopy_->setMinimumWidth(floorCopy_->fontMetrics().horizontalAdvance(floorCopy_->placeholderText()) + 40);
+  floorCopy_->hide();
+  bar->addWidget(floorCopy_);
   const std::function<void()> clicks[] = {
       [this] { Button1Click(); },  [this] { Button9Click(); }, [this] { Button2Click(); },
       [this] { Button5Click(); },  [this] { Button11Click(); }, [this] { Button3Click(); },
@@ -156,6 +165,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
 
   Open();
+  ConnectMemberData();
   connect(floors_, &QComboBox::activated, this, [this](int item) { ChangeFloor(m_.FloorCount - item); });
   setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -166,6 +176,9 @@ void Tcomplex::Open() {
   ShowPlan(m_, work_, m_.FloorCount);
   const std::string failed = LoadMashiRules(ProgramMashiRules(), work_, share_);
   if (!failed.empty()) ShowError(failed);
+  // Plan files just made by the batch pass: their openings are the framing
+  // plan's, kept as the reserve that 壁開口更新 goes back to.
+  if (G().PlanButtonState == kPlanButtonFresh) ReserveFramingOpenings(m_);
   RunPlanOpeningPasses(m_);
   try {
     const std::string refused = ReadFiniMasterSetName(results_, work_);
@@ -186,13 +199,24 @@ void Tcomplex::Open() {
 
 void Tcomplex::FillFloorBox() {
   floors_->clear();
-  for (int32_t f = m_.FloorCount; f >= 1; --f) floors_->addItem(Q(floorNames_[static_cast<size_t>(f)]));
+  floorCopy_->clear();
+  for (int32_t f = m_.FloorCount; f >= 1; --f) {
+    floors_->addItem(Q(floorNames_[static_cast<size_t>(f)]));
+    floorCopy_->addItem(Q(floorNames_[static_cast<size_t>(f)]));
+  }
+  floorCopy_->setCurrentIndex(-1);
   floors_->setCurrentIndex(m_.FloorCount - m_.CurFloor);
 }
 
 void Tcomplex::Apply(const ModeLayout& layout) {
-  ApplyLayout(this, layout);
+  // The floor copy box sits in the tool bar at its own size, shown in the
+  // thickening mode; the layout's place for it (a side panel's height)
+  // would stretch the tool bar and the window.
+  ModeLayout steps = layout;
+  std::erase_if(steps.Steps, [](const LayoutStep& s) { return s.Component == "ComboBox5"; });
+  ApplyLayout(this, steps);
   modePanel_->Apply(layout);
+  floorCopy_->setVisible(m_.PlanWorkMode == 1);
   if (memberPanel_) memberPanel_->Relayout();
   if (layout.HideSectionPanel) HidePanel4();
   if (layout.RepaintPlan) RepaintViews();
@@ -278,11 +302,12 @@ void Tcomplex::Button3Click() {
 
 void Tcomplex::Button4Click() {
   tags_.KeepZoom = 0;
+  EndSpecChange();
   if (m_.PlanWorkMode >= 1 && m_.PlanWorkMode <= 3) {
     dataTag_ = dataTag_ == 1 ? 0 : 1;
     if (dataTag_ == 1) {
       dataPanel_->setFixedSize(450, 415);
-      dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
+      ShowDataGrid();
       dataPanel_->show();
     } else {
       dataPanel_->hide();
@@ -292,6 +317,7 @@ void Tcomplex::Button4Click() {
 }
 
 void Tcomplex::Button14Click() {
+  EndSpecChange();
   if (m_.PlanWorkMode >= 1 && m_.PlanWorkMode <= 3) {
     dataTag_ = 0;
     dataPanel_->hide();

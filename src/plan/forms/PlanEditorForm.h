@@ -20,6 +20,7 @@
 #include "plan/PlanModeLayout.h"
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
+#include "plan/GirderMashi.h"
 #include "plan/forms/PlanEditorMouse.h"
 
 class QComboBox;
@@ -65,6 +66,27 @@ class Tcomplex : public QDialog {
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
 
+  // The member data (PlanEditorMemberData.cpp): the thickening's OK and
+  // floor copy (ComboBox5), the data grid's handlers, 階ﾃﾞｰﾀ抹消, the
+  // member's erase, ﾃﾞｰﾀ抹消, 全階壁開口更新, 壁開口更新, 仕様変更, 変更決定,
+  // and Return in the free opening's size box.
+  void Button7Click();
+  void ComboBox5Click(int item);
+  void GridKey(int key, bool shift);
+  void GridHover(int row);
+  void GridRelease(int row);
+  void Button15Click();
+  void Button16Click();
+  void Button18Click();
+  void Button12Click();
+  void Button19Click();
+  void Button20Click();
+  void Button21Click();
+  void Edit4Return();
+  PlanDataGridPanel* DataPanel() const { return dataPanel_; }
+  PlanModePanel* ModePanel() const { return modePanel_; }
+  QComboBox* FloorCopyBox() const { return floorCopy_; }
+  bool SpecChangeMode() const { return specChange_; }
   // The member and secondary-wall panel and its measuring ruler
   // (PlanEditorPlacement.cpp).
   MemberInputPanel* MemberPanel() const { return memberPanel_; }
@@ -105,6 +127,10 @@ class Tcomplex : public QDialog {
   void EnterMode(int32_t mode);
   void ResetAfterFloorChange();
   void RepaintViews();
+  void ConnectMemberData();
+  void ShowDataGrid();
+  void ResetAfterDataReset();
+  void EndSpecChange();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
   // PlanEditorMouse.cpp
@@ -145,6 +171,11 @@ class Tcomplex : public QDialog {
   int32_t dataTag_ = 0;  // Panel56.Tag
   bool saved_ = false;
   QDialog* rulesForm_ = nullptr;
+  GirderMashiState mashi_;
+  PlanSection mashiSection_;
+  bool specChange_ = false;
+  int32_t specChangeIndex_ = kPlanNone;
+  QComboBox* floorCopy_ = nullptr;  // ComboBox5
   PlanEditorPointer pointer_;
   std::map<int32_t, PlanModeMouse> modeMouse_;
   bool noFittingShown_ = false;

@@ -117,7 +117,13 @@ ThickeningPanelForm::ThickeningPanelForm(PlanModel& model, const MashiBasisBlock
       layout->addWidget(same_);
     }
     connect(follow_[g], &QCheckBox::clicked, this, [this, g] { FollowRuleClicked(g); });
+    for (QLineEdit* e : {kind_[g], count_[g], formula_[g]}) e->installEventFilter(this);
   }
+  connect(same_, &QCheckBox::clicked, this, [this](bool ticked) {
+    ReadBoxes();
+    SetSameAsStirrup(b_, ticked);
+    ShowBoxes();
+  });
   sketch_ = new SketchBox(this, w_);
   layout->addWidget(sketch_, 1);
   ShowBoxes();
@@ -137,7 +143,8 @@ void ThickeningPanelForm::ShowBoxes() {
     kind_[g]->setText(Q(b_.Kind[i]));
     count_[g]->setText(Q(b_.Count[i]));
     formula_[g]->setText(Q(b_.Formula[i]));
-    for (QLineEdit* e : {kind_[g], count_[g], formula_[g]}) e->setEnabled(b_.Enabled[i]);
+    formula_[g]->setEnabled(b_.Enabled[i]);
+    for (QLineEdit* e : {kind_[g], count_[g]}) e->setEnabled(BarBoxesOpen(b_, g));
   }
   same_->setChecked(b_.SameAsStirrup);
   sketch_->update();
@@ -207,6 +214,38 @@ void ThickeningPanelForm::EnterFace(bool side) {
   }
 }
 
+bool ThickeningPanelForm::BarKey(QObject* watched, int key) {
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  for (int g = 0; g < 3; ++g) {
+    if (watched == kind_[g] && enter) {
+      ReadBoxes();
+      EnterBarKind(w_, b_, g);
+      ShowBoxes();
+      FocusAtEnd(count_[g]);
+      return true;
+    }
+    if (watched == count_[g] && (enter || key == Qt::Key_Space)) {
+      ReadBoxes();
+      if (key == Qt::Key_Space) {
+        ToggleBarCountMode(w_, b_, g);
+        ShowBoxes();
+        FocusAtEnd(count_[g]);
+      } else if (EnterBarCount(w_, b_, g)) {
+        ShowBoxes();
+        FocusAtEnd(formula_[g]);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void ThickeningPanelForm::FocusAtEnd(QLineEdit* box) {
+  box->setFocus(Qt::OtherFocusReason);
+  box->deselect();
+  box->setCursorPosition(static_cast<int>(box->text().size()));
+}
+
 bool ThickeningPanelForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease && (watched == atsu1_ || watched == atsu2_)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -214,6 +253,14 @@ bool ThickeningPanelForm::eventFilter(QObject* watched, QEvent* event) {
       EnterFace(watched == atsu2_);
       return true;
     }
+  }
+  if (event->type() == QEvent::KeyPress && BarKey(watched, static_cast<QKeyEvent*>(event)->key())) return true;
+  if (event->type() == QEvent::FocusOut) {
+    for (int g = 0; g < 3; ++g)
+      if (watched == formula_[g]) {
+        ReadBoxes();
+        LeaveBarFormula(w_, b_, g);
+      }
   }
   return QWidget::eventFilter(watched, event);
 }

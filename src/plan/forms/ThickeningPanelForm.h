@@ -24,6 +24,8 @@ class ThickeningPanelForm : public QWidget {
   // The boxes as the form data holds them, and back.
   void ShowBoxes();
   ThickeningBoxes& Boxes() { return b_; }
+  // The boxes read into the form data.
+  void ReadBoxes();
 
   // The confirm tab opened: boxes reset; the bar groups filled when a
   // member is picked (fill), and the sketch drawn.
@@ -40,14 +42,20 @@ class ThickeningPanelForm : public QWidget {
   QLineEdit* TopBottomBox() const { return atsu1_; }
   QLineEdit* SideBox() const { return atsu2_; }
   QWidget* Sketch() const { return sketch_; }
+  QLineEdit* KindBox(int group) const { return kind_[group]; }
+  QLineEdit* CountBox(int group) const { return count_[group]; }
+  QLineEdit* FormulaBox(int group) const { return formula_[group]; }
+  QCheckBox* SameAsStirrupBox() const { return same_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ReadBoxes();
   void FollowRuleClicked(int group);
   void EnterFace(bool side);
+  // Return and Space in the bar boxes; true when the key was theirs.
+  bool BarKey(QObject* watched, int key);
+  void FocusAtEnd(QLineEdit* box);
 
   PlanModel& m_;
   const MashiBasisBlock& rule_;

@@ -1,0 +1,228 @@
+// The member data handlers of 意匠部材: the data grid's keys and its member
+// erase, the floor copy box, the group question after OK, the erase and
+// refresh buttons and the typed free opening.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "framing/FszFiles.h"
+#include "plan/GirderMashi.h"
+#include "plan/PlanErase.h"
+#include "plan/PlanFixture.h"
+#include "plan/forms/PlanDataGridPanel.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "shell/Global.h"
+#include "shell/RangeMax.h"
+#include "support/Keyboard.h"
+
+namespace vorb {
+namespace {
+
+MashiconRec On(int32_t object) {
+  MashiconRec r;
+  r.ObjectIndex = object;
+  return r;
+}
+
+// Three floors; floor 2 has girders G1, G2, a wall W1 and three
+// thickenings (two on G1), floor 3 one thickening.
+struct Editor {
+  test::PlanProject p;
+  std::unique_ptr<Tcomplex> w;
+
+  Editor() {
+    PutBuiltInRangeMax(G().RangeMaxData);
+    G().PlanButtonState = 0;
+    p.Write(CpxObjectFileName(2), std::vector<CpxPlanObject>{test::Object(2, "G1", 0, 0), test::Object(2, "G2", 0, 0),
+                                                             test::Object(5, "W1", 0, 0)});
+    p.Write(MashiconFileName(2), std::vector<MashiconRec>{On(0), On(1), On(0)});
+    p.Write(MashiconFileName(3), std::vector<MashiconRec>{On(0)});
+    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F"});
+    test::StartTyping(w.get());
+  }
+  QTableWidget* Grid() { return w->DataPanel()->Grid(); }
+  PlanModel& M() { return w->Model(); }
+  void ShowData(void (Tcomplex::*mode)()) {
+    (w.get()->*mode)();
+    w->Button4Click();
+    ASSERT_TRUE(w->DataPanelShown());
+  }
+};
+
+TEST(PlanMemberDataForm, ShiftDeleteRemovesARowAndLeavesABlankOneUnderTheData) {
+  Editor e;
+  e.ShowData(&Tcomplex::Button1Click);
+  QTableWidget* grid = e.Grid();
+  grid->setFocus();
+  grid->setCurrentCell(3, 1);
+  test::Press(Qt::Key_Delete);
+  EXPECT_EQ(e.M().PlanMashicons.size(), 3u);
+  test::Press(Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_EQ(e.M().PlanMashicons.size(), 2u);
+  EXPECT_EQ(grid->item(3, 2)->text(), "");
+  EXPECT_EQ(grid->currentRow(), grid->rowCount() - 1);
+  // The header does nothing.
+  grid->setCurrentCell(0, 1);
+  test::Press(Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(e.M().PlanMashicons.size(), 2u);
+}
+
+TEST(PlanMemberDataForm, ASpecificationChangePicksARowAndStoresItBack) {
+  Editor e;
+  e.ShowData(&Tcomplex::Button1Click);
+  QPushButton* spec = e.w->findChild<QPushButton*>("Button20");
+  QPushButton* store = e.w->findChild<QPushButton*>("Button21");
+  EXPECT_FALSE(store->isVisible());
+  e.w->Button20Click();
+  EXPECT_TRUE(e.w->SpecChangeMode());
+  EXPECT_EQ(spec->text(), "変更終了");
+  EXPECT_TRUE(store->isVisible());
+  e.Grid()->setCurrentCell(2, 1);
+  e.w->GridRelease(2);
+  EXPECT_EQ(e.Grid()->item(2, 0)->text(), "*変更");
+  EXPECT_EQ(e.Grid()->item(1, 0)->text(), "1");
+  auto* concrete = e.w->findChild<QCheckBox*>("cbIsCon");
+  ASSERT_TRUE(concrete->isVisible());
+  test::Click(concrete);
+  e.w->Button21Click();
+  EXPECT_EQ(e.M().PlanMashicons[1].CalcConcrete, 1);
+  EXPECT_EQ(e.M().PlanMashicons[0].CalcConcrete, 0);
+  // ﾃﾞｰﾀ表示 ends the change.
+  e.w->Button4Click();
+  EXPECT_FALSE(e.w->SpecChangeMode());
+  EXPECT_EQ(spec->text(), "仕様変更");
+  EXPECT_FALSE(store->isVisible());
+}
+
+TEST(PlanMemberDataForm, ASlitsEdgeCodeIsTypedInItsCell) {
+  Editor e;
+  CpxSlit s;
+  s.Kind = 2;
+  s.LengthText = "1.000";
+  e.M().Floor(2).Slits = {s};
+  e.M().SectionWallFloor = 2;  // the section shows floor 2
+  e.ShowData(&Tcomplex::Button2Click);
+  QTableWidget* grid = e.Grid();
+  EXPECT_FALSE(grid->item(1, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(grid->item(2, 3)->flags() & Qt::ItemIsEditable);
+  grid->setFocus();
+  grid->setCurrentCell(1, 3);
+  e.p.io.Clear();
+  test::TypeEnter("8");
+  EXPECT_EQ(e.M().Floor(2).Slits[0].Kind, 2);
+  EXPECT_EQ(grid->item(1, 3)->text(), "2V右");
+  test::TypeEnter("4");
+  EXPECT_EQ(e.M().Floor(2).Slits[0].Kind, 4);
+  EXPECT_EQ(grid->item(1, 3)->text(), "4V左Fx");
+  grid->setCurrentCell(1, 4);
+  test::TypeEnter("W");
+  EXPECT_EQ(e.M().Floor(2).Slits[0].LengthText, "W");
+  EXPECT_EQ(e.p.io.Texts(), std::vector<std::string>{});  // each Return taken once, from the cell
+}
+
+TEST(PlanMemberDataForm, TheMembersEraseAsksAndRemovesOnlyItsRows) {
+  Editor e;
+  e.ShowData(&Tcomplex::Button1Click);
+  QPushButton* erase = e.w->findChild<QPushButton*>("Button16");
+  EXPECT_EQ(erase->text(), "この梁のみﾃﾞｰﾀ抹消");
+  e.M().SelectedMember = 0;
+  e.p.io.answers = {Answer::No};
+  e.w->Button16Click();
+  EXPECT_EQ(e.M().PlanMashicons.size(), 3u);
+  EXPECT_EQ(e.p.io.LastText(), "選択されている梁の打増しのﾃﾞｰﾀを抹消してよろしいですか？");
+  e.p.io.answers = {Answer::Yes};
+  e.w->Button16Click();
+  ASSERT_EQ(e.M().PlanMashicons.size(), 1u);
+  EXPECT_EQ(e.M().PlanMashicons[0].ObjectIndex, 1);
+  EXPECT_EQ(e.Grid()->item(1, 2)->text(), "");  // the row of G2 (no name in its record)
+  EXPECT_EQ(e.Grid()->item(2, 0)->text(), "");
+}
+
+TEST(PlanMemberDataForm, TheFloorCopyReportsWhatItCouldNotPlace) {
+  Editor e;
+  e.w->Button1Click();
+  QComboBox* copy = e.w->FloorCopyBox();
+  EXPECT_TRUE(copy->isVisible());
+  EXPECT_EQ(copy->currentText(), "");
+  EXPECT_EQ(copy->placeholderText(), "梁増打階コピー");
+  e.p.io.answers = {Answer::Yes};
+  e.w->ComboBox5Click(0);  // 2F, floor 3: no girder positions on either floor
+  EXPECT_EQ(e.p.io.Texts(), (std::vector<std::string>{"2Fの梁増打ﾃﾞｰﾀをコピーしてもよろしいですか？",
+                                                      "1個の梁打ち増しがコピーされませんでした"}));
+  EXPECT_TRUE(e.M().PlanMashicons.empty());
+  EXPECT_EQ(e.M().PlanWorkMode, 1);
+  e.w->Button3Click();
+  EXPECT_FALSE(copy->isVisible());
+}
+
+TEST(PlanMemberDataForm, OkOnAGroupAsksToUngroup) {
+  Editor e;
+  e.w->Button1Click();
+  auto& o = e.M().Cur().PlanObjects;
+  GroupMark(o[0]) = 9999;
+  GroupMark(o[1]) = 9999;
+  o[1].Spare48 = kObjectPicked;
+  e.p.io.answers = {Answer::Yes};
+  e.w->Button7Click();
+  EXPECT_EQ(e.p.io.LastText(),
+            "グループ化された2個の梁（代表梁含む）に打ち増しを設定しました。\r\nグループ化を解除しますか？");
+  for (const CpxPlanObject& x : o) EXPECT_LE(GroupMark(x), kGroupMarked);
+}
+
+TEST(PlanMemberDataForm, EraseAllAndRefreshEndInModeZeroWithTheButtonsFree) {
+  Editor e;
+  e.p.Write(ReserveOpeningsFileName(2), std::vector<FixAllRec>{});
+  e.ShowData(&Tcomplex::Button9Click);
+  e.p.io.answers = {Answer::Yes};
+  e.w->Button18Click();
+  EXPECT_EQ(e.p.io.LastText(), kEraseAllQuestion);
+  for (int32_t f = 1; f <= 3; ++f) EXPECT_EQ(e.p.Bytes(MashiconFileName(f)).size(), 4u) << f;
+  EXPECT_EQ(e.M().PlanWorkMode, 0);
+  EXPECT_TRUE(e.w->findChild<QPushButton*>("Button11")->isEnabled());
+  EXPECT_FALSE(e.w->DataPanelShown());
+
+  FixAllRec kept;
+  kept.FixName = "Fx0";
+  e.M().Floor(3).FixAll = {kept};
+  e.M().Floor(2).FixAll = {kept};
+  e.M().PlanFittings.resize(1);
+  e.M().PlanFittings[0].Name = "Fx0";
+  e.ShowData(&Tcomplex::Button9Click);
+  e.p.io.answers = {Answer::Yes};
+  e.w->Button19Click();
+  EXPECT_EQ(e.M().Floor(2).FixAll.size(), 0u);  // its reserve is empty
+  EXPECT_EQ(e.M().Floor(3).FixAll.size(), 1u);
+  EXPECT_EQ(e.M().PlanWorkMode, 0);
+  EXPECT_TRUE(e.w->findChild<QPushButton*>("Button11")->isEnabled());
+}
+
+TEST(PlanMemberDataForm, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
+  Editor e;
+  e.w->Button9Click();
+  e.w->Pointer().SectionShown = true;  // a wall's section is shown
+  auto* box = e.w->findChild<QLineEdit*>("Edit4");
+  auto* make = e.w->findChild<QCheckBox*>("CheckBox10");
+  auto* list = e.w->findChild<QListWidget*>("ListBox1");
+  make->setChecked(true);
+  box->show();
+  box->setFocus();
+  const int before = list->count();
+  test::TypeEnter("0.9");
+  EXPECT_EQ(box->text(), "0.9");  // no "*": nothing
+  test::TypeEnter("*2.1");  // typed on after it
+  ASSERT_EQ(list->count(), before + 1);
+  EXPECT_EQ(list->currentRow(), before);
+  EXPECT_TRUE(list->currentItem()->text().endsWith(" (0.900x2.100) "));
+  EXPECT_EQ(box->text(), "");
+  EXPECT_FALSE(make->isChecked());
+  test::ExpectFocus(list);
+}
+
+}  // namespace
+}  // namespace vorb
