@@ -11,11 +11,16 @@ cd "$(dirname "$0")/.."
 cores="${VORB_CORES:-0,1}"
 log="$(mktemp --tmpdir vorbfn-tests-XXXXXX.log)"
 start=$(date +%s)
-taskset -c "$cores" ./test.sh "$@" 2>&1 | tee "$log"
+# The first ctest header marks the end of the build.
+taskset -c "$cores" ./test.sh "$@" 2>&1 |
+  awk -v mark="$log.built" '/^Test project/ && !seen { seen = 1; system("date +%s > " mark) } { print; fflush() }' |
+  tee "$log"
 rc=${PIPESTATUS[0]}
-elapsed=$(( $(date +%s) - start ))
+end=$(date +%s)
+elapsed=$(( end - start ))
+built=$(cat "$log.built" 2>/dev/null || echo "$end")
 echo
-echo "=== on cores $cores: build and tests ${elapsed} s, exit status $rc (output: $log)"
+echo "=== on cores $cores: build and tests ${elapsed} s (build $(( built - start )) s, tests $(( end - built )) s), exit status $rc (output: $log)"
 ctest --test-dir build-tests --show-only=json-v1 > "$log.tests.json" 2>/dev/null
 python3 - "$log" "$log.tests.json" <<'PY'
 import collections, json, re, sys
