@@ -13,9 +13,11 @@
 #include "common/UserIO.h"
 #include "plan/PlanCrossings.h"
 #include "plan/PlanDataGrid.h"
+#include "plan/MaterialMaster.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanRules.h"
 #include "plan/forms/MashiBasisForm.h"
+#include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -41,6 +43,7 @@ constexpr ToolButton kToolButtons[] = {
     {"Button1", "梁増打"},      {"Button9", "開口"},       {"Button2", "構造SLIT"},
     {"Button5", "部屋"},        {"Button11", "２次壁"},     {"Button3", "処理終了"},
     {"Button4", "ﾃﾞｰﾀ表示"},    {"Button10", "一般仕様書　　確認・変更"},
+    {"Button24ms", "鉄骨系"},
 };
 
 }  // namespace
@@ -73,6 +76,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
       [this] { Button1Click(); },  [this] { Button9Click(); }, [this] { Button2Click(); },
       [this] { Button5Click(); },  [this] { Button11Click(); }, [this] { Button3Click(); },
       [this] { Button4Click(); },  [this] { Button10Click(); },
+      [this] { Button24msClick(); },
   };
   size_t k = 0;
   for (const ToolButton& t : kToolButtons) {
@@ -96,6 +100,10 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
   body->addWidget(split, 1);
+  planSplit_ = split;
+  master_ = new MaterialMasterPanel(m_, this);
+  master_->ShowGrid(false, false, 0);
+  body->addWidget(master_, 1);
   dataPanel_ = new PlanDataGridPanel(this);
   dataPanel_->setObjectName(QStringLiteral("Panel56"));
   dataPanel_->hide();
@@ -104,6 +112,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   modePanel_->setObjectName(QStringLiteral("Panel17"));
   modePanel_->setFixedWidth(0);
   body->addWidget(modePanel_);
+  steelPanel_ = BuildSteelPanel();
+  body->addWidget(steelPanel_);
   root->addLayout(body, 1);
 
   PlanPaintHost host;
@@ -118,6 +128,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   };
   ConnectPlanPainter(*view_, m_, std::move(host));
   ConnectSectionPainter(*section_, m_, sectionView_);
+  BuildPopup();
   connect(dataPanel_->ShowButton(), &QPushButton::clicked, this, [this] { Button14Click(); });
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
 
@@ -133,6 +144,7 @@ void Tcomplex::Open() {
   const std::string failed = LoadMashiRules(ProgramMashiRules(), work_, share_);
   if (!failed.empty()) ShowError(failed);
   RunPlanOpeningPasses(m_);
+  LoadMaterialMaster(m_.EMMasterList, work_, share_);
   try {
     const std::string refused = ReadFiniMasterSetName(results_, work_);
     if (!refused.empty()) ShowError(refused);

@@ -15,17 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "plan/PlanGroups.h"
 #include "plan/PlanSectionGeometry.h"
 #include "plan/PlanModeLayout.h"
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 
+class QAction;
+class QCheckBox;
 class QComboBox;
+class QMenu;
 class QPainter;
 class QPushButton;
 
 namespace vorb {
 
+class MaterialMasterPanel;
 class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
@@ -58,6 +63,29 @@ class Tcomplex : public QDialog {
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
 
+  // The plan's popup menu (PopupMenu1, PlanEditorPopup.cpp): opened by a
+  // plain right click on the plan in the modes below 1000.
+  QMenu* Popup() const { return popup_; }
+  PlanPopupChecks PopupChecks() const;
+  // The member hit tests of the member and thickening modes call this with
+  // the member found: PickListB gets the members like it.
+  void CollectLikeMember(int32_t index);
+  // The popup's right click at a point of the plan box: the member there is
+  // collected as the hover would, then the menu opens (false: not opened).
+  bool OpenPopup(const QPoint& at, bool exec = false);
+  // A popup item's action (kPopupCut …) and the plan repainted.
+  void RunPopup(int32_t action);
+  // The area selection found items to cut: 切り取り works on them.
+  void EnableCut();
+
+  // The steel panel (Panel59ms, PlanEditorSteel.cpp) with the material
+  // master: 鉄骨系 enters mode 1020, its 処理終了 leaves it.
+  void Button24msClick();
+  void Button25msClick();
+  void CheckBox7msClick(bool checked);  // マスタ
+  void CheckBox8msClick(bool checked);  // 表示拡大
+  MaterialMasterPanel* Master() const { return master_; }
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -72,6 +100,9 @@ class Tcomplex : public QDialog {
   void EnterMode(int32_t mode);
   void ResetAfterFloorChange();
   void RepaintViews();
+  void BuildPopup();
+  QWidget* BuildSteelPanel();
+  void ApplySteelLayout();
 
   PlanModel m_;
   ModeTags tags_;
@@ -90,6 +121,13 @@ class Tcomplex : public QDialog {
   SectionZoomPanel* section_ = nullptr;
   PlanModePanel* modePanel_ = nullptr;  // Panel17
   PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
+  QMenu* popup_ = nullptr;                  // PopupMenu1
+  QAction *cut_ = nullptr, *byName_ = nullptr, *byHeight_ = nullptr, *sameLine_ = nullptr;
+  QWidget* steelPanel_ = nullptr;           // Panel59ms
+  QComboBox* steelTarget_ = nullptr;        // ComboBox6ms
+  QCheckBox *masterShown_ = nullptr, *masterEnlarged_ = nullptr;  // CheckBox7ms, CheckBox8ms
+  MaterialMasterPanel* master_ = nullptr;   // pnMasterms
+  QWidget* planSplit_ = nullptr;            // the plan and section boxes
 };
 
 }  // namespace vorb
