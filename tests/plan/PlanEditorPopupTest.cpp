@@ -13,6 +13,7 @@
 #include "plan/PlanFixture.h"
 #include "plan/PlanHover.h"
 #include "plan/PlanRules.h"
+#include "plan/PlanShots.h"
 #include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
@@ -95,6 +96,7 @@ TEST(PlanEditorPopup, ARightClickCollectsTheLikesOfTheMemberAndTheItemsGroupAndU
   EXPECT_TRUE(e.w->PopupChecks().ByName);
   ASSERT_TRUE(e.w->OpenPopup(e.At(3, 0)));
   EXPECT_TRUE(popup->isVisible());
+  test::SaveShot(*popup, "plan_editor_popup");
   popup->hide();
   // Walls are visited first to last; W2 is of the same kind, another name.
   ASSERT_EQ(e.M().PickListB.size(), 3u);
@@ -171,6 +173,7 @@ TEST(PlanEditorSteel, MasterOpensFromTheSteelPanelAndItsEditsAreNeverWritten) {
   MaterialMasterPanel* grid = e.w->Master();
   ASSERT_TRUE(grid->isVisible());
   EXPECT_EQ(grid->maximumWidth(), planWidth / 2) << "beside the plan with half the plan box's width";
+  test::SaveShot(*e.w, "plan_editor_master");
   // From the input row up to the first material's price.
   test::ExpectFocus(grid->Grid());
   for (int k = 0; k < 2; ++k) test::Press(Qt::Key_Up);

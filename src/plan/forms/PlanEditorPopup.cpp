@@ -59,6 +59,7 @@ void Tcomplex::BuildPopup() {
 
   // A plain right click opens it; Ctrl with the right button zooms out.
   QWidget* box = view_->Box();
+  box->setAccessibleName(QStringLiteral("平面"));
   box->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(box, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { OpenPopup(at); });
 }
