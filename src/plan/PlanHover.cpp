@@ -208,7 +208,7 @@ int32_t OpeningFaceCode(const GeoSeg& edge, float minX, float maxX, float minY, 
 }
 
 int32_t FindOpeningFace(const PlanModel& m, int32_t floor, int32_t lineKey, int32_t runStart, GeoPoint p,
-                        double sectionScale, int32_t& face) {
+                        double sectionScale, int32_t& face, GeoSeg* edge) {
   const GeoSeg probe = Diagonals(p, static_cast<float>(0.003 / sectionScale))[0];
   const PlanFloor& f = m.Floor(floor);
   for (size_t i = 0; i < f.FixAll.size(); ++i) {
@@ -230,11 +230,48 @@ int32_t FindOpeningFace(const PlanModel& m, int32_t floor, int32_t lineKey, int3
                      pts[static_cast<size_t>((k + 1) % n)].x, pts[static_cast<size_t>((k + 1) % n)].y};
       if (SegmentMeets(probe, e)) {
         face = OpeningFaceCode(e, minX, maxX, minY, maxY, r.FixPos);
+        if (edge) *edge = e;
         return static_cast<int32_t>(i);
       }
     }
   }
   return -1;
+}
+
+SectionFaceHit FindSectionFace(const PlanModel& m, const PlanSection& sec, int32_t floor, int32_t part,
+                               int32_t wall, GeoPoint p, double sectionScale) {
+  SectionFaceHit hit;
+  if (floor < 1 || floor > m.FloorCount || static_cast<size_t>(floor) >= sec.Floors.size() || sectionScale <= 0)
+    return hit;
+  const GeoSeg probe = Diagonals(p, static_cast<float>(0.003 / sectionScale))[0];
+  const auto& slits = m.Floor(floor).Slits;
+  for (size_t i = 0; i < slits.size(); ++i) {
+    const CpxSlit& sl = slits[i];
+    if (sl.Object != wall) continue;
+    const GeoSeg e{sl.Segment[0], sl.Segment[1], sl.Segment[2], sl.Segment[3]};
+    if (!SegmentMeets(probe, e)) continue;
+    hit = {true, static_cast<int32_t>(i), sl.Kind, e};
+    return hit;
+  }
+  const SectionFloor& sf = sec.Floors[static_cast<size_t>(floor)];
+  if (part < 0 || static_cast<size_t>(part) >= sf.Parts.size()) return hit;
+  const CpxPlanObject& o = sf.Parts[static_cast<size_t>(part)];
+  int32_t face = kPlanNone;
+  GeoSeg edge{};
+  if (FindOpeningFace(m, floor, o.Source, o.RunFirst, p, sectionScale, face, &edge) >= 0) {
+    hit = {true, kPlanNone, face, edge};
+    return hit;
+  }
+  const int32_t first = o.OutlineFirst, end = std::min<int32_t>(o.OutlineEnd, static_cast<int32_t>(sf.Vertices.size()));
+  for (int32_t k = first; k >= 0 && k < end; ++k) {
+    const CpxOutlineVertex& a = sf.Vertices[static_cast<size_t>(k)];
+    const CpxOutlineVertex& b = sf.Vertices[static_cast<size_t>(k + 1 < end ? k + 1 : first)];
+    const GeoSeg e{a.X, a.Y, b.X, b.Y};
+    if (!SegmentMeets(probe, e)) continue;
+    hit = {true, kPlanNone, a.EdgeForm, e};
+    return hit;
+  }
+  return hit;
 }
 
 bool DetailEdgeAccepted(int32_t edge, int32_t sideCount, int32_t sideCode) {

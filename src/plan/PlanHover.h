@@ -71,7 +71,20 @@ int32_t OpeningFaceCode(const GeoSeg& edge, float minX, float maxX, float minY, 
 // edge under the section probe at p, and the face code of that edge; -1
 // none.
 int32_t FindOpeningFace(const PlanModel& m, int32_t floor, int32_t lineKey, int32_t runStart, GeoPoint p,
-                        double sectionScale, int32_t& face);
+                        double sectionScale, int32_t& face, GeoSeg* edge = nullptr);
+
+// What the slit mode finds under the pointer on the wall section: a slit
+// of the wall (Slit its index, Face its kind), else an opening's edge of the
+// wall part (Face by OpeningFaceCode), else an edge of the part itself (Face
+// the edge code kept with its first vertex). Line is the segment found.
+struct SectionFaceHit {
+  bool Found = false;
+  int32_t Slit = kPlanNone, Face = kPlanNone;
+  GeoSeg Line{};
+};
+// floor, part: the wall part under the pointer; wall: its plan object.
+SectionFaceHit FindSectionFace(const PlanModel& m, const PlanSection& sec, int32_t floor, int32_t part,
+                               int32_t wall, GeoPoint p, double sectionScale);
 
 // Whether the detail box's edge may be taken for the side being picked:
 // any edge before the first side; after a side code 0 or 2 only edges 1 and

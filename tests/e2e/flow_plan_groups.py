@@ -74,7 +74,7 @@ def wall_point(prog, w, folder):
             xs.append(f32(vertices[k], 12))
             ys.append(f32(vertices[k], 16))
     span_x, span_y = abs(min(xs)) + abs(max(xs)), abs(min(ys)) + abs(max(ys))
-    left, top, bw, bh = extents(prog.control(w, "平面"))
+    left, top, bw, bh = extents(prog.control(w, "伏図"))
     oy = bh - bh // 10
     scale = min((bw - bw // 10 - 50) / (span_x * 1000), (oy - 50) / (span_y * 1000))
     p = scale * 1000

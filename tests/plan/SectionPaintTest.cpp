@@ -213,11 +213,12 @@ TEST(SectionView, FloorLinesAtTheSumOfStoreyHeightsAndWallsWithTheirOpenings) {
   }
   EXPECT_TRUE(axis5);
   EXPECT_FALSE(axis7);
-  // The wall filled in its colour, the opening placed and outlined in black.
+  // The wall filled in its colour, the opening placed, outlined in black
+  // and, on the current floor with 断面確認（現階）, filled 0xE9DBB8.
   EXPECT_NEAR(m.Floor(1).FixAll[0].FixX, 3, 1e-4);
   EXPECT_EQ(Px(img, 20 + 150, 380 - 10), kWallColour);
   EXPECT_EQ(Px(img, 20 + 50, 380 - 30), 0);   // the opening's left edge
-  EXPECT_EQ(Px(img, 20 + 60, 380 - 30), kWallColour);
+  EXPECT_EQ(Px(img, 20 + 60, 380 - 30), 0xE9DBB8);
 }
 
 TEST(SectionView, BadPartsAreSkippedAndReportedOnceAfterThePaint) {

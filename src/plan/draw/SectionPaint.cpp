@@ -10,6 +10,7 @@
 #include "plan/PlanDataGrid.h"
 #include "plan/PlanNetwork.h"
 #include "plan/PlanPaintRules.h"
+#include "plan/draw/SectionViewDraw.h"
 
 namespace vorb {
 
@@ -75,6 +76,33 @@ bool Filled(const PlanModel& m, const SectionViewState& s, const CpxPlanObject& 
   }
 }
 
+// Placed fittings are filled on the floors the work mode works on.
+bool FittingEmphasised(const PlanModel& m, const SectionViewState& s, int32_t floor) {
+  const bool onCur = floor == m.CurFloor;
+  switch (m.PlanWorkMode) {
+    case 0: return s.CheckCurrent && onCur;
+    case 2: return onCur;
+    case 3: return s.SettingItem == 1 || onCur;
+    default: return false;
+  }
+}
+
+// The fitting's name in the openings mode: 8-point black on the fitting
+// fill, centred on the anchor, 14 pixels above the box's bottom.
+void DrawFittingName(QPainter& p, const std::string& name, int32_t x, int32_t boxHeight) {
+  p.save();
+  QFont font = p.font();
+  font.setPointSize(8);
+  p.setFont(font);
+  const QString text = QString::fromStdString(name);
+  const QRect r = p.fontMetrics().boundingRect(text).adjusted(-1, 0, 1, 0);
+  const QRect at(x - r.width() / 2, boxHeight - 14, r.width(), r.height());
+  p.fillRect(at, QColor::fromRgb(kFittingFill));
+  p.setPen(Qt::black);
+  p.drawText(at, Qt::AlignCenter, text);
+  p.restore();
+}
+
 }  // namespace
 
 void DrawFittingInSection(QPainter& p, const SectionViewState& s, const CpxFitting& fit, float x, float y) {
@@ -84,10 +112,10 @@ void DrawFittingInSection(QPainter& p, const SectionViewState& s, const CpxFitti
   QPolygon poly;
   const int32_t n = std::min(fit.VertexCount, static_cast<int32_t>(CpxFitting::kSlots));
   if (n >= 3 && fit.Shape != 14) {
-    for (int32_t j = 0; j < n; ++j) poly << At(s, x + fit.X[static_cast<size_t>(j)], y + fit.Y[static_cast<size_t>(j)]);
+    for (int32_t j = 0; j < n; ++j) poly << At(s, x + fit.X[static_cast<size_t>(j)], y - fit.Y[static_cast<size_t>(j)]);
   } else {
-    poly << At(s, x + fit.MinX, y + fit.MinY) << At(s, x + fit.MaxX, y + fit.MinY) << At(s, x + fit.MaxX, y + fit.MaxY)
-         << At(s, x + fit.MinX, y + fit.MaxY);
+    poly << At(s, x + fit.MinX, y - fit.MinY) << At(s, x + fit.MaxX, y - fit.MinY) << At(s, x + fit.MaxX, y - fit.MaxY)
+         << At(s, x + fit.MinX, y - fit.MaxY);
   }
   p.drawPolygon(poly);
   p.restore();
@@ -147,7 +175,10 @@ void DrawUniPartV(QPainter& p, PlanModel& m, SectionViewState& s, int32_t floor,
       const int32_t fit = FindTategIndex(m, OpeningFittingName(op));
       if (op.FixX >= 9000 && op.FixY >= 9000) CalcOpeningOnPart(m, s, floor, index, op);
       if (!InList(fit, m.PlanFittings.size()) || op.FixX >= 9000 || op.FixY >= 9000) continue;
-      DrawFittingInSection(p, s, m.PlanFittings[static_cast<size_t>(fit)], op.FixX, op.FixY);
+      DrawPlacedOpening(p, {static_cast<float>(s.Scale), s.OriginX, s.OriginY}, m, fv.Parts, fv.Vertices, index, fit,
+                        {op.FixX, op.FixY}, FittingEmphasised(m, s, floor));
+      if (m.PlanWorkMode == 2 && floor == m.CurFloor)
+        DrawFittingName(p, m.PlanFittings[static_cast<size_t>(fit)].Name, SectionScreenX(s, op.FixX), in.Height);
     }
     if (m.PlanWorkMode == 3) {
       for (const CpxSlit& slit : m.Floor(floor).Slits) {

@@ -161,15 +161,16 @@ void DrawPlacedFitting(QPainter& p, const SectionViewTransform& t, const CpxFitt
   p.restore();
 }
 
-bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanModel& m, const SectionFloor& sf,
+bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanModel& m,
+                       std::span<const CpxPlanObject> parts, std::span<const CpxOutlineVertex> vertices,
                        int32_t part, int32_t fitting, GeoPoint anchor, bool emphasised) {
   const bool known = fitting >= 0 && static_cast<size_t>(fitting) < m.PlanFittings.size();
   const CpxFitting* fx = known ? &m.PlanFittings[static_cast<size_t>(fitting)] : nullptr;
-  const bool partKnown = part >= 0 && static_cast<size_t>(part) < sf.Parts.size();
-  const CpxPlanObject* o = partKnown ? &sf.Parts[static_cast<size_t>(part)] : nullptr;
+  const bool partKnown = part >= 0 && static_cast<size_t>(part) < parts.size();
+  const CpxPlanObject* o = partKnown ? &parts[static_cast<size_t>(part)] : nullptr;
   const std::string fault =
-      PlacedFittingFault(fx, fitting, m.PlanFittings.size(), part, sf.Parts.size(), o ? o->OutlineFirst : -1,
-                         o ? o->OutlineEnd : -1, sf.Vertices.size());
+      PlacedFittingFault(fx, fitting, m.PlanFittings.size(), part, parts.size(), o ? o->OutlineFirst : -1,
+                         o ? o->OutlineEnd : -1, vertices.size());
   if (!fault.empty()) {
     qWarning("%s", fault.c_str());
     return false;
@@ -178,7 +179,7 @@ bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanMod
   if (o) {
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (int32_t i = o->OutlineFirst; i < o->OutlineEnd; ++i) {
-      const auto& v = sf.Vertices[static_cast<size_t>(i)];
+      const auto& v = vertices[static_cast<size_t>(i)];
       minX = std::min(minX, v.X), maxX = std::max(maxX, v.X), minY = std::min(minY, v.Y), maxY = std::max(maxY, v.Y);
     }
     shown = FittingSizedToPart(*fx, maxX - minX, maxY - minY);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,13 @@ void DrawPlacedFitting(QPainter& p, const SectionViewTransform& t, const CpxFitt
 // fittings) sized to the part when it is as wide or as high as the part,
 // drawn at the anchor. A fitting or part that cannot be found is logged
 // and nothing is drawn (false).
-bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanModel& m, const SectionFloor& sf,
+bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanModel& m,
+                       std::span<const CpxPlanObject> parts, std::span<const CpxOutlineVertex> vertices,
                        int32_t part, int32_t fitting, GeoPoint anchor, bool emphasised);
+inline bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanModel& m, const SectionFloor& sf,
+                              int32_t part, int32_t fitting, GeoPoint anchor, bool emphasised) {
+  return DrawPlacedOpening(p, t, m, sf.Parts, sf.Vertices, part, fitting, anchor, emphasised);
+}
 
 // A segment drawn three times, each stroke one pixel further in the
 // direction of the face code (1, 5, 9 up; 2, 6, 10 left; 3, 7, 11 down;

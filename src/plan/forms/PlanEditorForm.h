@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "plan/PlanModeLayout.h"
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
+#include "plan/forms/PlanEditorMouse.h"
 
 class QAction;
 class QCheckBox;
@@ -27,6 +29,7 @@ class QComboBox;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QSplitter;
 
 namespace vorb {
 
@@ -86,6 +89,18 @@ class Tcomplex : public QDialog {
   void CheckBox8msClick(bool checked);  // 表示拡大
   MaterialMasterPanel* Master() const { return master_; }
 
+  // The pointer on the plan and section boxes (PlanEditorMouse.cpp). A work
+  // mode's own tool takes the plan box's events through SetModeMouse.
+  PlanEditorPointer& Pointer() { return pointer_; }
+  SectionViewState& SectionView() { return sectionView_; }
+  void SetModeMouse(int32_t mode, PlanModeMouse handlers) { modeMouse_[mode] = std::move(handlers); }
+  // The section panel below the plan: opened (250 pixels, half the plan for
+  // an all-floor slit section), its box reset, closed; the plan refitted.
+  void RelayoutSectionPanel();
+  void ResetSectionView();
+  void RefitPlanView();
+  void HidePanel4();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -103,6 +118,28 @@ class Tcomplex : public QDialog {
   void BuildPopup();
   QWidget* BuildSteelPanel();
   void ApplySteelLayout();
+  // PlanEditorMouse.cpp
+  void ConnectMouse();
+  PlanModeMouse* ModeMouse();
+  void OnPlanPress(QMouseEvent* e);
+  void OnPlanMove(QMouseEvent* e);
+  void OnPlanRelease(QMouseEvent* e);
+  void RunPlanHover(int32_t test, int32_t x, int32_t y);
+  void ActOnPlanClick(const PlanClick& c);
+  void BuildPickedSection(int32_t line, int32_t first, int32_t last);
+  void PaintPlanPointer(QPainter& p);
+  void OnSectionPress(QMouseEvent* e);
+  void OnSectionMove(QMouseEvent* e);
+  void OnSectionRelease(QMouseEvent* e);
+  void SnapSectionPointer(int32_t x, int32_t y);
+  void DrawFittingPreview(int32_t x, int32_t y);
+  void DrawFreeOpeningPreview(int32_t x, int32_t y);
+  void HoverSectionFitting(int32_t x, int32_t y);
+  void PlaceFittingClick(uint8_t bits);
+  void PlaceFreeOpening();
+  std::string ChosenSlitType() const;
+  void PaintSectionPointer(QPainter& p);
+  QSplitter* SectionSplitter() const;
 
   PlanModel m_;
   ModeTags tags_;
@@ -114,6 +151,9 @@ class Tcomplex : public QDialog {
   int32_t dataTag_ = 0;  // Panel56.Tag
   bool saved_ = false;
   QDialog* rulesForm_ = nullptr;
+  PlanEditorPointer pointer_;
+  std::map<int32_t, PlanModeMouse> modeMouse_;
+  bool noFittingShown_ = false;
 
   QComboBox* floors_ = nullptr;  // ComboBox1
   QPushButton* button11_ = nullptr;

@@ -59,7 +59,7 @@ void Tcomplex::BuildPopup() {
 
   // A plain right click opens it; Ctrl with the right button zooms out.
   QWidget* box = view_->Box();
-  box->setAccessibleName(QStringLiteral("平面"));
+  box->setAccessibleName(QStringLiteral("伏図"));
   box->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(box, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { OpenPopup(at); });
 }
@@ -83,8 +83,9 @@ bool Tcomplex::OpenPopup(const QPoint& at, bool exec) {
   // The member-face and steel modes give the right button to their tools.
   if (m_.PlanWorkMode >= 1000 || m_.View.PlanScale <= 0) return false;
   if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) return false;
-  // The thickening mode's hover finds girders only; the others any member.
-  const int32_t kind = m_.PlanWorkMode == 1 ? 2 : 0;
+  // As the hover finds them: girders in the thickening mode, walls in the
+  // openings mode, any member otherwise.
+  const int32_t kind = m_.PlanWorkMode == 1 ? 2 : m_.PlanWorkMode == 2 ? 5 : 0;
   const int32_t found = FindPlanMember(m_, PlanPointerExact(m_.View, at.x(), at.y()), kind);
   if (found >= 0) CollectLikeMember(found);
   const QPoint global = view_->Box()->mapToGlobal(at);

@@ -12,20 +12,31 @@ namespace vorb {
 
 namespace {
 
-// A paint box that hands its painting to a function.
-class PaintBox : public QWidget {
+// The section box: hands its painting, then the pointer's marks, and its
+// pointer events to the panel's functions.
+class SectionBox : public QWidget {
  public:
-  PaintBox(QWidget* parent, std::function<void(QPainter&)>& paint) : QWidget(parent), paint_(paint) {}
+  explicit SectionBox(SectionZoomPanel* panel) : QWidget(panel), panel_(panel) { setMouseTracking(true); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (paint_) paint_(p);
+    if (panel_->PaintSection) panel_->PaintSection(p);
+    if (panel_->PaintPointer) panel_->PaintPointer(p);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (panel_->MousePress) panel_->MousePress(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (panel_->MouseMove) panel_->MouseMove(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (panel_->MouseRelease) panel_->MouseRelease(e);
   }
 
  private:
-  std::function<void(QPainter&)>& paint_;
+  SectionZoomPanel* panel_;
 };
 
 void SetBar(QScrollBar* bar, const PlanScrollBar& s) {
@@ -50,6 +61,7 @@ void PlanBox::paintEvent(QPaintEvent*) {
     frame_->LeftRuler()->update();
   }
   if (frame_->PaintLayers) frame_->PaintLayers(p);
+  if (frame_->PaintPointer) frame_->PaintPointer(p);
   const QRect drag = frame_->DragRect();
   if (!drag.isNull()) {
     p.setPen(QPen(Qt::black, 0, Qt::DotLine));
@@ -205,7 +217,7 @@ void PlanViewFrame::OnScroll() {
 }
 
 SectionZoomPanel::SectionZoomPanel(PlanModel& model, QWidget* parent) : QWidget(parent), m_(model) {
-  box_ = new PaintBox(this, PaintSection);
+  box_ = new SectionBox(this);
   box_->setObjectName(QStringLiteral("PaintBox2"));
 }
 

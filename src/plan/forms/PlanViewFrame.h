@@ -67,6 +67,8 @@ class PlanViewFrame : public QWidget {
 
   // Layers painted over the grid lines (the plan view's painting).
   std::function<void(QPainter&)> PaintLayers;
+  // The marks of the pointer (hover, rubber band, previews) over the layers.
+  std::function<void(QPainter&)> PaintPointer;
   // The plan's mouse dispatch for everything but the zoom gestures.
   std::function<void(QMouseEvent*)> MousePress, MouseMove, MouseRelease;
 
@@ -114,6 +116,9 @@ class SectionZoomPanel : public QWidget {
   // room mode).
   void ResetZoom();
   std::function<void(QPainter&)> PaintSection;
+  // The pointer's marks over the section, and the box's pointer events.
+  std::function<void(QPainter&)> PaintPointer;
+  std::function<void(QMouseEvent*)> MousePress, MouseMove, MouseRelease;
 
  protected:
   void wheelEvent(QWheelEvent* e) override;

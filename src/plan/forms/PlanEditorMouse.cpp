@@ -1,0 +1,512 @@
+// The pointer of 意匠部材 on the plan box and on the section box: the press
+// bits, the rubber band and hover test of the move, the click by work mode
+// and what the window does after it (the picked member's section, the
+// repaints); on the section, the fitting and free-opening previews, their
+// placement and removal, and the slit marks and clicks.
+#include "plan/forms/PlanEditorMouse.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+#include <algorithm>
+#include <cmath>
+
+#include "common/Cp932.h"
+#include "common/Numerics.h"
+#include "common/UserIO.h"
+#include "plan/GirderMashi.h"
+#include "plan/MashiBasis.h"
+#include "plan/PlanDataGrid.h"
+#include "plan/PlanGroups.h"
+#include "plan/PlanRules.h"
+#include "plan/SectionInput.h"
+#include "plan/draw/PlanOverlayDraw.h"
+#include "plan/draw/PlanViewPaint.h"
+#include "plan/draw/SectionViewDraw.h"
+#include "plan/forms/PlanDataGridPanel.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanModePanel.h"
+#include "plan/forms/PlanViewFrame.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr const char* kNoFittings =
+    "建具が登録されていません。建具リストを作成するか、任意の建具を作成してください！";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QPoint At(QMouseEvent* e) { return e->position().toPoint(); }
+
+uint8_t BitsOf(QMouseEvent* e) {
+  return PressBits(e->buttons() | e->button(), e->modifiers(), e->type() == QEvent::MouseButtonDblClick);
+}
+
+SectionViewTransform TransformOf(const SectionViewState& s) {
+  return {static_cast<float>(s.Scale), s.OriginX, s.OriginY};
+}
+
+}  // namespace
+
+GeoPoint SectionPointerExact(const SectionViewState& s, int32_t x, int32_t y) {
+  const double k = s.Scale * 1000;
+  return {static_cast<float>((x - s.OriginX) / k), static_cast<float>((s.OriginY - y) / k)};
+}
+
+GeoPoint SectionPointerMm(const SectionViewState& s, int32_t x, int32_t y) {
+  return {static_cast<float>(static_cast<double>(Round((x - s.OriginX) / s.Scale)) / 1000),
+          static_cast<float>(static_cast<double>(Round((s.OriginY - y) / s.Scale)) / 1000)};
+}
+
+SectionPartBox HoveredPartBox(const WallSectionState& w) {
+  const auto& b = w.HoveredPartBox;  // x1, y1 (bottom), x2, y2 (top)
+  return {std::min(b[0], b[2]), std::max(b[0], b[2]), b[1], b[3]};
+}
+
+void Tcomplex::ConnectMouse() {
+  view_->MousePress = [this](QMouseEvent* e) { OnPlanPress(e); };
+  view_->MouseMove = [this](QMouseEvent* e) { OnPlanMove(e); };
+  view_->MouseRelease = [this](QMouseEvent* e) { OnPlanRelease(e); };
+  view_->PaintPointer = [this](QPainter& p) { PaintPlanPointer(p); };
+  section_->MousePress = [this](QMouseEvent* e) { OnSectionPress(e); };
+  section_->MouseMove = [this](QMouseEvent* e) { OnSectionMove(e); };
+  section_->MouseRelease = [this](QMouseEvent* e) { OnSectionRelease(e); };
+  section_->PaintPointer = [this](QPainter& p) { PaintSectionPointer(p); };
+}
+
+PlanModeMouse* Tcomplex::ModeMouse() {
+  const auto it = modeMouse_.find(m_.PlanWorkMode);
+  return it == modeMouse_.end() ? nullptr : &it->second;
+}
+
+// ---- the plan box ----
+
+void Tcomplex::OnPlanPress(QMouseEvent* e) {
+  if (PlanModeMouse* t = ModeMouse(); t && t->Press && t->Press(e)) return;
+  PlanPress(pointer_.Plan, m_.PlanWorkMode, BitsOf(e), At(e).x(), At(e).y());
+}
+
+void Tcomplex::OnPlanMove(QMouseEvent* e) {
+  if (PlanModeMouse* t = ModeMouse(); t && t->Move && t->Move(e)) return;
+  if (m_.View.PlanScale == 0) return;
+  PlanPointerState& s = pointer_.Plan;
+  pointer_.Switches.AllFloors = sectionView_.SettingItem == 1;
+  const PlanMove mv = PlanMouseMove(s, m_.PlanWorkMode, pointer_.Switches);
+  const QPoint at = At(e);
+  if (mv.DrawRect) {
+    DragRectTo(s, at.x(), at.y());
+    view_->SetDragRect(QRect(QPoint(s.PressPoint[0], s.PressPoint[1]), QPoint(s.DragCorner[0], s.DragCorner[1]))
+                           .normalized());
+  }
+  RunPlanHover(static_cast<int32_t>(mv.Test), at.x(), at.y());
+}
+
+void Tcomplex::RunPlanHover(int32_t test, int32_t x, int32_t y) {
+  PlanPointerState& s = pointer_.Plan;
+  const int32_t hoverBefore = pointer_.HoverRed, keyBefore = m_.Edit.SelectedKey;
+  const std::string infoBefore = pointer_.Info;
+  switch (static_cast<PlanHoverTest>(test)) {
+    case PlanHoverTest::PlanMember: {
+      const int32_t i = FindPlanMember(m_, PlanPointerMm(m_.View, x, y));
+      if (i < 0) {
+        pointer_.Info.clear();
+        break;
+      }
+      const CpxPlanObject& o = m_.Cur().PlanObjects[static_cast<size_t>(i)];
+      if (i != s.HoverIndex) CollectLikeMember(i);
+      s.HoverIndex = i;
+      s.HoverHit = true;
+      pointer_.Info = PlanMemberInfo(o, static_cast<int32_t>(m_.PickListB.size()));
+      break;
+    }
+    case PlanHoverTest::MashiBeam: {
+      const int32_t kind = m_.PlanWorkMode == 1 ? 2 : 5;
+      const int32_t i = FindPlanMember(m_, PlanPointerMm(m_.View, x, y), kind);
+      if (i < 0) break;
+      const CpxPlanObject o = m_.Cur().PlanObjects[static_cast<size_t>(i)];
+      if (i != s.HoverIndex) CollectLikeMember(i);
+      s.HoverIndex = i;
+      s.HoverOwner = o.Source;
+      s.HoverHit = true;
+      pointer_.HoverRed = i;
+      pointer_.Info = MashiBeamInfo(i, o, static_cast<int32_t>(m_.PickListB.size()), o.Area);
+      break;
+    }
+    case PlanHoverTest::WallSegment: {
+      GeoSeg seg{};
+      const int32_t n = FindNodeSegment(m_, PlanPointerExact(m_.View, x, y), seg);
+      if (n < 0) break;
+      const int32_t key = m_.Cur().Nodes[static_cast<size_t>(n)].Line;
+      s.HoverOwner = key;
+      s.HoverHit = true;
+      m_.Edit.SelectedKey = key;
+      pointer_.Info = std::to_string(key);
+      break;
+    }
+    case PlanHoverTest::PlanPoint: {
+      const int32_t i = FindPlanPoint(m_, PlanPointerMm(m_.View, x, y));
+      s.HoverHit = i >= 0;
+      s.HoverIndex = i >= 0 ? i : kPlanNone;
+      pointer_.Info = i >= 0 ? PointNodeNamesText(m_, i) : std::string();
+      break;
+    }
+    case PlanHoverTest::CrossSegment: {
+      GeoSeg seg{};
+      const int32_t n = FindNodeSegment(m_, PlanPointerExact(m_.View, x, y), seg);
+      if (n < 0) {
+        s.HoverHit = false;
+        s.HoverOwner = s.HoverIndex = kPlanNone;
+        break;
+      }
+      const CpxNode& node = m_.Cur().Nodes[static_cast<size_t>(n)];
+      s.HoverOwner = node.Line;
+      s.HoverHit = true;
+      m_.Edit.SelectedItem = n;
+      break;
+    }
+    default:
+      return;  // the member panel's own tests
+  }
+  if (pointer_.Info != infoBefore)
+    if (auto* info = findChild<QLineEdit*>(QStringLiteral("Edit1"))) info->setText(Q(pointer_.Info));
+  if (pointer_.HoverRed != hoverBefore || m_.Edit.SelectedKey != keyBefore) view_->Box()->update();
+}
+
+void Tcomplex::OnPlanRelease(QMouseEvent* e) {
+  if (PlanModeMouse* t = ModeMouse(); t && t->Release && t->Release(e)) return;
+  pointer_.GridShownFor = kPlanNone;
+  if (pointer_.Plan.RectSelectArmed) view_->SetDragRect({});
+  const PlanClick c = PlanMouseUp(m_, pointer_.Plan, m_.PlanWorkMode);
+  ActOnPlanClick(c);
+  if (PlanModeMouse* t = ModeMouse(); t && t->Clicked) t->Clicked(c);
+}
+
+void Tcomplex::ActOnPlanClick(const PlanClick& c) {
+  PlanPointerState& s = pointer_.Plan;
+  const int32_t cur = m_.CurFloor;
+  using A = PlanClick::Action;
+  if (!c.Message.empty()) ShowMessage(c.Message);
+  switch (c.Act) {
+    case A::MakeCurrent: {
+      m_.SelectedMember = s.SelectedIndex;
+      if (!pointer_.SectionShown) RelayoutSectionPanel();
+      BuildPickedSection(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1);
+      modePanel_->SlitWall = CutToBytes(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Name, 6);
+      if (DataPanelShown()) dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
+      break;
+    }
+    case A::PickBeam:
+    case A::PickWall: {
+      m_.SelectedMember = s.SelectedIndex;
+      if (DataPanelShown()) dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
+      const auto& objects = m_.Cur().PlanObjects;
+      if (s.SelectedIndex < 1 || static_cast<size_t>(s.SelectedIndex) >= objects.size()) break;
+      pointer_.Sec.CentreMarkShown = pointer_.Sec.SlitHoverShown = false;
+      pointer_.Sec.ListTag = 1;
+      if (!pointer_.SectionShown) RelayoutSectionPanel();
+      BuildPickedSection(objects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1);
+      break;
+    }
+    case A::SlitSection:
+      pointer_.Sec.CentreMarkShown = pointer_.Sec.SlitHoverShown = false;
+      pointer_.Sec.ListTag = 1;
+      if (!pointer_.SectionShown) RelayoutSectionPanel();
+      BuildPickedSection(s.HoverOwner, 1, m_.FloorCount);
+      break;
+    default:
+      break;
+  }
+  RepaintViews();
+}
+
+void Tcomplex::BuildPickedSection(int32_t line, int32_t first, int32_t last) {
+  PlanSection& sec = pointer_.Section;
+  sec.SelectedLineId = line;
+  BuildSectionLineStations(m_, sec);
+  BuildSectionParts(m_, sec, std::max(first, 1), std::min(last, m_.FloorCount));
+  AttachSection(sectionView_, sec, pointer_.Axes);
+  WallSectionState& w = pointer_.Wall;
+  w.WorkMode = m_.PlanWorkMode;
+  w.AllFloors = sectionView_.SettingItem == 1;
+  w.HoveredPartIndex = w.PrevHoveredFloor = w.PrevHoveredIndex = kPlanNone;
+  w.PickedPlanObject = m_.SelectedMember;
+  w.RepaintPlan = [this] { view_->Box()->update(); };
+  w.RepaintSection = [this] { section_->Box()->update(); };
+}
+
+void Tcomplex::PaintPlanPointer(QPainter& p) {
+  const PlanPointerState& s = pointer_.Plan;
+  const int32_t mode = m_.PlanWorkMode;
+  // The member under the pointer in red.
+  auto& objects = m_.Cur().PlanObjects;
+  if ((mode == 1 || mode == 2) && pointer_.HoverRed >= 0 && static_cast<size_t>(pointer_.HoverRed) < objects.size()) {
+    CpxPlanObject& o = objects[static_cast<size_t>(pointer_.HoverRed)];
+    const int32_t colour = o.Spare48;
+    o.Spare48 = 0x0000FF;
+    DrawPlanObjectMode(p, m_, PlanPaintOptions{}, m_.CurFloor, pointer_.HoverRed);
+    o.Spare48 = colour;
+  }
+  // The node lines of the wall segment under the pointer.
+  if ((mode == 3 || (mode == 2 && sectionView_.SettingItem == 1)) && s.HoverHit && m_.Edit.SelectedKey < kPlanNoneLimit)
+    DrawNodeLines(p, m_, 0x0000FF);
+  if (pointer_.Sec.WallMarkShown) {
+    p.save();
+    p.setPen(Qt::cyan);
+    p.setBrush(Qt::cyan);
+    p.drawPie(QRect(pointer_.Sec.WallMarkX - 5, pointer_.Sec.WallMarkY - 5, 10, 10), 0, 360 * 16);
+    p.restore();
+  }
+}
+
+// ---- the section box ----
+
+void Tcomplex::OnSectionPress(QMouseEvent* e) { pointer_.Sec.PressBits = BitsOf(e); }
+
+void Tcomplex::OnSectionMove(QMouseEvent* e) {
+  if (!pointer_.SectionShown || sectionView_.Scale == 0) return;
+  SectionPointerState& sp = pointer_.Sec;
+  const QPoint at = At(e);
+  sp.Probe = SectionPointerMm(sectionView_, at.x(), at.y());
+  switch (m_.PlanWorkMode) {
+    case 2: {
+      auto* free = findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
+      if (free && free->isChecked()) {
+        sp.PickedFitting = -1;
+        DrawFreeOpeningPreview(at.x(), at.y());
+        break;
+      }
+      if (sp.ListTag == 3) {
+        section_->Box()->update();
+        sp.PickedFitting = modePanel_->Fittings()->currentRow();
+        sp.ListTag = 1;
+        break;
+      }
+      sp.PickedFitting = modePanel_->Fittings()->currentRow();
+      if (sp.PickedFitting < 0) {
+        if (!noFittingShown_) {
+          noFittingShown_ = true;
+          ShowMessage(kNoFittings);
+        }
+        return;
+      }
+      noFittingShown_ = false;
+      DrawFittingPreview(at.x(), at.y());
+      break;
+    }
+    case 3:
+      HoverSectionFitting(at.x(), at.y());
+      if (m_.SelectedMember != pointer_.GridShownFor && DataPanelShown())
+        dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
+      pointer_.GridShownFor = m_.SelectedMember;
+      break;
+    default:
+      break;
+  }
+}
+
+void Tcomplex::SnapSectionPointer(int32_t x, int32_t y) {
+  SectionPointerState& sp = pointer_.Sec;
+  const GeoPoint exact = SectionPointerExact(sectionView_, x, y);
+  sp.Pointer = {SnapToStep(exact.x, sp.SnapStep), SnapToStep(exact.y, sp.SnapStep)};
+  WallSectionState& w = pointer_.Wall;
+  w.WorkMode = m_.PlanWorkMode;
+  w.PointerX = sp.Probe.x;
+  w.PointerY = sp.Probe.y;
+  HighlightObjectAtPointer(m_, pointer_.Section, w);
+}
+
+void Tcomplex::DrawFittingPreview(int32_t x, int32_t y) {
+  SectionPointerState& sp = pointer_.Sec;
+  if (sectionView_.Scale == 0 || sp.SnapStep == 0) {
+    qWarning("%s", FittingPreviewFault(sectionView_.Scale, sp.SnapStep, sp.PickedFitting, 0).c_str());
+    return;
+  }
+  SnapSectionPointer(x, y);
+  const std::string fault =
+      FittingPreviewFault(sectionView_.Scale, sp.SnapStep, sp.PickedFitting, m_.PlanFittings.size());
+  if (!fault.empty()) {
+    qWarning("%s", fault.c_str());
+    return;
+  }
+  sp.PreviewShown = true;
+  sp.PreviewAt = sp.Pointer;
+  sp.ListTag = 0;
+  section_->Box()->update();
+}
+
+void Tcomplex::DrawFreeOpeningPreview(int32_t x, int32_t y) {
+  SectionPointerState& sp = pointer_.Sec;
+  SnapSectionPointer(x, y);
+  const auto& b = pointer_.Wall.HoveredPartBox;
+  sp.FreeTemplate = FreeOpeningTemplate({b[0], b[1]}, sp.Pointer, sp.FreeW, sp.FreeH, m_.PlanFittings.size(),
+                                        sp.FreeCentre, sp.FreeSizeText);
+  if (auto* size = findChild<QLineEdit*>(QStringLiteral("Edit4"))) size->setText(Q(sp.FreeSizeText));
+  sp.PreviewShown = true;
+  sp.ListTag = 0;
+  section_->Box()->update();
+}
+
+void Tcomplex::HoverSectionFitting(int32_t x, int32_t y) {
+  SectionPointerState& sp = pointer_.Sec;
+  SnapSectionPointer(x, y);
+  const WallSectionState& w = pointer_.Wall;
+  const SectionFaceHit before = sp.Face;
+  const bool shownBefore = sp.CentreMarkShown;
+  sp.Face = FindSectionFace(m_, pointer_.Section, w.HoveredPartFloor, w.HoveredPartIndex, w.PickedPlanObject,
+                            sp.Pointer, sectionView_.Scale);
+  sp.CentreMarkShown = sp.Face.Found;
+  sp.SlitHoverShown = sp.Face.Found && sp.Face.Slit < kPlanNoneLimit;
+  if (sp.CentreMarkShown != shownBefore || sp.Face.Line.x1 != before.Line.x1 || sp.Face.Line.y1 != before.Line.y1 ||
+      sp.Face.Line.x2 != before.Line.x2 || sp.Face.Line.y2 != before.Line.y2)
+    section_->Box()->update();
+}
+
+void Tcomplex::OnSectionRelease(QMouseEvent*) {
+  SectionPointerState& sp = pointer_.Sec;
+  const uint8_t bits = sp.PressBits;
+  sp.PressBits = 0;
+  if (!pointer_.SectionShown || (bits & kPressRight)) return;
+  switch (m_.PlanWorkMode) {
+    case 2:
+      if (sp.PickedFitting == -1)
+        PlaceFreeOpening();
+      else
+        PlaceFittingClick(bits);
+      break;
+    case 3: {
+      WallSectionState& w = pointer_.Wall;
+      w.SlitLine = {sp.Face.Line.x1, sp.Face.Line.y1, sp.Face.Line.x2, sp.Face.Line.y2};
+      w.SlitKind = sp.Face.Face;
+      w.SlitTypeName = ChosenSlitType();
+      const SlitClick c =
+          SectionSlitClick(m_, pointer_.Section, w, sp.CentreMarkShown, sp.Face.Slit, w.HoveredPartFloor, bits);
+      if (c == SlitClick::Removed) sp.CentreMarkShown = sp.SlitHoverShown = false;
+      if (c != SlitClick::None) {
+        if (DataPanelShown()) dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
+        modePanel_->FillLists();
+        sp.Face = {};
+        RepaintViews();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::string Tcomplex::ChosenSlitType() const {
+  if (auto* box = findChild<QComboBox*>(QStringLiteral("ComboBox3")); box && box->currentIndex() >= 0)
+    return box->currentText().toStdString();
+  std::vector<std::string> items;
+  const int32_t k = SlitTypeChoice(ProgramMashiRules(), 0, items);
+  return k >= 0 && static_cast<size_t>(k) < items.size() ? items[static_cast<size_t>(k)] : std::string();
+}
+
+void Tcomplex::PlaceFittingClick(uint8_t bits) {
+  SectionPointerState& sp = pointer_.Sec;
+  WallSectionState& w = pointer_.Wall;
+  const SectionPartBox part = HoveredPartBox(w);
+  FixAllRec work;
+  const SectionClick c =
+      SectionOpeningClick(m_, m_.SelectedMember, part, sp.Pointer, sp.PickedFitting, bits, work);
+  if (c.Act == SectionClick::Action::Removed) {
+    sp.ListTag = 3;
+  } else if (c.Act == SectionClick::Action::Placed) {
+    sp.PreviewShown = false;
+    sp.ListTag = 1;
+    w.FixtureTemplate = work;
+    PlaceFixtureInWallSection(m_, pointer_.Section, w, part.Left);
+  } else {
+    return;
+  }
+  if (DataPanelShown()) dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
+  RepaintViews();
+}
+
+void Tcomplex::PlaceFreeOpening() {
+  SectionPointerState& sp = pointer_.Sec;
+  const SectionPartBox part = HoveredPartBox(pointer_.Wall);
+  std::string entry;
+  const CpxFitting fx = MakeFreeOpening(sp.FreeTemplate, part.Right - part.Left, part.Top - part.Bottom, entry);
+  m_.PlanFittings.push_back(fx);
+  QListWidget* list = modePanel_->Fittings();
+  list->addItem(Q(entry));
+  sp.PreviewShown = false;
+  sp.ListTag = 1;
+  list->setCurrentRow(list->count() - 1);
+  sp.PickedFitting = list->currentRow();
+  if (auto* free = findChild<QCheckBox*>(QStringLiteral("CheckBox10"))) free->setChecked(false);
+  section_->Box()->update();
+}
+
+void Tcomplex::PaintSectionPointer(QPainter& p) {
+  const SectionPointerState& sp = pointer_.Sec;
+  if (!pointer_.SectionShown || sectionView_.Scale == 0) return;
+  const SectionViewTransform t = TransformOf(sectionView_);
+  const int32_t mode = m_.PlanWorkMode;
+  if (mode == 2 && sp.PreviewShown) {
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    if (sp.PickedFitting == -1) {
+      DrawPlacedFitting(p, t, sp.FreeTemplate, sp.FreeCentre, false);
+    } else if (sp.PickedFitting >= 0 && static_cast<size_t>(sp.PickedFitting) < m_.PlanFittings.size()) {
+      const SectionPartBox part = HoveredPartBox(pointer_.Wall);
+      const CpxFitting fx = FittingSizedToPart(m_.PlanFittings[static_cast<size_t>(sp.PickedFitting)],
+                                               part.Right - part.Left, part.Top - part.Bottom);
+      DrawPlacedFitting(p, t, fx, sp.PreviewAt, false);
+    }
+    p.restore();
+  }
+  if (mode == 3 && sp.CentreMarkShown) {
+    if (sp.SlitHoverShown) {
+      DrawSectionTick(p, t, true, sp.Face.Line, sp.Face.Face);
+    } else {
+      p.save();
+      p.setPen(QPen(Qt::red, 1));
+      p.drawLine(t.SX(sp.Face.Line.x1), t.SY(sp.Face.Line.y1), t.SX(sp.Face.Line.x2), t.SY(sp.Face.Line.y2));
+      p.restore();
+    }
+  }
+}
+
+// ---- the section panel ----
+
+QSplitter* Tcomplex::SectionSplitter() const { return qobject_cast<QSplitter*>(section_->parentWidget()); }
+
+void Tcomplex::RelayoutSectionPanel() {
+  if (QSplitter* split = SectionSplitter()) {
+    const bool allFloors = m_.PlanWorkMode == 3 && sectionView_.SettingItem == 1;
+    const int total = split->height();
+    const int h = std::min(allFloors ? total / 2 : 250, std::max(total - 100, 0));
+    split->setSizes({total - h, h});
+  }
+  pointer_.SectionShown = true;
+  ResetSectionView();
+  RefitPlanView();
+}
+
+void Tcomplex::ResetSectionView() { section_->ResetZoom(); }
+
+void Tcomplex::RefitPlanView() {
+  m_.View.AreaWidth = view_->width() - PlanViewFrame::kRulerThickness;
+  m_.View.AreaHeight = view_->height() - PlanViewFrame::kRulerThickness;
+  view_->Zoom(0, 0, 0);
+}
+
+void Tcomplex::HidePanel4() {
+  QSplitter* split = SectionSplitter();
+  if (split && split->sizes().value(1) > 0) {
+    const int total = split->height();
+    split->setSizes({total, 0});
+    pointer_.SectionShown = false;
+    RefitPlanView();
+  }
+  section_->ResetZoom();
+}
+
+}  // namespace vorb

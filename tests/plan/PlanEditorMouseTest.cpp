@@ -1,0 +1,158 @@
+// The pointer in 意匠部材: clicks on the plan box pick the wall and open its
+// section; on the section a fitting is placed, painted where the click
+// finds it again, and removed; in the slit mode a slit is placed on a wall
+// edge and removed. Real mouse events on the boxes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QListWidget>
+#include <QTest>
+#include <cmath>
+
+#include "plan/SectionFixture.h"
+#include "plan/PlanView.h"
+#include "plan/SectionInput.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "shell/RangeMax.h"
+#include "support/ScriptedUserIO.h"
+
+namespace vorb {
+namespace {
+
+// The section plan (the wall W1 along X1 on floor 2, levels 1.0 to 4.0)
+// opened in the window; the door D1 of 0.9 × 2.1 hangs below its anchor
+// (fitting y downwards, 0 to 2.1), so it is not symmetric top to bottom.
+struct MouseEditor : test::SectionPlan {
+  test::ScriptedUserIO io;
+  std::unique_ptr<Tcomplex> w;
+  int32_t wall = 0;
+
+  MouseEditor() {
+    PutBuiltInRangeMax(G().RangeMaxData);
+    AddAlong(5, "W1", 0.075f);
+    wall = static_cast<int32_t>(m.Floor(2).PlanObjects.size() - 1);
+    w = std::make_unique<Tcomplex>(m.WorkFolder, home.Path(), 2, std::vector<std::string>{"", "基礎", "1F"});
+    PlanModel& wm = w->Model();
+    wm.Floors = m.Floors;
+    CpxFitting door;
+    door.Name = "D1";
+    door.VertexCount = 4;
+    door.X = {-0.45f, -0.45f, 0.45f, 0.45f};
+    door.Y = {0, 2.1f, 2.1f, 0};
+    door.MinX = -0.45f, door.MaxX = 0.45f, door.MinY = 0, door.MaxY = 2.1f;
+    door.SizeText = {"0.900", "2.100"};
+    wm.PlanFittings = {door};
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    wm.View.Extents = CalcPlanExtents(wm);
+    w->RefitPlanView();
+  }
+  PlanModel& M() { return w->Model(); }
+  QWidget* Box(const char* name) { return w->findChild<QWidget*>(name); }
+  QPoint PlanPixel(float x, float y) {
+    const PlanViewState& v = M().View;
+    return {static_cast<int>(std::lround(x * v.PlanScale * 1000 + v.PlanOriginX)),
+            static_cast<int>(std::lround(v.PlanOriginY - y * v.PlanScale * 1000))};
+  }
+  QPoint SectionPixel(float x, float y) {
+    return {SectionScreenX(w->SectionView(), x), SectionScreenY(w->SectionView(), y)};
+  }
+  void Click(const char* box, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseMove(Box(box), at);
+    QTest::mouseClick(Box(box), b, Qt::NoModifier, at);
+  }
+  // The section painted (its scale is set by the paint) and grabbed.
+  QImage Section() { return Box("PaintBox2")->grab().toImage(); }
+  // Opens the section of the wall in the openings mode.
+  void PickWall() {
+    w->Button9Click();
+    Click("PaintBox1", PlanPixel(3, 0));
+    Section();
+  }
+};
+
+TEST(PlanEditorMouse, AClickOnAWallOpensItsSectionAndAClickThereMakesAndTakesAnOpening) {
+  MouseEditor e;
+  e.PickWall();
+  EXPECT_EQ(e.M().SelectedMember, e.wall);
+  EXPECT_EQ(e.M().Floor(2).PlanObjects[static_cast<size_t>(e.wall)].Spare48, 0x00FFFF);
+  ASSERT_TRUE(e.w->Pointer().SectionShown);
+  EXPECT_GT(e.Box("PaintBox2")->height(), 100);
+  ASSERT_NE(e.w->SectionView().Scale, 0);
+
+  // A right click on the section does nothing.
+  e.Click("PaintBox2", e.SectionPixel(3, 2.5f), Qt::RightButton);
+  EXPECT_TRUE(e.M().Floor(2).FixAll.empty());
+
+  // The door pushed up from the floor: bottom clamped, code 2.
+  e.Click("PaintBox2", e.SectionPixel(3, 2.5f));
+  ASSERT_EQ(e.M().Floor(2).FixAll.size(), 1u);
+  const FixAllRec op = e.M().Floor(2).FixAll[0];
+  EXPECT_EQ(op.FixName, "D1");
+  EXPECT_EQ(op.FixPos, 2);
+  EXPECT_NEAR(op.FixX, 3.0f, 1e-4);
+  EXPECT_NEAR(op.FixY, 3.1f, 1e-4);  // the floor level 1.0 + 2.1
+  EXPECT_EQ(op.FixLink, e.wall);
+
+  // Painting and picking agree for a door that is not symmetric top to
+  // bottom: filled where a click finds it, not where it would lie mirrored.
+  const QImage img = e.Section();
+  const SectionPartBox part = HoveredPartBox(e.w->Pointer().Wall);
+  const struct {
+    float y;
+    bool inside;
+  } probes[] = {{1.3f, true}, {2.0f, true}, {2.9f, true}, {3.4f, false}, {3.8f, false}};
+  for (const auto& c : probes) {
+    const QPoint px = e.SectionPixel(3.2f, c.y);
+    EXPECT_EQ(img.pixelColor(px) == QColor(0xB8, 0xDB, 0xE9), c.inside) << c.y;
+    EXPECT_EQ(OpeningUnderPointer(e.M(), e.wall, part, {3.2f, c.y}) >= 0, c.inside) << c.y;
+  }
+
+  // A click inside the opening takes it out.
+  e.Click("PaintBox2", e.SectionPixel(3.2f, 2.0f));
+  EXPECT_TRUE(e.M().Floor(2).FixAll.empty());
+}
+
+TEST(PlanEditorMouse, AFreeOpeningLargerThanTheWallIsCutToItAndListed) {
+  MouseEditor e;
+  e.PickWall();
+  auto* free = e.w->findChild<QCheckBox*>("CheckBox10");
+  ASSERT_NE(free, nullptr);
+  free->setChecked(true);
+  // From the part's first corner (0.3, 1.0) to the pointer, the height
+  // typed higher than the wall.
+  e.w->Pointer().Sec.FreeH = 5.0f;
+  e.Click("PaintBox2", e.SectionPixel(2.3f, 3.9f));
+  ASSERT_EQ(e.M().PlanFittings.size(), 2u);
+  const CpxFitting& fx = e.M().PlanFittings[1];
+  EXPECT_EQ(fx.Name, "Fx1");
+  EXPECT_EQ(fx.SizeText[0], "2.000");
+  EXPECT_EQ(fx.SizeText[1], "8888");
+  QListWidget* list = e.w->findChild<QListWidget*>("ListBox1");
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(list->currentItem()->text(), " Fx1 (2.000xH) ");
+  EXPECT_FALSE(free->isChecked());
+}
+
+TEST(PlanEditorMouse, TheSlitModePlacesASlitOnTheWallEdgeAndTakesItAgain) {
+  MouseEditor e;
+  e.w->Button2Click();
+  e.Click("PaintBox1", e.PlanPixel(1.5f, 0));
+  ASSERT_TRUE(e.w->Pointer().SectionShown);
+  e.Section();
+  // The wall's left end.
+  e.Click("PaintBox2", e.SectionPixel(0.3f, 2.5f));
+  ASSERT_EQ(e.M().Floor(2).Slits.size(), 1u);
+  const CpxSlit slit = e.M().Floor(2).Slits[0];
+  EXPECT_EQ(slit.Object, e.wall);
+  EXPECT_EQ(slit.TypeName, "完全スリット");
+  e.Section();
+  QTest::mouseMove(e.Box("PaintBox2"), e.SectionPixel(3, 2.5f));
+  e.Click("PaintBox2", e.SectionPixel(0.3f, 2.5f));
+  EXPECT_TRUE(e.M().Floor(2).Slits.empty());
+}
+
+}  // namespace
+}  // namespace vorb
