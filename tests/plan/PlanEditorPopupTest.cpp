@@ -1,11 +1,14 @@
-// 意匠部材's plan popup (the member groups and the cut) and its steel panel
-// with the material master, on a floor of three walls: two named W1 on the
-// lines y = 0 and y = 5, one W2 on x = 0.
+// 意匠部材's plan popup (the member groups and the cut), its steel panel
+// with the material master, and the handlers of its own boxes, on a floor
+// of three walls: two named W1 on the lines y = 0 and y = 5, one W2 on
+// x = 0.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -14,7 +17,10 @@
 #include "plan/PlanHover.h"
 #include "plan/PlanRules.h"
 #include "plan/PlanShots.h"
+#include "plan/forms/MashiBasisForm.h"
 #include "plan/forms/MaterialMasterPanel.h"
+#include "plan/forms/PlanLayoutApply.h"
+#include "plan/forms/PlanModePanel.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
@@ -198,6 +204,96 @@ TEST(PlanEditorSteel, MasterOpensFromTheSteelPanelAndItsEditsAreNeverWritten) {
 
   e.w->close();
   EXPECT_EQ(e.p.Bytes("EMMaster.vrb"), before);
+}
+
+TEST(PlanEditorHandlers, SectionSettingAndSlitPatternReachTheSectionInput) {
+  Editor e;
+  auto* setting = static_cast<RadioGroup*>(e.w->findChild<QGroupBox*>("RadioGroup1"));
+  e.w->Button9Click();  // 開口
+  e.M().Cur().PlanObjects[1].Spare48 = 0xFFFF;  // the current wall
+  e.M().SelectedMember = 1;
+  ASSERT_TRUE(setting && setting->OnClick);
+  setting->OnClick(1);
+  EXPECT_EQ(e.w->SectionView().SettingItem, 1);
+  EXPECT_EQ(e.M().Cur().PlanObjects[1].Spare48, 0) << "全階入力 lets the current wall go";
+  EXPECT_EQ(e.M().SelectedMember, kPlanNone);
+  setting->OnClick(0);
+  EXPECT_EQ(e.w->SectionView().SettingItem, 0);
+
+  e.w->Button3Click();
+  e.w->Button2Click();  // 構造SLIT: the pattern group sits on the slit page
+  auto* pattern = static_cast<RadioGroup*>(e.w->findChild<QGroupBox*>("RadioGroup4"));
+  ASSERT_TRUE(pattern && pattern->isVisible());
+  EXPECT_EQ(pattern->title(), "壁・スリット配筋パタン");
+  EXPECT_EQ(pattern->Items(), (QStringList{"パタン１", "パタン２"}));
+  pattern->OnClick(1);
+  EXPECT_EQ(e.w->Pointer().Wall.SlitPattern, 1);
+
+  const std::pair<int, float> steps[] = {{1, 100}, {2, 1000}, {0, 10}};
+  for (auto [item, step] : steps) {
+    e.w->ComboBox2Change(item);
+    EXPECT_EQ(e.w->Pointer().Sec.SnapStep, step) << item;
+  }
+}
+
+TEST(PlanEditorHandlers, TheRulesFormOpensOnThePageOfTheSlitWallsBars) {
+  Editor e;
+  WallLstRec single, twice;
+  single.Name = "W1";
+  single.WallType = 1;
+  twice.Name = "W2";
+  twice.WallType = 2;
+  e.M().Lists.Wall = {single, twice};
+  e.w->Button2Click();
+  const std::pair<const char*, int32_t> cases[] = {{"W1", 2}, {"W2", 3}};
+  for (auto [wall, page] : cases) {
+    static_cast<PlanModePanel*>(e.w->findChild<QWidget*>("Panel17"))->SlitWall = wall;
+    int32_t shown = 0;
+    test::WhenModal([&](QWidget* modal) {
+      shown = static_cast<TMashiBasisform*>(modal)->Page();
+      modal->close();
+    });
+    e.w->Button10Click();
+    EXPECT_EQ(shown, page) << wall;
+  }
+}
+
+TEST(PlanEditorHandlers, TheFreeOpeningBoxAndTheFittingsList) {
+  Editor e;
+  e.w->Button9Click();
+  auto* make = e.w->findChild<QCheckBox*>("CheckBox10");
+  auto* size = e.w->findChild<QLineEdit*>("Edit4");
+  ASSERT_TRUE(make && size);
+  e.w->Pointer().SectionShown = true;
+  e.w->Pointer().Sec.PickedFitting = 0;
+  size->setText("0.9*2.1");
+  Tick(make);
+  EXPECT_TRUE(make->isChecked());
+  test::ExpectFocus(size);
+  EXPECT_EQ(size->text(), "");
+  EXPECT_EQ(size->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+  EXPECT_EQ(e.w->Pointer().Sec.PickedFitting, kPlanNone);
+  EXPECT_EQ(e.w->Pointer().Sec.FreeW, kPlanNone);
+  Tick(make);
+  EXPECT_EQ(size->palette().color(QPalette::Base), QColor(Qt::white));
+  test::ExpectFocus(e.w->findChild<QListWidget*>("ListBox1"));
+
+  // A pick in the list ends the free opening and changes the fitting.
+  make->setChecked(true);
+  e.w->ListBox1Click(2);
+  EXPECT_FALSE(make->isChecked());
+  EXPECT_EQ(e.w->Pointer().Sec.PickedFitting, 2);
+  EXPECT_EQ(e.w->Pointer().Sec.ListTag, 3);
+}
+
+TEST(PlanEditorHandlers, RoomsModeCopiesTheMembersForTheFinishing) {
+  Editor e;
+  e.w->Button5Click();
+  const PlanFloor& f = e.M().Cur();
+  ASSERT_EQ(f.FiniMembers.size(), 3u);
+  EXPECT_EQ(f.FiniMemberVertices.size(), 12u);
+  EXPECT_EQ(f.FiniMembers[2].Name, "W2");
+  EXPECT_EQ(f.FiniMembers[2].OutlineFirst, 8);
 }
 
 }  // namespace

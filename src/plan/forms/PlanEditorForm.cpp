@@ -16,6 +16,7 @@
 #include "plan/MaterialMaster.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanRules.h"
+#include "plan/PlanToolCells.h"
 #include "plan/forms/MashiBasisForm.h"
 #include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/PlanDataGridPanel.h"
@@ -130,6 +131,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   ConnectSectionPainter(*section_, m_, sectionView_);
   ConnectMouse();
   BuildPopup();
+  ConnectHandlers();
   connect(dataPanel_->ShowButton(), &QPushButton::clicked, this, [this] { Button14Click(); });
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
 
@@ -229,6 +231,7 @@ void Tcomplex::Button5Click() {
   tags_.KeepZoom = 9;
   EnterMode(20);
   tags_.KeepZoom = 0;
+  CopyMembersForFinishing(m_.Cur());
 }
 
 void Tcomplex::Button11Click() {
@@ -278,7 +281,8 @@ void Tcomplex::Button14Click() {
 
 void Tcomplex::Button10Click() {
   section_->ResetZoom();
-  TMashiBasisform form(ProgramMashiRules(), work_, share_, G().RangeMaxData.RebarName, m_.PlanWorkMode, 1, this);
+  TMashiBasisform form(ProgramMashiRules(), work_, share_, G().RangeMaxData.RebarName, m_.PlanWorkMode,
+                       WallBarArrangement(m_, modePanel_->SlitWall), this);
   rulesForm_ = &form;
   form.exec();
   rulesForm_ = nullptr;

@@ -89,6 +89,14 @@ class Tcomplex : public QDialog {
   void CheckBox8msClick(bool checked);  // 表示拡大
   MaterialMasterPanel* Master() const { return master_; }
 
+  // The boxes beside the tool buttons (PlanEditorHandlers.cpp).
+  void RadioGroup1Click(int index);   // 断面設定: 0 階毎入力, 1 全階入力
+  void RadioGroup4Click(int index);   // 壁・スリット配筋パタン
+  int32_t SlitPattern() const;
+  void ComboBox2Change(int item);     // the section step: 100mm, 10mm, 1mm
+  void CheckBox10Click(bool checked); // 開口作成 W*H
+  void ListBox1Click(int row);        // a fitting picked
+
   // The pointer on the plan and section boxes (PlanEditorMouse.cpp). A work
   // mode's own tool takes the plan box's events through SetModeMouse.
   PlanEditorPointer& Pointer() { return pointer_; }
@@ -118,6 +126,7 @@ class Tcomplex : public QDialog {
   void BuildPopup();
   QWidget* BuildSteelPanel();
   void ApplySteelLayout();
+  void ConnectHandlers();
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
