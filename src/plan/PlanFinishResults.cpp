@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kRoomRecord = 224;
-constexpr size_t kRoomTypeGroup = 58;  // after the name and the type text
+constexpr size_t kRoomRecord = CpxRoom::kSize;
+constexpr size_t kRoomTypeGroup = CpxRoom::kTypeGroup;  // after the name and the type text
 
 int32_t I32At(const std::vector<uint8_t>& b, size_t at) {
   uint32_t u = 0;

@@ -29,6 +29,7 @@
 #include "framing/MashiconRec.h"
 #include "lists/LstFiles.h"
 #include "plan/PlanEditCells.h"
+#include "plan/PlanRoomsData.h"
 #include "plan/EMMasterRec.h"
 #include "plan/PlanView.h"
 
@@ -131,6 +132,8 @@ struct PlanFloor {
   // the mode is entered.
   std::vector<CpxPlanObject> FiniMembers;
   std::vector<CpxOutlineVertex> FiniMemberVertices;
+  // The individual room being edited on the floor.
+  RoomWork RoomEdit;
 };
 
 struct PlanModel {

@@ -7,6 +7,7 @@
 #include "plan/PlanMembers.h"
 #include "plan/PlanNetwork.h"
 #include "plan/PlanOpsUtil.h"
+#include "plan/PlanRooms.h"
 
 namespace vorb {
 
@@ -232,6 +233,8 @@ void ShiftInsideRectAllFloors(PlanModel& m, const MemberPanelInput& panel, const
       SnapObjectVertices(m, f, static_cast<int32_t>(i));
       CalcObjectCentre(m, f, static_cast<int32_t>(i));
     }
+    LoadWorkOutline(outline);
+    ShiftRoomGeometryInside(fl, dx, dy);
     if (f != m.CurFloor) MarkFloorChanged(m, f);
   }
 }

@@ -42,8 +42,9 @@ void AlignSelectedToWorkLine(PlanModel& m, const MemberPanelInput& panel);
 
 // Shifts by (Edit23, Edit22) mm, on every floor, the points inside the
 // rectangle (four corners, metres) with the point members standing on them
-// and the girder and wall vertices inside; the points inside get work flag
-// 1 even when the distances are empty. Floors other than the current one
+// and the girder and wall vertices inside, and the registered rooms' line
+// ends, wall-body corners and boundary-piece ends inside; the points inside
+// get work flag 1 even when the distances are empty. Floors other than the current one
 // join the changed floors.
 void ShiftInsideRectAllFloors(PlanModel& m, const MemberPanelInput& panel, const std::array<GeoPoint, 4>& rect);
 

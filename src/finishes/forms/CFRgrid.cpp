@@ -1,18 +1,22 @@
 // 共通仕上表: the part grid StringGrid5 with its part pages, keys, buttons,
 // wall kinds and the overview board.
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/forms/EventHook.h"
 #include "finishes/forms/CFRmain.h"
 #include "finishes/forms/FiniGrids.h"
 
@@ -122,9 +126,33 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   legends->addStretch(1);
   v->addLayout(legends);
 
-  auto* grid = Named(new Hooked<QTableWidget>(0, 5, Panel25), "StringGrid5");
+  // The column captions of the part grid and of the two change rows stand
+  // in a header grid of their own.
+  StringGrid4 = Named(new QTableWidget(1, 5, Panel25), "StringGrid4");
+  StringGrid4->horizontalHeader()->hide();
+  StringGrid4->verticalHeader()->hide();
+  StringGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid4->setFocusPolicy(Qt::NoFocus);
+  StringGrid4->setSelectionMode(QAbstractItemView::NoSelection);
+  StringGrid4->setAccessibleName("見出し");
+  StringGrid4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid4->horizontalHeader()->setStretchLastSection(true);
+  StringGrid4->setColumnHidden(0, true);
+  const int captionRow = std::max(16, StringGrid4->fontMetrics().height() + 4);
+  StringGrid4->setRowHeight(0, captionRow);
+  StringGrid4->setFixedHeight(captionRow + 2 * StringGrid4->frameWidth());
+  const char* const captions[5] = {"", "名称", "仕様", "単位", "工種"};
+  for (int c = 0; c < 5; ++c) {
+    auto* item = new QTableWidgetItem(captions[c]);
+    item->setTextAlignment(Qt::AlignCenter);
+    StringGrid4->setItem(0, c, item);
+  }
+  SetPanelColour(StringGrid4, palette().color(QPalette::Button));
+
+  auto* grid = Named(new TPartGrid(0, 5, Panel25), "StringGrid5");
   StringGrid5 = grid;
-  grid->setHorizontalHeaderLabels({"", "名称", "仕様", "単位", "工種"});
+  grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->setColumnHidden(0, true);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,7 +163,6 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ShareColumns(grid, {{1, 34}, {2, 39}, {3, 10}});
   grid->setItemDelegate(new TFiniCellDelegate([this](QKeyEvent* e) { StringGrid5KeyUp(e); }, grid));
   grid->KeyDown = [this](QKeyEvent* e) { return StringGrid5KeyDown(e); };
   grid->KeyUp = [this](QKeyEvent* e) { StringGrid5KeyUp(e); };
@@ -143,8 +170,9 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
 
   // Wall kinds: one row of small-part headers over the grid.
   auto* Panel19 = Named(new QWidget(Panel25), "Panel19");
-  auto* p19 = new QHBoxLayout(Panel19);
+  auto* p19 = new QVBoxLayout(Panel19);
   p19->setContentsMargins(0, 0, 0, 0);
+  p19->setSpacing(1);
   auto* kinds = Named(new Hooked<QTableWidget>(1, 13, Panel19), "StringGrid6");
   StringGrid6 = kinds;
   kinds->horizontalHeader()->hide();
@@ -173,7 +201,33 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   };
   kinds->MouseUp = [this](QMouseEvent*) { StringGrid6MouseUp(); };
   p19->addWidget(kinds);
+  // A spare header cell by the wall kinds, opened for typing by 編集; it
+  // keeps under their right end, where it leaves every kind whole.
+  auto* spareRow = new QHBoxLayout;
+  spareRow->setContentsMargins(0, 0, 0, 0);
+  spareRow->addStretch(1);
+  StringGrid9 = Named(new QTableWidget(1, 6, Panel19), "StringGrid9");
+  StringGrid9->horizontalHeader()->hide();
+  StringGrid9->verticalHeader()->hide();
+  StringGrid9->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid9->setFocusPolicy(Qt::NoFocus);
+  StringGrid9->setAccessibleName("小部位ﾍｯﾀﾞｰ");
+  StringGrid9->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int c = 0; c < 5; ++c) StringGrid9->setColumnHidden(c, true);
+  const int kindWidth = kinds->horizontalHeader()->minimumSectionSize();
+  StringGrid9->setColumnWidth(5, 2 * kindWidth);
+  StringGrid9->setRowHeight(0, kinds->rowHeight(0));
+  StringGrid9->setFixedSize(2 * kindWidth + 2 * StringGrid9->frameWidth(), kinds->height());
+  SetPanelColour(StringGrid9, kPaleKinds);
+  spareRow->addWidget(StringGrid9);
+  auto* BitBtn4 = Button(Panel19, "BitBtn4", "編集");
+  BitBtn4->setFixedWidth(std::max(kindWidth, BitBtn4->sizeHint().width()));
+  connect(BitBtn4, &QPushButton::clicked, this, &TCFR::BitBtn4Click);
+  spareRow->addWidget(BitBtn4);
+  p19->addLayout(spareRow);
   v->addWidget(Panel19);
+  v->addWidget(StringGrid4);
   v->addWidget(grid, 3);
 
   StringGrid8 = Named(new QTableWidget(1, 5, Panel25), "StringGrid8");
@@ -201,12 +255,34 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   CheckBox1->setAccessibleName("一覧ボード(Max)");
   connect(CheckBox1, &QCheckBox::clicked, this, &TCFR::CheckBox1Click);
   p12->addWidget(CheckBox1);
+  // The list board's type size.
+  RadioGroup1 = Named(new QGroupBox(Panel12), "RadioGroup1");
+  RadioGroup1->setFlat(true);
+  auto* r1 = new QHBoxLayout(RadioGroup1);
+  r1->setContentsMargins(2, 0, 2, 0);
+  auto* sizes = new QButtonGroup(RadioGroup1);
+  int item = 0;
+  for (const char* caption : {"小", "大"}) {
+    auto* b = new QRadioButton(caption, RadioGroup1);
+    b->setObjectName(item == 0 ? "RadioGroup1Small" : "RadioGroup1Large");
+    b->setAccessibleName(caption);
+    b->setFocusPolicy(Qt::NoFocus);
+    sizes->addButton(b, item++);
+    r1->addWidget(b);
+  }
+  connect(sizes, &QButtonGroup::idClicked, this, &TCFR::RadioGroup1Click);
+  p12->addWidget(RadioGroup1);
   CheckBox34 = Named(new QCheckBox("ﾏﾆｭｱﾙ", Panel12), "CheckBox34");
   CheckBox34->setAccessibleName("ﾏﾆｭｱﾙ");
   connect(CheckBox34, &QCheckBox::toggled, this, &TCFR::CheckBox34Click);
   p12->addStretch(1);
   p12->addWidget(CheckBox34);
-  v->addWidget(Panel12);
+  // The caption panel keeps to the left, its width set by FormResize.
+  auto* boardCaption = new QHBoxLayout;
+  boardCaption->setContentsMargins(0, 0, 0, 0);
+  boardCaption->addWidget(Panel12, 1);
+  boardCaption->addStretch(0);
+  v->addLayout(boardCaption);
 
   Panel4 = Named(new QWidget(Panel25), "Panel4");
   auto* p4 = new QVBoxLayout(Panel4);
@@ -229,6 +305,10 @@ QWidget* TCFR::BuildPartPane(QWidget* parent) {
   p4->addWidget(StringGrid7);
   v->addWidget(Panel4, 1);
   Panel4->setVisible(false);
+  new EventHook(Panel25, [this](QEvent* e) {
+    if (e->type() == QEvent::Resize) PageControl2Resize();
+    return false;
+  });
   return Panel25;
 }
 
@@ -404,6 +484,42 @@ void TCFR::MarkRoomChanged() {
     case RoomMark::Keep:
       break;
   }
+}
+
+void TCFR::RadioGroup1Click(int item) {
+  QFont f = StringGrid7->font();
+  f.setPointSize(item == 0 ? 8 : 9);
+  StringGrid7->setFont(f);
+  // The rows and the header follow the type, so no text is cut.
+  StringGrid7->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+  StringGrid7->horizontalHeader()->setFont(f);
+  if (CheckBox1->isChecked()) CheckBox1Click();
+}
+
+// The header grid's columns, and the same columns in the part grid and
+// the two change rows: 35, 40, 10 and 15 per cent of the part pane, the
+// last less 30 pixels (the last columns take what their grids leave).
+void TCFR::PageControl2Resize() {
+  auto* Panel25 = StringGrid5->parentWidget();
+  const double w = Panel25->width() / 100.0;
+  const int widths[5] = {0, static_cast<int>(std::lround(w * 35)), static_cast<int>(std::lround(w * 40)),
+                         static_cast<int>(std::lround(w * 10)), static_cast<int>(std::lround(w * 15)) - 30};
+  for (QTableWidget* g : {StringGrid4, StringGrid5, StringGrid10, StringGrid11}) {
+    if (!g) continue;
+    for (int c = 1; c < 5; ++c) g->setColumnWidth(c, std::max(widths[c], 20));
+  }
+}
+
+void TCFR::BitBtn4Click() {
+  // The spare cell is edited in place, its editor always open, no lines.
+  StringGrid9->setShowGrid(false);
+  StringGrid9->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  StringGrid9->setFocusPolicy(Qt::StrongFocus);
+  if (!StringGrid9->item(0, 5)) StringGrid9->setItem(0, 5, new QTableWidgetItem);
+  StringGrid9->setCurrentCell(0, 5);
+  StringGrid9->openPersistentEditor(StringGrid9->item(0, 5));
+  QWidget* editor = StringGrid9->indexWidget(StringGrid9->model()->index(0, 5));
+  (editor ? editor : StringGrid9)->setFocus(Qt::OtherFocusReason);
 }
 
 void TCFR::CheckBox1Click() {

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -23,7 +25,9 @@
 #include <QVBoxLayout>
 
 #include "common/Files.h"
+#include "common/forms/EventHook.h"
 #include "common/UserIO.h"
+#include "finishes/forms/FiniGrids.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -185,6 +189,24 @@ QWidget* TCFR::BuildLeftPane() {
   Edit12 = edit("Edit12", "g-ｾｯﾄﾊﾞｯｸ(m)");
   v->addWidget(Panel8);
 
+  // Whether the shown room's rows still match the rooms taken off from it:
+  // the list's colour tells (light green no take-off, yellow changed).
+  auto* Panel13 = Named(new QWidget(Panel3), "Panel13");
+  auto* p13 = new QVBoxLayout(Panel13);
+  p13->setContentsMargins(0, 0, 0, 0);
+  CheckListBox1 = Named(new QListWidget(Panel13), "CheckListBox1");
+  CheckListBox1->setAccessibleName("意匠拾い済部屋");
+  CheckListBox1->setToolTip("現在表示中の仕上表部屋をベースに意匠拾いが済んでいる部屋リストです。");
+  CheckListBox1->setFixedHeight(CheckListBox1->fontMetrics().height() + 6);
+  CheckListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  CheckListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  new EventHook(CheckListBox1->viewport(), [this](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) CheckListBox1Click();
+    return false;
+  });
+  p13->addWidget(CheckListBox1);
+  v->addWidget(Panel13);
+
   auto* Panel7 = Named(new QWidget(Panel3), "Panel7");
   auto* p7 = new QHBoxLayout(Panel7);
   p7->setContentsMargins(0, 0, 0, 0);
@@ -205,6 +227,14 @@ QWidget* TCFR::BuildLeftPane() {
   CheckBox8 = Check(Panel1, "CheckBox8", "入力条件・他の機能");
   p1->addWidget(CheckBox8);
   v->addWidget(Panel1);
+
+  auto* Panel44 = Named(new QWidget(Panel3), "Panel44");
+  auto* p44 = new QVBoxLayout(Panel44);
+  p44->setContentsMargins(0, 0, 0, 0);
+  CheckBox14 = Check(Panel44, "CheckBox14", "壁共通仕上材表示");
+  connect(CheckBox14, &QCheckBox::clicked, this, &TCFR::CheckBox14Click);
+  p44->addWidget(CheckBox14);
+  v->addWidget(Panel44);
 
   Panel38 = Named(new QWidget(Panel3), "Panel38");
   auto* p38 = new QVBoxLayout(Panel38);
@@ -234,11 +264,24 @@ QWidget* TCFR::BuildLeftPane() {
   p9->addWidget(Button(Panel9, "BitBtn16", "登　録"));
   v->addWidget(Panel9);
 
-  StringGrid1 = Grid(Panel3, "StringGrid1", {"部屋名", ""}, "部屋一覧");
+  // The room lists: the room grid, and in their modes the tick lists.
+  Panel88 = Named(new QWidget(Panel3), "Panel88");
+  auto* p88 = new QVBoxLayout(Panel88);
+  p88->setContentsMargins(0, 0, 0, 0);
+  p88->setSpacing(0);
+  StringGrid1 = Grid(Panel88, "StringGrid1", {"部屋名", ""}, "部屋一覧");
   StringGrid1->horizontalHeader()->setStretchLastSection(false);
-  StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  StringGrid1->setColumnWidth(1, 54);
-  v->addWidget(StringGrid1, 1);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  StringGrid1->setItemDelegate(
+      new TCheckColumnDelegate(1, [this] { return CheckBox7 && CheckBox7->isChecked(); }, StringGrid1));
+  connect(CheckBox7, &QCheckBox::toggled, StringGrid1->viewport(), qOverload<>(&QWidget::update));
+  p88->addWidget(StringGrid1, 1);
+  v->addWidget(Panel88, 1);
+  for (QObject* o : {static_cast<QObject*>(Panel88), static_cast<QObject*>(StringGrid1->viewport())})
+    new EventHook(o, [this](QEvent* e) {
+      if (e->type() == QEvent::Resize) Panel88Resize();
+      return false;
+    });
   return Panel3;
 }
 
@@ -268,6 +311,12 @@ QWidget* TCFR::BuildCentre() {
 
   PageControl1->widget(0)->layout()->addWidget(Panel2);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TCFR::PageControl1Change);
+  // The place tabs take the window's width; the list board's caption
+  // panel follows them.
+  new EventHook(PageControl1, [this](QEvent* e) {
+    if (e->type() == QEvent::Resize) FormResize();
+    return false;
+  });
   return PageControl1;
 }
 
@@ -329,6 +378,36 @@ QWidget* TCFR::BuildRightPanes() {
   up->addWidget(BitBtn27);
   h->addWidget(Panel36);
   return right;
+}
+
+// --- sizes ---------------------------------------------------------------------------------
+
+void TCFR::FormResize() {
+  // The width of the place tabs less 400, never below what its controls need.
+  auto* Panel12 = findChild<QWidget*>("Panel12");
+  if (!Panel12) return;
+  Panel12->setMaximumWidth(std::max(PageControl1->width() - 400, Panel12->minimumSizeHint().width()));
+}
+
+void TCFR::Panel88Resize() {
+  // The check column keeps 54 pixels; the names take the rest.
+  const int w = StringGrid1->viewport()->width();
+  StringGrid1->setColumnWidth(0, std::max(w - 56, 20));
+  StringGrid1->setColumnWidth(1, 54);
+}
+
+void TCFR::CheckListBox1Click() {
+  // The list is for reading: no item stays selected.
+  CheckListBox1->setCurrentRow(-1);
+  CheckListBox1->clearSelection();
+  StringGrid5->setFocus();
+}
+
+void TCFR::CheckBox14Click() {
+  // Typed rows are kept before the grid is filled again.
+  FinishCellEdit(StringGrid5);
+  CommitEditGrid();
+  FillEditGrid();
 }
 
 // --- lifecycle -----------------------------------------------------------------------

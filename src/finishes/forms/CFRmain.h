@@ -127,8 +127,18 @@ class TCFR : public QDialog {
   void CheckBox10Click();
   void ShowMaterialUsage();
   void CheckListBox3MouseUp(int x);
+  void ListBox3MouseUp();
   void BitBtn18Click();
   void ListBox4Pick();
+
+  // --- view handlers: sizes, the list board's type, the spare header cell ---
+  void FormResize();
+  void Panel88Resize();
+  void PageControl2Resize();
+  void RadioGroup1Click(int item);
+  void BitBtn4Click();
+  void CheckListBox1Click();
+  void CheckBox14Click();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -184,6 +194,7 @@ class TCFR : public QDialog {
   void BuildSetControls();
   void FillCopyList();
   void FillChangeList(int shown);
+  void LoadChangeRoom(int room);
   void RadioGroup5Click();
   bool ListBox4KeyDown(QKeyEvent* e);
   bool StringGrid11KeyDown(QKeyEvent* e);
@@ -266,9 +277,13 @@ class TCFR : public QDialog {
   QRadioButton* RadioGroup6Room = nullptr;
   QRadioButton* RadioGroup6Finish = nullptr;
   QTableWidget* StringGrid1 = nullptr;
+  QWidget* Panel88 = nullptr;
+  QListWidget* CheckListBox1 = nullptr;
+  QCheckBox* CheckBox14 = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QWidget* Panel2 = nullptr;
   QTabBar* PageControl2 = nullptr;
+  QTableWidget* StringGrid4 = nullptr;
   QTableWidget* StringGrid5 = nullptr;
   QCheckBox* CheckBox67 = nullptr;
   QWidget* Panel30 = nullptr;
@@ -302,6 +317,8 @@ class TCFR : public QDialog {
   // The part grid and the master lists.
   QWidget* Panel4 = nullptr;
   QTableWidget* StringGrid6 = nullptr;
+  QTableWidget* StringGrid9 = nullptr;
+  QGroupBox* RadioGroup1 = nullptr;
   QTableWidget* StringGrid7 = nullptr;
   QTableWidget* StringGrid8 = nullptr;
   QLabel* Label4 = nullptr;
@@ -350,6 +367,7 @@ class TCFR : public QDialog {
   QRadioButton* RadioGroup5Add = nullptr;
   QListWidget* CheckListBox2 = nullptr;
   QListWidget* CheckListBox3 = nullptr;
+  QListWidget* ListBox3 = nullptr;
   QCheckBox* CheckBox10 = nullptr;
   QWidget* Panel15 = nullptr;
   QTableWidget* StringGrid10 = nullptr;

@@ -72,7 +72,7 @@ QTableWidget* OneRowGrid(QWidget* parent, const char* name, const char* accessib
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setFixedHeight(g->fontMetrics().height() + 8);
   g->setRowHeight(0, g->fontMetrics().height() + 6);
-  ShareColumns(g, {{1, 35}, {2, 40}, {3, 10}, {4, 15}});
+  g->horizontalHeader()->setStretchLastSection(true);
   return g;
 }
 
@@ -144,12 +144,15 @@ void TCFR::BuildSetControls() {
   RadioGroup6Finish->setAccessibleName("仕上");
   connect(RadioGroup6Finish, &QRadioButton::toggled, this, &TCFR::RadioGroup6Click);
 
-  // The two room lists with ticks stand where the room grid stands.
-  const int at = v->indexOf(StringGrid1) + 1;
-  CheckListBox2 = TickList(Panel3, "CheckListBox2", "コピー先部屋");
-  CheckListBox3 = TickList(Panel3, "CheckListBox3", "変更する部屋");
-  v->insertWidget(at, CheckListBox2, 1);
-  v->insertWidget(at + 1, CheckListBox3, 1);
+  // The two room lists with ticks stand where the room grid stands; the
+  // change list has a twin without ticks, kept closed.
+  auto* rooms = static_cast<QVBoxLayout*>(Panel88->layout());
+  CheckListBox2 = TickList(Panel88, "CheckListBox2", "コピー先部屋");
+  CheckListBox3 = TickList(Panel88, "CheckListBox3", "変更する部屋");
+  ListBox3 = TickList(Panel88, "ListBox3", "変更する部屋一覧");
+  rooms->addWidget(CheckListBox2, 1);
+  rooms->addWidget(CheckListBox3, 1);
+  rooms->addWidget(ListBox3, 1);
   new EventHook(CheckListBox2->viewport(), [this](QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
       // The item released on becomes the selected one, tick box or name.
@@ -167,6 +170,14 @@ void TCFR::BuildSetControls() {
     CheckListBox3->setCurrentRow(row);
     CheckListBox3MouseUp(at.x());
     return true;
+  });
+  new EventHook(ListBox3->viewport(), [this](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+      const int row = ListBox3->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row();
+      if (row >= 0) ListBox3->setCurrentRow(row);
+      ListBox3MouseUp();
+    }
+    return false;
   });
 
   // The options panel and the change mode.
@@ -187,6 +198,11 @@ void TCFR::BuildSetControls() {
   StringGrid11 = OneRowGrid(Panel15, "StringGrid11", "変更後の材料");
   Paint(StringGrid11, 0x00FFFF);
   BitBtn18 = SetButton(Panel15, "BitBtn18", "変更");
+  // A narrow button, its caption in two lines, leaves the change rows the
+  // columns of the header grid.
+  BitBtn18->setText("変\n更");
+  BitBtn18->setFixedWidth(BitBtn18->fontMetrics().horizontalAdvance("変") + 14);
+  BitBtn18->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   p15->addWidget(StringGrid10, 0, 0);
   p15->addWidget(StringGrid11, 1, 0);
   p15->addWidget(BitBtn18, 0, 1, 2, 1);
@@ -405,6 +421,7 @@ void TCFR::FillChangeList(int shown) {
 
 void TCFR::CheckBox10Click() {
   auto& rooms = d_.ScheduleRooms[static_cast<size_t>(PlaceTab())];
+  ListBox3->hide();
   if (CheckBox10->isChecked()) {
     Panel15->show();
     CheckBox1->setChecked(false);
@@ -485,6 +502,28 @@ bool TCFR::StringGrid11KeyDown(QKeyEvent* e) {
 void TCFR::CheckListBox3MouseUp(int x) {
   const int room = CheckListBox3->currentRow();
   if (x <= 20 || room < 0) return;
+  LoadChangeRoom(room);
+  FillChangeList(room);
+}
+
+void TCFR::ListBox3MouseUp() {
+  const int room = ListBox3->currentRow();
+  if (room < 0) return;
+  LoadChangeRoom(room);
+  const auto& rooms = d_.ScheduleRooms[static_cast<size_t>(PlaceTab())];
+  ListBox3->clear();
+  CheckListBox3->clear();
+  for (size_t i = 0; i < rooms.size(); ++i) {
+    ListBox3->addItem(Q(ChangeListItem(rooms[i], static_cast<int>(i) == room)));
+    auto* item = new QListWidgetItem(QString(), CheckListBox3);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+}
+
+// The room clicked in a change list becomes the shown one: its boxes and
+// rows, the picked material rows emptied.
+void TCFR::LoadChangeRoom(int room) {
   ClearRow(StringGrid10);
   ClearRow(StringGrid11);
   MarkEditedRoom(d_, PlaceTab(), room);
@@ -499,7 +538,6 @@ void TCFR::CheckListBox3MouseUp(int x) {
   Edit8->setText(Q(b.Dado));
   LoadRoomMaterials(room);
   FillEditGrid();
-  FillChangeList(room);
 }
 
 void TCFR::BitBtn18Click() {

@@ -12,6 +12,8 @@ namespace {
 
 const QColor kTeal(0x00, 0x80, 0x80);
 const QColor kDarkGreen(0x00, 0x51, 0x31);
+const QColor kCheckFrame(0x80, 0x80, 0x80);
+const QColor kCheckFill(0xFF, 0xF4, 0xF4);  // $F4F4FF
 
 bool WalksTheGrid(const QKeyEvent* k, const QLineEdit* editor) {
   if (k->modifiers() & Qt::ControlModifier) return true;
@@ -82,6 +84,19 @@ void ShareColumns(QTableView* view, std::vector<std::pair<int, int>> shares) {
   new ColumnShares(view, std::move(shares));
 }
 
+void TPartGrid::inputMethodEvent(QInputMethodEvent* e) {
+  const QModelIndex at = currentIndex();
+  const bool text = !e->commitString().isEmpty() || !e->preeditString().isEmpty();
+  if (state() == EditingState || !at.isValid() || !text || !edit(at, AnyKeyPressed, e)) {
+    Hooked<QTableWidget>::inputMethodEvent(e);
+    return;
+  }
+  // The editor took the focus (and selected the cell's text, which the
+  // committed text replaces).
+  QWidget* editor = QApplication::focusWidget();
+  if (editor && editor != this && isAncestorOf(editor)) QApplication::sendEvent(editor, e);
+}
+
 TFiniCellDelegate::TFiniCellDelegate(KeyHook onKeyUp, QObject* parent)
     : QStyledItemDelegate(parent), onKeyUp_(std::move(onKeyUp)) {}
 
@@ -136,6 +151,27 @@ void TFiniCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->setPen(Qt::black);
     DrawText(p, r, index.data().toString());
   }
+  p->restore();
+}
+
+TCheckColumnDelegate::TCheckColumnDelegate(int column, std::function<bool()> shown, QObject* parent)
+    : QStyledItemDelegate(parent), column_(column), shown_(std::move(shown)) {}
+
+void TCheckColumnDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (index.column() != column_ || !shown_ || !shown_()) {
+    QStyledItemDelegate::paint(p, option, index);
+    return;
+  }
+  p->save();
+  p->setPen(kCheckFrame);
+  p->setBrush(kCheckFill);
+  p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+  QFont f = option.font;
+  f.setBold(false);
+  f.setItalic(false);
+  p->setFont(f);
+  p->setPen(Qt::blue);
+  DrawText(p, option.rect, index.data().toString());
   p->restore();
 }
 

@@ -5,15 +5,16 @@
 // highlight.
 #pragma once
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <utility>
 #include <vector>
 
 class QTableView;
-class QTableWidget;
 class QString;
 
 namespace vorb {
@@ -54,6 +55,18 @@ class Hooked : public Base {
   }
 };
 
+// The part grid. A text that an input method commits while no cell editor
+// is open starts the editor of the current cell and goes into it whole,
+// as a typed key does: the view alone would open the editor and drop the
+// text that opened it.
+class TPartGrid : public Hooked<QTableWidget> {
+ public:
+  using Hooked<QTableWidget>::Hooked;
+
+ protected:
+  void inputMethodEvent(QInputMethodEvent* e) override;
+};
+
 // A cell's text ("" for a cell never written); writing makes the item.
 QString CellText(const QTableWidget* g, int row, int col);
 void SetCellText(QTableWidget* g, int row, int col, const QString& text);
@@ -81,6 +94,19 @@ class TFiniCellDelegate : public QStyledItemDelegate {
 
  private:
   KeyHook onKeyUp_;
+};
+
+// The room list's check column while the common-material check is shown:
+// a grey-framed pale cell with the mark in blue; other cells as usual.
+class TCheckColumnDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  TCheckColumnDelegate(int column, std::function<bool()> shown, QObject* parent);
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int column_;
+  std::function<bool()> shown_;
 };
 
 // A master grid's rows: the highlighted rows dark green with white italic

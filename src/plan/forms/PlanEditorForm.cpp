@@ -25,6 +25,7 @@
 #include "plan/forms/PlanModePanel.h"
 #include "plan/forms/PlanPaintHost.h"
 #include "plan/forms/PlanViewFrame.h"
+#include "plan/forms/RoomPanel.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -100,7 +101,12 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   split->addWidget(section_);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
-  body->addWidget(split, 1);
+  rooms_ = new RoomPanel(m_, results_, *view_, this);
+  bar->insertWidget(bar->count() - 1, rooms_->KindBox());
+  auto* planColumn = new QVBoxLayout;
+  planColumn->addWidget(rooms_->ListBar());
+  planColumn->addWidget(split, 1);
+  body->addLayout(planColumn, 1);
   planSplit_ = split;
   master_ = new MaterialMasterPanel(m_, this);
   master_->ShowGrid(false, false, 0);
@@ -113,6 +119,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   modePanel_->setObjectName(QStringLiteral("Panel17"));
   modePanel_->setFixedWidth(0);
   body->addWidget(modePanel_);
+  body->addWidget(rooms_);
   steelPanel_ = BuildSteelPanel();
   body->addWidget(steelPanel_);
   root->addLayout(body, 1);
@@ -128,6 +135,28 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     if (tags_.ToolbarLock != 0) Button3Click();
   };
   ConnectPlanPainter(*view_, m_, std::move(host));
+  // The room mode paints and takes the mouse on the plan box.
+  view_->PaintLayers = [this, plan = view_->PaintLayers](QPainter& p) {
+    if (rooms_->Shows())
+      rooms_->PaintPlan(p, view_->Box()->width(), view_->Box()->height());
+    else if (plan)
+      plan(p);
+  };
+  SetModeMouse(kRoomWorkMode, PlanModeMouse{
+                                 [this](QMouseEvent* e) {
+                                   if (rooms_->Shows()) rooms_->PlanMousePress(e);
+                                   return true;
+                                 },
+                                 [this](QMouseEvent* e) {
+                                   if (rooms_->Shows()) rooms_->PlanMouseMove(e);
+                                   return true;
+                                 },
+                                 [this](QMouseEvent* e) {
+                                   if (rooms_->Shows()) rooms_->PlanMouseRelease(e);
+                                   return true;
+                                 },
+                                 nullptr});
+  rooms_->Repaint = [this] { view_->Box()->update(); };
   ConnectSectionPainter(*section_, m_, sectionView_);
   ConnectMouse();
   BuildPopup();
@@ -197,6 +226,7 @@ void Tcomplex::RepaintViews() {
 }
 
 void Tcomplex::EnterMode(int32_t mode) {
+  rooms_->LeaveRoomMode();
   ToggleToolButtons();
   m_.PlanWorkMode = mode;
   m_.PlanFiniSubMode = 0;
@@ -302,6 +332,7 @@ void Tcomplex::ChangeFloor(int32_t floor) {
 }
 
 void Tcomplex::ResetAfterFloorChange() {
+  rooms_->LeaveRoomMode();
   ResetWorkMode(m_);
   m_.PlanFiniSubMode = 0;
   tags_.ToolbarLock = 1;

@@ -37,6 +37,7 @@ class MaterialMasterPanel;
 class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
+class RoomPanel;
 class SectionZoomPanel;
 
 class Tcomplex : public QDialog {
@@ -62,6 +63,7 @@ class Tcomplex : public QDialog {
   void Button4Click();   // ﾃﾞｰﾀ表示
   void Button14Click();  // the data panel's 閉じる
   void Button10Click();  // 一般仕様書 確認・変更
+  RoomPanel* Rooms() const { return rooms_; }
   bool DataPanelShown() const { return dataTag_ == 1; }
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
@@ -108,6 +110,11 @@ class Tcomplex : public QDialog {
   void ResetSectionView();
   void RefitPlanView();
   void HidePanel4();
+  // The calculation sheet panel (Panel59) opened to 300 pixels; the plan
+  // refitted.
+  void ShowCalcSheetPanel();
+  // A cyan mark on the plan d metres from the start of the current wall.
+  void MarkWallPositionOnPlan(float d);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -149,6 +156,11 @@ class Tcomplex : public QDialog {
   std::string ChosenSlitType() const;
   void PaintSectionPointer(QPainter& p);
   QSplitter* SectionSplitter() const;
+  void StartThickening(int32_t index);
+  void PaintDetailView(QPainter& p, int w, int h);
+  std::vector<GeoPoint> DetailOutline() const;
+  void DetailMouseMove(int32_t x, int32_t y);
+  void DetailMouseUp();
 
   PlanModel m_;
   ModeTags tags_;
@@ -163,6 +175,7 @@ class Tcomplex : public QDialog {
   PlanEditorPointer pointer_;
   std::map<int32_t, PlanModeMouse> modeMouse_;
   bool noFittingShown_ = false;
+  DetailView detail_;  // the detail box's member, axis and origin
 
   QComboBox* floors_ = nullptr;  // ComboBox1
   QPushButton* button11_ = nullptr;
@@ -177,6 +190,7 @@ class Tcomplex : public QDialog {
   QCheckBox *masterShown_ = nullptr, *masterEnlarged_ = nullptr;  // CheckBox7ms, CheckBox8ms
   MaterialMasterPanel* master_ = nullptr;   // pnMasterms
   QWidget* planSplit_ = nullptr;            // the plan and section boxes
+  RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
 };
 
 }  // namespace vorb

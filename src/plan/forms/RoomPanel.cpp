@@ -1,0 +1,555 @@
+#include "plan/forms/RoomPanel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/UserIO.h"
+#include "plan/PlanSectionGeometry.h"
+#include "plan/draw/RoomPaint.h"
+#include "plan/forms/PlanViewFrame.h"
+
+namespace vorb {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+constexpr const char* kRecreateQuestion =
+    "現在編集中の部屋情報を初期化して再度部屋ラインから作成しなおします。よろしいですか？";
+
+// A group of radio buttons laid out in columns; the group box's layout.
+QButtonGroup* RadioGroup(QWidget* parent, QGridLayout* grid, const char* name, const std::vector<const char*>& items,
+                         int columns) {
+  auto* g = new QButtonGroup(parent);
+  g->setObjectName(QString::fromLatin1(name));
+  for (size_t k = 0; k < items.size(); ++k) {
+    auto* b = new QRadioButton(QString::fromUtf8(items[k]), parent);
+    b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(k));
+    g->addButton(b, static_cast<int>(k));
+    grid->addWidget(b, static_cast<int>(k) / columns, static_cast<int>(k) % columns);
+  }
+  return g;
+}
+
+}  // namespace
+
+// PaintBox14: the page of room cells.
+class RoomListBox : public QWidget {
+ public:
+  RoomListBox(RoomPanel* panel, PlanModel& m, QWidget* parent) : QWidget(parent), panel_(panel), m_(m) {
+    setObjectName(QStringLiteral("PaintBox14"));
+    setAccessibleName(QStringLiteral("個別部屋一覧"));
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    PaintRoomList(p, m_, panel_->State(), width(), height());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    panel_->ListMouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override { panel_->ListMouseUp(e->button()); }
+
+ private:
+  RoomPanel* panel_;
+  PlanModel& m_;
+};
+
+RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& view, QWidget* parent)
+    : QWidget(parent), m_(m), results_(results), view_(view) {
+  setObjectName(QStringLiteral("Panel107"));
+
+  // RadioGroup24 on the top bar.
+  kindBox_ = new QWidget(parent);
+  kindBox_->setObjectName(QStringLiteral("RadioGroup24"));
+  auto* kindGrid = new QGridLayout(kindBox_);
+  kindGrid->setContentsMargins(2, 0, 2, 0);
+  kind_ = RadioGroup(kindBox_, kindGrid, "RadioGroup24", {"一括", "個別"}, 2);
+  kind_->button(0)->setChecked(true);
+  connect(kind_, &QButtonGroup::idClicked, this, [this](int id) { RadioGroup24Click(id); });
+
+  // Panel129 above the plan.
+  listBar_ = new QWidget(parent);
+  listBar_->setObjectName(QStringLiteral("Panel129"));
+  auto* bar = new QHBoxLayout(listBar_);
+  bar->setContentsMargins(2, 0, 2, 0);
+  label65_ = new QLabel(listBar_);
+  label65_->setObjectName(QStringLiteral("Label65"));
+  bar->addWidget(label65_);
+  auto* prev = new QPushButton(QStringLiteral("＜前頁"), listBar_);
+  prev->setObjectName(QStringLiteral("BitBtn16"));
+  auto* next = new QPushButton(QStringLiteral("次項＞"), listBar_);
+  next->setObjectName(QStringLiteral("BitBtn17"));
+  pages_ = new QComboBox(listBar_);
+  pages_->setObjectName(QStringLiteral("ComboBox11"));
+  pages_->setAccessibleName(QStringLiteral("頁"));
+  pages_->setMinimumContentsLength(6);
+  label68_ = new QLabel(listBar_);
+  label68_->setObjectName(QStringLiteral("Label68"));
+  label68_->setMinimumWidth(160);
+  auto* start = new QPushButton(QStringLiteral("新個別部屋作成（ここからStart)"), listBar_);
+  start->setObjectName(QStringLiteral("Button37"));
+  for (QPushButton* b : {prev, next, start}) b->setAutoDefault(false);
+  bar->addWidget(prev);
+  bar->addWidget(pages_);
+  bar->addWidget(next);
+  bar->addWidget(label68_);
+  bar->addStretch(1);
+  bar->addWidget(start);
+  listBar_->hide();
+  connect(prev, &QPushButton::clicked, this, [this] {
+    if (StepRoomPage(st_, m_.Cur(), -1)) pages_->setCurrentIndex(st_.Page), listBox_->update();
+  });
+  connect(next, &QPushButton::clicked, this, [this] {
+    if (StepRoomPage(st_, m_.Cur(), 1)) pages_->setCurrentIndex(st_.Page), listBox_->update();
+  });
+  connect(pages_, &QComboBox::activated, this, [this](int k) {
+    st_.Page = std::max(0, k);
+    st_.HoverHit = 0;
+    st_.HoverIndex = kPlanNone;
+    listBox_->update();
+  });
+  connect(start, &QPushButton::clicked, this, [this] { Button37Click(); });
+
+  // PaintBox14 over the plan; Label3 on the plan box.
+  listBox_ = new RoomListBox(this, m_, &view_);
+  listBox_->hide();
+  view_.installEventFilter(this);
+  label3_ = new QLabel(QStringLiteral("寸法ラベル"), view_.Box());
+  label3_->setObjectName(QStringLiteral("Label3"));
+  label3_->hide();
+  view_.Box()->installEventFilter(this);
+
+  // Panel107.
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(2, 2, 2, 2);
+  col->setSpacing(2);
+  auto* menu = new QPushButton(QStringLiteral("個別部屋一覧メニュー"), this);
+  menu->setObjectName(QStringLiteral("Button30"));
+  menu->setAutoDefault(false);
+  connect(menu, &QPushButton::clicked, this, [this] { Button30Click(); });
+  col->addWidget(menu);
+  auto* itemGrid = new QGridLayout;
+  items_ = RadioGroup(this, itemGrid, "RadioGroup17", {kRoomItemKinds.begin(), kRoomItemKinds.end()}, 3);
+  items_->button(0)->setChecked(true);
+  col->addLayout(itemGrid);
+
+  auto* form = new QGridLayout;
+  int row = 0;
+  auto edit = [&](const char* name, const char* labelName, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), this);
+    l->setObjectName(QString::fromLatin1(labelName));
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAccessibleName(QString::fromUtf8(caption));
+    l->setBuddy(e);
+    form->addWidget(l, row, 0);
+    form->addWidget(e, row++, 1);
+    return e;
+  };
+  edit24_ = edit("Edit24", "Label62", "部屋名");
+  combo10_ = new QComboBox(this);
+  combo10_->setObjectName(QStringLiteral("ComboBox10"));
+  combo10_->setAccessibleName(QStringLiteral("共通仕上表部屋"));
+  combo10_->setPlaceholderText(QStringLiteral("共通仕上表部屋"));
+  form->addWidget(combo10_, row++, 0, 1, 2);
+  connect(combo10_, &QComboBox::activated, this, [this](int k) { ComboBox10Change(k); });
+  edit27_ = edit("Edit27", "Label61", "S.L.+F.L.");
+  edit26_ = edit("Edit26", "Label60", "C.H.");
+  edit31_ = edit("Edit31", "Label66", "上階ｽﾗﾌﾞ厚(mm)");
+  edit31_->setText(QStringLiteral("150"));
+  col->addLayout(form);
+  auto* regRow = new QHBoxLayout;
+  auto* reg = new QPushButton(QStringLiteral("登録"), this);
+  reg->setObjectName(QStringLiteral("BitBtn14"));
+  auto* again = new QPushButton(QStringLiteral("再作成"), this);
+  again->setObjectName(QStringLiteral("BitBtn27"));
+  for (QPushButton* b : {reg, again}) {
+    b->setAutoDefault(false);
+    regRow->addWidget(b);
+  }
+  connect(reg, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
+  connect(again, &QPushButton::clicked, this, [this] { BitBtn27Click(); });
+  col->addLayout(regRow);
+
+  auto* frameForm = new QGridLayout;
+  row = 0;
+  std::swap(form, frameForm);
+  edit25_ = edit("Edit25", "Label59", "概枠寸法[X*Y]");
+  std::swap(form, frameForm);
+  edit25_->setText(Q(st_.Frame));
+  col->addLayout(frameForm);
+  auto* dirGrid = new QGridLayout;
+  direction_ = RadioGroup(this, dirGrid, "RadioGroup20", {kRoomDirectionItems.begin(), kRoomDirectionItems.end()}, 4);
+  col->addLayout(dirGrid);
+  auto* stepRow = new QHBoxLayout;
+  step_ = new QComboBox(this);
+  step_->setObjectName(QStringLiteral("ComboBox9"));
+  step_->setAccessibleName(QStringLiteral("マウス刻み"));
+  for (const char* s : kRoomStepItems) step_->addItem(QString::fromUtf8(s));
+  lengths_ = new QCheckBox(QStringLiteral("長さ"), this);
+  lengths_->setObjectName(QStringLiteral("CheckBox27"));
+  connect(lengths_, &QCheckBox::toggled, this, [this] { RefreshPlan(); });
+  stepRow->addWidget(step_);
+  stepRow->addWidget(lengths_);
+  col->addLayout(stepRow);
+  orgX_ = new QLabel(this);
+  orgX_->setObjectName(QStringLiteral("Panel167"));
+  col->addWidget(orgX_);
+  auto* hints = new QHBoxLayout;
+  auto* h166 = new QLabel(QStringLiteral("0*0=前点参照"), this);
+  h166->setObjectName(QStringLiteral("Panel166"));
+  auto* h165 = new QLabel(QStringLiteral("[ESC]=戻す"), this);
+  h165->setObjectName(QStringLiteral("Panel165"));
+  hints->addWidget(h166);
+  hints->addWidget(h165);
+  col->addLayout(hints);
+
+  grid_ = new QTableWidget(this);
+  grid_->setObjectName(QStringLiteral("StringGrid1"));
+  grid_->setAccessibleName(QStringLiteral("部屋ラインオフセット"));
+  grid_->setColumnCount(2);
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->setColumnWidth(0, 24);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setFocusPolicy(Qt::NoFocus);
+  col->addWidget(grid_, 1);
+  // Over the grid's current value cell, but a control of the panel itself.
+  edit32_ = new QLineEdit(this);
+  edit32_->setObjectName(QStringLiteral("Edit32"));
+  edit32_->setAccessibleName(QStringLiteral("オフセット入力"));
+  edit32_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  edit32_->installEventFilter(this);
+  grid_->installEventFilter(this);
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PositionOffsetEditor(); });
+  connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int) {
+    if (r < 0 || r >= static_cast<int>(st_.Offsets.size())) return;
+    st_.OffsetRow = r;
+    std::string& axis = st_.Offsets[static_cast<size_t>(r)].Axis;
+    const char next = axis == "x" ? 'y' : 'x';
+    axis.assign(1, next);
+    Push();
+    edit32_->setFocus();
+  });
+
+  rooms_ = new QListWidget(this);
+  rooms_->setObjectName(QStringLiteral("ListBox12"));
+  rooms_->setAccessibleName(QStringLiteral("登録部屋"));
+  rooms_->setMaximumHeight(110);
+  connect(rooms_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ListBox12Click(rooms_->row(it)); });
+  col->addWidget(rooms_);
+  for (QLineEdit* e : {edit24_, edit25_, edit31_}) e->installEventFilter(this);
+  setFixedWidth(0);
+  hide();
+}
+
+bool RoomPanel::Shows() const { return m_.PlanWorkMode == kRoomWorkMode && st_.Editing == 1; }
+
+void RoomPanel::Pull() {
+  if (pushing_) return;
+  st_.Name = S(edit24_->text());
+  st_.SlFl = S(edit27_->text());
+  st_.Ch = S(edit26_->text());
+  st_.UpperSlab = S(edit31_->text());
+  st_.Frame = S(edit25_->text());
+  st_.Direction = direction_->checkedId() < 0 ? kDirFree : direction_->checkedId();
+  st_.MouseStep = step_->currentIndex();
+  st_.ItemKind = std::max(0, items_->checkedId());
+}
+
+void RoomPanel::Push() {
+  pushing_ = true;
+  edit24_->setText(Q(st_.Name));
+  edit27_->setText(Q(st_.SlFl));
+  edit26_->setText(Q(st_.Ch));
+  edit31_->setText(Q(st_.UpperSlab));
+  edit25_->setText(Q(st_.Frame));
+  if (QAbstractButton* b = direction_->button(st_.Direction)) b->setChecked(true);
+  step_->setCurrentIndex(st_.MouseStep);
+  if (QAbstractButton* b = items_->button(st_.ItemKind)) b->setChecked(true);
+  orgX_->setText(Q(st_.OrgX));
+  grid_->setRowCount(static_cast<int>(st_.Offsets.size()));
+  for (size_t r = 0; r < st_.Offsets.size(); ++r) {
+    grid_->setItem(static_cast<int>(r), 0, new QTableWidgetItem(Q(st_.Offsets[r].Axis)));
+    grid_->setItem(static_cast<int>(r), 1, new QTableWidgetItem(Q(st_.Offsets[r].Step)));
+  }
+  PlaceOffsetEditor();
+  rooms_->clear();
+  for (const std::string& n : RegisteredRoomNames(m_.Cur())) rooms_->addItem(Q(n));
+  label65_->setText(Q(RoomListCaption(m_.Cur())));
+  label3_->setText(Q(st_.DimLabel));
+  label3_->adjustSize();
+  label3_->setVisible(Shows() && st_.DimLabelShown);
+  pushing_ = false;
+}
+
+void RoomPanel::PlaceOffsetEditor() {
+  const int r = st_.OffsetRow;
+  if (r < 0 || r >= grid_->rowCount()) return;
+  grid_->scrollToItem(grid_->item(r, 1));
+  edit32_->setText(Q(st_.Offsets[static_cast<size_t>(r)].Step));
+  PositionOffsetEditor();
+}
+
+void RoomPanel::PositionOffsetEditor() {
+  const int r = st_.OffsetRow;
+  if (r < 0 || r >= grid_->rowCount()) return;
+  const QRect cell = grid_->visualRect(grid_->model()->index(r, 1));
+  edit32_->setGeometry(QRect(grid_->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+  edit32_->raise();
+  edit32_->show();
+}
+
+void RoomPanel::PlaceListBox() {
+  listBox_->setGeometry(view_.rect());
+}
+
+void RoomPanel::FillPages() {
+  pages_->clear();
+  for (const std::string& s : RoomPageItems(CountIndividualRooms(m_.Cur()))) pages_->addItem(Q(s));
+  pages_->setCurrentIndex(st_.Page);
+  label65_->setText(Q(RoomListCaption(m_.Cur())));
+}
+
+void RoomPanel::RefreshPlan() {
+  if (Repaint) Repaint();
+  listBox_->update();
+}
+
+void RoomPanel::ShowEditorLayout(bool editing) {
+  const bool roomMode = m_.PlanWorkMode == kRoomWorkMode;
+  listBar_->setVisible(roomMode && !editing);
+  listBox_->setVisible(roomMode && !editing);
+  if (roomMode && !editing) {
+    PlaceListBox();
+    listBox_->raise();
+  }
+  setVisible(roomMode && editing);
+  setFixedWidth(roomMode && editing ? 200 : 0);
+  label3_->setVisible(roomMode && editing && st_.DimLabelShown);
+}
+
+void RoomPanel::RadioGroup24Click(int item) {
+  if (item == 1) {
+    Button30Click();
+    return;
+  }
+  LeaveRoomMode();
+}
+
+void RoomPanel::LeaveRoomMode() {
+  if (m_.PlanWorkMode == kRoomWorkMode) m_.PlanWorkMode = 0;
+  st_.Editing = 0;
+  kind_->button(0)->setChecked(true);
+  ShowEditorLayout(false);
+  RefreshPlan();
+}
+
+void RoomPanel::Button30Click() {
+  // The foundation level has no rooms.
+  if (m_.CurFloor == 1 && m_.FloorCount > 1) {
+    kind_->button(0)->setChecked(true);
+    return;
+  }
+  ShowRoomListMenu(m_, st_);
+  kind_->button(1)->setChecked(true);
+  FillPages();
+  label68_->clear();
+  ShowEditorLayout(false);
+  RefreshPlan();
+}
+
+void RoomPanel::Button37Click() {
+  Pull();
+  StartNewRoom(m_, st_);
+  kind_->button(1)->setChecked(true);
+  combo10_->clear();
+  for (const FiniListRoomRec& r : results_.ListRooms) combo10_->addItem(Q(r.Str(8, 103) + " "));
+  combo10_->setCurrentIndex(-1);
+  ShowEditorLayout(true);
+  Push();
+  RefreshPlan();
+  edit32_->setFocus();
+  edit32_->end(false);
+}
+
+void RoomPanel::BitBtn14Click() {
+  Pull();
+  if (RegisterButton(m_, st_)) FillPages();
+  Push();
+  RefreshPlan();
+}
+
+void RoomPanel::BitBtn27Click() {
+  if (UI().Ask(MsgKind::Confirmation, kRecreateQuestion, Buttons::YesNo, Answer::No, false) != Answer::Yes) return;
+  Button37Click();
+}
+
+void RoomPanel::ComboBox10Change(int item) {
+  if (item < 0 || item >= static_cast<int>(results_.ListRooms.size())) return;
+  Pull();
+  const FiniListRoomRec& r = results_.ListRooms[static_cast<size_t>(item)];
+  ApplyScheduleRoom(st_, r.Str(8, 103), item, r.F32(112), r.F32(116), StoreyHeightOf(m_.CurFloor));
+  Push();
+  edit32_->setFocus();
+  edit32_->end(false);
+}
+
+void RoomPanel::ListBox12Click(int row) {
+  if (row < 0) return;
+  Pull();
+  if (!SelectRoomFromList(m_, st_, row)) return;
+  ShowWorkingRoom(m_, st_);
+  st_.FrameClosed = 1;
+  ShowRoomOffsetsGrid(m_, st_);
+  Push();
+  rooms_->setCurrentRow(row);
+  RefreshPlan();
+}
+
+void RoomPanel::Edit32Enter() {
+  Pull();
+  if (st_.OffsetRow >= 0 && st_.OffsetRow < static_cast<int32_t>(st_.Offsets.size()))
+    st_.Offsets[static_cast<size_t>(st_.OffsetRow)].Step = S(edit32_->text());
+  const std::string text = S(edit32_->text());
+  InputRoomOffset(m_, st_, text);
+  Push();
+  RefreshPlan();
+  edit32_->setFocus();
+}
+
+void RoomPanel::EscapeKey() {
+  if (m_.PlanWorkMode != kRoomWorkMode) return;
+  if (m_.PlanFiniSubMode == 1) {
+    UndoOutlinePoint(m_, st_);
+  } else if (m_.PlanFiniSubMode == 3) {
+    for (CpxRoomLine& l : m_.Cur().RoomEdit.Lines) l.Flag = 0;
+    for (CpxRoomOpening& o : m_.Cur().RoomEdit.Openings) o.Mark = 0;
+    m_.PlanFiniSubMode = 2;
+  }
+  Push();
+  RefreshPlan();
+}
+
+void RoomPanel::ListMouseMove(int x, int y) {
+  if (HoverRoomList(st_, m_.Cur(), x, y, listBox_->width(), listBox_->height())) {
+    label68_->setStyleSheet(QStringLiteral("color: red"));
+    label68_->setText(Q(HoveredRoomName(st_, m_.Cur())));
+  }
+}
+
+void RoomPanel::ListMouseUp(Qt::MouseButton button) {
+  Pull();
+  if (!RoomListMouseUp(m_, st_, button == Qt::LeftButton ? 0 : 1)) return;
+  if (st_.Editing == 1) {
+    st_.FrameClosed = 1;
+    ShowEditorLayout(true);
+    Push();
+    edit32_->setFocus();
+  }
+  RefreshPlan();
+}
+
+void RoomPanel::PaintPlan(QPainter& p, int w, int h) {
+  RoomPaintOptions opt;
+  opt.Lengths = lengths_->isChecked();
+  PaintRoom(p, m_, st_, w, h, opt);
+}
+
+void RoomPanel::PlanMousePress(QMouseEvent* e) {
+  RoomMouseDown(st_, e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier), static_cast<int>(e->position().x()),
+                static_cast<int>(e->position().y()));
+}
+
+void RoomPanel::PlanMouseMove(QMouseEvent* e) {
+  Pull();
+  const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+  RoomMouseMove(m_, st_, x, y);
+  if (st_.Direction != direction_->checkedId()) Push();
+  if (st_.DimLabelShown && m_.PlanFiniSubMode == 1) {
+    label3_->setText(Q(st_.DimLabel));
+    label3_->setStyleSheet(QStringLiteral("color: red"));
+    label3_->adjustSize();
+    const int a = x + 15;
+    const QWidget* box = view_.Box();
+    int left = a;
+    if (a + label3_->width() >= box->width() || y + label3_->height() + 10 >= box->height())
+      left = a - label3_->width();
+    label3_->move(left, y - 15);
+    label3_->show();
+  }
+  RefreshPlan();
+}
+
+void RoomPanel::PlanMouseRelease(QMouseEvent* e) {
+  Pull();
+  const int button = e->button() == Qt::LeftButton ? 0 : 1;
+  if (RoomMouseUp(m_, st_, button, static_cast<int>(e->position().x()), static_cast<int>(e->position().y()))) {
+    Push();
+    RefreshPlan();
+  }
+  edit32_->setFocus();
+}
+
+bool RoomPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &view_ && event->type() == QEvent::Resize && listBox_->isVisible()) PlaceListBox();
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) PositionOffsetEditor();
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* k = static_cast<QKeyEvent*>(event);
+  if (watched == edit32_) {
+    switch (k->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        Edit32Enter();
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        if (NextOffsetRow(st_, k->key() == Qt::Key_Down ? 1 : -1)) PlaceOffsetEditor();
+        return true;
+      case Qt::Key_Escape:
+        EscapeKey();
+        return true;
+      default:
+        break;
+    }
+  } else if (watched == edit24_ && k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F6) {
+    items_->button(k->key() - Qt::Key_F1)->setChecked(true);
+    Pull();
+    return true;
+  } else if ((watched == edit25_ || watched == edit31_) &&
+             (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+    Pull();
+    RefreshPlan();
+    return true;
+  } else if (watched == view_.Box() && k->key() == Qt::Key_Escape) {
+    EscapeKey();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vorb

@@ -1,0 +1,113 @@
+// The individual-room controls of 意匠部材: the kind choice RadioGroup24
+// ("一括"/"個別") of the top bar, the room list bar Panel129 above the plan
+// (Label65, Button37 "新個別部屋作成（ここからStart)", the page buttons and
+// ComboBox11, Label68 with the hovered room's name), the room list box
+// PaintBox14 laid over the plan, and the room panel Panel107 on the right
+// (name, levels, 登録, the approximate frame, the direction and mouse step of
+// the outline input, the outline offsets grid StringGrid1 with its editor
+// Edit32, and the registered rooms ListBox12).
+//
+// The panel keeps the room mode's state (RoomModeState): it reads its
+// controls into it before an engine call and shows it again after.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "plan/PlanFinishResults.h"
+#include "plan/PlanRooms.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMouseEvent;
+class QPainter;
+class QPushButton;
+class QTableWidget;
+
+namespace vorb {
+
+class PlanViewFrame;
+class RoomListBox;
+
+class RoomPanel : public QWidget {
+ public:
+  RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& view, QWidget* parent);
+
+  QWidget* KindBox() const { return kindBox_; }  // RadioGroup24
+  QWidget* ListBar() const { return listBar_; }  // Panel129
+  RoomModeState& State() { return st_; }
+
+  // True while the plan box shows the room mode.
+  bool Shows() const;
+  // The plan box's painting and mouse in the room mode.
+  void PaintPlan(QPainter& p, int w, int h);
+  void PlanMousePress(QMouseEvent* e);
+  void PlanMouseMove(QMouseEvent* e);
+  void PlanMouseRelease(QMouseEvent* e);
+  // Leaves the room mode (floor change, 一括).
+  void LeaveRoomMode();
+
+  // The handlers.
+  void RadioGroup24Click(int item);
+  void Button30Click();   // 個別部屋一覧メニュー
+  void Button37Click();   // 新個別部屋作成
+  void BitBtn14Click();   // 登録
+  void BitBtn27Click();   // 再作成
+  void ComboBox10Change(int item);
+  void ListBox12Click(int row);
+  void Edit32Enter();
+  void EscapeKey();
+  void ListMouseMove(int x, int y);
+  void ListMouseUp(Qt::MouseButton button);
+
+  std::function<void()> Repaint;  // the plan box's repaint
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Pull();
+  void Push();
+  void ShowEditorLayout(bool editing);
+  void PlaceOffsetEditor();
+  void PositionOffsetEditor();
+  void PlaceListBox();
+  void FillPages();
+  void RefreshPlan();
+
+  PlanModel& m_;
+  const FinishResults& results_;
+  PlanViewFrame& view_;
+  RoomModeState st_;
+
+  QWidget* kindBox_ = nullptr;
+  QButtonGroup* kind_ = nullptr;  // RadioGroup24
+  QWidget* listBar_ = nullptr;    // Panel129
+  QLabel* label65_ = nullptr;
+  QLabel* label68_ = nullptr;
+  QComboBox* pages_ = nullptr;    // ComboBox11
+  RoomListBox* listBox_ = nullptr;  // PaintBox14
+  QLabel* label3_ = nullptr;      // the dimension label over the plan box
+
+  QButtonGroup* items_ = nullptr;  // RadioGroup17
+  QLineEdit* edit24_ = nullptr;
+  QComboBox* combo10_ = nullptr;
+  QLineEdit* edit27_ = nullptr;
+  QLineEdit* edit26_ = nullptr;
+  QLineEdit* edit31_ = nullptr;
+  QLineEdit* edit25_ = nullptr;
+  QButtonGroup* direction_ = nullptr;  // RadioGroup20
+  QComboBox* step_ = nullptr;          // ComboBox9
+  QCheckBox* lengths_ = nullptr;       // CheckBox27
+  QLabel* orgX_ = nullptr;             // Panel167
+  QTableWidget* grid_ = nullptr;       // StringGrid1
+  QLineEdit* edit32_ = nullptr;
+  QListWidget* rooms_ = nullptr;       // ListBox12
+  bool pushing_ = false;
+};
+
+}  // namespace vorb
