@@ -224,6 +224,7 @@ TEST(PlanEditorHandlers, SectionSettingAndSlitPatternReachTheSectionInput) {
   e.w->Button2Click();  // 構造SLIT: the pattern group sits on the slit page
   auto* pattern = static_cast<RadioGroup*>(e.w->findChild<QGroupBox*>("RadioGroup4"));
   ASSERT_TRUE(pattern && pattern->isVisible());
+  test::SaveShot(*e.w, "plan_editor_slit_pattern");
   EXPECT_EQ(pattern->title(), "壁・スリット配筋パタン");
   EXPECT_EQ(pattern->Items(), (QStringList{"パタン１", "パタン２"}));
   pattern->OnClick(1);
