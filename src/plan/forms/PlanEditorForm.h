@@ -34,6 +34,8 @@ class QSplitter;
 namespace vorb {
 
 class MaterialMasterPanel;
+class MeasureRulerPopup;
+class MemberInputPanel;
 class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
@@ -99,6 +101,15 @@ class Tcomplex : public QDialog {
   void CheckBox10Click(bool checked); // 開口作成 W*H
   void ListBox1Click(int row);        // a fitting picked
 
+  // The member and secondary-wall panel and its measuring ruler
+  // (PlanEditorPlacement.cpp).
+  MemberInputPanel* MemberPanel() const { return memberPanel_; }
+  MeasureRulerPopup* Ruler() const { return ruler_; }
+  // The member panel modes (1001, 1002, 1005) on the plan box (pixels), on
+  // the plan's pointer: true when the event was theirs.
+  bool PlacementPress(uint8_t bits, int32_t x, int32_t y);
+  bool PlacementMove(int32_t x, int32_t y);
+  bool PlacementRelease(int32_t x, int32_t y);
   // The pointer on the plan and section boxes (PlanEditorMouse.cpp). A work
   // mode's own tool takes the plan box's events through SetModeMouse.
   PlanEditorPointer& Pointer() { return pointer_; }
@@ -134,6 +145,8 @@ class Tcomplex : public QDialog {
   QWidget* BuildSteelPanel();
   void ApplySteelLayout();
   void ConnectHandlers();
+  void BuildMemberPanel();  // PlanEditorPlacement.cpp
+  void ConnectPlacement();
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
@@ -190,6 +203,8 @@ class Tcomplex : public QDialog {
   QCheckBox *masterShown_ = nullptr, *masterEnlarged_ = nullptr;  // CheckBox7ms, CheckBox8ms
   MaterialMasterPanel* master_ = nullptr;   // pnMasterms
   QWidget* planSplit_ = nullptr;            // the plan and section boxes
+  MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
+  MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
 };
 
