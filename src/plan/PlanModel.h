@@ -128,6 +128,10 @@ struct PlanFloor {
   WholeRecords OutFacedSecWork, OutFacedSecGSWork;
   // The member-face regions of the floor.
   PlanFaceRegions Faces;
+  // The finishing mode's copy of the members and their outlines, taken when
+  // the mode is entered.
+  std::vector<CpxPlanObject> FiniMembers;
+  std::vector<CpxOutlineVertex> FiniMemberVertices;
   // The individual room being edited on the floor.
   RoomWork RoomEdit;
 };

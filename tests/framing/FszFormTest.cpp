@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "common/Files.h"
@@ -1171,6 +1173,49 @@ TEST_F(FszForm, AHeightForFootingsAndColumnsTogetherIsRefused) {
   EXPECT_FALSE(w->findChild<QFrame*>("pnInfo")->isVisible());
   EXPECT_FALSE(FszHasPicks(w->Data.Ed)) << "the step ends";
   w->close();
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST_F(FszForm, TheOpeningsListingAndTheBatchPassProgress) {
+  // The batch pass of 一括拾い shows its progress while each floor is made.
+  G().BatchPlanMode = 1;
+  G().BatchStartFloor = 9001;
+  std::vector<std::pair<bool, int>> seen;
+  auto w = std::make_unique<TFsz>(work, "試験");
+  w->BatchCaption = [&](const std::string&) {
+    seen.push_back({w->ProgressPanel()->isVisibleTo(w.get()),
+                    w->findChild<QProgressBar*>("ProgressBar1")->value()});
+  };
+  w->show();
+  QApplication::processEvents();
+  G().BatchPlanMode = 0;
+  EXPECT_TRUE(w->BatchDone);
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}}));
+  EXPECT_FALSE(w->ProgressPanel()->isVisible()) << "hidden once the pass is through";
+
+  // btCheck1 lists the floor's openings: name, line/segment, wall object.
+  FixAllRec a, b;
+  a.FixName = "AW1";
+  a.FixLine = 3;
+  a.FixSeg = 1;
+  a.FixLink = 12;
+  b.FixName = "SD2";
+  w->Data.Ed.Floor.FixAllList = {a, b};
+  w->findChild<QPushButton*>("btCheck1")->click();
+  QTableWidget* g = w->CheckGrid();
+  ASSERT_TRUE(g->isVisible());
+  EXPECT_EQ(g->rowCount(), 10000);
+  EXPECT_EQ(g->rowHeight(0), 0);
+  EXPECT_EQ(w->findChild<QWidget*>("pnListName")->width(), 220);
+  const char* cells[2][3] = {{"AW1", "3/1", "12"}, {"SD2", "0/0", "9999"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(g->item(r + 1, c)->text(), cells[r][c]) << r << "," << c;
+  EXPECT_EQ(g->item(3, 0), nullptr);
 }
 
 }  // namespace

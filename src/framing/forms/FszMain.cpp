@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QCursor>
@@ -391,7 +393,20 @@ void TFsz::FormShow() {
   CancelFszStep();
   // Opened by the main menu's 一括拾い: the plan editor's files of every
   // floor are made first.
-  if (G().BatchPlanMode == 1) BatchDone = RefreshFinishingData(ed, G().BatchStartFloor, BatchCaption);
+  if (G().BatchPlanMode == 1) {
+    // The progress panel shows the floors made while the pass runs.
+    const int32_t floors = G().BatchStartFloor < 9001 ? 1 : ed.Project.FloorCount;
+    ProgressBar1->setRange(0, floors);
+    ProgressBar1->setValue(0);
+    Panel29->show();
+    int32_t started = 0;
+    BatchDone = RefreshFinishingData(ed, G().BatchStartFloor, [this, &started](const std::string& caption) {
+      ProgressBar1->setValue(started++);
+      if (BatchCaption) BatchCaption(caption);
+    });
+    ProgressBar1->setValue(floors);
+    Panel29->hide();
+  }
 }
 
 void TFsz::closeEvent(QCloseEvent* e) {
@@ -704,6 +719,9 @@ void TFsz::FillFszNameCombos() {
 
 void TFsz::CancelFszStep() {
   pnListName->hide();
+  // The openings' listing goes with it; the names list has the panel back.
+  sgrCheck->hide();
+  pnListName->setFixedWidth(100);
   pnFixList->hide();
   Data.ToolArmed = 0;
   ResetFszInput();

@@ -20,6 +20,8 @@
 #include "framing/FszNetwork.h"
 
 class QListWidget;
+class QProgressBar;
+class QTableWidget;
 class QTimer;
 class QCheckBox;
 class QComboBox;
@@ -91,6 +93,11 @@ class TFsz : public QDialog {
   // pass went through.
   std::function<void(const std::string&)> BatchCaption;
   bool BatchDone = false;
+  // The diagnostic listing of the floor's openings (btCheck1) in sgrCheck;
+  // the batch pass's progress panel.
+  void btCheck1Click();
+  QTableWidget* CheckGrid() const { return sgrCheck; }
+  QWidget* ProgressPanel() const { return Panel29; }
 
   // The plan paint box (for tests: device points of the plan).
   QWidget* Plan() const { return pbFszH; }
@@ -259,6 +266,9 @@ class TFsz : public QDialog {
   bool SeveralNodesRotation();
   QWidget* pnListName = nullptr;
   QListWidget* lbxListName = nullptr;
+  QTableWidget* sgrCheck = nullptr;  // the openings' diagnostic listing
+  QWidget* Panel29 = nullptr;        // the batch pass's progress
+  QProgressBar* ProgressBar1 = nullptr;
   QWidget* pnFixList = nullptr;
   std::array<QPushButton*, 15> pnFix{};
   std::array<QPushButton*, 10> bbMul{};

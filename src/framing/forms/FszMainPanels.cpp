@@ -13,13 +13,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "framing/FszFixCheck.h"
 #include "framing/FszInputPanels.h"
 #include "framing/FszMembers.h"
 #include "framing/FszRegions.h"
@@ -57,6 +61,15 @@ void TFsz::BuildPanels(QWidget* side) {
   pnListName->setObjectName("pnListName");
   auto* ll = new QVBoxLayout(pnListName);
   ll->setContentsMargins(0, 0, 0, 0);
+  // The openings' diagnostic listing sits at the top of the panel.
+  sgrCheck = new QTableWidget(pnListName);
+  sgrCheck->setObjectName("sgrCheck");
+  sgrCheck->setAccessibleName(QStringLiteral("開口確認"));
+  sgrCheck->horizontalHeader()->hide();
+  sgrCheck->verticalHeader()->hide();
+  sgrCheck->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sgrCheck->hide();
+  ll->addWidget(sgrCheck, 1);
   lbxListName = List(pnListName, "lbxListName", "名称リスト");
   ll->addWidget(lbxListName);
   pnListName->setFixedWidth(100);
@@ -137,9 +150,26 @@ void TFsz::BuildPanels(QWidget* side) {
     connect(b, &QPushButton::clicked, this, [this, k] { bbMulClick(k); });
   }
   fl->addWidget(pnMul);
+  auto* check = new QPushButton(QStringLiteral("開口確認"), pnFixList);
+  check->setObjectName("btCheck1");
+  check->setAutoDefault(false);
+  fl->addWidget(check);
+  connect(check, &QPushButton::clicked, this, [this] { btCheck1Click(); });
   pnFixList->setFixedWidth(120);
   pnFixList->hide();
   sl->addWidget(pnFixList);
+
+  // The batch pass's progress, shown only while it runs.
+  Panel29 = new QWidget(side);
+  Panel29->setObjectName("Panel29");
+  auto* pl = new QVBoxLayout(Panel29);
+  pl->setContentsMargins(2, 2, 2, 2);
+  ProgressBar1 = new QProgressBar(Panel29);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setAccessibleName(QStringLiteral("作成中"));
+  pl->addWidget(ProgressBar1);
+  Panel29->hide();
+  sl->addWidget(Panel29);
 
   // In the info panel: the lines of the picked region or wall.
   pnInfoFix = new QWidget(pnInfo);
@@ -471,6 +501,25 @@ bool TFsz::SeveralNodesRotation() {
     pbFszH->update();
   }
   return true;
+}
+
+void TFsz::btCheck1Click() {
+  // 10000 rows with the first hidden; the openings from row 1 on, so the
+  // first opening is not hidden with it.
+  sgrCheck->clearContents();
+  sgrCheck->setColumnCount(3);
+  sgrCheck->setRowCount(10000);
+  sgrCheck->setRowHeight(0, 0);
+  sgrCheck->scrollToTop();
+  pnListName->setFixedWidth(220);
+  pnListName->show();
+  sgrCheck->show();
+  int row = 1;
+  for (const auto& cells : FixCheckRows(Data.Ed.Floor.FixAllList)) {
+    for (int c = 0; c < 3; ++c)
+      sgrCheck->setItem(row, c, new QTableWidgetItem(QString::fromStdString(cells[static_cast<size_t>(c)])));
+    ++row;
+  }
 }
 
 }  // namespace vorb

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "common/forms/GridFit.h"
 #include "plan/MaterialMaster.h"
@@ -85,10 +86,26 @@ void MaterialMasterPanel::Refill() {
 }
 
 void MaterialMasterPanel::FitColumns() {
-  const auto widths = MaterialMasterColumnWidths(grid_->viewport()->width());
-  // The shares of the grid's width, never narrower than a column's texts.
-  for (int c = 0; c < kMasterColumns; ++c)
-    grid_->setColumnWidth(c, std::max(widths[static_cast<size_t>(c)], GridColumnNeed(grid_, c)));
+  const int width = grid_->viewport()->width();
+  const auto shares = MaterialMasterColumnWidths(width);
+  // The shares of the grid's width, never narrower than a column's texts:
+  // when the texts leave room, it is shared out as the shares are, so the
+  // seven columns fit the grid; otherwise each column is as wide as its
+  // texts.
+  std::array<int, kMasterColumns> need{};
+  int needed = 0, shared = 0;
+  for (int c = 0; c < kMasterColumns; ++c) {
+    need[static_cast<size_t>(c)] = GridColumnNeed(grid_, c);
+    needed += need[static_cast<size_t>(c)];
+    shared += shares[static_cast<size_t>(c)];
+  }
+  const int spare = std::max(width - needed, 0);
+  for (int c = 0; c < kMasterColumns; ++c) {
+    const int share = std::max(shares[static_cast<size_t>(c)], 0);
+    const int wanted = std::max(shares[static_cast<size_t>(c)], need[static_cast<size_t>(c)]);
+    const int fitted = need[static_cast<size_t>(c)] + (shared > 0 ? spare * share / shared : 0);
+    grid_->setColumnWidth(c, spare > 0 ? std::min(wanted, fitted) : need[static_cast<size_t>(c)]);
+  }
 }
 
 void MaterialMasterPanel::resizeEvent(QResizeEvent*) { FitColumns(); }
@@ -103,6 +120,7 @@ void MaterialMasterPanel::OnEnter(int row, int column, const QString& text) {
   const auto cells = MaterialMasterCells(m_.EMMasterList);
   for (int c = 1; c < kMasterColumns; ++c)
     grid_->SetCell(row, c, Q(cells[static_cast<size_t>(row)][static_cast<size_t>(c)]));
+  FitColumns();
   // A record made on the input row gets a new input row below it.
   const int rows = static_cast<int>(m_.EMMasterList.size()) + 2;
   if (grid_->rowCount() < rows) {

@@ -14,9 +14,12 @@
 #include "plan/PlanCrossings.h"
 #include "plan/PlanDataGrid.h"
 #include "plan/PlanErase.h"
+#include "plan/MaterialMaster.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanRules.h"
+#include "plan/PlanToolCells.h"
 #include "plan/forms/MashiBasisForm.h"
+#include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorLaunch.h"
@@ -44,6 +47,7 @@ constexpr ToolButton kToolButtons[] = {
     {"Button1", "梁増打"},      {"Button9", "開口"},       {"Button2", "構造SLIT"},
     {"Button5", "部屋"},        {"Button11", "２次壁"},     {"Button3", "処理終了"},
     {"Button4", "ﾃﾞｰﾀ表示"},    {"Button10", "一般仕様書　　確認・変更"},
+    {"Button24ms", "鉄骨系"},
 };
 
 }  // namespace
@@ -84,6 +88,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
       [this] { Button1Click(); },  [this] { Button9Click(); }, [this] { Button2Click(); },
       [this] { Button5Click(); },  [this] { Button11Click(); }, [this] { Button3Click(); },
       [this] { Button4Click(); },  [this] { Button10Click(); },
+      [this] { Button24msClick(); },
   };
   size_t k = 0;
   for (const ToolButton& t : kToolButtons) {
@@ -112,6 +117,10 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   planColumn->addWidget(rooms_->ListBar());
   planColumn->addWidget(split, 1);
   body->addLayout(planColumn, 1);
+  planSplit_ = split;
+  master_ = new MaterialMasterPanel(m_, this);
+  master_->ShowGrid(false, false, 0);
+  body->addWidget(master_, 1);
   dataPanel_ = new PlanDataGridPanel(this);
   dataPanel_->setObjectName(QStringLiteral("Panel56"));
   dataPanel_->hide();
@@ -121,6 +130,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   modePanel_->setFixedWidth(0);
   body->addWidget(modePanel_);
   body->addWidget(rooms_);
+  steelPanel_ = BuildSteelPanel();
+  body->addWidget(steelPanel_);
   root->addLayout(body, 1);
   BuildMemberPanel();
   body->insertWidget(0, memberPanel_);
@@ -161,6 +172,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   rooms_->Repaint = [this] { view_->Box()->update(); };
   ConnectSectionPainter(*section_, m_, sectionView_);
   ConnectMouse();
+  BuildPopup();
+  ConnectHandlers();
   connect(dataPanel_->ShowButton(), &QPushButton::clicked, this, [this] { Button14Click(); });
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
 
@@ -180,6 +193,7 @@ void Tcomplex::Open() {
   // plan's, kept as the reserve that 壁開口更新 goes back to.
   if (G().PlanButtonState == kPlanButtonFresh) ReserveFramingOpenings(m_);
   RunPlanOpeningPasses(m_);
+  LoadMaterialMaster(m_.EMMasterList, work_, share_);
   try {
     const std::string refused = ReadFiniMasterSetName(results_, work_);
     if (!refused.empty()) ShowError(refused);
@@ -276,6 +290,7 @@ void Tcomplex::Button5Click() {
   tags_.KeepZoom = 9;
   EnterMode(20);
   tags_.KeepZoom = 0;
+  CopyMembersForFinishing(m_.Cur());
 }
 
 void Tcomplex::Button11Click() {
@@ -328,7 +343,8 @@ void Tcomplex::Button14Click() {
 
 void Tcomplex::Button10Click() {
   section_->ResetZoom();
-  TMashiBasisform form(ProgramMashiRules(), work_, share_, G().RangeMaxData.RebarName, m_.PlanWorkMode, 1, this);
+  TMashiBasisform form(ProgramMashiRules(), work_, share_, G().RangeMaxData.RebarName, m_.PlanWorkMode,
+                       WallBarArrangement(m_, modePanel_->SlitWall), this);
   rulesForm_ = &form;
   form.exec();
   rulesForm_ = nullptr;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/PlanGroups.h"
 #include "plan/PlanSectionGeometry.h"
 #include "plan/PlanModeLayout.h"
 #include "plan/PlanFinishResults.h"
@@ -23,13 +24,17 @@
 #include "plan/GirderMashi.h"
 #include "plan/forms/PlanEditorMouse.h"
 
+class QAction;
+class QCheckBox;
 class QComboBox;
+class QMenu;
 class QPainter;
 class QPushButton;
 class QSplitter;
 
 namespace vorb {
 
+class MaterialMasterPanel;
 class MeasureRulerPopup;
 class MemberInputPanel;
 class PlanDataGridPanel;
@@ -87,6 +92,37 @@ class Tcomplex : public QDialog {
   PlanModePanel* ModePanel() const { return modePanel_; }
   QComboBox* FloorCopyBox() const { return floorCopy_; }
   bool SpecChangeMode() const { return specChange_; }
+  // The plan's popup menu (PopupMenu1, PlanEditorPopup.cpp): opened by a
+  // plain right click on the plan in the modes below 1000.
+  QMenu* Popup() const { return popup_; }
+  PlanPopupChecks PopupChecks() const;
+  // The member hit tests of the member and thickening modes call this with
+  // the member found: PickListB gets the members like it.
+  void CollectLikeMember(int32_t index);
+  // The popup's right click at a point of the plan box: the member there is
+  // collected as the hover would, then the menu opens (false: not opened).
+  bool OpenPopup(const QPoint& at, bool exec = false);
+  // A popup item's action (kPopupCut …) and the plan repainted.
+  void RunPopup(int32_t action);
+  // The area selection found items to cut: 切り取り works on them.
+  void EnableCut();
+
+  // The steel panel (Panel59ms, PlanEditorSteel.cpp) with the material
+  // master: 鉄骨系 enters mode 1020, its 処理終了 leaves it.
+  void Button24msClick();
+  void Button25msClick();
+  void CheckBox7msClick(bool checked);  // マスタ
+  void CheckBox8msClick(bool checked);  // 表示拡大
+  MaterialMasterPanel* Master() const { return master_; }
+
+  // The boxes beside the tool buttons (PlanEditorHandlers.cpp).
+  void RadioGroup1Click(int index);   // 断面設定: 0 階毎入力, 1 全階入力
+  void RadioGroup4Click(int index);   // 壁・スリット配筋パタン
+  int32_t SlitPattern() const;
+  void ComboBox2Change(int item);     // the section step: 100mm, 10mm, 1mm
+  void CheckBox10Click(bool checked); // 開口作成 W*H
+  void ListBox1Click(int row);        // a fitting picked
+
   // The member and secondary-wall panel and its measuring ruler
   // (PlanEditorPlacement.cpp).
   MemberInputPanel* MemberPanel() const { return memberPanel_; }
@@ -131,6 +167,10 @@ class Tcomplex : public QDialog {
   void ShowDataGrid();
   void ResetAfterDataReset();
   void EndSpecChange();
+  void BuildPopup();
+  QWidget* BuildSteelPanel();
+  void ApplySteelLayout();
+  void ConnectHandlers();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
   // PlanEditorMouse.cpp
@@ -187,6 +227,13 @@ class Tcomplex : public QDialog {
   SectionZoomPanel* section_ = nullptr;
   PlanModePanel* modePanel_ = nullptr;  // Panel17
   PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
+  QMenu* popup_ = nullptr;                  // PopupMenu1
+  QAction *cut_ = nullptr, *byName_ = nullptr, *byHeight_ = nullptr, *sameLine_ = nullptr;
+  QWidget* steelPanel_ = nullptr;           // Panel59ms
+  QComboBox* steelTarget_ = nullptr;        // ComboBox6ms
+  QCheckBox *masterShown_ = nullptr, *masterEnlarged_ = nullptr;  // CheckBox7ms, CheckBox8ms
+  MaterialMasterPanel* master_ = nullptr;   // pnMasterms
+  QWidget* planSplit_ = nullptr;            // the plan and section boxes
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls

@@ -140,6 +140,7 @@ void Tcomplex::RunPlanHover(int32_t test, int32_t x, int32_t y) {
         break;
       }
       const CpxPlanObject& o = m_.Cur().PlanObjects[static_cast<size_t>(i)];
+      if (i != s.HoverIndex) CollectLikeMember(i);
       s.HoverIndex = i;
       s.HoverHit = true;
       pointer_.Info = PlanMemberInfo(o, static_cast<int32_t>(m_.PickListB.size()));
@@ -150,7 +151,7 @@ void Tcomplex::RunPlanHover(int32_t test, int32_t x, int32_t y) {
       const int32_t i = FindPlanMember(m_, PlanPointerMm(m_.View, x, y), kind);
       if (i < 0) break;
       const CpxPlanObject o = m_.Cur().PlanObjects[static_cast<size_t>(i)];
-      if (i != s.HoverIndex) CollectSameObjects(m_, PlanPopupChecks{}, o.Kind, o.Source, o.Name, (o.Level1 + o.Level2) / 2);
+      if (i != s.HoverIndex) CollectLikeMember(i);
       s.HoverIndex = i;
       s.HoverOwner = o.Source;
       s.HoverHit = true;

@@ -37,9 +37,9 @@ PlanModePanel::PlanModePanel(PlanModel& model, ModeTags& tags, const MashiBasisB
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  auto* modeGroup = new RadioGroup(QStringLiteral("RadioGroup1"), {}, this);
-  modeGroup->hide();
-  layout->addWidget(modeGroup);
+  modeGroup_ = new RadioGroup(QStringLiteral("RadioGroup1"), {}, this);
+  modeGroup_->hide();
+  layout->addWidget(modeGroup_);
 
   auto* strip = new QWidget(this);  // Panel24: the tabs
   strip->setObjectName(QStringLiteral("Panel24"));
@@ -96,6 +96,11 @@ PlanModePanel::PlanModePanel(PlanModel& model, ModeTags& tags, const MashiBasisB
   slits_->setAccessibleName(QStringLiteral("スリット"));
   slitPage->layout()->addWidget(slitCaption_);
   slitPage->layout()->addWidget(slits_);
+  pattern_ = new RadioGroup(QStringLiteral("RadioGroup4"), {QStringLiteral("パタン１"), QStringLiteral("パタン２")},
+                            slitPage);
+  pattern_->setTitle(QStringLiteral("壁・スリット配筋パタン"));
+  pattern_->SetItemIndex(0);
+  slitPage->layout()->addWidget(pattern_);
   layout->addWidget(slitPage, 1);
 }
 

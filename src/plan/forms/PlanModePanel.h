@@ -39,6 +39,8 @@ class PlanModePanel : public QWidget {
   QListWidget* Fittings() const { return fittings_; }
   QListWidget* Slits() const { return slits_; }
   QPlainTextEdit* Help() const { return help_; }
+  RadioGroup* SlitPattern() const { return pattern_; }  // RadioGroup4
+  RadioGroup* ModeGroup() const { return modeGroup_; }   // RadioGroup1
 
  private:
   PlanModel& m_;
@@ -49,6 +51,8 @@ class PlanModePanel : public QWidget {
   QListWidget* fittings_;
   QListWidget* slits_;
   QLabel* slitCaption_;
+  RadioGroup* pattern_;
+  RadioGroup* modeGroup_;
 };
 
 // The member types of the member-face panel: the same texts in the list

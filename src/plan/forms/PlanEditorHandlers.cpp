@@ -1,0 +1,104 @@
+// The handlers of 意匠部材's own boxes beside the tool buttons: the section
+// setting (RadioGroup1), the slit bar pattern (RadioGroup4), the section
+// step box (ComboBox2), the free opening's check box (CheckBox10) and the
+// fittings list (ListBox1).
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+
+#include "plan/PlanToolCells.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanLayoutApply.h"
+#include "plan/forms/PlanModePanel.h"
+#include "plan/forms/PlanViewFrame.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr int32_t kCurrentObject = 0xFFFF;  // the highlight of the current member
+const QColor kInputYellow(0xFF, 0xFF, 0x00);
+
+void Paint(QLineEdit* box, const QColor& c) {
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, c);
+  box->setPalette(p);
+}
+
+}  // namespace
+
+void Tcomplex::ConnectHandlers() {
+  modePanel_->ModeGroup()->OnClick = [this](int index) { RadioGroup1Click(index); };
+  modePanel_->SlitPattern()->OnClick = [this](int index) { RadioGroup4Click(index); };
+  if (auto* make = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox10")))
+    connect(make, &QCheckBox::clicked, this, [this](bool on) { CheckBox10Click(on); });
+  connect(modePanel_->Fittings(), &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ListBox1Click(modePanel_->Fittings()->row(item)); });
+}
+
+void Tcomplex::RadioGroup1Click(int index) {
+  // The section shows the picked wall's floor (階毎入力) or every floor
+  // (全階入力).
+  sectionView_.SettingItem = index;
+  if (m_.PlanWorkMode == 2) {
+    m_.SelectedMember = kPlanNone;
+    pointer_.Plan.HoverHit = false;
+    if (index == 1)
+      for (CpxPlanObject& o : m_.Cur().PlanObjects)
+        if (o.Spare48 == kCurrentObject) {
+          o.Spare48 = 0;
+          break;
+        }
+  }
+  RepaintViews();
+}
+
+void Tcomplex::RadioGroup4Click(int index) {
+  pointer_.Wall.SlitPattern = index;
+  ModeLayout caption;
+  caption.SlitCaption = true;
+  modePanel_->Apply(caption);
+}
+
+int32_t Tcomplex::SlitPattern() const { return modePanel_->SlitPattern()->ItemIndex(); }
+
+void Tcomplex::ComboBox2Change(int item) { pointer_.Sec.SnapStep = SnapStepOfItem(item, pointer_.Sec.SnapStep); }
+
+void Tcomplex::CheckBox10Click(bool checked) {
+  if (m_.PlanWorkMode != 20) {
+    if (tags_.KeepZoom != 9) view_->Zoom(0, 0, 0);
+    auto* size = modePanel_->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    if (m_.PlanWorkMode == 2 && size) {
+      size->clear();
+      if (!checked) {
+        Paint(size, Qt::white);
+        modePanel_->Fittings()->setFocus(Qt::OtherFocusReason);
+      } else if (pointer_.SectionShown) {
+        Paint(size, kInputYellow);
+        size->setFocus(Qt::OtherFocusReason);
+        SectionPointerState& sp = pointer_.Sec;
+        sp.FreeW = sp.FreeH = kPlanNone;
+        sp.FreeSizeText.clear();
+        // The fitting preview goes: the next move draws the free opening.
+        sp.PickedFitting = kPlanNone;
+        sp.PreviewShown = false;
+        sp.ListTag = 1;
+      }
+    }
+  }
+  RepaintViews();
+}
+
+void Tcomplex::ListBox1Click(int row) {
+  if (auto* make = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox10"))) make->setChecked(false);
+  if (m_.PlanWorkMode == 2 && row >= 0) {
+    // The list changed: the next move over the section clears the old
+    // preview and takes this fitting.
+    pointer_.Sec.PickedFitting = row;
+    pointer_.Sec.ListTag = 3;
+    section_->Box()->update();
+  }
+}
+
+}  // namespace vorb
