@@ -10,6 +10,7 @@
 #include "common/OutlineKernel.h"
 #include "common/PlanHelpers.h"
 #include "common/UserIO.h"
+#include "plan/PlanRoomHover.h"
 #include "plan/PlanSectionGeometry.h"
 #include "shell/Global.h"
 
@@ -665,6 +666,25 @@ void RoomMouseMove(PlanModel& m, RoomModeState& st, int32_t x, int32_t y) {
   if (st.RectArmed != 0) return;
   if (SubMode(m) == kSubModeCorner) PickFrameCorner(st, x, y);
   if (SubMode(m) == kSubModeOutline) TrackOutlinePoint(m, st, x, y);
+  switch (SubMode(m)) {
+    case kSubModeEdit:
+      HoverRoomLine(m, st, x, y);
+      break;
+    case 5:
+      HoverRoomLine(m, st, x, y);
+      HoverCentreLine(m, st, x, y);
+      HoverCandidateLine(st, x, y);
+      break;
+    case 9:
+      if (st.OuterFaceWork == 0) HoverCandidateLine(st, x, y);
+      if (st.OuterFaceWork == 1) HoverRoomLine(m, st, x, y);
+      break;
+    case 44:
+      HoverColumnLine(m, st, x, y);
+      break;
+    default:
+      break;
+  }
 }
 
 // --- registration -------------------------------------------------------------
