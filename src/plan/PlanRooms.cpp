@@ -11,6 +11,7 @@
 #include "common/PlanHelpers.h"
 #include "common/UserIO.h"
 #include "plan/PlanRoomHover.h"
+#include "plan/PlanRoomWalls.h"
 #include "plan/PlanSectionGeometry.h"
 #include "shell/Global.h"
 
@@ -597,6 +598,7 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       if (SubMode(m) == 44 && l.Kind == 1) continue;
       if (l.Flag == 0 || l.Flag == 1) l.Flag = l.Flag == 0 ? 1 : 0;
     }
+    if (SubMode(m) == kSubModeEdit && st.ItemKind == 1) SetWallKindOnLines(m, st, button, st.ListIndex, st.ListItem);
     return true;
   }
   switch (SubMode(m)) {
@@ -635,6 +637,11 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       if (st.ItemKind == 0) {
         toggle(l.Flag);
         return false;
+      }
+      if (st.ItemKind == 1) {
+        toggle(l.Flag);
+        if (l.Flag == 1) SetWallKindOnLines(m, st, button, st.ListIndex, st.ListItem);
+        return true;
       }
       if (st.ItemKind == 4) {
         toggle(l.Flag);

@@ -66,6 +66,9 @@ struct RoomModeState {
   int32_t Editing = 0;  // Button37.Tag: 0 the list is shown, 1 a room is edited
   int32_t Page = 0;     // ComboBox11: the page of the list shown (0-based)
   int32_t ItemKind = 0; // RadioGroup17
+  // ListBox13: the chosen item of the item list (-1 none) and its text.
+  int32_t ListIndex = -1;
+  std::string ListItem;
   // Hover state of the list and of the room lines.
   int32_t HoverIndex = kPlanNone, HoverOwner = kPlanNone;
   uint8_t HoverHit = 0;
