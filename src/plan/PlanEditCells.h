@@ -6,6 +6,7 @@
 // that the window fills; the operations never read a widget.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +72,35 @@ struct MemberPanelInput {
   std::string Edit5;         // count or offset (mm)
   std::string Edit22, Edit23;  // Y and X shift (mm)
   bool SpanActive = false;   // one of the span buttons is down
+  // The typed boxes A> (bearing, degrees), L> (length), X>, Y> (offsets,
+  // mm) and whether each value was confirmed by Enter (the box's Tag 1,
+  // shown bold); Edit5Typed the same for Edit5.
+  std::string Edit6, Edit7, Edit8, Edit9;
+  bool Edit5Typed = false, Edit6Typed = false, Edit7Typed = false, Edit8Typed = false, Edit9Typed = false;
+  int32_t MoveUnit = 0;       // ComboBox2ms 移動単位: 0 "100", 1 "10", 2 "5", 3 "1"
+  std::string Label3;         // the dimension label beside the pointer
+  enum class Focus { Keep, Edit5, Edit7, Edit8, Edit9, Direction } FocusTo = Focus::Keep;
+};
+
+// The line dialogue of the member panel: the input line's points, the
+// picked references and the previews (metres; 9999 none).
+struct LineInputCells {
+  GeoPoint InputStart{9999, 9999}, InputEnd{9999, 9999}, InputSecond{9999, 9999};
+  GeoSeg RefSegment{9999, 9999, 9999, 9999};  // the input line as last drawn, or the picked segment
+  GeoSeg ShownLine{9999, 9999, 9999, 9999};
+  GeoSeg HoverSegment{9999, 9999, 9999, 9999};  // the segment under the pointer
+  GeoSeg RefLine{9999, 9999, 9999, 9999};       // the line a member is measured along
+  int32_t RefKind = 0;   // 0 the picked segment, 1 a member's axis
+  float RefSlope = 1.0f;
+  GeoPoint EndCandidate{9999, 9999};
+  // The member's corners (0-1-2-3 closed) as previewed and as taken.
+  std::array<GeoPoint, 4> WidthLines{}, WidthLinesCopy{};
+  int32_t HoverOwner2 = 9999, HoverIndex2 = 9999;  // a crossing reference found by the move
+  int32_t PickedOwner = 9999, PickedVertex = 9999;
+  bool CandidateMarkShown = false, EndFixed = false, CentreMarkShown = false;
+  bool MarksShown = false;  // the marks of RefSegment are drawn (RadioGroup2ms.Tag)
+  int32_t CarryOver = 9999;  // the last word of a point member just removed
+  std::vector<CpxWorkSeg> CutSegments;  // division points (X, Y)
 };
 
 // The editor's cells of the member-face operations (9999 = none).
@@ -105,6 +135,8 @@ struct PlanEditCells {
   // made and its start, from which the next line is measured.
   GeoSeg SavedInputLine{9999, 9999, 9999, 9999};
   GeoPoint MeasureRef{9999, 9999};
+  // The member panel's line dialogue.
+  LineInputCells Line;
 };
 
 // What the plan view found under the pointer and the offset boxes hold

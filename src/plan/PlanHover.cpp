@@ -281,6 +281,20 @@ bool DetailEdgeAccepted(int32_t edge, int32_t sideCount, int32_t sideCode) {
   return false;
 }
 
+int32_t FindDetailEdge(const std::vector<GeoPoint>& outline, GeoPoint p, double sectionScale, int32_t sideCount,
+                       int32_t sideCode) {
+  const size_t n = outline.size();
+  if (n < 2 || sectionScale <= 0) return -1;
+  for (const GeoSeg& probe : Diagonals(p, static_cast<float>(0.003 / sectionScale))) {
+    for (size_t i = 0; i < n; ++i) {
+      const GeoPoint a = outline[i], b = outline[(i + 1) % n];
+      if (!SegmentMeets(probe, {a.x, a.y, b.x, b.y})) continue;
+      if (DetailEdgeAccepted(static_cast<int32_t>(i), sideCount, sideCode)) return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
 float SnapToStep(float v, float stepsPerMetre) {
   return static_cast<float>(static_cast<double>(Round(static_cast<double>(v) * stepsPerMetre)) / stepsPerMetre);
 }

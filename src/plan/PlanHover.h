@@ -91,6 +91,13 @@ SectionFaceHit FindSectionFace(const PlanModel& m, const PlanSection& sec, int32
 // 3, after 1 or 3 only 0 and 2.
 bool DetailEdgeAccepted(int32_t edge, int32_t sideCount, int32_t sideCode);
 
+// The edge of the detail box's outline (vertex i to i + 1, the last to the
+// first) under the probe at p (the first diagonal over every edge, then the
+// second) that DetailEdgeAccepted lets the side being picked take; -1 none.
+// sideCode: the code of the side taken before.
+int32_t FindDetailEdge(const std::vector<GeoPoint>& outline, GeoPoint p, double sectionScale, int32_t sideCount,
+                       int32_t sideCode);
+
 // v rounded to whole steps of 1/stepsPerMetre (ties to even).
 float SnapToStep(float v, float stepsPerMetre);
 

@@ -89,9 +89,11 @@ void FitEndMembersToWidth(PlanFloor& fl, const CpxPlanObject& t, const int32_t (
 }  // namespace
 
 std::string PointEntryName(const std::string& entry) {
-  if (entry.empty()) return {};
-  const std::string rest = entry.substr(1);
-  return rest.substr(0, rest.find(' '));
+  // The list writes a member as its name and its section in brackets
+  // ("C1[600*600]"); a marker in front ("*", " ") is not part of the name.
+  const size_t from = !entry.empty() && (entry[0] == '*' || entry[0] == ' ') ? 1 : 0;
+  const std::string rest = entry.substr(from);
+  return rest.substr(0, rest.find_first_of(" ["));
 }
 
 float EntryHalfWidth(const std::string& entry) {

@@ -12,7 +12,7 @@
 namespace vorb {
 
 // The member name of a point-member entry of the member list: the entry
-// without its first character, up to the first blank.
+// without a leading marker ("*" or a blank), up to the first blank or "[".
 std::string PointEntryName(const std::string& entry);
 // Half the width (m) of a member-type entry "W1[150*…]…": the number
 // between "[" and "*" / 2000; 0 without one.

@@ -1,10 +1,12 @@
 #include "plan/PlanRectSelect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
 #include "plan/GirderMashi.h"
+#include "plan/PlanView.h"
 
 namespace vorb {
 
@@ -159,6 +161,26 @@ void NodesInRect(PlanModel& m, PlanPointerState& s) {
     if (flagged(f.Nodes[n].StartPoint) && flagged(f.Nodes[n].EndPoint)) s.NodeMarks[n] = 1;
   for (auto& p : f.Points) p.Flag = 0;
   s.PressShift = 0;
+}
+
+void RoomExtentToDragRect(const PlanViewState& v, const std::vector<RoomOutlineLine>& lines,
+                          const std::vector<GeoPoint>& columnPoints, bool withColumns, PlanPointerState& s) {
+  float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
+  for (const RoomOutlineLine& l : lines) {
+    if (l.Flag != 0) continue;
+    minX = std::min(minX, l.A.x);
+    maxY = std::max(maxY, l.A.y);
+    maxX = std::max(maxX, l.B.x);
+    minY = std::min(minY, l.B.y);
+  }
+  if (withColumns)
+    for (const GeoPoint& p : columnPoints) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+  const float margin = std::max(std::fabs(minX - maxX), std::fabs(maxY - minY)) / 7;
+  s.PressPoint = {PlanScreenX(v, minX - margin), PlanScreenY(v, maxY + margin)};
+  s.DragCorner = {PlanScreenX(v, maxX + margin), PlanScreenY(v, minY - margin)};
 }
 
 }  // namespace vorb

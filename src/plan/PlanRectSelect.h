@@ -61,6 +61,20 @@ void PointsInRect(PlanModel& m, PlanPointerState& s);
 // points lie inside; the node names are left as they are.
 void NodesInRect(PlanModel& m, PlanPointerState& s);
 
+// A line of a room's outline (flag 0: a line of the outline proper) and
+// the end points of the room's column pieces.
+struct RoomOutlineLine {
+  int32_t Flag = 0;
+  GeoPoint A{}, B{};
+};
+// The drag rectangle around the current room, for the view's zoom onto a
+// rectangle: the outline lines' extent (first points' smallest x and
+// largest y, second points' largest x and smallest y), widened by the
+// column pieces when `withColumns` (寸法その他情報の表示), then by a seventh
+// of its larger side; PressPoint its top left, DragCorner its bottom right.
+void RoomExtentToDragRect(const PlanViewState& v, const std::vector<RoomOutlineLine>& lines,
+                          const std::vector<GeoPoint>& columnPoints, bool withColumns, PlanPointerState& s);
+
 // Membership toggle of one object: grouped (0x00FF00, mark 9999) or plain.
 void ToggleGroupMember(CpxPlanObject& o);
 

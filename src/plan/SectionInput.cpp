@@ -5,6 +5,7 @@
 
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
+#include "common/PlanHelpers.h"
 #include "plan/PlanDataGrid.h"
 #include "plan/PlanSectionGeometry.h"
 #include "shell/Global.h"
@@ -95,7 +96,8 @@ CpxFitting MakeFreeOpening(const CpxFitting& tmpl, float partWidth, float partHe
   fx.X[3] = hw, fx.Y[3] = -hh;
   fx.MinX = -hw, fx.MaxX = hw, fx.MinY = -hh, fx.MaxY = hh;
   fx.HalfWidth = hw, fx.HalfHeight = hh;
-  fx.Name = Cut(tmpl.Name, 6);
+  fx.Name = fx.RegisterName = Cut(tmpl.Name, 6);
+  fx.ShapeText = "1";  // the count: one fitting
   fx.SizeText = {};
   fx.SizeText[0] = Cut(wText == "8888" ? wText : FormatFloatFixed(fx.X[3] - fx.X[0], 3), 6);
   fx.SizeText[1] = Cut(hText == "8888" ? hText : FormatFloatFixed(fx.Y[1] - fx.Y[0], 3), 6);
@@ -193,6 +195,36 @@ CpxFitting FreeOpeningTemplate(GeoPoint corner, GeoPoint pointer, float typedW, 
   fx.HalfWidth = w, fx.HalfHeight = h;
   sizeText = FormatUp2(2 * w) + "*" + FormatUp2(2 * h);
   return fx;
+}
+
+bool WallPositionOnPlan(const PlanModel& m, int32_t object, float d, GeoPoint& at) {
+  const PlanFloor& f = m.Floor(m.CurFloor);
+  if (object < 0 || static_cast<size_t>(object) >= f.PlanObjects.size()) return false;
+  const CpxPlanObject& o = f.PlanObjects[static_cast<size_t>(object)];
+  size_t n = 0;
+  while (n < f.Nodes.size() && f.Nodes[n].Line != o.Source) ++n;
+  const int64_t first = static_cast<int64_t>(n) + o.RunFirst, last = first + std::max(o.RunCount, 1) - 1;
+  if (n == f.Nodes.size() || first < 0 || last >= static_cast<int64_t>(f.Nodes.size())) return false;
+  auto point = [&](int32_t stored, GeoPoint& p) {
+    const int32_t i = NodePoint(stored);
+    if (i < 0 || static_cast<size_t>(i) >= f.Points.size()) return false;
+    const CpxPoint& q = f.Points[static_cast<size_t>(i)];
+    p = {q.X + q.DX, q.Y + q.DY};
+    return true;
+  };
+  GeoPoint s{}, e{};
+  if (!point(f.Nodes[static_cast<size_t>(first)].StartPoint, s) || !point(f.Nodes[static_cast<size_t>(last)].EndPoint, e))
+    return false;
+  CpxWorkLine = {s.x, s.y, e.x, e.y};
+  IntersectCircleWorkLine(s.x, s.y, d);
+  const CircleHitPair h = CircleHits;
+  if (h.x2 < kNoHit)
+    at = {h.x2, h.y2};
+  else if (h.x1 < kNoHit)
+    at = {h.x1, h.y1};
+  else
+    return false;
+  return true;
 }
 
 }  // namespace vorb

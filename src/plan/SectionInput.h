@@ -95,4 +95,12 @@ CpxFitting FittingSizedToPart(const CpxFitting& fx, float partWidth, float partH
 CpxFitting FreeOpeningTemplate(GeoPoint corner, GeoPoint pointer, float typedW, float typedH, size_t fittingCount,
                                GeoPoint& centre, std::string& sizeText);
 
+// The plan point d metres from the start of plan object `object` of the
+// current floor along the line from its start (the first point of its run's
+// first node) to its end (the second point of its run's last node): the
+// second crossing of the circle of radius d about the start with that line
+// when there are two, else the first. False when the object, its nodes or a
+// crossing is missing.
+bool WallPositionOnPlan(const PlanModel& m, int32_t object, float d, GeoPoint& at);
+
 }  // namespace vorb

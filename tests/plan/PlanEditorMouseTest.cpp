@@ -82,6 +82,13 @@ TEST(PlanEditorMouse, AClickOnAWallOpensItsSectionAndAClickThereMakesAndTakesAnO
   EXPECT_GT(e.Box("PaintBox2")->height(), 100);
   ASSERT_NE(e.w->SectionView().Scale, 0);
 
+  // The fitting follows the pointer; its place along the wall is marked on
+  // the plan.
+  QTest::mouseMove(e.Box("PaintBox2"), e.SectionPixel(3, 2.5f));
+  EXPECT_TRUE(e.w->Pointer().Sec.WallMarkShown);
+  EXPECT_NEAR(e.w->Pointer().Sec.WallMarkX, e.PlanPixel(3, 0).x(), 2);
+  EXPECT_NEAR(e.w->Pointer().Sec.WallMarkY, e.PlanPixel(3, 0).y(), 2);
+
   // A right click on the section does nothing.
   e.Click("PaintBox2", e.SectionPixel(3, 2.5f), Qt::RightButton);
   EXPECT_TRUE(e.M().Floor(2).FixAll.empty());
@@ -128,6 +135,8 @@ TEST(PlanEditorMouse, AFreeOpeningLargerThanTheWallIsCutToItAndListed) {
   ASSERT_EQ(e.M().PlanFittings.size(), 2u);
   const CpxFitting& fx = e.M().PlanFittings[1];
   EXPECT_EQ(fx.Name, "Fx1");
+  EXPECT_EQ(fx.RegisterName, "Fx1");
+  EXPECT_EQ(fx.ShapeText, "1");  // the count text of a single fitting
   EXPECT_EQ(fx.SizeText[0], "2.000");
   EXPECT_EQ(fx.SizeText[1], "8888");
   QListWidget* list = e.w->findChild<QListWidget*>("ListBox1");
@@ -152,6 +161,90 @@ TEST(PlanEditorMouse, TheSlitModePlacesASlitOnTheWallEdgeAndTakesItAgain) {
   QTest::mouseMove(e.Box("PaintBox2"), e.SectionPixel(3, 2.5f));
   e.Click("PaintBox2", e.SectionPixel(0.3f, 2.5f));
   EXPECT_TRUE(e.M().Floor(2).Slits.empty());
+}
+
+TEST(PlanEditorMouse, APlaceAlongTheWallIsFoundOnItsLineFromItsStart) {
+  test::SectionPlan p;
+  p.AddAlong(5, "W1", 0.075f);
+  const int32_t wall = static_cast<int32_t>(p.m.Floor(2).PlanObjects.size() - 1);
+  const struct {
+    int32_t object;
+    float d;
+    bool found;
+    float x;
+  } cases[] = {{wall, 2.0f, true, 2.0f}, {wall, 5.5f, true, 5.5f}, {wall + 1, 2.0f, false, 0}, {-1, 2.0f, false, 0}};
+  for (const auto& c : cases) {
+    GeoPoint at{};
+    ASSERT_EQ(WallPositionOnPlan(p.m, c.object, c.d, at), c.found) << c.object << " " << c.d;
+    if (!c.found) continue;
+    // The crossing is sampled along the circle: within a centimetre.
+    EXPECT_NEAR(at.x, c.x, 0.01) << c.d;
+    EXPECT_NEAR(at.y, 0, 0.01) << c.d;
+  }
+}
+
+TEST(PlanEditorMouse, TheDetailBoxOffersOnlyEdgesAcrossTheSideTakenBefore) {
+  // A 2 × 1 box: edge 0 the bottom, 1 the right, 2 the top, 3 the left.
+  const std::vector<GeoPoint> box{{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+  const double scale = 0.1;  // pixels a millimetre: the probe reaches 0.03 m
+  const struct {
+    GeoPoint at;
+    int32_t sideCount, before, edge;
+  } cases[] = {
+      {{1, 0.01f}, 0, kPlanNone, 0}, {{1.99f, 0.5f}, 0, kPlanNone, 1}, {{1, 1.02f}, 0, kPlanNone, 2},
+      {{1, 0.01f}, 1, 1, 0},         {{1, 0.01f}, 1, 0, -1},           {{0.01f, 0.5f}, 1, 2, 3},
+      {{0.01f, 0.5f}, 1, 3, -1},     {{1, 0.5f}, 0, kPlanNone, -1},    {{1, 0.05f}, 0, kPlanNone, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FindDetailEdge(box, c.at, scale, c.sideCount, c.before), c.edge)
+        << c.at.x << "," << c.at.y << " after " << c.before;
+}
+
+TEST(PlanEditorMouse, AGirderPickedForThickeningShowsItsDetailAndASideEdgeTakesTheAddedWidth) {
+  MouseEditor e;
+  e.AddAlong(2, "G1", 0.15f);
+  e.M().Floors = e.m.Floors;
+  const int32_t girder = static_cast<int32_t>(e.M().Floor(2).PlanObjects.size() - 1);
+  e.w->Button1Click();
+  // The wall lies over the girder's middle; the girder is hovered beside it.
+  e.Click("PaintBox1", e.PlanPixel(3, 0.12f));
+  ASSERT_EQ(e.M().SelectedMember, girder);
+  QWidget* detail = e.Box("PaintBox4");
+  ASSERT_TRUE(detail->isVisible());
+  EXPECT_EQ(detail->width(), 180);
+  e.Section();
+  detail->grab();
+  ASSERT_FALSE(e.M().DetailBlocks.empty());
+  const CpxWorkBlock& b = e.M().DetailBlocks[0];
+  ASSERT_GE(b.Count, 4);
+  // The middle of every edge, until one of the sides (0 or 2) is found.
+  const double k = e.w->SectionView().Scale * 1000;
+  const int ox = detail->width() / 2, oy = e.w->SectionView().OriginY;
+  int32_t taken = -1;
+  for (int32_t i = 0; i < b.Count && taken < 0; ++i) {
+    const size_t a = static_cast<size_t>(i), z = static_cast<size_t>((i + 1) % b.Count);
+    const QPoint mid(ox + static_cast<int>(std::lround((b.X[a] + b.X[z]) / 2 * k)),
+                     oy - static_cast<int>(std::lround((b.Y[a] + b.Y[z]) / 2 * k)));
+    QTest::mouseMove(detail, mid);
+    if (e.w->Pointer().DetailMarkShown && (e.w->Pointer().DetailHoverEdge % 2) == 0) {
+      QTest::mouseClick(detail, Qt::LeftButton, Qt::NoModifier, mid);
+      taken = e.w->Pointer().DetailHoverEdge;
+    }
+  }
+  ASSERT_GE(taken, 0);
+  EXPECT_EQ(QApplication::focusWidget(), e.w->findChild<QWidget*>("edAtsu2"));
+
+  // The line pick on the section: the line at the column on X2 drawn red,
+  // then a click elsewhere takes it.
+  e.w->Pointer().SectionLinePickOn = true;
+  const int middle = e.Box("PaintBox2")->height() / 2;
+  QTest::mouseMove(e.Box("PaintBox2"), QPoint(e.SectionPixel(6, 0).x(), middle));
+  ASSERT_TRUE(e.w->Pointer().LineShown);
+  e.Click("PaintBox2", QPoint(e.SectionPixel(3, 0).x(), middle));
+  EXPECT_TRUE(e.w->Pointer().SectionLinePicked);
+  const GeoSeg& l = e.w->Pointer().ShownLine.Line;
+  EXPECT_FLOAT_EQ(e.w->Pointer().PickedSectionX, (l.x1 + l.x2) / 2);
+  EXPECT_NEAR(e.w->Pointer().PickedSectionX, 6, 0.35);
 }
 
 }  // namespace

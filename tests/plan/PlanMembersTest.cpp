@@ -48,6 +48,8 @@ TEST_F(Members, EntriesGiveHalfWidthNameAndHeightType) {
   } cases[] = {{"W1[150*3000]S>C", 0.075f}, {"G1[300*600]", 0.15f}, {"-仮想間仕切 [辺]", 0}, {"W1", 0}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(EntryHalfWidth(c.entry), c.half) << c.entry;
   EXPECT_EQ(PointEntryName("*C1 600*600"), "C1");
+  EXPECT_EQ(PointEntryName("C1[600*600]"), "C1");  // as the member list writes it
+  EXPECT_EQ(PointEntryName("P10[R=300]"), "P10");
 
   m.Edit.InputLine = {0, 0, 6, 0};
   panel.Entry = "W1[150*3000]S>C";

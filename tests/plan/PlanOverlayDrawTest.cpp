@@ -140,6 +140,54 @@ TEST(PlanOverlayDraw, ReferenceLineNearlyVerticalIsDrawnVertical) {
   for (int y : {5, 100, 195}) EXPECT_EQ(img.pixelColor(106, y), QColor(255, 0, 0)) << y;
 }
 
+TEST(PlanOverlayDraw, MemberSidePreviewIsInvertedSoThatASecondDrawingRemovesIt) {
+  // 30 px a metre: a girder axis from (1, 1) to (5, 1) m, 0.4 m wide.
+  const PlanViewState v = View(0.03, 20, 180);
+  const GeoSeg axis{1, 1, 5, 1};
+  const std::array<GeoPoint, 4> corners{{{1, 0.8f}, {5, 0.8f}, {5, 1.2f}, {1, 1.2f}}};
+  QImage img = White();
+  {
+    QPainter p(&img);
+    DrawMemberSidePreview(p, v, axis, corners);
+  }
+  EXPECT_EQ(img.pixelColor(20 + 90, 180 - 24), QColor(Qt::black));  // the lower side, solid
+  // The axis, dotted: some of its pixels inked, not all.
+  int inked = 0;
+  for (int x = 20 + 35; x < 20 + 145; ++x) inked += img.pixelColor(x, 180 - 30) == QColor(Qt::black);
+  EXPECT_GT(inked, 20);
+  EXPECT_LT(inked, 100);
+  EXPECT_EQ(img.pixelColor(20 + 90, 180 - 27), QColor(Qt::white));  // inside: not filled
+  {
+    QPainter p(&img);
+    DrawMemberSidePreview(p, v, axis, corners);
+  }
+  EXPECT_EQ(img, White());
+}
+
+TEST(PlanOverlayDraw, RoomExtentWidenedByASeventhOfItsLargerSide) {
+  const PlanViewState v = View(0.01, 50, 400);  // 10 px a metre
+  // A 7 × 3.5 m room: the flagged line and the column piece beyond it count
+  // only as the Part says.
+  const std::vector<RoomOutlineLine> lines{
+      {0, {0, 3.5f}, {7, 3.5f}}, {0, {7, 3.5f}, {7, 0}}, {0, {0, 3.5f}, {0, 0}}, {1, {-9, 20}, {30, -9}}};
+  const std::vector<GeoPoint> columns{{7.7f, -0.7f}};
+  const struct {
+    bool withColumns;
+    std::array<int32_t, 2> press, corner;
+  } cases[] = {
+      // margin 1 m: (-1, 4.5) to (8, -1).
+      {false, {50 - 10, 400 - 45}, {50 + 80, 400 + 10}},
+      // the column widens to 7.7 × 4.2, margin 1.1 m.
+      {true, {50 - 11, 400 - 46}, {50 + 88, 400 + 18}},
+  };
+  for (const auto& c : cases) {
+    PlanPointerState s;
+    RoomExtentToDragRect(v, lines, columns, c.withColumns, s);
+    EXPECT_EQ(s.PressPoint, c.press) << c.withColumns;
+    EXPECT_EQ(s.DragCorner, c.corner) << c.withColumns;
+  }
+}
+
 TEST(SectionViewDraw, LevelRulerLabelsAndStoreyHeights) {
   struct Case {
     int32_t entry;

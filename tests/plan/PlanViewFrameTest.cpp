@@ -132,13 +132,19 @@ TEST(PlanViewFrameForm, WheelZoomsTheSectionOnlyOverItsBox) {
                    Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&s, &down);
   EXPECT_TRUE(down.isAccepted());
-  EXPECT_EQ(s.Box()->geometry(), QRect(-20, -15, 440, 330));
+  // The box's area is the panel less the rulers (352 × 276); the rulers
+  // follow the box's left and width, top and height.
+  const int w = 400 - SectionZoomPanel::kRulerYWidth, h = 300 - SectionZoomPanel::kRulerXHeight;
+  ASSERT_EQ(QSize(w, h), QSize(352, 276));
+  EXPECT_EQ(s.Box()->geometry(), QRect(-17, -14, 387, 304));
+  EXPECT_EQ(s.RulerX()->geometry(), QRect(-17, 0, 387, SectionZoomPanel::kRulerXHeight));
+  EXPECT_EQ(s.RulerY()->geometry(), QRect(0, -14, SectionZoomPanel::kRulerYWidth, 304));
   QWheelEvent up(QPointF(200, 150), s.mapToGlobal(QPointF(200, 150)), {}, QPoint(0, 120), Qt::NoButton,
                  Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&s, &up);
   QApplication::sendEvent(&s, &up);
   EXPECT_FLOAT_EQ(m.View.SectionZoom, 1.0f);
-  EXPECT_EQ(s.Box()->geometry(), QRect(0, 0, 400, 300));
+  EXPECT_EQ(s.Box()->geometry(), QRect(0, 0, w, h));
 }
 
 }  // namespace

@@ -96,6 +96,21 @@ void DrawAuxSegments(QPainter& p, const PlanViewState& v, const std::vector<Plan
   p.restore();
 }
 
+void DrawMemberSidePreview(QPainter& p, const PlanViewState& v, const GeoSeg& axis,
+                           const std::array<GeoPoint, 4>& corners) {
+  auto at = [&](float x, float y) { return QPoint(PlanScreenX(v, x), PlanScreenY(v, y)); };
+  p.save();
+  p.setCompositionMode(QPainter::RasterOp_NotDestination);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  p.drawLine(at(axis.x1, axis.y1), at(axis.x2, axis.y2));
+  p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+  QPolygon quad;
+  for (const GeoPoint& c : corners) quad << at(c.x, c.y);
+  p.drawPolygon(quad);
+  p.restore();
+}
+
 void DrawRefLine(QPainter& p, const PlanViewState& v, const GeoSeg& ref) {
   ExtendSegment(ref.x1, ref.y1, ref.x2, ref.y2, 10);
   GeoSeg l = CpxWorkLine;

@@ -4,6 +4,7 @@
 // keys into the press bits of the plan's click dispatch.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ struct AuxArcSpan {
 AuxArcSpan AuxArc(const PlanAuxSegment& s);
 
 void DrawAuxSegments(QPainter& p, const PlanViewState& v, const std::vector<PlanAuxSegment>& segs);
+
+// The member being placed: its axis from the first to the second point,
+// dotted, and the closed quadrilateral of its width lines' four corners,
+// solid, both drawn inverted so that drawing them again removes them.
+void DrawMemberSidePreview(QPainter& p, const PlanViewState& v, const GeoSeg& axis,
+                           const std::array<GeoPoint, 4>& corners);
 
 // The reference line lengthened by 10 m, drawn red; ends within 0.01 in x
 // (or y) are made equal so a vertical (or level) line stays so.

@@ -16,6 +16,7 @@
 #include "plan/PlanFiles.h"
 #include "plan/PlanRules.h"
 #include "plan/forms/MashiBasisForm.h"
+#include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -112,6 +113,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   body->addWidget(modePanel_);
   body->addWidget(rooms_);
   root->addLayout(body, 1);
+  BuildMemberPanel();
+  body->insertWidget(0, memberPanel_);
 
   PlanPaintHost host;
   host.PlanInput = [this] {
@@ -124,6 +127,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     if (tags_.ToolbarLock != 0) Button3Click();
   };
   ConnectPlanPainter(*view_, m_, std::move(host));
+  ConnectPlacement();
   // The room mode paints and takes the mouse on the plan box.
   view_->PaintLayers = [this, plan = view_->PaintLayers](QPainter& p) {
     if (rooms_->Shows())
@@ -189,6 +193,7 @@ void Tcomplex::FillFloorBox() {
 void Tcomplex::Apply(const ModeLayout& layout) {
   ApplyLayout(this, layout);
   modePanel_->Apply(layout);
+  if (memberPanel_) memberPanel_->Relayout();
   if (layout.HideSectionPanel) HidePanel4();
   if (layout.RepaintPlan) RepaintViews();
 }
@@ -256,6 +261,7 @@ void Tcomplex::Button11Click() {
   tags_.MemberTarget = 2;  // 壁
   EnterMode(1000);
   tags_.KeepZoom = 0;
+  memberPanel_->Enter();
 }
 
 void Tcomplex::Button3Click() {

@@ -29,6 +29,8 @@ class QSplitter;
 
 namespace vorb {
 
+class MeasureRulerPopup;
+class MemberInputPanel;
 class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
@@ -63,6 +65,15 @@ class Tcomplex : public QDialog {
   // The rules form opened by Button10Click, while it is open.
   QDialog* RulesForm() const { return rulesForm_; }
 
+  // The member and secondary-wall panel and its measuring ruler
+  // (PlanEditorPlacement.cpp).
+  MemberInputPanel* MemberPanel() const { return memberPanel_; }
+  MeasureRulerPopup* Ruler() const { return ruler_; }
+  // The member panel modes (1001, 1002, 1005) on the plan box (pixels), on
+  // the plan's pointer: true when the event was theirs.
+  bool PlacementPress(uint8_t bits, int32_t x, int32_t y);
+  bool PlacementMove(int32_t x, int32_t y);
+  bool PlacementRelease(int32_t x, int32_t y);
   // The pointer on the plan and section boxes (PlanEditorMouse.cpp). A work
   // mode's own tool takes the plan box's events through SetModeMouse.
   PlanEditorPointer& Pointer() { return pointer_; }
@@ -74,6 +85,11 @@ class Tcomplex : public QDialog {
   void ResetSectionView();
   void RefitPlanView();
   void HidePanel4();
+  // The calculation sheet panel (Panel59) opened to 300 pixels; the plan
+  // refitted.
+  void ShowCalcSheetPanel();
+  // A cyan mark on the plan d metres from the start of the current wall.
+  void MarkWallPositionOnPlan(float d);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -89,6 +105,8 @@ class Tcomplex : public QDialog {
   void EnterMode(int32_t mode);
   void ResetAfterFloorChange();
   void RepaintViews();
+  void BuildMemberPanel();  // PlanEditorPlacement.cpp
+  void ConnectPlacement();
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
@@ -111,6 +129,11 @@ class Tcomplex : public QDialog {
   std::string ChosenSlitType() const;
   void PaintSectionPointer(QPainter& p);
   QSplitter* SectionSplitter() const;
+  void StartThickening(int32_t index);
+  void PaintDetailView(QPainter& p, int w, int h);
+  std::vector<GeoPoint> DetailOutline() const;
+  void DetailMouseMove(int32_t x, int32_t y);
+  void DetailMouseUp();
 
   PlanModel m_;
   ModeTags tags_;
@@ -125,6 +148,7 @@ class Tcomplex : public QDialog {
   PlanEditorPointer pointer_;
   std::map<int32_t, PlanModeMouse> modeMouse_;
   bool noFittingShown_ = false;
+  DetailView detail_;  // the detail box's member, axis and origin
 
   QComboBox* floors_ = nullptr;  // ComboBox1
   QPushButton* button11_ = nullptr;
@@ -132,6 +156,8 @@ class Tcomplex : public QDialog {
   SectionZoomPanel* section_ = nullptr;
   PlanModePanel* modePanel_ = nullptr;  // Panel17
   PlanDataGridPanel* dataPanel_ = nullptr;  // Panel56
+  MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
+  MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
 };
 

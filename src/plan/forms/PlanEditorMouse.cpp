@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -23,9 +24,11 @@
 #include "plan/PlanDataGrid.h"
 #include "plan/PlanGroups.h"
 #include "plan/PlanRules.h"
+#include "plan/PlanView.h"
 #include "plan/SectionInput.h"
 #include "plan/draw/PlanOverlayDraw.h"
 #include "plan/draw/PlanViewPaint.h"
+#include "plan/draw/SectionPaint.h"
 #include "plan/draw/SectionViewDraw.h"
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorForm.h"
@@ -77,6 +80,25 @@ void Tcomplex::ConnectMouse() {
   section_->MouseMove = [this](QMouseEvent* e) { OnSectionMove(e); };
   section_->MouseRelease = [this](QMouseEvent* e) { OnSectionRelease(e); };
   section_->PaintPointer = [this](QPainter& p) { PaintSectionPointer(p); };
+  section_->PaintRulerX = [this](QPainter& p, int w, int h) {
+    if (!pointer_.SectionShown || sectionView_.Scale == 0) return;
+    std::vector<SectionMark> marks;
+    const auto& floors = pointer_.Section.Floors;
+    if (m_.CurFloor >= 0 && static_cast<size_t>(m_.CurFloor) < floors.size())
+      for (const SectionStation& st : floors[static_cast<size_t>(m_.CurFloor)].Stations)
+        marks.push_back({st.Position, st.Name});
+    PaintSectionRulerX(p, TransformOf(sectionView_), w, h, marks,
+                       m_.PlanWorkMode == 1 && pointer_.SectionLinePicked, pointer_.PickedSectionX);
+  };
+  section_->PaintDetail = [this](QPainter& p, int w, int h) { PaintDetailView(p, w, h); };
+  section_->DetailMove = [this](QMouseEvent* e) { DetailMouseMove(At(e).x(), At(e).y()); };
+  section_->DetailRelease = [this](QMouseEvent*) { DetailMouseUp(); };
+  section_->PaintRulerY = [this](QPainter& p, int w, int h) {
+    if (!pointer_.SectionShown || sectionView_.Scale == 0) return;
+    std::vector<float> heights(static_cast<size_t>(m_.FloorCount) + 1, 0.0f);
+    for (int32_t i = 1; i <= m_.FloorCount; ++i) heights[static_cast<size_t>(i)] = StoreyHeightOf(i);
+    PaintSectionRulerY(p, TransformOf(sectionView_), w, h, m_.FloorCount, heights, floorNames_);
+  };
 }
 
 PlanModeMouse* Tcomplex::ModeMouse() {
@@ -202,9 +224,11 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
     case A::PickBeam:
     case A::PickWall: {
       m_.SelectedMember = s.SelectedIndex;
+      pointer_.Sec.WallMarkShown = false;
       if (DataPanelShown()) dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
       const auto& objects = m_.Cur().PlanObjects;
       if (s.SelectedIndex < 1 || static_cast<size_t>(s.SelectedIndex) >= objects.size()) break;
+      if (c.Act == A::PickBeam) StartThickening(s.SelectedIndex);
       pointer_.Sec.CentreMarkShown = pointer_.Sec.SlitHoverShown = false;
       pointer_.Sec.ListTag = 1;
       if (!pointer_.SectionShown) RelayoutSectionPanel();
@@ -223,12 +247,36 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
   RepaintViews();
 }
 
+void Tcomplex::StartThickening(int32_t index) {
+  const CpxPlanObject& o = m_.Cur().PlanObjects[static_cast<size_t>(index)];
+  MashiconRec& w = thickeningWork_;
+  w.Status = 0;
+  w.MemberShape = o.OutlineForm;
+  w.ObjectIndex = index;
+  w.ObjectKind = o.Kind;
+  w.GirderName = CutToBytes(o.Name, 12);
+  w.LineKey = o.Source;
+  w.RunOffset = o.RunFirst;
+  w.RunLength = o.RunCount;
+  w.BottomHeight = o.Level1;
+  w.TopHeight = o.Level2;
+  w.Colour = 0x8000;
+  // No side taken yet; the first side is open.
+  w.FaceCount = 0;
+  w.Face = {kPlanNone, kPlanNone};
+  pointer_.DetailMarkShown = false;
+  pointer_.SectionLinePickOn = pointer_.SectionLinePicked = pointer_.LineShown = false;
+  for (const char* name : {"edAtsu1", "edAtsu2", "Edit2", "Edit3"})
+    if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name))) edit->clear();
+}
+
 void Tcomplex::BuildPickedSection(int32_t line, int32_t first, int32_t last) {
   PlanSection& sec = pointer_.Section;
   sec.SelectedLineId = line;
   BuildSectionLineStations(m_, sec);
   BuildSectionParts(m_, sec, std::max(first, 1), std::min(last, m_.FloorCount));
   AttachSection(sectionView_, sec, pointer_.Axes);
+  sectionView_.SelectedPart = sec.PickedSectionPart;
   WallSectionState& w = pointer_.Wall;
   w.WorkMode = m_.PlanWorkMode;
   w.AllFloors = sectionView_.SettingItem == 1;
@@ -272,6 +320,22 @@ void Tcomplex::OnSectionMove(QMouseEvent* e) {
   const QPoint at = At(e);
   sp.Probe = SectionPointerMm(sectionView_, at.x(), at.y());
   switch (m_.PlanWorkMode) {
+    case 1: {
+      if (!pointer_.SectionLinePickOn) break;
+      // The section's stations stand for the thickening lines.
+      std::vector<float> lineX;
+      const auto& floors = pointer_.Section.Floors;
+      if (static_cast<size_t>(m_.CurFloor) < floors.size())
+        for (const SectionStation& st : floors[static_cast<size_t>(m_.CurFloor)].Stations) lineX.push_back(st.Position);
+      SectionLineHit hit;
+      if (!FindSectionLine(pointer_.Section, SectionPointerExact(sectionView_, at.x(), at.y()), sectionView_.Scale,
+                           lineX, hit))
+        break;
+      pointer_.ShownLine = hit;
+      pointer_.LineShown = true;
+      section_->Box()->update();
+      break;
+    }
     case 2: {
       auto* free = findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
       if (free && free->isChecked()) {
@@ -336,6 +400,37 @@ void Tcomplex::DrawFittingPreview(int32_t x, int32_t y) {
   sp.PreviewAt = sp.Pointer;
   sp.ListTag = 0;
   section_->Box()->update();
+  // The pointer's place along the wall, measured from the section's first
+  // station, marked on the plan while it lies inside the wall part.
+  const WallSectionState& w = pointer_.Wall;
+  const auto& floors = pointer_.Section.Floors;
+  if (static_cast<size_t>(m_.CurFloor) >= floors.size()) return;
+  const SectionFloor& sf = floors[static_cast<size_t>(m_.CurFloor)];
+  if (sf.Stations.empty() || w.HoveredPartIndex < 0 || static_cast<size_t>(w.HoveredPartIndex) >= sf.Parts.size())
+    return;
+  const CpxPlanObject& part = sf.Parts[static_cast<size_t>(w.HoveredPartIndex)];
+  if (part.OutlineFirst < 0 || part.OutlineEnd <= part.OutlineFirst ||
+      static_cast<size_t>(part.OutlineEnd) > sf.Vertices.size())
+    return;
+  const float x0 = sf.Vertices[static_cast<size_t>(part.OutlineFirst)].X;
+  const float x1 = sf.Vertices[static_cast<size_t>(part.OutlineEnd - 1)].X;
+  if (sp.Pointer.x > std::min(x0, x1) && sp.Pointer.x < std::max(x0, x1))
+    MarkWallPositionOnPlan(sp.Pointer.x - sf.Stations.front().Position);
+}
+
+void Tcomplex::MarkWallPositionOnPlan(float d) {
+  GeoPoint at{};
+  if (!WallPositionOnPlan(m_, m_.SelectedMember, d, at)) return;
+  SectionPointerState& sp = pointer_.Sec;
+  sp.WallMarkShown = true;
+  sp.WallMarkX = PlanScreenX(m_.View, at.x);
+  sp.WallMarkY = PlanScreenY(m_.View, at.y);
+  view_->Box()->update();
+}
+
+void Tcomplex::ShowCalcSheetPanel() {
+  if (auto* sheet = findChild<QWidget*>(QStringLiteral("Panel59"))) sheet->setFixedHeight(300);
+  RefitPlanView();
 }
 
 void Tcomplex::DrawFreeOpeningPreview(int32_t x, int32_t y) {
@@ -371,6 +466,13 @@ void Tcomplex::OnSectionRelease(QMouseEvent*) {
   sp.PressBits = 0;
   if (!pointer_.SectionShown || (bits & kPressRight)) return;
   switch (m_.PlanWorkMode) {
+    case 1:
+      // The line last drawn red is taken, wherever the pointer is now.
+      if (!pointer_.LineShown) break;
+      pointer_.SectionLinePicked = true;
+      pointer_.PickedSectionX = (pointer_.ShownLine.Line.x1 + pointer_.ShownLine.Line.x2) / 2;
+      section_->RulerX()->update();
+      break;
     case 2:
       if (sp.PickedFitting == -1)
         PlaceFreeOpening();
@@ -444,9 +546,15 @@ void Tcomplex::PlaceFreeOpening() {
 }
 
 void Tcomplex::PaintSectionPointer(QPainter& p) {
-  const SectionPointerState& sp = pointer_.Sec;
+  SectionPointerState& sp = pointer_.Sec;
   if (!pointer_.SectionShown || sectionView_.Scale == 0) return;
   const SectionViewTransform t = TransformOf(sectionView_);
+  // The rulers follow the scale and origin this paint has fitted.
+  if (t.Scale != sp.RulerFit.Scale || t.OriginX != sp.RulerFit.OriginX || t.OriginY != sp.RulerFit.OriginY) {
+    sp.RulerFit = t;
+    section_->RulerX()->update();
+    section_->RulerY()->update();
+  }
   const int32_t mode = m_.PlanWorkMode;
   if (mode == 2 && sp.PreviewShown) {
     p.save();
@@ -459,6 +567,13 @@ void Tcomplex::PaintSectionPointer(QPainter& p) {
                                                part.Right - part.Left, part.Top - part.Bottom);
       DrawPlacedFitting(p, t, fx, sp.PreviewAt, false);
     }
+    p.restore();
+  }
+  if (mode == 1 && pointer_.LineShown) {
+    const GeoSeg& l = pointer_.ShownLine.Line;
+    p.save();
+    p.setPen(QPen(Qt::red, 1));
+    p.drawLine(t.SX(l.x1), t.SY(l.y1), t.SX(l.x2), t.SY(l.y2));
     p.restore();
   }
   if (mode == 3 && sp.CentreMarkShown) {
@@ -485,6 +600,7 @@ void Tcomplex::RelayoutSectionPanel() {
     split->setSizes({total - h, h});
   }
   pointer_.SectionShown = true;
+  section_->SetDetailWidth(m_.PlanWorkMode == 1 ? 180 : 0);
   ResetSectionView();
   RefitPlanView();
 }
@@ -503,9 +619,70 @@ void Tcomplex::HidePanel4() {
     const int total = split->height();
     split->setSizes({total, 0});
     pointer_.SectionShown = false;
+    pointer_.Sec.WallMarkShown = pointer_.Sec.PreviewShown = pointer_.Sec.CentreMarkShown = false;
+    pointer_.HoverRed = kPlanNone;
     RefitPlanView();
   }
   section_->ResetZoom();
+}
+
+// ---- the detail box ----
+
+void Tcomplex::PaintDetailView(QPainter& p, int w, int h) {
+  if (m_.PlanWorkMode != 1 || !pointer_.SectionShown || sectionView_.Scale == 0) return;
+  BuildDetailFace(m_, sectionView_, w, detail_);
+  PaintDetailBox(p, m_, sectionView_, detail_, w, h, &thickeningWork_, width());
+  const std::vector<GeoPoint> outline = DetailOutline();
+  const int32_t e = pointer_.DetailHoverEdge;
+  if (!pointer_.DetailMarkShown || e < 0 || static_cast<size_t>(e) >= outline.size()) return;
+  const SectionViewTransform t{static_cast<float>(sectionView_.Scale), detail_.OriginX, detail_.OriginY};
+  const GeoPoint a = outline[static_cast<size_t>(e)], b = outline[(static_cast<size_t>(e) + 1) % outline.size()];
+  p.save();
+  p.setPen(QPen(Qt::red, 1));
+  p.drawLine(t.SX(a.x), t.SY(a.y), t.SX(b.x), t.SY(b.y));
+  p.restore();
+}
+
+std::vector<GeoPoint> Tcomplex::DetailOutline() const {
+  std::vector<GeoPoint> out;
+  if (m_.DetailBlocks.empty()) return out;
+  const CpxWorkBlock& b = m_.DetailBlocks[0];
+  for (int32_t i = 0; i < std::min<int32_t>(b.Count, kWorkBlockVertices); ++i)
+    out.push_back({b.X[static_cast<size_t>(i)], b.Y[static_cast<size_t>(i)]});
+  return out;
+}
+
+void Tcomplex::DetailMouseMove(int32_t x, int32_t y) {
+  if (m_.PlanWorkMode != 1 || sectionView_.Scale == 0) return;
+  const MashiconRec& w = thickeningWork_;
+  const int32_t slot = w.FaceCount;
+  // Once the side being picked holds an edge, the highlight stays on it.
+  if (slot < 0 || static_cast<size_t>(slot) >= w.Face.size() || w.Face[static_cast<size_t>(slot)] <= kPlanNoneLimit)
+    return;
+  const double k = sectionView_.Scale * 1000;
+  const GeoPoint at{static_cast<float>((x - detail_.OriginX) / k), static_cast<float>((detail_.OriginY - y) / k)};
+  const int32_t before = slot > 0 ? w.Face[static_cast<size_t>(slot - 1)] : kPlanNone;
+  const int32_t edge = FindDetailEdge(DetailOutline(), at, sectionView_.Scale, slot, before);
+  if (edge < 0) return;
+  if (!pointer_.DetailMarkShown || edge != pointer_.DetailHoverEdge) section_->DetailBox()->update();
+  pointer_.DetailHoverEdge = edge;
+  pointer_.DetailMarkShown = true;
+}
+
+void Tcomplex::DetailMouseUp() {
+  if (m_.PlanWorkMode != 1) return;
+  MashiconRec& w = thickeningWork_;
+  const int32_t slot = w.FaceCount;
+  if (slot < 0 || static_cast<size_t>(slot) >= w.Face.size()) return;
+  const int32_t edge = pointer_.DetailHoverEdge;
+  w.Face[static_cast<size_t>(slot)] = edge;
+  // A side edge takes the added width, a top or bottom edge the level.
+  if (edge == 0 || edge == 2) {
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("edAtsu2"))) edit->setFocus();
+  } else if (edge == 1 || edge == 3) {
+    if (auto* label = findChild<QLabel*>(QStringLiteral("Label10"))) label->setText(QStringLiteral("SL-"));
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("edAtsu1"))) edit->setFocus();
+  }
 }
 
 }  // namespace vorb

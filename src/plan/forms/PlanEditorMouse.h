@@ -15,6 +15,7 @@
 #include "plan/PlanSectionGeometry.h"
 #include "plan/SectionInput.h"
 #include "plan/WallSection.h"
+#include "plan/draw/MashiSectionDraw.h"
 
 class QMouseEvent;
 
@@ -45,6 +46,7 @@ struct SectionPointerState {
   // The slit mode's mark.
   bool CentreMarkShown = false, SlitHoverShown = false;
   SectionFaceHit Face;
+  SectionViewTransform RulerFit;  // the fit the rulers were last painted with
   // The plan's mark of the pointer's place along the wall (pixels).
   bool WallMarkShown = false;
   int32_t WallMarkX = 0, WallMarkY = 0;
@@ -61,6 +63,16 @@ struct PlanEditorPointer {
   bool SectionShown = false;
   int32_t GridShownFor = kPlanNone;
   SectionPointerState Sec;
+  // The thickening mode's line pick on the section: on while the line
+  // hover runs (the thickening panel turns it on); the line last drawn red,
+  // whether it is a thickening line, and the line taken by a click.
+  bool SectionLinePickOn = false, SectionLinePicked = false;
+  SectionLineHit ShownLine;
+  bool LineShown = false;
+  float PickedSectionX = 0;
+  // The detail box: the edge under the pointer, drawn red once found.
+  int32_t DetailHoverEdge = kPlanNone;
+  bool DetailMarkShown = false;
 };
 
 // The pointer on the section box in metres: exact, and in whole millimetres.

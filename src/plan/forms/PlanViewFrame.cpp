@@ -12,11 +12,55 @@ namespace vorb {
 
 namespace {
 
+// A ruler of the section: paints through the panel's function.
+class SectionRuler : public QWidget {
+ public:
+  SectionRuler(QWidget* parent, std::function<void(QPainter&, int, int)>& paint) : QWidget(parent), paint_(paint) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (paint_) paint_(p, width(), height());
+  }
+
+ private:
+  std::function<void(QPainter&, int, int)>& paint_;
+};
+
+// The detail box: paints and hands its pointer to the panel's functions.
+class DetailPaintBox : public QWidget {
+ public:
+  DetailPaintBox(SectionZoomPanel* panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+    setAccessibleName(QStringLiteral("詳細"));
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (panel_->PaintDetail) panel_->PaintDetail(p, width(), height());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (panel_->DetailMove) panel_->DetailMove(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (panel_->DetailRelease) panel_->DetailRelease(e);
+  }
+
+ private:
+  SectionZoomPanel* panel_;
+};
+
 // The section box: hands its painting, then the pointer's marks, and its
 // pointer events to the panel's functions.
 class SectionBox : public QWidget {
  public:
-  explicit SectionBox(SectionZoomPanel* panel) : QWidget(panel), panel_(panel) { setMouseTracking(true); }
+  SectionBox(SectionZoomPanel* panel, QWidget* area) : QWidget(area), panel_(panel) {
+    setAccessibleName(QStringLiteral("断面"));
+    setMouseTracking(true);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -50,6 +94,7 @@ void SetBar(QScrollBar* bar, const PlanScrollBar& s) {
 
 PlanBox::PlanBox(PlanViewFrame* frame) : QWidget(frame->Panel()), frame_(frame) {
   setObjectName(QStringLiteral("PaintBox1"));
+  setAccessibleName(QStringLiteral("伏図"));
   setMouseTracking(true);
 }
 
@@ -217,12 +262,38 @@ void PlanViewFrame::OnScroll() {
 }
 
 SectionZoomPanel::SectionZoomPanel(PlanModel& model, QWidget* parent) : QWidget(parent), m_(model) {
-  box_ = new SectionBox(this);
+  area_ = new QWidget(this);
+  area_->setObjectName(QStringLiteral("Panel20"));
+  box_ = new SectionBox(this, area_);
   box_->setObjectName(QStringLiteral("PaintBox2"));
+  stripX_ = new QWidget(this);
+  stripY_ = new QWidget(this);
+  rulerX_ = new SectionRuler(stripX_, PaintRulerX);
+  rulerX_->setObjectName(QStringLiteral("PaintBox5"));
+  rulerY_ = new SectionRuler(stripY_, PaintRulerY);
+  rulerY_->setObjectName(QStringLiteral("PaintBox6"));
+  detailPanel_ = new QWidget(this);
+  detailPanel_->setObjectName(QStringLiteral("Panel14"));
+  detail_ = new DetailPaintBox(this, detailPanel_);
+  detail_->setObjectName(QStringLiteral("PaintBox4"));
+  detailPanel_->hide();
+}
+
+void SectionZoomPanel::SetDetailWidth(int width) {
+  detailWidth_ = std::max(width, 0);
+  detailPanel_->setVisible(detailWidth_ > 0);
+  ResetZoom();
 }
 
 void SectionZoomPanel::ResetZoom() {
-  ResetSectionView(m_.View, width(), height());
+  const int w = std::max(width() - kRulerYWidth - detailWidth_, 0), h = std::max(height() - kRulerXHeight, 0);
+  detailPanel_->setGeometry(width() - detailWidth_, 0, detailWidth_, height());
+  detail_->setGeometry(0, 0, detailWidth_, height());
+  detail_->update();
+  area_->setGeometry(kRulerYWidth, kRulerXHeight, w, h);
+  stripX_->setGeometry(kRulerYWidth, 0, w, kRulerXHeight);
+  stripY_->setGeometry(0, kRulerXHeight, kRulerYWidth, h);
+  ResetSectionView(m_.View, w, h);
   Place();
 }
 
@@ -231,7 +302,11 @@ void SectionZoomPanel::resizeEvent(QResizeEvent*) { ResetZoom(); }
 void SectionZoomPanel::Place() {
   const PlanViewState& v = m_.View;
   box_->setGeometry(v.SectionLeft, v.SectionTop, v.SectionWidth, v.SectionHeight);
+  rulerX_->setGeometry(v.SectionLeft, 0, v.SectionWidth, kRulerXHeight);
+  rulerY_->setGeometry(0, v.SectionTop, kRulerYWidth, v.SectionHeight);
   box_->update();
+  rulerX_->update();
+  rulerY_->update();
 }
 
 void SectionZoomPanel::wheelEvent(QWheelEvent* e) {

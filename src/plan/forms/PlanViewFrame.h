@@ -106,12 +106,26 @@ class PlanViewFrame : public QWidget {
   bool applying_ = false;
 };
 
-// The vertical section's panel with its box (PaintBox2): the wheel over
-// the box zooms it about the panel's centre.
+// The vertical section's panel with its box (PaintBox2) inside an area
+// (Panel20) that the rulers border: the positions along the section above
+// (PaintBox5, the box's width and left), the floor levels on the left
+// (PaintBox6, the box's height and top). The wheel over the box zooms it
+// about the area's centre.
 class SectionZoomPanel : public QWidget {
  public:
   SectionZoomPanel(PlanModel& model, QWidget* parent = nullptr);
   QWidget* Box() const { return box_; }
+  QWidget* RulerX() const { return rulerX_; }
+  QWidget* RulerY() const { return rulerY_; }
+  // The rulers' painting (width and height of the ruler).
+  std::function<void(QPainter&, int, int)> PaintRulerX, PaintRulerY;
+  static constexpr int kRulerXHeight = 24, kRulerYWidth = 48;
+  // The detail box (PaintBox4 in Panel14) at the panel's right: its width
+  // (0 closes it), its painting and its pointer.
+  QWidget* DetailBox() const { return detail_; }
+  void SetDetailWidth(int width);
+  std::function<void(QPainter&, int, int)> PaintDetail;
+  std::function<void(QMouseEvent*)> DetailMove, DetailRelease;
   // The box fills the panel at zoom 1.0 (every section paint outside the
   // room mode).
   void ResetZoom();
@@ -127,7 +141,15 @@ class SectionZoomPanel : public QWidget {
  private:
   void Place();
   PlanModel& m_;
+  QWidget* area_;
   QWidget* box_;
+  QWidget* stripX_;
+  QWidget* stripY_;
+  QWidget* rulerX_;
+  QWidget* rulerY_;
+  QWidget* detailPanel_;
+  QWidget* detail_;
+  int detailWidth_ = 0;
 };
 
 }  // namespace vorb

@@ -1,0 +1,106 @@
+// The member and secondary-wall input panel Panel17ms (２次壁): the
+// operation (配置, 新規, 削除, 置換, 接着), the target kind 対象部材, the
+// member list ListBox1ms with its box ComboBox5ms, the input choice, the
+// movement unit, 計測/割付, the typed boxes 均等割数, A>, L>, X>, Y> with
+// the direction F/X/Y, its check boxes and buttons, and the measuring
+// ruler it opens on the plan. The panel owns the MemberPanelInput the
+// placement clicks read; typed values are shown bold and underlined.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "plan/PlanModeLayout.h"
+#include "plan/PlanModel.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vorb {
+
+class RadioGroup;
+
+// What the panel's buttons and choices ask of the window and of the tools
+// that later work fills (a hook left empty does nothing).
+struct MemberPanelHooks {
+  std::function<void()> TargetChanged;     // re-lay the panel for the target (SetMemberPanelCaptions)
+  std::function<void()> Finish;            // 処理終了
+  std::function<void()> Repaint;           // the plan is to be repainted
+  std::function<void()> ResetWall2Input;   // the secondary-wall input emptied
+  std::function<void()> UndoLastWall2;     // <Back
+  std::function<void()> ConfirmWalls;      // TP(確定): the placed walls can no longer be undone
+  std::function<void(int)> Execute;        // 削除実行, 置換実行, 接着実行 (operation item)
+  std::function<void()> StartGlue;         // 接着: the plan snapshot taken
+  std::function<void()> RestoreGlue;       // 接着前に戻す
+  std::function<void()> AddSecondaryWallType;  // Enter in Edit17
+};
+
+class MemberInputPanel : public QWidget {
+ public:
+  MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& subMode, bool& hoverHit, QWidget* parent = nullptr);
+
+  MemberPanelInput& Data() { return data_; }
+  MemberPanelHooks Hooks;
+
+  // ListBox1ms and ComboBox5ms refilled with the floor's member types of
+  // the target (FillMemberTypeList).
+  void FillMemberList();
+  // The secondary-wall work entered: the target of the window's tags, the
+  // list refilled, the input emptied.
+  void Enter();
+  // The boxes shown from Data(): texts, typed marks, direction, choices.
+  void ShowData();
+  // Undoes the fixed sizes the window's mode layouts put on the panel's
+  // controls (a height of 1 or less collapses a control).
+  void Relayout();
+
+  // The handlers.
+  void TargetChange(int item);       // ComboBox8ms
+  void ListClick(int row);           // ListBox1ms
+  void BoxEnter(int box);            // Enter in Edit5ms … Edit9ms
+  void OperationClick(int item);     // RadioGroup5ms
+  void MeasureClick(int item);       // RadioGroup3ms
+  void Stop();                       // BitBtn4ms
+  void Back();                       // BitBtn3ms
+
+  QComboBox* Target() const { return target_; }
+  QListWidget* List() const { return list_; }
+  QLineEdit* Box(int box) const;  // 5 … 9
+  RadioGroup* FaceChoice() const { return faceMode_; }
+  RadioGroup* Direction() const { return direction_; }
+  QComboBox* MoveUnit() const { return moveUnit_; }
+
+ private:
+  void Read();
+  void Mark(int box, bool typed);
+
+  PlanModel& m_;
+  ModeTags& tags_;
+  int32_t& subMode_;
+  bool& hoverHit_;
+  MemberPanelInput data_;
+  QComboBox* target_;
+  QListWidget* list_;
+  QComboBox* listBox_;
+  RadioGroup* operation_;
+  RadioGroup* faceMode_;
+  RadioGroup* measure_;
+  RadioGroup* direction_;
+  QComboBox* moveUnit_;
+  QLineEdit* edits_[5];
+  QLabel* labels_[5];
+  QLabel* countUnit_;
+  QCheckBox* check2_;
+  QCheckBox* check9_;
+  QCheckBox* check23_;
+  QPushButton* execute_;
+  QPushButton* stop_;
+  QPushButton* back_;
+  QLineEdit* edit17_;
+};
+
+}  // namespace vorb
