@@ -110,6 +110,9 @@ void LayCentredWalls(RoomWork& w, RoomModeState& st, int32_t wallType) {
     lines.push_back(l);
   }
   w.Lines = lines;
+  // The lines were rebuilt: the highlight no longer names one of them.
+  st.HoverHit = 0;
+  st.HoverOwner = kPlanNone;
   w.LinesBackup = centres;
   w.CentreLines = centres;
   RebuildWallBodies(w, st);
