@@ -52,6 +52,7 @@ struct SteelMemberRec {
   static constexpr size_t kSize = 136;
   std::array<uint8_t, kSize> Raw{};
   int32_t WallType = 0;  // walls: 1 secondary-wall type, 0 primary wall
+  int32_t Hidden = 0;    // -1 hidden from the room item lists as a duplicate
   int32_t Kind = 0;      // 1 footing or column, 2 girder, 3 pressure slab, 4 slab, 5 wall
   std::string Name;      // at most 12 bytes
   int32_t Shape = 0;     // section shape of columns
@@ -59,6 +60,7 @@ struct SteelMemberRec {
   template <class V, class R>
   static constexpr void Fields(V& v, R& r) {
     v.I32(0, r.WallType);
+    v.I32(4, r.Hidden);
     v.I32(8, r.Kind);
     v.Str(12, 12, r.Name);
     v.I32(28, r.Shape);

@@ -10,6 +10,8 @@
 #include "common/OutlineKernel.h"
 #include "common/PlanHelpers.h"
 #include "common/UserIO.h"
+#include "plan/PlanRoomHover.h"
+#include "plan/PlanRoomWalls.h"
 #include "plan/PlanSectionGeometry.h"
 #include "shell/Global.h"
 
@@ -596,6 +598,7 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       if (SubMode(m) == 44 && l.Kind == 1) continue;
       if (l.Flag == 0 || l.Flag == 1) l.Flag = l.Flag == 0 ? 1 : 0;
     }
+    if (SubMode(m) == kSubModeEdit && st.ItemKind == 1) SetWallKindOnLines(m, st, button, st.ListIndex, st.ListItem);
     return true;
   }
   switch (SubMode(m)) {
@@ -635,6 +638,11 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
         toggle(l.Flag);
         return false;
       }
+      if (st.ItemKind == 1) {
+        toggle(l.Flag);
+        if (l.Flag == 1) SetWallKindOnLines(m, st, button, st.ListIndex, st.ListItem);
+        return true;
+      }
       if (st.ItemKind == 4) {
         toggle(l.Flag);
         SubMode(m) = kSubModeOpening;
@@ -665,6 +673,25 @@ void RoomMouseMove(PlanModel& m, RoomModeState& st, int32_t x, int32_t y) {
   if (st.RectArmed != 0) return;
   if (SubMode(m) == kSubModeCorner) PickFrameCorner(st, x, y);
   if (SubMode(m) == kSubModeOutline) TrackOutlinePoint(m, st, x, y);
+  switch (SubMode(m)) {
+    case kSubModeEdit:
+      HoverRoomLine(m, st, x, y);
+      break;
+    case 5:
+      HoverRoomLine(m, st, x, y);
+      HoverCentreLine(m, st, x, y);
+      HoverCandidateLine(st, x, y);
+      break;
+    case 9:
+      if (st.OuterFaceWork == 0) HoverCandidateLine(st, x, y);
+      if (st.OuterFaceWork == 1) HoverRoomLine(m, st, x, y);
+      break;
+    case 44:
+      HoverColumnLine(m, st, x, y);
+      break;
+    default:
+      break;
+  }
 }
 
 // --- registration -------------------------------------------------------------

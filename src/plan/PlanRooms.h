@@ -66,9 +66,26 @@ struct RoomModeState {
   int32_t Editing = 0;  // Button37.Tag: 0 the list is shown, 1 a room is edited
   int32_t Page = 0;     // ComboBox11: the page of the list shown (0-based)
   int32_t ItemKind = 0; // RadioGroup17
+  // ListBox13: the chosen item of the item list (-1 none) and its text.
+  int32_t ListIndex = -1;
+  std::string ListItem;
   // Hover state of the list and of the room lines.
   int32_t HoverIndex = kPlanNone, HoverOwner = kPlanNone;
   uint8_t HoverHit = 0;
+  // The line under the pointer: HoverOwner a room line (or column face),
+  // HoverAux a centre line, HoverIndex2 a candidate line; the found and the
+  // highlighted segments and whether a highlight is on screen.
+  int32_t HoverAux = kPlanNone, HoverIndex2 = kPlanNone;
+  uint8_t CentreMarkShown = 0, CandidateMarkShown = 0;
+  GeoSeg HoverSeg, ShownHoverSeg, HoverCentreSeg, HoverCandidateSeg, PickedCentreSeg, PickedCandidateSeg;
+  // RadioGroup22: 0 "構造主体" (structure-based), 1 "意匠主体" (design-based).
+  int32_t Basis = 0;
+  // RadioGroup25: what the outer-face work does (0 "作成", 1 "編集", 2 "初期化").
+  int32_t OuterFaceWork = 0;
+  // Work lists of the edited room: the candidate outline along the far
+  // faces of the walls, and the scratch copies of the wall tools.
+  std::vector<CpxRoomLine> CandidateLines, ScratchLines;
+  std::vector<CpxRoomWall> ScratchWalls;
   // Outline input.
   uint8_t HitMarkShown = 0;
   GeoPoint ClosingPoint, LastOutlinePoint, RubberEnd;

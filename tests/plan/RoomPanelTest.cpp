@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 #include "plan/PlanFixture.h"
+#include "plan/PlanRoomItems.h"
 #include "plan/draw/RoomPaint.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanViewFrame.h"
@@ -266,6 +268,61 @@ TEST(RoomPanelForm, RoomViewColoursWallsByKind) {
   EXPECT_EQ(px(6, 7.5f), QColor(Qt::white)) << "a beam above the ceiling is not filled";
   EXPECT_EQ(px(3.5f, 1.75f), QColor(0x00, 0x00, 0xFF)) << "掃出 $FF0000";
   EXPECT_EQ(px(5.5f, 1.75f), QColor(0x00, 0xFF, 0xFF)) << "腰有 $FFFF00";
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(RoomPanelForm, WallKindLaidOnAHoveredLine) {
+  Editor e;
+  SteelMemberRec rc;
+  rc.Kind = 5;
+  rc.Name = "RC150";
+  rc.Size = {0.15f, 0, 0};
+  e.w->Model().Cur().MemberTypes.push_back(rc);
+  e.ChooseIndividual();
+  test::Click(e.Find<QPushButton>("Button37"));
+  // Walls before the outline is closed: refused, back to 【線】.
+  test::Click(e.Find<QAbstractButton>("RadioGroup17_1"));
+  EXPECT_EQ(e.p.io.LastText(), kRoomOutlineFirstMessage);
+  EXPECT_TRUE(e.Find<QAbstractButton>("RadioGroup17_0")->isChecked());
+  e.p.io.Clear();
+  test::Click(e.Find("Edit32"));
+  for (const char* entry : {"4", "3", "-4", "/"}) test::TypeEnter(entry);
+  ASSERT_EQ(e.w->Model().PlanFiniSubMode, 2);
+
+  test::Click(e.Find<QAbstractButton>("RadioGroup17_1"));
+  auto* list = e.Find<QListWidget>("ListBox13");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "仮想線[0*S>S]");
+  EXPECT_EQ(list->item(1)->text(), "RC150[150*S>S]");
+  EXPECT_EQ(list->currentRow(), -1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+
+  QWidget* box = e.Find("PaintBox1");
+  box->repaint();
+  const RoomModeState& st = e.w->Rooms()->State();
+  const QPoint on(static_cast<int>(std::lround(st.OriginX + 5 * st.Scale * 1000)),
+                  static_cast<int>(std::lround(st.OriginY - 3.5f * st.Scale * 1000)));
+  QMouseEvent move(QEvent::MouseMove, QPointF(on), box->mapToGlobal(QPointF(on)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(box, &move);
+  EXPECT_EQ(st.HoverOwner, 0);
+  test::SaveShot(*e.w, "room-wall-hover");
+  QTest::mouseClick(box, Qt::LeftButton, {}, on);
+  EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
+  const RoomWork& w = e.Work();
+  ASSERT_EQ(w.Lines.size(), 4u);
+  ASSERT_EQ(w.Walls.size(), 4u);
+  EXPECT_FLOAT_EQ(w.Walls[0].Thickness, 0.15f);
+  EXPECT_EQ(w.Walls[0].Name, "RC150");
+  EXPECT_NEAR(w.Lines[0].Y1, 3.575f, 0.001) << "the room line half the wall inside";
+  EXPECT_NEAR(w.CentreLines[0].Y1, 3.5f, 0.001);
+  EXPECT_EQ(w.Lines[0].Flag, 0);
+  test::SaveShot(*e.w, "room-wall-laid");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace vorb {
 
 namespace {
 
-constexpr uint32_t kBlue = 0xFF0000, kRed = 0x0000FF, kGreen = 0x00FF00, kGrey = 0x808080;
+constexpr uint32_t kBlue = 0xFF0000, kRed = 0x0000FF, kGreen = 0x00FF00, kGrey = 0x808080, kYellow = 0x00FFFF;
 
 // A point in metres on the room view.
 QPointF At(const RoomModeState& st, float x, float y) {
@@ -126,7 +126,20 @@ void PaintBeamAreas(QPainter& p, const RoomModeState& st, const std::vector<CpxR
   }
 }
 
-void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, const std::vector<FixAllRec>& placed) {
+// The highlights of the lines under the pointer: the room line or column
+// face yellow (red while editing), the centre and candidate lines red.
+void PaintHoverMarks(QPainter& p, const RoomModeState& st, int32_t sub) {
+  auto line = [&](const GeoSeg& s, uint32_t c) {
+    p.setPen(QPen(BgrColour(c), 1));
+    p.drawLine(At(st, s.x1, s.y1), At(st, s.x2, s.y2));
+  };
+  if (st.CentreMarkShown) line(st.PickedCentreSeg, kRed);
+  if (st.CandidateMarkShown) line(st.PickedCandidateSeg, kRed);
+  if (st.HoverHit) line(st.ShownHoverSeg, sub == 2 ? kRed : kYellow);
+}
+
+void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, const std::vector<FixAllRec>& placed,
+                    int32_t sub) {
   PaintBeamAreas(p, st, w.Beams);
   uint32_t colour = 0xC0C0C0;
   for (const CpxRoomWall& b : w.Walls) {
@@ -164,6 +177,7 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
     p.drawLine(At(st, l.X1, l.Y1), At(st, l.X2, l.Y2));
   }
   for (const CpxRoomLine& l : w.Lines) Dot(p, At(st, l.X1, l.Y1), 2, BgrColour(kBlue));
+  PaintHoverMarks(p, st, sub);
 }
 
 }  // namespace
@@ -179,7 +193,7 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   const RoomWork& work = fl.RoomEdit;
   if (sub < 2) DrawApproxFrame(p, st);
   if (sub == 1) DrawOutlineInProgress(p, st, work.Lines);
-  if (sub == 2 || sub == 3 || sub == 5 || sub == 8) PaintRoomItems(p, st, work, fl.FixAll);
+  if (sub == 2 || sub == 3 || sub == 5 || sub == 8 || sub == 9 || sub == 44) PaintRoomItems(p, st, work, fl.FixAll, sub);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
   if (st.RectShown) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));

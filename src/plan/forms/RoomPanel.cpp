@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "plan/PlanRoomItems.h"
 #include "plan/PlanSectionGeometry.h"
 #include "plan/draw/RoomPaint.h"
 #include "plan/forms/PlanViewFrame.h"
@@ -154,6 +155,17 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   items_ = RadioGroup(this, itemGrid, "RadioGroup17", {kRoomItemKinds.begin(), kRoomItemKinds.end()}, 3);
   items_->button(0)->setChecked(true);
   col->addLayout(itemGrid);
+  connect(items_, &QButtonGroup::idClicked, this, [this](int item) { RadioGroup17Click(item); });
+  auto* basisGrid = new QGridLayout;
+  basis_ = RadioGroup(this, basisGrid, "RadioGroup22", {"構造主体", "意匠主体"}, 2);
+  basis_->button(0)->setChecked(true);
+  col->addLayout(basisGrid);
+  list13_ = new QListWidget(this);
+  list13_->setObjectName(QStringLiteral("ListBox13"));
+  list13_->setAccessibleName(QStringLiteral("部位一覧"));
+  list13_->setMaximumHeight(110);
+  list13_->hide();
+  col->addWidget(list13_);
 
   auto* form = new QGridLayout;
   int row = 0;
@@ -279,6 +291,21 @@ void RoomPanel::Pull() {
   st_.Direction = direction_->checkedId() < 0 ? kDirFree : direction_->checkedId();
   st_.MouseStep = step_->currentIndex();
   st_.ItemKind = std::max(0, items_->checkedId());
+  st_.Basis = std::max(0, basis_->checkedId());
+  const QListWidgetItem* chosen = list13_->currentItem();
+  st_.ListIndex = chosen && chosen->isSelected() ? list13_->row(chosen) : -1;
+  st_.ListItem = chosen ? S(chosen->text()) : std::string();
+}
+
+void RoomPanel::RadioGroup17Click(int item) {
+  Pull();
+  SwitchRoomItem(m_, st_, item);
+  list13_->clear();
+  for (const std::string& s : RoomItemList(m_, st_.ItemKind)) list13_->addItem(Q(s));
+  list13_->setCurrentRow(-1);
+  list13_->setVisible(list13_->count() > 0);
+  Push();
+  RefreshPlan();
 }
 
 void RoomPanel::Push() {
@@ -538,7 +565,7 @@ bool RoomPanel::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == edit24_ && k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F6) {
     items_->button(k->key() - Qt::Key_F1)->setChecked(true);
-    Pull();
+    RadioGroup17Click(k->key() - Qt::Key_F1);
     return true;
   } else if ((watched == edit25_ || watched == edit31_) &&
              (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {

@@ -54,6 +54,7 @@ class RoomPanel : public QWidget {
   // The handlers.
   void RadioGroup24Click(int item);
   void Button30Click();   // 個別部屋一覧メニュー
+  void RadioGroup17Click(int item);  // the item kind
   void Button37Click();   // 新個別部屋作成
   void BitBtn14Click();   // 登録
   void BitBtn27Click();   // 再作成
@@ -94,6 +95,8 @@ class RoomPanel : public QWidget {
   QLabel* label3_ = nullptr;      // the dimension label over the plan box
 
   QButtonGroup* items_ = nullptr;  // RadioGroup17
+  QButtonGroup* basis_ = nullptr;  // RadioGroup22
+  QListWidget* list13_ = nullptr;  // ListBox13, the item list
   QLineEdit* edit24_ = nullptr;
   QComboBox* combo10_ = nullptr;
   QLineEdit* edit27_ = nullptr;
