@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/CalcRecords.h"
+#include "calc/RunTexts.h"
 #include "common/Files.h"
 
 namespace vorb {
@@ -82,7 +83,7 @@ void WriteResultList(const fs::path& folder, std::string_view name, const List& 
   RecordWriter(out).I32(0, static_cast<int32_t>(records.size()));
   size_t at = 4;
   for (const R& r : records) {
-    EncodeRecord(r, out.subspan(at, R::kSize));
+    EncodeRunRecord(r, out.subspan(at, R::kSize));
     at += R::kSize;
   }
   WriteFileAtomic(file, std::span<const uint8_t>(out));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/Recycled.h"
 #include "common/Record.h"
 
 namespace vorb {
@@ -74,11 +75,16 @@ struct EarthItem {
   }
 };
 
+// Member blocks whose storage waits for the next run's members: a floor's
+// largest pass, with its spares, holds fewer.
+constexpr size_t kKeptMemberBlocks = 512;
+
 // The calculation block of one member (53,508 bytes). Product texts hold
 // "=" + the figure per member + "*" + the member count; quantity texts
 // decide whether a detail line is printed.
 struct MemberBlock {
   static constexpr size_t kSize = 53508;
+  VORB_RECYCLED_STORAGE(MemberBlock, kKeptMemberBlocks)
   std::array<uint8_t, kSize> Raw{};
   std::string Name;  // string[6]
   std::string Memo;  // string[100]

@@ -4,6 +4,7 @@
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
+#include "calc/RunTexts.h"
 #include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
@@ -14,17 +15,22 @@ namespace {
 
 bool HasG(std::string_view name) { return name.find_first_of("Gg") != std::string_view::npos; }
 
-std::string KindName(std::span<const std::string> names, int32_t kind) {
+const std::string none;
+
+const std::string& KindName(std::span<const std::string> names, int32_t kind) {
   if (kind < 0 || static_cast<size_t>(kind) >= names.size() || kind >= static_cast<int32_t>(kKinds))
-    return {};
+    return none;
   return names[static_cast<size_t>(kind)];
 }
 
 bool Printed(const std::string& qty) { return !qty.empty() && qty != "0.00"; }
 
-constexpr std::array<const char*, kEarthGroups> kEarthNames = {
+const std::array<std::string, kEarthGroups> kEarthNames = {
     "捨コン", "捨コン型枠", "地業", "ラップルコンクリ", "ラップル型枠",
     "根伐",   "盛土",       "鋤取", "埋戻",             "残土"};
+
+const std::string kConcName = "コンクリート", kConcAddName = "コンクリート*追加", kFormName = "型枠",
+                  kFormAddName = "型枠*追加", kBarName = "鉄筋", kBarAddName = "鉄筋*追加";
 
 }  // namespace
 
@@ -53,20 +59,20 @@ void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
   head.PartName = partName;
   head.Floor = w.FloorIndex;
   head.FloorName = w.FloorName();
+  RunTexts& texts = ThreadRunTexts();
   auto emit = [&](int32_t cls, const std::string& item, const std::string& kind,
                   const std::string& formula, const std::string& product, const std::string& qty,
-                  const std::string& bar = {}, const std::string& welds = {}) {
+                  const std::string& bar = none, const std::string& welds = none) {
     if (!Printed(qty)) return;
-    Level1Line l = head;
+    Level1Line& l = out.emplace_back(head);
     l.LineClass = cls;
-    l.ItemName = CutToBytes(item, 20);
-    l.KindText = CutToBytes(kind, 20);
+    l.ItemName = texts.Cut(item, 20);
+    l.KindText = texts.Cut(kind, 20);
     l.BarKind = bar;
-    l.Formula = CutToBytes(formula, 100);
-    l.ProductText = CutToBytes(product, 30);
-    l.Quantity = CutToBytes(qty, 30);
-    l.WeldCount = CutToBytes(welds, 30);
-    out.push_back(std::move(l));
+    l.Formula = texts.Cut(formula, 100);
+    l.ProductText = texts.Cut(product, 30);
+    l.Quantity = texts.Cut(qty, 30);
+    l.WeldCount = texts.Cut(welds, 30);
   };
   for (const MemberBlock& b : w.Lists.MemberBlocks) {
     Level1Line h = head;
@@ -76,12 +82,12 @@ void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
     struct Group {
       const QuantityGroup& g;
       int32_t cls;
-      const char* name;
-      const char* addName;
+      const std::string& name;
+      const std::string& addName;
       std::span<const std::string> kinds;
     };
-    for (const Group& g : {Group{b.Conc, 101, "コンクリート", "コンクリート*追加", concNames},
-                           Group{b.Form, 201, "型枠", "型枠*追加", formNames}}) {
+    for (const Group& g : {Group{b.Conc, 101, kConcName, kConcAddName, concNames},
+                           Group{b.Form, 201, kFormName, kFormAddName, formNames}}) {
       emit(g.cls, g.name, KindName(g.kinds, g.g.Kind), g.g.Formula, g.g.Product, g.g.Qty);
       for (size_t r = 0; r < g.g.RowQty.size(); ++r)
         emit(g.cls + 1, g.g.RowName[r], KindName(g.kinds, g.g.RowKind[r]), g.g.RowFormula[r],
@@ -92,13 +98,13 @@ void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
     }
     for (size_t j = 0; j < kEarthGroups; ++j) {
       const EarthItem& e = b.Earth[j];
-      emit(static_cast<int32_t>(301 + 100 * j), kEarthNames[j], {}, e.Formula, e.Product, e.Qty);
+      emit(static_cast<int32_t>(301 + 100 * j), kEarthNames[j], none, e.Formula, e.Product, e.Qty);
     }
     for (size_t r = 0; r < kBarRows; ++r)
-      emit(2101, "鉄筋", b.BarRowName[r], b.BarRowFormula[r], b.BarRowProduct[r], b.BarRowQty[r],
+      emit(2101, kBarName, b.BarRowName[r], b.BarRowFormula[r], b.BarRowProduct[r], b.BarRowQty[r],
            b.BarRowKind[r], b.BarRowWelds[r]);
     for (size_t i = 0; i < kAddItems; ++i)
-      emit(2102, "鉄筋*追加", b.BarAddName[i], b.BarAddFormula[i], b.BarAddProduct[i], b.BarAddQty[i],
+      emit(2102, kBarAddName, b.BarAddName[i], b.BarAddFormula[i], b.BarAddProduct[i], b.BarAddQty[i],
            b.BarAddKind[i], b.BarAddWelds[i]);
   }
 }

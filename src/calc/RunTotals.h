@@ -16,6 +16,7 @@
 
 #include "calc/CalcRecords.h"
 #include "calc/LossRates.h"
+#include "calc/Recycled.h"
 #include "common/Files.h"
 
 namespace vorb {
@@ -38,6 +39,7 @@ using FloorWelds = std::array<WeldTexts, kTotalFloors + 1>;
 using FloorTexts = Texts<kTotalFloors + 1>;
 
 struct RunTotals {
+  VORB_RECYCLED_STORAGE(RunTotals, 1)
   std::array<FloorItems, kResultKinds> PartFloorConc, PartFloorForm, PartFloorRebar;
   std::array<FloorWelds, kResultKinds> PartFloorWelds;
   std::array<std::array<FloorTexts, kResultKinds>, kEarthGroups> PartFloorEarth;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "calc/CalcWorkspace.h"
@@ -82,6 +83,31 @@ TEST(CalcWorkspace, ABlockHandedOnAgainIsAsEmptyAsANewOne) {
   l.MemberBlocks.Renew(next[0]);
   EXPECT_EQ(next[0].get(), same);
   EXPECT_EQ(EncodeRecord(*next[0]), empty);
+}
+
+// The storage of a block of one run serves the next run's blocks: the new
+// block is built afresh over it, raw image included.
+TEST(CalcWorkspace, ABlockOnTheStorageOfAFilledOneIsEmpty) {
+  const std::vector<uint8_t> empty = EncodeRecord(MemberBlock{});
+  std::vector<uint8_t> image = empty;
+  image[108 + 137] = 0x5A;
+  std::set<const void*> used;
+  {
+    PassLists l;
+    for (int i = 0; i < 3; ++i) {
+      l.MemberBlocks.push_back(DecodeRecord<MemberBlock>(image));
+      l.MemberBlocks.back().BarRowQty[99] = "12.50";
+      used.insert(&l.MemberBlocks.back());
+    }
+  }
+  PassLists next;
+  bool reused = false;
+  for (int i = 0; i < 3; ++i) {
+    MemberBlock& b = next.MemberBlocks.emplace_back();
+    reused = reused || used.count(&b) != 0;
+    EXPECT_EQ(EncodeRecord(b), empty);
+  }
+  EXPECT_TRUE(reused);
 }
 
 TEST(CalcWorkspace, TheMembersGradeCopiesReachItsAddedBars) {
