@@ -117,6 +117,19 @@ struct RegisteredRooms {
   }
 };
 
+// The room with every part range of it copied from one set of lists to the
+// end of another, its ranges pointing at the copies.
+CpxRoom WithPartsAppended(CpxRoom c, RegisteredRooms& to, const RegisteredRooms& from) {
+  c.Lines = AppendRange(to.Lines, from.Lines, c.Lines);
+  c.Columns = AppendRange(to.Columns, from.Columns, c.Columns);
+  c.Beams = AppendRange(to.Beams, from.Beams, c.Beams);
+  c.Openings = AppendRange(to.Openings, from.Openings, c.Openings);
+  c.Walls = AppendRange(to.Walls, from.Walls, c.Walls);
+  c.CentreLines = AppendRange(to.CentreLines, from.CentreLines, c.CentreLines);
+  c.WallLines = AppendRange(to.WallLines, from.WallLines, c.WallLines);
+  return c;
+}
+
 // True when every range of the room lies within the floor's lists.
 bool RangesFit(const CpxRoom& r, const RegisteredRooms& reg) {
   auto fits = [](const RoomRange& g, size_t n) {
@@ -823,17 +836,7 @@ bool RegisterRoom(PlanModel& m, RoomModeState& st) {
   if (!RoomsFit(reg.Rooms, reg, m.CurFloor)) return false;
   RegisteredRooms staged;
   const CpxRoom& working = w.EditRoom.front();
-  auto stageStored = [&](const CpxRoom& room) {
-    CpxRoom c = room;
-    c.Lines = AppendRange(staged.Lines, reg.Lines, room.Lines);
-    c.Columns = AppendRange(staged.Columns, reg.Columns, room.Columns);
-    c.Beams = AppendRange(staged.Beams, reg.Beams, room.Beams);
-    c.Openings = AppendRange(staged.Openings, reg.Openings, room.Openings);
-    c.Walls = AppendRange(staged.Walls, reg.Walls, room.Walls);
-    c.CentreLines = AppendRange(staged.CentreLines, reg.CentreLines, room.CentreLines);
-    c.WallLines = AppendRange(staged.WallLines, reg.WallLines, room.WallLines);
-    staged.Rooms.push_back(c);
-  };
+  auto stageStored = [&](const CpxRoom& room) { staged.Rooms.push_back(WithPartsAppended(room, staged, reg)); };
   auto stageWorking = [&] {
     CpxRoom c = working;
     c.Mark = 0;
@@ -884,15 +887,7 @@ bool RegisterRoom(PlanModel& m, RoomModeState& st) {
 
   RegisteredRooms out;
   for (const CpxRoom& s : staged.Rooms) {
-    CpxRoom c = s;
-    c.Lines = AppendRange(out.Lines, staged.Lines, s.Lines);
-    c.Columns = AppendRange(out.Columns, staged.Columns, s.Columns);
-    c.Beams = AppendRange(out.Beams, staged.Beams, s.Beams);
-    c.Openings = AppendRange(out.Openings, staged.Openings, s.Openings);
-    c.Walls = AppendRange(out.Walls, staged.Walls, s.Walls);
-    c.CentreLines = AppendRange(out.CentreLines, staged.CentreLines, s.CentreLines);
-    out.Rooms.push_back(c);
-    out.Rooms.back().WallLines = AppendRange(out.WallLines, staged.WallLines, s.WallLines);
+    out.Rooms.push_back(WithPartsAppended(s, out, staged));
     BuildRoomBoundaryPieces(out.Rooms, static_cast<int32_t>(out.Rooms.size()) - 1, out.Lines, out.Pieces);
   }
   out.Write(fl);

@@ -18,18 +18,29 @@ TITLE = "意匠部材"
 REFUSED = "【処理終了】Clickなどで作業を終了してから画面を閉じてください。"
 
 
-def run(prog):
+def framed_project(prog):
+    """Starts the program on a two-storey project with its grid, member lists
+    and framing plan entered through the windows; returns its work folder."""
     prog.start()
     new_project(prog, PROJECT, "2", HEIGHTS)
     enter_grid(prog, X_SPANS, Y_SPANS)
     thickening.enter_lists(prog)
     thickening.enter_plan(prog)
-    folder = work_folder(prog)
+    return work_folder(prog)
 
+
+def open_editor(prog):
+    """Opens 意匠部材 through 一括拾い, maximised; returns its window."""
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "一括拾い", "push button"))
     w = prog.window(TITLE)
     prog.maximised(w, TITLE)
+    return w
+
+
+def run(prog):
+    folder = framed_project(prog)
+    w = open_editor(prog)
     for name in ("ComplexFini1.vrb", "ComplexFini2.vrb", "ComplexFiniGX2.vrb"):
         prog.expect(read_file(folder, name) is not None, "一括拾い made " + name)
     box_showing(w, "1F/2S")

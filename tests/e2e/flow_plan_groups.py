@@ -15,6 +15,7 @@ import struct
 import flow_calc_thickening as thickening
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
+from flow_plan_editor import framed_project, open_editor
 from vorbe2e import (MAIN_TITLE, check, extents, f32, i32, new_project, read_file, text_of, wait_for, will_type,
                      work_folder)
 
@@ -107,12 +108,7 @@ def choose_in_popup(prog, at, caption):
 
 
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT, "2", HEIGHTS)
-    enter_grid(prog, X_SPANS, Y_SPANS)
-    thickening.enter_lists(prog)
-    thickening.enter_plan(prog)
-    folder = work_folder(prog)
+    folder = framed_project(prog)
     # A material master kept outside the program, in the work folder.
     material = bytearray(136)
     for at, text in ((0, "RW25"), (95, "m2"), (102, "耐火被覆".encode("cp932"))):

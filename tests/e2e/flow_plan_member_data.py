@@ -14,6 +14,7 @@ import os
 import flow_calc_thickening as thickening
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
+from flow_plan_editor import framed_project, open_editor
 from vorbe2e import (MAIN_TITLE, check, has_state, i32, new_project, read_file, text_of, wait_for, will_type,
                      work_folder)
 from gi.repository import Atspi
@@ -28,17 +29,8 @@ def shows(box, text):
 
 
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT, "2", HEIGHTS)
-    enter_grid(prog, X_SPANS, Y_SPANS)
-    thickening.enter_lists(prog)
-    thickening.enter_plan(prog)
-    folder = work_folder(prog)
-
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, "一括拾い", "push button"))
-    w = prog.window(TITLE)
-    prog.maximised(w, TITLE)
+    folder = framed_project(prog)
+    w = open_editor(prog)
 
     prog.click(prog.control(w, "梁増打", "push button"))
     prog.screenshot(w, "意匠部材 梁増打")

@@ -13,6 +13,7 @@ ComplexFiniRegSlit2.vrb the slit of W1."""
 import flow_calc_thickening as thickening
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
+from flow_plan_editor import framed_project, open_editor
 from flow_tategu import enter_fittings
 from vorbe2e import (MAIN_TITLE, check, extents, f32, grab_screen, i32, new_project, read_file, short_string,
                      wait_for, will_type, work_folder)
@@ -78,18 +79,9 @@ def has_red(prog, box):
 
 
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT, "2", HEIGHTS)
-    enter_grid(prog, X_SPANS, Y_SPANS)
-    thickening.enter_lists(prog)
-    thickening.enter_plan(prog)
+    folder = framed_project(prog)
     enter_fittings(prog, full=False)
-    folder = work_folder(prog)
-
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, "一括拾い", "push button"))
-    w = prog.window(TITLE)
-    prog.maximised(w, TITLE)
+    w = open_editor(prog)
     plan = prog.control(w, "伏図")
     section = prog.control(w, "断面")
 
