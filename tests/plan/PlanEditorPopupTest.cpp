@@ -144,9 +144,22 @@ TEST(PlanEditorPopup, TheCutRemovesTheAreasFlaggedOpeningsOnceAndIsThenOffered) 
   e.w->Button9Click();
   auto& openings = e.M().Cur().FixAll;
   openings.assign(3, FixAllRec{});
-  for (size_t k = 0; k < 3; ++k) openings[k].FixLink = static_cast<int32_t>(k);
-  openings[1].FixMark = 1;
-  e.w->EnableCut();
+  const float at[3][2] = {{3, 0}, {3, 5}, {0, 2.5f}};
+  for (size_t k = 0; k < 3; ++k) {
+    openings[k].FixLink = static_cast<int32_t>(k);
+    openings[k].FixA2 = at[k][0];
+    openings[k].FixB2 = at[k][1];
+  }
+  // An Alt rectangle drawn round the opening on y = 5 marks it and offers the cut.
+  QWidget* box = e.w->findChild<QWidget*>(QStringLiteral("PaintBox1"));
+  ASSERT_NE(box, nullptr);
+  QTest::mousePress(box, Qt::LeftButton, Qt::AltModifier, e.At(2, 6));
+  QTest::mouseMove(box, e.At(4, 4));
+  QTest::mouseRelease(box, Qt::LeftButton, Qt::AltModifier, e.At(4, 4));
+  QApplication::processEvents();
+  EXPECT_EQ(openings[0].FixMark, 0);
+  EXPECT_EQ(openings[1].FixMark, 1);
+  EXPECT_EQ(openings[2].FixMark, 0);
   ASSERT_TRUE(e.Item("Cut1")->isEnabled());
   e.Item("Cut1")->trigger();
   ASSERT_EQ(openings.size(), 2u);

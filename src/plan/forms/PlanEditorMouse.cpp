@@ -242,6 +242,15 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
       if (!pointer_.SectionShown) RelayoutSectionPanel();
       BuildPickedSection(s.HoverOwner, 1, m_.FloorCount);
       break;
+    case A::RectSelected: {
+      // An Alt rectangle that marked openings or slits makes 切り取り work on them.
+      const PlanFloor& f = m_.Cur();
+      const bool marked =
+          (m_.PlanWorkMode == 2 && std::any_of(f.FixAll.begin(), f.FixAll.end(), [](const FixAllRec& r) { return r.FixMark == 1; })) ||
+          (m_.PlanWorkMode == 3 && std::any_of(f.Slits.begin(), f.Slits.end(), [](const CpxSlit& r) { return r.State == 1; }));
+      if (marked) EnableCut();
+      break;
+    }
     default:
       break;
   }
