@@ -475,6 +475,17 @@ void AddOutlinePoint(PlanModel& m, RoomModeState& st) {
   st.FrameClosed = 1;
 }
 
+// A point added to the outline: the first one turns the tracking to 90°,
+// and every one opens the next row of the offsets grid.
+static void TakeOutlinePoint(PlanModel& m, RoomModeState& st) {
+  AddOutlinePoint(m, st);
+  if (st.DirectionTag == 0) {
+    st.Direction = kDir90;
+    st.DirectionTag = 1;
+  }
+  AppendOffsetRow(st);
+}
+
 bool InputRoomOffset(PlanModel& m, RoomModeState& st, const std::string& text) {
   if (text.empty()) {
     ShowMessage(kRoomRulesMessage);
@@ -502,12 +513,7 @@ bool InputRoomOffset(PlanModel& m, RoomModeState& st, const std::string& text) {
     (x ? sx : sy) = v;
   }
   st.DimLabel = StepText(sx * 1000, sy * 1000);
-  AddOutlinePoint(m, st);
-  if (st.DirectionTag == 0) {
-    st.Direction = kDir90;
-    st.DirectionTag = 1;
-  }
-  AppendOffsetRow(st);
+  TakeOutlinePoint(m, st);
   return true;
 }
 
@@ -634,12 +640,7 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
     }
     case kSubModeOutline:
       if (button != 0) return false;
-      AddOutlinePoint(m, st);
-      if (st.DirectionTag == 0) {
-        st.Direction = kDir90;
-        st.DirectionTag = 1;
-      }
-      AppendOffsetRow(st);
+      TakeOutlinePoint(m, st);
       return true;
     case kSubModeEdit: {
       if (st.HoverOwner >= kPlanNoneLimit || st.HoverOwner >= static_cast<int32_t>(w.Lines.size())) return false;
