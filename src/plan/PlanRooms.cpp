@@ -119,13 +119,19 @@ struct RegisteredRooms {
 
 // The room with every part range of it copied from one set of lists to the
 // end of another, its ranges pointing at the copies.
-CpxRoom WithPartsAppended(CpxRoom c, RegisteredRooms& to, const RegisteredRooms& from) {
+// The parts every room edit holds (the wall-face lines only the registered
+// lists do).
+template <class To>
+void AppendRoomParts(CpxRoom& c, To& to, const RegisteredRooms& from) {
   c.Lines = AppendRange(to.Lines, from.Lines, c.Lines);
   c.Columns = AppendRange(to.Columns, from.Columns, c.Columns);
   c.Beams = AppendRange(to.Beams, from.Beams, c.Beams);
   c.Openings = AppendRange(to.Openings, from.Openings, c.Openings);
   c.Walls = AppendRange(to.Walls, from.Walls, c.Walls);
   c.CentreLines = AppendRange(to.CentreLines, from.CentreLines, c.CentreLines);
+}
+CpxRoom WithPartsAppended(CpxRoom c, RegisteredRooms& to, const RegisteredRooms& from) {
+  AppendRoomParts(c, to, from);
   c.WallLines = AppendRange(to.WallLines, from.WallLines, c.WallLines);
   return c;
 }
@@ -945,12 +951,7 @@ void LoadRoomForEdit(PlanModel& m, int32_t k) {
   RoomWork& w = fl.RoomEdit;
   w = RoomWork{};
   CpxRoom c = reg.Rooms.at(static_cast<size_t>(k));
-  c.Lines = AppendRange(w.Lines, reg.Lines, c.Lines);
-  c.Columns = AppendRange(w.Columns, reg.Columns, c.Columns);
-  c.Beams = AppendRange(w.Beams, reg.Beams, c.Beams);
-  c.Openings = AppendRange(w.Openings, reg.Openings, c.Openings);
-  c.Walls = AppendRange(w.Walls, reg.Walls, c.Walls);
-  c.CentreLines = AppendRange(w.CentreLines, reg.CentreLines, c.CentreLines);
+  AppendRoomParts(c, w, reg);
   w.EditRoom.push_back(c);
 }
 
