@@ -318,6 +318,39 @@ bool JoinNeighbours(RoomWork& w, std::vector<CpxRoomLine>& lines, const std::vec
   return false;
 }
 
+// A click with the rectangle tracked: a free column when it crosses no
+// line, else the outline led round it.
+bool PlaceTrackedColumn(RoomWork& w, RoomModeState& st) {
+  const size_t onLines = CountFlagged(w.Lines), crossed = CountFlagged(st.CandidateLines) + onLines;
+  if (crossed == 0) {
+    for (const ColumnCorner& c : st.ColumnRect) {
+      CpxRoomMember r;
+      r.Third = 1;
+      r.LineLink = -1;
+      r.Chain = st.ColumnChainNext;
+      r.One = 1;
+      r.X = c.P.x, r.Y = c.P.y;
+      r.Depth = 9999.0f;
+      w.Columns.push_back(r);
+    }
+    ++st.ColumnChainNext;
+    return true;
+  }
+  if (crossed > 2) return false;
+  const std::vector<CpxRoomLine> ref = onLines > 0 ? w.Lines : st.CandidateLines;
+  Rect r = st.ColumnRect;
+  // In a clockwise outline the room lies right of each line: the corners
+  // taken the other way round make the walks mirror those of a counter-
+  // clockwise one.
+  if (SignedArea(w.Lines) < 0) std::reverse(r.begin() + 1, r.end());
+  for (ColumnCorner& c : r) c.Moved = c.Crossing = 0;
+  std::vector<CpxRoomLine> flagged;
+  for (const CpxRoomLine& l : ref)
+    if (l.Flag == -1) flagged.push_back(l);
+  FlagCrossedLines(r, flagged);
+  return crossed == 1 ? CutAcrossLine(w, st, r, ref) : CutAtCorner(w, st, r, ref);
+}
+
 }  // namespace
 
 bool ReadColumnSize(const std::string& item, float& w, float& d) {
@@ -361,35 +394,11 @@ void TrackColumn(PlanModel& m, RoomModeState& st, int32_t x, int32_t y) {
 bool PlaceColumn(PlanModel& m, RoomModeState& st) {
   st.HitMarkShown = 0;
   if (st.ListIndex <= 0 || st.ColumnRect.size() != 4) return false;
-  RoomWork& w = m.Cur().RoomEdit;
-  const size_t onLines = CountFlagged(w.Lines), crossed = CountFlagged(st.CandidateLines) + onLines;
-  if (crossed == 0) {
-    for (const ColumnCorner& c : st.ColumnRect) {
-      CpxRoomMember r;
-      r.Third = 1;
-      r.LineLink = -1;
-      r.Chain = st.ColumnChainNext;
-      r.One = 1;
-      r.X = c.P.x, r.Y = c.P.y;
-      r.Depth = 9999.0f;
-      w.Columns.push_back(r);
-    }
-    ++st.ColumnChainNext;
-    return true;
-  }
-  if (crossed > 2) return false;
-  const std::vector<CpxRoomLine> ref = onLines > 0 ? w.Lines : st.CandidateLines;
-  Rect r = st.ColumnRect;
-  // In a clockwise outline the room lies right of each line: the corners
-  // taken the other way round make the walks mirror those of a counter-
-  // clockwise one.
-  if (SignedArea(w.Lines) < 0) std::reverse(r.begin() + 1, r.end());
-  for (ColumnCorner& c : r) c.Moved = c.Crossing = 0;
-  std::vector<CpxRoomLine> flagged;
-  for (const CpxRoomLine& l : ref)
-    if (l.Flag == -1) flagged.push_back(l);
-  FlagCrossedLines(r, flagged);
-  return crossed == 1 ? CutAcrossLine(w, st, r, ref) : CutAtCorner(w, st, r, ref);
+  const bool placed = PlaceTrackedColumn(m.Cur().RoomEdit, st);
+  // The crossings were those of the rectangle just placed.
+  ClearFlags(st.CandidateLines);
+  ClearFlags(m.Cur().RoomEdit.Lines);
+  return placed;
 }
 
 void SetColumnFaceLines(PlanModel& m, RoomModeState& st) {
