@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/UserIO.h"
+#include "plan/PlanRoomGroups.h"
 #include "plan/PlanRoomWalls.h"
 #include "shell/Global.h"
 
@@ -155,6 +156,7 @@ bool SwitchRoomItem(PlanModel& m, RoomModeState& st, int32_t item) {
     if (st.Name.empty()) ShowMessage(kRoomNameForBeamsMessage);
   }
   if (item == 5) {
+    GroupRoomWallChains(m.Cur().RoomEdit, st);
     CollectAutoRoomLines(m, st);
     st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;
   }

@@ -9,6 +9,7 @@
 
 #include "plan/PlanRoomColumns.h"
 #include "plan/PlanRoomGroups.h"
+#include "plan/PlanRoomItems.h"
 #include "plan/PlanRoomWalls.h"
 #include "support/ScriptedUserIO.h"
 
@@ -355,7 +356,9 @@ TEST(PlanRoomGroupsTest, FreeColumnsAndBeamsGroupedAndFoundUnderThePointer) {
     beam.X = p.x, beam.Y = p.y;
     f.W().Beams.push_back(beam);
   }
-  GroupRoomWallChains(f.W(), f.st);
+  // 【外面】 gathers the groups.
+  f.W().EditRoom.resize(1);
+  ASSERT_TRUE(SwitchRoomItem(f.m, f.st, 5));
   ASSERT_EQ(f.st.WallChains.size(), 3u);
   const int32_t first[] = {0, 4, 8};
   for (size_t g = 0; g < 3; ++g) {

@@ -104,6 +104,9 @@ TEST(RoomColumnsForm, SizeTypedColumnsPlacedAndDeleted) {
   EXPECT_EQ(e.w->Model().PlanFiniSubMode, kColumnPlaceSubMode);
   QWidget* box = e.Find("PaintBox1");
   box->repaint();
+  // The chosen size follows the pointer as a red rectangle.
+  e.MoveTo(box, e.At(4, 4.5f));
+  EXPECT_EQ(box->grab().toImage().pixelColor(e.At(3.75f, 4.5f)), QColor(Qt::red)) << "the rectangle under the pointer";
   e.ClickAt(4, 4.5f);
   EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
   ASSERT_EQ(e.Work().Columns.size(), 4u);
