@@ -343,6 +343,49 @@ TEST(PlanRoomColumnsTest, ColumnSizeReadFromTheItem) {
   }
 }
 
+TEST(PlanRoomColumnsTest, PlanBoxMouseInTheColumnModes) {
+  ScriptedUserIO io;
+  RoomFixture f(kCcw);
+  // 100 pixels a metre, metre (0, 0) at pixel (50, 450).
+  f.st.Scale = 0.1f;
+  f.st.OriginX = 50;
+  f.st.OriginY = 450;
+  auto px = [](float x, float y) { return std::pair<int32_t, int32_t>{50 + std::lround(x * 100), 450 - std::lround(y * 100)}; };
+  // Placing: the move tracks, the release places (over the top right
+  // corner: two faces).
+  auto [cx, cy] = px(3.9f, 2.9f);
+  RoomMouseMove(f.m, f.st, cx, cy);
+  EXPECT_TRUE(f.st.ColumnRectShown);
+  EXPECT_TRUE(RoomMouseUp(f.m, f.st, 0, cx, cy));
+  EXPECT_FALSE(f.st.ColumnRectShown);
+  ASSERT_EQ(f.W().Lines.size(), 6u);
+
+  // "Fn_C[柱面線]": the line under the pointer becomes a column face.
+  f.Choose("Fn_C[柱面線]", 0);
+  auto [bx, by] = px(2, 0);
+  RoomMouseMove(f.m, f.st, bx, by);
+  EXPECT_EQ(f.st.HoverOwner, 0);
+  RoomMouseUp(f.m, f.st, 0, bx, by);
+  EXPECT_EQ(f.W().Lines[0].Kind, 1);
+  EXPECT_EQ(f.W().Walls[0].WallType, -1);
+
+  // A rectangle round the cut column in sub-mode 44 marks it once, though
+  // it holds both its faces.
+  f.m.PlanFiniSubMode = kColumnDeleteSubMode;
+  auto [x1, y1] = px(3.4f, 3.1f);
+  auto [x2, y2] = px(4.1f, 2.4f);
+  RoomMouseDown(f.st, true, x1, y1);
+  RoomMouseMove(f.m, f.st, x2, y2);
+  RoomMouseUp(f.m, f.st, 0, x2, y2);
+  for (size_t i : {2u, 3u}) EXPECT_EQ(f.W().Lines[i].Flag, -1) << i;
+  EXPECT_EQ(f.W().Lines[0].Flag, 0) << "a face of another column";
+  // A click on a face of the other column marks only that one.
+  RoomMouseMove(f.m, f.st, bx, by);
+  RoomMouseUp(f.m, f.st, 0, bx, by);
+  EXPECT_EQ(f.W().Lines[0].Flag, -1);
+  EXPECT_EQ(f.W().Lines[1].Flag, 0);
+}
+
 TEST(PlanRoomGroupsTest, FreeColumnsAndBeamsGroupedAndFoundUnderThePointer) {
   RoomFixture f(kCcw);
   GroupRoomWallChains(f.W(), f.st);
