@@ -323,6 +323,9 @@ bool JoinNeighbours(RoomWork& w, std::vector<CpxRoomLine>& lines, const std::vec
 bool PlaceTrackedColumn(RoomWork& w, RoomModeState& st) {
   const size_t onLines = CountFlagged(w.Lines), crossed = CountFlagged(st.CandidateLines) + onLines;
   if (crossed == 0) {
+    // A room opened again keeps its columns, and the count starts at 1500
+    // again: a new column takes a chain number none of them has.
+    for (const CpxRoomMember& c : w.Columns) st.ColumnChainNext = std::max(st.ColumnChainNext, c.Chain + 1);
     for (const ColumnCorner& c : st.ColumnRect) {
       CpxRoomMember r;
       r.Third = 1;

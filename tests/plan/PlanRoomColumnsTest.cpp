@@ -107,6 +107,11 @@ TEST(PlanRoomColumnsTest, FreeColumnsTakeChainsFrom1500) {
   EXPECT_FLOAT_EQ(c[6].X - c[4].X, 0.3f);
   EXPECT_FLOAT_EQ(c[6].Y - c[4].Y, 0.6f);
   EXPECT_EQ(f.st.ColumnChainNext, 1502);
+  // A room opened again counts from 1500 but its columns keep their
+  // numbers: the next column is not run together with one of them.
+  f.st.ColumnChainNext = 1500;
+  ASSERT_TRUE(f.Place(3, 1));
+  EXPECT_EQ(c[8].Chain, 1502);
   ExpectLines(f.W().Lines, Outline(kCcw), "the outline stays");
 }
 
