@@ -110,6 +110,7 @@ void RoomPanel::ShowItemTools() {
   const int item = st_.ItemKind;
   check36_->setChecked(false);
   check38_->setChecked(false);
+  st_.ColumnRectShown = false;
   panel137_->hide();
   check36_->setText(item == kColumnItem  ? QStringLiteral("新サイズの柱を作成する")
                     : item == kBeamItem ? QStringLiteral("新サイズの梁を作成する")
