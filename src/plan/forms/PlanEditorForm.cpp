@@ -28,6 +28,7 @@
 #include "plan/forms/PlanPaintHost.h"
 #include "plan/forms/PlanViewFrame.h"
 #include "plan/forms/RoomPanel.h"
+#include "plan/forms/SpanBar.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -116,6 +117,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   auto* planColumn = new QVBoxLayout;
   planColumn->addWidget(rooms_->ListBar());
   planColumn->addWidget(split, 1);
+  spanBar_ = new SpanBar(this);
+  planColumn->addWidget(spanBar_);
   body->addLayout(planColumn, 1);
   planSplit_ = split;
   master_ = new MaterialMasterPanel(m_, this);

@@ -42,6 +42,7 @@ class PlanModePanel;
 class PlanViewFrame;
 class RoomPanel;
 class SectionZoomPanel;
+class SpanBar;
 
 class Tcomplex : public QDialog {
  public:
@@ -88,6 +89,14 @@ class Tcomplex : public QDialog {
   void Button20Click();
   void Button21Click();
   void Edit4Return();
+  // The span bar under the section (Panel30) of the thickening mode: opened
+  // for the picked girder; UnDo (Button6); Return in 始点/終点 (Edit2,
+  // Edit3); the ruler's marker released over a cell.
+  void ShowRebarEditPanel();
+  void Button6Click();
+  void SpanBoxReturn();
+  void SpanMarkerReleased(int cell);
+  SpanBar* Span() const { return spanBar_; }
   PlanDataGridPanel* DataPanel() const { return dataPanel_; }
   PlanModePanel* ModePanel() const { return modePanel_; }
   QComboBox* FloorCopyBox() const { return floorCopy_; }
@@ -164,6 +173,7 @@ class Tcomplex : public QDialog {
   void ResetAfterFloorChange();
   void RepaintViews();
   void ConnectMemberData();
+  void ShowSpanPoint();
   void ShowDataGrid();
   void ResetAfterDataReset();
   void EndSpecChange();
@@ -237,6 +247,7 @@ class Tcomplex : public QDialog {
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
+  SpanBar* spanBar_ = nullptr;  // Panel30
 };
 
 }  // namespace vorb
