@@ -108,6 +108,8 @@ struct RoomModeState {
   uint8_t RectArmed = 0;
   bool RectShown = false;
   int32_t PressX = 0, PressY = 0, DragX = 0, DragY = 0;
+  // The total of the last labelled area view, square metres.
+  float RoomAreaTotal = 0;
 };
 
 // The room lines a selection rectangle takes: those whose start lies

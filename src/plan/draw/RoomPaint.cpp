@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/Numerics.h"
+#include "plan/draw/RoomAreaPaint.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -195,12 +196,15 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   if (sub == 1) DrawOutlineInProgress(p, st, work.Lines);
   if (sub == 2 || sub == 3 || sub == 5 || sub == 8 || sub == 9 || sub == 44) PaintRoomItems(p, st, work, fl.FixAll, sub);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
+  if (opt.Areas && sub >= 2) ShowRoomAreaTriangles(p, m, st);
   if (st.RectShown) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(QPoint(st.PressX, st.PressY), QPoint(st.DragX, st.DragY)).normalized());
   }
 }
+
+QPointF RoomViewPoint(const RoomModeState& st, float x, float y) { return At(st, x, y); }
 
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h) {
   const PlanFloor& fl = m.Floor(m.CurFloor);
