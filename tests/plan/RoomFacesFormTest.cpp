@@ -168,6 +168,19 @@ TEST(RoomFacesForm, MeasuringPanelGivesTheNextStep) {
   const auto& lines = e.w->Model().Cur().RoomEdit.Lines;
   ASSERT_EQ(lines.size(), before + 1);
   EXPECT_NEAR(lines[before].Y1 - lines[before - 1].Y1, low / 1000.0, 1e-4);
+
+  // A free step in both directions opens the grid of x and y values.
+  test::Click(e.Find<QAbstractButton>("RadioGroup20_1"));  // Fr
+  const GeoPoint last{lines.back().X1, lines.back().Y1};
+  e.MoveOnPlan(e.At(last.x - 1.2f, last.y + 0.3f));
+  e.ClickOnPlan(e.At(last.x - 1.2f, last.y + 0.3f), Qt::RightButton);
+  QWidget* grid = e.Shown("PaintBox13");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(r.Kind, 2) << e.Rooms().State().DimLabel;
+  EXPECT_EQ(grid->size(), QSize(250, 250));
+  EXPECT_EQ(e.Shown<QLabel>("Label29")->text(), "x*y>");
+  EXPECT_EQ(e.Shown<QLineEdit>("Edit19")->text().toStdString(), r.XText + "*" + r.YText);
+  test::SaveShot(*grid, "room-measure-grid");
 }
 
 TEST(RoomFacesForm, FinishGroupsReplaceTheItems) {
