@@ -140,6 +140,8 @@ struct RoomModeState {
   // The outline groups of the free columns and beams and their edges.
   std::vector<WallChainRec> WallChains;
   std::vector<ChainEdge> ChainSegments;
+  // The total of the last labelled area view, square metres.
+  float RoomAreaTotal = 0;
 };
 
 // The room lines a selection rectangle takes: those whose start lies

@@ -9,6 +9,7 @@
 
 #include "common/Numerics.h"
 #include "plan/PlanRoomGroups.h"
+#include "plan/draw/RoomAreaPaint.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -254,12 +255,15 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   if (sub == 4 || sub == 44) PaintCandidateLines(p, st, work, sub, opt);
   if (sub == 9 && st.HoverAux < kPlanNoneLimit) DrawOutlineGroup(p, st, work, st.HoverAux);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
+  if (opt.Areas && sub >= 2) ShowRoomAreaTriangles(p, m, st);
   if (st.RectShown) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(QPoint(st.PressX, st.PressY), QPoint(st.DragX, st.DragY)).normalized());
   }
 }
+
+QPointF RoomViewPoint(const RoomModeState& st, float x, float y) { return At(st, x, y); }
 
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h) {
   const PlanFloor& fl = m.Floor(m.CurFloor);

@@ -276,6 +276,8 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   connect(rooms_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ListBox12Click(rooms_->row(it)); });
   col->addWidget(rooms_);
   for (QLineEdit* e : {edit24_, edit25_, edit31_}) e->installEventFilter(this);
+  BuildFacesPanel();
+  BuildMeasurePanel();
   setFixedWidth(0);
   hide();
 }
@@ -307,6 +309,7 @@ void RoomPanel::RadioGroup17Click(int item) {
   list13_->setVisible(list13_->count() > 0);
   Push();
   ShowItemTools();
+  ShowFacesPanel();
   RefreshPlan();
 }
 
@@ -506,6 +509,7 @@ void RoomPanel::ListMouseUp(Qt::MouseButton button) {
 void RoomPanel::PaintPlan(QPainter& p, int w, int h) {
   RoomPaintOptions opt;
   opt.Lengths = lengths_->isChecked();
+  opt.Areas = areas_->isChecked();
   PaintRoom(p, m_, st_, w, h, opt);
 }
 
@@ -541,6 +545,11 @@ void RoomPanel::PlanMouseRelease(QMouseEvent* e) {
     Push();
     RefreshPlan();
   }
+  if (button == 1 && m_.PlanFiniSubMode == 1 && !st_.DimLabel.empty()) {
+    OpenMeasurePanel(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+    return;
+  }
+  if (m_.PlanFiniSubMode == 9 && OuterFaceRelease(m_, st_)) RefreshPlan();
   edit32_->setFocus();
 }
 
