@@ -166,6 +166,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   list13_->setMaximumHeight(110);
   list13_->hide();
   col->addWidget(list13_);
+  col->addWidget(BuildPanel143());
 
   auto* form = new QGridLayout;
   int row = 0;
@@ -295,6 +296,7 @@ void RoomPanel::Pull() {
   const QListWidgetItem* chosen = list13_->currentItem();
   st_.ListIndex = chosen && chosen->isSelected() ? list13_->row(chosen) : -1;
   st_.ListItem = chosen ? S(chosen->text()) : std::string();
+  PullTools();
 }
 
 void RoomPanel::RadioGroup17Click(int item) {
@@ -304,6 +306,7 @@ void RoomPanel::RadioGroup17Click(int item) {
   for (const std::string& s : RoomItemList(m_, st_.ItemKind)) list13_->addItem(Q(s));
   list13_->setCurrentRow(-1);
   list13_->setVisible(list13_->count() > 0);
+  ShowPanel143();
   Push();
   RefreshPlan();
 }
@@ -331,6 +334,7 @@ void RoomPanel::Push() {
   label3_->setText(Q(st_.DimLabel));
   label3_->adjustSize();
   label3_->setVisible(Shows() && st_.DimLabelShown);
+  PushTools();
   pushing_ = false;
 }
 

@@ -64,6 +64,7 @@ class RoomPanel : public QWidget {
   void EscapeKey();
   void ListMouseMove(int x, int y);
   void ListMouseUp(Qt::MouseButton button);
+  void RadioGroup21Click(int item);  // 掃出 / 腰有
 
   std::function<void()> Repaint;  // the plan box's repaint
 
@@ -79,6 +80,11 @@ class RoomPanel : public QWidget {
   void PlaceListBox();
   void FillPages();
   void RefreshPlan();
+  // Panel143 of the opening and beam tools (RoomBeams.cpp).
+  QWidget* BuildPanel143();
+  void ShowPanel143();
+  void PullTools();
+  void PushTools();
 
   PlanModel& m_;
   const FinishResults& results_;
@@ -111,6 +117,10 @@ class RoomPanel : public QWidget {
   QLineEdit* edit32_ = nullptr;
   QListWidget* rooms_ = nullptr;       // ListBox12
   bool pushing_ = false;
+  QWidget* panel143_ = nullptr;
+  QLineEdit* edit30_ = nullptr;
+  QButtonGroup* kind21_ = nullptr;  // RadioGroup21
+  QCheckBox* check39_ = nullptr;
 };
 
 }  // namespace vorb
