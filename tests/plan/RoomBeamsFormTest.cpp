@@ -14,7 +14,10 @@
 #include <QTest>
 #include <cmath>
 
+#include "RoomToolsFixture.h"
 #include "plan/PlanFixture.h"
+#include "plan/PlanRoomOpenings.h"
+#include "plan/draw/RoomPaint.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/RoomPanel.h"
@@ -133,6 +136,39 @@ TEST(RoomBeamsForm, ABeamFollowsThePointerAndAClickPlacesIt) {
   EXPECT_NEAR(w.Beams[0].Depth, 0.1f, 1e-5);
   test::ExpectFocus(e.Find("Edit32"));
   test::SaveShot(*e.w, "room-beam-placed");
+}
+
+TEST(RoomBeamsForm, TheOpeningPreviewFillsItsKindsColourAcrossTheRepaintedWall) {
+  struct Case {
+    int32_t kind;
+    QColor fill;
+  } cases[] = {{0, QColor(0, 0, 0xFF)}, {1, QColor(0, 0xFF, 0xFF)}};
+  for (const Case& c : cases) {
+    PlanModel m = test::ToolRoom({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0.2f);
+    RoomModeState st = test::ToolView();
+    st.ItemKind = 4;
+    st.ListIndex = 0;
+    st.ListItem = "AW1[0.900x2.000]";
+    st.OpeningKind = c.kind;
+    st.HoverOwner = 0;
+    m.Cur().RoomEdit.Lines[0].Flag = 1;
+    m.Cur().RoomEdit.Walls[0].Fill = 1;  // an RC wall drawn filled grey
+    m.PlanFiniSubMode = 3;
+    TrackOpening(m, st, test::Px(1.8f), test::Py(-0.1f));
+    ASSERT_TRUE(st.OpeningPreviewed);
+    QImage img(1000, 1000, QImage::Format_RGB32);
+    QPainter p(&img);
+    RoomPaintOptions opt;
+    PaintRoom(p, m, st, 1000, 1000, opt);
+    p.end();
+    // The view is fitted again by the paint: read the transform it left.
+    auto px = [&](float x, float y) {
+      return img.pixelColor(static_cast<int>(std::lround(st.OriginX + x * st.Scale * 1000)),
+                            static_cast<int>(std::lround(st.OriginY - y * st.Scale * 1000)));
+    };
+    EXPECT_EQ(px(1.8f, -0.16f), c.fill) << c.kind;
+    EXPECT_EQ(px(3.2f, -0.16f), QColor(0xC0, 0xC0, 0xC0)) << "the rest of the wall";
+  }
 }
 
 }  // namespace
