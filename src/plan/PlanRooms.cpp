@@ -667,6 +667,7 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       }
       if (st.ItemKind == 4) {
         toggle(l.Flag);
+        st.OpeningPreviewed = false;
         SubMode(m) = kSubModeOpening;
         return true;
       }

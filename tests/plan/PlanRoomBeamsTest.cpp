@@ -325,5 +325,21 @@ TEST(PlanRoomBeamsTest, ChainsAreRenumberedWithoutGaps) {
   }
 }
 
+TEST(PlanRoomBeamsTest, BeamsAreRegisteredWithTheirRoomAndNotCarriedIntoTheNext) {
+  BeamRoom r;
+  r.W().EditRoom[0].TypeText = "new";
+  r.st.Name = "事務室";
+  r.Click({2, 1.5f});
+  ASSERT_EQ(r.W().Beams.size(), 4u);
+  ScriptedUserIO io;
+  ASSERT_TRUE(RegisterButton(r.m, r.st));
+  const auto beams = ReadRoomList<CpxRoomMember>(r.m.Cur(), kFiniRoomBeams);
+  ASSERT_EQ(beams.size(), 4u);
+  EXPECT_EQ(beams[0].Chain, 2500);
+  EXPECT_EQ(ReadRoomList<CpxRoom>(r.m.Cur(), kFiniRooms)[0].Beams.End, 4);
+  EXPECT_TRUE(r.W().Beams.empty()) << "the next room starts without beams";
+  EXPECT_EQ(r.st.BeamChainNext, 2500);
+}
+
 }  // namespace
 }  // namespace vorb
