@@ -102,6 +102,10 @@ TEST(RoomBeamsForm, Panel143FollowsTheItemKindAndTheOpeningKindSetsTheSill) {
   test::Click(fullHeight);
   EXPECT_EQ(edit30->text(), "0");
 
+  test::Click(e.Find<QAbstractButton>("RadioGroup17_5"));  // 【外面】: the box alone
+  EXPECT_TRUE(edit30->isVisible());
+  EXPECT_FALSE(round->isVisible());
+  EXPECT_FALSE(sill->isVisible());
   test::Click(e.Find<QAbstractButton>("RadioGroup17_1"));  // 【壁】
   EXPECT_FALSE(e.Find("Panel143")->isVisible());
 }

@@ -15,7 +15,7 @@
 namespace vorb {
 
 namespace {
-constexpr int kBeamItem = 3, kOpeningItem = 4;
+constexpr int kBeamItem = 3, kOpeningItem = 4, kOuterFaceItem = 5;
 }  // namespace
 
 QWidget* RoomPanel::BuildPanel143() {
@@ -51,7 +51,8 @@ QWidget* RoomPanel::BuildPanel143() {
 
 void RoomPanel::ShowPanel143() {
   const int item = st_.ItemKind;
-  panel143_->setVisible(item == kBeamItem || item == kOpeningItem);
+  // 【外面】 shows the panel as 【開口】 does, without the opening kinds.
+  panel143_->setVisible(item == kBeamItem || item == kOpeningItem || item == kOuterFaceItem);
   check39_->setVisible(item == kBeamItem);
   for (QAbstractButton* b : kind21_->buttons()) b->setVisible(item == kOpeningItem);
 }
