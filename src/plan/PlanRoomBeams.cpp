@@ -6,6 +6,7 @@
 #include "common/OutlineKernel.h"
 #include "common/PlanHelpers.h"
 #include "common/UserIO.h"
+#include "plan/PlanRegions.h"
 #include "plan/PlanRoomOpenings.h"
 #include "plan/PlanSectionGeometry.h"
 
@@ -144,6 +145,83 @@ std::vector<GeoPoint> NewBeamOutline(const std::vector<GeoPoint>& starts, const 
   pts.push_back(End(faces[1]));
   walk(End(faces[1]), Start(faces[0]));
   return pts;
+}
+
+// Where a part of the new beam and a part of a placed one overlap: the
+// parts of the shallower one left outside the deeper one, and the deeper
+// one's outline with the crossing points added.
+struct OverlapCut {
+  std::vector<std::vector<GeoPoint>> Left;
+  std::vector<GeoPoint> Kept;
+};
+
+OverlapCut CutBeamOverlap(const std::vector<GeoPoint>& newPart, const std::vector<GeoPoint>& oldPart, bool newWins) {
+  RegionWork rw;
+  rw.PerimeterSegments = ClosedChain(newPart);
+  rw.CutSegments = ClosedChain(oldPart);
+  SplitOutlineByLines(rw);
+  if (newWins) {
+    // The old beam is walked outside the new one.
+    std::swap(rw.WallSegments, rw.RegionSegments);
+    for (RegionSeg& g : rw.WallSegments) g.Mark = 0;
+    for (RegionSeg& g : rw.RegionSegments) g.Mark = 0;
+  }
+  BuildRegionsFromPieces(rw);
+  OverlapCut out;
+  for (const CpxListRow& row : rw.RegionRows) {
+    std::vector<GeoPoint> part;
+    for (int32_t k = RowFirst(row); k < RowEnd(row) && k < static_cast<int32_t>(rw.CrossSegments.size()); ++k) {
+      const RegionSeg& e = rw.CrossSegments[static_cast<size_t>(k)];
+      if (e.Mark == 0) part.push_back({e.X1, e.Y1});
+    }
+    if (part.size() >= 3) out.Left.push_back(std::move(part));
+  }
+  for (const RegionSeg& g : rw.RegionSegments)
+    if (g.Mark == 0) out.Kept.push_back({g.X1, g.Y1});
+  return out;
+}
+
+// A part of a beam with the piece its points copy.
+struct BeamPart {
+  CpxRoomMember Tmpl;
+  std::vector<GeoPoint> Pts;
+};
+
+// The placed beams and the new one (template tmpl, outline pts) with their
+// overlaps cut: the deeper keeps the overlap; every part left is a part of
+// its own, the placed beams' parts first.
+std::vector<BeamPart> CutOverlaps(const std::vector<CpxRoomMember>& beams, const CpxRoomMember& tmpl,
+                                  const std::vector<GeoPoint>& pts) {
+  std::vector<std::vector<GeoPoint>> newParts{pts};
+  std::vector<BeamPart> parts;
+  for (const std::vector<size_t>& run : BeamChainRuns(beams, false)) {
+    const CpxRoomMember& t = beams[run.front()];
+    std::vector<GeoPoint> old = ChainPoints(beams, run);
+    if (t.Depth < tmpl.Depth) {
+      std::vector<std::vector<GeoPoint>> oldParts{old};
+      for (std::vector<GeoPoint>& np : newParts) {
+        std::vector<std::vector<GeoPoint>> left;
+        for (const std::vector<GeoPoint>& op : oldParts) {
+          OverlapCut c = CutBeamOverlap(np, op, true);
+          for (auto& l : c.Left) left.push_back(std::move(l));
+          if (!c.Kept.empty()) np = std::move(c.Kept);
+        }
+        oldParts = std::move(left);
+      }
+      for (auto& op : oldParts) parts.push_back({t, std::move(op)});
+    } else {
+      std::vector<std::vector<GeoPoint>> left;
+      for (const std::vector<GeoPoint>& np : newParts) {
+        OverlapCut c = CutBeamOverlap(np, old, false);
+        for (auto& l : c.Left) left.push_back(std::move(l));
+        if (!c.Kept.empty()) old = std::move(c.Kept);
+      }
+      newParts = std::move(left);
+      parts.push_back({t, std::move(old)});
+    }
+  }
+  for (auto& np : newParts) parts.push_back({tmpl, std::move(np)});
+  return parts;
 }
 
 }  // namespace
@@ -351,11 +429,10 @@ bool PlaceBeam(PlanModel& m, RoomModeState& st) {
   tmpl.Depth = depth;
 
   const std::vector<GeoPoint> outline = NewBeamOutline(SplitRoomLineStarts(w.Lines, faces), faces);
+  // Each part left keeps a chain of its own, numbered from 2500.
   std::vector<CpxRoomMember> pieces;
   int32_t chain = kFirstBeamChain;
-  for (const std::vector<size_t>& run : BeamChainRuns(w.Beams, false))
-    AppendPart(pieces, w.Beams[run.front()], ChainPoints(w.Beams, run), chain++);
-  AppendPart(pieces, tmpl, outline, chain++);
+  for (const BeamPart& part : CutOverlaps(w.Beams, tmpl, outline)) AppendPart(pieces, part.Tmpl, part.Pts, chain++);
   w.Beams = std::move(pieces);
   LinkBeamEdgesToLines(w);
   st.BeamChainNext = chain;

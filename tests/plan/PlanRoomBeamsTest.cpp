@@ -4,6 +4,9 @@
 // cut of overlapping beams and the chain numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "plan/PlanRoomBeams.h"
 #include "plan/PlanRooms.h"
 #include "shell/Global.h"
@@ -238,12 +241,12 @@ TEST(PlanRoomBeamsTest, ADoubleBeamIsRefusedACrossingOneIsNot) {
     const char* item;
     int32_t reference;
     GeoPoint at;
-    bool placed;
+    int32_t next;  // 2501: refused
   } cases[] = {
-      {"a narrower beam inside the first", "St_B[200x600]", 0, {2, 1.5f}, false},
-      {"shifted but with its faces inside", "St_B[100x600]", 0, {2, 1.6f}, false},
-      {"a crossing beam", "St_B[300x600]", 1, {2, 1.5f}, true},
-      {"a parallel beam beside it", "St_B[300x600]", 0, {2, 0.5f}, true},
+      {"a narrower beam inside the first", "St_B[200x600]", 0, {2, 1.5f}, 2501},
+      {"shifted but with its faces inside", "St_B[100x600]", 0, {2, 1.6f}, 2501},
+      {"a crossing beam, cut in two by the first", "St_B[300x600]", 1, {2, 1.5f}, 2503},
+      {"a parallel beam beside it", "St_B[300x600]", 0, {2, 0.5f}, 2502},
   };
   for (const Case& c : cases) {
     BeamRoom r;
@@ -253,14 +256,76 @@ TEST(PlanRoomBeamsTest, ADoubleBeamIsRefusedACrossingOneIsNot) {
     GetRoomLineEnds(r.W(), r.st, c.reference);
     ScriptedUserIO io;
     r.Click(c.at);
-    if (c.placed) {
+    EXPECT_EQ(r.st.BeamChainNext, c.next) << c.what;
+    if (c.next > 2501) {
       EXPECT_TRUE(io.shown.empty()) << c.what;
-      EXPECT_EQ(r.st.BeamChainNext, 2502) << c.what;
     } else {
       ASSERT_EQ(io.shown.size(), 1u) << c.what;
       EXPECT_EQ(io.shown[0].text, kDoubleBeamMessage);
       EXPECT_EQ(r.W().Beams.size(), 4u) << c.what;
-      EXPECT_EQ(r.st.BeamChainNext, 2501) << c.what;
+    }
+  }
+}
+
+// The box (min x, min y, max x, max y) of every chain, in chain order.
+std::vector<GeoSeg> ChainBoxes(const std::vector<CpxRoomMember>& beams) {
+  std::vector<GeoSeg> boxes;
+  for (int32_t chain = 2500; ; ++chain) {
+    GeoSeg b{1e9f, 1e9f, -1e9f, -1e9f};
+    bool any = false;
+    for (const CpxRoomMember& p : beams) {
+      if (p.Chain != chain) continue;
+      any = true;
+      b.x1 = std::min(b.x1, p.X), b.y1 = std::min(b.y1, p.Y), b.x2 = std::max(b.x2, p.X), b.y2 = std::max(b.y2, p.Y);
+    }
+    if (!any) break;
+    boxes.push_back(b);
+  }
+  return boxes;
+}
+
+TEST(PlanRoomBeamsTest, TheDeeperOfTwoOverlappingBeamsKeepsTheOverlap) {
+  // A 300 x 600 beam across the room at y 1.5 (0.1 below the ceiling),
+  // then a second one crossing it at x 2 from the right room line.
+  struct Case {
+    const char* what;
+    const char* second;
+    std::vector<GeoSeg> boxes;  // of the chains 2500, 2501, …
+    int32_t keeper;             // the chain keeping the overlap, with the crossings added
+  } cases[] = {
+      {"a deeper beam cuts the first in two", "St_B[300x900]",
+       {{0, 1.35f, 1.85f, 1.65f}, {2.15f, 1.35f, 4, 1.65f}, {1.85f, 0, 2.15f, 3}}, 2502},
+      {"a shallower beam is cut in two by the first", "St_B[300x400]",
+       {{0, 1.35f, 4, 1.65f}, {1.85f, 0, 2.15f, 1.35f}, {1.85f, 1.65f, 2.15f, 3}}, 2500},
+      {"as deep: the beam placed first keeps the overlap", "St_B[300x600]",
+       {{0, 1.35f, 4, 1.65f}, {1.85f, 0, 2.15f, 1.35f}, {1.85f, 1.65f, 2.15f, 3}}, 2500},
+  };
+  for (const Case& c : cases) {
+    BeamRoom r;
+    r.Click({2, 1.5f});
+    r.Choose(c.second);
+    GetRoomLineEnds(r.W(), r.st, 1);
+    ScriptedUserIO io;
+    r.Click({2, 1.5f});
+    EXPECT_TRUE(io.shown.empty()) << c.what << ": " << io.LastText();
+    const std::vector<GeoSeg> boxes = ChainBoxes(r.W().Beams);
+    ASSERT_EQ(boxes.size(), c.boxes.size()) << c.what;
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      const std::string what = std::string(c.what) + " chain " + std::to_string(2500 + k);
+      ExpectNear({boxes[k].x1, boxes[k].y1}, {c.boxes[k].x1, c.boxes[k].y1}, what);
+      ExpectNear({boxes[k].x2, boxes[k].y2}, {c.boxes[k].x2, c.boxes[k].y2}, what);
+    }
+    EXPECT_EQ(r.st.BeamChainNext, 2500 + static_cast<int32_t>(c.boxes.size())) << c.what;
+    size_t keeperPoints = 0;
+    for (const CpxRoomMember& b : r.W().Beams) keeperPoints += b.Chain == c.keeper ? 1 : 0;
+    EXPECT_EQ(keeperPoints, 8u) << c.what;
+    // Every part keeps the depth of the beam it was cut from: the first
+    // beam's parts lie along y 1.35 to 1.65 and away from x 2.
+    for (const CpxRoomMember& b : r.W().Beams) {
+      const bool firstBeam = b.Y > 1.3f && b.Y < 1.7f && (b.X < 1.8f || b.X > 2.2f);
+      if (firstBeam) {
+        EXPECT_NEAR(b.Depth, 0.1f, 1e-5) << c.what;
+      }
     }
   }
 }
