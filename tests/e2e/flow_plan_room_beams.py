@@ -110,8 +110,12 @@ def run(prog):
           "FiniFormGB2.vrb holds one beam of four points (%s bytes)" % (None if beams is None else len(beams)))
     chains = [i32(beams, 4 + 52 * k + 16) for k in range(4)]
     check(chains == [2500] * 4, "the beam's chain is %r" % chains)
-    ys = sorted({round(f32(beams, 4 + 52 * k + 32), 2) for k in range(4)})
-    check(ys == [4.85, 5.15], "the beam's faces lie at %r" % ys)
+    # The faces 0.3 apart either side of the pointer (a pixel is about 12 mm).
+    ys = sorted({round(f32(beams, 4 + 52 * k + 32), 3) for k in range(4)})
+    check(len(ys) == 2 and abs(ys[1] - ys[0] - 0.3) < 0.001 and abs(ys[0] + ys[1] - 10) < 0.05,
+          "the beam's faces lie at %r" % ys)
+    xs = sorted({round(f32(beams, 4 + 52 * k + 28), 3) for k in range(4)})
+    check(xs == [3, 7], "the beam runs wall to wall: %r" % xs)
     check(abs(f32(beams, 4 + 44) - 0.1) < 1e-4, "the beam hangs %r below the ceiling" % f32(beams, 4 + 44))
 
     openings = read_file(folder, "FiniFormFx2.vrb")
