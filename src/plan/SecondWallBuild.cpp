@@ -9,6 +9,7 @@
 #include "plan/PlanLevels.h"
 #include "plan/PlanLinks.h"
 #include "plan/PlanNetwork.h"
+#include "plan/PlanRegions.h"
 #include "plan/PlanRooms.h"
 #include "plan/SecondWall.h"
 #include "plan/SecondWallGeo.h"
@@ -236,44 +237,35 @@ std::vector<GeoPoint> CornerOutline(const PlanFloor& fl, int32_t object) {
   return out;
 }
 
-double PointSegDist(GeoPoint p, const GeoSeg& s, double& t) {
-  const double dx = static_cast<double>(s.x2) - s.x1, dy = static_cast<double>(s.y2) - s.y1;
-  const double len2 = dx * dx + dy * dy;
-  t = len2 > 0 ? ((p.x - static_cast<double>(s.x1)) * dx + (p.y - static_cast<double>(s.y1)) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(s.x1 + t * dx - p.x, s.y1 + t * dy - p.y);
+std::vector<GeoPoint> Points(const std::vector<RingPt>& ring) {
+  std::vector<GeoPoint> out;
+  for (const RingPt& r : ring) out.push_back(r.P);
+  return out;
 }
 
-// Inserts into ring `into` (non-corner) the points where the edges of ring
-// `by` cross its edges and, with onEdge, the points of `by` lying on its
-// edges. The number of points inserted.
-size_t InsertCrossings(std::vector<RingPt>& into, const std::vector<GeoPoint>& by, bool onEdge) {
-  if (into.size() < 2 || by.size() < 2) return 0;
+// The perimeter cut at its crossings with the closed chain `by`
+// (SplitOutlineByLines): the perimeter's pieces as a ring, a piece's start
+// a corner when it is a corner of the perimeter; with cutOut also the
+// chain's pieces. True when the perimeter was cut.
+bool SplitRing(std::vector<RingPt>& into, const std::vector<RingPt>& by, std::vector<RingPt>* cutOut) {
+  if (into.size() < 2 || by.size() < 2) return false;
+  RegionWork w;
+  w.PerimeterSegments = ClosedChain(Points(into));
+  w.CutSegments = ClosedChain(Points(by));
+  SplitOutlineByLines(w);
+  if (w.WallSegments.size() <= w.PerimeterSegments.size()) return false;
+  const auto corner = [](const std::vector<RingPt>& ring, GeoPoint q) -> uint8_t {
+    return std::any_of(ring.begin(), ring.end(),
+                       [&](const RingPt& r) { return r.Corner == 1 && planops::NearPoint(r.P, q, 0.001f); });
+  };
   std::vector<RingPt> out;
-  size_t added = 0;
-  for (size_t k = 0; k < into.size(); ++k) {
-    const GeoPoint a = into[k].P, b = into[(k + 1) % into.size()].P;
-    const GeoSeg e = Seg(a, b);
-    std::vector<std::pair<double, GeoPoint>> hits;
-    for (size_t j = 0; j < by.size(); ++j) {
-      GeoPoint c;
-      if (IntersectSegments(e, Seg(by[j], by[(j + 1) % by.size()]), c)) hits.push_back({Dist(a, c), c});
-      double t;
-      if (onEdge && PointSegDist(by[j], e, t) < 0.001) hits.push_back({Dist(a, by[j]), by[j]});
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    out.push_back(into[k]);
-    for (const auto& [d, c] : hits) {
-      (void)d;
-      if (planops::NearPoint(c, a, 0.001f) || planops::NearPoint(c, b, 0.001f) ||
-          planops::NearPoint(c, out.back().P, 0.001f))
-        continue;
-      out.push_back({c, 0});
-      ++added;
-    }
+  for (const RegionSeg& r : w.WallSegments) out.push_back({{r.X1, r.Y1}, corner(into, {r.X1, r.Y1})});
+  if (cutOut) {
+    cutOut->clear();
+    for (const RegionSeg& r : w.RegionSegments) cutOut->push_back({{r.X1, r.Y1}, corner(by, {r.X1, r.Y1})});
   }
   into = std::move(out);
-  return added;
+  return true;
 }
 
 std::vector<RingPt> ObjectRing(const PlanFloor& fl, int32_t object) {
@@ -282,12 +274,6 @@ std::vector<RingPt> ObjectRing(const PlanFloor& fl, int32_t object) {
   for (size_t v = a; v < z; ++v)
     ring.push_back({{fl.OutlineVertices[v].X, fl.OutlineVertices[v].Y}, fl.OutlineVertices[v].VertexFlag});
   return ring;
-}
-
-std::vector<GeoPoint> Points(const std::vector<RingPt>& ring) {
-  std::vector<GeoPoint> out;
-  for (const RingPt& r : ring) out.push_back(r.P);
-  return out;
 }
 
 // The edge of the object crossing the lengthened axis nearest r.
@@ -416,7 +402,7 @@ void BuildWall2Piece(PlanModel& m, Wall2State& s, MemberPanelInput& p, size_t pi
     for (RingPt& f : frame)
       for (const RingPt& v : ring)
         if (planops::NearPoint(f.P, v.P, 0.01f)) f.P = v.P;
-    InsertCrossings(ring, Points(frame), true);
+    SplitRing(ring, frame, nullptr);
     reworked[static_cast<size_t>(obj)] = std::move(ring);
     isReworked[static_cast<size_t>(obj)] = true;
   }
@@ -424,8 +410,9 @@ void BuildWall2Piece(PlanModel& m, Wall2State& s, MemberPanelInput& p, size_t pi
   for (size_t i = 0; i < fl.PlanObjects.size(); ++i) {
     if (fl.PlanObjects[i].Kind != 2) continue;
     std::vector<RingPt> ring = isReworked[i] ? reworked[i] : ObjectRing(fl, static_cast<int32_t>(i));
-    if (InsertCrossings(ring, Points(frame), false) == 0) continue;
-    InsertCrossings(frame, Points(ring), false);
+    std::vector<RingPt> cut;
+    if (!SplitRing(ring, frame, &cut)) continue;
+    frame = std::move(cut);
     reworked[i] = std::move(ring);
     isReworked[i] = true;
   }

@@ -8,6 +8,7 @@
 #include "plan/PlanLineGeometry.h"
 #include "plan/PlanLinks.h"
 #include "plan/PlanOpsFixture.h"
+#include "plan/PlanRooms.h"
 
 namespace vorb::test {
 namespace {
@@ -258,6 +259,50 @@ TEST_F(SecondWallTest, WallThroughAColumnBecomesTwoPiecesOnTheAxisPoints) {
     EXPECT_TRUE(Has(Outline(mid), x, 0.05f));
     EXPECT_TRUE(Has(Outline(mid), x, 0.15f));
   }
+}
+
+TEST_F(SecondWallTest, CrossedBeamAndWallShareTheCrossingPoints) {
+  // A beam across the wall's path, 0.4 m wide about x = 2.
+  const int32_t a = Pt(2, -1), b = Pt(2, 3);
+  Node(7, 0, a, b);
+  const int32_t beam = Run(2, 7, 0, 1, a, b, 0.2f);
+  WallFromColumn(0.1f, 4, 0.1f);
+  const auto w = static_cast<int32_t>(F().PlanObjects.size()) - 1;
+  for (float x : {1.8f, 2.2f})
+    for (float y : {0.05f, 0.15f}) {
+      EXPECT_TRUE(Has(Outline(beam), x, y)) << x << "," << y;
+      EXPECT_TRUE(Has(Outline(w), x, y)) << x << "," << y;
+    }
+  EXPECT_EQ(Corners(w), (std::vector<uint8_t>{1, 0, 0, 1, 1, 0, 0, 1}));
+}
+
+TEST_F(SecondWallTest, VirtualPartitionLiesOnItsAxisAndRoomsHitAreListedOnce) {
+  // A room from (0, 0) to (5, 3) holding the partition's start.
+  CpxRoom room;
+  room.Lines = {0, 4};
+  std::vector<CpxRoomLine> lines(4);
+  const float xy[4][2] = {{0, 0}, {5, 0}, {5, 3}, {0, 3}};
+  for (size_t k = 0; k < 4; ++k) {
+    lines[k].X1 = xy[k][0];
+    lines[k].Y1 = xy[k][1];
+    lines[k].X2 = xy[(k + 1) % 4][0];
+    lines[k].Y2 = xy[(k + 1) % 4][1];
+  }
+  CpxRoom far = room;
+  far.Lines = {4, 8};
+  std::vector<CpxRoomLine> farLines = lines;
+  for (CpxRoomLine& l : farLines) l.X1 += 20, l.X2 += 20;
+  lines.insert(lines.end(), farLines.begin(), farLines.end());
+  WriteRoomList(F(), kFiniRooms, std::vector<CpxRoom>{room, far});
+  WriteRoomList(F(), kFiniRoomLines, lines);
+  Type(0, "-仮想間仕切 [辺]");
+  VLine(7, 2);
+  WallFromColumn(0.1f, 4, 0.1f);
+  const auto w = static_cast<int32_t>(F().PlanObjects.size()) - 1;
+  const auto pts = Outline(w);
+  ASSERT_EQ(pts.size(), 4u);
+  for (auto [x, y] : pts) EXPECT_NEAR(y, 0.1f, 1e-5);
+  EXPECT_EQ(s.AffectedRooms, (std::vector<int32_t>{0}));
 }
 
 TEST_F(SecondWallTest, StepButtonsEndHalfAWidthBeyondOrBeforeTheStopFace) {
