@@ -195,6 +195,22 @@ TEST_F(SecondWallTest, AxisAcrossTwoNodeLinesMakesFourPointsAndThreeNodes) {
   EXPECT_NEAR(s.Start.x, 5, 1e-4);
 }
 
+TEST_F(SecondWallTest, ContinuedWallIsFittedToTheOuterFaceOfTheNext) {
+  WallFromColumn(0.1f, 3, 0.1f);
+  ASSERT_EQ(s.SubMode, 2);
+  ASSERT_TRUE(p.Check2);
+  const auto first = static_cast<int32_t>(F().PlanObjects.size()) - 1;
+  Click(3, 2);  // up from the free end, at right angles to the first wall
+  const auto next = static_cast<int32_t>(F().PlanObjects.size()) - 1;
+  ASSERT_EQ(next, first + 1);
+  EXPECT_NEAR(PointAt(Obj(static_cast<size_t>(next)).Links[kStartPoint]).x, 3, 1e-4);
+  EXPECT_NEAR(PointAt(Obj(static_cast<size_t>(next)).Links[kEndPoint]).y, 2, 1e-4);
+  // The first wall now reaches the far face of the second.
+  EXPECT_TRUE(Has(Outline(first), 3.05f, 0.05f));
+  EXPECT_TRUE(Has(Outline(first), 3.05f, 0.15f));
+  EXPECT_FALSE(Has(Outline(first), 3, 0.05f));
+}
+
 TEST_F(SecondWallTest, FirstNodeOnAnEmptyFloorTakesKeyOne) {
   PlanFloor& fl = F();
   fl.Nodes.clear();
