@@ -22,11 +22,13 @@
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 #include "plan/GirderMashi.h"
+#include "plan/SecondWall.h"
 #include "plan/forms/PlanEditorMouse.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -157,6 +159,12 @@ class Tcomplex : public QDialog {
   void ShowCalcSheetPanel();
   // A cyan mark on the plan d metres from the start of the current wall.
   void MarkWallPositionOnPlan(float d);
+  // The secondary-wall placing (PlanEditorSecondWall.cpp): its state, the
+  // plan box's pointer in work mode 1005 with 配置, and the label beside it.
+  Wall2State& SecondWall() { return wall2_; }
+  void Wall2Move(int32_t x, int32_t y, bool shift);
+  void Wall2Release(Wall2Button b, int32_t x, int32_t y, bool shift);
+  QLabel* Wall2Label() const { return wall2Label_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -183,6 +191,10 @@ class Tcomplex : public QDialog {
   void ConnectHandlers();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
+  void ConnectSecondWall();  // PlanEditorSecondWall.cpp
+  bool Wall2Placing() const;
+  void Wall2Done();
+  void PaintSecondWall(QPainter& p);
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
@@ -248,6 +260,8 @@ class Tcomplex : public QDialog {
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
   SpanBar* spanBar_ = nullptr;  // Panel30
+  Wall2State wall2_;
+  QLabel* wall2Label_ = nullptr;
 };
 
 }  // namespace vorb
