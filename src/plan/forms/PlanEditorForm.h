@@ -22,10 +22,12 @@
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 #include "plan/GirderMashi.h"
+#include "plan/FinishingEngine.h"
 #include "plan/forms/PlanEditorMouse.h"
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QMenu;
 class QPainter;
@@ -41,6 +43,10 @@ class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
 class RoomPanel;
+class FinishingNamingPanel;
+class FinishingResultsPanel;
+class FinishingListsPanel;
+class FinishingRunPanel;
 class SectionZoomPanel;
 
 class Tcomplex : public QDialog {
@@ -149,6 +155,14 @@ class Tcomplex : public QDialog {
   // A cyan mark on the plan d metres from the start of the current wall.
   void MarkWallPositionOnPlan(float d);
 
+  // The finishing panels and the engine they call (PlanEditorFinishing.cpp).
+  FiniHost& Finishing() { return fini_; }
+  void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) { fini_.Engine = std::move(e); }
+  FinishingNamingPanel* FiniNaming() const { return finiNaming_; }
+  FinishingResultsPanel* FiniResults() const { return finiResults_; }
+  FinishingListsPanel* FiniLists() const { return finiLists_; }
+  FinishingRunPanel* FiniRun() const { return finiRun_; }
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -200,10 +214,18 @@ class Tcomplex : public QDialog {
   std::vector<GeoPoint> DetailOutline() const;
   void DetailMouseMove(int32_t x, int32_t y);
   void DetailMouseUp();
+  void BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body);
+  void EnterFinishing();
+  // 式 and the calculation and print strips of the top bar, shown in 部屋.
+  std::vector<QWidget*> FinishingStrips() const;
+  // The result view closed before the floor is left: the shown room's
+  // grids are written first.
+  void LeaveFinishingResults();
 
   PlanModel m_;
   ModeTags tags_;
   FinishResults results_;
+  FiniHost fini_{m_, results_};
   std::filesystem::path work_, share_;
   std::vector<std::string> floorNames_;
   MashiconRec thickeningWork_{};
@@ -237,6 +259,10 @@ class Tcomplex : public QDialog {
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
+  FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini
+  FinishingResultsPanel* finiResults_ = nullptr;  // Panel76fini
+  FinishingListsPanel* finiLists_ = nullptr;      // sgrUnit, sgrKouji
+  FinishingRunPanel* finiRun_ = nullptr;          // Panel155
 };
 
 }  // namespace vorb
