@@ -66,6 +66,7 @@ FinishingListsPanel::FinishingListsPanel(FiniHost& host, QWidget* parent) : QWid
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(16);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setMinimumHeight(60);
     // A cell editor closed by Enter ends the edit as Enter on the list does.
     connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this, list](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
@@ -81,6 +82,7 @@ FinishingListsPanel::FinishingListsPanel(FiniHost& host, QWidget* parent) : QWid
   list7_ = new QListWidget(this);
   list7_->setObjectName(QStringLiteral("ListBox7"));
   list7_->setAccessibleName(QStringLiteral("材料"));
+  list7_->setMinimumHeight(60);
   col->addWidget(list7_, 2);
 }
 

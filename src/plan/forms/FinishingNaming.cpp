@@ -168,7 +168,9 @@ void FinishingNamingPanel::Repaint() {
 }
 
 void FinishingNamingPanel::Enter() {
-  radio5_->SetItemIndex(-1);
+  // The mode's layout sizes the sub-mode choice for three items; it shows four.
+  radio5_->setMinimumHeight(0);
+  radio5_->setMaximumHeight(QWIDGETSIZE_MAX);
   check60_->setChecked(false);
   panel168_->setFixedWidth(0);
   list14_->clear();
@@ -242,6 +244,8 @@ void FinishingNamingPanel::RadioGroup5finiClick(int item) {
   panel127_->hide();
   check30_->setChecked(false);
   if (item == 0 || item == 1) {
+    panel54_->setMinimumHeight(0);
+    panel54_->setMaximumHeight(QWIDGETSIZE_MAX);
     panel54_->show();
     TakeBackNameBox();
     combo9_->clear();

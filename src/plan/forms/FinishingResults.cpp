@@ -59,6 +59,7 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   button30_ = new QPushButton(QStringLiteral("式"), parent);
   button30_->setObjectName(QStringLiteral("Button30fini"));
   button30_->setAutoDefault(false);
+  button30_->setFixedWidth(button30_->fontMetrics().horizontalAdvance(QStringLiteral("式")) + 20);
   connect(button30_, &QPushButton::clicked, this, [this] { Button30finiClick(); });
 
   auto* outer = new QHBoxLayout(this);
@@ -76,9 +77,10 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   strip->addWidget(panel101_);
   radio5_ = new RadioGroup(QStringLiteral("RadioGroup5"), {"F1床", "F2巾", "F3壁", "F4天", "F5雑", "F7前", "F8次"}, this);
   radio5_->setAccessibleName(QStringLiteral("部位"));
+  static_cast<QBoxLayout*>(radio5_->layout())->setDirection(QBoxLayout::LeftToRight);
   radio5_->OnClick = [this](int item) { RadioGroup5Click(item); };
   strip->addWidget(radio5_);
-  auto* side = new QVBoxLayout;
+  auto* side = new QHBoxLayout;
   check17_ = new QCheckBox(QStringLiteral("F9◆拡大"), this);
   check17_->setObjectName(QStringLiteral("CheckBox17"));
   connect(check17_, &QCheckBox::clicked, this, [this] {
@@ -110,6 +112,7 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
     g->setColumnWidth(7, 0);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setFocusPolicy(Qt::ClickFocus);
+    g->setMinimumHeight(60);
     connect(g, &QTableWidget::cellClicked, this, [this, k, code](int row, int column) {
       h_.State.Grids[k].Row = row;
       h_.State.Grids[k].Col = column;

@@ -30,6 +30,13 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   return b;
 }
 
+// The top bar's buttons just wide enough for their captions.
+QPushButton* BarButton(const char* name, const char* caption, QWidget* parent) {
+  QPushButton* b = Button(name, caption, parent);
+  b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
+  return b;
+}
+
 QCheckBox* Check(const char* name, const char* caption, bool checked, QWidget* parent) {
   auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
   c->setObjectName(QString::fromLatin1(name));
@@ -74,14 +81,16 @@ FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(
   panel92_->setObjectName(QStringLiteral("Panel92"));
   auto* strip = new QHBoxLayout(panel92_);
   strip->setContentsMargins(0, 0, 0, 0);
-  auto* button26 = Button("Button26", "条件", panel92_);
+  strip->setSpacing(2);
+  auto* button26 = BarButton("Button26", "条件", panel92_);
   connect(button26, &QPushButton::clicked, this, [this] { Button26Click(); });
   strip->addWidget(button26);
   radio7_ = new RadioGroup(QStringLiteral("RadioGroup7"), {"修正付", "リセット"}, panel92_);
   radio7_->setAccessibleName(QStringLiteral("再計算"));
+  static_cast<QBoxLayout*>(radio7_->layout())->setDirection(QBoxLayout::LeftToRight);
   radio7_->OnClick = [this](int item) { RadioGroup7Click(item); };
   strip->addWidget(radio7_);
-  bit13_ = Button("BitBtn13", "計算", panel92_);
+  bit13_ = BarButton("BitBtn13", "計算", panel92_);
   connect(bit13_, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
   strip->addWidget(bit13_);
   check11_ = Check("CheckBox11", "結果", false, panel92_);
@@ -91,7 +100,7 @@ FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(
   panel90_->setObjectName(QStringLiteral("panel90fini"));
   auto* strip90 = new QHBoxLayout(panel90_);
   strip90->setContentsMargins(0, 0, 0, 0);
-  auto* button29 = Button("Button29", "印刷", panel90_);
+  auto* button29 = BarButton("Button29", "印刷", panel90_);
   connect(button29, &QPushButton::clicked, this, [this] { Button29Click(); });
   strip90->addWidget(button29);
 

@@ -27,17 +27,13 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body) {
   finiLists_ = new FinishingListsPanel(fini_, finiResults_);
   finiResults_->AddBeside(finiLists_);
   finiRun_ = new FinishingRunPanel(fini_, this);
-  for (QWidget* w : FinishingStrips()) {
-    bar->insertWidget(bar->count() - 1, w);
-    w->hide();
-  }
+  for (QWidget* w : FinishingStrips()) bar->insertWidget(bar->count() - 1, w);
   body->addWidget(finiResults_, 2);
   for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions(), static_cast<QWidget*>(finiRun_)})
     body->addWidget(w);
   body->addWidget(finiNaming_);
 
   finiNaming_->OnLeave = [this] {
-    for (QWidget* w : FinishingStrips()) w->hide();
     ShowConditionPanel(this, "");
     finiRun_->hide();
     Button3Click();
@@ -79,7 +75,6 @@ void Tcomplex::EnterFinishing() {
   // The room finishing panel takes the side in place of the mode panel.
   modePanel_->setFixedWidth(0);
   finiNaming_->Enter();
-  for (QWidget* w : FinishingStrips()) w->show();
 }
 
 std::vector<QWidget*> Tcomplex::FinishingStrips() const {
@@ -88,7 +83,6 @@ std::vector<QWidget*> Tcomplex::FinishingStrips() const {
 
 void Tcomplex::LeaveFinishingResults() {
   if (fini_.State.ResultOpen) finiResults_->Button30finiClick();
-  for (QWidget* w : FinishingStrips()) w->hide();
   finiNaming_->setFixedWidth(0);
 }
 
