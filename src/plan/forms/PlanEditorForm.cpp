@@ -138,6 +138,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   root->addLayout(body, 1);
   BuildMemberPanel();
   body->insertWidget(0, memberPanel_);
+  BuildFinishingPanels(bar, body);
 
   PlanPaintHost host;
   host.PlanInput = [this] {
@@ -295,6 +296,7 @@ void Tcomplex::Button5Click() {
   EnterMode(20);
   tags_.KeepZoom = 0;
   CopyMembersForFinishing(m_.Cur());
+  EnterFinishing();
 }
 
 void Tcomplex::Button11Click() {
@@ -360,6 +362,7 @@ void Tcomplex::ChangeFloor(int32_t floor) {
   floor = std::clamp(floor, 1, m_.FloorCount);
   dataTag_ = 0;
   dataPanel_->hide();
+  LeaveFinishingResults();
   WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
   ChangePlanFloor(m_, floor);
   ReadFiniLists(results_, work_, m_.CurFloor);
