@@ -26,7 +26,6 @@ inline constexpr const char* kBeamHeightsMessage =
     "部屋高[C.H.]等が未決定です。部屋を選択し高さ関係を明確にしてください。";
 inline constexpr const char* kDoubleBeamMessage =
     "2重梁の設定は許可されていません。設定中の梁位置をずらしてください。";
-inline constexpr int32_t kFirstBeamChain = 2500;
 
 // An item of the beam list ("St_B[300x600]"): width and depth in
 // millimetres; structure-based when the text holds "St" (its depth then
