@@ -7,6 +7,7 @@
 #include "common/OutlineKernel.h"
 #include "common/UserIO.h"
 #include "plan/PlanOpsUtil.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomGroups.h"
 #include "plan/PlanRoomWalls.h"
 
@@ -122,7 +123,7 @@ struct CutLines {
 // The new lines become the room's: faces of kind 1 with their own centre
 // line and an empty body, the others with the centre line and body of the
 // line they came from; bodies then cut back at the faces. The openings
-// follow their lines.
+// follow their lines, the beams' edges are linked to the new lines.
 void CommitColumnCut(RoomWork& w, RoomModeState& st, const CutLines& cut) {
   std::vector<CpxRoomLine> centres;
   st.ScratchWalls.clear();
@@ -147,6 +148,7 @@ void CommitColumnCut(RoomWork& w, RoomModeState& st, const CutLines& cut) {
   for (CpxRoomLine& c : centres) c.Flag = 0;
   w.CentreLines = centres;
   TrimWallBodiesAtColumns(w, st);
+  LinkBeamEdgesToLines(w);
   ClearRoomMarks(w);
 }
 
@@ -480,6 +482,7 @@ bool DeleteMarkedColumns(PlanModel& m, RoomModeState& st) {
   w.CentreLines = centres;
   RebuildWallBodies(w, st);
   TrimWallBodiesAtColumns(w, st);
+  LinkBeamEdgesToLines(w);
   ClearRoomMarks(w);
   return true;
 }

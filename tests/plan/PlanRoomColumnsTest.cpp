@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "plan/PlanRoomColumns.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomGroups.h"
 #include "plan/PlanRoomItems.h"
 #include "plan/PlanRoomWalls.h"
@@ -354,7 +355,8 @@ float OffLine(const CpxRoomLine& l, float px, float py) {
 
 // Openings set on the room's lines keep to their lines when a column cut
 // or a deletion inserts or removes lines before them, and an opening on a
-// piece of a cut or merged line goes with that piece.
+// piece of a cut or merged line goes with that piece. A beam across the
+// room has its end edges linked to the side lines, wherever these move.
 TEST(PlanRoomColumnsTest, OpeningsFollowTheirLinesThroughCutsAndDeletions) {
   struct Placed {
     int32_t line;
@@ -374,28 +376,37 @@ TEST(PlanRoomColumnsTest, OpeningsFollowTheirLinesThroughCutsAndDeletions) {
     std::vector<GeoPoint> room;
     Step before, change;
     std::vector<Placed> openings;
+    int32_t beamRight, beamLeft;  // the lines of the beam's end edges
   };
   const std::vector<Case> cases{
       {"across the top line",
        kCcw,
        none,
        acrossTop,
-       {{3, {0, 2}, {0, 1}, 7}, {2, {3.5f, 3}, {3, 3}, 2}, {2, {1.2f, 3}, {0.5f, 3}, 6}, {0, {1, 0}, {2, 0}, 0}}},
+       {{3, {0, 2}, {0, 1}, 7}, {2, {3.5f, 3}, {3, 3}, 2}, {2, {1.2f, 3}, {0.5f, 3}, 6}, {0, {1, 0}, {2, 0}, 0}},
+       1,
+       7},
       {"over a corner",
        kCcw,
        none,
        [](RoomFixture& f) { ASSERT_TRUE(f.Place(3.9f, 2.9f)); },
-       {{3, {0, 2}, {0, 1}, 5}, {2, {2, 3}, {1, 3}, 4}, {1, {4, 0.5f}, {4, 1.5f}, 1}}},
+       {{3, {0, 2}, {0, 1}, 5}, {2, {2, 3}, {1, 3}, 4}, {1, {4, 0.5f}, {4, 1.5f}, 1}},
+       1,
+       5},
       {"over a corner, clockwise",
        kCw,
        none,
        [](RoomFixture& f) { ASSERT_TRUE(f.Place(3.9f, 2.9f)); },
-       {{3, {2, 0}, {1, 0}, 5}, {2, {4, 1.5f}, {4, 0.5f}, 4}, {1, {1, 3}, {2, 3}, 1}}},
+       {{3, {2, 0}, {1, 0}, 5}, {2, {4, 1.5f}, {4, 0.5f}, 4}, {1, {1, 3}, {2, 3}, 1}},
+       4,
+       0},
       {"column deleted, the top line one again",
        kCcw,
        acrossTop,
        deleteColumn,
-       {{7, {0, 2}, {0, 1}, 3}, {6, {1.2f, 3}, {0.5f, 3}, 2}, {2, {3.5f, 3}, {3, 3}, 2}}},
+       {{7, {0, 2}, {0, 1}, 3}, {6, {1.2f, 3}, {0.5f, 3}, 2}, {2, {3.5f, 3}, {3, 3}, 2}},
+       1,
+       3},
       {"column deleted between two wall kinds",
        kCcw,
        [](RoomFixture& f) {
@@ -404,7 +415,9 @@ TEST(PlanRoomColumnsTest, OpeningsFollowTheirLinesThroughCutsAndDeletions) {
          f.W().Walls[6].Name = "LGS65";
        },
        deleteColumn,
-       {{7, {0, 2}, {0, 1}, 4}, {6, {1.2f, 3}, {0.5f, 3}, 3}, {2, {3.5f, 3}, {3, 3}, 2}}},
+       {{7, {0, 2}, {0, 1}, 4}, {6, {1.2f, 3}, {0.5f, 3}, 3}, {2, {3.5f, 3}, {3, 3}, 2}},
+       1,
+       4},
       {"a line designated as column face",
        kCcw,
        [](RoomFixture& f) { f.Choose("Fn_C[柱面線]", 0); },
@@ -412,7 +425,9 @@ TEST(PlanRoomColumnsTest, OpeningsFollowTheirLinesThroughCutsAndDeletions) {
          f.W().Lines[1].Flag = 1;
          SetColumnFaceLines(f.m, f.st);
        },
-       {{3, {0, 2}, {0, 1}, 3}, {2, {3.5f, 3}, {3, 3}, 2}}},
+       {{3, {0, 2}, {0, 1}, 3}, {2, {3.5f, 3}, {3, 3}, 2}},
+       1,
+       3},
   };
   for (const Case& c : cases) {
     ScriptedUserIO io;
@@ -423,7 +438,22 @@ TEST(PlanRoomColumnsTest, OpeningsFollowTheirLinesThroughCutsAndDeletions) {
       f.W().Openings.push_back(OpeningOn(f.W(), p.line, p.a, p.b, static_cast<int32_t>(k)));
     }
     const std::vector<CpxRoomOpening> placed = f.W().Openings;
+    for (const GeoPoint& p : std::vector<GeoPoint>{{0, 1}, {4, 1}, {4, 1.5f}, {0, 1.5f}}) {
+      CpxRoomMember b;
+      b.Third = -1;
+      b.Chain = kFirstBeamChain;
+      b.One = 1;
+      b.X = p.x, b.Y = p.y;
+      f.W().Beams.push_back(b);
+    }
+    LinkBeamEdgesToLines(f.W());
     c.change(f);
+    const std::vector<CpxRoomMember>& beam = f.W().Beams;
+    ASSERT_EQ(beam.size(), 4u) << c.what;
+    EXPECT_EQ(beam[0].LineLink, -1) << c.what;
+    EXPECT_EQ(beam[1].LineLink, c.beamRight) << c.what;
+    EXPECT_EQ(beam[2].LineLink, -1) << c.what;
+    EXPECT_EQ(beam[3].LineLink, c.beamLeft) << c.what;
     const std::vector<CpxRoomOpening>& got = f.W().Openings;
     ASSERT_EQ(got.size(), c.openings.size()) << c.what;
     for (size_t k = 0; k < got.size(); ++k) {
