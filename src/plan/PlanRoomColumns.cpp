@@ -7,6 +7,7 @@
 #include "common/OutlineKernel.h"
 #include "common/UserIO.h"
 #include "plan/PlanOpsUtil.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomGroups.h"
 #include "plan/PlanRoomWalls.h"
 
@@ -100,8 +101,8 @@ size_t CountFlagged(const std::vector<CpxRoomLine>& lines) {
   }));
 }
 
-// The room lines after a cut, each (but the column faces, flagged -1) with
-// the position of the line it came from.
+// The room lines after a cut, each with the position of the line it came
+// from (the column faces, flagged -1, with kFreshRoomLine).
 struct CutLines {
   std::vector<CpxRoomLine> Lines;
   std::vector<size_t> Back;
@@ -115,13 +116,14 @@ struct CutLines {
     f.Flag = -1;
     f.X1 = a.x, f.Y1 = a.y, f.X2 = b.x, f.Y2 = b.y;
     Lines.push_back(f);
-    Back.push_back(0);
+    Back.push_back(kFreshRoomLine);
   }
 };
 
 // The new lines become the room's: faces of kind 1 with their own centre
 // line and an empty body, the others with the centre line and body of the
-// line they came from; bodies then cut back at the faces.
+// line they came from; bodies then cut back at the faces. The openings
+// follow their lines, the beams' edges are linked to the new lines.
 void CommitColumnCut(RoomWork& w, RoomModeState& st, const CutLines& cut) {
   std::vector<CpxRoomLine> centres;
   st.ScratchWalls.clear();
@@ -139,12 +141,14 @@ void CommitColumnCut(RoomWork& w, RoomModeState& st, const CutLines& cut) {
       st.ScratchWalls.push_back(b < w.Walls.size() ? w.Walls[b] : CpxRoomWall{});
     }
   }
+  FollowRoomLines(w.Openings, cut.Lines, cut.Back);
   w.Lines = cut.Lines;
   for (CpxRoomLine& l : w.Lines)
     if (l.Flag == -1) l.Kind = 1;
   for (CpxRoomLine& c : centres) c.Flag = 0;
   w.CentreLines = centres;
   TrimWallBodiesAtColumns(w, st);
+  LinkBeamEdgesToLines(w);
   ClearRoomMarks(w);
 }
 
@@ -473,10 +477,12 @@ bool DeleteMarkedColumns(PlanModel& m, RoomModeState& st) {
   }
   st.ScratchWalls.clear();
   for (size_t i : old) st.ScratchWalls.push_back(i < w.Walls.size() ? w.Walls[i] : CpxRoomWall{});
+  FollowRoomLines(w.Openings, lines, old);
   w.Lines = lines;
   w.CentreLines = centres;
   RebuildWallBodies(w, st);
   TrimWallBodiesAtColumns(w, st);
+  LinkBeamEdgesToLines(w);
   ClearRoomMarks(w);
   return true;
 }

@@ -8,7 +8,9 @@
 // which become room lines of kind 1 (column faces). The first item,
 // "Fn_C[柱面線]", turns selected lines into column faces instead. In
 // sub-mode 44 a click marks every face of one column; "削除実行" removes the
-// marked faces and joins the remaining lines again.
+// marked faces and joins the remaining lines again. Through a cut or a
+// deletion the room's openings keep to the lines (or the pieces of the
+// lines) they sit on, and the beams' edges are linked to the new lines.
 //
 // The outline walks assume the room on the left of each line (counter-
 // clockwise); a clockwise outline is walked round the column the other way,

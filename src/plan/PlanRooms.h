@@ -284,6 +284,20 @@ void ApplyScheduleRoom(RoomModeState& st, const std::string& name, int32_t index
 // kind not in the table.
 uint32_t WallKindColour(int32_t kind, const std::string& name, uint32_t prev);
 
+// --- line indexes ------------------------------------------------------------
+
+// The origin of a room line made afresh (a column face), in the list of
+// origins given to FollowRoomLines.
+inline constexpr size_t kFreshRoomLine = SIZE_MAX;
+// After room lines were inserted, removed or cut into pieces: lines are the
+// new room lines, from[j] the position before the change of the line that
+// lines[j] came from (kFreshRoomLine for a new one). Each opening is moved
+// to the piece of its old line nearest to the middle of its room-side
+// corners; one whose line is gone (merged into a neighbour) to the nearest
+// line of all.
+void FollowRoomLines(std::vector<CpxRoomOpening>& openings, const std::vector<CpxRoomLine>& lines,
+                     const std::vector<size_t>& from);
+
 // Moves the room geometry of floor f lying inside CpxWorkOutline by (dx, dy):
 // line ends of the outline, wall and centre lines, wall-body corners and
 // boundary-piece ends.

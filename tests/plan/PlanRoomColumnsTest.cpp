@@ -1,13 +1,16 @@
 // Columns of an individual room: free columns and their chain numbers,
 // columns cut out of the outline across a line or over a corner (either
 // way round the outline), refused placements, designated column faces,
-// marking and deleting columns, and the outline groups of free columns and
-// beams.
+// marking and deleting columns, the openings following their lines through
+// all of these, and the outline groups of free columns and beams.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "plan/PlanRoomColumns.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomGroups.h"
 #include "plan/PlanRoomItems.h"
 #include "plan/PlanRoomWalls.h"
@@ -327,6 +330,144 @@ TEST(PlanRoomColumnsTest, SelectedLinesDesignatedAsColumnFaces) {
   EXPECT_EQ(io.LastText(), kNoColumnKindMessage);
   EXPECT_EQ(f.W().Lines[2].Kind, 0);
   EXPECT_EQ(f.W().Lines[2].Flag, 0);
+}
+
+// An opening set on line `line` from a to b (its room-side corners 3 and
+// 2), its far corners 0.15 m to the right of the line.
+CpxRoomOpening OpeningOn(const RoomWork& w, int32_t line, GeoPoint a, GeoPoint b, int32_t index) {
+  const CpxRoomLine& l = w.Lines[static_cast<size_t>(line)];
+  const float len = std::hypot(l.X2 - l.X1, l.Y2 - l.Y1);
+  const float nx = (l.Y2 - l.Y1) / len * 0.15f, ny = -(l.X2 - l.X1) / len * 0.15f;
+  CpxRoomOpening o;
+  o.Line = line;
+  o.Opening = index;
+  o.X = {a.x + nx, b.x + nx, b.x, a.x};
+  o.Y = {a.y + ny, b.y + ny, b.y, a.y};
+  return o;
+}
+
+// Distance from p to the segment of l.
+float OffLine(const CpxRoomLine& l, float px, float py) {
+  const float dx = l.X2 - l.X1, dy = l.Y2 - l.Y1;
+  const float t = std::clamp(((px - l.X1) * dx + (py - l.Y1) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return std::hypot(l.X1 + t * dx - px, l.Y1 + t * dy - py);
+}
+
+// Openings set on the room's lines keep to their lines when a column cut
+// or a deletion inserts or removes lines before them, and an opening on a
+// piece of a cut or merged line goes with that piece. A beam across the
+// room has its end edges linked to the side lines, wherever these move.
+TEST(PlanRoomColumnsTest, OpeningsFollowTheirLinesThroughCutsAndDeletions) {
+  struct Placed {
+    int32_t line;
+    GeoPoint a, b;
+    int32_t after;  // its line once the change is made
+  };
+  using Step = std::function<void(RoomFixture&)>;
+  const Step none = [](RoomFixture&) {};
+  const Step acrossTop = [](RoomFixture& f) { ASSERT_TRUE(f.Place(2, 3.1f)); };
+  const Step deleteColumn = [](RoomFixture& f) {
+    f.st.HoverOwner = 3;
+    MarkColumnChain(f.m, f.st);
+    ASSERT_TRUE(DeleteMarkedColumns(f.m, f.st));
+  };
+  struct Case {
+    const char* what;
+    std::vector<GeoPoint> room;
+    Step before, change;
+    std::vector<Placed> openings;
+    int32_t beamRight, beamLeft;  // the lines of the beam's end edges
+  };
+  const std::vector<Case> cases{
+      {"across the top line",
+       kCcw,
+       none,
+       acrossTop,
+       {{3, {0, 2}, {0, 1}, 7}, {2, {3.5f, 3}, {3, 3}, 2}, {2, {1.2f, 3}, {0.5f, 3}, 6}, {0, {1, 0}, {2, 0}, 0}},
+       1,
+       7},
+      {"over a corner",
+       kCcw,
+       none,
+       [](RoomFixture& f) { ASSERT_TRUE(f.Place(3.9f, 2.9f)); },
+       {{3, {0, 2}, {0, 1}, 5}, {2, {2, 3}, {1, 3}, 4}, {1, {4, 0.5f}, {4, 1.5f}, 1}},
+       1,
+       5},
+      {"over a corner, clockwise",
+       kCw,
+       none,
+       [](RoomFixture& f) { ASSERT_TRUE(f.Place(3.9f, 2.9f)); },
+       {{3, {2, 0}, {1, 0}, 5}, {2, {4, 1.5f}, {4, 0.5f}, 4}, {1, {1, 3}, {2, 3}, 1}},
+       4,
+       0},
+      {"column deleted, the top line one again",
+       kCcw,
+       acrossTop,
+       deleteColumn,
+       {{7, {0, 2}, {0, 1}, 3}, {6, {1.2f, 3}, {0.5f, 3}, 2}, {2, {3.5f, 3}, {3, 3}, 2}},
+       1,
+       3},
+      {"column deleted between two wall kinds",
+       kCcw,
+       [](RoomFixture& f) {
+         ASSERT_TRUE(f.Place(2, 3.1f));
+         f.W().Walls[2].Name = "RC150";
+         f.W().Walls[6].Name = "LGS65";
+       },
+       deleteColumn,
+       {{7, {0, 2}, {0, 1}, 4}, {6, {1.2f, 3}, {0.5f, 3}, 3}, {2, {3.5f, 3}, {3, 3}, 2}},
+       1,
+       4},
+      {"a line designated as column face",
+       kCcw,
+       [](RoomFixture& f) { f.Choose("Fn_C[柱面線]", 0); },
+       [](RoomFixture& f) {
+         f.W().Lines[1].Flag = 1;
+         SetColumnFaceLines(f.m, f.st);
+       },
+       {{3, {0, 2}, {0, 1}, 3}, {2, {3.5f, 3}, {3, 3}, 2}},
+       1,
+       3},
+  };
+  for (const Case& c : cases) {
+    ScriptedUserIO io;
+    RoomFixture f(c.room);
+    c.before(f);
+    for (size_t k = 0; k < c.openings.size(); ++k) {
+      const Placed& p = c.openings[k];
+      f.W().Openings.push_back(OpeningOn(f.W(), p.line, p.a, p.b, static_cast<int32_t>(k)));
+    }
+    const std::vector<CpxRoomOpening> placed = f.W().Openings;
+    for (const GeoPoint& p : std::vector<GeoPoint>{{0, 1}, {4, 1}, {4, 1.5f}, {0, 1.5f}}) {
+      CpxRoomMember b;
+      b.Third = -1;
+      b.Chain = kFirstBeamChain;
+      b.One = 1;
+      b.X = p.x, b.Y = p.y;
+      f.W().Beams.push_back(b);
+    }
+    LinkBeamEdgesToLines(f.W());
+    c.change(f);
+    const std::vector<CpxRoomMember>& beam = f.W().Beams;
+    ASSERT_EQ(beam.size(), 4u) << c.what;
+    EXPECT_EQ(beam[0].LineLink, -1) << c.what;
+    EXPECT_EQ(beam[1].LineLink, c.beamRight) << c.what;
+    EXPECT_EQ(beam[2].LineLink, -1) << c.what;
+    EXPECT_EQ(beam[3].LineLink, c.beamLeft) << c.what;
+    const std::vector<CpxRoomOpening>& got = f.W().Openings;
+    ASSERT_EQ(got.size(), c.openings.size()) << c.what;
+    for (size_t k = 0; k < got.size(); ++k) {
+      const CpxRoomOpening& o = got[k];
+      EXPECT_EQ(o.Opening, static_cast<int32_t>(k)) << c.what << " opening " << k;
+      EXPECT_EQ(o.Line, c.openings[k].after) << c.what << " opening " << k;
+      if (o.Line != c.openings[k].after) continue;
+      EXPECT_EQ(o.X, placed[k].X) << c.what << " opening " << k;
+      EXPECT_EQ(o.Y, placed[k].Y) << c.what << " opening " << k;
+      const CpxRoomLine& l = f.W().Lines.at(static_cast<size_t>(o.Line));
+      for (size_t corner : {2u, 3u})
+        EXPECT_LT(OffLine(l, o.X[corner], o.Y[corner]), 0.002f) << c.what << " opening " << k << " corner " << corner;
+    }
+  }
 }
 
 TEST(PlanRoomColumnsTest, ColumnSizeReadFromTheItem) {
