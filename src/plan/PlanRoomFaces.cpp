@@ -174,7 +174,7 @@ struct FaceRun {
   // The next beam code: individual beams count up from 2500, picked beams
   // follow the highlighted rows; 9999 when none is left.
   int32_t NextBeamCode(OuterFaceChoices& c, int32_t a) {
-    if (!c.Batch) return a < 0 ? kFirstRoomBeamChain : a + 1;
+    if (!c.Batch) return a < 0 ? kFirstBeamChain : a + 1;
     for (CpxListRow& r : c.HighlightRows)
       if (r.Index != -1) {
         r.Index = -1;

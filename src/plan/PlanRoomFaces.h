@@ -13,6 +13,7 @@
 
 #include "common/Record.h"
 #include "plan/PlanRegions.h"
+#include "plan/PlanRoomGroups.h"
 #include "plan/PlanRooms.h"
 
 namespace vorb {
@@ -46,7 +47,6 @@ struct CpxOuterFaceSec {
 VORB_CHECK_RECORD(CpxOuterFaceSec);
 
 inline constexpr int32_t kFirstFaceGroup = 9000;
-inline constexpr int32_t kFirstRoomBeamChain = 2500;
 
 // The panel "折返部詳細(単位m)" and the face check boxes.
 struct OuterFaceChoices {
