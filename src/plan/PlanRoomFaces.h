@@ -13,7 +13,6 @@
 
 #include "common/Record.h"
 #include "plan/PlanRegions.h"
-#include "plan/PlanRoomGroups.h"
 #include "plan/PlanRooms.h"
 
 namespace vorb {

@@ -167,6 +167,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   list13_->hide();
   col->addWidget(list13_);
   BuildColumnTools(col);
+  col->addWidget(BuildPanel143());
 
   auto* form = new QGridLayout;
   int row = 0;
@@ -298,6 +299,7 @@ void RoomPanel::Pull() {
   const QListWidgetItem* chosen = list13_->currentItem();
   st_.ListIndex = chosen && chosen->isSelected() ? list13_->row(chosen) : -1;
   st_.ListItem = chosen ? S(chosen->text()) : std::string();
+  PullTools();
 }
 
 void RoomPanel::RadioGroup17Click(int item) {
@@ -307,6 +309,7 @@ void RoomPanel::RadioGroup17Click(int item) {
   for (const std::string& s : RoomItemList(m_, st_.ItemKind)) list13_->addItem(Q(s));
   list13_->setCurrentRow(-1);
   list13_->setVisible(list13_->count() > 0);
+  ShowPanel143();
   Push();
   ShowItemTools();
   ShowFacesPanel();
@@ -336,6 +339,7 @@ void RoomPanel::Push() {
   label3_->setText(Q(st_.DimLabel));
   label3_->adjustSize();
   label3_->setVisible(Shows() && st_.DimLabelShown);
+  PushTools();
   pushing_ = false;
 }
 

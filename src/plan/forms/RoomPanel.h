@@ -77,6 +77,7 @@ class RoomPanel : public QWidget {
   void CheckBox38Click();   // 設定済柱の削除
   void BitBtn18Click();     // 削除実行 (BitBtn18 and BitBtn15)
   void ListBox13MouseUp();
+  void RadioGroup21Click(int item);  // 掃出 / 腰有
 
   std::function<void()> Repaint;  // the plan box's repaint
 
@@ -112,6 +113,11 @@ class RoomPanel : public QWidget {
   void BuildColumnTools(QVBoxLayout* col);
   // The item tools shown for the item kind chosen.
   void ShowItemTools();
+  // Panel143 of the opening and beam tools (RoomBeams.cpp).
+  QWidget* BuildPanel143();
+  void ShowPanel143();
+  void PullTools();
+  void PushTools();
 
   PlanModel& m_;
   const FinishResults& results_;
@@ -180,6 +186,10 @@ class RoomPanel : public QWidget {
 
   RoomResultView resultView_;
   std::vector<std::string> listBox6_;  // the formula lines of the last calculation
+  QWidget* panel143_ = nullptr;
+  QLineEdit* edit30_ = nullptr;
+  QButtonGroup* kind21_ = nullptr;  // RadioGroup21
+  QCheckBox* check39_ = nullptr;
 };
 
 }  // namespace vorb
