@@ -174,7 +174,7 @@ struct FaceRun {
   // The next beam code: individual beams count up from 2500, picked beams
   // follow the highlighted rows; 9999 when none is left.
   int32_t NextBeamCode(OuterFaceChoices& c, int32_t a) {
-    if (!c.Batch) return a < 0 ? kFirstRoomBeamChain : a + 1;
+    if (!c.Batch) return a < 0 ? kFirstBeamChain : a + 1;
     for (CpxListRow& r : c.HighlightRows)
       if (r.Index != -1) {
         r.Index = -1;
@@ -410,11 +410,53 @@ bool AutoCreateButton(PlanModel& m, RoomModeState& st, OuterFaceChoices& c) {
   return true;
 }
 
+namespace {
+
+// The sections of a beam's outline group: switched off, or, when none is
+// on, its closed outline added as a new group.
+void ToggleBeamGroup(const RoomWork& work, int32_t chain, std::vector<CpxOuterFaceSec>& secs) {
+  bool changed = false;
+  for (CpxOuterFaceSec& s : secs)
+    if (s.Kind >= 0 && s.Reference == chain) {
+      s.Kind = -s.Kind;
+      changed = true;
+    }
+  if (changed) return;
+  int32_t group = -9999;
+  for (const CpxOuterFaceSec& s : secs) group = std::max(group, s.Group);
+  ++group;
+  const std::vector<CpxRoomMember>& pts = work.Beams;
+  const size_t added = secs.size();
+  size_t first = pts.size();
+  for (size_t i = 0; i < pts.size(); ++i) {
+    if (pts[i].Chain != chain) {
+      if (first < pts.size()) break;
+      continue;
+    }
+    if (first == pts.size()) first = i;
+    CpxOuterFaceSec s;
+    s.Kind = kFaceBeam;
+    s.Reference = chain;
+    s.Group = group;
+    s.Shown = 1;
+    s.X1 = pts[i].X, s.Y1 = pts[i].Y;
+    s.X2 = i + 1 < pts.size() ? pts[i + 1].X : 9999.0f;
+    s.Y2 = i + 1 < pts.size() ? pts[i + 1].Y : 9999.0f;
+    secs.push_back(s);
+  }
+  if (secs.size() > added) {
+    secs.back().X2 = pts[first].X;
+    secs.back().Y2 = pts[first].Y;
+  }
+}
+
+}  // namespace
+
 bool ToggleOuterFaceAtHover(PlanModel& m, RoomModeState& st) {
   PlanFloor& fl = m.Cur();
   const std::vector<CpxRoomLine>& lines = fl.RoomEdit.Lines;
+  std::vector<CpxOuterFaceSec> secs = ReadOuterFaceSecs(fl);
   if (st.HoverHit != 0 && st.HoverOwner >= 0 && static_cast<size_t>(st.HoverOwner) < lines.size()) {
-    std::vector<CpxOuterFaceSec> secs = ReadOuterFaceSecs(fl);
     bool changed = false;
     for (CpxOuterFaceSec& s : secs)
       if (s.Kind >= 0 && s.Reference == st.HoverOwner) {
@@ -431,6 +473,13 @@ bool ToggleOuterFaceAtHover(PlanModel& m, RoomModeState& st) {
       s.X1 = l.X1, s.Y1 = l.Y1, s.X2 = l.X2, s.Y2 = l.Y2;
       secs.push_back(s);
     }
+    WriteOuterFaceSecs(fl, secs);
+  } else if (st.HoverAux >= 0 && static_cast<size_t>(st.HoverAux) < st.WallChains.size()) {
+    const WallChainRec& row = st.WallChains[static_cast<size_t>(st.HoverAux)];
+    if (row.Kind == kFaceBeam) ToggleBeamGroup(fl.RoomEdit, row.Chain, secs);
+    if (row.Kind == kFaceCeiling)
+      for (CpxOuterFaceSec& s : secs)
+        if (s.Reference == row.Chain) s.Kind = -s.Kind;
     WriteOuterFaceSecs(fl, secs);
   }
   st.HoverHit = 0;

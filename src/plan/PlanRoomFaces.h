@@ -46,7 +46,6 @@ struct CpxOuterFaceSec {
 VORB_CHECK_RECORD(CpxOuterFaceSec);
 
 inline constexpr int32_t kFirstFaceGroup = 9000;
-inline constexpr int32_t kFirstRoomBeamChain = 2500;
 
 // The panel "折返部詳細(単位m)" and the face check boxes.
 struct OuterFaceChoices {
@@ -83,9 +82,11 @@ bool AutoCreateButton(PlanModel& m, RoomModeState& st, OuterFaceChoices& c);
 // drawn; sections appended to the floor's list.
 void AutoCreateOuterFaceSecs(PlanModel& m, RoomModeState& st, OuterFaceChoices& c, const std::array<float, 4>& fold);
 
-// The edit click on the highlighted room line: its sections switched off
-// (or on again), or a section for the line added when it has none on.
-// True when the view needs a repaint.
+// The edit click: on the highlighted room line its sections are switched
+// off, or a section for the line is added when it has none on; on a
+// highlighted outline group of a beam the same with the beam's outline as
+// a new group; on a region group (kind 4) its sections flip. True when the
+// view needs a repaint.
 bool ToggleOuterFaceAtHover(PlanModel& m, RoomModeState& st);
 
 // A release on the plan in 【外面】: on 作成 the highlighted candidate

@@ -214,5 +214,41 @@ TEST(PlanRoomFaces, EditClickSwitchesALinesSectionsOrAddsOne) {
   EXPECT_FLOAT_EQ(secs[1].X1, 6.0f);
 }
 
+// The edit click on a beam's outline group: none of its sections on, so its
+// closed outline comes as a new group after the highest; the next click
+// switches them off. A region group's sections flip whatever their sign.
+TEST(PlanRoomFaces, EditClickOnOutlineGroups) {
+  Room r;
+  r.st.OuterFaceWork = 1;
+  CpxOuterFaceSec region;
+  region.Kind = -4;
+  region.Reference = 7;
+  region.Group = 9003;
+  WriteOuterFaceSecs(r.m.Cur(), {region});
+  r.st.WallChains = {WallChainRec{2, 2500, 0, 0, 0, 0}, WallChainRec{4, 7, 0, 0, 0, 0}};
+  r.st.HoverAux = 0;
+  OuterFaceRelease(r.m, r.st);
+  std::vector<CpxOuterFaceSec> secs = r.Secs();
+  ASSERT_EQ(secs.size(), 5u);
+  for (size_t k = 1; k < 5; ++k) {
+    EXPECT_EQ(secs[k].Kind, 2);
+    EXPECT_EQ(secs[k].Reference, 2500);
+    EXPECT_EQ(secs[k].Group, 9004);
+    EXPECT_FLOAT_EQ(secs[k].X1, secs[k == 1 ? 4 : k - 1].X2) << "a closed outline";
+  }
+  EXPECT_FLOAT_EQ(secs[4].X2, 2.85f);
+  EXPECT_EQ(r.st.HoverAux, kPlanNone);
+
+  r.st.HoverAux = 0;
+  OuterFaceRelease(r.m, r.st);
+  secs = r.Secs();
+  ASSERT_EQ(secs.size(), 5u);
+  for (size_t k = 1; k < 5; ++k) EXPECT_EQ(secs[k].Kind, -2);
+
+  r.st.HoverAux = 1;
+  OuterFaceRelease(r.m, r.st);
+  EXPECT_EQ(r.Secs()[0].Kind, 4);
+}
+
 }  // namespace
 }  // namespace vorb
