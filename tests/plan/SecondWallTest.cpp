@@ -367,6 +367,38 @@ TEST_F(SecondWallTest, ParallelEdgesNeverStopTheWall) {
   }
 }
 
+TEST_F(SecondWallTest, ColumnFaceInLineWithABeamEndStopsTheWall) {
+  const int32_t column = Column(VLine(7, 6, 0, 4));
+  // A beam ending on the column's left face.
+  const int32_t a = Pt(3, 0.05f), b = Pt(5.7f, 0.05f);
+  Node(8, 0, a, b);
+  Run(2, 8, 0, 1, a, b, 0.1f);
+  Click(0.3f, 0.05f);
+  Click(0.35f, 0.05f);
+  Move(5.7f, 0.08f);
+  ASSERT_TRUE(s.StopMarkShown);
+  EXPECT_EQ(s.StopObject, column);
+}
+
+TEST_F(SecondWallTest, ColumnTouchingTheStopObjectDoesNotSplitTheWall) {
+  // A wall along x = 6 starting at y = -0.2; a column in the new wall's
+  // path shares the stop wall's corner (5.9, -0.2).
+  const int32_t a = Pt(6, -0.2f), b = Pt(6, 5);
+  Node(7, 0, a, b);
+  const int32_t stop = Run(5, 7, 0, 1, a, b);
+  Member(1, "C2", {{5.5f, -0.2f}, {5.9f, -0.2f}, {5.9f, 0.2f}, {5.5f, 0.2f}});
+  const size_t n = F().PlanObjects.size();
+  Click(0.3f, 0.1f);
+  Click(0.35f, 0.1f);
+  Move(3, 0.1f);
+  s.StopMarkShown = s.StopIsEdge = true;
+  s.StopObject = stop;
+  s.StopEdge = Obj(static_cast<size_t>(stop)).OutlineFirst + 3;  // its left face
+  Wall2MouseUp(m, s, p, Wall2Button::Left, {3, 0.1f}, kProbe, false);
+  ASSERT_EQ(F().PlanObjects.size(), n + 1);
+  EXPECT_EQ(F().PlanObjects.back().Links[kEndLink], stop);
+}
+
 TEST_F(SecondWallTest, ReleasesThatCannotMeetTheStopGiveTheirMessage) {
   // A beam far beyond reach, its end face across the wall's line.
   const int32_t a = Pt(40, 0.1f), b = Pt(42, 0.1f);
