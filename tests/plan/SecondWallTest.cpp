@@ -319,6 +319,11 @@ TEST_F(SecondWallTest, VirtualPartitionLiesOnItsAxisAndRoomsHitAreListedOnce) {
   ASSERT_EQ(pts.size(), 4u);
   for (auto [x, y] : pts) EXPECT_NEAR(y, 0.1f, 1e-5);
   EXPECT_EQ(s.AffectedRooms, (std::vector<int32_t>{0}));
+  // The next wall continues from the free end, in the same room.
+  ASSERT_EQ(s.SubMode, 2);
+  Click(4, 2);
+  EXPECT_EQ(F().PlanObjects.size(), static_cast<size_t>(w) + 2);
+  EXPECT_EQ(s.AffectedRooms, (std::vector<int32_t>{0}));
 }
 
 TEST_F(SecondWallTest, StepButtonsEndHalfAWidthBeyondOrBeforeTheStopFace) {
