@@ -319,6 +319,11 @@ TEST_F(SecondWallTest, VirtualPartitionLiesOnItsAxisAndRoomsHitAreListedOnce) {
   ASSERT_EQ(pts.size(), 4u);
   for (auto [x, y] : pts) EXPECT_NEAR(y, 0.1f, 1e-5);
   EXPECT_EQ(s.AffectedRooms, (std::vector<int32_t>{0}));
+  // The next wall continues from the free end, in the same room.
+  ASSERT_EQ(s.SubMode, 2);
+  Click(4, 2);
+  EXPECT_EQ(F().PlanObjects.size(), static_cast<size_t>(w) + 2);
+  EXPECT_EQ(s.AffectedRooms, (std::vector<int32_t>{0}));
 }
 
 TEST_F(SecondWallTest, StepButtonsEndHalfAWidthBeyondOrBeforeTheStopFace) {
@@ -365,6 +370,38 @@ TEST_F(SecondWallTest, ParallelEdgesNeverStopTheWall) {
     HoverWall2Stop(m, s, {c.x, c.y}, kProbe, false);
     EXPECT_EQ(s.StopMarkShown, c.lit) << c.x << "," << c.y;
   }
+}
+
+TEST_F(SecondWallTest, ColumnFaceInLineWithABeamEndStopsTheWall) {
+  const int32_t column = Column(VLine(7, 6, 0, 4));
+  // A beam ending on the column's left face.
+  const int32_t a = Pt(3, 0.05f), b = Pt(5.7f, 0.05f);
+  Node(8, 0, a, b);
+  Run(2, 8, 0, 1, a, b, 0.1f);
+  Click(0.3f, 0.05f);
+  Click(0.35f, 0.05f);
+  Move(5.7f, 0.08f);
+  ASSERT_TRUE(s.StopMarkShown);
+  EXPECT_EQ(s.StopObject, column);
+}
+
+TEST_F(SecondWallTest, ColumnTouchingTheStopObjectDoesNotSplitTheWall) {
+  // A wall along x = 6 starting at y = -0.2; a column in the new wall's
+  // path shares the stop wall's corner (5.9, -0.2).
+  const int32_t a = Pt(6, -0.2f), b = Pt(6, 5);
+  Node(7, 0, a, b);
+  const int32_t stop = Run(5, 7, 0, 1, a, b);
+  Member(1, "C2", {{5.5f, -0.2f}, {5.9f, -0.2f}, {5.9f, 0.2f}, {5.5f, 0.2f}});
+  const size_t n = F().PlanObjects.size();
+  Click(0.3f, 0.1f);
+  Click(0.35f, 0.1f);
+  Move(3, 0.1f);
+  s.StopMarkShown = s.StopIsEdge = true;
+  s.StopObject = stop;
+  s.StopEdge = Obj(static_cast<size_t>(stop)).OutlineFirst + 3;  // its left face
+  Wall2MouseUp(m, s, p, Wall2Button::Left, {3, 0.1f}, kProbe, false);
+  ASSERT_EQ(F().PlanObjects.size(), n + 1);
+  EXPECT_EQ(F().PlanObjects.back().Links[kEndLink], stop);
 }
 
 TEST_F(SecondWallTest, ReleasesThatCannotMeetTheStopGiveTheirMessage) {

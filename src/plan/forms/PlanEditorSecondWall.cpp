@@ -2,6 +2,7 @@
 // pointer in work mode 1005 with 配置 chosen, the dimension label beside the
 // pointer, the marks of the dialogue painted over the plan, the measuring
 // ruler's commits, <Back and TP(確定).
+#include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -154,7 +155,11 @@ void Tcomplex::Wall2Move(int32_t x, int32_t y, bool shift) {
   wall2_.SubMode = pointer_.Plan.SubMode;
   const float h = m_.View.PlanScale > 0 ? static_cast<float>(0.003 / m_.View.PlanScale) : 0.01f;
   const std::string before = p.Label3;
-  if (!Wall2MouseMove(m_, wall2_, p, PlanPointerExact(m_.View, x, y), h, shift, ruler_->IsOpen(), false)) return;
+  // 壁色付確認モード: no face is offered while the walls are checked by colour.
+  const auto* colourCheck = memberPanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox22"));
+  if (!Wall2MouseMove(m_, wall2_, p, PlanPointerExact(m_.View, x, y), h, shift, ruler_->IsOpen(),
+                      colourCheck && colourCheck->isChecked()))
+    return;
   if (!p.Label3.empty() && wall2_.SubMode > 0) {
     wall2Label_->setText(QString::fromStdString(p.Label3));
     wall2Label_->adjustSize();
