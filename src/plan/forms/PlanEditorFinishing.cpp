@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -20,14 +21,20 @@
 
 namespace vorb {
 
-void Tcomplex::BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body) {
+void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   fini_.Repaint = [this] { view_->Box()->update(); };
   finiNaming_ = new FinishingNamingPanel(fini_, this);
   finiResults_ = new FinishingResultsPanel(fini_, *finiNaming_, this);
   finiLists_ = new FinishingListsPanel(fini_, finiResults_);
   finiResults_->AddBeside(finiLists_);
   finiRun_ = new FinishingRunPanel(fini_, this);
-  for (QWidget* w : FinishingStrips()) bar->insertWidget(bar->count() - 1, w);
+  // The finishing strips take a row of their own under the tool bar, which
+  // has no room left for them on a screen 1280 pixels wide.
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  for (QWidget* w : FinishingStrips()) row->addWidget(w);
+  row->addStretch(1);
+  static_cast<QVBoxLayout*>(layout())->insertLayout(1, row);
   body->addWidget(finiResults_, 2);
   for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions(), static_cast<QWidget*>(finiRun_)})
     body->addWidget(w);
