@@ -471,3 +471,24 @@ TEST(FinishingRun, ConditionPanelsShowOneAtATime) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(FinishingResultView, TheRoomBoxListsTheRoomsOfTheChosenKind) {
+  CpxRoom single = BulkRoom("個室", 0, 0);
+  single.Kind = 1;
+  for (int kind : {0, 1}) {
+    Editor e({BulkRoom("A", 0, 0), single, BulkRoom("C", 0, 0)});
+    e.w->Results().Results = {ResultRow(1)};
+    e.Find<QAbstractButton>(kind == 0 ? "RadioGroup24_0" : "RadioGroup24_1")->setChecked(true);
+    test::Click(e.Find<QPushButton>("Button30fini"));
+    QComboBox* box = e.Naming().NameBox();
+    ASSERT_EQ(box->count(), kind == 0 ? 2 : 1);
+    EXPECT_EQ(box->itemText(0), kind == 0 ? "A" : "個室");
+    EXPECT_EQ(e.engine->calls.front(), kind == 0 ? "show 0" : "show 1") << "the room number of the first of its kind";
+  }
+}
+
+}  // namespace
+}  // namespace vorb

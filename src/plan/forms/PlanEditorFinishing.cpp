@@ -1,6 +1,7 @@
 // The finishing panels in 意匠部材: the room naming panel, the result view
 // with its unit and work-type lists, and the calculation strips with their
 // condition panels, all on the window's finishing state and engine.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanModePanel.h"
 #include "plan/forms/PlanViewFrame.h"
+#include "plan/forms/RoomPanel.h"
 
 namespace vorb {
 
@@ -59,6 +61,9 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   connect(finiResults_->Editor(), &QLineEdit::textChanged, this,
           [this](const QString& t) { finiLists_->FilterMaterials(t.toStdString()); });
   finiLists_->FillLists();
+  // The result view lists the rooms of the kind chosen in RadioGroup24.
+  if (auto* single = rooms_->KindBox()->findChild<QAbstractButton*>(QStringLiteral("RadioGroup24_1")))
+    connect(single, &QAbstractButton::toggled, this, [this](bool on) { fini_.State.RoomKind = on ? 1 : 0; });
 
   finiRun_->ToggleToolButtons = [this] { ToggleToolButtons(); };
   finiRun_->HidePanels = [this] {
