@@ -22,6 +22,7 @@
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 #include "plan/GirderMashi.h"
+#include "plan/SecondWall.h"
 #include "plan/FinishingEngine.h"
 #include "plan/forms/PlanEditorMouse.h"
 
@@ -29,6 +30,7 @@ class QAction;
 class QCheckBox;
 class QHBoxLayout;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -48,6 +50,7 @@ class FinishingResultsPanel;
 class FinishingListsPanel;
 class FinishingRunPanel;
 class SectionZoomPanel;
+class SpanBar;
 
 class Tcomplex : public QDialog {
  public:
@@ -94,6 +97,14 @@ class Tcomplex : public QDialog {
   void Button20Click();
   void Button21Click();
   void Edit4Return();
+  // The span bar under the section (Panel30) of the thickening mode: opened
+  // for the picked girder; UnDo (Button6); Return in 始点/終点 (Edit2,
+  // Edit3); the ruler's marker released over a cell.
+  void ShowRebarEditPanel();
+  void Button6Click();
+  void SpanBoxReturn();
+  void SpanMarkerReleased(int cell);
+  SpanBar* Span() const { return spanBar_; }
   PlanDataGridPanel* DataPanel() const { return dataPanel_; }
   PlanModePanel* ModePanel() const { return modePanel_; }
   QComboBox* FloorCopyBox() const { return floorCopy_; }
@@ -154,6 +165,12 @@ class Tcomplex : public QDialog {
   void ShowCalcSheetPanel();
   // A cyan mark on the plan d metres from the start of the current wall.
   void MarkWallPositionOnPlan(float d);
+  // The secondary-wall placing (PlanEditorSecondWall.cpp): its state, the
+  // plan box's pointer in work mode 1005 with 配置, and the label beside it.
+  Wall2State& SecondWall() { return wall2_; }
+  void Wall2Move(int32_t x, int32_t y, bool shift);
+  void Wall2Release(Wall2Button b, int32_t x, int32_t y, bool shift);
+  QLabel* Wall2Label() const { return wall2Label_; }
 
   // The finishing panels and the engine they call (PlanEditorFinishing.cpp).
   FiniHost& Finishing() { return fini_; }
@@ -178,6 +195,7 @@ class Tcomplex : public QDialog {
   void ResetAfterFloorChange();
   void RepaintViews();
   void ConnectMemberData();
+  void ShowSpanPoint();
   void ShowDataGrid();
   void ResetAfterDataReset();
   void EndSpecChange();
@@ -187,6 +205,10 @@ class Tcomplex : public QDialog {
   void ConnectHandlers();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
+  void ConnectSecondWall();  // PlanEditorSecondWall.cpp
+  bool Wall2Placing() const;
+  void Wall2Done();
+  void PaintSecondWall(QPainter& p);
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
@@ -259,6 +281,9 @@ class Tcomplex : public QDialog {
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
+  SpanBar* spanBar_ = nullptr;  // Panel30
+  Wall2State wall2_;
+  QLabel* wall2Label_ = nullptr;
   FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini
   FinishingResultsPanel* finiResults_ = nullptr;  // Panel76fini
   FinishingListsPanel* finiLists_ = nullptr;      // sgrUnit, sgrKouji
