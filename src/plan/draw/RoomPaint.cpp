@@ -193,6 +193,8 @@ void DrawOutlineGroup(QPainter& p, const RoomModeState& st, const RoomWork& w, i
   p.setPen(QPen(BgrColour(kRed), 1));
   p.setBrush(Qt::NoBrush);
   p.drawPolygon(poly);
+}
+
 // The opening being placed: the wall body of the chosen line outlined red
 // and filled again (white, or its kind's colour when filled), and the
 // opening across it blue for 掃出, cyan for 腰有.
