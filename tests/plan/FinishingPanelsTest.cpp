@@ -440,3 +440,55 @@ TEST(FinishingRun, ResetOnlyClearsOuterLinesInTheExteriorSubMode) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(FinishingRun, ConditionPanelsShowOneAtATime) {
+  Editor e;
+  test::Click(e.Naming().findChild<QPushButton*>("Button26fini"));  // 処理終了: 条件 is free again
+  struct Case {
+    const char* button;
+    const char* shown;
+    const char* hidden;
+  } cases[] = {{"Button26", "pnCalCond", "pnPrtCond"}, {"Button29", "pnPrtCond", "pnCalCond"}};
+  for (const Case& c : cases) {
+    test::Click(e.Find<QPushButton>(c.button));
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 20);
+    EXPECT_EQ(e.Find(c.shown)->width(), 180);
+    EXPECT_TRUE(e.Find(c.shown)->isVisible());
+    EXPECT_FALSE(e.Find(c.hidden)->isVisible());
+    EXPECT_EQ(e.Find("Panel73fini")->maximumWidth(), 0);
+    test::SaveShot(*e.w, c.shown);
+  }
+  EXPECT_EQ(e.Find<QLineEdit>("edFixAreaCnd")->text(), "0.5");
+  EXPECT_EQ(e.Find<QLineEdit>("edPthHighCnd")->text(), "0.05");
+  EXPECT_FALSE(e.Find<QLineEdit>("edPthNameCnd")->isEnabled());
+  EXPECT_EQ(e.Find<QLineEdit>("EditBLay")->text(), "2");
+  EXPECT_TRUE(e.Find<QCheckBox>("CheckBox26")->isChecked());
+  EXPECT_EQ(e.w->findChild<RadioGroup*>("RadioGroup14")->ItemIndex(), 1);
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(FinishingResultView, TheRoomBoxListsTheRoomsOfTheChosenKind) {
+  CpxRoom single = BulkRoom("個室", 0, 0);
+  single.Kind = 1;
+  for (int kind : {0, 1}) {
+    Editor e({BulkRoom("A", 0, 0), single, BulkRoom("C", 0, 0)});
+    e.w->Results().Results = {ResultRow(1)};
+    e.Find<QAbstractButton>(kind == 0 ? "RadioGroup24_0" : "RadioGroup24_1")->setChecked(true);
+    test::Click(e.Find<QPushButton>("Button30fini"));
+    QComboBox* box = e.Naming().NameBox();
+    ASSERT_EQ(box->count(), kind == 0 ? 2 : 1);
+    EXPECT_EQ(box->itemText(0), kind == 0 ? "A" : "個室");
+    EXPECT_EQ(e.engine->calls.front(), kind == 0 ? "show 0" : "show 1") << "the room number of the first of its kind";
+  }
+}
+
+}  // namespace
+}  // namespace vorb

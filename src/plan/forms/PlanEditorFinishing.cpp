@@ -1,9 +1,11 @@
 // The finishing panels in 意匠部材: the room naming panel, the result view
 // with its unit and work-type lists, and the calculation strips with their
 // condition panels, all on the window's finishing state and engine.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -17,17 +19,24 @@
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanModePanel.h"
 #include "plan/forms/PlanViewFrame.h"
+#include "plan/forms/RoomPanel.h"
 
 namespace vorb {
 
-void Tcomplex::BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body) {
+void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   fini_.Repaint = [this] { view_->Box()->update(); };
   finiNaming_ = new FinishingNamingPanel(fini_, this);
   finiResults_ = new FinishingResultsPanel(fini_, *finiNaming_, this);
   finiLists_ = new FinishingListsPanel(fini_, finiResults_);
   finiResults_->AddBeside(finiLists_);
   finiRun_ = new FinishingRunPanel(fini_, this);
-  for (QWidget* w : FinishingStrips()) bar->insertWidget(bar->count() - 1, w);
+  // The finishing strips take a row of their own under the tool bar, which
+  // has no room left for them on a screen 1280 pixels wide.
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  for (QWidget* w : FinishingStrips()) row->addWidget(w);
+  row->addStretch(1);
+  static_cast<QVBoxLayout*>(layout())->insertLayout(1, row);
   body->addWidget(finiResults_, 2);
   for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions(), static_cast<QWidget*>(finiRun_)})
     body->addWidget(w);
@@ -52,6 +61,9 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body) {
   connect(finiResults_->Editor(), &QLineEdit::textChanged, this,
           [this](const QString& t) { finiLists_->FilterMaterials(t.toStdString()); });
   finiLists_->FillLists();
+  // The result view lists the rooms of the kind chosen in RadioGroup24.
+  if (auto* single = rooms_->KindBox()->findChild<QAbstractButton*>(QStringLiteral("RadioGroup24_1")))
+    connect(single, &QAbstractButton::toggled, this, [this](bool on) { fini_.State.RoomKind = on ? 1 : 0; });
 
   finiRun_->ToggleToolButtons = [this] { ToggleToolButtons(); };
   finiRun_->HidePanels = [this] {

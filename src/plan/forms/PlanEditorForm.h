@@ -236,7 +236,7 @@ class Tcomplex : public QDialog {
   std::vector<GeoPoint> DetailOutline() const;
   void DetailMouseMove(int32_t x, int32_t y);
   void DetailMouseUp();
-  void BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body);
+  void BuildFinishingPanels(QHBoxLayout* body);
   void EnterFinishing();
   // 式 and the calculation and print strips of the top bar, shown in 部屋.
   std::vector<QWidget*> FinishingStrips() const;

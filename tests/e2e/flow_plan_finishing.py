@@ -1,0 +1,67 @@
+"""The finishing mode of 意匠部材 on a floor with a registered room: a
+project of two storeys with its grid, a room of 1F registered through 個別
+(its outline typed as offsets, named 倉庫), then 意匠部材 again: 部屋 shows
+the room finishing panel, 名称 its name boxes; 式 before any calculation
+says that results come after the room calculation; 処理終了 ends the mode,
+and closing leaves the room file as it was."""
+
+from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
+from flow_grid import enter_grid
+import flow_plan_editor as editor
+import flow_plan_rooms as rooms
+from vorbe2e import check, new_project, read_file, will_type, work_folder
+
+ROOM = "倉庫"
+NO_RESULTS = "部屋計算の実行後、結果確認・編集が可能です。現在、計算済の部屋はありません。"
+will_type(ROOM, "-4/2.5")
+
+
+def register_room(prog):
+    """Registers one individual room on 1F and closes the editor."""
+    w = rooms.open_editor(prog)
+    prog.click(prog.control(w, "新個別部屋作成（ここからStart)", "push button"))
+    prog.focus_is(w, "オフセット入力", "text")
+    for entry in ("4", "3", "-4", "/"):
+        prog.type(entry)
+        prog.key("Return")
+        prog.no_message("the offset " + entry)
+    prog.click(prog.control(w, "部屋名", "text"))
+    prog.type(ROOM)
+    prog.click(prog.control(w, "C.H.", "text"))
+    prog.type("2.5")
+    prog.click(prog.control(w, "登録", "push button"))
+    prog.no_message("登録")
+    prog.close_window(rooms.TITLE)
+    prog.gone(rooms.TITLE)
+
+
+def run(prog):
+    prog.start()
+    new_project(prog, PROJECT, "2", HEIGHTS)
+    enter_grid(prog, X_SPANS, Y_SPANS)
+    folder = work_folder(prog)
+    register_room(prog)
+    registered = read_file(folder, "FiniFormRI2.vrb")
+    check(registered is not None and len(registered) == 4 + 224, "one room is registered on 1F")
+
+    w = editor.open_editor(prog)
+    prog.click(prog.control(w, "部屋", "push button"))
+    prog.no_message("部屋")
+    panel = prog.control(w, "部屋一覧")
+    check(panel is not None, "the room finishing panel shows its room list")
+    prog.click(prog.control(w, "名称", "radio button"))
+    prog.control(w, "SL-FL", "text")
+    prog.screenshot(w, "room finishing panel")
+
+    prog.click(prog.control(w, "式", "push button"))
+    prog.message(NO_RESULTS)
+    prog.screenshot(w, "no results yet")
+    prog.answer(NO_RESULTS, "OK")
+    prog.no_message("the message closed")
+
+    prog.click(prog.control(w, "処理終了", "push button", index=1))
+    prog.no_message("処理終了")
+    prog.close_window(editor.TITLE)
+    prog.no_message("closing " + editor.TITLE)
+    prog.gone(editor.TITLE)
+    check(read_file(folder, "FiniFormRI2.vrb") == registered, "the room file is as it was")
