@@ -19,6 +19,8 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
+class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -65,6 +67,11 @@ class RoomPanel : public QWidget {
   void ListMouseMove(int x, int y);
   void ListMouseUp(Qt::MouseButton button);
 
+  // Shape edits of the outline (RoomShape.cpp).
+  void RadioGroup18Click(int item);
+  void BitBtn21Click();  // 拡大 / 指定線に揃える
+  void BitBtn22Click();  // 戻す
+
   std::function<void()> Repaint;  // the plan box's repaint
 
  protected:
@@ -79,6 +86,8 @@ class RoomPanel : public QWidget {
   void PlaceListBox();
   void FillPages();
   void RefreshPlan();
+  void BuildShapeControls(QVBoxLayout* col);
+  void ShowShapeControls();
 
   PlanModel& m_;
   const FinishResults& results_;
@@ -111,6 +120,15 @@ class RoomPanel : public QWidget {
   QLineEdit* edit32_ = nullptr;
   QListWidget* rooms_ = nullptr;       // ListBox12
   bool pushing_ = false;
+  QWidget* shapeBox_ = nullptr;        // RadioGroup18's box
+  QButtonGroup* shapeOps_ = nullptr;   // RadioGroup18
+  QWidget* panel138_ = nullptr;        // Edit28, BitBtn21, BitBtn22
+  QLineEdit* edit28_ = nullptr;
+  QPushButton* bitBtn21_ = nullptr;
 };
+
+// A group of radio buttons named name_0, name_1 … in columns of the grid.
+QButtonGroup* RoomRadioGroup(QWidget* parent, QGridLayout* grid, const char* name,
+                             const std::vector<const char*>& items, int columns);
 
 }  // namespace vorb
