@@ -220,6 +220,8 @@ void RunRoomShapeOp(PlanModel& m, RoomModeState& st) {
     if (!refusal.empty()) ShowMessage(refusal);
   }
   RejoinMovedRoomLines(w, st);
+  // The lines were rebuilt: the highlight no longer names one of them.
+  st.HoverHit = 0;
   st.CandidateMarkShown = 0;
   st.HoverIndex2 = st.HoverOwner = kPlanNone;
   st.AlignLine = {};

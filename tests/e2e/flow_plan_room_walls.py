@@ -9,7 +9,7 @@ it back. Registered and closed, the room files of 1F hold the outline as it
 was after the wall, its bottom line a wall line named RC150 with its wall
 line record and a body 0.15 m thick."""
 
-from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS, register
+from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
 from flow_plan_rooms import ROOM, open_editor
 from vorbe2e import (MAIN_TITLE, box_showing, check, extents, f32, i32, new_project, read_file, short_string, text_of,
@@ -27,10 +27,21 @@ def enter_wall(prog):
     w = prog.window("リスト部", prefix=True)
     title = w.get_name()
     prog.click(prog.tab(w, "壁"))
+    # The name typed over the proposal "W", then the two thicknesses.
     prog.click(box_showing(w, "W"))
     prog.key("ctrl+a")
-    prog.type("RC")
-    register(prog, w, "RC", "150", ["0.15", "0.15"])
+    prog.type(WALL)
+    prog.key("Return")
+    prog.no_message("the name " + WALL)
+    prog.focus_inside(w, prog.control(w, "コピー", "combo box"), "the copy box after the name's Enter")
+    # Enter takes the focus on to the size grid (on a freshly opened 壁 page
+    # the accessibility focus stays reported on the page tab, so the
+    # thicknesses are checked by the wall kind they make in 意匠部材).
+    prog.key("Return")
+    for size in ("0.15", "0.15"):
+        prog.type(size)
+        prog.key("Return")
+    prog.no_message("the thicknesses of " + WALL)
     prog.close_window(title)
     prog.no_message("closing リスト部")
     prog.gone(title)

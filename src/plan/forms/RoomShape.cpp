@@ -32,11 +32,11 @@ void RoomPanel::BuildShapeControls(QVBoxLayout* col) {
   panel138_->setFixedSize(196, 26);
   edit28_ = new QLineEdit(QStringLiteral("0"), panel138_);
   edit28_->setObjectName(QStringLiteral("Edit28"));
-  edit28_->setGeometry(3, 2, 40, 22);
+  edit28_->setGeometry(3, 2, 38, 22);
   edit28_->setAlignment(Qt::AlignRight);
   auto* mm = new QLabel(QStringLiteral("mm"), panel138_);
   mm->setObjectName(QStringLiteral("Label58"));
-  mm->setGeometry(45, 2, 18, 22);
+  mm->setGeometry(42, 2, 22, 22);
   mm->setBuddy(edit28_);
   edit28_->setAccessibleName(QStringLiteral("mm"));
   bitBtn21_ = new QPushButton(QStringLiteral("拡大"), panel138_);
