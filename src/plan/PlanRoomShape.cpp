@@ -58,6 +58,34 @@ MovingPoint* FindPoint(std::vector<MovingPoint>& pts, float x, float y) {
   return nullptr;
 }
 
+// A wall whose room line lies on its centre line was laid design-based:
+// its body grows outward from the line, never half into the room as the
+// centred rebuild in st.ScratchWalls would have it.
+void KeepDesignBodiesOutward(RoomWork& w, RoomModeState& st) {
+  const size_t n = std::min({w.Lines.size(), w.CentreLines.size(), st.ScratchWalls.size()});
+  std::vector<int32_t> flags;
+  bool any = false;
+  for (CpxRoomLine& l : w.Lines) flags.push_back(l.Flag);
+  for (size_t i = 0; i < w.Lines.size(); ++i) {
+    CpxRoomLine& l = w.Lines[i];
+    bool design = false;
+    if (i < n) {
+      const CpxRoomLine& c = w.CentreLines[i];
+      design = st.ScratchWalls[i].Thickness > kNear && Same({c.X1, c.Y1}, l.X1, l.Y1) && Same({c.X2, c.Y2}, l.X2, l.Y2);
+    }
+    l.Flag = design ? 1 : 0;
+    any = any || design;
+  }
+  if (!any) {
+    for (size_t i = 0; i < flags.size(); ++i) w.Lines[i].Flag = flags[i];
+    return;
+  }
+  w.Walls = st.ScratchWalls;
+  BuildOutwardWallBodies(w);
+  st.ScratchWalls = w.Walls;
+  for (size_t i = 0; i < flags.size(); ++i) w.Lines[i].Flag = flags[i];
+}
+
 }  // namespace
 
 void SaveRoomShapeBackup(RoomWork& w) {
@@ -193,6 +221,7 @@ void RejoinMovedRoomLines(RoomWork& w, RoomModeState& st) {
   }
   st.ScratchWalls = w.Walls;
   RebuildWallBodies(w, st);
+  KeepDesignBodiesOutward(w, st);
   TrimWallBodiesAtColumns(w, st);
 }
 

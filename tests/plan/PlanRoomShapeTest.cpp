@@ -154,6 +154,32 @@ TEST(PlanRoomShape, AJoinKeepsTheThreeListsInStepAndUndoBringsThemBack) {
   ExpectBody(w.Walls[2], {{{2, 0.575f}, {2, 0.425f}, {4, 0.425f}, {4, 0.575f}}}, "moved again");
 }
 
+TEST(PlanRoomShape, ADesignBasedWallStaysOutsideTheMovedLine) {
+  ScriptedUserIO io;
+  PlanModel m = Rect4x3();
+  RoomModeState st;
+  st.Basis = 1;
+  RoomWork& w = m.Cur().RoomEdit;
+  w.Lines[0].Flag = 1;
+  SetWallKindOnLines(m, st, 0, 1, "RC100[100*S>S]");
+  // The right side enlarged by 500 mm: the bottom's body follows it
+  // outward, 100 mm below the line.
+  w.Lines[1].Flag = 1;
+  st.ShapeDistance = "500";
+  RunRoomShapeOp(m, st);
+  ExpectBody(w.Walls[0], {{{0, 0}, {0, -0.1f}, {4.5f, -0.1f}, {4.5f, 0}}}, "bottom");
+  EXPECT_EQ(w.Lines[2].Flag, 0);
+  // A structure-based wall keeps its body centred on its centre line.
+  st.Basis = 0;
+  w.Lines[2].Flag = 1;
+  SetWallKindOnLines(m, st, 0, 1, "RC100[100*S>S]");
+  w.Lines[1].Flag = 1;
+  st.ShapeDistance = "0";
+  RunRoomShapeOp(m, st);
+  EXPECT_NEAR(w.Walls[2].Y[1], 3.05f, 0.002);
+  EXPECT_NEAR(w.Walls[2].Y[0], 2.95f, 0.002);
+}
+
 TEST(PlanRoomShape, UndoWithoutABackupKeepsTheRoom) {
   PlanModel m = Rect4x3();
   RoomWork& w = m.Cur().RoomEdit;
