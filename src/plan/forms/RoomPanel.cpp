@@ -171,6 +171,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   list13_->setMaximumHeight(110);
   list13_->hide();
   col->addWidget(list13_);
+  BuildColumnTools(col);
 
   auto* form = new QGridLayout;
   int row = 0;
@@ -312,6 +313,7 @@ void RoomPanel::RadioGroup17Click(int item) {
   list13_->setVisible(list13_->count() > 0);
   ShowShapeControls();
   Push();
+  ShowItemTools();
   RefreshPlan();
 }
 

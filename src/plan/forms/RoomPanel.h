@@ -29,6 +29,7 @@ class QMouseEvent;
 class QPainter;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vorb {
 
@@ -66,6 +67,14 @@ class RoomPanel : public QWidget {
   void EscapeKey();
   void ListMouseMove(int x, int y);
   void ListMouseUp(Qt::MouseButton button);
+  // The item tools of 【柱】 and 【梁】 (RoomColumns.cpp): new member sizes,
+  // the item list's click and the deletion of columns.
+  void CheckBox36Click();   // 新サイズの柱を作成する and the like
+  void RadioGroup16Click(); // RadioGroup16 and RadioGroup19
+  void Edit29Enter();       // a new size typed
+  void CheckBox38Click();   // 設定済柱の削除
+  void BitBtn18Click();     // 削除実行 (BitBtn18 and BitBtn15)
+  void ListBox13MouseUp();
 
   // Shape edits of the outline (RoomShape.cpp).
   void RadioGroup18Click(int item);
@@ -88,6 +97,9 @@ class RoomPanel : public QWidget {
   void RefreshPlan();
   void BuildShapeControls(QVBoxLayout* col);
   void ShowShapeControls();
+  void BuildColumnTools(QVBoxLayout* col);
+  // The item tools shown for the item kind chosen.
+  void ShowItemTools();
 
   PlanModel& m_;
   const FinishResults& results_;
@@ -125,6 +137,19 @@ class RoomPanel : public QWidget {
   QWidget* panel138_ = nullptr;        // Edit28, BitBtn21, BitBtn22
   QLineEdit* edit28_ = nullptr;
   QPushButton* bitBtn21_ = nullptr;
+  // Item tools: Panel136 (CheckBox36, BitBtn18), Panel137 (RadioGroup16,
+  // RadioGroup19, Label67, Edit29), Panel146 (BitBtn15, CheckBox38).
+  QCheckBox* check36_ = nullptr;
+  QPushButton* bitBtn18_ = nullptr;
+  QWidget* panel137_ = nullptr;
+  QWidget* radio16Box_ = nullptr;
+  QWidget* radio19Box_ = nullptr;
+  QButtonGroup* radio16_ = nullptr;
+  QButtonGroup* radio19_ = nullptr;
+  QLabel* label67_ = nullptr;
+  QLineEdit* edit29_ = nullptr;
+  QWidget* panel146_ = nullptr;
+  QCheckBox* check38_ = nullptr;
 };
 
 // A group of radio buttons named name_0, name_1 … in columns of the grid.
