@@ -241,6 +241,8 @@ void ChooseRoomShapeOp(RoomModeState& st, int32_t item) {
 
 void RunRoomShapeOp(PlanModel& m, RoomModeState& st) {
   RoomWork& w = m.Cur().RoomEdit;
+  // Only a closed outline is reshaped; one being drawn is left alone.
+  if (w.EditRoom.empty()) return;
   if (st.ShapeOp == kShapeOffset) {
     SaveRoomShapeBackup(w);
     OffsetRoomOutline(w, static_cast<float>(std::atof(st.ShapeDistance.c_str())) / 1000);
@@ -257,7 +259,8 @@ void RunRoomShapeOp(PlanModel& m, RoomModeState& st) {
 }
 
 bool UndoRoomShape(RoomWork& w) {
-  if (w.LinesBackup.empty()) return false;
+  // The backup may still hold the room registered before this one.
+  if (w.LinesBackup.empty() || w.EditRoom.empty()) return false;
   RestoreRoomLinesBackup(w);
   return true;
 }

@@ -59,9 +59,11 @@ bool SetAlignLine(const RoomWork& w, RoomModeState& st);
 void ChooseRoomShapeOp(RoomModeState& st, int32_t item);
 // BitBtn21: the chosen operation with st.ShapeDistance (mm) and the
 // rejoin step. A message stops the alignment (the rejoin still runs).
+// Nothing happens while the outline is not closed.
 void RunRoomShapeOp(PlanModel& m, RoomModeState& st);
 // BitBtn22 "戻す": the lines, centre lines and bodies saved by the last
-// outline edit. False (nothing changed) when there is no backup.
+// outline edit. False (nothing changed) when there is no backup or the
+// outline is not closed.
 bool UndoRoomShape(RoomWork& w);
 
 }  // namespace vorb

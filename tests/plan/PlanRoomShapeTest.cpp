@@ -185,6 +185,21 @@ TEST(PlanRoomShape, UndoWithoutABackupKeepsTheRoom) {
   RoomWork& w = m.Cur().RoomEdit;
   EXPECT_FALSE(UndoRoomShape(w));
   ExpectSegs(w.Lines, kRect, "kept");
+  // An outline still being drawn (two lines, not closed) is neither
+  // reshaped nor replaced by the backup of the room before it.
+  {
+    PlanModel drawing = Rect4x3();
+    RoomWork& d = drawing.Cur().RoomEdit;
+    d.LinesBackup = d.Lines;
+    d.EditRoom.clear();
+    d.Lines.resize(2);
+    d.Lines[1].Flag = 1;
+    RoomModeState st;
+    st.ShapeDistance = "500";
+    RunRoomShapeOp(drawing, st);
+    EXPECT_FALSE(UndoRoomShape(d));
+    ExpectSegs(d.Lines, {kRect[0], kRect[1]}, "the outline being drawn");
+  }
   // A backup of the lines alone (as the outer-face tools take it) brings
   // back the lines only.
   SaveRoomLinesBackup(w);
