@@ -6,6 +6,7 @@
 
 #include "common/UserIO.h"
 #include "plan/PlanRoomGroups.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomWalls.h"
 #include "shell/Global.h"
 
@@ -153,8 +154,13 @@ bool SwitchRoomItem(PlanModel& m, RoomModeState& st, int32_t item) {
   if (item == 2 || item == 3) BuildRoomLinesFromOutline(m, st);
   if (item == 3) {
     st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;
+    st.ToolMm = "50";
     if (st.Name.empty()) ShowMessage(kRoomNameForBeamsMessage);
+    GetRoomLineEnds(m.Cur().RoomEdit, st, 0);
+    st.BeamFaces.clear();
+    st.BeamFacesShown = 0;
   }
+  if (item == 4) st.ToolMm = "0";
   if (item == 5) {
     GroupRoomWallChains(m.Cur().RoomEdit, st);
     CollectAutoRoomLines(m, st);

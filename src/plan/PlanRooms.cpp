@@ -12,9 +12,11 @@
 #include "common/UserIO.h"
 #include "plan/PlanRoomColumns.h"
 #include "plan/PlanRoomGroups.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomHover.h"
 #include "plan/PlanRoomOffsets.h"
 #include "plan/PlanRoomShape.h"
+#include "plan/PlanRoomOpenings.h"
 #include "plan/PlanRoomWalls.h"
 #include "plan/PlanSectionGeometry.h"
 #include "shell/Global.h"
@@ -680,6 +682,7 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       }
       if (st.ItemKind == 4) {
         toggle(l.Flag);
+        st.OpeningPreviewed = false;
         SubMode(m) = kSubModeOpening;
         return true;
       }
@@ -690,7 +693,21 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       return false;
     }
     case kSubModeOpening:
-      SubMode(m) = kSubModeEdit;
+      if (PlaceOrDeleteOpening(m, st, x, y)) SubMode(m) = kSubModeEdit;
+      return true;
+    case 5:
+      if (button == 1) {
+        if (st.HoverOwner < kPlanNoneLimit) GetRoomLineEnds(w, st, st.HoverOwner);
+      } else {
+        if (st.HoverAux < kPlanNoneLimit) SnapBeamToLine(m, st, 0);
+        if (st.HoverIndex2 < kPlanNoneLimit) SnapBeamToLine(m, st, 1);
+        PlaceBeam(m, st);
+        RenumberBeamChains(w.Beams, st.BeamChainNext);
+        st.BeamFaces.clear();
+      }
+      st.HoverHit = st.CentreMarkShown = st.CandidateMarkShown = 0;
+      st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;
+      st.BeamFacesShown = 0;
       return true;
     case kColumnPlaceSubMode:
       // The first item, and a click with no item chosen, designate lines.
@@ -728,8 +745,12 @@ void RoomMouseMove(PlanModel& m, RoomModeState& st, int32_t x, int32_t y) {
     case kSubModeEdit:
       HoverRoomLine(m, st, x, y);
       break;
+    case kSubModeOpening:
+      TrackOpening(m, st, x, y);
+      break;
     case 5:
       HoverRoomLine(m, st, x, y);
+      TrackBeam(m, st, x, y);
       HoverCentreLine(m, st, x, y);
       HoverCandidateLine(st, x, y);
       break;
@@ -957,6 +978,7 @@ bool RegisterButton(PlanModel& m, RoomModeState& st) {
   w.Lines.clear();
   w.CentreLines.clear();
   w.Columns.clear();
+  w.Beams.clear();
   w.Openings.clear();
   w.Walls.clear();
   st.Name.clear();

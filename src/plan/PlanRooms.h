@@ -145,6 +145,24 @@ struct RoomModeState {
   // The outline groups of the free columns and beams and their edges.
   std::vector<WallChainRec> WallChains;
   std::vector<ChainEdge> ChainSegments;
+  // The total of the last labelled area view, square metres.
+  float RoomAreaTotal = 0;
+  // Panel143 of the opening and beam tools: RadioGroup21 (0 "掃出", 1
+  // "腰有"), Edit30 (sill height or rounding distance, mm) and CheckBox39
+  // "右mm未満丸める".
+  int32_t OpeningKind = 0;
+  std::string ToolMm = "0";
+  bool RoundToCorner = true;
+  // The opening being placed: the four sides of the last preview (near
+  // extent a→b, far extent a'→b': a→a', a'→b', b'→b, b→a) and whether the
+  // last pointer move drew it.
+  std::vector<GeoSeg> OpeningSides;
+  bool OpeningPreviewed = false;
+  // The beam tool: the reference line, the two faces last previewed or
+  // snapped (face 0 on the reference side) and whether they are on screen.
+  GeoSeg BeamReference;
+  std::vector<GeoSeg> BeamFaces;
+  uint8_t BeamFacesShown = 0;
 };
 
 // The room lines a selection rectangle takes: those whose start lies

@@ -9,6 +9,7 @@
 
 #include "common/Numerics.h"
 #include "plan/PlanRoomGroups.h"
+#include "plan/draw/RoomAreaPaint.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -202,6 +203,39 @@ void DrawOutlineGroup(QPainter& p, const RoomModeState& st, const RoomWork& w, i
   p.drawPolygon(poly);
 }
 
+// The opening being placed: the wall body of the chosen line outlined red
+// and filled again (white, or its kind's colour when filled), and the
+// opening across it blue for 掃出, cyan for 腰有.
+void PaintOpeningPreview(QPainter& p, const RoomModeState& st, const RoomWork& w) {
+  if (!st.OpeningPreviewed || st.OpeningSides.size() != 4) return;
+  if (st.HoverOwner >= 0 && st.HoverOwner < static_cast<int32_t>(w.Walls.size())) {
+    const CpxRoomWall& b = w.Walls[static_cast<size_t>(st.HoverOwner)];
+    QPolygonF body;
+    for (size_t k = 0; k < 4; ++k) body << At(st, b.X[k], b.Y[k]);
+    p.setPen(QPen(BgrColour(kRed), 1));
+    p.setBrush(b.Fill == 1 ? BgrColour(WallKindColour(b.WallType, b.Name, 0xC0C0C0)) : QColor(Qt::white));
+    p.drawPolygon(body);
+  }
+  const QColor c = BgrColour(st.OpeningKind == 1 ? 0xFFFF00 : kBlue);
+  QPolygonF quad;
+  for (const GeoSeg& s : st.OpeningSides) quad << At(st, s.x1, s.y1);
+  p.setPen(QPen(c, 1));
+  p.setBrush(c);
+  p.drawPolygon(quad);
+}
+
+// The two faces of the beam preview, drawn exclusive-or in $FFFF00 as
+// the rubber lines of the beam tool.
+void PaintBeamPreview(QPainter& p, const RoomModeState& st) {
+  if (!st.BeamFacesShown) return;
+  p.save();
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(QPen(BgrColour(0xFFFF00), 1));
+  p.setBrush(Qt::NoBrush);
+  for (const GeoSeg& s : st.BeamFaces) p.drawLine(At(st, s.x1, s.y1), At(st, s.x2, s.y2));
+  p.restore();
+}
+
 void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, const std::vector<FixAllRec>& placed,
                     int32_t sub, const RoomPaintOptions& opt) {
   PaintBeamAreas(p, st, w.Beams);
@@ -220,6 +254,7 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
       p.drawPolygon(poly);
     }
   }
+  if (sub == 3) PaintOpeningPreview(p, st, w);
   QColor fill = Qt::white;
   for (const CpxRoomOpening& o : w.Openings) {
     QPolygonF poly;
@@ -244,6 +279,7 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
   for (const CpxRoomLine& l : w.Lines) Dot(p, At(st, l.X1, l.Y1), 2, BgrColour(kBlue));
   PaintHoverMarks(p, st, sub);
   DrawAlignLine(p, st);
+  if (sub == 5) PaintBeamPreview(p, st);
 }
 
 }  // namespace
@@ -263,12 +299,15 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   if (sub == 4 || sub == 44) PaintCandidateLines(p, st, work, sub, opt);
   if (sub == 9 && st.HoverAux < kPlanNoneLimit) DrawOutlineGroup(p, st, work, st.HoverAux);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
+  if (opt.Areas && sub >= 2) ShowRoomAreaTriangles(p, m, st);
   if (st.RectShown) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(QPoint(st.PressX, st.PressY), QPoint(st.DragX, st.DragY)).normalized());
   }
 }
+
+QPointF RoomViewPoint(const RoomModeState& st, float x, float y) { return At(st, x, y); }
 
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h) {
   const PlanFloor& fl = m.Floor(m.CurFloor);
