@@ -97,8 +97,23 @@ std::vector<CpxOutlineSeg> ShiftMarkedRoomLines(const std::vector<CpxRoomLine>& 
 void SaveRoomLinesBackup(RoomWork& w) {
   for (CpxRoomLine& l : w.Lines) l.OuterFace = 0;
   w.LinesBackup = w.Lines;
+  ForgetShapeBackup(w);
 }
 
-void RestoreRoomLinesBackup(RoomWork& w) { w.Lines = w.LinesBackup; }
+void RestoreRoomLinesBackup(RoomWork& w) {
+  w.Lines = w.LinesBackup;
+  const size_t n = w.LinesBackup.size();
+  if (w.CentreLinesBackup.size() == n && w.WallsBackup.size() == n) {
+    w.CentreLines = w.CentreLinesBackup;
+    w.Walls = w.WallsBackup;
+  }
+  w.BackupLineAt.clear();
+}
+
+void ForgetShapeBackup(RoomWork& w) {
+  w.CentreLinesBackup.clear();
+  w.WallsBackup.clear();
+  w.BackupLineAt.clear();
+}
 
 }  // namespace vorb

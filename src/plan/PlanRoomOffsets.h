@@ -33,7 +33,12 @@ void OffsetOutlineSegments(std::vector<CpxOutlineSeg>& segs, float d, bool ownOf
 std::vector<CpxOutlineSeg> ShiftMarkedRoomLines(const std::vector<CpxRoomLine>& lines, float d);
 
 // The backup of the room lines (outer-face bytes cleared first), and back.
+// When an outline edit saved the centre lines and bodies beside it, they
+// come back too.
 void SaveRoomLinesBackup(RoomWork& w);
 void RestoreRoomLinesBackup(RoomWork& w);
+// Drops the centre lines and bodies saved beside the lines' backup: the
+// backup was replaced by one that holds the lines only.
+void ForgetShapeBackup(RoomWork& w);
 
 }  // namespace vorb

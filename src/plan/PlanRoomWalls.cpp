@@ -65,7 +65,7 @@ CpxRoomWall ZeroBody(const CpxOutlineSeg& s) {
 // wall is re-derived half its thickness inside the centre line, and the
 // three lists (room lines, centre lines, bodies) are rebuilt in step, a
 // joining segment getting a plain line, a centre line and a zero body.
-void LayCentredWalls(RoomWork& w, RoomModeState& st, int32_t wallType) {
+void LayCentredWalls(RoomWork& w, RoomModeState& st) {
   const size_t n = std::min({w.CentreLines.size(), w.Walls.size(), st.ScratchLines.size()});
   std::vector<CpxRoomLine> shifted;
   for (size_t i = 0; i < n; ++i) {
@@ -96,7 +96,9 @@ void LayCentredWalls(RoomWork& w, RoomModeState& st, int32_t wallType) {
       l.Back = o.Back;
       l.ByteFlag = o.ByteFlag;
       l.Aux = o.Aux;
-      l.Kind = o.Flag == 1 && wallType > 0 ? 5 : o.Kind;
+      // Every selected line becomes a wall line, whatever the wall type, as
+      // in the design-based placement.
+      l.Kind = o.Flag == 1 ? 5 : o.Kind;
       l.After = o.After;
       l.New = o.New;
       l.Attr = o.Attr;
@@ -114,6 +116,7 @@ void LayCentredWalls(RoomWork& w, RoomModeState& st, int32_t wallType) {
   st.HoverHit = 0;
   st.HoverOwner = kPlanNone;
   w.LinesBackup = centres;
+  ForgetShapeBackup(w);
   w.CentreLines = centres;
   RebuildWallBodies(w, st);
   TrimWallBodiesAtColumns(w, st);
@@ -277,7 +280,7 @@ void SetWallKindOnLines(PlanModel& m, RoomModeState& st, int32_t button, int32_t
   if (st.Basis == 1)
     BuildOutwardWallBodies(w);
   else
-    LayCentredWalls(w, st, k.WallType);
+    LayCentredWalls(w, st);
   clearMarks();
 }
 

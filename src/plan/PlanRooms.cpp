@@ -14,6 +14,8 @@
 #include "plan/PlanRoomGroups.h"
 #include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomHover.h"
+#include "plan/PlanRoomOffsets.h"
+#include "plan/PlanRoomShape.h"
 #include "plan/PlanRoomOpenings.h"
 #include "plan/PlanRoomWalls.h"
 #include "plan/PlanSectionGeometry.h"
@@ -465,6 +467,7 @@ void AddOutlinePoint(PlanModel& m, RoomModeState& st) {
   w.CentreLines = lines;
   for (CpxRoomLine& l : lines) l.OuterFace = 0;
   w.LinesBackup = lines;
+  ForgetShapeBackup(w);
   CpxRoom room;
   room.Kind = 1;
   room.Flag = 1;
@@ -667,6 +670,9 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       };
       if (st.ItemKind == 0) {
         toggle(l.Flag);
+        // A right click that selects a line under 線ｱﾗｲﾝﾒﾝﾄ designates it as
+        // the alignment line.
+        if (l.Flag == 1 && button == 1 && st.ShapeOp == kShapeAlign) return SetAlignLine(w, st);
         return false;
       }
       if (st.ItemKind == 1) {

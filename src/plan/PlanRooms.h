@@ -132,6 +132,11 @@ struct RoomModeState {
   uint8_t RectArmed = 0;
   bool RectShown = false;
   int32_t PressX = 0, PressY = 0, DragX = 0, DragY = 0;
+  // Shape edits of the outline: RadioGroup18's operation, Edit28 (mm) and
+  // the alignment line (metres, all zero when none is designated).
+  int32_t ShapeOp = 0;
+  std::string ShapeDistance = "0";
+  GeoSeg AlignLine;
   // Column placing: the rectangle under the pointer (TraceSegments) and
   // whether it is drawn; the room lines marked in one column-marking pass.
   std::vector<ColumnCorner> ColumnRect;

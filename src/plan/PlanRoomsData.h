@@ -232,6 +232,12 @@ struct RoomWork {
   std::vector<CpxRoomMember> Columns, Beams;
   std::vector<CpxRoomOpening> Openings;
   std::vector<CpxRoomWall> Walls;
+  // Saved by an outline edit beside LinesBackup, so that 戻す brings the
+  // three parallel lists back together (empty: only the lines come back);
+  // BackupLineAt[k] is where backup line k went (empty: the same index).
+  std::vector<CpxRoomLine> CentreLinesBackup;
+  std::vector<CpxRoomWall> WallsBackup;
+  std::vector<int32_t> BackupLineAt;
 };
 
 }  // namespace vorb

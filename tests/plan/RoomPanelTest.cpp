@@ -18,6 +18,7 @@
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanRoomItems.h"
+#include "plan/PlanRoomShape.h"
 #include "plan/draw/RoomPaint.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanViewFrame.h"
@@ -323,6 +324,107 @@ TEST(RoomPanelForm, WallKindLaidOnAHoveredLine) {
   EXPECT_NEAR(w.CentreLines[0].Y1, 3.5f, 0.001);
   EXPECT_EQ(w.Lines[0].Flag, 0);
   test::SaveShot(*e.w, "room-wall-laid");
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// The pixel of PaintBox1 at a point of the room in metres, and a pointer
+// move there (the room mode hovers on moves).
+QPoint RoomPixel(const RoomModeState& st, float x, float y) {
+  return {static_cast<int>(std::lround(st.OriginX + x * st.Scale * 1000)),
+          static_cast<int>(std::lround(st.OriginY - y * st.Scale * 1000))};
+}
+void MoveTo(QWidget* box, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(box, &move);
+}
+
+TEST(RoomPanelForm, ShapeEditsOfTheOutline) {
+  Editor e;
+  e.ChooseIndividual();
+  test::Click(e.Find<QPushButton>("Button37"));
+  for (const char* entry : {"4", "3", "-4", "/"}) test::TypeEnter(entry);
+  ASSERT_EQ(e.w->Model().PlanFiniSubMode, 2);
+  const RoomModeState& st = e.w->Rooms()->State();
+  auto* go = e.Find<QPushButton>("BitBtn21");
+  ASSERT_TRUE(go->isVisible());
+  EXPECT_EQ(go->text(), "拡大");
+
+  // The button's caption and place by the operation; the others keep them.
+  struct Case {
+    int item;
+    const char* caption;
+    int left, width;
+  };
+  for (const Case& c : {Case{4, "指定線に揃える", 3, 114}, Case{1, "指定線に揃える", 3, 114}, Case{0, "拡大", 64, 55},
+                        Case{5, "拡大", 64, 55}}) {
+    test::Click(e.Find<QAbstractButton>(QStringLiteral("RadioGroup18_%1").arg(c.item).toLatin1().constData()));
+    EXPECT_EQ(go->text(), c.caption) << c.item;
+    EXPECT_EQ(go->x(), c.left) << c.item;
+    EXPECT_EQ(go->width(), c.width) << c.item;
+  }
+
+  // The right side picked and enlarged by 500 mm typed into Edit28, then
+  // taken back with 戻す.
+  test::Click(e.Find<QAbstractButton>("RadioGroup18_0"));
+  QWidget* box = e.Find("PaintBox1");
+  box->repaint();
+  const QPoint right = RoomPixel(st, 7, 5);
+  MoveTo(box, right);
+  ASSERT_EQ(st.HoverOwner, 1);
+  QTest::mouseClick(box, Qt::LeftButton, {}, right);
+  ASSERT_EQ(e.Work().Lines[1].Flag, 1);
+  test::Click(e.Find("Edit28"));
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::Type("500");
+  test::Click(go);
+  EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
+  const RoomWork& w = e.Work();
+  ASSERT_EQ(w.Lines.size(), 4u);
+  EXPECT_NEAR(w.Lines[1].X1, 7.5f, 0.001);
+  EXPECT_NEAR(w.Lines[0].X2, 7.5f, 0.001) << "the bottom grows";
+  EXPECT_NEAR(w.CentreLines[1].X1, 7.5f, 0.001);
+  EXPECT_EQ(w.Lines[1].Flag, 0);
+  test::SaveShot(*e.w, "room-shape-enlarged");
+  test::Click(e.Find<QPushButton>("BitBtn22"));
+  EXPECT_NEAR(w.Lines[1].X1, 7, 0.001);
+  EXPECT_NEAR(w.CentreLines[1].X1, 7, 0.001);
+
+  // The undo brings the selection back with the lines; a click clears it.
+  ASSERT_EQ(w.Lines[1].Flag, 1);
+  MoveTo(box, right);
+  QTest::mouseClick(box, Qt::LeftButton, {}, right);
+  ASSERT_EQ(w.Lines[1].Flag, 0);
+  // Alignment with nothing designated: the message, nothing moves.
+  test::Click(e.Find<QAbstractButton>("RadioGroup18_4"));
+  test::Click(go);
+  EXPECT_EQ(e.p.io.LastText(), kAlignNothingMessage);
+  e.p.io.Clear();
+  // A right click designates the right side (purple, 100 m past its ends)
+  // and selects it; aligned onto itself the outline stays.
+  box->repaint();
+  MoveTo(box, right);
+  QTest::mouseClick(box, Qt::RightButton, {}, right);
+  EXPECT_NEAR(st.AlignLine.y1, 3.5f - 100, 0.001);
+  const QImage shown = box->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(RoomPixel(st, 7, 2)), QColor(255, 0, 255)) << "the alignment line below the room";
+  test::SaveShot(*e.w, "room-shape-align");
+  test::Click(go);
+  EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
+  EXPECT_NEAR(w.Lines[1].X1, 7, 0.001);
+  EXPECT_FLOAT_EQ(st.AlignLine.y1, 0);
+
+  // Other items hide the shape controls.
+  test::Click(e.Find<QAbstractButton>("RadioGroup17_1"));
+  EXPECT_FALSE(go->isVisible());
+  EXPECT_FALSE(e.Find("RadioGroup18")->isVisible());
+  test::Click(e.Find<QAbstractButton>("RadioGroup17_0"));
+  EXPECT_TRUE(go->isVisible());
 }
 
 }  // namespace

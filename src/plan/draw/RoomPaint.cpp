@@ -140,6 +140,14 @@ void PaintHoverMarks(QPainter& p, const RoomModeState& st, int32_t sub) {
   if (st.HoverHit) line(st.ShownHoverSeg, sub == 2 ? kRed : kYellow);
 }
 
+// The alignment line of the shape edits, purple, when one is designated.
+void DrawAlignLine(QPainter& p, const RoomModeState& st) {
+  const GeoSeg& a = st.AlignLine;
+  if (a.x1 == 0 && a.y1 == 0 && a.x2 == 0 && a.y2 == 0) return;
+  p.setPen(QPen(BgrColour(0xFF00FF), 2));
+  p.drawLine(At(st, a.x1, a.y1), At(st, a.x2, a.y2));
+}
+
 // The free columns, chain by chain from 1500, as closed green outlines; with
 // the outer faces shown an edge starting at an outer-face point is thick.
 void DrawRoomColumns(QPainter& p, const RoomModeState& st, const std::vector<CpxRoomMember>& columns,
@@ -270,6 +278,7 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
   }
   for (const CpxRoomLine& l : w.Lines) Dot(p, At(st, l.X1, l.Y1), 2, BgrColour(kBlue));
   PaintHoverMarks(p, st, sub);
+  DrawAlignLine(p, st);
   if (sub == 5) PaintBeamPreview(p, st);
 }
 

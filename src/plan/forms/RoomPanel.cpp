@@ -51,6 +51,11 @@ QButtonGroup* RadioGroup(QWidget* parent, QGridLayout* grid, const char* name, c
 
 }  // namespace
 
+QButtonGroup* RoomRadioGroup(QWidget* parent, QGridLayout* grid, const char* name,
+                             const std::vector<const char*>& items, int columns) {
+  return RadioGroup(parent, grid, name, items, columns);
+}
+
 // PaintBox14: the page of room cells.
 class RoomListBox : public QWidget {
  public:
@@ -228,6 +233,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   stepRow->addWidget(step_);
   stepRow->addWidget(lengths_);
   col->addLayout(stepRow);
+  BuildShapeControls(col);
   orgX_ = new QLabel(this);
   orgX_->setObjectName(QStringLiteral("Panel167"));
   col->addWidget(orgX_);
@@ -309,6 +315,7 @@ void RoomPanel::RadioGroup17Click(int item) {
   for (const std::string& s : RoomItemList(m_, st_.ItemKind)) list13_->addItem(Q(s));
   list13_->setCurrentRow(-1);
   list13_->setVisible(list13_->count() > 0);
+  ShowShapeControls();
   ShowPanel143();
   Push();
   ShowItemTools();

@@ -22,6 +22,8 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
+class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -79,6 +81,11 @@ class RoomPanel : public QWidget {
   void ListBox13MouseUp();
   void RadioGroup21Click(int item);  // 掃出 / 腰有
 
+  // Shape edits of the outline (RoomShape.cpp).
+  void RadioGroup18Click(int item);
+  void BitBtn21Click();  // 拡大 / 指定線に揃える
+  void BitBtn22Click();  // 戻す
+
   std::function<void()> Repaint;  // the plan box's repaint
 
   // 【外面】 (RoomFaces.cpp): the outer-face panel, BitBtn19 "自動作成" and
@@ -110,6 +117,8 @@ class RoomPanel : public QWidget {
   void PlaceListBox();
   void FillPages();
   void RefreshPlan();
+  void BuildShapeControls(QVBoxLayout* col);
+  void ShowShapeControls();
   void BuildColumnTools(QVBoxLayout* col);
   // The item tools shown for the item kind chosen.
   void ShowItemTools();
@@ -150,6 +159,11 @@ class RoomPanel : public QWidget {
   QLineEdit* edit32_ = nullptr;
   QListWidget* rooms_ = nullptr;       // ListBox12
   bool pushing_ = false;
+  QWidget* shapeBox_ = nullptr;        // RadioGroup18's box
+  QButtonGroup* shapeOps_ = nullptr;   // RadioGroup18
+  QWidget* panel138_ = nullptr;        // Edit28, BitBtn21, BitBtn22
+  QLineEdit* edit28_ = nullptr;
+  QPushButton* bitBtn21_ = nullptr;
   // Item tools: Panel136 (CheckBox36, BitBtn18), Panel137 (RadioGroup16,
   // RadioGroup19, Label67, Edit29), Panel146 (BitBtn15, CheckBox38).
   QCheckBox* check36_ = nullptr;
@@ -191,5 +205,9 @@ class RoomPanel : public QWidget {
   QButtonGroup* kind21_ = nullptr;  // RadioGroup21
   QCheckBox* check39_ = nullptr;
 };
+
+// A group of radio buttons named name_0, name_1 … in columns of the grid.
+QButtonGroup* RoomRadioGroup(QWidget* parent, QGridLayout* grid, const char* name,
+                             const std::vector<const char*>& items, int columns);
 
 }  // namespace vorb
