@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/PlanRoomGroups.h"
 #include "plan/PlanRooms.h"
 
 namespace vorb {
@@ -26,7 +27,6 @@ inline constexpr const char* kBeamHeightsMessage =
     "部屋高[C.H.]等が未決定です。部屋を選択し高さ関係を明確にしてください。";
 inline constexpr const char* kDoubleBeamMessage =
     "2重梁の設定は許可されていません。設定中の梁位置をずらしてください。";
-inline constexpr int32_t kFirstBeamChain = 2500;
 
 // An item of the beam list ("St_B[300x600]"): width and depth in
 // millimetres; structure-based when the text holds "St" (its depth then
@@ -38,12 +38,6 @@ struct BeamItem {
 // False when width or depth is not a number (after the conversion message
 // when report is set).
 bool ReadBeamItem(const std::string& item, BeamItem& b, bool report);
-
-// The chains of the beam pieces, 2500 upwards: each run the indexes of one
-// chain's pieces in list order. A walk over the untaken pieces ends at the
-// first piece of another chain (with skipOthers, only once the chain has
-// begun); chains without pieces are left out; at most 10000 chains.
-std::vector<std::vector<size_t>> BeamChainRuns(const std::vector<CpxRoomMember>& beams, bool skipOthers);
 
 // The reference line := room line i.
 void GetRoomLineEnds(const RoomWork& w, RoomModeState& st, int32_t i);

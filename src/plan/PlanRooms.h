@@ -58,6 +58,30 @@ struct RoomOffsetRow {
   std::string Step;  // "dx*dy" in metres, "/" for the closing line
 };
 
+// A corner of the column rectangle that follows the pointer in 【柱】:
+// Moved -1 once the corner was moved onto the room outline, Crossing -1
+// when the edge from this corner to the next crosses a line.
+struct ColumnCorner {
+  GeoPoint P;
+  int32_t Moved = 0, Crossing = 0;
+};
+
+// An outline group (WallChains row): kind (0 the free columns and beams
+// gathered here, 2 and 4 groups of the outer-face tools), chain number,
+// and the range [First, End) of its edges in the chain edges.
+struct WallChainRec {
+  int32_t Kind = 0, Chain = 0, Third = 0;
+  uint8_t Byte = 0;
+  int32_t First = 0, End = 0;
+};
+
+// An edge of an outline group: from the point of member record Member
+// (of the columns for Kind 1, of the beams for Kind 2) to the next one.
+struct ChainEdge {
+  GeoSeg S;
+  int32_t Member = 0, Kind = 0;
+};
+
 struct RoomModeState {
   // Texts of the panel: Edit24 (room name) with its master index, Edit27
   // (S.L.+F.L.), Edit26 (C.H.), Edit31 (upper slab, mm), Edit25 (frame).
@@ -124,6 +148,14 @@ struct RoomModeState {
   GeoSeg BeamReference;
   std::vector<GeoSeg> BeamFaces;
   uint8_t BeamFacesShown = 0;
+  // Column placing: the rectangle under the pointer (TraceSegments) and
+  // whether it is drawn; the room lines marked in one column-marking pass.
+  std::vector<ColumnCorner> ColumnRect;
+  bool ColumnRectShown = false;
+  std::vector<int32_t> HighlightRows;
+  // The outline groups of the free columns and beams and their edges.
+  std::vector<WallChainRec> WallChains;
+  std::vector<ChainEdge> ChainSegments;
 };
 
 // The room lines a selection rectangle takes: those whose start lies

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/Numerics.h"
+#include "plan/PlanRoomGroups.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -171,8 +172,63 @@ void PaintBeamPreview(QPainter& p, const RoomModeState& st) {
   p.restore();
 }
 
+// The free columns, chain by chain from 1500, as closed green outlines; with
+// the outer faces shown an edge starting at an outer-face point is thick.
+void DrawRoomColumns(QPainter& p, const RoomModeState& st, const std::vector<CpxRoomMember>& columns,
+                     bool outerFaces) {
+  p.setBrush(Qt::NoBrush);
+  for (const MemberRun& run : MemberRuns(columns, kFirstColumnChain)) {
+    for (size_t j = 0; j < run.Records.size(); ++j) {
+      const CpxRoomMember& a = columns[run.Records[j]];
+      const CpxRoomMember& b = columns[run.Records[(j + 1) % run.Records.size()]];
+      p.setPen(QPen(BgrColour(0x00DD00), outerFaces && a.OuterFace == 1 ? 3 : 1));
+      p.drawLine(At(st, a.X, a.Y), At(st, b.X, b.Y));
+    }
+  }
+  p.setPen(QPen(Qt::black, 1));
+}
+
+// Sub-modes 4 and 44: the candidate outline (grey structure-based, blue
+// design-based, yellow where the column crosses it, thick red for an outer
+// face), the room lines (green column faces, red where crossed or marked),
+// the free columns and the column rectangle under the pointer.
+void PaintCandidateLines(QPainter& p, const RoomModeState& st, const RoomWork& w, int32_t sub,
+                         const RoomPaintOptions& opt) {
+  for (const CpxRoomLine& l : st.CandidateLines) {
+    uint32_t c = st.Basis == 0 ? kGrey : kBlue;
+    if (l.Flag == -1) c = kYellow;
+    p.setPen(l.OuterFace == 1 ? QPen(BgrColour(kRed), 3) : QPen(BgrColour(c), 1));
+    p.drawLine(At(st, l.X1, l.Y1), At(st, l.X2, l.Y2));
+  }
+  for (const CpxRoomLine& l : w.Lines) {
+    uint32_t c = l.Kind == 1 ? kGreen : kBlue;
+    if (l.Flag == -1) c = kRed;
+    p.setPen(QPen(BgrColour(c), 1));
+    p.drawLine(At(st, l.X1, l.Y1), At(st, l.X2, l.Y2));
+  }
+  DrawRoomColumns(p, st, w.Columns, opt.OuterFaces);
+  if (st.ColumnRectShown && st.ColumnRect.size() == 4) {
+    QPolygonF poly;
+    for (const ColumnCorner& c : st.ColumnRect) poly << At(st, c.P.x, c.P.y);
+    p.setPen(QPen(BgrColour(kRed), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(poly);
+  }
+  PaintHoverMarks(p, st, sub);
+}
+
+// The outline group under the pointer in red.
+void DrawOutlineGroup(QPainter& p, const RoomModeState& st, const RoomWork& w, int32_t index) {
+  QPolygonF poly;
+  for (const GeoPoint& q : OutlineGroupPoints(w, st, index)) poly << At(st, q.x, q.y);
+  if (poly.isEmpty()) return;
+  p.setPen(QPen(BgrColour(kRed), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(poly);
+}
+
 void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, const std::vector<FixAllRec>& placed,
-                    int32_t sub) {
+                    int32_t sub, const RoomPaintOptions& opt) {
   PaintBeamAreas(p, st, w.Beams);
   uint32_t colour = 0xC0C0C0;
   for (const CpxRoomWall& b : w.Walls) {
@@ -199,6 +255,7 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
     p.setBrush(fill);
     p.drawPolygon(poly);
   }
+  DrawRoomColumns(p, st, w.Columns, opt.OuterFaces);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(BgrColour(kGrey), 1, Qt::DotLine));
   for (const CpxRoomLine& l : w.CentreLines)
@@ -228,7 +285,9 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   const RoomWork& work = fl.RoomEdit;
   if (sub < 2) DrawApproxFrame(p, st);
   if (sub == 1) DrawOutlineInProgress(p, st, work.Lines);
-  if (sub == 2 || sub == 3 || sub == 5 || sub == 8 || sub == 9 || sub == 44) PaintRoomItems(p, st, work, fl.FixAll, sub);
+  if (sub == 2 || sub == 3 || sub == 5 || sub == 8 || sub == 9) PaintRoomItems(p, st, work, fl.FixAll, sub, opt);
+  if (sub == 4 || sub == 44) PaintCandidateLines(p, st, work, sub, opt);
+  if (sub == 9 && st.HoverAux < kPlanNoneLimit) DrawOutlineGroup(p, st, work, st.HoverAux);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
   if (st.RectShown) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));

@@ -17,6 +17,7 @@ QColor BgrColour(uint32_t bgr);
 
 struct RoomPaintOptions {
   bool Lengths = false;  // CheckBox27 "長さ"
+  bool OuterFaces = false;  // CheckBox29 "外面": outer-face edges drawn thick
 };
 
 // The room view on a box of w × h pixels; fits the view to the frame first.

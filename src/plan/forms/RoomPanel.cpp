@@ -167,6 +167,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   list13_->hide();
   col->addWidget(list13_);
   col->addWidget(BuildPanel143());
+  BuildColumnTools(col);
 
   auto* form = new QGridLayout;
   int row = 0;
@@ -308,6 +309,7 @@ void RoomPanel::RadioGroup17Click(int item) {
   list13_->setVisible(list13_->count() > 0);
   ShowPanel143();
   Push();
+  ShowItemTools();
   RefreshPlan();
 }
 

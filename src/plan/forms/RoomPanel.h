@@ -27,6 +27,7 @@ class QMouseEvent;
 class QPainter;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vorb {
 
@@ -65,6 +66,14 @@ class RoomPanel : public QWidget {
   void ListMouseMove(int x, int y);
   void ListMouseUp(Qt::MouseButton button);
   void RadioGroup21Click(int item);  // 掃出 / 腰有
+  // The item tools of 【柱】 and 【梁】 (RoomColumns.cpp): new member sizes,
+  // the item list's click and the deletion of columns.
+  void CheckBox36Click();   // 新サイズの柱を作成する and the like
+  void RadioGroup16Click(); // RadioGroup16 and RadioGroup19
+  void Edit29Enter();       // a new size typed
+  void CheckBox38Click();   // 設定済柱の削除
+  void BitBtn18Click();     // 削除実行 (BitBtn18 and BitBtn15)
+  void ListBox13MouseUp();
 
   std::function<void()> Repaint;  // the plan box's repaint
 
@@ -85,6 +94,9 @@ class RoomPanel : public QWidget {
   void ShowPanel143();
   void PullTools();
   void PushTools();
+  void BuildColumnTools(QVBoxLayout* col);
+  // The item tools shown for the item kind chosen.
+  void ShowItemTools();
 
   PlanModel& m_;
   const FinishResults& results_;
@@ -121,6 +133,19 @@ class RoomPanel : public QWidget {
   QLineEdit* edit30_ = nullptr;
   QButtonGroup* kind21_ = nullptr;  // RadioGroup21
   QCheckBox* check39_ = nullptr;
+  // Item tools: Panel136 (CheckBox36, BitBtn18), Panel137 (RadioGroup16,
+  // RadioGroup19, Label67, Edit29), Panel146 (BitBtn15, CheckBox38).
+  QCheckBox* check36_ = nullptr;
+  QPushButton* bitBtn18_ = nullptr;
+  QWidget* panel137_ = nullptr;
+  QWidget* radio16Box_ = nullptr;
+  QWidget* radio19Box_ = nullptr;
+  QButtonGroup* radio16_ = nullptr;
+  QButtonGroup* radio19_ = nullptr;
+  QLabel* label67_ = nullptr;
+  QLineEdit* edit29_ = nullptr;
+  QWidget* panel146_ = nullptr;
+  QCheckBox* check38_ = nullptr;
 };
 
 }  // namespace vorb
