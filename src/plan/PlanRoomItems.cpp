@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "common/UserIO.h"
-#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomGroups.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomWalls.h"
 #include "shell/Global.h"
 

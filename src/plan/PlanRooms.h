@@ -132,6 +132,16 @@ struct RoomModeState {
   uint8_t RectArmed = 0;
   bool RectShown = false;
   int32_t PressX = 0, PressY = 0, DragX = 0, DragY = 0;
+  // Column placing: the rectangle under the pointer (TraceSegments) and
+  // whether it is drawn; the room lines marked in one column-marking pass.
+  std::vector<ColumnCorner> ColumnRect;
+  bool ColumnRectShown = false;
+  std::vector<int32_t> HighlightRows;
+  // The outline groups of the free columns and beams and their edges.
+  std::vector<WallChainRec> WallChains;
+  std::vector<ChainEdge> ChainSegments;
+  // The total of the last labelled area view, square metres.
+  float RoomAreaTotal = 0;
   // Panel143 of the opening and beam tools: RadioGroup21 (0 "掃出", 1
   // "腰有"), Edit30 (sill height or rounding distance, mm) and CheckBox39
   // "右mm未満丸める".
@@ -148,14 +158,6 @@ struct RoomModeState {
   GeoSeg BeamReference;
   std::vector<GeoSeg> BeamFaces;
   uint8_t BeamFacesShown = 0;
-  // Column placing: the rectangle under the pointer (TraceSegments) and
-  // whether it is drawn; the room lines marked in one column-marking pass.
-  std::vector<ColumnCorner> ColumnRect;
-  bool ColumnRectShown = false;
-  std::vector<int32_t> HighlightRows;
-  // The outline groups of the free columns and beams and their edges.
-  std::vector<WallChainRec> WallChains;
-  std::vector<ChainEdge> ChainSegments;
 };
 
 // The room lines a selection rectangle takes: those whose start lies

@@ -9,6 +9,7 @@
 
 #include "common/Numerics.h"
 #include "plan/PlanRoomGroups.h"
+#include "plan/draw/RoomAreaPaint.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -139,39 +140,6 @@ void PaintHoverMarks(QPainter& p, const RoomModeState& st, int32_t sub) {
   if (st.HoverHit) line(st.ShownHoverSeg, sub == 2 ? kRed : kYellow);
 }
 
-// The opening being placed: the wall body of the chosen line outlined red
-// and filled again (white, or its kind's colour when filled), and the
-// opening across it blue for 掃出, cyan for 腰有.
-void PaintOpeningPreview(QPainter& p, const RoomModeState& st, const RoomWork& w) {
-  if (!st.OpeningPreviewed || st.OpeningSides.size() != 4) return;
-  if (st.HoverOwner >= 0 && st.HoverOwner < static_cast<int32_t>(w.Walls.size())) {
-    const CpxRoomWall& b = w.Walls[static_cast<size_t>(st.HoverOwner)];
-    QPolygonF body;
-    for (size_t k = 0; k < 4; ++k) body << At(st, b.X[k], b.Y[k]);
-    p.setPen(QPen(BgrColour(kRed), 1));
-    p.setBrush(b.Fill == 1 ? BgrColour(WallKindColour(b.WallType, b.Name, 0xC0C0C0)) : QColor(Qt::white));
-    p.drawPolygon(body);
-  }
-  const QColor c = BgrColour(st.OpeningKind == 1 ? 0xFFFF00 : kBlue);
-  QPolygonF quad;
-  for (const GeoSeg& s : st.OpeningSides) quad << At(st, s.x1, s.y1);
-  p.setPen(QPen(c, 1));
-  p.setBrush(c);
-  p.drawPolygon(quad);
-}
-
-// The two faces of the beam preview, drawn exclusive-or in $FFFF00 as
-// the rubber lines of the beam tool.
-void PaintBeamPreview(QPainter& p, const RoomModeState& st) {
-  if (!st.BeamFacesShown) return;
-  p.save();
-  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  p.setPen(QPen(BgrColour(0xFFFF00), 1));
-  p.setBrush(Qt::NoBrush);
-  for (const GeoSeg& s : st.BeamFaces) p.drawLine(At(st, s.x1, s.y1), At(st, s.x2, s.y2));
-  p.restore();
-}
-
 // The free columns, chain by chain from 1500, as closed green outlines; with
 // the outer faces shown an edge starting at an outer-face point is thick.
 void DrawRoomColumns(QPainter& p, const RoomModeState& st, const std::vector<CpxRoomMember>& columns,
@@ -225,6 +193,39 @@ void DrawOutlineGroup(QPainter& p, const RoomModeState& st, const RoomWork& w, i
   p.setPen(QPen(BgrColour(kRed), 1));
   p.setBrush(Qt::NoBrush);
   p.drawPolygon(poly);
+}
+
+// The opening being placed: the wall body of the chosen line outlined red
+// and filled again (white, or its kind's colour when filled), and the
+// opening across it blue for 掃出, cyan for 腰有.
+void PaintOpeningPreview(QPainter& p, const RoomModeState& st, const RoomWork& w) {
+  if (!st.OpeningPreviewed || st.OpeningSides.size() != 4) return;
+  if (st.HoverOwner >= 0 && st.HoverOwner < static_cast<int32_t>(w.Walls.size())) {
+    const CpxRoomWall& b = w.Walls[static_cast<size_t>(st.HoverOwner)];
+    QPolygonF body;
+    for (size_t k = 0; k < 4; ++k) body << At(st, b.X[k], b.Y[k]);
+    p.setPen(QPen(BgrColour(kRed), 1));
+    p.setBrush(b.Fill == 1 ? BgrColour(WallKindColour(b.WallType, b.Name, 0xC0C0C0)) : QColor(Qt::white));
+    p.drawPolygon(body);
+  }
+  const QColor c = BgrColour(st.OpeningKind == 1 ? 0xFFFF00 : kBlue);
+  QPolygonF quad;
+  for (const GeoSeg& s : st.OpeningSides) quad << At(st, s.x1, s.y1);
+  p.setPen(QPen(c, 1));
+  p.setBrush(c);
+  p.drawPolygon(quad);
+}
+
+// The two faces of the beam preview, drawn exclusive-or in $FFFF00 as
+// the rubber lines of the beam tool.
+void PaintBeamPreview(QPainter& p, const RoomModeState& st) {
+  if (!st.BeamFacesShown) return;
+  p.save();
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(QPen(BgrColour(0xFFFF00), 1));
+  p.setBrush(Qt::NoBrush);
+  for (const GeoSeg& s : st.BeamFaces) p.drawLine(At(st, s.x1, s.y1), At(st, s.x2, s.y2));
+  p.restore();
 }
 
 void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, const std::vector<FixAllRec>& placed,
@@ -289,12 +290,15 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   if (sub == 4 || sub == 44) PaintCandidateLines(p, st, work, sub, opt);
   if (sub == 9 && st.HoverAux < kPlanNoneLimit) DrawOutlineGroup(p, st, work, st.HoverAux);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
+  if (opt.Areas && sub >= 2) ShowRoomAreaTriangles(p, m, st);
   if (st.RectShown) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(QPoint(st.PressX, st.PressY), QPoint(st.DragX, st.DragY)).normalized());
   }
 }
+
+QPointF RoomViewPoint(const RoomModeState& st, float x, float y) { return At(st, x, y); }
 
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h) {
   const PlanFloor& fl = m.Floor(m.CurFloor);

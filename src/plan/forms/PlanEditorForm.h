@@ -22,11 +22,15 @@
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 #include "plan/GirderMashi.h"
+#include "plan/SecondWall.h"
+#include "plan/FinishingEngine.h"
 #include "plan/forms/PlanEditorMouse.h"
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -41,7 +45,12 @@ class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
 class RoomPanel;
+class FinishingNamingPanel;
+class FinishingResultsPanel;
+class FinishingListsPanel;
+class FinishingRunPanel;
 class SectionZoomPanel;
+class SpanBar;
 
 class Tcomplex : public QDialog {
  public:
@@ -88,6 +97,14 @@ class Tcomplex : public QDialog {
   void Button20Click();
   void Button21Click();
   void Edit4Return();
+  // The span bar under the section (Panel30) of the thickening mode: opened
+  // for the picked girder; UnDo (Button6); Return in 始点/終点 (Edit2,
+  // Edit3); the ruler's marker released over a cell.
+  void ShowRebarEditPanel();
+  void Button6Click();
+  void SpanBoxReturn();
+  void SpanMarkerReleased(int cell);
+  SpanBar* Span() const { return spanBar_; }
   PlanDataGridPanel* DataPanel() const { return dataPanel_; }
   PlanModePanel* ModePanel() const { return modePanel_; }
   QComboBox* FloorCopyBox() const { return floorCopy_; }
@@ -148,6 +165,20 @@ class Tcomplex : public QDialog {
   void ShowCalcSheetPanel();
   // A cyan mark on the plan d metres from the start of the current wall.
   void MarkWallPositionOnPlan(float d);
+  // The secondary-wall placing (PlanEditorSecondWall.cpp): its state, the
+  // plan box's pointer in work mode 1005 with 配置, and the label beside it.
+  Wall2State& SecondWall() { return wall2_; }
+  void Wall2Move(int32_t x, int32_t y, bool shift);
+  void Wall2Release(Wall2Button b, int32_t x, int32_t y, bool shift);
+  QLabel* Wall2Label() const { return wall2Label_; }
+
+  // The finishing panels and the engine they call (PlanEditorFinishing.cpp).
+  FiniHost& Finishing() { return fini_; }
+  void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) { fini_.Engine = std::move(e); }
+  FinishingNamingPanel* FiniNaming() const { return finiNaming_; }
+  FinishingResultsPanel* FiniResults() const { return finiResults_; }
+  FinishingListsPanel* FiniLists() const { return finiLists_; }
+  FinishingRunPanel* FiniRun() const { return finiRun_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -164,6 +195,7 @@ class Tcomplex : public QDialog {
   void ResetAfterFloorChange();
   void RepaintViews();
   void ConnectMemberData();
+  void ShowSpanPoint();
   void ShowDataGrid();
   void ResetAfterDataReset();
   void EndSpecChange();
@@ -173,6 +205,10 @@ class Tcomplex : public QDialog {
   void ConnectHandlers();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
+  void ConnectSecondWall();  // PlanEditorSecondWall.cpp
+  bool Wall2Placing() const;
+  void Wall2Done();
+  void PaintSecondWall(QPainter& p);
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
@@ -200,10 +236,18 @@ class Tcomplex : public QDialog {
   std::vector<GeoPoint> DetailOutline() const;
   void DetailMouseMove(int32_t x, int32_t y);
   void DetailMouseUp();
+  void BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body);
+  void EnterFinishing();
+  // 式 and the calculation and print strips of the top bar, shown in 部屋.
+  std::vector<QWidget*> FinishingStrips() const;
+  // The result view closed before the floor is left: the shown room's
+  // grids are written first.
+  void LeaveFinishingResults();
 
   PlanModel m_;
   ModeTags tags_;
   FinishResults results_;
+  FiniHost fini_{m_, results_};
   std::filesystem::path work_, share_;
   std::vector<std::string> floorNames_;
   MashiconRec thickeningWork_{};
@@ -237,6 +281,13 @@ class Tcomplex : public QDialog {
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
+  SpanBar* spanBar_ = nullptr;  // Panel30
+  Wall2State wall2_;
+  QLabel* wall2Label_ = nullptr;
+  FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini
+  FinishingResultsPanel* finiResults_ = nullptr;  // Panel76fini
+  FinishingListsPanel* finiLists_ = nullptr;      // sgrUnit, sgrKouji
+  FinishingRunPanel* finiRun_ = nullptr;          // Panel155
 };
 
 }  // namespace vorb

@@ -166,8 +166,8 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   list13_->setMaximumHeight(110);
   list13_->hide();
   col->addWidget(list13_);
-  col->addWidget(BuildPanel143());
   BuildColumnTools(col);
+  col->addWidget(BuildPanel143());
 
   auto* form = new QGridLayout;
   int row = 0;
@@ -277,6 +277,8 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   connect(rooms_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ListBox12Click(rooms_->row(it)); });
   col->addWidget(rooms_);
   for (QLineEdit* e : {edit24_, edit25_, edit31_}) e->installEventFilter(this);
+  BuildFacesPanel();
+  BuildMeasurePanel();
   setFixedWidth(0);
   hide();
 }
@@ -310,6 +312,7 @@ void RoomPanel::RadioGroup17Click(int item) {
   ShowPanel143();
   Push();
   ShowItemTools();
+  ShowFacesPanel();
   RefreshPlan();
 }
 
@@ -510,6 +513,7 @@ void RoomPanel::ListMouseUp(Qt::MouseButton button) {
 void RoomPanel::PaintPlan(QPainter& p, int w, int h) {
   RoomPaintOptions opt;
   opt.Lengths = lengths_->isChecked();
+  opt.Areas = areas_->isChecked();
   PaintRoom(p, m_, st_, w, h, opt);
 }
 
@@ -545,6 +549,11 @@ void RoomPanel::PlanMouseRelease(QMouseEvent* e) {
     Push();
     RefreshPlan();
   }
+  if (button == 1 && m_.PlanFiniSubMode == 1 && !st_.DimLabel.empty()) {
+    OpenMeasurePanel(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+    return;
+  }
+  if (m_.PlanFiniSubMode == 9 && OuterFaceRelease(m_, st_)) RefreshPlan();
   edit32_->setFocus();
 }
 
