@@ -11,8 +11,6 @@
 
 namespace vorb {
 
-inline constexpr int32_t kFirstColumnChain = 1500, kFirstBeamChain = 2500;
-
 // The records of one member: its chain number and their positions.
 struct MemberRun {
   int32_t Chain = 0;
