@@ -7,6 +7,7 @@
 #include "common/PlanHelpers.h"
 #include "common/UserIO.h"
 #include "plan/PlanRegions.h"
+#include "plan/PlanRoomGroups.h"
 #include "plan/PlanRoomOpenings.h"
 #include "plan/PlanSectionGeometry.h"
 

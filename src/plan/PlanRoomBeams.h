@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "plan/PlanRoomGroups.h"
 #include "plan/PlanRooms.h"
 
 namespace vorb {
