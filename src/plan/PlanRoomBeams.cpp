@@ -7,6 +7,7 @@
 #include "common/PlanHelpers.h"
 #include "common/UserIO.h"
 #include "plan/PlanRegions.h"
+#include "plan/PlanRoomGroups.h"
 #include "plan/PlanRoomOpenings.h"
 #include "plan/PlanSectionGeometry.h"
 
@@ -64,9 +65,9 @@ void AcrossPoints(const GeoSeg& g, const GeoPoint& c, float r, const GeoPoint& r
   other = Dist(a, ref) < Dist(b, ref) ? b : a;
 }
 
-std::vector<GeoPoint> ChainPoints(const std::vector<CpxRoomMember>& beams, const std::vector<size_t>& run) {
+std::vector<GeoPoint> ChainPoints(const std::vector<CpxRoomMember>& beams, const MemberRun& run) {
   std::vector<GeoPoint> pts;
-  for (size_t k : run) pts.push_back({beams[k].X, beams[k].Y});
+  for (size_t k : run.Records) pts.push_back({beams[k].X, beams[k].Y});
   return pts;
 }
 
@@ -194,8 +195,8 @@ std::vector<BeamPart> CutOverlaps(const std::vector<CpxRoomMember>& beams, const
                                   const std::vector<GeoPoint>& pts) {
   std::vector<std::vector<GeoPoint>> newParts{pts};
   std::vector<BeamPart> parts;
-  for (const std::vector<size_t>& run : BeamChainRuns(beams, false)) {
-    const CpxRoomMember& t = beams[run.front()];
+  for (const MemberRun& run : MemberRuns(beams, kFirstBeamChain)) {
+    const CpxRoomMember& t = beams[run.Records.front()];
     std::vector<GeoPoint> old = ChainPoints(beams, run);
     if (t.Depth < tmpl.Depth) {
       std::vector<std::vector<GeoPoint>> oldParts{old};
@@ -233,27 +234,6 @@ bool ReadBeamItem(const std::string& item, BeamItem& b, bool report) {
   if (!NumberBetween(item, 'x', ']', x, report, b.Depth)) return false;
   b.Structure = item.find("St") != std::string::npos;
   return true;
-}
-
-std::vector<std::vector<size_t>> BeamChainRuns(const std::vector<CpxRoomMember>& beams, bool skipOthers) {
-  std::vector<std::vector<size_t>> runs;
-  std::vector<bool> taken(beams.size(), false);
-  size_t left = beams.size();
-  for (int32_t c = kFirstBeamChain; c < kFirstBeamChain + kChainLimit && left > 0; ++c) {
-    std::vector<size_t> run;
-    for (size_t k = 0; k < beams.size(); ++k) {
-      if (taken[k]) continue;
-      if (beams[k].Chain != c) {
-        if (skipOthers && run.empty()) continue;
-        break;
-      }
-      taken[k] = true;
-      --left;
-      run.push_back(k);
-    }
-    if (!run.empty()) runs.push_back(std::move(run));
-  }
-  return runs;
 }
 
 void GetRoomLineEnds(const RoomWork& w, RoomModeState& st, int32_t i) {
@@ -371,7 +351,7 @@ bool RoundBeamToCorner(std::vector<GeoSeg>& faces, const std::vector<CpxRoomLine
 }
 
 bool CheckDoubleBeam(const std::vector<CpxRoomMember>& beams, const std::vector<GeoSeg>& faces) {
-  for (const std::vector<size_t>& run : BeamChainRuns(beams, false)) {
+  for (const MemberRun& run : MemberRuns(beams, kFirstBeamChain)) {
     const std::vector<GeoPoint> pts = ChainPoints(beams, run);
     bool inside = false;
     for (const GeoSeg& f : faces) {
@@ -440,7 +420,7 @@ bool PlaceBeam(PlanModel& m, RoomModeState& st) {
 }
 
 void LinkBeamEdgesToLines(RoomWork& w) {
-  for (const std::vector<size_t>& run : BeamChainRuns(w.Beams, false)) {
+  for (const MemberRun& run : MemberRuns(w.Beams, kFirstBeamChain)) {
     const std::vector<GeoPoint> pts = ChainPoints(w.Beams, run);
     for (size_t k = 0; k < pts.size(); ++k) {
       const GeoPoint& a = pts[k];
@@ -453,24 +433,33 @@ void LinkBeamEdgesToLines(RoomWork& w) {
         GeoPoint x;
         if (IntersectSegments(perp, SegOf(w.Lines[i]), x) && NearPt(x, mid, 0.01f)) link = static_cast<int32_t>(i);
       }
-      w.Beams[run[k]].LineLink = link;
+      w.Beams[run.Records[k]].LineLink = link;
     }
   }
   for (CpxRoomMember& b : w.Beams) b.State = 0;
 }
 
 void RenumberBeamChains(std::vector<CpxRoomMember>& beams, int32_t& next) {
+  // Each chain's run: pieces of other chains before it begins are passed
+  // over, the first one after it has begun ends it.
   std::vector<CpxRoomMember> out;
+  std::vector<bool> taken(beams.size(), false);
+  size_t left = beams.size();
   int32_t chain = kFirstBeamChain;
-  for (const std::vector<size_t>& run : BeamChainRuns(beams, true)) {
-    for (size_t k : run) {
+  for (int32_t c = kFirstBeamChain; c < kFirstBeamChain + kChainLimit && left > 0; ++c) {
+    bool begun = false;
+    for (size_t k = 0; k < beams.size(); ++k) {
+      if (taken[k] || (beams[k].Chain != c && !begun)) continue;
+      if (beams[k].Chain != c) break;
+      begun = taken[k] = true;
+      --left;
       CpxRoomMember b = beams[k];
       b.State = 0;
       b.Third = -1;
       b.Chain = chain;
       out.push_back(b);
     }
-    ++chain;
+    if (begun) ++chain;
   }
   beams = std::move(out);
   next = chain;

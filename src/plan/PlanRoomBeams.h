@@ -38,12 +38,6 @@ struct BeamItem {
 // when report is set).
 bool ReadBeamItem(const std::string& item, BeamItem& b, bool report);
 
-// The chains of the beam pieces, 2500 upwards: each run the indexes of one
-// chain's pieces in list order. A walk over the untaken pieces ends at the
-// first piece of another chain (with skipOthers, only once the chain has
-// begun); chains without pieces are left out; at most 10000 chains.
-std::vector<std::vector<size_t>> BeamChainRuns(const std::vector<CpxRoomMember>& beams, bool skipOthers);
-
 // The reference line := room line i.
 void GetRoomLineEnds(const RoomWork& w, RoomModeState& st, int32_t i);
 

@@ -1,12 +1,12 @@
 """Beams and openings in an individual room: a project of two storeys with
-its grid, a 300 × 600 girder G1 on 1F in リスト部 and the fitting D1 in the
-fittings register; in 意匠部材 a 4 × 3 room 事務室 (C.H. 3) is typed, registered and
-opened again from the room list. 【梁】 with St_B[300x600] lays a beam across
-the room where the pointer is; 【開口】 with D1 puts the fitting on the
-bottom wall line (a click selects the line, the next one places it); 登録
-and closing write the beam (chain 2500) into FiniFormGB2.vrb, the room's
-opening into FiniFormFx2.vrb and its placed opening (second word 1) into
-FixAll2.vrb."""
+its grid, a 300 × 600 girder G1 and a 150 wall W1 on 1F in リスト部 and the
+fitting D1 in the fittings register; in 意匠部材 a 4 × 3 room 事務室 (C.H. 3)
+is typed, registered and opened again from the room list. 【壁】 lays W1 on
+the bottom line; 【梁】 with St_B[300x600] lays a beam across the room where
+the pointer is; 【開口】 with D1 puts the fitting on the bottom wall line (a
+click selects the line, the next one places it); 登録 and closing write the
+beam (chain 2500) into FiniFormGB2.vrb, the room's opening into
+FiniFormFx2.vrb and its placed opening (second word 1) into FixAll2.vrb."""
 
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS, register
 from flow_grid import enter_grid
@@ -20,7 +20,8 @@ will_type(PROJECT, ROOM, "-4/2.5")
 
 
 def enter_girder(prog):
-    """FG1 on the foundation, then G1 of 0.3 × 0.6 on 1F."""
+    """FG1 on the foundation, then G1 of 0.3 × 0.6 and the wall W1 of 0.15
+    on 1F."""
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "リスト部", "push button"))
     w = prog.window("リスト部", prefix=True)
@@ -29,6 +30,8 @@ def enter_girder(prog):
     register(prog, w, "FG", "1", ["0.4", "0.9"])
     prog.click(prog.control(w, "上階", "push button"))
     register(prog, w, "G", "1", ["0.3", "0.6"])
+    prog.click(prog.tab(w, "壁"))
+    register(prog, w, "W", "1", ["0.15", "0.15"])
     prog.close_window(title)
     prog.no_message("closing リスト部")
     prog.gone(title)
@@ -76,9 +79,17 @@ def run(prog):
     name = prog.control(w, "部屋名", "text")
     wait_for("the room opened for editing", lambda: text_of(name) == ROOM)
 
+    # 【壁】: W1 on the bottom line, structure-based: the room line moves
+    # half the wall (75 mm) into the room.
+    box = prog.control(w, "伏図")
+    prog.click(prog.control(w, "【壁】", "radio button"))
+    pick(prog, w, "W1[150*S>S]")
+    bx, by = room_point(box, 4.5, 3.5)
+    prog.click_at(bx, by)
+    prog.no_message("laying the wall")
+
     # 【梁】: the girder's size; the pointer at the room's middle previews
     # the beam along the first room line, the click places it.
-    box = prog.control(w, "伏図")
     prog.click(prog.control(w, "【梁】", "radio button"))
     prog.no_message("【梁】 in a named room")
     pick(prog, w, "St_B[300x600]")
@@ -89,13 +100,13 @@ def run(prog):
     prog.no_message("placing the beam")
     prog.screenshot(w, "beam placed")
 
-    # 【開口】: D1 on the bottom wall line (y 3.5).
+    # 【開口】: D1 on the bottom wall line (y 3.575).
     prog.click(prog.control(w, "【開口】", "radio button"))
-    pick(prog, w, "D1[0.900x2.100]")
+    pick(prog, w, "D1[0.900x2.100]☆")  # its shape code "01" is not the plain "1"
     prog.screenshot(w, "room panel in 開口")
-    lx, ly = room_point(box, 4.5, 3.5)
+    lx, ly = room_point(box, 4.5, 3.575)
     prog.click_at(lx, ly)
-    prog.click_at(lx + 2, ly + 1)
+    prog.click_at(lx + 2, ly + 3)
     prog.no_message("placing the opening")
     prog.screenshot(w, "opening placed")
 

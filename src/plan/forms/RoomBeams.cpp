@@ -71,6 +71,7 @@ void RoomPanel::PushTools() {
 
 void RoomPanel::RadioGroup21Click(int item) {
   Pull();
+  panel137_->hide();
   st_.OpeningKind = item;
   if (st_.ItemKind == kOpeningItem) st_.ToolMm = item == 1 ? "1000" : "0";
   Push();
