@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,6 +332,11 @@ TEST(PlanEditorMouse, TheSpanRulerTakesTheOffsetFromThePickedLineAndUnDoClearsTh
   e.w->SpanMarkerReleased(2);
   EXPECT_EQ(bar->StartBox()->text(), start);
   EXPECT_EQ(bar->EndBox()->text(), "");
+  // The bar's unit box is the section's step: 10mm is 100 steps a metre.
+  EXPECT_EQ(e.w->Pointer().Sec.SnapStep, 10.0f);
+  bar->Unit()->setFocus();
+  test::Press(Qt::Key_Down);
+  EXPECT_EQ(e.w->Pointer().Sec.SnapStep, 100.0f);
 }
 
 }  // namespace
