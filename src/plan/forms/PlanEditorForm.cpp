@@ -149,6 +149,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   root->addLayout(body, 1);
   BuildMemberPanel();
   body->insertWidget(0, memberPanel_);
+  BuildFinishingPanels(bar, body);
 
   PlanPaintHost host;
   host.PlanInput = [this] {
@@ -162,6 +163,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   };
   ConnectPlanPainter(*view_, m_, std::move(host));
   ConnectPlacement();
+  ConnectSecondWall();
   // The room mode paints and takes the mouse on the plan box.
   view_->PaintLayers = [this, plan = view_->PaintLayers](QPainter& p) {
     if (rooms_->Shows())
@@ -311,10 +313,12 @@ void Tcomplex::Button5Click() {
   EnterMode(20);
   tags_.KeepZoom = 0;
   CopyMembersForFinishing(m_.Cur());
+  EnterFinishing();
 }
 
 void Tcomplex::Button11Click() {
   m_.PickListA.clear();
+  wall2_.AffectedRooms.clear();
   if (m_.CurFloor == 1) return;
   tags_.KeepZoom = 9;
   tags_.MemberTarget = 2;  // 壁
@@ -375,11 +379,13 @@ void Tcomplex::ChangeFloor(int32_t floor) {
   floor = std::clamp(floor, 1, m_.FloorCount);
   dataTag_ = 0;
   dataPanel_->hide();
+  LeaveFinishingResults();
   WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
   ChangePlanFloor(m_, floor);
   ReadFiniLists(results_, work_, m_.CurFloor);
   ReadFiniFinal(results_, work_, m_.CurFloor);
   floors_->setCurrentIndex(m_.FloorCount - m_.CurFloor);
+  wall2_.Undo.clear();  // the undo list holds counts of the floor left
   ResetAfterFloorChange();
 }
 

@@ -22,11 +22,15 @@
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 #include "plan/GirderMashi.h"
+#include "plan/SecondWall.h"
+#include "plan/FinishingEngine.h"
 #include "plan/forms/PlanEditorMouse.h"
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -41,6 +45,10 @@ class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
 class RoomPanel;
+class FinishingNamingPanel;
+class FinishingResultsPanel;
+class FinishingListsPanel;
+class FinishingRunPanel;
 class SectionZoomPanel;
 class SpanBar;
 
@@ -162,6 +170,20 @@ class Tcomplex : public QDialog {
   void ShowCalcSheetPanel();
   // A cyan mark on the plan d metres from the start of the current wall.
   void MarkWallPositionOnPlan(float d);
+  // The secondary-wall placing (PlanEditorSecondWall.cpp): its state, the
+  // plan box's pointer in work mode 1005 with 配置, and the label beside it.
+  Wall2State& SecondWall() { return wall2_; }
+  void Wall2Move(int32_t x, int32_t y, bool shift);
+  void Wall2Release(Wall2Button b, int32_t x, int32_t y, bool shift);
+  QLabel* Wall2Label() const { return wall2Label_; }
+
+  // The finishing panels and the engine they call (PlanEditorFinishing.cpp).
+  FiniHost& Finishing() { return fini_; }
+  void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) { fini_.Engine = std::move(e); }
+  FinishingNamingPanel* FiniNaming() const { return finiNaming_; }
+  FinishingResultsPanel* FiniResults() const { return finiResults_; }
+  FinishingListsPanel* FiniLists() const { return finiLists_; }
+  FinishingRunPanel* FiniRun() const { return finiRun_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -190,6 +212,10 @@ class Tcomplex : public QDialog {
   void ConnectHandlers();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
+  void ConnectSecondWall();  // PlanEditorSecondWall.cpp
+  bool Wall2Placing() const;
+  void Wall2Done();
+  void PaintSecondWall(QPainter& p);
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
@@ -217,10 +243,18 @@ class Tcomplex : public QDialog {
   std::vector<GeoPoint> DetailOutline() const;
   void DetailMouseMove(int32_t x, int32_t y);
   void DetailMouseUp();
+  void BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body);
+  void EnterFinishing();
+  // 式 and the calculation and print strips of the top bar, shown in 部屋.
+  std::vector<QWidget*> FinishingStrips() const;
+  // The result view closed before the floor is left: the shown room's
+  // grids are written first.
+  void LeaveFinishingResults();
 
   PlanModel m_;
   ModeTags tags_;
   FinishResults results_;
+  FiniHost fini_{m_, results_};
   std::filesystem::path work_, share_;
   std::vector<std::string> floorNames_;
   MashiconRec thickeningWork_{};
@@ -256,6 +290,12 @@ class Tcomplex : public QDialog {
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
   SpanBar* spanBar_ = nullptr;  // Panel30
   int32_t shownThickening_ = -1;
+  Wall2State wall2_;
+  QLabel* wall2Label_ = nullptr;
+  FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini
+  FinishingResultsPanel* finiResults_ = nullptr;  // Panel76fini
+  FinishingListsPanel* finiLists_ = nullptr;      // sgrUnit, sgrKouji
+  FinishingRunPanel* finiRun_ = nullptr;          // Panel155
 };
 
 }  // namespace vorb

@@ -1,0 +1,89 @@
+// The finishing panels in 意匠部材: the room naming panel, the result view
+// with its unit and work-type lists, and the calculation strips with their
+// condition panels, all on the window's finishing state and engine.
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "plan/PlanView.h"
+#include "plan/forms/FinishingLists.h"
+#include "plan/forms/FinishingNaming.h"
+#include "plan/forms/FinishingResults.h"
+#include "plan/forms/FinishingRun.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanModePanel.h"
+#include "plan/forms/PlanViewFrame.h"
+
+namespace vorb {
+
+void Tcomplex::BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body) {
+  fini_.Repaint = [this] { view_->Box()->update(); };
+  finiNaming_ = new FinishingNamingPanel(fini_, this);
+  finiResults_ = new FinishingResultsPanel(fini_, *finiNaming_, this);
+  finiLists_ = new FinishingListsPanel(fini_, finiResults_);
+  finiResults_->AddBeside(finiLists_);
+  finiRun_ = new FinishingRunPanel(fini_, this);
+  for (QWidget* w : FinishingStrips()) bar->insertWidget(bar->count() - 1, w);
+  body->addWidget(finiResults_, 2);
+  for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions(), static_cast<QWidget*>(finiRun_)})
+    body->addWidget(w);
+  body->addWidget(finiNaming_);
+
+  finiNaming_->OnLeave = [this] {
+    ShowConditionPanel(this, "");
+    finiRun_->hide();
+    Button3Click();
+  };
+  finiNaming_->OnResultRoom = [this](int item) { finiResults_->ShowChosenRoom(item); };
+  finiResults_->OnClosed = [this] { finiRun_->ShowRecalcChoice(); };
+  finiResults_->OnEndResults = [this] {
+    finiRun_->ResultCheck()->setChecked(false);
+    ZoomPlanView(m_.View, 0, 0, 0);
+    ToggleToolButtons();
+    RepaintViews();
+  };
+  finiResults_->MaterialLines = [this] { return finiLists_->Materials()->count(); };
+  finiResults_->MaterialRow = [this] { return finiLists_->Materials()->currentRow(); };
+  finiResults_->SetMaterialRow = [this](int row) { finiLists_->Materials()->setCurrentRow(row); };
+  connect(finiResults_->Editor(), &QLineEdit::textChanged, this,
+          [this](const QString& t) { finiLists_->FilterMaterials(t.toStdString()); });
+  finiLists_->FillLists();
+
+  finiRun_->ToggleToolButtons = [this] { ToggleToolButtons(); };
+  finiRun_->HidePanels = [this] {
+    ShowConditionPanel(this, "");
+    Apply(HideModePanels());
+    modePanel_->setFixedWidth(0);
+    HidePanel4();
+  };
+  finiRun_->ShowWholePlan = [this] {
+    ZoomPlanView(m_.View, 0, 0, 0);
+    RepaintViews();
+  };
+  finiRun_->PrinterDialog = [this] {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.exec();
+  };
+}
+
+void Tcomplex::EnterFinishing() {
+  // The room finishing panel takes the side in place of the mode panel.
+  modePanel_->setFixedWidth(0);
+  finiNaming_->Enter();
+}
+
+std::vector<QWidget*> Tcomplex::FinishingStrips() const {
+  return {finiResults_->OpenButton(), finiRun_->CalcStrip(), finiRun_->PrintStrip()};
+}
+
+void Tcomplex::LeaveFinishingResults() {
+  if (fini_.State.ResultOpen) finiResults_->Button30finiClick();
+  finiNaming_->setFixedWidth(0);
+}
+
+}  // namespace vorb

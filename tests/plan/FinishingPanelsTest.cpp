@@ -1,0 +1,442 @@
+// The finishing panels of 意匠部材 on a floor of three bulk rooms, with a
+// scripted engine that records what the panels ask of it: naming from the
+// room master, the block marks, the result view's keys and room switches,
+// the unit list's edits, and the calculation run's questions.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/Files.h"
+#include "plan/FinishingEngine.h"
+#include "plan/PlanFixture.h"
+#include "plan/PlanRooms.h"
+#include "plan/PlanShots.h"
+#include "plan/forms/FinishingLists.h"
+#include "plan/forms/FinishingNaming.h"
+#include "plan/forms/FinishingResults.h"
+#include "plan/forms/FinishingRun.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanLayoutApply.h"
+#include "shell/Global.h"
+#include "shell/RangeMax.h"
+#include "support/Keyboard.h"
+
+namespace vorb {
+namespace {
+
+// Records every call; the answers are set by the test.
+struct ScriptedEngine : FinishingEngine {
+  std::vector<std::string> calls;
+  FiniScheduleCheck check{FiniRun::Done, false, {}};
+  FiniCalcOutcome calc{FiniRun::Done, false};
+  std::function<void(FiniContext&, int32_t)> onSave;
+
+  FiniRun Log(const std::string& s) {
+    calls.push_back(s);
+    return FiniRun::Done;
+  }
+  FiniRun CheckRoomBeamClearance(FiniContext&, int32_t room) override { return Log("clearance " + std::to_string(room)); }
+  FiniRun BuildRoomFaceSegments(FiniContext&, int32_t room) override { return Log("faces " + std::to_string(room)); }
+  FiniRun ShowRoomResult(FiniContext&, int32_t room) override { return Log("show " + std::to_string(room)); }
+  FiniRun SaveRoomGrids(FiniContext& c, int32_t room) override {
+    if (onSave) onSave(c, room);
+    return Log("save " + std::to_string(room));
+  }
+  FiniRun MoveGridCol(FiniContext&, int32_t d) override { return Log("col " + std::to_string(d)); }
+  FiniRun MoveGridRow(FiniContext&, int32_t d) override { return Log("row " + std::to_string(d)); }
+  FiniRun PutGridCellText(FiniContext&, const std::string& t) override { return Log("put " + t); }
+  FiniRun RegisterRowAsMaster(FiniContext&, const std::string& t) override { return Log("master " + t); }
+  FiniScheduleCheck CheckFiniSchedule(FiniContext&, int32_t) override {
+    Log("check");
+    return check;
+  }
+  FiniCalcOutcome CalcFiniQuantities(FiniContext&) override {
+    Log("calc");
+    return calc;
+  }
+  FiniRun ClearOuterFaceForms(FiniContext&) override { return Log("clear outer"); }
+};
+
+FiniListRoomRec MasterRoom(const std::string& name, float slFl, float ch) {
+  FiniListRoomRec r;
+  r.SetStr(8, 103, name);
+  r.SetF32(112, slFl);
+  r.SetF32(116, ch);
+  return r;
+}
+
+CpxRoom BulkRoom(const std::string& name, float slab, int32_t pieces) {
+  CpxRoom r;
+  r.Name = name;
+  r.SlabLevel = slab;
+  r.Pieces = {0, pieces};
+  return r;
+}
+
+struct Editor {
+  test::PlanProject p;
+  std::unique_ptr<Tcomplex> w;
+  ScriptedEngine* engine = nullptr;
+
+  explicit Editor(std::vector<CpxRoom> rooms = {BulkRoom("A", 0.5f, 0), BulkRoom("B", -0.2f, 0),
+                                                 BulkRoom("C", 0, 0)}) {
+    PutBuiltInRangeMax(G().RangeMaxData);
+    G().BukkenHeader.StoreyHeight[2] = 3.5f;
+    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
+    w->resize(1400, 1000);
+    auto e = std::make_unique<ScriptedEngine>();
+    engine = e.get();
+    w->SetFinishingEngine(std::move(e));
+    w->Results().ListRooms = {MasterRoom("事務室", 0.05f, 2.7f), MasterRoom("倉庫", 0.1f, 9999)};
+    WriteRoomList(w->Model().Cur(), kFiniRooms, rooms);
+    test::StartTyping(w.get());
+    test::Click(Find<QPushButton>("Button5"));
+  }
+  template <class T = QWidget>
+  T* Find(const char* name) {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  FinishingNamingPanel& Naming() { return *w->FiniNaming(); }
+  std::vector<CpxRoom> Rooms() { return ReadRoomList<CpxRoom>(w->Model().Cur(), kFiniRooms); }
+  int32_t Sub() { return w->Model().PlanFiniSubMode; }
+  // 名称, then a click on the room's line.
+  void PickForNaming(int row) {
+    Naming().RadioGroup5finiClick(1);
+    QListWidget* list = Naming().RoomList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  }
+  void ChooseName(int item) {
+    Naming().NameBox()->setCurrentIndex(item);
+    Naming().ComboBox9FiniChange(item);
+  }
+};
+
+TEST(FinishingNaming, TheMasterGivesNameSlFlAndCh) {
+  // A master without CH (9999) takes the storey height less SL-FL plus the
+  // slab level of the room being named, not of the room named before it.
+  struct Case {
+    int master;
+    int room;
+    const char* line;
+    float ch;
+  } cases[] = {
+      {0, 1, "#2>事務室 ", 2.7f},
+      {1, 1, "#2>倉庫 ", 3.5f - 0.1f - 0.2f},
+      {1, 0, "#1>倉庫 ", 3.5f - 0.1f + 0.5f},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    e.PickForNaming(c.room == 0 ? 1 : 0);  // another room first: it becomes the cursor
+    e.ChooseName(0);
+    e.PickForNaming(c.room);
+    ASSERT_EQ(e.Sub(), 6);
+    e.ChooseName(c.master);
+    const CpxRoom r = e.Rooms()[static_cast<size_t>(c.room)];
+    EXPECT_EQ(r.Name, c.line);
+    EXPECT_EQ(r.MasterIndex, c.master);
+    EXPECT_NEAR(r.Ch, c.ch, 1e-5) << c.line;
+    EXPECT_EQ(e.Naming().ChEdit()->text().toStdString(), FormatFix3(c.ch));
+    EXPECT_EQ(e.Naming().RoomList()->item(c.room)->text().toStdString(), c.line);
+    EXPECT_EQ(e.Sub(), 5);
+    EXPECT_EQ(e.engine->calls.back(), "faces " + std::to_string(c.room));
+  }
+}
+
+TEST(FinishingNaming, InRegistrationOrderTheNextRoomIsPickedUntilTheLast) {
+  Editor e;
+  e.PickForNaming(1);
+  e.Naming().InOrder()->setChecked(true);
+  e.ChooseName(0);
+  EXPECT_EQ(e.Sub(), 6);
+  EXPECT_EQ(e.w->Finishing().State.HoverIndex, 2);
+  EXPECT_EQ(e.Naming().RoomList()->currentRow(), 2);
+  e.ChooseName(1);
+  EXPECT_EQ(e.Rooms()[2].Name, "#3>倉庫 ");
+  EXPECT_EQ(e.Sub(), 5) << "the last room picks no next one";
+}
+
+TEST(FinishingNaming, LongLinesAreCutInTheRoomAndRenamingAsksFirst) {
+  Editor e({BulkRoom("A", 0, 0), BulkRoom("B", 0, 6)});
+  e.w->Results().ListRooms.push_back(MasterRoom("特別会議室および応接室", 0, 2.5f));
+  e.PickForNaming(0);
+  e.ChooseName(2);
+  EXPECT_EQ(e.Naming().RoomList()->item(0)->text(), "#1>特別会議室および応接室 ");
+  EXPECT_EQ(e.Rooms()[0].Name, "#1>特別会議室および") << "20 bytes, no half character";
+
+  // Room B has boundary pieces: No keeps its name and its line.
+  e.p.io.answers = {Answer::No};
+  e.PickForNaming(1);
+  e.ChooseName(0);
+  ASSERT_EQ(e.p.io.shown.size(), 1u);
+  EXPECT_EQ(e.p.io.LastText(), "指定部屋は既に [B]という部屋名で登録済みです！部屋名を変更しますか？");
+  EXPECT_EQ(e.Rooms()[1].Name, "B");
+  EXPECT_EQ(e.Naming().RoomList()->item(1)->text(), "B");
+  e.p.io.answers = {Answer::Yes};
+  e.ChooseName(0);
+  EXPECT_EQ(e.Rooms()[1].Name, "#2>事務室 ");
+  EXPECT_EQ(e.Sub(), 5);
+  EXPECT_EQ(e.engine->calls.back(), "clearance 1") << "a renamed room keeps its faces";
+}
+
+TEST(FinishingNaming, RefusalsAndBlockMarks) {
+  {
+    Editor e;
+    e.Naming().RadioGroup5finiClick(1);
+    e.Naming().RoomList()->setCurrentRow(-1);
+    e.w->Model().PlanFiniSubMode = 6;
+    e.ChooseName(0);
+    EXPECT_EQ(e.p.io.LastText(), kClickRoomFirst);
+  }
+  {
+    Editor e(std::vector<CpxRoom>{});
+    e.Naming().RadioGroup5finiClick(1);
+    e.Naming().RadioGroup5finiClick(3);
+    EXPECT_EQ(e.p.io.LastText(), kNoRoomsRegistered);
+    EXPECT_EQ(e.Sub(), 0) << "削除 is not entered";
+  }
+  // Block: rooms under five pieces are marked; clearing clears every room.
+  Editor e({BulkRoom("A", 0, 4), BulkRoom("B", 0, 5)});
+  e.Rooms();
+  std::vector<CpxRoom> rooms = e.Rooms();
+  rooms[1].Mark = -1;  // marked before: the second pass keeps it
+  WriteRoomList(e.w->Model().Cur(), kFiniRooms, rooms);
+  WriteRoomList(e.w->Model().Cur(), kFiniRoomPieces, std::vector<CpxRoomFaceSeg>(5));
+  e.Naming().RadioGroup5finiClick(2);
+  EXPECT_EQ(e.Sub(), 9);
+  EXPECT_TRUE(e.Naming().SmallBlocks()->isChecked());
+  EXPECT_EQ(e.Rooms()[0].Mark, -1);
+  EXPECT_EQ(e.Rooms()[1].Mark, 0) << "the sub-mode choice cleared the marks first";
+  EXPECT_EQ(ReadRoomList<CpxRoomFaceSeg>(e.w->Model().Cur(), kFiniRoomPieces)[3].Mark, -1);
+  test::Click(e.Naming().SmallBlocks());
+  for (const CpxRoom& r : e.Rooms()) EXPECT_EQ(r.Mark, 0);
+  for (const CpxRoomFaceSeg& s : ReadRoomList<CpxRoomFaceSeg>(e.w->Model().Cur(), kFiniRoomPieces))
+    EXPECT_EQ(s.Mark, 0);
+}
+
+FiniResultRow ResultRow(int32_t room) {
+  FiniResultRow r;
+  r.SetRoom(room);
+  return r;
+}
+
+TEST(FinishingResultView, OpensOnlyWithResults) {
+  Editor e;
+  test::SaveShot(*e.w, "finishing-naming");
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_EQ(e.p.io.LastText(), kNoCalculatedRooms);
+  EXPECT_FALSE(e.w->Finishing().State.ResultOpen);
+  EXPECT_EQ(e.Find<QPushButton>("Button30fini")->text(), "式");
+  EXPECT_TRUE(e.engine->calls.empty());
+
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_TRUE(e.w->Finishing().State.ResultOpen);
+  EXPECT_EQ(e.Find<QPushButton>("Button30fini")->text(), "図");
+  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"show 0"});
+  test::ExpectFocus(e.w->FiniResults()->Editor());
+  test::SaveShot(*e.w, "finishing-results");
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_EQ(e.engine->calls.back(), "save 0");
+  EXPECT_EQ(e.Naming().NameBox()->parentWidget(), e.Naming().NameBoxHome());
+}
+
+TEST(FinishingResultView, EditorKeys) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FiniPanelState& st = e.w->Finishing().State;
+  // Part groups: Shift+PgUp/PgDn wrap between F1 and F5, Ctrl+Up/Down step.
+  struct GroupCase {
+    int32_t from;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int32_t to;
+  } groups[] = {
+      {100, Qt::Key_PageUp, Qt::ShiftModifier, 500},   {500, Qt::Key_PageDown, Qt::ShiftModifier, 100},
+      {100, Qt::Key_PageDown, Qt::ShiftModifier, 400}, {300, Qt::Key_Down, Qt::ControlModifier, 200},
+      {100, Qt::Key_F3, Qt::NoModifier, 300},          {300, Qt::Key_F5, Qt::NoModifier, 500},
+  };
+  for (const GroupCase& c : groups) {
+    test::Press(c.from == 100 ? Qt::Key_F1 : c.from == 300 ? Qt::Key_F3 : Qt::Key_F5);
+    ASSERT_EQ(st.GridCode, c.from);
+    test::Press(c.key, c.mods);
+    EXPECT_EQ(st.GridCode, c.to) << c.from << " key " << c.key;
+    EXPECT_EQ(st.GridSub, 1);
+    EXPECT_EQ(e.w->FiniResults()->Parts()->ItemIndex(), c.to == 100 ? 0 : c.to == 400 ? 1 : c.to == 300 ? 2 : c.to == 200 ? 3 : 4);
+    test::ExpectFocus(e.w->FiniResults()->Editor());
+  }
+  // Left and Right leave the cell only from the start or the end of the text.
+  QLineEdit* edit = e.w->FiniResults()->Editor();
+  struct CaretCase {
+    int caret;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* call;  // nullptr: the caret moves
+  } carets[] = {
+      {0, Qt::Key_Left, Qt::NoModifier, "col -1"},  {1, Qt::Key_Left, Qt::NoModifier, nullptr},
+      {3, Qt::Key_Right, Qt::NoModifier, "col 1"},  {2, Qt::Key_Right, Qt::NoModifier, nullptr},
+      {1, Qt::Key_Left, Qt::ControlModifier, "col -1"}, {0, Qt::Key_Right, Qt::ControlModifier, "col 1"},
+  };
+  for (const CaretCase& c : carets) {
+    edit->setText("abc");
+    edit->setCursorPosition(c.caret);
+    e.engine->calls.clear();
+    test::Press(c.key, c.mods);
+    if (c.call) {
+      EXPECT_EQ(e.engine->calls, std::vector<std::string>{c.call}) << c.caret;
+    } else {
+      EXPECT_TRUE(e.engine->calls.empty()) << c.caret;
+      EXPECT_EQ(edit->cursorPosition(), c.caret + (c.key == Qt::Key_Left ? -1 : 1));
+    }
+  }
+  e.engine->calls.clear();
+  test::Press(Qt::Key_Down);
+  test::Press(Qt::Key_Up);
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"row 1", "row -1"}));
+  test::Press(Qt::Key_End);
+  EXPECT_EQ(edit->width(), 0) << "End closes the editor";
+}
+
+TEST(FinishingResultView, TheShownRoomsGridsAreWrittenBeforeTheViewMovesOn) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0), ResultRow(2)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.engine->calls.clear();
+  e.Naming().NameBox()->setCurrentIndex(2);
+  e.Naming().ComboBox9FiniChange(2);
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"save 0", "show 2"}));
+
+  // A floor change writes the grids, then the floor's results file.
+  e.engine->onSave = [](FiniContext& c, int32_t room) { c.Results.Results.push_back(ResultRow(room)); };
+  e.w->ChangeFloor(3);
+  EXPECT_EQ(e.engine->calls.back(), "save 2");
+  EXPECT_FALSE(e.w->Finishing().State.ResultOpen);
+  const std::string bytes = e.p.Bytes(FiniFinalFileName(2));
+  EXPECT_EQ(bytes.size(), 4 + 3 * FiniResultRow::kSize) << "the row the grids wrote is in the file";
+}
+
+TEST(FinishingLists, EnterEditsOrAppendsOneUnit) {
+  Editor e;
+  e.w->Results().UnitNames = {"m", "m2"};
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FinishingListsPanel& lists = *e.w->FiniLists();
+  lists.FillLists();
+  QTableWidget* units = lists.Units();
+  // Pick mode: Enter puts the unit into the part grid.
+  units->setFocus();
+  units->setCurrentCell(1, 0);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(e.engine->calls.back(), "put m2");
+
+  struct Case {
+    int downs;  // rows below the cursor's first place (the row after the last unit)
+    const char* typed;
+    std::vector<std::string> units;
+  } cases[] = {
+      {6, "kg", {"m", "m2", "kg"}},
+      {0, "cm", {"m", "m2", "kg", "cm"}},
+      {0, "abcdefghijklmnopqrstuvwxyz", {"m", "m2", "kg", "cm", "abcdefghijklmnopqrst"}},
+  };
+  lists.Panel99Click();
+  ASSERT_TRUE(lists.Editing(0));
+  for (const Case& c : cases) {
+    lists.Panel99Click();
+    lists.Panel99Click();
+    test::ExpectFocus(units);
+    for (int k = 0; k < c.downs; ++k) test::Press(Qt::Key_Down);
+    test::Type(c.typed);
+    test::Press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(e.w->Results().UnitNames, c.units) << c.typed;
+    const int last = static_cast<int>(c.units.size()) - 1;
+    EXPECT_EQ(units->item(last, 0)->text().toStdString(), c.units.back());
+    EXPECT_EQ(units->currentRow(), last + 1);
+    EXPECT_EQ(units->rowCount(), last + 1 + 10);
+  }
+  // An existing unit is replaced where it stands.
+  units->setCurrentCell(0, 0);
+  test::Type("mm");
+  test::Press(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(e.w->Results().UnitNames.front(), "mm");
+  EXPECT_EQ(units->currentRow(), 0);
+  EXPECT_EQ(e.w->Results().UnitNames.size(), 5u);
+}
+
+TEST(FinishingRun, QuestionsBeforeTheCalculation) {
+  struct Case {
+    bool unclear;
+    std::deque<Answer> answers;
+    std::vector<std::string> texts;
+    std::vector<std::string> calls;
+    int32_t mode, sub;
+  } cases[] = {
+      {false, {Answer::No}, {kNoOuterFaces}, {}, 0, 0},
+      {false, {Answer::Yes}, {kNoOuterFaces}, {"check", "calc"}, 20, 8},
+      {true, {Answer::Yes}, {kNoOuterFaces}, {"check"}, 20, 5},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    e.engine->check.Unclear = c.unclear;
+    e.p.io.answers = c.answers;
+    test::Click(e.Naming().findChild<QPushButton*>("Button26fini"));  // 処理終了: the tool buttons back
+    test::Click(e.Find<QPushButton>("BitBtn13"));
+    EXPECT_EQ(e.p.io.Texts(), c.texts);
+    EXPECT_EQ(e.engine->calls, c.calls);
+    EXPECT_EQ(e.w->Model().PlanWorkMode, c.mode);
+    EXPECT_EQ(e.Sub(), c.sub);
+    EXPECT_EQ(e.w->FiniRun()->ResultCheck()->isChecked(), c.sub == 8);
+    if (!c.unclear) continue;
+    EXPECT_TRUE(e.w->FiniRun()->CheckPanel()->isVisible());
+    EXPECT_EQ(e.Find<QLabel>("Label69")->text().toStdString(), kUnclearParts);
+    test::SaveShot(*e.w, "finishing-check");
+    // 計算実行 asks by the choice; No waits, Yes runs.
+    e.p.io.answers = {Answer::No, Answer::Yes};
+    test::Click(e.w->FiniRun()->RunButton());
+    e.w->FiniRun()->Apply()->SetItemIndex(1);
+    test::Click(e.w->FiniRun()->RunButton());
+    EXPECT_EQ(e.p.io.Texts(), (std::vector<std::string>{kNoOuterFaces, kRunFuzzy, kRunExact}));
+    EXPECT_EQ(e.engine->calls.back(), "calc");
+    EXPECT_EQ(e.Sub(), 8);
+  }
+}
+
+TEST(FinishingRun, ResetOnlyClearsOuterLinesInTheExteriorSubMode) {
+  struct Case {
+    int32_t sub;
+    std::deque<Answer> answers;
+    int item;
+    bool cleared;
+  } cases[] = {
+      {4, {Answer::Yes}, 0, true},
+      {4, {Answer::No}, 0, false},
+      {5, {}, 1, false},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    e.w->Model().PlanFiniSubMode = c.sub;
+    e.p.io.answers = c.answers;
+    RadioGroup* radio = e.w->FiniRun()->Recalc();
+    radio->SetItemIndex(1);
+    e.w->FiniRun()->RadioGroup7Click(1);
+    EXPECT_EQ(radio->ItemIndex(), c.item);
+    EXPECT_EQ(e.p.io.Texts().size(), c.sub == 4 ? 1u : 0u);
+    EXPECT_EQ(!e.engine->calls.empty(), c.cleared);
+    EXPECT_EQ(e.Sub(), c.sub);
+  }
+}
+
+}  // namespace
+}  // namespace vorb
