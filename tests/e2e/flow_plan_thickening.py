@@ -73,6 +73,16 @@ def run(prog):
     prog.screenshot(w, "意匠部材 梁増打 with the span bar")
     prog.click(prog.control(w, "OK", "push button"))
     prog.no_message("OK")
+    # The stored row of ﾃﾞｰﾀ表示 under the pointer: its thickening red on the plan.
+    prog.click(prog.control(w, "ﾃﾞｰﾀ表示", "push button"))
+    grid = prog.control(w, "登録データ", "table")
+    gx, gy, _, _ = wait_for("the data grid", lambda: extents(grid) if extents(grid)[3] > 100 else None)
+    prog.xdo("mousemove", "--sync", str(gx + 60), str(gy + 36))
+    prog.xdo("mousemove", "--sync", str(gx + 62), str(gy + 38))
+    prog.idle()
+    prog.screenshot(w, "意匠部材 梁増打 the stored row hovered")
+    prog.click(prog.control(w, "概要"))
+    prog.screenshot(w, "意匠部材 梁増打 概要")
     prog.click(prog.control(w, "処理終了", "push button"))
 
     prog.close_window(TITLE)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +275,23 @@ TEST(PlanEditorMouse, AGirderPickedForThickeningShowsItsDetailAndASideEdgeTakesT
   EXPECT_EQ(e.M().PlanMashicons[0].ObjectIndex, girder);
   EXPECT_EQ(bar->StartBox()->text(), "");
   EXPECT_EQ(bar->EndBox()->text(), "");
+
+  // Its row of the data grid hovered: the thickening is drawn red on the
+  // plan along the girder.
+  e.w->Button4Click();
+  e.w->Pointer().HoverRed = kPlanNone;  // no member marked under the pointer
+  const auto redAlong = [&] {
+    const QImage plan = e.Box("PaintBox1")->grab().toImage();
+    const QPoint a = e.PlanPixel(1, 0.12f + 0.4f), z = e.PlanPixel(5, 0.12f - 0.4f);
+    int red = 0;
+    for (int y = a.y(); y <= z.y(); ++y)
+      for (int x = a.x(); x <= z.x(); ++x) red += plan.pixel(x, y) == qRgb(255, 0, 0);
+    return red;
+  };
+  EXPECT_EQ(redAlong(), 0);
+  e.w->GridHover(1);
+  EXPECT_EQ(e.w->ShownThickening(), 0);
+  EXPECT_GT(redAlong(), 0);
 }
 
 TEST(PlanEditorMouse, TheSpanRulerTakesTheOffsetFromThePickedLineAndUnDoClearsTheInput) {
@@ -285,6 +303,14 @@ TEST(PlanEditorMouse, TheSpanRulerTakesTheOffsetFromThePickedLineAndUnDoClearsTh
   e.Section();
   SpanBar* bar = e.w->Span();
   ASSERT_EQ(bar->height(), 45);
+  // The beam level strip over the detail box shows the girder's levels.
+  e.Box("PaintBox4")->grab();
+  const QImage levels = e.Box("PaintBox7")->grab().toImage();
+  EXPECT_EQ(e.Box("PaintBox4")->y(), e.Box("PaintBox7")->height());
+  bool written = false;
+  for (int y = 0; y < levels.height() && !written; ++y)
+    for (int x = 0; x < levels.width() && !written; ++x) written = qGray(levels.pixel(x, y)) < 128;
+  EXPECT_TRUE(written);
   // A line picked at x 6: the pointer 1.234 m to its left offers -1x00 in
   // 100 mm steps; cell 2 of that row gives a span start 1.2 m to the left.
   e.w->Pointer().SectionLinePicked = true;
@@ -306,6 +332,11 @@ TEST(PlanEditorMouse, TheSpanRulerTakesTheOffsetFromThePickedLineAndUnDoClearsTh
   e.w->SpanMarkerReleased(2);
   EXPECT_EQ(bar->StartBox()->text(), start);
   EXPECT_EQ(bar->EndBox()->text(), "");
+  // The bar's unit box is the section's step: 10mm is 100 steps a metre.
+  EXPECT_EQ(e.w->Pointer().Sec.SnapStep, 10.0f);
+  bar->Unit()->setFocus();
+  test::Press(Qt::Key_Down);
+  EXPECT_EQ(e.w->Pointer().Sec.SnapStep, 100.0f);
 }
 
 }  // namespace

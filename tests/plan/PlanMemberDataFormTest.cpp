@@ -224,5 +224,60 @@ TEST(PlanMemberDataForm, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
   test::ExpectFocus(list);
 }
 
+// The second copies of 階ﾃﾞｰﾀ抹消 and 壁開口更新 on the mode pages ask what
+// the data panel's buttons ask; answered No, nothing changes.
+TEST(PlanMemberDataForm, TheSecondCopiesOnTheModePagesAskAsTheFirst) {
+  struct Case {
+    void (Tcomplex::*mode)();
+    const char *page, *name, *caption, *first;
+  };
+  const Case cases[] = {
+      {&Tcomplex::Button1Click, "Panel7", "Button8", "階ﾃﾞｰﾀ抹消", "Button15"},
+      {&Tcomplex::Button2Click, "Panel46", "Button24", "階ﾃﾞｰﾀ抹消", "Button15"},
+      {&Tcomplex::Button9Click, "Panel15", "Button25", "壁開口更新", "Button19"},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    (e.w.get()->*c.mode)();
+    auto* copy = e.w->findChild<QPushButton*>(c.name);
+    ASSERT_TRUE(copy) << c.name;
+    EXPECT_EQ(copy->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(copy->parentWidget()->objectName(), c.page) << c.name;
+    e.p.io.answers = {Answer::No};
+    e.w->findChild<QPushButton*>(c.first)->click();
+    const std::string asked = e.p.io.LastText();
+    e.p.io.Clear();
+    e.p.io.answers = {Answer::No};
+    copy->click();
+    EXPECT_EQ(e.p.io.LastText(), asked) << c.name;
+    EXPECT_FALSE(asked.empty()) << c.name;
+    EXPECT_EQ(e.M().PlanMashicons.size(), 3u) << c.name;
+  }
+}
+
+// 任意開口の作成と設定: the size box closes and empties; with 開口作成 W*H
+// ticked it opens again 20 high and takes the focus.
+TEST(PlanMemberDataForm, TheFreeOpeningBoxOpensOnlyWithItsSizeBoxTicked) {
+  Editor e;
+  e.w->show();
+  e.w->Button1Click();  // after another mode, as an estimator goes
+  e.w->Button3Click();
+  e.w->Button9Click();
+  auto* box = e.w->findChild<QLineEdit*>("Edit4");
+  auto* make = e.w->findChild<QCheckBox*>("CheckBox10");
+  auto* free = e.w->findChild<QCheckBox*>("CheckBox9");
+  ASSERT_TRUE(free);
+  EXPECT_TRUE(free->isVisible());
+  EXPECT_EQ(free->text(), "任意開口の作成と設定");
+  box->setText("0.9*2.1");
+  test::Click(free);
+  EXPECT_EQ(box->height(), 0);
+  EXPECT_EQ(box->text(), "");
+  make->setChecked(true);
+  test::Click(free);
+  EXPECT_EQ(box->height(), 20);
+  test::ExpectFocus(box);
+}
+
 }  // namespace
 }  // namespace vorb

@@ -1,10 +1,12 @@
 #include "plan/forms/PlanEditorForm.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -100,6 +102,15 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     bar->addWidget(b);
     if (std::string(t.Name) == "Button11") button11_ = b;
   }
+  // The information box: what the pointer finds on the plan (collapsed,
+  // as the window opens).
+  auto* info = new QLineEdit(this);
+  info->setObjectName(QStringLiteral("Edit1"));
+  info->setAccessibleName(QStringLiteral("情報"));
+  info->setReadOnly(true);
+  info->setFocusPolicy(Qt::NoFocus);
+  info->setFixedWidth(0);
+  bar->addWidget(info);
   bar->addStretch(1);
   root->addLayout(bar);
 
@@ -247,6 +258,9 @@ void Tcomplex::ApplyModeLayout() {
   sizes.Panel6Height = sizes.Panel25Height = sizes.Panel7Height;
   Apply(ApplyWorkModeLayout(m_, tags_, sizes));
   modePanel_->setFixedWidth(m_.PlanWorkMode == 0 ? 0 : sizes.Panel17Width);
+  // The openings mode's fittings list is on this panel, which a mode left
+  // before has hidden.
+  if (m_.PlanWorkMode == 2) modePanel_->show();
 }
 
 void Tcomplex::ToggleToolButtons() {
@@ -276,6 +290,9 @@ void Tcomplex::Button1Click() {
 }
 
 void Tcomplex::Button9Click() {
+  // The finishing mode gives CheckBox9 a caption of its own.
+  if (auto* free = findChild<QCheckBox*>(QStringLiteral("CheckBox9")))
+    free->setText(QStringLiteral("任意開口の作成と設定"));
   m_.SelectedMember = kPlanNone;
   tags_.KeepZoom = 9;
   EnterMode(2);

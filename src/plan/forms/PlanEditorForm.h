@@ -105,6 +105,11 @@ class Tcomplex : public QDialog {
   void SpanBoxReturn();
   void SpanMarkerReleased(int cell);
   SpanBar* Span() const { return spanBar_; }
+  // 任意開口の作成と設定 (CheckBox9 on the openings page).
+  void CheckBox9Click();
+  // The thickening record a data-grid row points at while the pointer is
+  // over it in 梁増打, drawn red on the plan; none when negative.
+  int32_t ShownThickening() const { return shownThickening_; }
   PlanDataGridPanel* DataPanel() const { return dataPanel_; }
   PlanModePanel* ModePanel() const { return modePanel_; }
   QComboBox* FloorCopyBox() const { return floorCopy_; }
@@ -196,6 +201,8 @@ class Tcomplex : public QDialog {
   void RepaintViews();
   void ConnectMemberData();
   void ShowSpanPoint();
+  void PaintShownThickening(QPainter& p);
+  void PaintBeamLevels(QPainter& p);
   void ShowDataGrid();
   void ResetAfterDataReset();
   void EndSpecChange();
@@ -282,6 +289,7 @@ class Tcomplex : public QDialog {
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
   SpanBar* spanBar_ = nullptr;  // Panel30
+  int32_t shownThickening_ = -1;
   Wall2State wall2_;
   QLabel* wall2Label_ = nullptr;
   FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini

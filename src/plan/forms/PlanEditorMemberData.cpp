@@ -3,18 +3,24 @@
 // grid's keys, hover, row pick and specification change, the erase and
 // refresh commands, and the free opening typed in the size box.
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "common/UserIO.h"
 #include "plan/PlanDataGrid.h"
 #include "plan/PlanErase.h"
+#include "plan/PlanPaintRules.h"
+#include "plan/PlanSectionGeometry.h"
+#include "plan/draw/PlanViewPaint.h"
+#include "plan/draw/SectionViewDraw.h"
 #include "plan/PlanOpenings.h"
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorForm.h"
@@ -96,6 +102,35 @@ void Tcomplex::ConnectMemberData() {
     section_->Box()->update();
     section_->DetailBox()->update();
   };
+  // Second copies of 階ﾃﾞｰﾀ抹消 on the thickening overview and the slit
+  // page, of 壁開口更新 on the openings page; 任意開口の作成と設定 on the
+  // openings page beside 開口作成 W*H.
+  struct PageButton {
+    const char *Page, *Name, *Caption;
+    void (Tcomplex::*Click)();
+  };
+  for (const PageButton& b : {PageButton{"Panel7", "Button8", "階ﾃﾞｰﾀ抹消", &Tcomplex::Button15Click},
+                              PageButton{"Panel46", "Button24", "階ﾃﾞｰﾀ抹消", &Tcomplex::Button15Click},
+                              PageButton{"Panel15", "Button25", "壁開口更新", &Tcomplex::Button19Click}}) {
+    QWidget* page = modePanel_->findChild<QWidget*>(QString::fromLatin1(b.Page));
+    if (!page || !page->layout()) continue;
+    auto* button = new QPushButton(QString::fromUtf8(b.Caption), page);
+    button->setObjectName(QString::fromLatin1(b.Name));
+    button->setAutoDefault(false);
+    page->layout()->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, click = b.Click] { (this->*click)(); });
+  }
+  if (auto* page = modePanel_->findChild<QWidget*>(QStringLiteral("Panel15"))) {
+    auto* free = new QCheckBox(QStringLiteral("任意開口の作成と設定"), page);
+    free->setObjectName(QStringLiteral("CheckBox9"));
+    auto* column = qobject_cast<QBoxLayout*>(page->layout());
+    QWidget* make = page->findChild<QWidget*>(QStringLiteral("CheckBox10"));
+    if (column && make) column->insertWidget(column->indexOf(make), free);
+    connect(free, &QCheckBox::clicked, this, [this] { CheckBox9Click(); });
+  }
+  qobject_cast<QBoxLayout*>(modePanel_->findChild<QWidget*>(QStringLiteral("Panel7"))->layout())->addStretch(1);
+  section_->PaintLevels = [this](QPainter& p, int, int) { PaintBeamLevels(p); };
+
   // A face entered: the girder's span is next, with the section's line
   // pick on.
   modePanel_->Thickening()->OnFaceEntered = [this] {
@@ -203,6 +238,20 @@ void Tcomplex::Button6Click() {
   section_->DetailBox()->update();
 }
 
+// The beam's name and its top and bottom against the current floor's SL
+// over the detail box.
+void Tcomplex::PaintBeamLevels(QPainter& p) {
+  if (m_.PlanWorkMode != 1 || !pointer_.SectionShown || m_.DetailBlocks.empty()) return;
+  float base = 0;
+  for (int32_t f = 1; f <= m_.CurFloor; ++f) base += StoreyHeightOf(f);
+  QFont font = p.font();
+  font.setPointSize(8);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(QRect(0, 0, 10000, p.fontMetrics().height()), Qt::AlignLeft | Qt::AlignTop,
+             QString::fromStdString(BeamLevelsText(detail_.PartName, detail_.TopLevel, detail_.BottomLevel, base)));
+}
+
 // --- the data grid ----------------------------------------------------------
 
 void Tcomplex::GridKey(int key, bool shift) {
@@ -237,14 +286,39 @@ void Tcomplex::GridKey(int key, bool shift) {
 
 void Tcomplex::GridHover(int row) {
   const PlanDataGrid& g = dataPanel_->Shown();
-  if (GridRecordOfRow(g, row) < 0) return;
+  const int32_t record = GridRecordOfRow(g, row);
+  if (record < 0) return;
   if (m_.PlanWorkMode == 1) {
+    if (record != shownThickening_) {
+      shownThickening_ = record;
+      view_->Box()->update();
+    }
     dataPanel_->ShowMemo(ThickeningRowLines(m_, g, row, specChange_,
                                             ItemsOf(modePanel_->findChild<QComboBox*>(QStringLiteral("cbConKind"))),
                                             ItemsOf(modePanel_->findChild<QComboBox*>(QStringLiteral("cbKataKind")))));
   } else if (m_.PlanWorkMode == 3 && MarkSlitRowWall(m_, g, row)) {
     RepaintViews();
   }
+}
+
+// Over the plan while a grid row is hovered in 梁増打: the floor's
+// thickenings, the flagged ones green, the hovered one red, and the one
+// being edited.
+void Tcomplex::PaintShownThickening(QPainter& p) {
+  if (m_.PlanWorkMode != 1 || !DataPanelShown() || shownThickening_ < 0 ||
+      static_cast<size_t>(shownThickening_) >= m_.PlanMashicons.size())
+    return;
+  const auto objects = m_.Cur().PlanObjects.size();
+  auto draw = [&](MashiconRec r, int32_t colour) {
+    if (r.ObjectIndex < 0 || static_cast<size_t>(r.ObjectIndex) >= objects) return;
+    r.Colour = colour;
+    DrawThickeningRegion(p, m_, r);
+  };
+  for (const MashiconRec& r : m_.PlanMashicons) draw(r, r.Status == 1 ? kColourGreen : r.Colour);
+  draw(m_.PlanMashicons[static_cast<size_t>(shownThickening_)], kColourRed);
+  MashiconRec work = thickeningWork_;
+  work.ObjectIndex = m_.SelectedMember;
+  draw(work, work.Status == 1 ? kColourGreen : work.Colour);
 }
 
 void Tcomplex::GridRelease(int row) {
@@ -341,6 +415,31 @@ void Tcomplex::ResetAfterDataReset() {
 }
 
 // --- the free opening -------------------------------------------------------
+
+void Tcomplex::CheckBox9Click() {
+  auto* size = modePanel_->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+  auto* make = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
+  if (!size) return;
+  size->clear();
+  size->setFixedHeight(0);
+  if (m_.PlanWorkMode == 2) {
+    SectionPointerState& sp = pointer_.Sec;
+    if (make && make->isChecked()) {
+      size->setFixedHeight(20);
+      size->setFocus(Qt::OtherFocusReason);
+      sp.FreeW = sp.FreeH = kPlanNone;
+    }
+    // The fitting's preview goes, and with it the fitting picked.
+    if (sp.ListTag == 0) {
+      sp.PreviewShown = false;
+      sp.PickedFitting = kPlanNone;
+      sp.ListTag = 1;
+      section_->Box()->update();
+    }
+  } else if (m_.PlanWorkMode == 20) {
+    view_->Box()->update();
+  }
+}
 
 void Tcomplex::Edit4Return() {
   auto* box = findChild<QLineEdit*>(QStringLiteral("Edit4"));

@@ -317,6 +317,7 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   // The node lines of the wall segment under the pointer.
   if ((mode == 3 || (mode == 2 && sectionView_.SettingItem == 1)) && s.HoverHit && m_.Edit.SelectedKey < kPlanNoneLimit)
     DrawNodeLines(p, m_, 0x0000FF);
+  PaintShownThickening(p);
   if (pointer_.Sec.WallMarkShown) {
     p.save();
     p.setPen(Qt::cyan);
@@ -653,6 +654,7 @@ void Tcomplex::PaintDetailView(QPainter& p, int w, int h) {
   if (m_.PlanWorkMode != 1 || !pointer_.SectionShown || sectionView_.Scale == 0) return;
   BuildDetailFace(m_, sectionView_, w, detail_);
   PaintDetailBox(p, m_, sectionView_, detail_, w, h, &thickeningWork_, width());
+  section_->LevelStrip()->update();
   const std::vector<GeoPoint> outline = DetailOutline();
   const int32_t e = pointer_.DetailHoverEdge;
   if (!pointer_.DetailMarkShown || e < 0 || static_cast<size_t>(e) >= outline.size()) return;

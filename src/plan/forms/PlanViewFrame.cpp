@@ -276,6 +276,9 @@ SectionZoomPanel::SectionZoomPanel(PlanModel& model, QWidget* parent) : QWidget(
   detailPanel_->setObjectName(QStringLiteral("Panel14"));
   detail_ = new DetailPaintBox(this, detailPanel_);
   detail_->setObjectName(QStringLiteral("PaintBox4"));
+  levels_ = new SectionRuler(detailPanel_, PaintLevels);
+  levels_->setObjectName(QStringLiteral("PaintBox7"));
+  levels_->setAccessibleName(QStringLiteral("梁レベル"));
   detailPanel_->hide();
 }
 
@@ -288,8 +291,10 @@ void SectionZoomPanel::SetDetailWidth(int width) {
 void SectionZoomPanel::ResetZoom() {
   const int w = std::max(width() - kRulerYWidth - detailWidth_, 0), h = std::max(height() - kRulerXHeight, 0);
   detailPanel_->setGeometry(width() - detailWidth_, 0, detailWidth_, height());
-  detail_->setGeometry(0, 0, detailWidth_, height());
+  levels_->setGeometry(0, 0, detailWidth_, kRulerXHeight);
+  detail_->setGeometry(0, kRulerXHeight, detailWidth_, std::max(height() - kRulerXHeight, 0));
   detail_->update();
+  levels_->update();
   area_->setGeometry(kRulerYWidth, kRulerXHeight, w, h);
   stripX_->setGeometry(kRulerYWidth, 0, w, kRulerXHeight);
   stripY_->setGeometry(0, kRulerXHeight, kRulerYWidth, h);

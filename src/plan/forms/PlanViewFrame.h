@@ -126,6 +126,10 @@ class SectionZoomPanel : public QWidget {
   void SetDetailWidth(int width);
   std::function<void(QPainter&, int, int)> PaintDetail;
   std::function<void(QMouseEvent*)> DetailMove, DetailRelease;
+  // The beam level strip (PaintBox7) above the detail box, as high as the
+  // ruler above the section.
+  QWidget* LevelStrip() const { return levels_; }
+  std::function<void(QPainter&, int, int)> PaintLevels;
   // The box fills the panel at zoom 1.0 (every section paint outside the
   // room mode).
   void ResetZoom();
@@ -149,6 +153,7 @@ class SectionZoomPanel : public QWidget {
   QWidget* rulerY_;
   QWidget* detailPanel_;
   QWidget* detail_;
+  QWidget* levels_;
   int detailWidth_ = 0;
 };
 
