@@ -1,0 +1,390 @@
+#include "plan/forms/FinishingExterior.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/UserIO.h"
+#include "plan/PlanRooms.h"
+#include "plan/forms/PlanLayoutApply.h"
+
+namespace vorb {
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kReset = "再設定";
+constexpr const char* kCompute = "自動計算";
+constexpr const char* kRecompute = "再計算[現結果抹消]";
+
+// The conditions of the face calculation: check box, caption.
+constexpr std::pair<const char*, const char*> kConditions[] = {
+    {"CheckBox44", "壁面"}, {"CheckBox45", "柱面"}, {"CheckBox46", "梁面"}, {"CheckBox48", "壁"},
+    {"CheckBox49", "梁"},   {"CheckBox47", "天井"}, {"CheckBox50", "床"},   {"CheckBox52", "天井全面"},
+    {"CheckBox54", "梁全面"},
+};
+
+// Clicking the first box (cleared or checked as given) clears the others.
+struct Exclusion {
+  const char* Box;
+  bool WhenChecked;
+  std::vector<const char*> Clears;
+};
+const Exclusion kExclusions[] = {
+    {"CheckBox44", false, {"CheckBox48"}},
+    {"CheckBox46", true, {"CheckBox54"}},
+    {"CheckBox54", true, {"CheckBox46", "CheckBox49"}},
+    {"CheckBox49", true, {"CheckBox54"}},
+    {"CheckBox52", true, {"CheckBox47"}},
+    {"CheckBox47", true, {"CheckBox52"}},
+};
+
+bool Confirmed(const std::string& question) {
+  return UI().Ask(MsgKind::Confirmation, question, Buttons::YesNo, Answer::No, false) == Answer::Yes;
+}
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(Q(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+// Return in an edit box calls back.
+class ReturnFilter : public QObject {
+ public:
+  ReturnFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    f_();
+    return true;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+}  // namespace
+
+FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* parent) : QWidget(parent), c_(c) {
+  setObjectName(QStringLiteral("pnFrmCond"));
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(2, 2, 2, 2);
+  box->setSpacing(2);
+  box->addWidget(new QLabel(Q("対外面部材指定"), this));
+  step_ = new RadioGroup(QStringLiteral("RadioGroup6"), {Q("外周線設定"), Q("面計算・編集")}, this);
+  trace_ = new RadioGroup(QStringLiteral("RadioGroup30"), {Q("ﾄﾚｰｽ実行"), Q("対象外壁")}, this);
+  adjust_ = new RadioGroup(QStringLiteral("RadioGroup31"), {Q("調整壁指定"), Q("調整壁確認")}, this);
+  create_ = Button("BitBtn29", "外面作成", this);
+  button36_ = Button("Button36", kReset, this);
+  auto_ = Button("BitBtn20", "自動作成", this);
+  zones_ = new QListWidget(this);
+  zones_->setObjectName(QStringLiteral("CheckListBox2"));
+  zones_->setAccessibleName(Q("計算対象Zone"));
+  zones_->setMaximumHeight(90);
+  slab_ = new RadioGroup(QStringLiteral("RadioGroup26"), {Q("天井上ｽﾗﾌﾞ"), Q("床下スラブ")}, this);
+  faces_ = new RadioGroup(QStringLiteral("RadioGroup29"), {Q("壁・柱編集"), Q("梁・天井・床")}, this);
+  showResult_ = new QCheckBox(Q("外面結果・材料入力欄を開く"), this);
+  showResult_->setObjectName(QStringLiteral("CheckBox51"));
+  byRoom_ = new QCheckBox(Q("部屋単位での外面部修正"), this);
+  byRoom_->setObjectName(QStringLiteral("CheckBox53"));
+  for (QWidget* w : std::initializer_list<QWidget*>{step_, trace_, adjust_, create_, button36_, auto_, zones_, slab_,
+                                                    faces_, showResult_, byRoom_})
+    box->addWidget(w);
+
+  auto* foldLabel = new QLabel(Q("折返部物件標準値               m"), this);
+  foldDefault_ = new QLineEdit(QStringLiteral("-1.5"), this);
+  foldDefault_->setObjectName(QStringLiteral("Edit38"));
+  foldLabel->setBuddy(foldDefault_);
+  foldDefault_->setAccessibleName(Q("折返部物件標準値"));
+  box->addWidget(foldLabel);
+  box->addWidget(foldDefault_);
+  foldDefault_->installEventFilter(new ReturnFilter(this, [this] { Edit38Return(); }));
+
+  auto* conditions = new QGroupBox(Q("折返部詳細(単位m)"), this);
+  conditions->setObjectName(QStringLiteral("Panel164"));
+  auto* grid = new QGridLayout(conditions);
+  grid->setContentsMargins(2, 2, 2, 2);
+  grid->setSpacing(1);
+  int row = 0;
+  for (auto [name, caption] : kConditions) {
+    auto* b = new QCheckBox(Q(caption), conditions);
+    b->setObjectName(QString::fromLatin1(name));
+    grid->addWidget(b, row / 2, row % 2);
+    ++row;
+  }
+  for (int k = 0; k < 4; ++k) {
+    folds_[k] = new QLineEdit(QStringLiteral("-1.5"), conditions);
+    folds_[k]->setObjectName(QStringLiteral("Edit%1").arg(33 + k));
+    folds_[k]->setAccessibleName(Q("折返部") + QString::number(k + 1));
+    grid->addWidget(folds_[k], 5 + k / 2, k % 2);
+  }
+  grid->addWidget(new QLabel(Q("天井と梁（最上階時など）"), conditions), 7, 0, 1, 2);
+  box->addWidget(conditions);
+  box->addStretch(1);
+
+  result_ = new QWidget(parent);
+  result_->setObjectName(QStringLiteral("Panel155"));
+  auto* rbox = new QVBoxLayout(result_);
+  rbox->setContentsMargins(0, 0, 0, 0);
+  rbox->addWidget(new QLabel(Q("外面結果・材料入力欄"), result_));
+  resultGrid_ = new QTableWidget(0, 6, result_);
+  resultGrid_->setObjectName(QStringLiteral("StringGrid6"));
+  resultGrid_->setAccessibleName(Q("外面結果"));
+  resultGrid_->verticalHeader()->hide();
+  rbox->addWidget(resultGrid_);
+  result_->setFixedHeight(160);
+  result_->hide();
+
+  step_->OnClick = [this](int item) { RadioGroup6Click(item); };
+  trace_->OnClick = [this](int item) { RadioGroup30Click(item); };
+  adjust_->OnClick = [this](int item) { RadioGroup31Click(item); };
+  slab_->OnClick = faces_->OnClick = [this](int) { c_.Repaint(); };
+  connect(create_, &QPushButton::clicked, this, [this] { BitBtn29Click(); });
+  connect(button36_, &QPushButton::clicked, this, [this] { Button36Click(); });
+  connect(auto_, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
+  connect(zones_, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { CheckListBox2ClickCheck(zones_->row(it)); });
+  connect(showResult_, &QCheckBox::clicked, this, [this](bool on) { CheckBox51Click(on); });
+  for (const Exclusion& x : kExclusions) {
+    QCheckBox* b = Condition(x.Box);
+    connect(b, &QCheckBox::clicked, this, [this, &x](bool on) {
+      if (on != x.WhenChecked) return;
+      for (const char* other : x.Clears) Condition(other)->setChecked(false);
+    });
+  }
+}
+
+QCheckBox* FinishingExteriorPanel::Condition(const char* name) const {
+  return findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+void FinishingExteriorPanel::Button27Click() {
+  PlanModel& m = c_.Model;
+  PlanFloor& fl = m.Cur();
+  m.PlanWorkMode = 20;
+  c_.ToggleToolButtons();
+  adjust_->hide();
+  byRoom_->setChecked(false);
+  c_.ShowCondition(this);
+  if (!foldDefault_->text().isEmpty())
+    for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+  if (fl.Fini[kFiniOutFacedSec].Bytes.empty()) {
+    m.PlanFiniSubMode = 3;
+    computed_ = 0;
+    step_->SetItemIndex(0);
+    ShowFaceViews(false);
+  } else {
+    m.PlanFiniSubMode = 4;
+    computed_ = 1;
+    step_->SetItemIndex(1);
+    button36_->setText(Q(kReset));
+    if (fl.OutFacedSecWork.Bytes.empty()) fl.OutFacedSecWork = fl.Fini[kFiniOutFacedSec];
+    ShowFaceViews(true);
+    ShowRoomOuterResult();
+  }
+  ListOutFacedZones();
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::ToTraceStep() {
+  step_->SetItemIndex(0);
+  button36_->setText(Q(kReset));
+  button36_->show();
+  create_->show();
+  showResult_->setChecked(false);
+  result_->hide();
+  trace_->show();
+  ShowFaceViews(false);
+  for (CpxPlanObject& o : c_.Model.Cur().PlanObjects) o.Spare48 = 0;
+}
+
+void FinishingExteriorPanel::RadioGroup6Click(int item) {
+  PlanModel& m = c_.Model;
+  if (item == 0) {
+    ToTraceStep();
+  } else {
+    m.Cur().RoomEdit.Lines.clear();
+    for (const OutFacedZoneRec& z : c_.FloorZones()) c_.Engine->BuildOuterFaceOffsetLine(m, z.First, z.End);
+    const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);
+    const bool bulk = std::any_of(rooms.begin(), rooms.end(), [](const CpxRoom& r) { return r.Kind == 0; });
+    if (m.Cur().RoomEdit.Lines.empty()) {
+      ShowMessage("外周線が未設定です。外面断熱計算では基準外周線が決定されていなければなりません。");
+      ToTraceStep();
+    } else if (!bulk) {
+      trace_->hide();
+      adjust_->hide();
+      ShowMessage("現階で計算対象部屋がありません。外面部の計算は部屋単位で行います。部屋指定後に実行できます。");
+      ToTraceStep();
+    } else {
+      trace_->hide();
+      adjust_->hide();
+      create_->hide();
+      const bool has = !m.Cur().OutFacedSecWork.Bytes.empty();
+      button36_->setText(Q(has ? kRecompute : kCompute));
+      ShowFaceViews(has);
+      showResult_->setChecked(true);
+      CheckBox51Click(true);
+    }
+  }
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::RadioGroup30Click(int item) {
+  adjust_->SetItemIndex(0);
+  // The walls to adjust are chosen for the walls left out of the trace.
+  adjust_->setVisible(item == 1);
+}
+
+void FinishingExteriorPanel::RadioGroup31Click(int item) {
+  if (item == 1) c_.Engine->SetAdjustWalls(c_.Model);
+}
+
+void FinishingExteriorPanel::ClearRoomExteriorWords() {
+  std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms);
+  for (CpxRoom& r : rooms)
+    if (r.Kind == 0) r.Exterior = {};
+  WriteRoomList(c_.Model.Cur(), kFiniRooms, rooms);
+}
+
+void FinishingExteriorPanel::Button36Click() {
+  PlanModel& m = c_.Model;
+  PlanFloor& fl = m.Cur();
+  const QString caption = button36_->text();
+  if (step_->ItemIndex() == 0) {
+    if (!Confirmed("現在階の指定済外周面(外周フレーム)と設定されている外面材料を全て初期化します！\r\n実行しますか？")) return;
+    fl.RoomEdit.Lines.clear();
+    c_.FloorZones().clear();
+    computed_ = 0;
+    fl.FiniMembers.clear();
+    fl.FiniMemberVertices.clear();
+    ClearRoomExteriorWords();
+    fl.OutFacedSecWork.Bytes.clear();
+    fl.OutFacedSecGSWork.Bytes.clear();
+    c_.RaiseRecalc();
+    button36_->setText(Q(kReset));
+    create_->show();
+    m.PlanFiniSubMode = 4;
+    adjust_->SetItemIndex(0);
+    trace_->show();
+  } else if (caption == Q(kRecompute)) {
+    if (!Confirmed("現階外面部の全積算数量・材料を抹消・初期化します！\r\n実行しますか？")) return;
+    computed_ = 0;
+    ClearRoomExteriorWords();
+    fl.OutFacedSecWork.Bytes.clear();
+    fl.OutFacedSecGSWork.Bytes.clear();
+    c_.RaiseRecalc();
+    ShowFaceViews(false);
+    for (OutFacedZoneRec& z : c_.FloorZones()) z.Name = ZoneNameUnmarked(z.Name);
+    ShowRoomOuterResult();
+    button36_->setText(Q(kCompute));
+  } else {
+    std::vector<std::string> names;
+    std::vector<int32_t> chosen;
+    for (int r = 0; r < zones_->count(); ++r)
+      if (zones_->item(r)->checkState() == Qt::Checked) {
+        names.push_back(zones_->item(r)->text().toStdString());
+        chosen.push_back(r);
+      }
+    if (names.empty()) {
+      ShowMessage("断熱計算対象Zoneが指定されていません。対象ZoneにCheckを入れてください。");
+    } else if (Confirmed("指定Zone" + ZoneListText(names) + "を左上の条件で計算します。\r\n計算実行してもよろしいですか？")) {
+      c_.Engine->AutoCreateOuterFace(m, chosen);
+      computed_ = 1;
+      ShowFaceViews(true);
+      ShowRoomOuterResult();
+      c_.RaiseRecalc();
+      button36_->setText(Q(kRecompute));
+    }
+  }
+  ListOutFacedZones();
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::BitBtn29Click() {
+  PlanModel& m = c_.Model;
+  if (adjust_->ItemIndex() != 1) {
+    ShowMessage("上の[調整壁確認]にCheckを入れ、状況確認後にこの外周面作成ボタンが押せます。");
+    return;
+  }
+  if (m.PlanFiniSubMode != 44) return;
+  c_.Engine->CreateOuterFace(m);
+  ListOutFacedZones();
+  trace_->SetItemIndex(0);
+  adjust_->SetItemIndex(0);
+  m.PlanFiniSubMode = 3;
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::BitBtn20Click() {
+  c_.Engine->AutoCreateOuterFace(c_.Model, {});
+  computed_ = 1;
+  ShowFaceViews(true);
+  ShowRoomOuterResult();
+  c_.RaiseRecalc();
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::CheckListBox2ClickCheck(int row) {
+  if (row < 0 || row >= zones_->count()) return;
+  QListWidgetItem* it = zones_->item(row);
+  if (it->checkState() == Qt::Checked && ZoneComputed(it->text().toStdString())) {
+    ShowMessage("指定Zoneは計算済みです。全Zoneの計算を初期化してから再計算してください。");
+    const QSignalBlocker quiet(zones_);
+    it->setCheckState(Qt::Unchecked);
+  } else {
+    button36_->setText(Q(kCompute));
+  }
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::CheckBox51Click(bool checked) {
+  if (checked)
+    ShowRoomOuterResult();
+  else
+    result_->hide();
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::Edit38Return() {
+  if (foldDefault_->text().isEmpty()) return;
+  for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+}
+
+void FinishingExteriorPanel::ListOutFacedZones() {
+  const QSignalBlocker quiet(zones_);
+  zones_->clear();
+  for (const OutFacedZoneRec& z : c_.FloorZones()) {
+    auto* it = new QListWidgetItem(Q(z.Name), zones_);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+  }
+}
+
+void FinishingExteriorPanel::ShowRoomOuterResult() {
+  const auto rows = c_.Engine->OuterResultRows(c_.Model);
+  resultGrid_->setRowCount(static_cast<int>(rows.size()));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t k = 0; k < rows[r].size() && k < 6; ++k)
+      resultGrid_->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(rows[r][k])));
+  result_->show();
+}
+
+void FinishingExteriorPanel::ShowFaceViews(bool shown) {
+  slab_->setVisible(shown);
+  faces_->setVisible(shown);
+}
+
+}  // namespace vorb
