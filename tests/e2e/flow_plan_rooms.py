@@ -24,13 +24,9 @@ def open_editor(prog):
     return w
 
 
-def run(prog):
-    prog.start()
-    new_project(prog, PROJECT, "2", HEIGHTS)
-    enter_grid(prog, X_SPANS, Y_SPANS)
-    folder = work_folder(prog)
-
-    w = open_editor(prog)
+def register_room(prog, w):
+    """In the room list of 個別, starts a room, types its outline as offsets
+    (4, 3, -4, "/" closes), names it with its C.H. and registers it."""
     caption = prog.control(w, "個別部屋登録[0]", "label")
     check(caption is not None, "the list counts no room")
     prog.screenshot(w, "room list empty")
@@ -49,6 +45,16 @@ def run(prog):
     prog.type("2.5")
     prog.click(prog.control(w, "登録", "push button"))
     prog.no_message("登録")
+
+
+def run(prog):
+    prog.start()
+    new_project(prog, PROJECT, "2", HEIGHTS)
+    enter_grid(prog, X_SPANS, Y_SPANS)
+    folder = work_folder(prog)
+
+    w = open_editor(prog)
+    register_room(prog, w)
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)

@@ -110,6 +110,11 @@ FinishingErasePanel::FinishingErasePanel(FinishingContext& c, QWidget* parent) :
   warning_->setObjectName(QStringLiteral("ListBox10"));
   warning_->setAccessibleName(Q("抹消の警告"));
   box->addWidget(warning_, 1);
+  // Wide enough for the longest warning line.
+  int widest = 0;
+  for (int item = 0; item < 5; ++item)
+    for (const char* line : WarningLines(item)) widest = std::max(widest, warning_->fontMetrics().horizontalAdvance(Q(line)));
+  warning_->setMinimumWidth(widest + 2 * warning_->frameWidth() + 8);
   items_->OnClick = [this](int item) { RadioGroup15Click(item); };
   connect(run, &QPushButton::clicked, this, [this] { Button34Click(); });
 }

@@ -1,6 +1,7 @@
 #include "plan/forms/FinishingHost.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vorb {
 
@@ -20,7 +21,8 @@ void ConditionBar::Show(QWidget* panel) {
   for (int i = 0; i < box_->count(); ++i)
     if (QWidget* w = box_->itemAt(i)->widget()) w->setVisible(w == panel);
   shown_ = panel;
-  setFixedWidth(panel ? 180 : 0);
+  // 180 pixels, or what the panel's captions need to be read whole.
+  setFixedWidth(panel ? std::max(180, panel->sizeHint().width()) : 0);
 }
 
 }  // namespace vorb

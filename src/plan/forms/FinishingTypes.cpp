@@ -77,6 +77,12 @@ FinishingTypesPanel::FinishingTypesPanel(FinishingContext& c, QWidget* parent) :
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setStretchLastSection(true);
+  // The floor rows of the checks and of the numbers side by side.
+  const int rowHeight = fontMetrics().height() + 8;
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
+  checks_->setUniformItemSizes(true);
+  checks_->setProperty("rowHeight", rowHeight);
   floors->addWidget(checks_, 3);
   floors->addWidget(grid_, 2);
   lists->addWidget(floorsPanel_, 3);
@@ -255,6 +261,7 @@ void FinishingTypesPanel::ShowMultipliers(const std::string& code) {
     auto* it = new QListWidgetItem(
         static_cast<size_t>(f) < c_.FloorNames.size() ? Q(c_.FloorNames[static_cast<size_t>(f)]) : QString::number(f),
         checks_);
+    it->setSizeHint(QSize(0, checks_->property("rowHeight").toInt()));
     const int32_t v = TypeMultiplier(code, f);
     it->setCheckState(v != 0 ? Qt::Checked : Qt::Unchecked);
     grid_->setItem(r, 0, new QTableWidgetItem(v != 0 ? QString::number(v) : QString()));

@@ -1,8 +1,8 @@
-// The finishing panels of 意匠部材: the top-bar buttons 断熱, 初期化, 接着,
-// タイプ and 建具+, the left bar of their condition panels, the exterior
-// results and the fittings panel below the plan, the fittings' formulas on
-// the right; the room type groups and the exterior zones of every floor,
-// read at opening and written at closing.
+// The finishing panels of 意匠部材: the buttons 断熱, 初期化, 接着, タイプ and
+// 建具+ in a strip below the tool bar, the left bar of their condition
+// panels, the exterior results and the fittings panel below the plan, the
+// fittings' formulas on the right; the room type groups and the exterior
+// zones of every floor, read at opening and written at closing.
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,7 +20,7 @@
 
 namespace vorb {
 
-void Tcomplex::BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body, QVBoxLayout* planColumn) {
+void Tcomplex::BuildFinishingPanels(QHBoxLayout* body, QVBoxLayout* planColumn) {
   engine_ = std::make_unique<FinishingEngine>();
   fini_ = std::make_unique<FinishingContext>(m_);
   FinishingContext& c = *fini_;
@@ -58,13 +58,17 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body, QVBoxLa
       {"Button32", [this] { fittings_->Button32Click(); }},
   };
   const char* captions[] = {"断熱", "初期化", "接着", "タイプ", "建具+"};
+  // Their strip lies below the tool bar, which keeps its width.
+  auto* strip = new QHBoxLayout;
+  strip->addStretch(1);
+  static_cast<QVBoxLayout*>(layout())->insertLayout(1, strip);
   size_t k = 0;
   for (const auto& [name, click] : buttons) {
     auto* b = new QPushButton(QString::fromUtf8(captions[k++]), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, click);
-    bar->insertWidget(bar->count() - 1, b);
+    strip->insertWidget(strip->count() - 1, b);
   }
 }
 

@@ -137,7 +137,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   root->addLayout(body, 1);
   BuildMemberPanel();
   body->insertWidget(0, memberPanel_);
-  BuildFinishingPanels(bar, body, planColumn);
+  BuildFinishingPanels(body, planColumn);
 
   PlanPaintHost host;
   host.PlanInput = [this] {

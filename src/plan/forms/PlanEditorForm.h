@@ -207,7 +207,7 @@ class Tcomplex : public QDialog {
   void ClearCoveringGrid();
   void FillCoveringMaterials();
   void FillResultFloors();
-  void BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body, QVBoxLayout* planColumn);
+  void BuildFinishingPanels(QHBoxLayout* body, QVBoxLayout* planColumn);
   void HideFinishingPanels();
   void LeaveFinishingMode();
   void ReloadPlanFiles(int32_t first, int32_t last);

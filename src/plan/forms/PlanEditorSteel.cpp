@@ -163,7 +163,7 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
     box->addWidget(w);
 
   // The totals (pnResultShowms): shown while the steel mode runs.
-  steelResult_ = new QGroupBox(QStringLiteral("集計"), panel);
+  steelResult_ = new QGroupBox(panel);
   steelResult_->setObjectName(QStringLiteral("pnResultShowms"));
   auto* result = new QVBoxLayout(steelResult_);
   auto* floorLabel = new QLabel(QStringLiteral("階指定"), steelResult_);
