@@ -20,6 +20,16 @@
 namespace vorb {
 namespace {
 
+// A project named "P" loaded into the menu: its header in the work folder
+// and in the globals, as opening a project leaves them.
+void LoadProject(TSecondMenu& menu, int aboveFloors = 0) {
+  BukkenHeaderRec h{};
+  h.ProjectName = "P";
+  h.AboveFloors = aboveFloors;
+  WriteBlockFile(menu.Data.WorkFolder / "BukkenFN1.vrb", h);
+  G().BukkenHeader = h;
+}
+
 TEST(SecondMenu, FirstStartCreatesWorkFolderAndSettingsFile) {
   test::TempHome home;
   test::ScriptedUserIO io;
@@ -108,10 +118,7 @@ TEST(SecondMenu, LaunchPreconditions) {
 
   // With a header: the plan editor still needs a framing plan, VorbNet
   // refuses a loaded project, and 意匠積算 writes its memo file once.
-  BukkenHeaderRec h{};
-  h.ProjectName = "P";
-  WriteBlockFile(menu.Data.WorkFolder / "BukkenFN1.vrb", h);
-  G().BukkenHeader = h;
+  LoadProject(menu);
   menu.Launch("BitBtn2");
   EXPECT_EQ(io.LastText(), "伏図の入力がありません。");
   // With a framing plan the older opening files are converted first, as
@@ -147,10 +154,7 @@ TEST(SecondMenu, ThePlanButtonMakesThePlanFilesFirstOnceTheFramingPlanWasOpened)
   TSecondMenu menu;
   menu.show();
   QCoreApplication::processEvents();
-  BukkenHeaderRec h{};
-  h.ProjectName = "P";
-  WriteBlockFile(menu.Data.WorkFolder / "BukkenFN1.vrb", h);
-  G().BukkenHeader = h;
+  LoadProject(menu);
   G().FloorCount = 2;
   G().PlanButtonState = 0;
   {
@@ -249,11 +253,7 @@ TEST(SecondMenu, ListEditorOpensTheMemberTable) {
   TSecondMenu menu;
   menu.show();
   QCoreApplication::processEvents();
-  BukkenHeaderRec h{};
-  h.ProjectName = "P";
-  h.AboveFloors = 1;
-  WriteBlockFile(menu.Data.WorkFolder / "BukkenFN1.vrb", h);
-  G().BukkenHeader = h;
+  LoadProject(menu, 1);
   ASSERT_TRUE(BuildFloorNames(0, 1, 0));
   QString table;
   test::WhenModal([&](QWidget* editor) {

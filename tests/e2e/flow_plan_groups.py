@@ -12,12 +12,8 @@ members."""
 import os
 import struct
 
-import flow_calc_thickening as thickening
-from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
-from flow_grid import enter_grid
 from flow_plan_editor import framed_project, open_editor
-from vorbe2e import (MAIN_TITLE, check, extents, f32, i32, new_project, read_file, text_of, wait_for, will_type,
-                     work_folder)
+from vorbe2e import check, extents, f32, i32, read_file, text_of, wait_for, will_type
 
 will_type("1234.5")
 TITLE = "意匠部材"
@@ -42,14 +38,6 @@ def folder_files(folder):
             with open(path, "rb") as f:
                 out[name] = f.read()
     return out
-
-
-def open_editor(prog):
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, "一括拾い", "push button"))
-    w = prog.window(TITLE)
-    prog.maximised(w, TITLE)
-    return w
 
 
 def close_editor(prog):
