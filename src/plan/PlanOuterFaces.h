@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/Record.h"
+#include "finishes/FiniRecords.h"
 
 namespace vorb {
 
@@ -44,5 +45,23 @@ std::vector<std::vector<OutFacedZoneRec>> LoadOutFacedZones(const std::filesyste
 // Writes each floor's zones; a floor without zones and without a file
 // gets none.
 void SaveOutFacedZones(const std::filesystem::path& work, const std::vector<std::vector<OutFacedZoneRec>>& zones);
+
+// The exterior-face master: seven rows (一般 壁, 柱, 梁, 天井, 床, then 折返
+// 壁, 梁) of name, specification, unit and work type, shared by every
+// project in "FiniMasterOutFaced.vrb" of the program folder.
+inline constexpr size_t kOuterMasterRows = 7;
+inline constexpr const char* kOuterMasterFile = "FiniMasterOutFaced.vrb";
+struct OuterMasterRow {
+  std::string Name, Spec, Unit, WorkType;
+};
+OuterMasterRow ReadOuterMasterRow(const FiniMasterItem& r);
+void SetOuterMasterRow(FiniMasterItem& r, const OuterMasterRow& v);  // cut to 100, 100, 20, 100 bytes
+// The rows of the shared file; without it the seven default rows, with the
+// work type and unit picked from the masters' lists.
+std::vector<FiniMasterItem> LoadFiniMasterOutFaced(const std::filesystem::path& share,
+                                                   const std::vector<std::string>& workTypes,
+                                                   const std::vector<std::string>& units);
+// Writes the count and the rows seven times over. Throws FileError.
+void SaveFiniMasterOutFaced(const std::filesystem::path& share, const std::vector<FiniMasterItem>& rows);
 
 }  // namespace vorb

@@ -491,3 +491,50 @@ TEST(FinishingPanels, FittingsKeysAndTheMasterRowDelete) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(FinishingPanels, TheExteriorMasterTakesTheProjectsMaterialsAndOnlyKnownWorkTypes) {
+  Editor e;
+  // The masters' lists as the program folder gives them.
+  const_cast<std::vector<std::string>&>(*e.Fini().WorkTypes) = {"内装", "外装"};
+  const_cast<std::vector<std::string>&>(*e.Fini().Units) = {"m", "m2"};
+  test::Click(e.Find<QPushButton>("Button27"));
+  FinishingExteriorPanel* x = e.w->Exterior();
+  ASSERT_EQ(e.Fini().OuterMaster.size(), 7u);
+  EXPECT_EQ(x->MasterGrid()->item(3, 1)->text(), "押出ポリスチレンフォーム打込");
+  EXPECT_EQ(x->MasterGrid()->item(4, 2)->text(), "t=15");
+  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[0]).Unit, "m2");
+  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[0]).WorkType, "内装");
+
+  // A work type outside the list is refused and emptied.
+  ClickReplace(e.Find("Edit37"));
+  test::TypeEnter("屋根");
+  EXPECT_EQ(e.Last(), "工種マスタと同じ名称しか使えません。入力名称をマスタに合わせてください！");
+  EXPECT_EQ(e.Find<QLineEdit>("Edit37")->text(), "");
+  test::TypeEnter("外装");
+  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[6]).WorkType, "外装");
+
+  // >> asks, then keeps the result grid's materials and writes the file.
+  Tick(e.Find<QCheckBox>("CheckBox51"));
+  ASSERT_EQ(x->ResultGrid()->rowCount(), 7) << "before any result the master's rows";
+  EXPECT_EQ(x->ResultGrid()->item(0, 5)->text(), "m2");
+  x->ResultGrid()->setItem(2, 2, new QTableWidgetItem("グラスウール"));
+  e.p.io.answers = {Answer::No};
+  test::Click(e.Find<QPushButton>("Panel160"));
+  EXPECT_FALSE(std::filesystem::exists(e.p.home.Path() / kOuterMasterFile));
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.Find<QPushButton>("Panel160"));
+  EXPECT_EQ(x->MasterGrid()->item(2, 1)->text(), "グラスウール");
+  const std::string bytes = test::ReadBytes(e.p.home.Path() / kOuterMasterFile);
+  EXPECT_EQ(bytes.size(), 7u * (4u + 7u * 340u)) << "seven count-and-rows blocks";
+  const auto back = LoadFiniMasterOutFaced(e.p.home.Path(), {}, {});
+  ASSERT_EQ(back.size(), 7u);
+  EXPECT_EQ(ReadOuterMasterRow(back[2]).Name, "グラスウール");
+  EXPECT_EQ(ReadOuterMasterRow(back[2]).Unit, "m2");
+  EXPECT_EQ(ReadOuterMasterRow(back[2]).WorkType, "外装");
+}
+
+}  // namespace
+}  // namespace vorb

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/Files.h"
 #include "common/UserIO.h"
 #include "plan/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -145,14 +146,46 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   resultGrid_->setObjectName(QStringLiteral("StringGrid6"));
   resultGrid_->setAccessibleName(Q("外面結果"));
   resultGrid_->verticalHeader()->hide();
-  rbox->addWidget(resultGrid_);
-  result_->setFixedHeight(160);
+  auto* grids = new QHBoxLayout;
+  grids->addWidget(resultGrid_, 3);
+  auto* side = new QVBoxLayout;
+  auto* sideBar = new QHBoxLayout;
+  masterKind_ = new RadioGroup(QStringLiteral("RadioGroup27"), {Q("簡易ﾏｽﾀ"), Q("個別数量")}, result_);
+  masterKind_->SetItemIndex(0);
+  toMaster_ = Button("Panel160", ">>", result_);
+  toMaster_->setAccessibleName(Q("現物件の材料をマスタへ"));
+  auto* workLabel = new QLabel(Q("工種"), result_);
+  workType_ = new QLineEdit(Q("内外装"), result_);
+  workType_->setObjectName(QStringLiteral("Edit37"));
+  workLabel->setBuddy(workType_);
+  workType_->setAccessibleName(workLabel->text());
+  workType_->installEventFilter(new ReturnFilter(this, [this] { Edit37Return(); }));
+  roomName_ = new QLabel(result_);
+  roomName_->setObjectName(QStringLiteral("Label70"));
+  roomName_->hide();
+  sideBar->addWidget(masterKind_);
+  sideBar->addWidget(toMaster_);
+  sideBar->addWidget(workLabel);
+  sideBar->addWidget(workType_);
+  sideBar->addWidget(roomName_, 1);
+  side->addLayout(sideBar);
+  masterGrid_ = new QTableWidget(static_cast<int>(kOuterMasterRows), 3, result_);
+  masterGrid_->setObjectName(QStringLiteral("StringGrid7"));
+  masterGrid_->setAccessibleName(Q("外面材料"));
+  masterGrid_->verticalHeader()->hide();
+  masterGrid_->horizontalHeader()->hide();
+  side->addWidget(masterGrid_, 1);
+  grids->addLayout(side, 2);
+  rbox->addLayout(grids, 1);
+  result_->setFixedHeight(200);
   result_->hide();
 
   step_->OnClick = [this](int item) { RadioGroup6Click(item); };
   trace_->OnClick = [this](int item) { RadioGroup30Click(item); };
   adjust_->OnClick = [this](int item) { RadioGroup31Click(item); };
   slab_->OnClick = faces_->OnClick = [this](int) { c_.Repaint(); };
+  masterKind_->OnClick = [this](int item) { RadioGroup27Click(item); };
+  connect(toMaster_, &QPushButton::clicked, this, [this] { Panel160Click(); });
   connect(create_, &QPushButton::clicked, this, [this] { BitBtn29Click(); });
   connect(button36_, &QPushButton::clicked, this, [this] { Button36Click(); });
   connect(auto_, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
@@ -181,6 +214,11 @@ void FinishingExteriorPanel::Button27Click() {
   c_.ShowCondition(this);
   if (!foldDefault_->text().isEmpty())
     for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+  if (c_.OuterMaster.empty()) {
+    c_.OuterMaster = LoadFiniMasterOutFaced(c_.Share, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{},
+                                            c_.Units ? *c_.Units : std::vector<std::string>{});
+    RadioGroup27Click(masterKind_->ItemIndex());
+  }
   if (fl.Fini[kFiniOutFacedSec].Bytes.empty()) {
     m.PlanFiniSubMode = 3;
     computed_ = 0;
@@ -363,6 +401,66 @@ void FinishingExteriorPanel::Edit38Return() {
   for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
 }
 
+void FinishingExteriorPanel::RadioGroup27Click(int item) {
+  if (item == 0) {
+    toMaster_->show();
+    roomName_->hide();
+    for (size_t r = 0; r < kOuterMasterRows; ++r) {
+      const OuterMasterRow row = r < c_.OuterMaster.size() ? ReadOuterMasterRow(c_.OuterMaster[r]) : OuterMasterRow{};
+      masterGrid_->setItem(static_cast<int>(r), 1, new QTableWidgetItem(Q(row.Name)));
+      masterGrid_->setItem(static_cast<int>(r), 2, new QTableWidgetItem(Q(row.Spec)));
+    }
+  } else {
+    toMaster_->hide();
+    for (int r = 0; r < masterGrid_->rowCount(); ++r)
+      for (int k : {1, 2}) masterGrid_->setItem(r, k, nullptr);
+    std::string name;
+    for (const CpxRoom& room : ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms))
+      if (room.Kind == 0) {
+        name = room.Name;
+        break;
+      }
+    roomName_->setText(Q(name));
+    roomName_->show();
+  }
+}
+
+void FinishingExteriorPanel::Panel160Click() {
+  if (!Confirmed("右側のマスタデータが現物件の材料データに変更されます。\r\n今後は現物件データが表示されます。よろしいですか？")) return;
+  auto cell = [](QTableWidget* t, int r, int k) { return t->item(r, k) ? t->item(r, k)->text().toStdString() : std::string(); };
+  c_.OuterMaster.resize(std::max(c_.OuterMaster.size(), kOuterMasterRows));
+  for (int r = 0; r < static_cast<int>(kOuterMasterRows); ++r) {
+    // The result grid's row r + 1 is the table's row r.
+    masterGrid_->setItem(r, 1, new QTableWidgetItem(Q(cell(resultGrid_, r, 2))));
+    masterGrid_->setItem(r, 2, new QTableWidgetItem(Q(cell(resultGrid_, r, 3))));
+    SetOuterMasterRow(c_.OuterMaster[static_cast<size_t>(r)],
+                      {cell(masterGrid_, r, 1), cell(masterGrid_, r, 2), cell(resultGrid_, 0, 5),
+                       workType_->text().toStdString()});
+  }
+  try {
+    SaveFiniMasterOutFaced(c_.Share, c_.OuterMaster);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+}
+
+void FinishingExteriorPanel::Edit37Return() {
+  const std::string typed = workType_->text().toStdString();
+  const std::vector<std::string> none;
+  const std::vector<std::string>& kinds = c_.WorkTypes ? *c_.WorkTypes : none;
+  if (std::find(kinds.begin(), kinds.end(), typed) == kinds.end()) {
+    ShowMessage("工種マスタと同じ名称しか使えません。入力名称をマスタに合わせてください！");
+    workType_->clear();
+    workType_->setFocus();
+    return;
+  }
+  for (FiniMasterItem& r : c_.OuterMaster) {
+    OuterMasterRow row = ReadOuterMasterRow(r);
+    row.WorkType = typed;
+    SetOuterMasterRow(r, row);
+  }
+}
+
 void FinishingExteriorPanel::ListOutFacedZones() {
   const QSignalBlocker quiet(zones_);
   zones_->clear();
@@ -374,7 +472,13 @@ void FinishingExteriorPanel::ListOutFacedZones() {
 }
 
 void FinishingExteriorPanel::ShowRoomOuterResult() {
-  const auto rows = c_.Engine->OuterResultRows(c_.Model);
+  auto rows = c_.Engine->OuterResultRows(c_.Model);
+  // Before any result the rows show the exterior master's materials.
+  if (rows.empty())
+    for (const FiniMasterItem& m : c_.OuterMaster) {
+      const OuterMasterRow r = ReadOuterMasterRow(m);
+      rows.push_back({"", "", r.Name, r.Spec, "", r.Unit});
+    }
   resultGrid_->setRowCount(static_cast<int>(rows.size()));
   for (size_t r = 0; r < rows.size(); ++r)
     for (size_t k = 0; k < rows[r].size() && k < 6; ++k)

@@ -9,6 +9,7 @@
 #include "plan/forms/FinishingHost.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -35,6 +36,11 @@ class FinishingExteriorPanel : public QWidget {
   void CheckListBox2ClickCheck(int row);
   void CheckBox51Click(bool checked);
   void Edit38Return();
+  void RadioGroup27Click(int item);  // 簡易ﾏｽﾀ / 個別数量
+  void Panel160Click();              // >>
+  void Edit37Return();               // the exterior work type
+  QTableWidget* ResultGrid() const { return resultGrid_; }
+  QTableWidget* MasterGrid() const { return masterGrid_; }
 
   RadioGroup* Step() const { return step_; }
   QPushButton* Compute() const { return button36_; }
@@ -66,6 +72,11 @@ class FinishingExteriorPanel : public QWidget {
   QLineEdit* folds_[4];      // Edit33 … Edit36
   QWidget* result_;          // Panel155
   QTableWidget* resultGrid_; // StringGrid6
+  QTableWidget* masterGrid_; // StringGrid7
+  RadioGroup* masterKind_;   // RadioGroup27
+  QLineEdit* workType_;      // Edit37
+  QPushButton* toMaster_;    // Panel160
+  QLabel* roomName_;         // Label70
 };
 
 }  // namespace vorb

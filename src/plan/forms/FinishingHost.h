@@ -36,6 +36,8 @@ struct FinishingContext {
   std::vector<std::vector<FiniGTypeAsnRec>> TypeGroups;
   // The exterior-face zones by floor entry (ComplexOutFacedZone<floor>).
   std::vector<std::vector<OutFacedZoneRec>> Zones;
+  // The exterior-face master, read when 断熱 first opens.
+  std::vector<FiniMasterItem> OuterMaster;
 
   std::function<void()> ToggleToolButtons, Repaint, HideModePanels;
   // The condition panel given the left bar (the others hidden); nullptr
