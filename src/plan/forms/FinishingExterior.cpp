@@ -51,6 +51,51 @@ const Exclusion kExclusions[] = {
     {"CheckBox47", true, {"CheckBox52"}},
 };
 
+// The two steps' instructions (ListBox9).
+constexpr const char* kGuide[] = {
+    "",
+    "■断熱材は部屋指定後計算■",
+    "",
+    "　★外面断熱指定・計算★",
+    "○外周線設定で外面部指定",
+    "○面計算・編集で計算と修正",
+    "",
+    "Step#1■外周線設定■手順",
+    "1＞外面指定にジャマな壁指定は",
+    "2＞○対象外壁にCheckを入れる",
+    "3＞ジャマな壁をClick→薄色表示",
+    "4＞間違い指定は再度Clickする",
+    "",
+    "1＞○トレース実行にCheck",
+    "2＞壁外周付近で外周線Red反応",
+    "3＞左Clickで外面を決定します",
+    "4＞その後、壁と柱がBlue表示",
+    "",
+    "1＞○調整壁指定のCheck確認",
+    "2＞不要壁を左Click→Red表示",
+    "3＞指定壁の間違は再Click",
+    "4＞○調整壁確認にCheckを入る",
+    "5＞Red壁の状況が適切ならば",
+    "6＞【外面作成】で対外面壁指定",
+    "【再設定】で上記手順でやり直し",
+    "",
+    "Step#2■面計算・編集■手順",
+    "1＞画面左上の計算条件を設定",
+    "2＞【自動計算】で断熱部計算",
+    "3＞修正・編集画面が自動表示",
+    "4＞必要に応じて値を修正する",
+    "6＞【再計算】ボタン結果初期化",
+    "",
+    "★いつでも再指定・再計算可能★",
+    "",
+    "■断熱材の集計工種は変更可能■",
+    "",
+    "簡易マスタ上の工種欄に直接記入",
+    "記入工種名は登録済工種名を使用",
+    "これで断熱材は今後同工種に集計",
+    "されます。",
+};
+
 bool Confirmed(const std::string& question) {
   return UI().Ask(MsgKind::Confirmation, question, Buttons::YesNo, Answer::No, false) == Answer::Yes;
 }
@@ -135,7 +180,10 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   }
   grid->addWidget(new QLabel(Q("天井と梁（最上階時など）"), conditions), 7, 0, 1, 2);
   box->addWidget(conditions);
-  box->addStretch(1);
+  guide_ = new QListWidget(this);
+  guide_->setObjectName(QStringLiteral("ListBox9"));
+  guide_->setAccessibleName(Q("外面断熱の手順"));
+  box->addWidget(guide_, 1);
 
   result_ = new QWidget(parent);
   result_->setObjectName(QStringLiteral("Panel155"));
@@ -146,6 +194,7 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   resultGrid_->setObjectName(QStringLiteral("StringGrid6"));
   resultGrid_->setAccessibleName(Q("外面結果"));
   resultGrid_->verticalHeader()->hide();
+  resultGrid_->setWordWrap(false);
   auto* grids = new QHBoxLayout;
   grids->addWidget(resultGrid_, 3);
   auto* side = new QVBoxLayout;
@@ -174,6 +223,7 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   masterGrid_->setAccessibleName(Q("外面材料"));
   masterGrid_->verticalHeader()->hide();
   masterGrid_->horizontalHeader()->hide();
+  masterGrid_->setWordWrap(false);
   side->addWidget(masterGrid_, 1);
   grids->addLayout(side, 2);
   rbox->addLayout(grids, 1);
@@ -234,6 +284,8 @@ void FinishingExteriorPanel::Button27Click() {
     ShowRoomOuterResult();
   }
   ListOutFacedZones();
+  guide_->clear();
+  for (const char* line : kGuide) guide_->addItem(Q(line));
   c_.Repaint();
 }
 
@@ -483,6 +535,8 @@ void FinishingExteriorPanel::ShowRoomOuterResult() {
   for (size_t r = 0; r < rows.size(); ++r)
     for (size_t k = 0; k < rows[r].size() && k < 6; ++k)
       resultGrid_->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(rows[r][k])));
+  resultGrid_->resizeColumnsToContents();
+  masterGrid_->resizeColumnsToContents();
   result_->show();
 }
 

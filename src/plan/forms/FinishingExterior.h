@@ -64,6 +64,7 @@ class FinishingExteriorPanel : public QWidget {
   QPushButton* button36_;
   QPushButton* auto_;        // BitBtn20
   QListWidget* zones_;       // CheckListBox2
+  QListWidget* guide_;       // ListBox9
   RadioGroup* slab_;         // RadioGroup26
   RadioGroup* faces_;        // RadioGroup29
   QCheckBox* showResult_;    // CheckBox51
