@@ -80,6 +80,8 @@ void Tcomplex::SetFinishingEngine(std::unique_ptr<FinishingEngine> engine) {
 void Tcomplex::HideFinishingPanels() {
   conditions_->Show(nullptr);
   exterior_->ResultPanel()->hide();
+  fittings_->Bottom()->hide();
+  fittings_->Right()->hide();
 }
 
 void Tcomplex::LeaveFinishingMode() {
