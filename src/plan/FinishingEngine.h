@@ -1,34 +1,151 @@
-// The calculations behind the finishing panels of 意匠部材: the finishing
-// input and calculation, the fixtures around fittings and the steel
-// coverings. The window holds one engine; every panel button that needs a
-// calculation calls it here. Each call returns true when it ran; the base
-// class does nothing and answers false ("not run"), so a panel without its
-// calculation still does everything else its button does.
+// The finishing, fixture and steel engines as the finishing panels of the
+// plan editor call them. The window holds one engine; every call reports
+// whether it ran. The default engine runs nothing: until an engine fills a
+// call, the button behind it does only the panel's own part of the work.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 
 namespace vorb {
+
+enum class FiniRun { NotRun, Done };
+
+// The part codes of the fourteen part grids, in the order the grids are held.
+inline constexpr std::array<int32_t, 14> kFiniPartCodes{101, 201, 202, 301, 302, 303, 304,
+                                                        401, 402, 403, 501, 502, 503, 504};
+inline constexpr int32_t kFiniGridRows = 100, kFiniGridCols = 8;
+
+// One part grid of the result view as text: 100 rows of 8 columns and its
+// cursor. Column 7 holds the row's layer range.
+struct FiniPartGrid {
+  int32_t Code = 0;
+  std::vector<std::array<std::string, kFiniGridCols>> Cells =
+      std::vector<std::array<std::string, kFiniGridCols>>(kFiniGridRows);
+  int32_t Row = 0, Col = 0;
+};
+
+// The state the finishing panels share with the engines.
+struct FiniPanelState {
+  FiniPanelState() {
+    for (size_t k = 0; k < Grids.size(); ++k) Grids[k].Code = kFiniPartCodes[k];
+  }
+  int32_t HoverIndex = kPlanNone, HoverOwner = kPlanNone;
+  bool HoverHit = false;
+  // The room numbers of the floor's bulk rooms in registration order.
+  std::vector<int32_t> BulkRoomIndex;
+  // The room cursor: the room the last naming or pick made current.
+  int32_t RoomCursor = kPlanNone;
+  // RadioGroup24: 0 bulk rooms, 1 individual rooms.
+  int32_t RoomKind = 0;
+  // BitBtn1.Tag of the block editor: 1 a room picked (確認), 3 under review
+  // (決定), 0 none.
+  int32_t BlockTag = 0;
+  // Button30fini.Tag: the result view is open.
+  bool ResultOpen = false;
+  // The result view: the grids, the active grid (group 100 … 500 and its
+  // sub-grid 1 … 4), the chosen composite-material layer (-1 none) and the
+  // in-place editor's text.
+  std::array<FiniPartGrid, 14> Grids;
+  int32_t GridCode = 100, GridSub = 1;
+  int32_t MaterialLayerCursor = -1;
+  // sgrFukugou.Tag: Shift+Up/Down move in 0 the material list, 1 the layers.
+  int32_t LayerFocus = 0;
+  std::string EditorText;
+  FiniPartGrid& Active() {
+    for (FiniPartGrid& g : Grids)
+      if (g.Code == GridCode + GridSub) return g;
+    return Grids[0];
+  }
+};
+
+struct FiniContext {
+  PlanModel& Model;
+  FinishResults& Results;
+  FiniPanelState& State;
+};
+
+// The schedule check before a calculation: whether any sub-part is unclear
+// and the rows listing them (marks ○, △, ×).
+struct FiniScheduleCheck {
+  FiniRun Run = FiniRun::NotRun;
+  bool Unclear = false;
+  std::vector<std::vector<std::string>> Rows;
+};
+
+// A finishing calculation: CarryOverFailed when a 修正付 run could not carry
+// some corrections of the result lines over.
+struct FiniCalcOutcome {
+  FiniRun Run = FiniRun::NotRun;
+  bool CarryOverFailed = false;
+};
+
+// What the print panel asks for.
+struct FiniPrintChoice {
+  bool Sheets = false, Sketches = false, Explanations = false;
+  bool Binding = false, Reversed = false, OneSet = true;
+  int32_t Target = 1;  // 0 picked rooms, 1 the floor's rooms, 2 every floor
+};
 
 class FinishingEngine {
  public:
   virtual ~FinishingEngine() = default;
 
+  // --- room naming and blocks, result view and part grids, unit and
+  // work-type lists, calculation run, conditions and print ---------------
+  virtual FiniRun CheckRoomBeamClearance(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
+  virtual FiniRun BuildRoomFaceSegments(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
+  virtual FiniRun SnapshotFloorMembers(FiniContext&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun CheckRoomFaceEdit(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
+  virtual FiniRun CommitRoomFaceEdit(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
+  virtual FiniRun DiscardRoomEditPoints(FiniContext&) { return FiniRun::NotRun; }
+  // True when the block editor's work list of wall segments holds any.
+  virtual bool HasWallSegments(FiniContext&) { return false; }
+  virtual FiniRun EraseMarkedRooms(FiniContext&) { return FiniRun::NotRun; }
+  // The result view: fills the grids from the room's result rows, writes
+  // them back, and the cursor moves and row edits of the active grid.
+  virtual FiniRun ShowRoomResult(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
+  virtual FiniRun SaveRoomGrids(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
+  virtual FiniRun GotoNextEmptyRow(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun MoveGridCol(FiniContext&, int32_t /*d*/) { return FiniRun::NotRun; }
+  virtual FiniRun MoveGridRow(FiniContext&, int32_t /*d*/) { return FiniRun::NotRun; }
+  virtual FiniRun PeekNeighbourCell(FiniContext&, int32_t /*d*/) { return FiniRun::NotRun; }
+  virtual FiniRun ShiftGridRows(FiniContext&, int32_t /*d*/) { return FiniRun::NotRun; }
+  virtual FiniRun ApplyRowLayerRange(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun AdjustBaseQuantity(FiniContext&, const std::string& /*text*/) { return FiniRun::NotRun; }
+  virtual FiniRun ShowMaterialLayers(FiniContext&) { return FiniRun::NotRun; }
+  // The material list for the editor's text: its lines (empty: none).
+  virtual std::vector<std::string> FilterMasterByEdit(FiniContext&, const std::string& /*text*/) { return {}; }
+  // The unit and work-type lists' pick: the text into the active grid.
+  virtual FiniRun PutGridCellText(FiniContext&, const std::string& /*text*/) { return FiniRun::NotRun; }
+  virtual FiniRun RegisterRowAsMaster(FiniContext&, const std::string& /*text*/) { return FiniRun::NotRun; }
+  // The calculation run.
+  virtual FiniScheduleCheck CheckFiniSchedule(FiniContext&, int32_t /*room*/) { return {}; }
+  virtual FiniCalcOutcome CalcFiniQuantities(FiniContext&) { return {}; }
+  virtual FiniRun ResetRoomResultRows(FiniContext&, int32_t /*choice*/) { return FiniRun::NotRun; }
+  virtual FiniRun ShowRoomFinishGroups(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
+  virtual FiniRun ClearOuterFaceForms(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun PrintFiniTakeoff(FiniContext&, const FiniPrintChoice&) { return FiniRun::NotRun; }
+
   // --- exterior faces (断熱), erase and joints (初期化, 接着), room types
   // (タイプ), steel coverings (鉄骨系) and fittings (建具+) ----------------
 
+  // These take the plan itself: their panels keep no room state.
   // Exterior faces of the current floor. Zones are indexes into the floor's
   // zone list; a computed zone gets "【済】" after its name.
-  virtual bool SetAdjustWalls(PlanModel&) { return false; }
-  virtual bool CreateOuterFace(PlanModel&) { return false; }  // and its zone
-  virtual bool AutoCreateOuterFace(PlanModel&, const std::vector<int32_t>& /*zones*/) { return false; }
+  virtual FiniRun SetAdjustWalls(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun CreateOuterFace(PlanModel&) { return FiniRun::NotRun; }  // and its zone
+  virtual FiniRun AutoCreateOuterFace(PlanModel&, const std::vector<int32_t>& /*zones*/) { return FiniRun::NotRun; }
   // Appends the offset perimeter of the zone's faces first … end − 1 to the
   // floor's outline lines (RoomLines).
-  virtual bool BuildOuterFaceOffsetLine(PlanModel&, int32_t /*first*/, int32_t /*end*/) { return false; }
+  virtual FiniRun BuildOuterFaceOffsetLine(PlanModel&, int32_t /*first*/, int32_t /*end*/) { return FiniRun::NotRun; }
   // The result rows of the floor's exterior faces (StringGrid6), one text per
   // cell.
   virtual std::vector<std::vector<std::string>> OuterResultRows(const PlanModel&) { return {}; }
@@ -37,27 +154,27 @@ class FinishingEngine {
   // question); the finishing data of one floor or of all (9999), with the
   // added members and their openings and the files; the plan files of a
   // floor (9999 all) written anew by the framing plan's finishing pass.
-  virtual bool EraseFloorOpenings(PlanModel&) { return false; }
-  virtual bool EraseFiniData(PlanModel&, int32_t /*floor*/) { return false; }
-  virtual bool RegeneratePlan(PlanModel&, int32_t /*floor*/) { return false; }
+  virtual FiniRun EraseFloorOpenings(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun EraseFiniData(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun RegeneratePlan(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
   // Joints: the members of a floor corrected where they overlap, snapshot
   // and copied for the finishing mode; the picked wall face glued.
-  virtual bool AutoCorrectMemberJoints(PlanModel&, int32_t /*floor*/) { return false; }
-  virtual bool GlueWalls(PlanModel&) { return false; }
+  virtual FiniRun AutoCorrectMemberJoints(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun GlueWalls(PlanModel&) { return FiniRun::NotRun; }
 
   // Fixtures of the current floor: whether it has any, the records of one
   // opening built, the index rebuilt; those of a floor emptied with their
   // links and results; a formula's quantity; the grid row linked to the
   // chosen fittings and made a result row.
   virtual bool HasFixtures(const PlanModel&) { return false; }
-  virtual bool BuildFixtureRecords(PlanModel&, int32_t /*opening*/) { return false; }
-  virtual bool RebuildFixtureIndex(PlanModel&) { return false; }
-  virtual bool ClearFixtures(PlanModel&, int32_t /*floor*/) { return false; }
-  virtual bool EvalFixtureFormula(PlanModel&, int32_t /*row*/, const std::string& /*formula*/) { return false; }
-  virtual bool LinkRowToSelectedFixtures(PlanModel&, int32_t /*row*/) { return false; }
-  virtual bool AddFixtureFinalRecord(PlanModel&, int32_t /*row*/) { return false; }
-  virtual bool UnlinkRowFromFixtures(PlanModel&, int32_t /*row*/) { return false; }
-  virtual bool DeleteFixtureMasterRow(PlanModel&, int32_t /*row*/) { return false; }
+  virtual FiniRun BuildFixtureRecords(PlanModel&, int32_t /*opening*/) { return FiniRun::NotRun; }
+  virtual FiniRun RebuildFixtureIndex(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ClearFixtures(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun EvalFixtureFormula(PlanModel&, int32_t /*row*/, const std::string& /*formula*/) { return FiniRun::NotRun; }
+  virtual FiniRun LinkRowToSelectedFixtures(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
+  virtual FiniRun AddFixtureFinalRecord(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
+  virtual FiniRun UnlinkRowFromFixtures(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
+  virtual FiniRun DeleteFixtureMasterRow(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
   // What the fittings panel shows: the item lines of the floor (StringGrid5,
   // seven cells a row), the item master (StringGrid8, five cells a row), the
   // registered formulas and the placed fittings' names.
@@ -65,22 +182,35 @@ class FinishingEngine {
   virtual std::vector<std::vector<std::string>> FixtureMasterRows(const PlanModel&) { return {}; }
   virtual std::vector<std::string> FixtureFormulas(const PlanModel&) { return {}; }
   virtual std::vector<std::string> FixtureNames(const PlanModel&) { return {}; }
-  virtual bool RegisterFixtureFormula(PlanModel&, const std::string& /*formula*/) { return false; }
-  virtual bool DeleteFixtureFormula(PlanModel&, const std::string& /*formula*/) { return false; }
-  virtual bool FilterFixtures(PlanModel&, const std::string& /*text*/) { return false; }
+  virtual FiniRun RegisterFixtureFormula(PlanModel&, const std::string& /*formula*/) { return FiniRun::NotRun; }
+  virtual FiniRun DeleteFixtureFormula(PlanModel&, const std::string& /*formula*/) { return FiniRun::NotRun; }
+  virtual FiniRun FilterFixtures(PlanModel&, const std::string& /*text*/) { return FiniRun::NotRun; }
   // The master row copied into the item line; every fixture of the floor
   // back to "not chosen".
-  virtual bool PickFixtureMasterRow(PlanModel&, int32_t /*masterRow*/, int32_t /*row*/) { return false; }
-  virtual bool ResetFixtureStates(PlanModel&) { return false; }
+  virtual FiniRun PickFixtureMasterRow(PlanModel&, int32_t /*masterRow*/, int32_t /*row*/) { return FiniRun::NotRun; }
+  virtual FiniRun ResetFixtureStates(PlanModel&) { return FiniRun::NotRun; }
 
   // Steel: the steel objects of the floor; the covering materials (耐火被覆);
   // the totals of a floor entry (1000 the whole building) shown or written
   // as CSV.
-  virtual bool BuildSteelObjects(PlanModel&) { return false; }
+  virtual FiniRun BuildSteelObjects(PlanModel&) { return FiniRun::NotRun; }
   virtual std::vector<std::string> CoveringMaterials(const PlanModel&) { return {}; }
-  virtual bool ShowSteelResultDetail(PlanModel&, int32_t /*floor*/) { return false; }
-  virtual bool ShowSteelResultTotals(PlanModel&, int32_t /*floor*/) { return false; }
-  virtual bool ExportSteelTotalsCsv(PlanModel&, int32_t /*floor*/) { return false; }
+  virtual FiniRun ShowSteelResultDetail(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun ShowSteelResultTotals(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun ExportSteelTotalsCsv(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+};
+
+// What the window keeps for its finishing panels: the shared state, the
+// engine they call, and the plan's repaint.
+struct FiniHost {
+  FiniHost(PlanModel& m, FinishResults& r) : Model(m), Results(r) {}
+  PlanModel& Model;
+  FinishResults& Results;
+  FiniPanelState State;
+  std::unique_ptr<FinishingEngine> Engine = std::make_unique<FinishingEngine>();
+  std::function<void()> Repaint;
+  FiniContext Context() { return {Model, Results, State}; }
+  FinishingEngine& E() { return *Engine; }
 };
 
 }  // namespace vorb

@@ -136,6 +136,8 @@ struct PlanFloor {
   std::vector<CpxOutlineVertex> FiniMemberVertices;
   // The individual room being edited on the floor.
   RoomWork RoomEdit;
+  // The building's exterior face lines (only their end points are read).
+  std::vector<CpxRoomLine> OuterFaceLines;
 };
 
 struct PlanModel {

@@ -310,16 +310,17 @@ bool LineClick(PlanModel& m, PlanPointerState& s, MemberPanelInput& p, int32_t w
     c.InputEnd = c.EndCandidate;
     if (ValidIndex(c.PickedOwner, fl.PlanObjects.size()) &&
         fl.PlanObjects[static_cast<size_t>(c.PickedOwner)].Kind == 1) {
+      // On a column's face the end sits where a grid line through the
+      // column's point crosses the face, so that a member from face to face
+      // runs along that grid line.
       const int32_t pt = fl.PlanObjects[static_cast<size_t>(c.PickedOwner)].Source;
-      const GeoSeg& r = c.RefSegment;
-      MakePerpendicularLine(r.x1, r.y1, r.x2, r.y2, r.x1, r.y1);
-      const GeoSeg across = CpxWorkLine;
+      const GeoSeg face = Lengthened(c.RefSegment, 10.0f);
       double best = -1;
       for (const CpxNode& n : fl.Nodes) {
         if (n.Kind != 0 || (NodePoint(n.StartPoint) != pt && NodePoint(n.EndPoint) != pt)) continue;
         const GeoPoint ns = PointPos(fl, n.StartPoint), ne = PointPos(fl, n.EndPoint);
         GeoPoint x;
-        if (!Cross(across, {ns.x, ns.y, ne.x, ne.y}, x)) continue;
+        if (!Cross(face, Lengthened({ns.x, ns.y, ne.x, ne.y}, 10.0f), x)) continue;
         const double d = Dist(x, c.EndCandidate);
         if (best < 0 || d < best) {
           best = d;

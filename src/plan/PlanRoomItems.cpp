@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "common/UserIO.h"
+#include "plan/PlanRoomGroups.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomWalls.h"
 #include "shell/Global.h"
 
@@ -44,6 +46,22 @@ bool Number(const std::string& text, float& v) {
     return false;
   }
   v = static_cast<float>(d);
+  return true;
+}
+
+std::string Trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return std::string();
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A fitting's size text as listed: "W" or "H" for the whole wall part;
+// false with the conversion's error when it is not a number.
+bool SizeShown(const std::string& text, const char* whole, std::string& shown) {
+  float v = 0;
+  shown = Trimmed(text);
+  if (!Number(shown, v)) return false;
+  if (std::fabs(v) > 8000) shown = whole;
   return true;
 }
 
@@ -89,6 +107,25 @@ bool AddMemberSize(PlanModel& m, const RoomModeState& st, const std::string& tex
   return true;
 }
 
+std::vector<std::string> RoomOpeningList(const PlanModel& m) {
+  std::vector<std::string> out;
+  for (const CpxFitting& f : m.PlanFittings) {
+    std::string w, h;
+    if (!SizeShown(f.SizeText[0], "W", w)) break;
+    std::string item = f.Name + "[R=" + w + "]";
+    if (f.Shape != 15) {
+      if (!SizeShown(f.SizeText[1], "H", h)) break;
+      item = f.Name + "[" + w + "x" + h + "]";
+    }
+    if (Trimmed(f.ShapeText) != "1") item += "☆";
+    if (f.Shape == 14) item += "ｱｰﾁ";
+    if (f.Shape == 15) item += "円";
+    if (f.Shape == 16) item += "三角";
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
 std::vector<std::string> RoomItemList(PlanModel& m, int32_t item) {
   switch (item) {
     case 1:
@@ -97,6 +134,8 @@ std::vector<std::string> RoomItemList(PlanModel& m, int32_t item) {
       return ColumnSizeList(m.Cur());
     case 3:
       return BeamSizeList(m.Cur());
+    case 4:
+      return RoomOpeningList(m);
     default:
       return {};
   }
@@ -115,9 +154,15 @@ bool SwitchRoomItem(PlanModel& m, RoomModeState& st, int32_t item) {
   if (item == 2 || item == 3) BuildRoomLinesFromOutline(m, st);
   if (item == 3) {
     st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;
+    st.ToolMm = "50";
     if (st.Name.empty()) ShowMessage(kRoomNameForBeamsMessage);
+    GetRoomLineEnds(m.Cur().RoomEdit, st, 0);
+    st.BeamFaces.clear();
+    st.BeamFacesShown = 0;
   }
+  if (item == 4) st.ToolMm = "0";
   if (item == 5) {
+    GroupRoomWallChains(m.Cur().RoomEdit, st);
     CollectAutoRoomLines(m, st);
     st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;
   }

@@ -27,6 +27,11 @@ std::vector<std::string> BeamSizeList(PlanFloor& fl);
 // False with the number conversion's error when the text is not two
 // numbers.
 bool AddMemberSize(PlanModel& m, const RoomModeState& st, const std::string& text, int32_t kind);
+// The fittings for 【開口】: "D1[0.900x2.000]", "D2[0.900xH]" for a height
+// of the whole wall part, "M[R=0.600]" for a circle; then "☆" for any shape
+// other than the ordinary one and "ｱｰﾁ", "円" or "三角" by the opening kind.
+// A size that is not a number ends the list with the conversion's error.
+std::vector<std::string> RoomOpeningList(const PlanModel& m);
 // The list ListBox13 shows for the item kind.
 std::vector<std::string> RoomItemList(PlanModel& m, int32_t item);
 

@@ -10,7 +10,11 @@
 #include "common/OutlineKernel.h"
 #include "common/PlanHelpers.h"
 #include "common/UserIO.h"
+#include "plan/PlanRoomColumns.h"
+#include "plan/PlanRoomGroups.h"
+#include "plan/PlanRoomBeams.h"
 #include "plan/PlanRoomHover.h"
+#include "plan/PlanRoomOpenings.h"
 #include "plan/PlanRoomWalls.h"
 #include "plan/PlanSectionGeometry.h"
 #include "shell/Global.h"
@@ -617,13 +621,20 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
   if (st.RectArmed == 1) {
     st.DragX = x;
     st.DragY = y;
+    st.HighlightRows.clear();
     for (int32_t i : SelectLinesInRectangle(m, st).BothInside) {
       CpxRoomLine& l = w.Lines[static_cast<size_t>(i)];
-      // Column outlines are marked by the column tools.
-      if (SubMode(m) == 44 && l.Kind == 1) continue;
+      // Column outlines are marked by the column tools, each column once.
+      if (SubMode(m) == kColumnDeleteSubMode && l.Kind == 1) {
+        if (std::find(st.HighlightRows.begin(), st.HighlightRows.end(), i) != st.HighlightRows.end()) continue;
+        st.HoverOwner = i;
+        MarkColumnChain(m, st);
+        continue;
+      }
       if (l.Flag == 0 || l.Flag == 1) l.Flag = l.Flag == 0 ? 1 : 0;
     }
     if (SubMode(m) == kSubModeEdit && st.ItemKind == 1) SetWallKindOnLines(m, st, button, st.ListIndex, st.ListItem);
+    if (SubMode(m) == kColumnPlaceSubMode && st.ItemKind == 2 && st.ListIndex == 0) SetColumnFaceLines(m, st);
     return true;
   }
   switch (SubMode(m)) {
@@ -665,6 +676,7 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       }
       if (st.ItemKind == 4) {
         toggle(l.Flag);
+        st.OpeningPreviewed = false;
         SubMode(m) = kSubModeOpening;
         return true;
       }
@@ -675,7 +687,37 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       return false;
     }
     case kSubModeOpening:
-      SubMode(m) = kSubModeEdit;
+      if (PlaceOrDeleteOpening(m, st, x, y)) SubMode(m) = kSubModeEdit;
+      return true;
+    case 5:
+      if (button == 1) {
+        if (st.HoverOwner < kPlanNoneLimit) GetRoomLineEnds(w, st, st.HoverOwner);
+      } else {
+        if (st.HoverAux < kPlanNoneLimit) SnapBeamToLine(m, st, 0);
+        if (st.HoverIndex2 < kPlanNoneLimit) SnapBeamToLine(m, st, 1);
+        PlaceBeam(m, st);
+        RenumberBeamChains(w.Beams, st.BeamChainNext);
+        st.BeamFaces.clear();
+      }
+      st.HoverHit = st.CentreMarkShown = st.CandidateMarkShown = 0;
+      st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;
+      st.BeamFacesShown = 0;
+      return true;
+    case kColumnPlaceSubMode:
+      // The first item, and a click with no item chosen, designate lines.
+      if (st.ListIndex <= 0) {
+        if (st.HoverOwner >= 0 && st.HoverOwner < static_cast<int32_t>(w.Lines.size())) {
+          int32_t& f = w.Lines[static_cast<size_t>(st.HoverOwner)].Flag;
+          if (f == 0 || f == 1) f = f == 0 ? 1 : 0;
+        }
+        SetColumnFaceLines(m, st);
+      } else {
+        PlaceColumn(m, st);
+      }
+      st.ColumnRectShown = false;
+      return true;
+    case kColumnDeleteSubMode:
+      MarkColumnChain(m, st);
       return true;
     default:
       return false;
@@ -697,14 +739,25 @@ void RoomMouseMove(PlanModel& m, RoomModeState& st, int32_t x, int32_t y) {
     case kSubModeEdit:
       HoverRoomLine(m, st, x, y);
       break;
+    case kSubModeOpening:
+      TrackOpening(m, st, x, y);
+      break;
     case 5:
       HoverRoomLine(m, st, x, y);
+      TrackBeam(m, st, x, y);
       HoverCentreLine(m, st, x, y);
       HoverCandidateLine(st, x, y);
+      break;
+    case kColumnPlaceSubMode:
+      if (st.ListIndex == 0)
+        HoverRoomLine(m, st, x, y);
+      else
+        TrackColumn(m, st, x, y);
       break;
     case 9:
       if (st.OuterFaceWork == 0) HoverCandidateLine(st, x, y);
       if (st.OuterFaceWork == 1) HoverRoomLine(m, st, x, y);
+      if (st.OuterFaceWork == 1 && st.HoverHit == 0) HoverOutlineGroup(st, x, y);
       break;
     case 44:
       HoverColumnLine(m, st, x, y);
@@ -919,6 +972,7 @@ bool RegisterButton(PlanModel& m, RoomModeState& st) {
   w.Lines.clear();
   w.CentreLines.clear();
   w.Columns.clear();
+  w.Beams.clear();
   w.Openings.clear();
   w.Walls.clear();
   st.Name.clear();

@@ -58,6 +58,30 @@ struct RoomOffsetRow {
   std::string Step;  // "dx*dy" in metres, "/" for the closing line
 };
 
+// A corner of the column rectangle that follows the pointer in 【柱】:
+// Moved -1 once the corner was moved onto the room outline, Crossing -1
+// when the edge from this corner to the next crosses a line.
+struct ColumnCorner {
+  GeoPoint P;
+  int32_t Moved = 0, Crossing = 0;
+};
+
+// An outline group (WallChains row): kind (0 the free columns and beams
+// gathered here, 2 and 4 groups of the outer-face tools), chain number,
+// and the range [First, End) of its edges in the chain edges.
+struct WallChainRec {
+  int32_t Kind = 0, Chain = 0, Third = 0;
+  uint8_t Byte = 0;
+  int32_t First = 0, End = 0;
+};
+
+// An edge of an outline group: from the point of member record Member
+// (of the columns for Kind 1, of the beams for Kind 2) to the next one.
+struct ChainEdge {
+  GeoSeg S;
+  int32_t Member = 0, Kind = 0;
+};
+
 struct RoomModeState {
   // Texts of the panel: Edit24 (room name) with its master index, Edit27
   // (S.L.+F.L.), Edit26 (C.H.), Edit31 (upper slab, mm), Edit25 (frame).
@@ -108,6 +132,32 @@ struct RoomModeState {
   uint8_t RectArmed = 0;
   bool RectShown = false;
   int32_t PressX = 0, PressY = 0, DragX = 0, DragY = 0;
+  // Column placing: the rectangle under the pointer (TraceSegments) and
+  // whether it is drawn; the room lines marked in one column-marking pass.
+  std::vector<ColumnCorner> ColumnRect;
+  bool ColumnRectShown = false;
+  std::vector<int32_t> HighlightRows;
+  // The outline groups of the free columns and beams and their edges.
+  std::vector<WallChainRec> WallChains;
+  std::vector<ChainEdge> ChainSegments;
+  // The total of the last labelled area view, square metres.
+  float RoomAreaTotal = 0;
+  // Panel143 of the opening and beam tools: RadioGroup21 (0 "掃出", 1
+  // "腰有"), Edit30 (sill height or rounding distance, mm) and CheckBox39
+  // "右mm未満丸める".
+  int32_t OpeningKind = 0;
+  std::string ToolMm = "0";
+  bool RoundToCorner = true;
+  // The opening being placed: the four sides of the last preview (near
+  // extent a→b, far extent a'→b': a→a', a'→b', b'→b, b→a) and whether the
+  // last pointer move drew it.
+  std::vector<GeoSeg> OpeningSides;
+  bool OpeningPreviewed = false;
+  // The beam tool: the reference line, the two faces last previewed or
+  // snapped (face 0 on the reference side) and whether they are on screen.
+  GeoSeg BeamReference;
+  std::vector<GeoSeg> BeamFaces;
+  uint8_t BeamFacesShown = 0;
 };
 
 // The room lines a selection rectangle takes: those whose start lies

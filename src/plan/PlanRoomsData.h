@@ -149,7 +149,10 @@ struct CpxRoomWall {
 };
 VORB_CHECK_RECORD(CpxRoomWall);
 
-// A point of a column or beam outline of a room (52 bytes).
+// A point of a column or beam outline of a room (52 bytes). The points of
+// one column or beam share a chain number: columns count from 1500, beams
+// from 2500.
+inline constexpr int32_t kFirstColumnChain = 1500, kFirstBeamChain = 2500;
 struct CpxRoomMember {
   static constexpr size_t kSize = 52;
   std::array<uint8_t, kSize> Raw{};

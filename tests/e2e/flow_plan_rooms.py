@@ -24,12 +24,17 @@ def open_editor(prog):
     return w
 
 
-def register_room(prog, w):
-    """In the room list of 個別, starts a room, types its outline as offsets
-    (4, 3, -4, "/" closes), names it with its C.H. and registers it."""
-    caption = prog.control(w, "個別部屋登録[0]", "label")
-    check(caption is not None, "the list counts no room")
-    prog.screenshot(w, "room list empty")
+def gridded_project(prog):
+    """Starts the program on a two-storey project with its grid; returns its
+    work folder."""
+    prog.start()
+    new_project(prog, PROJECT, "2", HEIGHTS)
+    enter_grid(prog, X_SPANS, Y_SPANS)
+    return work_folder(prog)
+
+
+def type_room(prog, w):
+    """新個別部屋作成 and the 4 × 3 m outline typed as offsets."""
     prog.click(prog.control(w, "新個別部屋作成（ここからStart)", "push button"))
     prog.focus_is(w, "オフセット入力", "text")
     for entry in ("4", "3", "-4", "/"):
@@ -37,8 +42,10 @@ def register_room(prog, w):
         prog.key("Return")
         prog.no_message("the offset " + entry)
     prog.focus_is(w, "オフセット入力", "text")
-    prog.screenshot(w, "room outline closed")
 
+
+def register_room(prog, w):
+    """The room named 事務室 with C.H. 2.5 and registered."""
     prog.click(prog.control(w, "部屋名", "text"))
     prog.type(ROOM)
     prog.click(prog.control(w, "C.H.", "text"))
@@ -48,12 +55,14 @@ def register_room(prog, w):
 
 
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT, "2", HEIGHTS)
-    enter_grid(prog, X_SPANS, Y_SPANS)
-    folder = work_folder(prog)
+    folder = gridded_project(prog)
 
     w = open_editor(prog)
+    caption = prog.control(w, "個別部屋登録[0]", "label")
+    check(caption is not None, "the list counts no room")
+    prog.screenshot(w, "room list empty")
+    type_room(prog, w)
+    prog.screenshot(w, "room outline closed")
     register_room(prog, w)
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)

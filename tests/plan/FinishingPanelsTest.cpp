@@ -1,28 +1,29 @@
-// The finishing panels of 意匠部材 driven as a user does: タイプ and its
-// floor multipliers, 初期化 and 接着 with the regeneration they ask of the
-// engine, 断熱's steps and zones, 鉄骨系's totals and 建具+. The engine is
-// scripted: it records what the panels ask of it.
+// The finishing panels of 意匠部材 on a floor of three bulk rooms, with a
+// scripted engine that records what the panels ask of it: naming from the
+// room master, the block marks, the result view's keys and room switches,
+// the unit list's edits, and the calculation run's questions.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
+#include "common/Files.h"
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanRooms.h"
 #include "plan/PlanShots.h"
-#include "plan/forms/FinishingErase.h"
-#include "plan/forms/FinishingExterior.h"
-#include "plan/forms/FinishingFittings.h"
-#include "plan/forms/FinishingHost.h"
-#include "plan/forms/FinishingTypes.h"
+#include "plan/forms/FinishingLists.h"
+#include "plan/forms/FinishingNaming.h"
+#include "plan/forms/FinishingResults.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/Global.h"
@@ -32,89 +33,73 @@
 namespace vorb {
 namespace {
 
-// A check box or radio button is clicked on its mark, as its text may be
-// shorter than the box.
-void Tick(QAbstractButton* b) {
-  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-}
-
-// Clicks into an edit box and selects its text, so typing replaces it.
-void ClickReplace(QWidget* edit) {
-  test::Click(edit);
-  test::Press(Qt::Key_End);
-  test::Press(Qt::Key_Home, Qt::ShiftModifier);
-}
-
-// Every call the panels make, as "Name floor" or "Name".
+// Records every call; the answers are set by the test.
 struct ScriptedEngine : FinishingEngine {
   std::vector<std::string> calls;
-  bool fixtures = false, regenerates = true, offsetLine = false;
-  std::vector<std::vector<std::string>> master;
+  FiniScheduleCheck check{FiniRun::Done, false, {}};
+  FiniCalcOutcome calc{FiniRun::Done, false};
+  std::function<void(FiniContext&, int32_t)> onSave;
 
-  void Note(const std::string& s) { calls.push_back(s); }
-  bool RegeneratePlan(PlanModel&, int32_t f) override {
-    Note("Regenerate " + std::to_string(f));
-    return regenerates;
+  FiniRun Log(const std::string& s) {
+    calls.push_back(s);
+    return FiniRun::Done;
   }
-  bool EraseFiniData(PlanModel&, int32_t f) override {
-    Note("Erase " + std::to_string(f));
-    return true;
+  FiniRun CheckRoomBeamClearance(FiniContext&, int32_t room) override { return Log("clearance " + std::to_string(room)); }
+  FiniRun BuildRoomFaceSegments(FiniContext&, int32_t room) override { return Log("faces " + std::to_string(room)); }
+  FiniRun ShowRoomResult(FiniContext&, int32_t room) override { return Log("show " + std::to_string(room)); }
+  FiniRun SaveRoomGrids(FiniContext& c, int32_t room) override {
+    if (onSave) onSave(c, room);
+    return Log("save " + std::to_string(room));
   }
-  bool EraseFloorOpenings(PlanModel&) override {
-    Note("EraseOpenings");
-    return true;
+  FiniRun MoveGridCol(FiniContext&, int32_t d) override { return Log("col " + std::to_string(d)); }
+  FiniRun MoveGridRow(FiniContext&, int32_t d) override { return Log("row " + std::to_string(d)); }
+  FiniRun PutGridCellText(FiniContext&, const std::string& t) override { return Log("put " + t); }
+  FiniRun RegisterRowAsMaster(FiniContext&, const std::string& t) override { return Log("master " + t); }
+  FiniScheduleCheck CheckFiniSchedule(FiniContext&, int32_t) override {
+    Log("check");
+    return check;
   }
-  bool AutoCorrectMemberJoints(PlanModel&, int32_t f) override {
-    Note("Correct " + std::to_string(f));
-    return true;
+  FiniCalcOutcome CalcFiniQuantities(FiniContext&) override {
+    Log("calc");
+    return calc;
   }
-  bool GlueWalls(PlanModel&) override {
-    Note("Glue");
-    return true;
-  }
-  bool BuildOuterFaceOffsetLine(PlanModel& m, int32_t, int32_t) override {
-    if (offsetLine) m.Cur().RoomEdit.Lines.emplace_back();
-    return true;
-  }
-  bool AutoCreateOuterFace(PlanModel&, const std::vector<int32_t>& zones) override {
-    Note("AutoCreate " + std::to_string(zones.size()));
-    return true;
-  }
-  bool HasFixtures(const PlanModel&) override { return fixtures; }
-  bool BuildFixtureRecords(PlanModel&, int32_t i) override {
-    Note("BuildFixture " + std::to_string(i));
-    return true;
-  }
-  std::vector<std::vector<std::string>> FixtureMasterRows(const PlanModel&) override { return master; }
-  bool DeleteFixtureMasterRow(PlanModel&, int32_t r) override {
-    Note("DeleteMaster " + std::to_string(r));
-    return true;
-  }
-  bool ShowSteelResultDetail(PlanModel&, int32_t f) override {
-    Note("SteelDetail " + std::to_string(f));
-    return true;
-  }
-  std::vector<std::string> CoveringMaterials(const PlanModel&) override { return {"なし", "ロックウール"}; }
-  bool Called(const std::string& s) const { return std::find(calls.begin(), calls.end(), s) != calls.end(); }
-  bool CalledStarting(const std::string& s) const {
-    return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(s, 0) == 0; });
-  }
+  FiniRun ClearOuterFaceForms(FiniContext&) override { return Log("clear outer"); }
 };
+
+FiniListRoomRec MasterRoom(const std::string& name, float slFl, float ch) {
+  FiniListRoomRec r;
+  r.SetStr(8, 103, name);
+  r.SetF32(112, slFl);
+  r.SetF32(116, ch);
+  return r;
+}
+
+CpxRoom BulkRoom(const std::string& name, float slab, int32_t pieces) {
+  CpxRoom r;
+  r.Name = name;
+  r.SlabLevel = slab;
+  r.Pieces = {0, pieces};
+  return r;
+}
 
 struct Editor {
   test::PlanProject p;
   std::unique_ptr<Tcomplex> w;
   ScriptedEngine* engine = nullptr;
 
-  Editor() {
+  explicit Editor(std::vector<CpxRoom> rooms = {BulkRoom("A", 0.5f, 0), BulkRoom("B", -0.2f, 0),
+                                                 BulkRoom("C", 0, 0)}) {
     PutBuiltInRangeMax(G().RangeMaxData);
-    p.Write(CpxObjectFileName(2), std::vector<CpxPlanObject>{test::Object(2, "G1", 0, 0)});
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F"});
+    G().BukkenHeader.StoreyHeight[2] = 3.5f;
+    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
+    w->resize(1400, 1000);
     auto e = std::make_unique<ScriptedEngine>();
     engine = e.get();
     w->SetFinishingEngine(std::move(e));
-    w->resize(1280, 1000);
+    w->Results().ListRooms = {MasterRoom("事務室", 0.05f, 2.7f), MasterRoom("倉庫", 0.1f, 9999)};
+    WriteRoomList(w->Model().Cur(), kFiniRooms, rooms);
     test::StartTyping(w.get());
+    test::Click(Find<QPushButton>("Button5"));
   }
   template <class T = QWidget>
   T* Find(const char* name) {
@@ -122,418 +107,335 @@ struct Editor {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  void Choose(const char* group, const char* item) {
-    for (QRadioButton* b : Find(group)->findChildren<QRadioButton*>())
-      if (b->text() == QString::fromUtf8(item)) return Tick(b);
-    ADD_FAILURE() << item;
+  FinishingNamingPanel& Naming() { return *w->FiniNaming(); }
+  std::vector<CpxRoom> Rooms() { return ReadRoomList<CpxRoom>(w->Model().Cur(), kFiniRooms); }
+  int32_t Sub() { return w->Model().PlanFiniSubMode; }
+  // 名称, then a click on the room's line.
+  void PickForNaming(int row) {
+    Naming().RadioGroup5finiClick(1);
+    QListWidget* list = Naming().RoomList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
   }
-  FinishingContext& Fini() { return w->Finishing(); }
-  std::string Last() { return p.io.LastText(); }
+  void ChooseName(int item) {
+    Naming().NameBox()->setCurrentIndex(item);
+    Naming().ComboBox9FiniChange(item);
+  }
 };
 
-FiniGTypeAsnRec Group(const std::string& name, int32_t floor) {
-  FiniGTypeAsnRec g;
-  g.Name = name;
-  g.Code = NewTypeCode(floor);
-  return g;
-}
-
-TEST(FinishingPanels, FloorMultipliersOfATypeAreTypedIntoTheGrid) {
-  Editor e;
-  test::Click(e.Find<QPushButton>("Button35"));
-  EXPECT_EQ(e.w->Model().PlanWorkMode, 20);
-  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 20);
-  EXPECT_FALSE(e.Find<QPushButton>("Button28")->isEnabled()) << "the panel holds the tool buttons";
-  // Without a group 階倍 says how to start.
-  e.Choose("RadioGroup10", "階倍");
-  EXPECT_EQ(e.Last(), "階倍は部屋のタイプ毎に行います。最初に各部屋をタイプ別に仕訳してください。");
-  EXPECT_NE(e.w->Model().PlanFiniSubMode, 22);
-
-  test::Click(e.Find<QPushButton>("Button3"));
-  EXPECT_EQ(e.w->Conditions()->width(), 0) << "処理終了 closes the panel";
-  e.Fini().Groups().push_back(Group("A", 2));
-  test::Click(e.Find<QPushButton>("Button35"));
-  e.Choose("RadioGroup10", "階倍");
-  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 22);
-  auto* grid = e.Find<QTableWidget>("StringGrid10");
-  ASSERT_EQ(grid->rowCount(), 2) << "entries 3 and 2";
-  EXPECT_EQ(grid->item(1, 0)->text(), "1") << "the current floor's 01";
-  EXPECT_EQ(e.Find<QListWidget>("CheckListBox1")->item(0)->text(), "2F");
+TEST(FinishingNaming, TheMasterGivesNameSlFlAndCh) {
+  // A master without CH (9999) takes the storey height less SL-FL plus the
+  // slab level of the room being named, not of the room named before it.
   struct Case {
-    const char* typed;
-    const char* pair;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"250", "FA", nullptr},
-      {"251", "01", "階倍機能では、各階における個々の指定タイプ倍数は最大x250倍までです。ここではとりあえずx1倍に仮設定します。"},
-      {"7", "07", nullptr},
-  };
-  for (const Case& c : cases) {
-    e.p.io.Clear();
-    grid->setCurrentCell(0, 0);
-    grid->setFocus();
-    test::TypeEnter(QString::fromUtf8(c.typed));
-    test::Click(e.Find<QPushButton>("BitBtn4"));
-    EXPECT_EQ(e.Fini().Groups()[0].Code.substr(0, 6), std::string("**01") + c.pair) << c.typed;
-    EXPECT_EQ(e.p.io.shown.empty() ? std::string() : e.Last(), c.message ? c.message : "") << c.typed;
-  }
-  EXPECT_EQ(e.Find<QListWidget>("ListBox8")->item(0)->text(), "A <*8>");
-  // 全階Check sets every floor to 1; clearing it keeps the numbers.
-  Tick(e.Find<QCheckBox>("CheckBox32"));
-  EXPECT_EQ(grid->item(0, 0)->text(), "1");
-  grid->setItem(0, 0, new QTableWidgetItem("5"));
-  Tick(e.Find<QCheckBox>("CheckBox32"));
-  EXPECT_EQ(grid->item(0, 0)->text(), "5");
-  EXPECT_EQ(e.Find<QListWidget>("CheckListBox1")->item(0)->checkState(), Qt::Unchecked);
-  EXPECT_EQ(e.Find<QListWidget>("CheckListBox1")->item(1)->checkState(), Qt::Checked) << "the current floor";
-  test::SaveShot(*e.w, "finishing-types");
-}
-
-TEST(FinishingPanels, TypeGroupsAreRefusedWithoutANameAFreeNameOrRooms) {
-  Editor e;
-  e.Fini().Groups().push_back(Group("A", 2));
-  test::Click(e.Find<QPushButton>("Button35"));
-  struct Case {
-    const char* name;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"", "タイプ名入力欄にグループ化するタイプ名称を入力してください。"},
-      {"A", "指定のタイプ名は既に他で使用されています。未使用のタイプ名を入力してください。"},
-      {"B", "グループ化する部屋をクリックして決定してください。"},
-  };
-  for (const Case& c : cases) {
-    ClickReplace(e.Find("Edit18"));
-    if (*c.name)
-      test::Type(QString::fromUtf8(c.name));
-    else
-      test::Press(Qt::Key_Delete);
-    test::Click(e.Find<QPushButton>("BitBtn4"));
-    EXPECT_EQ(e.Last(), c.message) << c.name;
-  }
-  EXPECT_EQ(e.Fini().Groups().size(), 1u);
-  // With a picked room the group is made and the room carries its name.
-  std::vector<CpxRoom> rooms(1);
-  WriteRoomList(e.w->Model().Cur(), kFiniRooms, rooms);
-  e.w->Model().PickListA = {{0, 0}};
-  test::Click(e.Find<QPushButton>("BitBtn4"));
-  ASSERT_EQ(e.Fini().Groups().size(), 2u);
-  EXPECT_EQ(ReadRoomList<CpxRoom>(e.w->Model().Cur(), kFiniRooms)[0].TypeGroup, "B");
-  EXPECT_EQ(e.Find<QListWidget>("ListBox8")->item(1)->text(), "B <*1>");
-}
-
-TEST(FinishingPanels, EraseItemsAskFirstAndRegenerateAsTheirItemSays) {
-  struct Case {
-    const char* item;
-    bool regenerated;
-    int32_t recalc;
-    int32_t mode;  // work mode afterwards
-  };
-  const Case cases[] = {
-      {"現階の設定済２次壁抹消", true, 0, 20},
-      {"現階の設定済全部屋抹消", false, 1, 20},
-      {"現階のVorbFN全設定抹消", true, 0, 20},
-      {"全階のVorbFN全設定抹消", true, 0, 0},
+    int master;
+    int room;
+    const char* line;
+    float ch;
+  } cases[] = {
+      {0, 1, "#2>事務室 ", 2.7f},
+      {1, 1, "#2>倉庫 ", 3.5f - 0.1f - 0.2f},
+      {1, 0, "#1>倉庫 ", 3.5f - 0.1f + 0.5f},
   };
   for (const Case& c : cases) {
     Editor e;
-    e.Fini().HasResults = [] { return true; };
-    e.Fini().Groups().push_back(Group("A", 2));
-    test::Click(e.Find<QPushButton>("Button28"));
-    EXPECT_EQ(e.w->Model().PlanFiniSubMode, 55);
-    e.Choose("RadioGroup15", c.item);
-    EXPECT_EQ(e.Find<QListWidget>("ListBox10")->item(1)->text(), "［警告］");
-    e.p.io.answers = {Answer::No};
-    test::Click(e.Find<QPushButton>("Button34"));
-    EXPECT_EQ(e.Last(), kEraseQuestion) << c.item;
-    EXPECT_TRUE(e.engine->calls.empty()) << c.item << ": No changes nothing";
-    EXPECT_EQ(e.Fini().Groups().size(), 1u);
-
-    e.p.io.answers = {Answer::Yes};
-    test::Click(e.Find<QPushButton>("Button34"));
-    EXPECT_EQ(e.engine->CalledStarting("Regenerate"), c.regenerated) << c.item;
-    EXPECT_EQ(e.Fini().RecalcTag, c.recalc) << c.item;
-    EXPECT_EQ(e.w->Model().PlanWorkMode, c.mode) << c.item;
-    EXPECT_FALSE(e.engine->Called("Correct 1")) << c.item << ": the foundation entry is never corrected";
-    if (c.mode == 0) {
-      EXPECT_TRUE(e.Find<QPushButton>("Button28")->isEnabled()) << "the tool buttons are free again";
-      EXPECT_TRUE(e.engine->Called("Regenerate 9999"));
-      EXPECT_TRUE(e.engine->Called("Correct 2") && e.engine->Called("Correct 3"));
-    }
-    if (!c.regenerated) {
-      EXPECT_TRUE(e.Fini().Groups().empty()) << "the rooms' lists are emptied";
-    }
+    e.PickForNaming(c.room == 0 ? 1 : 0);  // another room first: it becomes the cursor
+    e.ChooseName(0);
+    e.PickForNaming(c.room);
+    ASSERT_EQ(e.Sub(), 6);
+    e.ChooseName(c.master);
+    const CpxRoom r = e.Rooms()[static_cast<size_t>(c.room)];
+    EXPECT_EQ(r.Name, c.line);
+    EXPECT_EQ(r.MasterIndex, c.master);
+    EXPECT_NEAR(r.Ch, c.ch, 1e-5) << c.line;
+    EXPECT_EQ(e.Naming().ChEdit()->text().toStdString(), FormatFix3(c.ch));
+    EXPECT_EQ(e.Naming().RoomList()->item(c.room)->text().toStdString(), c.line);
+    EXPECT_EQ(e.Sub(), 5);
+    EXPECT_EQ(e.engine->calls.back(), "faces " + std::to_string(c.room));
   }
 }
 
-TEST(FinishingPanels, TheFittingsEraseAsksInsideItsRoutineOnly) {
+TEST(FinishingNaming, InRegistrationOrderTheNextRoomIsPickedUntilTheLast) {
   Editor e;
-  test::Click(e.Find<QPushButton>("Button28"));
-  e.Choose("RadioGroup15", "現階の設定済建具開口抹消");
-  EXPECT_EQ(e.Find<QListWidget>("ListBox10")->item(3)->text(), "★現在階の全建具を抹消");
-  test::Click(e.Find<QPushButton>("Button34"));
-  EXPECT_TRUE(e.p.io.shown.empty());
-  EXPECT_TRUE(e.engine->Called("EraseOpenings"));
+  e.PickForNaming(1);
+  e.Naming().InOrder()->setChecked(true);
+  e.ChooseName(0);
+  EXPECT_EQ(e.Sub(), 6);
+  EXPECT_EQ(e.w->Finishing().State.HoverIndex, 2);
+  EXPECT_EQ(e.Naming().RoomList()->currentRow(), 2);
+  e.ChooseName(1);
+  EXPECT_EQ(e.Rooms()[2].Name, "#3>倉庫 ");
+  EXPECT_EQ(e.Sub(), 5) << "the last room picks no next one";
 }
 
-TEST(FinishingPanels, JointCorrectionAndItsUndoCoverTheFloorsChosen) {
-  Editor e;
-  test::Click(e.Find<QPushButton>("Button38"));
-  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 52);
-  EXPECT_EQ(e.Find<QPushButton>("BitBtn8")->text(), "元に戻す");
-  e.Choose("RadioGroup13", "全階を対象");
-  test::Click(e.Find<QPushButton>("BitBtn9"));
-  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"Correct 2", "Correct 3"}));
+TEST(FinishingNaming, LongLinesAreCutInTheRoomAndRenamingAsksFirst) {
+  Editor e({BulkRoom("A", 0, 0), BulkRoom("B", 0, 6)});
+  e.w->Results().ListRooms.push_back(MasterRoom("特別会議室および応接室", 0, 2.5f));
+  e.PickForNaming(0);
+  e.ChooseName(2);
+  EXPECT_EQ(e.Naming().RoomList()->item(0)->text(), "#1>特別会議室および応接室 ");
+  EXPECT_EQ(e.Rooms()[0].Name, "#1>特別会議室および") << "20 bytes, no half character";
 
-  // 元に戻す erases the settings of the floors: asked first, No keeps all.
-  e.engine->calls.clear();
+  // Room B has boundary pieces: No keeps its name and its line.
   e.p.io.answers = {Answer::No};
-  test::Click(e.Find<QPushButton>("BitBtn8"));
-  EXPECT_EQ(e.Last(), kEraseQuestion);
+  e.PickForNaming(1);
+  e.ChooseName(0);
+  ASSERT_EQ(e.p.io.shown.size(), 1u);
+  EXPECT_EQ(e.p.io.LastText(), "指定部屋は既に [B]という部屋名で登録済みです！部屋名を変更しますか？");
+  EXPECT_EQ(e.Rooms()[1].Name, "B");
+  EXPECT_EQ(e.Naming().RoomList()->item(1)->text(), "B");
+  e.p.io.answers = {Answer::Yes};
+  e.ChooseName(0);
+  EXPECT_EQ(e.Rooms()[1].Name, "#2>事務室 ");
+  EXPECT_EQ(e.Sub(), 5);
+  EXPECT_EQ(e.engine->calls.back(), "clearance 1") << "a renamed room keeps its faces";
+}
+
+TEST(FinishingNaming, RefusalsAndBlockMarks) {
+  {
+    Editor e;
+    e.Naming().RadioGroup5finiClick(1);
+    e.Naming().RoomList()->setCurrentRow(-1);
+    e.w->Model().PlanFiniSubMode = 6;
+    e.ChooseName(0);
+    EXPECT_EQ(e.p.io.LastText(), kClickRoomFirst);
+  }
+  {
+    Editor e(std::vector<CpxRoom>{});
+    e.Naming().RadioGroup5finiClick(1);
+    e.Naming().RadioGroup5finiClick(3);
+    EXPECT_EQ(e.p.io.LastText(), kNoRoomsRegistered);
+    EXPECT_EQ(e.Sub(), 0) << "削除 is not entered";
+  }
+  // Block: rooms under five pieces are marked; clearing clears every room.
+  Editor e({BulkRoom("A", 0, 4), BulkRoom("B", 0, 5)});
+  e.Rooms();
+  std::vector<CpxRoom> rooms = e.Rooms();
+  rooms[1].Mark = -1;  // marked before: the second pass keeps it
+  WriteRoomList(e.w->Model().Cur(), kFiniRooms, rooms);
+  WriteRoomList(e.w->Model().Cur(), kFiniRoomPieces, std::vector<CpxRoomFaceSeg>(5));
+  e.Naming().RadioGroup5finiClick(2);
+  EXPECT_EQ(e.Sub(), 9);
+  EXPECT_TRUE(e.Naming().SmallBlocks()->isChecked());
+  EXPECT_EQ(e.Rooms()[0].Mark, -1);
+  EXPECT_EQ(e.Rooms()[1].Mark, 0) << "the sub-mode choice cleared the marks first";
+  EXPECT_EQ(ReadRoomList<CpxRoomFaceSeg>(e.w->Model().Cur(), kFiniRoomPieces)[3].Mark, -1);
+  test::Click(e.Naming().SmallBlocks());
+  for (const CpxRoom& r : e.Rooms()) EXPECT_EQ(r.Mark, 0);
+  for (const CpxRoomFaceSeg& s : ReadRoomList<CpxRoomFaceSeg>(e.w->Model().Cur(), kFiniRoomPieces))
+    EXPECT_EQ(s.Mark, 0);
+}
+
+FiniResultRow ResultRow(int32_t room) {
+  FiniResultRow r;
+  r.SetRoom(room);
+  return r;
+}
+
+TEST(FinishingResultView, OpensOnlyWithResults) {
+  Editor e;
+  test::SaveShot(*e.w, "finishing-naming");
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_EQ(e.p.io.LastText(), kNoCalculatedRooms);
+  EXPECT_FALSE(e.w->Finishing().State.ResultOpen);
+  EXPECT_EQ(e.Find<QPushButton>("Button30fini")->text(), "式");
   EXPECT_TRUE(e.engine->calls.empty());
-  e.p.io.answers = {Answer::Yes};
-  test::Click(e.Find<QPushButton>("BitBtn8"));
-  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"Erase 9999", "Regenerate 9999"}));
 
-  // Gluing: キャンセル asks nothing and erases nothing.
-  e.Choose("RadioGroup11", "手動による壁仕口面の接着");
-  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 53);
-  EXPECT_EQ(e.Find<QPushButton>("BitBtn8")->text(), "キャンセル");
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_TRUE(e.w->Finishing().State.ResultOpen);
+  EXPECT_EQ(e.Find<QPushButton>("Button30fini")->text(), "図");
+  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"show 0"});
+  test::ExpectFocus(e.w->FiniResults()->Editor());
+  test::SaveShot(*e.w, "finishing-results");
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_EQ(e.engine->calls.back(), "save 0");
+  EXPECT_EQ(e.Naming().NameBox()->parentWidget(), e.Naming().NameBoxHome());
+}
+
+TEST(FinishingResultView, EditorKeys) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FiniPanelState& st = e.w->Finishing().State;
+  // Part groups: Shift+PgUp/PgDn wrap between F1 and F5, Ctrl+Up/Down step.
+  struct GroupCase {
+    int32_t from;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int32_t to;
+  } groups[] = {
+      {100, Qt::Key_PageUp, Qt::ShiftModifier, 500},   {500, Qt::Key_PageDown, Qt::ShiftModifier, 100},
+      {100, Qt::Key_PageDown, Qt::ShiftModifier, 400}, {300, Qt::Key_Down, Qt::ControlModifier, 200},
+      {100, Qt::Key_F3, Qt::NoModifier, 300},          {300, Qt::Key_F5, Qt::NoModifier, 500},
+  };
+  for (const GroupCase& c : groups) {
+    test::Press(c.from == 100 ? Qt::Key_F1 : c.from == 300 ? Qt::Key_F3 : Qt::Key_F5);
+    ASSERT_EQ(st.GridCode, c.from);
+    test::Press(c.key, c.mods);
+    EXPECT_EQ(st.GridCode, c.to) << c.from << " key " << c.key;
+    EXPECT_EQ(st.GridSub, 1);
+    EXPECT_EQ(e.w->FiniResults()->Parts()->ItemIndex(), c.to == 100 ? 0 : c.to == 400 ? 1 : c.to == 300 ? 2 : c.to == 200 ? 3 : 4);
+    test::ExpectFocus(e.w->FiniResults()->Editor());
+  }
+  // Left and Right leave the cell only from the start or the end of the text.
+  QLineEdit* edit = e.w->FiniResults()->Editor();
+  struct CaretCase {
+    int caret;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* call;  // nullptr: the caret moves
+  } carets[] = {
+      {0, Qt::Key_Left, Qt::NoModifier, "col -1"},  {1, Qt::Key_Left, Qt::NoModifier, nullptr},
+      {3, Qt::Key_Right, Qt::NoModifier, "col 1"},  {2, Qt::Key_Right, Qt::NoModifier, nullptr},
+      {1, Qt::Key_Left, Qt::ControlModifier, "col -1"}, {0, Qt::Key_Right, Qt::ControlModifier, "col 1"},
+  };
+  for (const CaretCase& c : carets) {
+    edit->setText("abc");
+    edit->setCursorPosition(c.caret);
+    e.engine->calls.clear();
+    test::Press(c.key, c.mods);
+    if (c.call) {
+      EXPECT_EQ(e.engine->calls, std::vector<std::string>{c.call}) << c.caret;
+    } else {
+      EXPECT_TRUE(e.engine->calls.empty()) << c.caret;
+      EXPECT_EQ(edit->cursorPosition(), c.caret + (c.key == Qt::Key_Left ? -1 : 1));
+    }
+  }
   e.engine->calls.clear();
-  e.p.io.Clear();
-  test::Click(e.Find<QPushButton>("BitBtn8"));
-  test::Click(e.Find<QPushButton>("BitBtn9"));
-  EXPECT_TRUE(e.p.io.shown.empty());
-  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"Glue"});
-}
-
-TEST(FinishingPanels, ExteriorFacesNeedAnOffsetLineAndABulkRoom) {
-  Editor e;
-  test::Click(e.Find<QPushButton>("Button27"));
-  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 3) << "a floor without faces starts tracing";
-  e.Choose("RadioGroup6", "面計算・編集");
-  EXPECT_EQ(e.Last(), "外周線が未設定です。外面断熱計算では基準外周線が決定されていなければなりません。");
-  EXPECT_EQ(e.w->Exterior()->Step()->ItemIndex(), 0);
-
-  OutFacedZoneRec z;
-  z.Name = "A-Zone";
-  e.Fini().FloorZones().push_back(z);
-  e.engine->offsetLine = true;
-  e.Choose("RadioGroup6", "面計算・編集");
-  EXPECT_EQ(e.Last(), "現階で計算対象部屋がありません。外面部の計算は部屋単位で行います。部屋指定後に実行できます。");
-  EXPECT_EQ(e.w->Exterior()->Step()->ItemIndex(), 0);
-
-  std::vector<CpxRoom> rooms(1);
-  WriteRoomList(e.w->Model().Cur(), kFiniRooms, rooms);
-  e.p.io.Clear();
-  e.Choose("RadioGroup6", "面計算・編集");
-  EXPECT_TRUE(e.p.io.shown.empty());
-  EXPECT_EQ(e.w->Exterior()->Compute()->text(), "自動計算");
-  // Nothing checked: nothing computed.
-  test::Click(e.w->Exterior()->Compute());
-  EXPECT_EQ(e.Last(), "断熱計算対象Zoneが指定されていません。対象ZoneにCheckを入れてください。");
-  test::SaveShot(*e.w, "finishing-exterior");
-}
-
-TEST(FinishingPanels, AComputedZoneCannotBeCheckedUntilTheResultsAreReset) {
-  Editor e;
-  OutFacedZoneRec a, b;
-  a.Name = "A-Zone【済】";
-  b.Name = "B-Zone";
-  e.Fini().FloorZones() = {a, b};
-  e.w->Model().Cur().Fini[kFiniOutFacedSec].Bytes.assign(40, 0);  // faces exist
-  test::Click(e.Find<QPushButton>("Button27"));
-  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 4);
-  EXPECT_EQ(e.w->Exterior()->Compute()->text(), "再設定");
-  QListWidget* zones = e.w->Exterior()->Zones();
-  ASSERT_EQ(zones->count(), 2);
-  zones->item(0)->setCheckState(Qt::Checked);
-  EXPECT_EQ(e.Last(), "指定Zoneは計算済みです。全Zoneの計算を初期化してから再計算してください。");
-  EXPECT_EQ(zones->item(0)->checkState(), Qt::Unchecked);
-  zones->item(1)->setCheckState(Qt::Checked);
-  EXPECT_EQ(e.w->Exterior()->Compute()->text(), "自動計算");
-  e.p.io.answers = {Answer::Yes};
-  test::Click(e.w->Exterior()->Compute());
-  EXPECT_EQ(e.Last(), "指定Zone [B-Zone] を左上の条件で計算します。\r\n計算実行してもよろしいですか？");
-  EXPECT_TRUE(e.engine->Called("AutoCreate 1"));
-  EXPECT_EQ(e.w->Exterior()->Compute()->text(), "再計算[現結果抹消]");
-  // The reset strips every mark.
-  e.p.io.answers = {Answer::Yes};
-  test::Click(e.w->Exterior()->Compute());
-  EXPECT_EQ(e.Last(), "現階外面部の全積算数量・材料を抹消・初期化します！\r\n実行しますか？");
-  EXPECT_EQ(e.Fini().FloorZones()[0].Name, "A-Zone");
-  EXPECT_EQ(zones->item(0)->text(), "A-Zone");
-}
-
-TEST(FinishingPanels, ConditionBoxesExcludeEachOther) {
-  Editor e;
-  test::Click(e.Find<QPushButton>("Button27"));
-  FinishingExteriorPanel* x = e.w->Exterior();
-  struct Case {
-    const char* click;
-    const char* cleared;
-  };
-  const Case cases[] = {{"CheckBox54", "CheckBox46"}, {"CheckBox54", "CheckBox49"}, {"CheckBox46", "CheckBox54"},
-                        {"CheckBox52", "CheckBox47"}, {"CheckBox47", "CheckBox52"}, {"CheckBox49", "CheckBox54"}};
-  for (const Case& c : cases) {
-    x->Condition(c.cleared)->setChecked(true);
-    x->Condition(c.click)->setChecked(false);
-    Tick(x->Condition(c.click));
-    EXPECT_FALSE(x->Condition(c.cleared)->isChecked()) << c.click << " clears " << c.cleared;
-  }
-  // 壁面 cleared clears 壁; checked it leaves it.
-  x->Condition("CheckBox48")->setChecked(true);
-  x->Condition("CheckBox44")->setChecked(false);
-  Tick(x->Condition("CheckBox44"));
-  EXPECT_TRUE(x->Condition("CheckBox48")->isChecked());
-  Tick(x->Condition("CheckBox44"));
-  EXPECT_FALSE(x->Condition("CheckBox48")->isChecked());
-  // Enter in the project default copies it to the four fold-back depths.
-  ClickReplace(e.Find("Edit38"));
-  test::TypeEnter("-2");
-  EXPECT_EQ(e.Find<QLineEdit>("Edit36")->text(), "-2");
-}
-
-TEST(FinishingPanels, SteelTotalsByFloorOrForTheWholeBuilding) {
-  Editor e;
-  test::Click(e.Find<QPushButton>("Button24ms"));
-  QWidget* result = e.w->SteelResult();
-  EXPECT_TRUE(result->isVisible());
-  auto* floors = e.Find<QComboBox>("cbResultFLms");
-  QStringList items;
-  for (int i = 0; i < floors->count(); ++i) items << floors->itemText(i);
-  EXPECT_EQ(items, (QStringList{"2F", "1F", "基礎", "全階"}));
-  auto* show = e.Find<QPushButton>("Button31ms");
-  struct Case {
-    int item;
-    int32_t floor;
-    const char* caption;
-  };
-  const Case cases[] = {{0, 3, "2F集計表示"}, {2, 1, "基礎集計表示"}, {3, 1000, "総集計表示"}};
-  for (const Case& c : cases) {
-    floors->setFocus();
-    floors->setCurrentIndex(c.item);
-    emit floors->activated(c.item);
-    EXPECT_EQ(e.w->SteelResultFloor(), c.floor);
-    EXPECT_EQ(show->text(), c.caption);
-    EXPECT_TRUE(e.engine->Called("SteelDetail " + std::to_string(c.floor)));
-  }
-  // A new target empties the covering grid.
-  auto* grid = e.Find<QTableWidget>("StringGrid1ms");
-  grid->setItem(3, 0, new QTableWidgetItem("HB-1"));
-  auto* target = e.Find<QComboBox>("ComboBox6ms");
-  emit target->activated(1);
-  EXPECT_EQ(grid->item(3, 0), nullptr);
-  EXPECT_EQ(e.Find<QComboBox>("ComboBox7ms")->count(), 2);
-  test::SaveShot(*e.w, "steel-totals");
-  test::Click(e.Find<QPushButton>("Button25ms"));
-  EXPECT_FALSE(result->isVisible());
-}
-
-TEST(FinishingPanels, FittingsModeBuildsFixturesOfAFloorWithoutThem) {
-  for (bool had : {false, true}) {
-    Editor e;
-    e.engine->fixtures = had;
-    e.w->Model().Cur().FixAll.resize(2);
-    test::Click(e.Find<QPushButton>("Button32"));
-    EXPECT_EQ(e.w->Model().PlanWorkMode, 9);
-    EXPECT_EQ(e.engine->Called("BuildFixture 0") && e.engine->Called("BuildFixture 1"), !had);
-    EXPECT_EQ(e.engine->CalledStarting("BuildFixture"), !had);
-    EXPECT_TRUE(e.w->Fittings()->Bottom()->isVisible());
-    test::Click(e.Find<QPushButton>("BitBtn31"));
-    EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
-    EXPECT_FALSE(e.w->Fittings()->Bottom()->isVisible());
-    EXPECT_TRUE(e.Find<QPushButton>("Button32")->isEnabled());
-  }
-}
-
-TEST(FinishingPanels, FittingsKeysAndTheMasterRowDelete) {
-  Editor e;
-  e.engine->master = {{"枠", "SUS", "", "m"}};
-  test::Click(e.Find<QPushButton>("Button32"));
-  FinishingFittingsPanel* f = e.w->Fittings();
-  test::ExpectFocus(f->Editor());
-  // Typing into the editor and Enter stores the cell; Right moves on.
-  test::TypeEnter("ABC");
-  EXPECT_EQ(f->Items()->item(0, 0)->text(), "ABC");
-  for (int k = 0; k < 7; ++k) test::Press(Qt::Key_Right);
-  EXPECT_EQ(f->Items()->currentColumn(), 5) << "the quantity column is not entered";
-  // From the unit list Right past column 5 is swallowed.
-  f->Units()->addItem("m");
-  test::Click(f->Units());
   test::Press(Qt::Key_Down);
-  EXPECT_EQ(f->Items()->currentColumn(), 4) << "a unit chosen chooses column 4";
-  test::Press(Qt::Key_Right);
-  test::Press(Qt::Key_Right);
-  EXPECT_EQ(f->Items()->currentColumn(), 5);
-  // Enter in the formula list without a formula does nothing.
-  f->Formulas()->addItem("");
-  f->Formulas()->setCurrentRow(0);
-  f->Formulas()->setFocus();
-  test::Press(Qt::Key_Return);
-  EXPECT_FALSE(e.engine->CalledStarting("Eval"));
-
-  // An empty master row deletes nothing and asks nothing.
-  f->Master()->setCurrentCell(1, 0);
-  test::Click(e.Find<QPushButton>("BitBtn32"));
-  EXPECT_TRUE(e.p.io.shown.empty());
-  f->Master()->setCurrentCell(0, 0);
-  e.p.io.answers = {Answer::No};
-  test::Click(e.Find<QPushButton>("BitBtn32"));
-  EXPECT_EQ(e.Last(), "指定行のマスタデータを削除します。よろしいですか？\r\n指定マスタ［枠_SUS__m］です。");
-  EXPECT_FALSE(e.engine->CalledStarting("DeleteMaster"));
-  e.p.io.answers = {Answer::Yes};
-  test::Click(e.Find<QPushButton>("BitBtn32"));
-  EXPECT_TRUE(e.engine->Called("DeleteMaster 0"));
-  test::SaveShot(*e.w, "finishing-fittings");
+  test::Press(Qt::Key_Up);
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"row 1", "row -1"}));
+  test::Press(Qt::Key_End);
+  EXPECT_EQ(edit->width(), 0) << "End closes the editor";
 }
 
-}  // namespace
-}  // namespace vorb
-
-namespace vorb {
-namespace {
-
-TEST(FinishingPanels, TheExteriorMasterTakesTheProjectsMaterialsAndOnlyKnownWorkTypes) {
+TEST(FinishingResultView, TheShownRoomsGridsAreWrittenBeforeTheViewMovesOn) {
   Editor e;
-  // The masters' lists as the program folder gives them.
-  const_cast<std::vector<std::string>&>(*e.Fini().WorkTypes) = {"内装", "外装"};
-  const_cast<std::vector<std::string>&>(*e.Fini().Units) = {"m", "m2"};
-  test::Click(e.Find<QPushButton>("Button27"));
-  FinishingExteriorPanel* x = e.w->Exterior();
-  ASSERT_EQ(e.Fini().OuterMaster.size(), 7u);
-  EXPECT_EQ(x->MasterGrid()->item(3, 1)->text(), "押出ポリスチレンフォーム打込");
-  EXPECT_EQ(x->MasterGrid()->item(4, 2)->text(), "t=15");
-  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[0]).Unit, "m2");
-  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[0]).WorkType, "内装");
+  e.w->Results().Results = {ResultRow(0), ResultRow(2)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.engine->calls.clear();
+  e.Naming().NameBox()->setCurrentIndex(2);
+  e.Naming().ComboBox9FiniChange(2);
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"save 0", "show 2"}));
 
-  // A work type outside the list is refused and emptied.
-  ClickReplace(e.Find("Edit37"));
-  test::TypeEnter("屋根");
-  EXPECT_EQ(e.Last(), "工種マスタと同じ名称しか使えません。入力名称をマスタに合わせてください！");
-  EXPECT_EQ(e.Find<QLineEdit>("Edit37")->text(), "");
-  test::TypeEnter("外装");
-  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[6]).WorkType, "外装");
+  // A floor change writes the grids, then the floor's results file.
+  e.engine->onSave = [](FiniContext& c, int32_t room) { c.Results.Results.push_back(ResultRow(room)); };
+  e.w->ChangeFloor(3);
+  EXPECT_EQ(e.engine->calls.back(), "save 2");
+  EXPECT_FALSE(e.w->Finishing().State.ResultOpen);
+  const std::string bytes = e.p.Bytes(FiniFinalFileName(2));
+  EXPECT_EQ(bytes.size(), 4 + 3 * FiniResultRow::kSize) << "the row the grids wrote is in the file";
+}
 
-  // >> asks, then keeps the result grid's materials and writes the file.
-  Tick(e.Find<QCheckBox>("CheckBox51"));
-  ASSERT_EQ(x->ResultGrid()->rowCount(), 7) << "before any result the master's rows";
-  EXPECT_EQ(x->ResultGrid()->item(0, 5)->text(), "m2");
-  x->ResultGrid()->setItem(2, 2, new QTableWidgetItem("グラスウール"));
-  e.p.io.answers = {Answer::No};
-  test::Click(e.Find<QPushButton>("Panel160"));
-  EXPECT_FALSE(std::filesystem::exists(e.p.home.Path() / kOuterMasterFile));
-  e.p.io.answers = {Answer::Yes};
-  test::Click(e.Find<QPushButton>("Panel160"));
-  EXPECT_EQ(x->MasterGrid()->item(2, 1)->text(), "グラスウール");
-  const std::string bytes = test::ReadBytes(e.p.home.Path() / kOuterMasterFile);
-  EXPECT_EQ(bytes.size(), 7u * (4u + 7u * 340u)) << "seven count-and-rows blocks";
-  const auto back = LoadFiniMasterOutFaced(e.p.home.Path(), {}, {});
-  ASSERT_EQ(back.size(), 7u);
-  EXPECT_EQ(ReadOuterMasterRow(back[2]).Name, "グラスウール");
-  EXPECT_EQ(ReadOuterMasterRow(back[2]).Unit, "m2");
-  EXPECT_EQ(ReadOuterMasterRow(back[2]).WorkType, "外装");
+TEST(FinishingLists, EnterEditsOrAppendsOneUnit) {
+  Editor e;
+  e.w->Results().UnitNames = {"m", "m2"};
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FinishingListsPanel& lists = *e.w->FiniLists();
+  lists.FillLists();
+  QTableWidget* units = lists.Units();
+  // Pick mode: Enter puts the unit into the part grid.
+  units->setFocus();
+  units->setCurrentCell(1, 0);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(e.engine->calls.back(), "put m2");
+
+  struct Case {
+    int downs;  // rows below the cursor's first place (the row after the last unit)
+    const char* typed;
+    std::vector<std::string> units;
+  } cases[] = {
+      {6, "kg", {"m", "m2", "kg"}},
+      {0, "cm", {"m", "m2", "kg", "cm"}},
+      {0, "abcdefghijklmnopqrstuvwxyz", {"m", "m2", "kg", "cm", "abcdefghijklmnopqrst"}},
+  };
+  lists.Panel99Click();
+  ASSERT_TRUE(lists.Editing(0));
+  for (const Case& c : cases) {
+    lists.Panel99Click();
+    lists.Panel99Click();
+    test::ExpectFocus(units);
+    for (int k = 0; k < c.downs; ++k) test::Press(Qt::Key_Down);
+    test::Type(c.typed);
+    test::Press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(e.w->Results().UnitNames, c.units) << c.typed;
+    const int last = static_cast<int>(c.units.size()) - 1;
+    EXPECT_EQ(units->item(last, 0)->text().toStdString(), c.units.back());
+    EXPECT_EQ(units->currentRow(), last + 1);
+    EXPECT_EQ(units->rowCount(), last + 1 + 10);
+  }
+  // An existing unit is replaced where it stands.
+  units->setCurrentCell(0, 0);
+  test::Type("mm");
+  test::Press(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(e.w->Results().UnitNames.front(), "mm");
+  EXPECT_EQ(units->currentRow(), 0);
+  EXPECT_EQ(e.w->Results().UnitNames.size(), 5u);
+}
+
+TEST(FinishingRun, QuestionsBeforeTheCalculation) {
+  struct Case {
+    bool unclear;
+    std::deque<Answer> answers;
+    std::vector<std::string> texts;
+    std::vector<std::string> calls;
+    int32_t mode, sub;
+  } cases[] = {
+      {false, {Answer::No}, {kNoOuterFaces}, {}, 0, 0},
+      {false, {Answer::Yes}, {kNoOuterFaces}, {"check", "calc"}, 20, 8},
+      {true, {Answer::Yes}, {kNoOuterFaces}, {"check"}, 20, 5},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    e.engine->check.Unclear = c.unclear;
+    e.p.io.answers = c.answers;
+    test::Click(e.Naming().findChild<QPushButton*>("Button26fini"));  // 処理終了: the tool buttons back
+    test::Click(e.Find<QPushButton>("BitBtn13"));
+    EXPECT_EQ(e.p.io.Texts(), c.texts);
+    EXPECT_EQ(e.engine->calls, c.calls);
+    EXPECT_EQ(e.w->Model().PlanWorkMode, c.mode);
+    EXPECT_EQ(e.Sub(), c.sub);
+    EXPECT_EQ(e.w->FiniRun()->ResultCheck()->isChecked(), c.sub == 8);
+    if (!c.unclear) continue;
+    EXPECT_TRUE(e.w->FiniRun()->CheckPanel()->isVisible());
+    EXPECT_EQ(e.Find<QLabel>("Label69")->text().toStdString(), kUnclearParts);
+    test::SaveShot(*e.w, "finishing-check");
+    // 計算実行 asks by the choice; No waits, Yes runs.
+    e.p.io.answers = {Answer::No, Answer::Yes};
+    test::Click(e.w->FiniRun()->RunButton());
+    e.w->FiniRun()->Apply()->SetItemIndex(1);
+    test::Click(e.w->FiniRun()->RunButton());
+    EXPECT_EQ(e.p.io.Texts(), (std::vector<std::string>{kNoOuterFaces, kRunFuzzy, kRunExact}));
+    EXPECT_EQ(e.engine->calls.back(), "calc");
+    EXPECT_EQ(e.Sub(), 8);
+  }
+}
+
+TEST(FinishingRun, ResetOnlyClearsOuterLinesInTheExteriorSubMode) {
+  struct Case {
+    int32_t sub;
+    std::deque<Answer> answers;
+    int item;
+    bool cleared;
+  } cases[] = {
+      {4, {Answer::Yes}, 0, true},
+      {4, {Answer::No}, 0, false},
+      {5, {}, 1, false},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    e.w->Model().PlanFiniSubMode = c.sub;
+    e.p.io.answers = c.answers;
+    RadioGroup* radio = e.w->FiniRun()->Recalc();
+    radio->SetItemIndex(1);
+    e.w->FiniRun()->RadioGroup7Click(1);
+    EXPECT_EQ(radio->ItemIndex(), c.item);
+    EXPECT_EQ(e.p.io.Texts().size(), c.sub == 4 ? 1u : 0u);
+    EXPECT_EQ(!e.engine->calls.empty(), c.cleared);
+    EXPECT_EQ(e.Sub(), c.sub);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <cmath>
 
@@ -15,7 +18,9 @@
 #include "plan/PlanView.h"
 #include "plan/SectionInput.h"
 #include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/SpanBar.h"
 #include "shell/RangeMax.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
 
 namespace vorb {
@@ -234,9 +239,25 @@ TEST(PlanEditorMouse, AGirderPickedForThickeningShowsItsDetailAndASideEdgeTakesT
   ASSERT_GE(taken, 0);
   EXPECT_EQ(QApplication::focusWidget(), e.w->findChild<QWidget*>("edAtsu2"));
 
+  // The added width, then the span bar: its start and end boxes take the
+  // span, the line pick of the section is on.
+  SpanBar* bar = e.w->Span();
+  EXPECT_EQ(bar->height(), 45);
+  EXPECT_FALSE(e.w->Pointer().SectionLinePickOn);
+  test::TypeEnter("100");
+  EXPECT_EQ(QApplication::focusWidget(), bar->StartBox());
+  EXPECT_TRUE(e.w->Pointer().SectionLinePickOn);
+  test::TypeEnter("x");  // refused: the text stays to be mended
+  EXPECT_EQ(QApplication::focusWidget(), bar->StartBox());
+  EXPECT_EQ(bar->StartBox()->text(), "x");
+  test::TypeEnter("0");
+  EXPECT_EQ(QApplication::focusWidget(), bar->EndBox());
+  test::TypeEnter("99999");  // past the girder: its end
+  EXPECT_EQ(QApplication::focusWidget(), bar->OkButton());
+  EXPECT_NE(bar->EndBox()->text(), "99999");
+
   // The line pick on the section: the line at the column on X2 drawn red,
   // then a click elsewhere takes it.
-  e.w->Pointer().SectionLinePickOn = true;
   const int middle = e.Box("PaintBox2")->height() / 2;
   QTest::mouseMove(e.Box("PaintBox2"), QPoint(e.SectionPixel(6, 0).x(), middle));
   ASSERT_TRUE(e.w->Pointer().LineShown);
@@ -245,6 +266,46 @@ TEST(PlanEditorMouse, AGirderPickedForThickeningShowsItsDetailAndASideEdgeTakesT
   const GeoSeg& l = e.w->Pointer().ShownLine.Line;
   EXPECT_FLOAT_EQ(e.w->Pointer().PickedSectionX, (l.x1 + l.x2) / 2);
   EXPECT_NEAR(e.w->Pointer().PickedSectionX, 6, 0.35);
+
+  // OK stores the thickening of the girder and empties the span boxes.
+  e.io.Clear();
+  test::Click(bar->OkButton());
+  ASSERT_EQ(e.M().PlanMashicons.size(), 1u);
+  EXPECT_EQ(e.M().PlanMashicons[0].ObjectIndex, girder);
+  EXPECT_EQ(bar->StartBox()->text(), "");
+  EXPECT_EQ(bar->EndBox()->text(), "");
+}
+
+TEST(PlanEditorMouse, TheSpanRulerTakesTheOffsetFromThePickedLineAndUnDoClearsTheInput) {
+  MouseEditor e;
+  e.AddAlong(2, "G1", 0.15f);
+  e.M().Floors = e.m.Floors;
+  e.w->Button1Click();
+  e.Click("PaintBox1", e.PlanPixel(3, 0.12f));
+  e.Section();
+  SpanBar* bar = e.w->Span();
+  ASSERT_EQ(bar->height(), 45);
+  // A line picked at x 6: the pointer 1.234 m to its left offers -1x00 in
+  // 100 mm steps; cell 2 of that row gives a span start 1.2 m to the left.
+  e.w->Pointer().SectionLinePicked = true;
+  e.w->Pointer().PickedSectionX = 6;
+  const int middle = e.Box("PaintBox2")->height() / 2;
+  QTest::mouseMove(e.Box("PaintBox2"), QPoint(e.SectionPixel(6 - 1.234f, 0).x(), middle));
+  EXPECT_EQ(bar->Label(1)->text(), "-1x00");
+  bar->ChooseRow(1);
+  e.w->SpanMarkerReleased(2);
+  EXPECT_EQ(QApplication::focusWidget(), bar->EndBox());
+  EXPECT_FALSE(bar->StartBox()->text().isEmpty());
+  const QString start = bar->StartBox()->text();
+  // UnDo empties the thickness and span boxes and the faces taken.
+  e.w->findChild<QLineEdit*>("edAtsu2")->setText("100");
+  test::Click(bar->UndoButton());
+  EXPECT_EQ(bar->StartBox()->text(), "");
+  EXPECT_EQ(e.w->findChild<QLineEdit*>("edAtsu2")->text(), "");
+  // The span starts afresh: the next point is a start again.
+  e.w->SpanMarkerReleased(2);
+  EXPECT_EQ(bar->StartBox()->text(), start);
+  EXPECT_EQ(bar->EndBox()->text(), "");
 }
 
 }  // namespace

@@ -204,5 +204,62 @@ TEST_F(Placement, RectangleOnGridPointsPlacesOnEveryPointInside) {
   for (const CpxPoint& q : F().Points) EXPECT_EQ(q.Flag, 0);
 }
 
+// 部材面 on a column: the end lies on the picked face where the grid line
+// through the column crosses it, whichever face and whichever grid point.
+TEST_F(Placement, ColumnFaceEndLiesOnTheGridLineThroughTheColumn) {
+  // Two bays of 6 m by 5 m, a 600 × 600 column on every grid point.
+  const float xs[] = {0, 6, 12}, ys[] = {0, 5, 10};
+  int32_t at[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) at[i][j] = Pt(xs[i], ys[j]);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 2; ++i) Node(j, i, at[i][j], at[i + 1][j]);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) Node(3 + i, j, at[i][j], at[i][j + 1]);
+  int32_t col[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) col[i][j] = Column(at[i][j]);
+  Choose("G1[300*600]", 2);
+  // Each face by its outward normal: the end sits 0.3 m out along it.
+  const GeoPoint normals[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (const GeoPoint n : normals) {
+        const GeoPoint centre{xs[i], ys[j]};
+        // Picked near one corner of the face, the end candidate beside it.
+        const GeoPoint pick{centre.x + 0.3f * n.x + 0.2f * n.y + 0.01f * n.x,
+                            centre.y + 0.3f * n.y + 0.2f * n.x + 0.01f * n.y};
+        s = {};
+        m.Edit.Line = {};
+        PlacementMove(m, s, p, 1002, pick);
+        ASSERT_TRUE(s.HoverHit);
+        ASSERT_EQ(s.HoverOwner, col[i][j]);
+        PlacementClick(m, s, p, 1002, pick, hooks);
+        ASSERT_EQ(s.SubMode, 1);
+        const GeoPoint beside{pick.x + 0.15f * n.y, pick.y + 0.15f * n.x};
+        PlacementMove(m, s, p, 1002, beside);
+        PlacementClick(m, s, p, 1002, beside, hooks);
+        EXPECT_EQ(s.SubMode, 2);
+        EXPECT_NEAR(c().InputEnd.x, centre.x + 0.3f * n.x, 1e-4) << i << j << " " << n.x << n.y;
+        EXPECT_NEAR(c().InputEnd.y, centre.y + 0.3f * n.y, 1e-4) << i << j << " " << n.x << n.y;
+      }
+  // A girder placed from the right face of the column at (0, 5) to the left
+  // face of the one at (6, 5) runs along the grid line y = 5.
+  s = {};
+  m.Edit.Line = {};
+  p.Direction = 1;  // X: the girder held along the grid line
+  const size_t before = F().PlanObjects.size();
+  const GeoPoint steps[] = {{0.31f, 5.25f}, {0.45f, 5.45f}, {5.69f, 5.25f}};
+  for (const GeoPoint q : steps) {
+    PlacementMove(m, s, p, 1002, q);
+    PlacementClick(m, s, p, 1002, q, hooks);
+  }
+  ASSERT_EQ(F().PlanObjects.size(), before + 1);
+  ASSERT_EQ(F().PlanObjects[before].Kind, 2);
+  const auto girder = Outline(static_cast<int32_t>(before));
+  EXPECT_TRUE(Has(girder, 0.3f, 5) && Has(girder, 5.7f, 5));
+  for (auto [x, y] : girder) EXPECT_NEAR(y, 5, 1e-4) << x;
+}
+
 }  // namespace
 }  // namespace vorb

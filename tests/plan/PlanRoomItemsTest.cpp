@@ -85,5 +85,29 @@ TEST(PlanRoomItemsTest, ItemSwitchNeedsAClosedRoom) {
   }
 }
 
+TEST(PlanRoomItemsTest, FittingsListedForOpenings) {
+  ScriptedUserIO io;
+  PlanModel m = Model();
+  auto fitting = [](const char* name, int32_t shape, const char* shapeText, const char* w, const char* h) {
+    CpxFitting f;
+    f.Name = name;
+    f.Shape = shape;
+    f.ShapeText = shapeText;
+    f.SizeText[0] = w;
+    f.SizeText[1] = h;
+    return f;
+  };
+  m.PlanFittings = {fitting("D1", 1, "1", "0.900", "8888"), fitting("W1", 1, "1", " 1.800", "1.200 "),
+                    fitting("M1", 15, "1", "0.600", ""), fitting("A1", 14, "14", "9000", "2.000"),
+                    fitting("T1", 16, "16", "1.000", "0.500")};
+  EXPECT_EQ(RoomItemList(m, 4), (std::vector<std::string>{"D1[0.900xH]", "W1[1.800x1.200]", "M1[R=0.600]円",
+                                                          "A1[Wx2.000]☆ｱｰﾁ", "T1[1.000x0.500]☆三角"}));
+  EXPECT_TRUE(io.shown.empty());
+  // A size that is not a number ends the list with the conversion's error.
+  m.PlanFittings.insert(m.PlanFittings.begin() + 1, fitting("X1", 1, "1", "0.9m", "2.000"));
+  EXPECT_EQ(RoomItemList(m, 4), std::vector<std::string>{"D1[0.900xH]"});
+  EXPECT_NE(io.LastText().find("正しい浮動小数点数ではありません"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vorb

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <QTest>
 
 #include "plan/PlanShots.h"
 #include "plan/forms/SpanBar.h"
@@ -46,6 +47,19 @@ TEST(SpanBarForm, OpensWithItsRulerAndFollowsThePointer) {
   EXPECT_EQ(bar->Marker()->text(), "3");
   EXPECT_EQ(bar->Marker()->x(), bar->Ruler()->columnViewportPosition(3));
   EXPECT_EQ(bar->Marker()->width(), w + 1);
+  // The pointer over a label makes its row current (green); the marker
+  // released gives the cell under its middle.
+  QLabel* first = bar->Label(0);
+  QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), first->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(first, &over);
+  EXPECT_EQ(bar->RulerRow(), 0);
+  EXPECT_EQ(first->palette().color(QPalette::Window), QColor(Qt::green));
+  EXPECT_EQ(bar->Label(1)->palette().color(QPalette::Window), QColor(Qt::white));
+  int released = -1;
+  bar->OnMarkerReleased = [&](int cell) { released = cell; };
+  QTest::mouseClick(bar->Marker(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_EQ(released, 3);
   test::SaveShot(host, "span_bar");
   bar->HideBar();
   EXPECT_EQ(bar->height(), 0);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
@@ -166,6 +168,26 @@ TEST(ThickeningPanelFormKeys, BarBoxesTakeReturnAndSpace) {
   EXPECT_EQ(kind->text(), "D");
   EXPECT_EQ(count->text(), "@");
   EXPECT_TRUE(count->isEnabled());
+}
+
+// In the window the panel is 180 pixels wide: the stirrup box's caption
+// wraps inside it, and a click on the caption ticks the box.
+TEST(ThickeningPanelFormKeys, TheStirrupCaptionFitsThePanelAndTicksItsBox) {
+  Panel t;
+  t.host.resize(180, 640);
+  t.form->resize(180, 640);
+  t.host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.host));
+  QLabel* caption = t.form->SameAsStirrupCaption();
+  EXPECT_EQ(caption->text(), "スターラップと同径同ピッチ");
+  EXPECT_LE(caption->geometry().right(), t.form->width() - 1);
+  EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+  EXPECT_LT(caption->height(), 3 * caption->fontMetrics().lineSpacing());  // no more than its two lines
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_TRUE(t.form->SameAsStirrupBox()->isChecked());
+  EXPECT_EQ(t.form->KindBox(1)->text(), "***");
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_FALSE(t.form->SameAsStirrupBox()->isChecked());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "common/Numerics.h"
+#include "plan/PlanRoomGroups.h"
+#include "plan/draw/RoomAreaPaint.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -138,8 +140,96 @@ void PaintHoverMarks(QPainter& p, const RoomModeState& st, int32_t sub) {
   if (st.HoverHit) line(st.ShownHoverSeg, sub == 2 ? kRed : kYellow);
 }
 
+// The free columns, chain by chain from 1500, as closed green outlines; with
+// the outer faces shown an edge starting at an outer-face point is thick.
+void DrawRoomColumns(QPainter& p, const RoomModeState& st, const std::vector<CpxRoomMember>& columns,
+                     bool outerFaces) {
+  p.setBrush(Qt::NoBrush);
+  for (const MemberRun& run : MemberRuns(columns, kFirstColumnChain)) {
+    for (size_t j = 0; j < run.Records.size(); ++j) {
+      const CpxRoomMember& a = columns[run.Records[j]];
+      const CpxRoomMember& b = columns[run.Records[(j + 1) % run.Records.size()]];
+      p.setPen(QPen(BgrColour(0x00DD00), outerFaces && a.OuterFace == 1 ? 3 : 1));
+      p.drawLine(At(st, a.X, a.Y), At(st, b.X, b.Y));
+    }
+  }
+  p.setPen(QPen(Qt::black, 1));
+}
+
+// Sub-modes 4 and 44: the candidate outline (grey structure-based, blue
+// design-based, yellow where the column crosses it, thick red for an outer
+// face), the room lines (green column faces, red where crossed or marked),
+// the free columns and the column rectangle under the pointer.
+void PaintCandidateLines(QPainter& p, const RoomModeState& st, const RoomWork& w, int32_t sub,
+                         const RoomPaintOptions& opt) {
+  for (const CpxRoomLine& l : st.CandidateLines) {
+    uint32_t c = st.Basis == 0 ? kGrey : kBlue;
+    if (l.Flag == -1) c = kYellow;
+    p.setPen(l.OuterFace == 1 ? QPen(BgrColour(kRed), 3) : QPen(BgrColour(c), 1));
+    p.drawLine(At(st, l.X1, l.Y1), At(st, l.X2, l.Y2));
+  }
+  for (const CpxRoomLine& l : w.Lines) {
+    uint32_t c = l.Kind == 1 ? kGreen : kBlue;
+    if (l.Flag == -1) c = kRed;
+    p.setPen(QPen(BgrColour(c), 1));
+    p.drawLine(At(st, l.X1, l.Y1), At(st, l.X2, l.Y2));
+  }
+  DrawRoomColumns(p, st, w.Columns, opt.OuterFaces);
+  if (st.ColumnRectShown && st.ColumnRect.size() == 4) {
+    QPolygonF poly;
+    for (const ColumnCorner& c : st.ColumnRect) poly << At(st, c.P.x, c.P.y);
+    p.setPen(QPen(BgrColour(kRed), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(poly);
+  }
+  PaintHoverMarks(p, st, sub);
+}
+
+// The outline group under the pointer in red.
+void DrawOutlineGroup(QPainter& p, const RoomModeState& st, const RoomWork& w, int32_t index) {
+  QPolygonF poly;
+  for (const GeoPoint& q : OutlineGroupPoints(w, st, index)) poly << At(st, q.x, q.y);
+  if (poly.isEmpty()) return;
+  p.setPen(QPen(BgrColour(kRed), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(poly);
+}
+
+// The opening being placed: the wall body of the chosen line outlined red
+// and filled again (white, or its kind's colour when filled), and the
+// opening across it blue for 掃出, cyan for 腰有.
+void PaintOpeningPreview(QPainter& p, const RoomModeState& st, const RoomWork& w) {
+  if (!st.OpeningPreviewed || st.OpeningSides.size() != 4) return;
+  if (st.HoverOwner >= 0 && st.HoverOwner < static_cast<int32_t>(w.Walls.size())) {
+    const CpxRoomWall& b = w.Walls[static_cast<size_t>(st.HoverOwner)];
+    QPolygonF body;
+    for (size_t k = 0; k < 4; ++k) body << At(st, b.X[k], b.Y[k]);
+    p.setPen(QPen(BgrColour(kRed), 1));
+    p.setBrush(b.Fill == 1 ? BgrColour(WallKindColour(b.WallType, b.Name, 0xC0C0C0)) : QColor(Qt::white));
+    p.drawPolygon(body);
+  }
+  const QColor c = BgrColour(st.OpeningKind == 1 ? 0xFFFF00 : kBlue);
+  QPolygonF quad;
+  for (const GeoSeg& s : st.OpeningSides) quad << At(st, s.x1, s.y1);
+  p.setPen(QPen(c, 1));
+  p.setBrush(c);
+  p.drawPolygon(quad);
+}
+
+// The two faces of the beam preview, drawn exclusive-or in $FFFF00 as
+// the rubber lines of the beam tool.
+void PaintBeamPreview(QPainter& p, const RoomModeState& st) {
+  if (!st.BeamFacesShown) return;
+  p.save();
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(QPen(BgrColour(0xFFFF00), 1));
+  p.setBrush(Qt::NoBrush);
+  for (const GeoSeg& s : st.BeamFaces) p.drawLine(At(st, s.x1, s.y1), At(st, s.x2, s.y2));
+  p.restore();
+}
+
 void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, const std::vector<FixAllRec>& placed,
-                    int32_t sub) {
+                    int32_t sub, const RoomPaintOptions& opt) {
   PaintBeamAreas(p, st, w.Beams);
   uint32_t colour = 0xC0C0C0;
   for (const CpxRoomWall& b : w.Walls) {
@@ -156,6 +246,7 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
       p.drawPolygon(poly);
     }
   }
+  if (sub == 3) PaintOpeningPreview(p, st, w);
   QColor fill = Qt::white;
   for (const CpxRoomOpening& o : w.Openings) {
     QPolygonF poly;
@@ -165,6 +256,7 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
     p.setBrush(fill);
     p.drawPolygon(poly);
   }
+  DrawRoomColumns(p, st, w.Columns, opt.OuterFaces);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(BgrColour(kGrey), 1, Qt::DotLine));
   for (const CpxRoomLine& l : w.CentreLines)
@@ -178,6 +270,7 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
   }
   for (const CpxRoomLine& l : w.Lines) Dot(p, At(st, l.X1, l.Y1), 2, BgrColour(kBlue));
   PaintHoverMarks(p, st, sub);
+  if (sub == 5) PaintBeamPreview(p, st);
 }
 
 }  // namespace
@@ -193,14 +286,19 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
   const RoomWork& work = fl.RoomEdit;
   if (sub < 2) DrawApproxFrame(p, st);
   if (sub == 1) DrawOutlineInProgress(p, st, work.Lines);
-  if (sub == 2 || sub == 3 || sub == 5 || sub == 8 || sub == 9 || sub == 44) PaintRoomItems(p, st, work, fl.FixAll, sub);
+  if (sub == 2 || sub == 3 || sub == 5 || sub == 8 || sub == 9) PaintRoomItems(p, st, work, fl.FixAll, sub, opt);
+  if (sub == 4 || sub == 44) PaintCandidateLines(p, st, work, sub, opt);
+  if (sub == 9 && st.HoverAux < kPlanNoneLimit) DrawOutlineGroup(p, st, work, st.HoverAux);
   if (opt.Lengths && sub >= 1) PaintLineLengths(p, st, work.Lines, w, h);
+  if (opt.Areas && sub >= 2) ShowRoomAreaTriangles(p, m, st);
   if (st.RectShown) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(QPoint(st.PressX, st.PressY), QPoint(st.DragX, st.DragY)).normalized());
   }
 }
+
+QPointF RoomViewPoint(const RoomModeState& st, float x, float y) { return At(st, x, y); }
 
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h) {
   const PlanFloor& fl = m.Floor(m.CurFloor);

@@ -17,11 +17,16 @@ QColor BgrColour(uint32_t bgr);
 
 struct RoomPaintOptions {
   bool Lengths = false;  // CheckBox27 "長さ"
+  bool OuterFaces = false;  // CheckBox29 "外面": outer-face edges drawn thick
+  bool Areas = false;    // CheckBox28 "面積"
 };
 
 // The room view on a box of w × h pixels; fits the view to the frame first.
 void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h,
                const RoomPaintOptions& opt);
+
+// A point in metres on the room view, in pixels.
+QPointF RoomViewPoint(const RoomModeState& st, float x, float y);
 
 // The page of the room list on a box of w × h pixels.
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h);

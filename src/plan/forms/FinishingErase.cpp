@@ -69,9 +69,9 @@ void ClearAllFiniLists(FinishingContext& c) {
 
 // Builds the fixtures of the current floor again from its openings.
 void ReindexFixtures(FinishingContext& c) {
-  c.Engine->RebuildFixtureIndex(c.Model);
+  c.E().RebuildFixtureIndex(c.Model);
   for (size_t i = 0; i < c.Model.Cur().FixAll.size(); ++i)
-    c.Engine->BuildFixtureRecords(c.Model, static_cast<int32_t>(i));
+    c.E().BuildFixtureRecords(c.Model, static_cast<int32_t>(i));
 }
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
@@ -85,13 +85,13 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 
 void RegenerateFinishingPlan(FinishingContext& c, int32_t floor, int32_t first, int32_t last, bool correct) {
   PlanModel& m = c.Model;
-  if (!c.Engine->RegeneratePlan(m, floor)) return;
+  if (c.E().RegeneratePlan(m, floor) != FiniRun::Done) return;
   c.ReloadPlan(first, last);
   if (!correct) return;
   for (int32_t f = first; f <= last; ++f) {
-    c.Engine->AutoCorrectMemberJoints(m, f);
+    c.E().AutoCorrectMemberJoints(m, f);
     m.Floor(f).Fini[kFiniOutFacedSec].Bytes.clear();
-    c.Engine->ClearFixtures(m, f);
+    c.E().ClearFixtures(m, f);
   }
 }
 
@@ -137,7 +137,7 @@ void FinishingErasePanel::RadioGroup15Click(int item) {
 
 void FinishingErasePanel::Button34Click() {
   PlanModel& m = c_.Model;
-  FinishingEngine& e = *c_.Engine;
+  FinishingEngine& e = c_.E();
   const int item = items_->ItemIndex();
   if (item < 0) return;
   const int32_t floor = m.CurFloor;
@@ -218,10 +218,10 @@ std::pair<int32_t, int32_t> FinishingGluePanel::Floors() const {
 
 void FinishingGluePanel::BitBtn9Click() {
   if (c_.Model.PlanFiniSubMode == 53) {
-    c_.Engine->GlueWalls(c_.Model);
+    c_.E().GlueWalls(c_.Model);
   } else {
     const auto [first, last] = Floors();
-    for (int32_t f = first; f <= last; ++f) c_.Engine->AutoCorrectMemberJoints(c_.Model, f);
+    for (int32_t f = first; f <= last; ++f) c_.E().AutoCorrectMemberJoints(c_.Model, f);
   }
   SourcePicked = TargetPicked = false;
   c_.Repaint();
@@ -234,7 +234,7 @@ void FinishingGluePanel::BitBtn8Click() {
     const int32_t floor = m.CurFloor;
     const bool all = range_->ItemIndex() == 1;
     const auto [first, last] = Floors();
-    c_.Engine->EraseFiniData(m, all ? kAllFloors : floor);
+    c_.E().EraseFiniData(m, all ? kAllFloors : floor);
     RegenerateFinishingPlan(c_, all ? kAllFloors : floor, first, last, false);
     m.CurFloor = floor;
   }

@@ -307,7 +307,7 @@ void FinishingExteriorPanel::RadioGroup6Click(int item) {
     ToTraceStep();
   } else {
     m.Cur().RoomEdit.Lines.clear();
-    for (const OutFacedZoneRec& z : c_.FloorZones()) c_.Engine->BuildOuterFaceOffsetLine(m, z.First, z.End);
+    for (const OutFacedZoneRec& z : c_.FloorZones()) c_.E().BuildOuterFaceOffsetLine(m, z.First, z.End);
     const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);
     const bool bulk = std::any_of(rooms.begin(), rooms.end(), [](const CpxRoom& r) { return r.Kind == 0; });
     if (m.Cur().RoomEdit.Lines.empty()) {
@@ -339,7 +339,7 @@ void FinishingExteriorPanel::RadioGroup30Click(int item) {
 }
 
 void FinishingExteriorPanel::RadioGroup31Click(int item) {
-  if (item == 1) c_.Engine->SetAdjustWalls(c_.Model);
+  if (item == 1) c_.E().SetAdjustWalls(c_.Model);
 }
 
 void FinishingExteriorPanel::ClearRoomExteriorWords() {
@@ -391,7 +391,7 @@ void FinishingExteriorPanel::Button36Click() {
     if (names.empty()) {
       ShowMessage("断熱計算対象Zoneが指定されていません。対象ZoneにCheckを入れてください。");
     } else if (Confirmed("指定Zone" + ZoneListText(names) + "を左上の条件で計算します。\r\n計算実行してもよろしいですか？")) {
-      c_.Engine->AutoCreateOuterFace(m, chosen);
+      c_.E().AutoCreateOuterFace(m, chosen);
       computed_ = 1;
       ShowFaceViews(true);
       ShowRoomOuterResult();
@@ -410,7 +410,7 @@ void FinishingExteriorPanel::BitBtn29Click() {
     return;
   }
   if (m.PlanFiniSubMode != 44) return;
-  c_.Engine->CreateOuterFace(m);
+  c_.E().CreateOuterFace(m);
   ListOutFacedZones();
   trace_->SetItemIndex(0);
   adjust_->SetItemIndex(0);
@@ -419,7 +419,7 @@ void FinishingExteriorPanel::BitBtn29Click() {
 }
 
 void FinishingExteriorPanel::BitBtn20Click() {
-  c_.Engine->AutoCreateOuterFace(c_.Model, {});
+  c_.E().AutoCreateOuterFace(c_.Model, {});
   computed_ = 1;
   ShowFaceViews(true);
   ShowRoomOuterResult();
@@ -524,7 +524,7 @@ void FinishingExteriorPanel::ListOutFacedZones() {
 }
 
 void FinishingExteriorPanel::ShowRoomOuterResult() {
-  auto rows = c_.Engine->OuterResultRows(c_.Model);
+  auto rows = c_.E().OuterResultRows(c_.Model);
   // Before any result the rows show the exterior master's materials.
   if (rows.empty())
     for (const FiniMasterItem& m : c_.OuterMaster) {

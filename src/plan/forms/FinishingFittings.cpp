@@ -177,15 +177,15 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   });
   connect(formulas_, &QListWidget::currentTextChanged, this, [this](const QString& t) { edit40_->setText(t); });
   connect(add, &QPushButton::clicked, this, [this] {
-    c_.Engine->RegisterFixtureFormula(c_.Model, edit40_->text().toStdString());
-    FillList(formulas_, c_.Engine->FixtureFormulas(c_.Model));
+    c_.E().RegisterFixtureFormula(c_.Model, edit40_->text().toStdString());
+    FillList(formulas_, c_.E().FixtureFormulas(c_.Model));
   });
   connect(drop, &QPushButton::clicked, this, [this] {
-    c_.Engine->DeleteFixtureFormula(c_.Model, edit40_->text().toStdString());
-    FillList(formulas_, c_.Engine->FixtureFormulas(c_.Model));
+    c_.E().DeleteFixtureFormula(c_.Model, edit40_->text().toStdString());
+    FillList(formulas_, c_.E().FixtureFormulas(c_.Model));
   });
   connect(filter, &QPushButton::clicked, this, [this] {
-    c_.Engine->FilterFixtures(c_.Model, edit41_->text().toStdString());
+    c_.E().FilterFixtures(c_.Model, edit41_->text().toStdString());
     c_.Repaint();
   });
   walls_->OnClick = [this](int) {
@@ -201,7 +201,7 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
 
 void FinishingFittingsPanel::Button32Click() {
   PlanModel& m = c_.Model;
-  FinishingEngine& e = *c_.Engine;
+  FinishingEngine& e = c_.E();
   m.PlanWorkMode = 9;
   fresh_ = 9999;
   edit39_->hide();
@@ -230,7 +230,7 @@ void FinishingFittingsPanel::Button32Click() {
 
 void FinishingFittingsPanel::BitBtn31Click() {
   PlanModel& m = c_.Model;
-  c_.Engine->ResetFixtureStates(m);
+  c_.E().ResetFixtureStates(m);
   c_.ToggleToolButtons();
   m.PlanWorkMode = 0;
   bottom_->setFixedHeight(1);
@@ -249,7 +249,7 @@ void FinishingFittingsPanel::BitBtn32Click() {
   if (r < 0 || text == QLatin1String("___")) return;
   const std::string q = "指定行のマスタデータを削除します。よろしいですか？\r\n指定マスタ［" + text.toStdString() + "］です。";
   if (UI().Ask(MsgKind::Confirmation, q, Buttons::YesNo, Answer::No, false) != Answer::Yes) return;
-  c_.Engine->DeleteFixtureMasterRow(c_.Model, r);
+  c_.E().DeleteFixtureMasterRow(c_.Model, r);
   FillMasterGrid();
 }
 
@@ -257,20 +257,20 @@ void FinishingFittingsPanel::FormulaEntered() {
   const int row = grid5_->currentRow();
   grid5_->setCurrentCell(row, kFormulaColumn);
   Commit(edit40_->text());
-  FinishingEngine& e = *c_.Engine;
+  FinishingEngine& e = c_.E();
   e.EvalFixtureFormula(c_.Model, row, edit40_->text().toStdString());
   e.LinkRowToSelectedFixtures(c_.Model, row);
   e.AddFixtureFinalRecord(c_.Model, row);
 }
 
 void FinishingFittingsPanel::FillEditGrid() {
-  const auto rows = c_.Engine->FixtureEditRows(c_.Model);
+  const auto rows = c_.E().FixtureEditRows(c_.Model);
   const int row = std::max(grid5_->currentRow(), 0), col = std::max(grid5_->currentColumn(), 0);
   FillRows(grid5_, rows, 1);
   grid5_->setCurrentCell(std::min(row, grid5_->rowCount() - 1), col);
 }
 
-void FinishingFittingsPanel::FillMasterGrid() { FillRows(grid8_, c_.Engine->FixtureMasterRows(c_.Model), 1); }
+void FinishingFittingsPanel::FillMasterGrid() { FillRows(grid8_, c_.E().FixtureMasterRows(c_.Model), 1); }
 
 void FinishingFittingsPanel::PlaceEditor() {
   const int r = grid5_->currentRow(), k = grid5_->currentColumn();
@@ -344,7 +344,7 @@ bool FinishingFittingsPanel::Edit39Key(int key, Qt::KeyboardModifiers mods) {
       return true;
     case Qt::Key_Delete:
       // Shift is read at the key press itself.
-      if (shift) c_.Engine->UnlinkRowFromFixtures(c_.Model, r);
+      if (shift) c_.E().UnlinkRowFromFixtures(c_.Model, r);
       return true;
     default:
       return false;
@@ -366,7 +366,7 @@ bool FinishingFittingsPanel::ListKey(QListWidget* list, int key) {
 
 void FinishingFittingsPanel::PickMasterRow() {
   if (CellText(grid8_, grid8_->currentRow(), 0).isEmpty()) return;
-  c_.Engine->PickFixtureMasterRow(c_.Model, grid8_->currentRow(), grid5_->currentRow());
+  c_.E().PickFixtureMasterRow(c_.Model, grid8_->currentRow(), grid5_->currentRow());
   QPalette p = masterBox_->palette();
   p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x71));  // $71FFFF
   masterBox_->setPalette(p);

@@ -20,6 +20,11 @@ void ConditionBar::Add(QWidget* panel) {
 void ConditionBar::Show(QWidget* panel) {
   for (int i = 0; i < box_->count(); ++i)
     if (QWidget* w = box_->itemAt(i)->widget()) w->setVisible(w == panel);
+  // The window's own switch of condition panels may have collapsed it.
+  if (panel) {
+    panel->setMinimumWidth(0);
+    panel->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
   shown_ = panel;
   // 180 pixels, or what the panel's captions need to be read whole.
   setFixedWidth(panel ? std::max(180, panel->sizeHint().width()) : 0);

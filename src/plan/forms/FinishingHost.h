@@ -24,7 +24,9 @@ namespace vorb {
 struct FinishingContext {
   explicit FinishingContext(PlanModel& m) : Model(m) {}
   PlanModel& Model;
-  FinishingEngine* Engine = nullptr;  // never null once the window is built
+  // The window's engine (replaced by SetFinishingEngine).
+  std::unique_ptr<FinishingEngine>* EngineSlot = nullptr;
+  FinishingEngine& E() { return **EngineSlot; }
   std::filesystem::path Work, Share;
   std::vector<std::string> FloorNames;  // by floor entry
   const std::vector<std::string>* WorkTypes = nullptr;  // the finishing masters' 工種

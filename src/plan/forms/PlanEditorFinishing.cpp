@@ -1,111 +1,89 @@
-// The finishing panels of 意匠部材: the buttons 断熱, 初期化, 接着, タイプ and
-// 建具+ in a strip below the tool bar, the left bar of their condition
-// panels, the exterior results and the fittings panel below the plan, the
-// fittings' formulas on the right; the room type groups and the exterior
-// zones of every floor, read at opening and written at closing.
+// The finishing panels in 意匠部材: the room naming panel, the result view
+// with its unit and work-type lists, and the calculation strips with their
+// condition panels, all on the window's finishing state and engine.
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 
-#include "plan/FinishingEngine.h"
-#include "plan/PlanFiles.h"
-#include "plan/PlanLinks.h"
-#include "plan/forms/FinishingErase.h"
-#include "plan/forms/FinishingExterior.h"
-#include "plan/forms/FinishingFittings.h"
-#include "plan/forms/FinishingHost.h"
-#include "plan/forms/FinishingTypes.h"
+#include "plan/PlanView.h"
+#include "plan/forms/FinishingLists.h"
+#include "plan/forms/FinishingNaming.h"
+#include "plan/forms/FinishingResults.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanModePanel.h"
 #include "plan/forms/PlanViewFrame.h"
 
 namespace vorb {
 
-void Tcomplex::BuildFinishingPanels(QHBoxLayout* body, QVBoxLayout* planColumn) {
-  engine_ = std::make_unique<FinishingEngine>();
-  fini_ = std::make_unique<FinishingContext>(m_);
-  FinishingContext& c = *fini_;
-  c.Engine = engine_.get();
-  c.Work = work_;
-  c.Share = share_;
-  c.FloorNames = floorNames_;
-  c.WorkTypes = &results_.KoujiNames;
-  c.Units = &results_.UnitNames;
-  c.TypeGroups = LoadGTypeAssign(work_, m_.FloorCount);
-  c.Zones = LoadOutFacedZones(work_, m_.FloorCount);
-  c.ToggleToolButtons = [this] { ToggleToolButtons(); };
-  c.Repaint = [this] { RepaintViews(); };
-  c.HideModePanels = [this] { Apply(HideModePanels()); };
-  c.HasResults = [this] { return !results_.Results.empty(); };
-  c.ReloadPlan = [this](int32_t first, int32_t last) { ReloadPlanFiles(first, last); };
+void Tcomplex::BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body) {
+  fini_.Repaint = [this] { view_->Box()->update(); };
+  finiNaming_ = new FinishingNamingPanel(fini_, this);
+  finiResults_ = new FinishingResultsPanel(fini_, *finiNaming_, this);
+  finiLists_ = new FinishingListsPanel(fini_, finiResults_);
+  finiResults_->AddBeside(finiLists_);
+  finiRun_ = new FinishingRunPanel(fini_, this);
+  for (QWidget* w : FinishingStrips()) bar->insertWidget(bar->count() - 1, w);
+  body->addWidget(finiResults_, 2);
+  for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions(), static_cast<QWidget*>(finiRun_)})
+    body->addWidget(w);
+  body->addWidget(finiNaming_);
 
-  conditions_ = new ConditionBar(this);
-  c.ShowCondition = [this](QWidget* panel) { conditions_->Show(panel); };
-  body->insertWidget(0, conditions_);
-  exterior_ = new FinishingExteriorPanel(c, conditions_);
-  erase_ = new FinishingErasePanel(c, conditions_);
-  glue_ = new FinishingGluePanel(c, conditions_);
-  types_ = new FinishingTypesPanel(c, conditions_);
-  for (QWidget* w : std::initializer_list<QWidget*>{exterior_, erase_, glue_, types_}) conditions_->Add(w);
-  erase_->LeaveFinishing = [this] { LeaveFinishingMode(); };
-  planColumn->addWidget(exterior_->ResultPanel());
-  fittings_ = new FinishingFittingsPanel(c, this);
-  planColumn->addWidget(fittings_->Bottom());
-  body->addWidget(fittings_->Right());
-
-  const std::pair<const char*, std::function<void()>> buttons[] = {
-      {"Button27", [this] { exterior_->Button27Click(); }}, {"Button28", [this] { erase_->Button28Click(); }},
-      {"Button38", [this] { glue_->Button38Click(); }},     {"Button35", [this] { types_->Button35Click(); }},
-      {"Button32", [this] { fittings_->Button32Click(); }},
+  finiNaming_->OnLeave = [this] {
+    ShowConditionPanel(this, "");
+    finiRun_->hide();
+    Button3Click();
   };
-  const char* captions[] = {"断熱", "初期化", "接着", "タイプ", "建具+"};
-  // Their strip lies below the tool bar, which keeps its width.
-  auto* strip = new QHBoxLayout;
-  strip->addStretch(1);
-  static_cast<QVBoxLayout*>(layout())->insertLayout(1, strip);
-  size_t k = 0;
-  for (const auto& [name, click] : buttons) {
-    auto* b = new QPushButton(QString::fromUtf8(captions[k++]), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, click);
-    strip->insertWidget(strip->count() - 1, b);
-  }
+  finiNaming_->OnResultRoom = [this](int item) { finiResults_->ShowChosenRoom(item); };
+  finiResults_->OnClosed = [this] { finiRun_->ShowRecalcChoice(); };
+  finiResults_->OnEndResults = [this] {
+    finiRun_->ResultCheck()->setChecked(false);
+    ZoomPlanView(m_.View, 0, 0, 0);
+    ToggleToolButtons();
+    RepaintViews();
+  };
+  finiResults_->MaterialLines = [this] { return finiLists_->Materials()->count(); };
+  finiResults_->MaterialRow = [this] { return finiLists_->Materials()->currentRow(); };
+  finiResults_->SetMaterialRow = [this](int row) { finiLists_->Materials()->setCurrentRow(row); };
+  connect(finiResults_->Editor(), &QLineEdit::textChanged, this,
+          [this](const QString& t) { finiLists_->FilterMaterials(t.toStdString()); });
+  finiLists_->FillLists();
+
+  finiRun_->ToggleToolButtons = [this] { ToggleToolButtons(); };
+  finiRun_->HidePanels = [this] {
+    ShowConditionPanel(this, "");
+    Apply(HideModePanels());
+    modePanel_->setFixedWidth(0);
+    HidePanel4();
+  };
+  finiRun_->ShowWholePlan = [this] {
+    ZoomPlanView(m_.View, 0, 0, 0);
+    RepaintViews();
+  };
+  finiRun_->PrinterDialog = [this] {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.exec();
+  };
 }
 
-void Tcomplex::SetFinishingEngine(std::unique_ptr<FinishingEngine> engine) {
-  engine_ = std::move(engine);
-  fini_->Engine = engine_.get();
+void Tcomplex::EnterFinishing() {
+  // The room finishing panel takes the side in place of the mode panel.
+  modePanel_->setFixedWidth(0);
+  finiNaming_->Enter();
 }
 
-void Tcomplex::HideFinishingPanels() {
-  conditions_->Show(nullptr);
-  exterior_->ResultPanel()->hide();
-  fittings_->Bottom()->hide();
-  fittings_->Right()->hide();
+std::vector<QWidget*> Tcomplex::FinishingStrips() const {
+  return {finiResults_->OpenButton(), finiRun_->CalcStrip(), finiRun_->PrintStrip()};
 }
 
-void Tcomplex::LeaveFinishingMode() {
-  ResetWorkMode(m_);
-  ToggleToolButtons();
-  Apply(HideModePanels());
-  HidePanel4();
-  m_.PlanFiniSubMode = 0;
-  HideFinishingPanels();
-}
-
-void Tcomplex::ReloadPlanFiles(int32_t first, int32_t last) {
-  LoadPlanPoints(m_);
-  LoadPlanGridLines(m_);
-  LoadPlanNodes(m_);
-  LoadPlanObjectFiles(m_);
-  LoadOutlineVertices(m_);
-  ResolveEndLinks(m_, first == last ? 0 : 1);
-  view_->ShowFloor();
-}
-
-void Tcomplex::SaveFinishingFiles() {
-  SaveGTypeAssign(work_, fini_->TypeGroups);
-  SaveOutFacedZones(work_, fini_->Zones);
+void Tcomplex::LeaveFinishingResults() {
+  if (fini_.State.ResultOpen) finiResults_->Button30finiClick();
+  finiNaming_->setFixedWidth(0);
 }
 
 }  // namespace vorb

@@ -30,6 +30,7 @@
 #include "plan/forms/PlanPaintHost.h"
 #include "plan/forms/PlanViewFrame.h"
 #include "plan/forms/RoomPanel.h"
+#include "plan/forms/SpanBar.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -118,6 +119,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   auto* planColumn = new QVBoxLayout;
   planColumn->addWidget(rooms_->ListBar());
   planColumn->addWidget(split, 1);
+  spanBar_ = new SpanBar(this);
+  planColumn->addWidget(spanBar_);
   body->addLayout(planColumn, 1);
   planSplit_ = split;
   master_ = new MaterialMasterPanel(m_, this);
@@ -137,7 +140,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   root->addLayout(body, 1);
   BuildMemberPanel();
   body->insertWidget(0, memberPanel_);
-  BuildFinishingPanels(body, planColumn);
+  BuildFinishingPanels(bar, body);
+  BuildFinishingTools(body, planColumn);
 
   PlanPaintHost host;
   host.PlanInput = [this] {
@@ -151,6 +155,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   };
   ConnectPlanPainter(*view_, m_, std::move(host));
   ConnectPlacement();
+  ConnectSecondWall();
   // The room mode paints and takes the mouse on the plan box.
   view_->PaintLayers = [this, plan = view_->PaintLayers](QPainter& p) {
     if (rooms_->Shows())
@@ -294,10 +299,12 @@ void Tcomplex::Button5Click() {
   EnterMode(20);
   tags_.KeepZoom = 0;
   CopyMembersForFinishing(m_.Cur());
+  EnterFinishing();
 }
 
 void Tcomplex::Button11Click() {
   m_.PickListA.clear();
+  wall2_.AffectedRooms.clear();
   if (m_.CurFloor == 1) return;
   tags_.KeepZoom = 9;
   tags_.MemberTarget = 2;  // 壁
@@ -359,11 +366,13 @@ void Tcomplex::ChangeFloor(int32_t floor) {
   floor = std::clamp(floor, 1, m_.FloorCount);
   dataTag_ = 0;
   dataPanel_->hide();
+  LeaveFinishingResults();
   WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
   ChangePlanFloor(m_, floor);
   ReadFiniLists(results_, work_, m_.CurFloor);
   ReadFiniFinal(results_, work_, m_.CurFloor);
   floors_->setCurrentIndex(m_.FloorCount - m_.CurFloor);
+  wall2_.Undo.clear();  // the undo list holds counts of the floor left
   ResetAfterFloorChange();
 }
 

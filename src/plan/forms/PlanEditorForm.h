@@ -23,13 +23,15 @@
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
 #include "plan/GirderMashi.h"
+#include "plan/SecondWall.h"
+#include "plan/FinishingEngine.h"
 #include "plan/forms/PlanEditorMouse.h"
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -56,7 +58,12 @@ class PlanDataGridPanel;
 class PlanModePanel;
 class PlanViewFrame;
 class RoomPanel;
+class FinishingNamingPanel;
+class FinishingResultsPanel;
+class FinishingListsPanel;
+class FinishingRunPanel;
 class SectionZoomPanel;
+class SpanBar;
 
 class Tcomplex : public QDialog {
  public:
@@ -103,6 +110,14 @@ class Tcomplex : public QDialog {
   void Button20Click();
   void Button21Click();
   void Edit4Return();
+  // The span bar under the section (Panel30) of the thickening mode: opened
+  // for the picked girder; UnDo (Button6); Return in 始点/終点 (Edit2,
+  // Edit3); the ruler's marker released over a cell.
+  void ShowRebarEditPanel();
+  void Button6Click();
+  void SpanBoxReturn();
+  void SpanMarkerReleased(int cell);
+  SpanBar* Span() const { return spanBar_; }
   PlanDataGridPanel* DataPanel() const { return dataPanel_; }
   PlanModePanel* ModePanel() const { return modePanel_; }
   QComboBox* FloorCopyBox() const { return floorCopy_; }
@@ -138,10 +153,9 @@ class Tcomplex : public QDialog {
   int32_t SteelResultFloor() const { return steelResultFloor_; }
   QGroupBox* SteelResult() const { return steelResult_; }  // pnResultShowms
 
-  // The finishing panels (PlanEditorFinishing.cpp): 断熱, 初期化, 接着,
-  // タイプ and 建具+, with the engine behind their buttons.
-  void SetFinishingEngine(std::unique_ptr<FinishingEngine> engine);
-  FinishingContext& Finishing() { return *fini_; }
+  // The finishing tools (PlanEditorFinishingTools.cpp): 断熱, 初期化, 接着,
+  // タイプ and 建具+, on the finishing engine.
+  FinishingContext& FinishingTools() { return *finiTools_; }
   FinishingExteriorPanel* Exterior() const { return exterior_; }
   FinishingErasePanel* Erase() const { return erase_; }
   FinishingGluePanel* Glue() const { return glue_; }
@@ -182,6 +196,20 @@ class Tcomplex : public QDialog {
   void ShowCalcSheetPanel();
   // A cyan mark on the plan d metres from the start of the current wall.
   void MarkWallPositionOnPlan(float d);
+  // The secondary-wall placing (PlanEditorSecondWall.cpp): its state, the
+  // plan box's pointer in work mode 1005 with 配置, and the label beside it.
+  Wall2State& SecondWall() { return wall2_; }
+  void Wall2Move(int32_t x, int32_t y, bool shift);
+  void Wall2Release(Wall2Button b, int32_t x, int32_t y, bool shift);
+  QLabel* Wall2Label() const { return wall2Label_; }
+
+  // The finishing panels and the engine they call (PlanEditorFinishing.cpp).
+  FiniHost& Finishing() { return fini_; }
+  void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) { fini_.Engine = std::move(e); }
+  FinishingNamingPanel* FiniNaming() const { return finiNaming_; }
+  FinishingResultsPanel* FiniResults() const { return finiResults_; }
+  FinishingListsPanel* FiniLists() const { return finiLists_; }
+  FinishingRunPanel* FiniRun() const { return finiRun_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -198,6 +226,7 @@ class Tcomplex : public QDialog {
   void ResetAfterFloorChange();
   void RepaintViews();
   void ConnectMemberData();
+  void ShowSpanPoint();
   void ShowDataGrid();
   void ResetAfterDataReset();
   void EndSpecChange();
@@ -207,7 +236,7 @@ class Tcomplex : public QDialog {
   void ClearCoveringGrid();
   void FillCoveringMaterials();
   void FillResultFloors();
-  void BuildFinishingPanels(QHBoxLayout* body, QVBoxLayout* planColumn);
+  void BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn);
   void HideFinishingPanels();
   void LeaveFinishingMode();
   void ReloadPlanFiles(int32_t first, int32_t last);
@@ -216,6 +245,10 @@ class Tcomplex : public QDialog {
   void ConnectHandlers();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
+  void ConnectSecondWall();  // PlanEditorSecondWall.cpp
+  bool Wall2Placing() const;
+  void Wall2Done();
+  void PaintSecondWall(QPainter& p);
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();
@@ -243,10 +276,18 @@ class Tcomplex : public QDialog {
   std::vector<GeoPoint> DetailOutline() const;
   void DetailMouseMove(int32_t x, int32_t y);
   void DetailMouseUp();
+  void BuildFinishingPanels(QHBoxLayout* bar, QHBoxLayout* body);
+  void EnterFinishing();
+  // 式 and the calculation and print strips of the top bar, shown in 部屋.
+  std::vector<QWidget*> FinishingStrips() const;
+  // The result view closed before the floor is left: the shown room's
+  // grids are written first.
+  void LeaveFinishingResults();
 
   PlanModel m_;
   ModeTags tags_;
   FinishResults results_;
+  FiniHost fini_{m_, results_};
   std::filesystem::path work_, share_;
   std::vector<std::string> floorNames_;
   MashiconRec thickeningWork_{};
@@ -290,15 +331,21 @@ class Tcomplex : public QDialog {
   QComboBox* resultFloors_ = nullptr;       // cbResultFLms
   QPushButton* showTotals_ = nullptr;       // Button31ms
   int32_t steelResultFloor_ = 0;
-  // The finishing panels.
-  std::unique_ptr<FinishingEngine> engine_;
-  std::unique_ptr<FinishingContext> fini_;
+  // The finishing tools 断熱, 初期化, 接着, タイプ and 建具+.
+  std::unique_ptr<FinishingContext> finiTools_;
   ConditionBar* conditions_ = nullptr;
   FinishingExteriorPanel* exterior_ = nullptr;
   FinishingErasePanel* erase_ = nullptr;
   FinishingGluePanel* glue_ = nullptr;
   FinishingTypesPanel* types_ = nullptr;
   FinishingFittingsPanel* fittings_ = nullptr;
+  SpanBar* spanBar_ = nullptr;  // Panel30
+  Wall2State wall2_;
+  QLabel* wall2Label_ = nullptr;
+  FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini
+  FinishingResultsPanel* finiResults_ = nullptr;  // Panel76fini
+  FinishingListsPanel* finiLists_ = nullptr;      // sgrUnit, sgrKouji
+  FinishingRunPanel* finiRun_ = nullptr;          // Panel155
 };
 
 }  // namespace vorb

@@ -2,9 +2,11 @@
 // its group question and the copy of another floor's thickenings, the data
 // grid's keys, hover, row pick and specification change, the erase and
 // refresh commands, and the free opening typed in the size box.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +19,8 @@
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanModePanel.h"
+#include "plan/forms/PlanViewFrame.h"
+#include "plan/forms/SpanBar.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -78,6 +82,27 @@ void Tcomplex::ConnectMemberData() {
   auto* keys = new SizeBoxKeys(this, [this] { Edit4Return(); });
   for (const char* name : {"Edit4", "Edit14"})
     if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name))) box->installEventFilter(keys);
+
+  // The span bar.
+  SpanBar* bar = spanBar_;
+  connect(bar->OkButton(), &QPushButton::clicked, this, [this] { Button7Click(); });
+  connect(bar->UndoButton(), &QPushButton::clicked, this, [this] { Button6Click(); });
+  connect(bar->Unit(), &QComboBox::currentIndexChanged, this, [this](int item) { ComboBox2Change(item); });
+  auto* spanKeys = new SizeBoxKeys(this, [this] { SpanBoxReturn(); });
+  bar->StartBox()->installEventFilter(spanKeys);
+  bar->EndBox()->installEventFilter(spanKeys);
+  bar->OnMarkerReleased = [this](int cell) { SpanMarkerReleased(cell); };
+  mashi_.RepaintSection = [this] {
+    section_->Box()->update();
+    section_->DetailBox()->update();
+  };
+  // A face entered: the girder's span is next, with the section's line
+  // pick on.
+  modePanel_->Thickening()->OnFaceEntered = [this] {
+    pointer_.SectionLinePickOn = true;
+    spanBar_->StartBox()->setFocus(Qt::OtherFocusReason);
+    section_->DetailBox()->update();
+  };
 }
 
 void Tcomplex::ShowDataGrid() { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), specChange_)); }
@@ -90,6 +115,8 @@ void Tcomplex::Button7Click() {
   mashi_.Work = thickeningWork_;
   ApplyGirderMashi(m_, mashiSection_, mashi_, GirderMashiPanelOf(form->Boxes()), G().RangeMaxData.RebarName);
   thickeningWork_ = mashi_.Work;
+  spanBar_->StartBox()->clear();
+  spanBar_->EndBox()->clear();
   RepaintViews();
   const std::string question = GroupedMashiQuestion(m_);
   if (!question.empty() && UI().Ask(MsgKind::Confirmation, question, Buttons::YesNo, Answer::Yes, false) == Answer::Yes)
@@ -112,6 +139,68 @@ void Tcomplex::ComboBox5Click(int item) {
   ApplyModeLayout();
   if (DataPanelShown()) ShowDataGrid();
   RepaintViews();
+}
+
+// --- the span bar ---------------------------------------------------------
+
+void Tcomplex::ShowRebarEditPanel() {
+  GirderMashiState& s = mashi_;
+  s.SpanStart = s.SpanEnd = kPlanNotSet;
+  s.StartText.clear(), s.EndText.clear();
+  s.FocusNext = GirderMashiState::Next::None;
+  GetGirderMashiExtent(m_, pointer_.Section, s);
+  // Typed spans count from the girder's start unless its line's own node
+  // gives the origin.
+  s.Origin = s.GirderStart;
+  SetGirderMashiOrigin(m_, pointer_.Section, s);
+  spanBar_->ShowBar();
+  spanBar_->StartBox()->clear();
+  spanBar_->EndBox()->clear();
+}
+
+void Tcomplex::ShowSpanPoint() {
+  const GirderMashiState& s = mashi_;
+  spanBar_->StartBox()->setText(QString::fromStdString(s.StartText));
+  spanBar_->EndBox()->setText(QString::fromStdString(s.EndText));
+  if (s.FocusNext == GirderMashiState::Next::EndBox) {
+    spanBar_->EndBox()->setFocus(Qt::OtherFocusReason);
+    spanBar_->EndBox()->selectAll();
+  } else if (s.FocusNext == GirderMashiState::Next::OkButton) {
+    spanBar_->OkButton()->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void Tcomplex::SpanBoxReturn() {
+  auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (!box || (box != spanBar_->StartBox() && box != spanBar_->EndBox())) return;
+  pointer_.SectionLinePickOn = true;
+  if (!EnterSpanPoint(mashi_, box->text().toStdString())) {
+    box->setFocus(Qt::OtherFocusReason);  // the refused text stays to be mended
+    box->selectAll();
+    return;
+  }
+  ShowSpanPoint();
+}
+
+void Tcomplex::SpanMarkerReleased(int cell) {
+  float mm = 0;
+  if (!RulerSpanValue(spanBar_->Label(spanBar_->RulerRow())->text().toStdString(), cell, mm)) return;
+  // The labels offer the pointer's offsets from the section line picked.
+  SetGirderMashiSpanPoint(mashi_, mm / 1000 + pointer_.PickedSectionX);
+  ShowSpanPoint();
+}
+
+void Tcomplex::Button6Click() {
+  ClearGirderMashiInput(mashiSection_, mashi_);
+  thickeningWork_.Status = 0;
+  thickeningWork_.FaceCount = 0;
+  thickeningWork_.Face = {kPlanNone, kPlanNone};
+  for (QLineEdit* box : {modePanel_->Thickening()->TopBottomBox(), modePanel_->Thickening()->SideBox(),
+                         spanBar_->StartBox(), spanBar_->EndBox()})
+    box->clear();
+  pointer_.DetailMarkShown = false;
+  section_->Box()->update();
+  section_->DetailBox()->update();
 }
 
 // --- the data grid ----------------------------------------------------------

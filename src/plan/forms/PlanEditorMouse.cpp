@@ -34,6 +34,7 @@
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanModePanel.h"
 #include "plan/forms/PlanViewFrame.h"
+#include "plan/forms/SpanBar.h"
 
 namespace vorb {
 
@@ -87,8 +88,9 @@ void Tcomplex::ConnectMouse() {
     if (m_.CurFloor >= 0 && static_cast<size_t>(m_.CurFloor) < floors.size())
       for (const SectionStation& st : floors[static_cast<size_t>(m_.CurFloor)].Stations)
         marks.push_back({st.Position, st.Name});
-    PaintSectionRulerX(p, TransformOf(sectionView_), w, h, marks,
-                       m_.PlanWorkMode == 1 && pointer_.SectionLinePicked, pointer_.PickedSectionX);
+    const bool picked = m_.PlanWorkMode == 1 && pointer_.SectionLinePicked;
+    PaintSectionRulerX(p, TransformOf(sectionView_), w, h, marks, picked, pointer_.PickedSectionX);
+    if (picked) spanBar_->MarkPickedLine(pointer_.ShownLine.Thickening, Qt::green);
   };
   section_->PaintDetail = [this](QPainter& p, int w, int h) { PaintDetailView(p, w, h); };
   section_->DetailMove = [this](QMouseEvent* e) { DetailMouseMove(At(e).x(), At(e).y()); };
@@ -234,6 +236,10 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
       pointer_.Sec.ListTag = 1;
       if (!pointer_.SectionShown) RelayoutSectionPanel();
       BuildPickedSection(objects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1);
+      if (c.Act == A::PickBeam)
+        ShowRebarEditPanel();
+      else
+        spanBar_->ShowStepOnly();
       break;
     }
     case A::SlitSection:
@@ -331,6 +337,9 @@ void Tcomplex::OnSectionMove(QMouseEvent* e) {
   sp.Probe = SectionPointerMm(sectionView_, at.x(), at.y());
   switch (m_.PlanWorkMode) {
     case 1: {
+      // The offsets of the pointer from the line picked, in the span bar.
+      if (pointer_.SectionLinePicked)
+        spanBar_->UpdateLabels(SectionPointerExact(sectionView_, at.x(), at.y()).x - pointer_.PickedSectionX);
       if (!pointer_.SectionLinePickOn) break;
       // The section's stations stand for the thickening lines.
       std::vector<float> lineX;
@@ -481,6 +490,7 @@ void Tcomplex::OnSectionRelease(QMouseEvent*) {
       if (!pointer_.LineShown) break;
       pointer_.SectionLinePicked = true;
       pointer_.PickedSectionX = (pointer_.ShownLine.Line.x1 + pointer_.ShownLine.Line.x2) / 2;
+      spanBar_->MarkPickedLine(pointer_.ShownLine.Thickening, palette().button().color());
       section_->RulerX()->update();
       break;
     case 2:
@@ -633,6 +643,7 @@ void Tcomplex::HidePanel4() {
     pointer_.HoverRed = kPlanNone;
     RefitPlanView();
   }
+  spanBar_->HideBar();
   section_->ResetZoom();
 }
 

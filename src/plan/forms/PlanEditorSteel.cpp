@@ -97,7 +97,7 @@ void Tcomplex::Button24msClick() {
   m_.PlanFiniSubMode = 0;
   steelTarget_->setCurrentIndex(0);
   tags_.SteelTarget = 0;
-  engine_->BuildSteelObjects(m_);
+  fini_.E().BuildSteelObjects(m_);
   FillCoveringMaterials();
   FillResultFloors();
   ApplySteelLayout();
@@ -194,7 +194,7 @@ void Tcomplex::ClearCoveringGrid() {
 
 void Tcomplex::FillCoveringMaterials() {
   steelMaterial_->clear();
-  for (const std::string& s : engine_->CoveringMaterials(m_)) steelMaterial_->addItem(QString::fromStdString(s));
+  for (const std::string& s : fini_.E().CoveringMaterials(m_)) steelMaterial_->addItem(QString::fromStdString(s));
   steelMaterial_->setCurrentIndex(-1);
 }
 
@@ -223,11 +223,11 @@ void Tcomplex::cbResultFLmsChange(int item) {
     steelResultFloor_ = m_.FloorCount - item;
     showTotals_->setText(resultFloors_->itemText(item) + QStringLiteral("集計表示"));
   }
-  engine_->ShowSteelResultDetail(m_, steelResultFloor_);
+  fini_.E().ShowSteelResultDetail(m_, steelResultFloor_);
 }
 
-void Tcomplex::Button31msClick() { engine_->ShowSteelResultTotals(m_, steelResultFloor_); }
+void Tcomplex::Button31msClick() { fini_.E().ShowSteelResultTotals(m_, steelResultFloor_); }
 
-void Tcomplex::Button32msClick() { engine_->ExportSteelTotalsCsv(m_, steelResultFloor_); }
+void Tcomplex::Button32msClick() { fini_.E().ExportSteelTotalsCsv(m_, steelResultFloor_); }
 
 }  // namespace vorb

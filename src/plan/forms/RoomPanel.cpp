@@ -166,6 +166,8 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   list13_->setMaximumHeight(110);
   list13_->hide();
   col->addWidget(list13_);
+  BuildColumnTools(col);
+  col->addWidget(BuildPanel143());
 
   auto* form = new QGridLayout;
   int row = 0;
@@ -275,6 +277,8 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   connect(rooms_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ListBox12Click(rooms_->row(it)); });
   col->addWidget(rooms_);
   for (QLineEdit* e : {edit24_, edit25_, edit31_}) e->installEventFilter(this);
+  BuildFacesPanel();
+  BuildMeasurePanel();
   setFixedWidth(0);
   hide();
 }
@@ -295,6 +299,7 @@ void RoomPanel::Pull() {
   const QListWidgetItem* chosen = list13_->currentItem();
   st_.ListIndex = chosen && chosen->isSelected() ? list13_->row(chosen) : -1;
   st_.ListItem = chosen ? S(chosen->text()) : std::string();
+  PullTools();
 }
 
 void RoomPanel::RadioGroup17Click(int item) {
@@ -304,7 +309,10 @@ void RoomPanel::RadioGroup17Click(int item) {
   for (const std::string& s : RoomItemList(m_, st_.ItemKind)) list13_->addItem(Q(s));
   list13_->setCurrentRow(-1);
   list13_->setVisible(list13_->count() > 0);
+  ShowPanel143();
   Push();
+  ShowItemTools();
+  ShowFacesPanel();
   RefreshPlan();
 }
 
@@ -331,6 +339,7 @@ void RoomPanel::Push() {
   label3_->setText(Q(st_.DimLabel));
   label3_->adjustSize();
   label3_->setVisible(Shows() && st_.DimLabelShown);
+  PushTools();
   pushing_ = false;
 }
 
@@ -504,6 +513,7 @@ void RoomPanel::ListMouseUp(Qt::MouseButton button) {
 void RoomPanel::PaintPlan(QPainter& p, int w, int h) {
   RoomPaintOptions opt;
   opt.Lengths = lengths_->isChecked();
+  opt.Areas = areas_->isChecked();
   PaintRoom(p, m_, st_, w, h, opt);
 }
 
@@ -539,6 +549,11 @@ void RoomPanel::PlanMouseRelease(QMouseEvent* e) {
     Push();
     RefreshPlan();
   }
+  if (button == 1 && m_.PlanFiniSubMode == 1 && !st_.DimLabel.empty()) {
+    OpenMeasurePanel(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+    return;
+  }
+  if (m_.PlanFiniSubMode == 9 && OuterFaceRelease(m_, st_)) RefreshPlan();
   edit32_->setFocus();
 }
 

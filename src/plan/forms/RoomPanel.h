@@ -15,6 +15,9 @@
 #include <functional>
 
 #include "plan/PlanFinishResults.h"
+#include "plan/PlanRoomFaces.h"
+#include "plan/PlanRoomGroupsFinish.h"
+#include "plan/PlanRoomMeasure.h"
 #include "plan/PlanRooms.h"
 
 class QButtonGroup;
@@ -27,11 +30,13 @@ class QMouseEvent;
 class QPainter;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vorb {
 
 class PlanViewFrame;
 class RoomListBox;
+class RoomMeasureBox;
 
 class RoomPanel : public QWidget {
  public:
@@ -64,8 +69,34 @@ class RoomPanel : public QWidget {
   void EscapeKey();
   void ListMouseMove(int x, int y);
   void ListMouseUp(Qt::MouseButton button);
+  // The item tools of 【柱】 and 【梁】 (RoomColumns.cpp): new member sizes,
+  // the item list's click and the deletion of columns.
+  void CheckBox36Click();   // 新サイズの柱を作成する and the like
+  void RadioGroup16Click(); // RadioGroup16 and RadioGroup19
+  void Edit29Enter();       // a new size typed
+  void CheckBox38Click();   // 設定済柱の削除
+  void BitBtn18Click();     // 削除実行 (BitBtn18 and BitBtn15)
+  void ListBox13MouseUp();
+  void RadioGroup21Click(int item);  // 掃出 / 腰有
 
   std::function<void()> Repaint;  // the plan box's repaint
+
+  // 【外面】 (RoomFaces.cpp): the outer-face panel, BitBtn19 "自動作成" and
+  // the edit click.
+  void BitBtn19Click();
+  void RadioGroup25Click(int item);
+  OuterFaceChoices& FaceChoices() { return faceChoices_; }
+  // The measuring panel (RoomMeasure.cpp): opened by a right click during
+  // the outline input.
+  void OpenMeasurePanel(int x, int y);
+  void CloseMeasurePanel();
+  void MeasureMouseMove(int x, int y);
+  void MeasureMouseUp();
+  const RoomMeasure& Measure() const { return measure_; }
+  // The finish groups of a calculated room (RoomFinishGroups.cpp): runs
+  // the room's calculation and turns RadioGroup17 into F1床 … F5雑.
+  void ShowFinishGroups(int32_t room, const RoomFinishParts& parts);
+  const RoomResultView& ResultView() const { return resultView_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +110,14 @@ class RoomPanel : public QWidget {
   void PlaceListBox();
   void FillPages();
   void RefreshPlan();
+  void BuildColumnTools(QVBoxLayout* col);
+  // The item tools shown for the item kind chosen.
+  void ShowItemTools();
+  // Panel143 of the opening and beam tools (RoomBeams.cpp).
+  QWidget* BuildPanel143();
+  void ShowPanel143();
+  void PullTools();
+  void PushTools();
 
   PlanModel& m_;
   const FinishResults& results_;
@@ -111,6 +150,46 @@ class RoomPanel : public QWidget {
   QLineEdit* edit32_ = nullptr;
   QListWidget* rooms_ = nullptr;       // ListBox12
   bool pushing_ = false;
+  // Item tools: Panel136 (CheckBox36, BitBtn18), Panel137 (RadioGroup16,
+  // RadioGroup19, Label67, Edit29), Panel146 (BitBtn15, CheckBox38).
+  QCheckBox* check36_ = nullptr;
+  QPushButton* bitBtn18_ = nullptr;
+  QWidget* panel137_ = nullptr;
+  QWidget* radio16Box_ = nullptr;
+  QWidget* radio19Box_ = nullptr;
+  QButtonGroup* radio16_ = nullptr;
+  QButtonGroup* radio19_ = nullptr;
+  QLabel* label67_ = nullptr;
+  QLineEdit* edit29_ = nullptr;
+  QWidget* panel146_ = nullptr;
+  QCheckBox* check38_ = nullptr;
+
+  void BuildFacesPanel();
+  void PullFaces();
+  void ShowFacesPanel();
+  OuterFaceChoices faceChoices_;
+  QWidget* facesPanel_ = nullptr;
+  QButtonGroup* faceWork_ = nullptr;  // RadioGroup25
+  QPushButton* bitBtn19_ = nullptr;
+  std::array<QLineEdit*, 4> foldEdits_{};    // Edit33 … Edit36
+  std::array<QCheckBox*, 4> foldChecks_{};   // CheckBox48, 49, 47, 50
+  std::array<QCheckBox*, 3> faceChecks_{};   // CheckBox44, 45, 46
+  QCheckBox* areas_ = nullptr;               // CheckBox28
+
+  void BuildMeasurePanel();
+  RoomMeasure measure_;
+  QWidget* panel95_ = nullptr;
+  QLabel* label29_ = nullptr;
+  QLineEdit* edit19_ = nullptr;
+  QCheckBox* check21_ = nullptr;
+  RoomMeasureBox* box13_ = nullptr;  // PaintBox13
+
+  RoomResultView resultView_;
+  std::vector<std::string> listBox6_;  // the formula lines of the last calculation
+  QWidget* panel143_ = nullptr;
+  QLineEdit* edit30_ = nullptr;
+  QButtonGroup* kind21_ = nullptr;  // RadioGroup21
+  QCheckBox* check39_ = nullptr;
 };
 
 }  // namespace vorb

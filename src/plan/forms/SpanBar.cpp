@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "plan/ThickeningPanel.h"
@@ -52,10 +53,15 @@ SpanBar::SpanBar(QWidget* parent) : QWidget(parent) {
   ruler_->viewport()->setMouseTracking(true);
   ruler_->viewport()->installEventFilter(this);
   marker_ = Box(ruler_->viewport(), "Panel36", QStringLiteral("0"));
-  grid_ = Box(this, "Panel37", QStringLiteral("グリッド"));
-  frame_ = Box(this, "Panel38", QStringLiteral("躯体線"));
+  marker_->installEventFilter(this);
+  grid_ = Box(this, "Panel37", QStringLiteral("GD"));
+  frame_ = Box(this, "Panel38", QStringLiteral("RL"));
   const char* names[3] = {"Panel33", "Panel34", "Panel35"};
-  for (int i = 0; i < 3; ++i) labels_[i] = Box(this, names[i]);
+  for (int i = 0; i < 3; ++i) {
+    labels_[i] = Box(this, names[i]);
+    labels_[i]->setMouseTracking(true);
+    labels_[i]->installEventFilter(this);
+  }
   startLabel_ = new QLabel(QStringLiteral("始点"), this);
   startLabel_->setObjectName(QStringLiteral("Label1"));
   endLabel_ = new QLabel(QStringLiteral("終点"), this);
@@ -70,8 +76,10 @@ SpanBar::SpanBar(QWidget* parent) : QWidget(parent) {
   endLabel_->setBuddy(end_);
   undo_ = new QPushButton(QStringLiteral("UnDo"), this);
   undo_->setObjectName(QStringLiteral("Button6"));
+  undo_->setAutoDefault(false);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("Button7"));
+  ok_->setAutoDefault(false);
   unit_ = new QComboBox(this);
   unit_->setObjectName(QStringLiteral("ComboBox2"));
   unit_->setAccessibleName(QStringLiteral("単位"));
@@ -83,13 +91,12 @@ SpanBar::SpanBar(QWidget* parent) : QWidget(parent) {
 int SpanBar::ColumnWidth() const { return std::max(rulerPanel_->width() / 10, 1); }
 
 void SpanBar::ShowBar() {
+  spanShown_ = true;
   Measuring = false;
   setFixedHeight(kBarHeight);
   show();
   RulerState = 1;
-  Paint(labels_[0], Qt::white);
-  Paint(labels_[2], Qt::white);
-  Paint(labels_[1], Qt::green);
+  ChooseRow(1);
   for (QLabel* l : labels_) l->clear();
   for (int c = 0; c < 10; ++c) ruler_->setItem(0, c, new QTableWidgetItem(QStringLiteral(" %1").arg(c)));
   Paint(marker_, Qt::green);
@@ -100,6 +107,23 @@ void SpanBar::ShowBar() {
 }
 
 void SpanBar::HideBar() { setFixedHeight(0); }
+
+void SpanBar::ShowStepOnly() {
+  spanShown_ = false;
+  setFixedHeight(kRow);
+  show();
+  Place();
+}
+
+void SpanBar::MarkPickedLine(bool thickeningLine, const QColor& other) {
+  Paint(grid_, thickeningLine ? Qt::red : other);
+  Paint(frame_, thickeningLine ? other : Qt::red);
+}
+
+void SpanBar::ChooseRow(int row) {
+  rulerRow_ = std::clamp(row, 0, 2);
+  for (int i = 0; i < 3; ++i) Paint(labels_[i], i == rulerRow_ ? Qt::green : Qt::white);
+}
 
 void SpanBar::UpdateLabels(double length) {
   const auto texts = SpanRulerLabels(unit_->currentIndex(), length);
@@ -145,11 +169,22 @@ void SpanBar::Place() {
   put(undo_, w);
   put(ok_, w);
   MoveMarker(markerCell_);
+  for (QWidget* wdg : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (wdg != unit_) wdg->setVisible(spanShown_);
 }
 
 bool SpanBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ruler_->viewport() && event->type() == QEvent::MouseMove)
     MoveMarker(CellAt(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
+  for (int i = 0; i < 3; ++i)
+    if (watched == labels_[i] && event->type() == QEvent::MouseMove && rulerRow_ != i) ChooseRow(i);
+  // The marker takes its own press so that the release comes back to it.
+  if (watched == marker_ && event->type() == QEvent::MouseButtonPress) return true;
+  if (watched == marker_ && event->type() == QEvent::MouseButtonRelease) {
+    const int w = ColumnWidth();
+    if (OnMarkerReleased) OnMarkerReleased(std::clamp((marker_->x() + w / 2) / (w + 1), 0, 9));
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

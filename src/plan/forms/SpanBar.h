@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -23,6 +24,9 @@ class SpanBar : public QWidget {
   void ShowBar();
   // HideSpanBar.
   void HideBar();
+  // The section step box alone, one row high (the openings mode, whose
+  // fittings follow the pointer in its steps).
+  void ShowStepOnly();
   // The labels for a span length (m) in the chosen unit.
   void UpdateLabels(double length);
   // The marker over ruler cell n.
@@ -36,6 +40,17 @@ class SpanBar : public QWidget {
   QLineEdit* StartBox() const { return start_; }
   QLineEdit* EndBox() const { return end_; }
   QComboBox* Unit() const { return unit_; }
+  QPushButton* UndoButton() const { return undo_; }
+  QPushButton* OkButton() const { return ok_; }
+  // The row of the three labels the pointer last passed over (0..2): it is
+  // green, the other two white.
+  int RulerRow() const { return rulerRow_; }
+  void ChooseRow(int row);
+  // A section line picked: GD (a thickening line) or RL (a line of a wall
+  // part) turns red, the other takes `other`.
+  void MarkPickedLine(bool thickeningLine, const QColor& other);
+  // The marker released: the ruler cell under its middle.
+  std::function<void(int cell)> OnMarkerReleased;
   // The span-measuring state: cleared when the bar opens.
   bool Measuring = false;
   int RulerState = 0;
@@ -62,6 +77,8 @@ class SpanBar : public QWidget {
   QPushButton* ok_;      // Button7
   QComboBox* unit_;      // ComboBox2
   int markerCell_ = 0;
+  int rulerRow_ = 1;
+  bool spanShown_ = true;
 };
 
 }  // namespace vorb

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,9 +113,21 @@ ThickeningPanelForm::ThickeningPanelForm(PlanModel& model, const MashiBasisBlock
     row->addWidget(formula_[g], 1, 0, 1, 2);
     layout->addLayout(row);
     if (g == 1) {
-      same_ = new QCheckBox(QStringLiteral("スターラップと同径同ピッチ"), this);
+      // The caption wraps under its box in the 180-pixel panel; a click on
+      // it ticks the box as a click on a check box's own caption does.
+      const QString caption = QStringLiteral("スターラップと同径同ピッチ");
+      same_ = new QCheckBox(this);
       same_->setObjectName(QStringLiteral("CheckBox3"));
-      layout->addWidget(same_);
+      same_->setAccessibleName(caption);
+      sameCaption_ = new QLabel(caption, this);
+      sameCaption_->setWordWrap(true);
+      sameCaption_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+      sameCaption_->setBuddy(same_);
+      sameCaption_->installEventFilter(this);
+      auto* sameRow = new QHBoxLayout;
+      sameRow->addWidget(same_, 0, Qt::AlignTop);
+      sameRow->addWidget(sameCaption_, 1);
+      layout->addLayout(sameRow);
     }
     connect(follow_[g], &QCheckBox::clicked, this, [this, g] { FollowRuleClicked(g); });
     for (QLineEdit* e : {kind_[g], count_[g], formula_[g]}) e->installEventFilter(this);
@@ -247,6 +260,10 @@ void ThickeningPanelForm::FocusAtEnd(QLineEdit* box) {
 }
 
 bool ThickeningPanelForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sameCaption_ && event->type() == QEvent::MouseButtonRelease && same_->isEnabled()) {
+    same_->click();
+    return true;
+  }
   if (event->type() == QEvent::KeyRelease && (watched == atsu1_ || watched == atsu2_)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace vorb {
@@ -46,6 +47,7 @@ class ThickeningPanelForm : public QWidget {
   QLineEdit* CountBox(int group) const { return count_[group]; }
   QLineEdit* FormulaBox(int group) const { return formula_[group]; }
   QCheckBox* SameAsStirrupBox() const { return same_; }
+  QLabel* SameAsStirrupCaption() const { return sameCaption_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +73,7 @@ class ThickeningPanelForm : public QWidget {
   QLineEdit* count_[3];
   QLineEdit* formula_[3];
   QCheckBox* same_;
+  QLabel* sameCaption_;
   QWidget* sketch_;
 };
 

@@ -1,0 +1,100 @@
+// The room finishing panel Panel73fini of 意匠部材's finishing mode (部屋,
+// work mode 20): the floor's bulk rooms in ListBox1, their names, SL-FL and
+// CH from the schedule's room master (ComboBox9Fini, or the registered-name
+// list ListBox14), the sub-mode choice RadioGroup5fini (指定, 名称, Block,
+// 削除), the block editor's 確認/戻す, the deletion's 削除実行 and 処理終了.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plan/FinishingEngine.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vorb {
+
+class RadioGroup;
+
+inline constexpr const char* kNoRoomsRegistered = "現在登録されている部屋はありません。";
+inline constexpr const char* kClickRoomFirst = "部屋の位置をクリックしてください。";
+
+class FinishingNamingPanel : public QWidget {
+ public:
+  FinishingNamingPanel(FiniHost& host, QWidget* parent);
+
+  // 部屋: the panel's items and lists for the floor shown.
+  void Enter();
+  // The rooms of the floor (kind 0) into ListBox1; BulkRoomIndex rebuilt.
+  void FillRoomListBox();
+  void BuildBulkRoomIndex();
+  int32_t BulkRoomAt(int32_t n) const;
+  int32_t FindBulkRoomEntry(int32_t room) const;
+  // Makes HoverIndex the room cursor and shows its line and values.
+  void ShowRoomProps();
+  void ClearRoomMarks();
+
+  // The handlers.
+  void RadioGroup5finiClick(int item);
+  void ComboBox9FiniChange(int item);
+  void ListBox14Click(int row);
+  void ListBox1Click(int row);
+  void CheckBox60Click(bool checked);
+  void CheckBox30Click(bool checked);
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn10Click();
+  void Button26finiClick();
+
+  QComboBox* NameBox() const { return combo9_; }       // ComboBox9Fini
+  QWidget* NameBoxHome() const { return panel54_; }    // Panel54
+  QListWidget* RoomList() const { return list1_; }     // ListBox1
+  QListWidget* NameList() const { return list14_; }    // ListBox14
+  RadioGroup* SubModes() const { return radio5_; }     // RadioGroup5fini
+  QCheckBox* InOrder() const { return check10_; }      // CheckBox10
+  QCheckBox* SmallBlocks() const { return check30_; }  // CheckBox30
+  QPushButton* Confirm() const { return bit1_; }       // BitBtn1
+  QLineEdit* SlFlEdit() const { return edit23_; }
+  QLineEdit* ChEdit() const { return edit22_; }
+  QLineEdit* NameEdit() const { return edit21_; }
+  // Puts ComboBox9Fini back into Panel54.
+  void TakeBackNameBox();
+
+  // 処理終了's work on the window (tool buttons, panels, the section).
+  std::function<void()> OnLeave;
+  // ComboBox9Fini's change while the result view shows it.
+  std::function<void(int)> OnResultRoom;
+
+ private:
+  std::vector<CpxRoom> Rooms() const;
+  void StoreRooms(const std::vector<CpxRoom>& rooms);
+  void AssignName(int32_t number, const std::string& text, int32_t master);
+  void SetEditColour(uint32_t rgb);
+  void Repaint();
+
+  FiniHost& h_;
+  QPushButton* button26_ = nullptr;
+  QListWidget* list1_ = nullptr;
+  QWidget* panel54_ = nullptr;
+  QLineEdit *edit23_ = nullptr, *edit22_ = nullptr, *edit21_ = nullptr;
+  QComboBox* combo4_ = nullptr;
+  QComboBox* combo9_ = nullptr;
+  QCheckBox* check60_ = nullptr;
+  QWidget* panel168_ = nullptr;
+  QListWidget* list14_ = nullptr;
+  RadioGroup* radio5_ = nullptr;
+  QCheckBox* check10_ = nullptr;
+  QWidget* panel109_ = nullptr;
+  QCheckBox* check30_ = nullptr;
+  QPushButton *bit1_ = nullptr, *bit2_ = nullptr;
+  QWidget* panel127_ = nullptr;
+  QPushButton* bit10_ = nullptr;
+};
+
+}  // namespace vorb

@@ -1,0 +1,400 @@
+#include "plan/forms/FinishingResults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/UserIO.h"
+#include "plan/PlanRooms.h"
+#include "plan/forms/FinishingNaming.h"
+#include "plan/forms/PlanLayoutApply.h"
+
+namespace vorb {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The part groups of RadioGroup5's items F1 … F5.
+constexpr std::array<int32_t, 5> kItemGroups{100, 400, 300, 200, 500};
+constexpr const char* kPartLabels[14] = {"床", "天", "回", "壁", "柱", "梁", "二", "壁", "柱", "二", "雑", "柱", "柱", "梁"};
+
+int ItemOfGroup(int32_t group) {
+  for (size_t k = 0; k < kItemGroups.size(); ++k)
+    if (kItemGroups[k] == group) return static_cast<int>(k);
+  return 0;
+}
+
+// Edit16: the in-place editor whose keys the result view maps.
+class CellEditor : public QLineEdit {
+ public:
+  CellEditor(FinishingResultsPanel& panel, QWidget* parent) : QLineEdit(parent), panel_(panel) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (panel_.Edit16KeyDown(e->key(), e->modifiers())) {
+      e->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+  }
+
+ private:
+  FinishingResultsPanel& panel_;
+};
+
+}  // namespace
+
+FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPanel& naming, QWidget* parent)
+    : QWidget(parent), h_(host), naming_(naming) {
+  setObjectName(QStringLiteral("Panel76fini"));
+  hide();
+  button30_ = new QPushButton(QStringLiteral("式"), parent);
+  button30_->setObjectName(QStringLiteral("Button30fini"));
+  button30_->setAutoDefault(false);
+  button30_->setFixedWidth(button30_->fontMetrics().horizontalAdvance(QStringLiteral("式")) + 20);
+  connect(button30_, &QPushButton::clicked, this, [this] { Button30finiClick(); });
+
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(2, 2, 2, 2);
+  auto* col = new QVBoxLayout;
+  col->setSpacing(2);
+  outer->addLayout(col, 1);
+  beside_ = new QVBoxLayout;
+  outer->addLayout(beside_);
+  auto* strip = new QHBoxLayout;
+  panel101_ = new QWidget(this);
+  panel101_->setObjectName(QStringLiteral("Panel101"));
+  panel101_->setLayout(new QHBoxLayout);
+  panel101_->layout()->setContentsMargins(0, 0, 0, 0);
+  strip->addWidget(panel101_);
+  radio5_ = new RadioGroup(QStringLiteral("RadioGroup5"), {"F1床", "F2巾", "F3壁", "F4天", "F5雑", "F7前", "F8次"}, this);
+  radio5_->setAccessibleName(QStringLiteral("部位"));
+  static_cast<QBoxLayout*>(radio5_->layout())->setDirection(QBoxLayout::LeftToRight);
+  radio5_->OnClick = [this](int item) { RadioGroup5Click(item); };
+  strip->addWidget(radio5_);
+  auto* side = new QHBoxLayout;
+  check17_ = new QCheckBox(QStringLiteral("F9◆拡大"), this);
+  check17_->setObjectName(QStringLiteral("CheckBox17"));
+  connect(check17_, &QCheckBox::clicked, this, [this] {
+    HighlightFiniPartLabel();
+    edit16_->setFocus();
+  });
+  side->addWidget(check17_);
+  button39_ = new QPushButton(QStringLiteral("結果確認・編集終了"), this);
+  button39_->setObjectName(QStringLiteral("Button39"));
+  button39_->setAutoDefault(false);
+  connect(button39_, &QPushButton::clicked, this, [this] { Button39Click(); });
+  side->addWidget(button39_);
+  side->addStretch(1);
+  strip->addLayout(side);
+  strip->addStretch(1);
+  col->addLayout(strip);
+
+  for (size_t k = 0; k < grids_.size(); ++k) {
+    const int32_t code = kFiniPartCodes[k];
+    auto* label = new QLabel(QString::fromUtf8(kPartLabels[k]) + QString::number(code), this);
+    label->setObjectName(QStringLiteral("Label") + QString::number(code));
+    labels_[k] = label;
+    auto* g = new QTableWidget(kFiniGridRows, kFiniGridCols, this);
+    g->setObjectName(QStringLiteral("sgr") + QString::number(code));
+    g->setAccessibleName(label->text());
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(14);
+    g->setColumnWidth(7, 0);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setFocusPolicy(Qt::ClickFocus);
+    g->setMinimumHeight(60);
+    connect(g, &QTableWidget::cellClicked, this, [this, k, code](int row, int column) {
+      h_.State.Grids[k].Row = row;
+      h_.State.Grids[k].Col = column;
+      GridClick(code);
+    });
+    grids_[k] = g;
+    col->addWidget(label);
+    col->addWidget(g, 1);
+  }
+  edit16_ = new CellEditor(*this, this);
+  edit16_->setObjectName(QStringLiteral("Edit16"));
+  edit16_->setAccessibleName(QStringLiteral("部位行入力"));
+  connect(edit16_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!filling_) h_.State.EditorText = t.toStdString();
+  });
+}
+
+void FinishingResultsPanel::AddBeside(QWidget* w) { beside_->addWidget(w, 1); }
+
+QTableWidget* FinishingResultsPanel::Grid(int32_t code) const {
+  for (size_t k = 0; k < grids_.size(); ++k)
+    if (kFiniPartCodes[k] == code) return grids_[k];
+  return nullptr;
+}
+
+int32_t FinishingResultsPanel::RoomOfKindAt(int32_t n) const {
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(h_.Model.Cur(), kFiniRooms);
+  int32_t seen = 0;
+  for (size_t k = 0; k < rooms.size(); ++k)
+    if (rooms[k].Kind == h_.State.RoomKind && seen++ == n) return static_cast<int32_t>(k);
+  return kPlanNone;
+}
+
+void FinishingResultsPanel::FillRoomNameCombo() {
+  QComboBox* box = naming_.NameBox();
+  filling_ = true;
+  box->clear();
+  for (const CpxRoom& r : ReadRoomList<CpxRoom>(h_.Model.Cur(), kFiniRooms))
+    if (r.Kind == h_.State.RoomKind) box->addItem(Q(r.Name));
+  filling_ = false;
+}
+
+void FinishingResultsPanel::LayoutFiniPanels() {
+  for (size_t k = 0; k < grids_.size(); ++k) {
+    const bool shown = kFiniPartCodes[k] / 100 * 100 == h_.State.GridCode;
+    grids_[k]->setVisible(shown);
+    labels_[k]->setVisible(shown);
+  }
+  HighlightFiniPartLabel();
+}
+
+void FinishingResultsPanel::HighlightFiniPartLabel() {
+  const int32_t active = h_.State.GridCode + h_.State.GridSub;
+  for (size_t k = 0; k < grids_.size(); ++k) {
+    QFont f = labels_[k]->font();
+    f.setBold(kFiniPartCodes[k] == active);
+    labels_[k]->setFont(f);
+  }
+}
+
+void FinishingResultsPanel::ShowGrids() {
+  filling_ = true;
+  for (size_t k = 0; k < grids_.size(); ++k) {
+    const FiniPartGrid& g = h_.State.Grids[k];
+    QTableWidget* w = grids_[k];
+    for (int r = 0; r < kFiniGridRows; ++r)
+      for (int c = 0; c < kFiniGridCols; ++c) {
+        const QString t = Q(g.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+        QTableWidgetItem* it = w->item(r, c);
+        if (!it && t.isEmpty()) continue;
+        if (!it) w->setItem(r, c, it = new QTableWidgetItem);
+        it->setText(t);
+      }
+    w->setCurrentCell(g.Row, g.Col);
+  }
+  LayoutFiniPanels();
+  // Edit16 over the active grid's current cell.
+  const FiniPartGrid& a = h_.State.Active();
+  QTableWidget* w = Grid(a.Code);
+  if (w && edit16_->width() > 0) {
+    const QRect cell = w->visualRect(w->model()->index(a.Row, a.Col));
+    edit16_->setGeometry(QRect(w->viewport()->mapTo(this, cell.topLeft()), cell.size()).adjusted(0, -2, 0, 2));
+    edit16_->raise();
+  }
+  edit16_->setText(Q(a.Cells[static_cast<size_t>(a.Row)][static_cast<size_t>(std::clamp(a.Col, 0, 7))]));
+  filling_ = false;
+}
+
+void FinishingResultsPanel::AfterEngine() { ShowGrids(); }
+
+void FinishingResultsPanel::Button30finiClick() {
+  PlanModel& m = h_.Model;
+  FiniContext c = C();
+  m.PlanWorkMode = 20;
+  if (!h_.State.ResultOpen) {
+    if (h_.Results.Results.empty()) {
+      UI().Message(MsgKind::Information, kNoCalculatedRooms, false);
+      return;
+    }
+    h_.State.ResultOpen = true;
+    h_.State.HoverOwner = kPlanNone;
+    QComboBox* box = naming_.NameBox();
+    box->setParent(panel101_);
+    panel101_->layout()->addWidget(box);
+    box->setFixedWidth(90);
+    box->show();
+    FillRoomNameCombo();
+    button30_->setText(QStringLiteral("図"));
+    naming_.setFixedWidth(0);
+    show();
+    if (h_.State.HoverIndex < 9000) box->setCurrentIndex(h_.State.HoverIndex);
+    h_.State.HoverIndex = RoomOfKindAt(box->currentIndex());
+    if (h_.State.RoomKind == 1 && h_.State.HoverIndex != kPlanNone) LoadRoomForEdit(m, h_.State.HoverIndex);
+    h_.E().ShowRoomResult(c, h_.State.HoverIndex);
+    h_.State.GridCode = 100;
+    h_.State.GridSub = 1;
+    radio5_->SetItemIndex(0);
+    edit16_->setFixedWidth(QWIDGETSIZE_MAX);
+    edit16_->setMinimumWidth(0);
+    h_.E().GotoNextEmptyRow(c);
+    ShowGrids();
+    edit16_->setFocus();
+    return;
+  }
+  hide();
+  h_.State.ResultOpen = false;
+  naming_.TakeBackNameBox();
+  button30_->setText(QStringLiteral("式"));
+  if (h_.State.RoomKind == 0) naming_.setFixedWidth(180);
+  const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
+  h_.E().SaveRoomGrids(c, room);
+  h_.State.HoverIndex = room;
+  if (OnClosed) OnClosed();
+}
+
+void FinishingResultsPanel::Button39Click() {
+  h_.Model.PlanWorkMode = 0;
+  h_.Model.PlanFiniSubMode = 0;
+  if (OnEndResults) OnEndResults();
+}
+
+void FinishingResultsPanel::GridClick(int32_t code) {
+  const int32_t group = code / 100 * 100, sub = code % 100;
+  const bool changed = group != h_.State.GridCode || sub != h_.State.GridSub;
+  h_.State.GridCode = group;
+  h_.State.GridSub = sub;
+  ShowGrids();
+  if (check17_->isChecked() && changed) HighlightFiniPartLabel();
+  edit16_->setFocus();
+}
+
+void FinishingResultsPanel::ChooseGroup(int item) {
+  radio5_->SetItemIndex(item);
+  h_.State.GridCode = kItemGroups[static_cast<size_t>(item)];
+  h_.State.GridSub = 1;
+}
+
+void FinishingResultsPanel::RadioGroup5Click(int item) {
+  FiniContext c = C();
+  if (item >= 0 && item < 5) ChooseGroup(item);
+  h_.State.GridSub = 1;
+  h_.E().GotoNextEmptyRow(c);
+  ShowGrids();
+  edit16_->setFocus();
+}
+
+void FinishingResultsPanel::StepGroup(int d) {
+  const int item = (ItemOfGroup(h_.State.GridCode) + d + 5) % 5;
+  RadioGroup5Click(item);
+}
+
+void FinishingResultsPanel::ShowChosenRoom(int item) {
+  FiniContext c = C();
+  h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  h_.State.HoverIndex = RoomOfKindAt(item);
+  h_.E().ShowRoomResult(c, h_.State.HoverIndex);
+  const int chosen = radio5_->ItemIndex();
+  if (chosen >= 0 && chosen < 5) h_.State.GridCode = kItemGroups[static_cast<size_t>(chosen)];
+  ShowGrids();
+}
+
+bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {
+  if (h_.Model.PlanWorkMode == 9) return false;
+  FiniContext c = C();
+  FinishingEngine& e = h_.E();
+  const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+  const int caret = edit16_->cursorPosition(), length = static_cast<int>(edit16_->text().size());
+  auto materialFocus = [&](int layers) {
+    h_.State.MaterialLayerCursor = -1;
+    h_.State.LayerFocus = layers;
+    if (layers == 0) {
+      if (SetMaterialRow) SetMaterialRow(MaterialLines && MaterialLines() > 0 ? 0 : -1);
+    } else {
+      if (SetMaterialRow) SetMaterialRow(-1);
+      if (e.ShowMaterialLayers(c) == FiniRun::Done) h_.State.MaterialLayerCursor = 0;
+    }
+  };
+  auto verticalShift = [&](int d) {
+    const int lines = MaterialLines ? MaterialLines() : 0;
+    if (lines == 0) {
+      e.PeekNeighbourCell(c, d);
+      HighlightFiniPartLabel();
+      e.GotoNextEmptyRow(c);
+    } else if (h_.State.LayerFocus == 0) {
+      if (SetMaterialRow && MaterialRow) SetMaterialRow(std::clamp(MaterialRow() + d, 0, lines - 1));
+    } else {
+      h_.State.MaterialLayerCursor = std::max(0, h_.State.MaterialLayerCursor + d);
+      e.ShowMaterialLayers(c);
+    }
+  };
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      e.AdjustBaseQuantity(c, edit16_->text().toStdString());
+      break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      const int d = key == Qt::Key_PageUp ? -1 : 1;
+      if (shift) {
+        StepGroup(d);
+        return true;
+      }
+      e.PeekNeighbourCell(c, d);
+      HighlightFiniPartLabel();
+      break;
+    }
+    case Qt::Key_End:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+      edit16_->setFixedWidth(0);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const int d = key == Qt::Key_Left ? -1 : 1;
+      if (shift) {
+        materialFocus(d < 0 ? 0 : 1);
+        return true;
+      }
+      if (ctrl || (d < 0 && caret == 0) || (d > 0 && caret == length)) {
+        e.MoveGridCol(c, d);
+        break;
+      }
+      return false;  // the caret moves within the text
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const int d = key == Qt::Key_Up ? -1 : 1;
+      if (shift) {
+        verticalShift(d);
+      } else if (ctrl) {
+        StepGroup(d);
+        return true;
+      } else {
+        e.MoveGridRow(c, d);
+      }
+      break;
+    }
+    case Qt::Key_Insert:
+      e.ShiftGridRows(c, 1);
+      break;
+    case Qt::Key_Delete:
+      if (!shift) return true;
+      e.ApplyRowLayerRange(c);
+      e.ShiftGridRows(c, -1);
+      break;
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F5:
+      ChooseGroup(key - Qt::Key_F1);
+      HighlightFiniPartLabel();
+      break;
+    case Qt::Key_F9:
+      check17_->setChecked(!check17_->isChecked());
+      HighlightFiniPartLabel();
+      return true;
+    default:
+      return false;
+  }
+  AfterEngine();
+  return true;
+}
+
+}  // namespace vorb

@@ -1,0 +1,86 @@
+// The finishing result view of 意匠部材: Button30fini ("式"/"図") opens and
+// closes it; the fourteen part grids (sgr101 … sgr504) of the room chosen
+// in ComboBox9Fini, grouped by RadioGroup5 (F1床, F2巾, F3壁, F4天, F5雑,
+// F7前, F8次), edited through Edit16 laid over the current cell;
+// Button39 "結果確認・編集終了" ends the result work.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "plan/FinishingEngine.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace vorb {
+
+class FinishingNamingPanel;
+class RadioGroup;
+
+inline constexpr const char* kNoCalculatedRooms =
+    "部屋計算の実行後、結果確認・編集が可能です。現在、計算済の部屋はありません。";
+
+class FinishingResultsPanel : public QWidget {
+ public:
+  FinishingResultsPanel(FiniHost& host, FinishingNamingPanel& naming, QWidget* parent);
+
+  QPushButton* OpenButton() const { return button30_; }  // Button30fini
+  QLineEdit* Editor() const { return edit16_; }          // Edit16
+  QTableWidget* Grid(int32_t code) const;
+  RadioGroup* Parts() const { return radio5_; }          // RadioGroup5
+  // The unit and work-type lists go beside the grids.
+  void AddBeside(QWidget* w);
+
+  void Button30finiClick();
+  void Button39Click();
+  // A grid made active by a click.
+  void GridClick(int32_t code);
+  void RadioGroup5Click(int item);
+  // The room chosen in ComboBox9Fini while the view is open.
+  void ShowChosenRoom(int item);
+  // Edit16's keys; true when the key was taken.
+  bool Edit16KeyDown(int key, Qt::KeyboardModifiers mods);
+  // The n-th room of the kind chosen in RadioGroup24 (9999 none).
+  int32_t RoomOfKindAt(int32_t n) const;
+  // The grids shown again from the shared state, Edit16 over the active cell.
+  void ShowGrids();
+
+  // The material list (ListBox7) and its layers, kept by the lists panel.
+  std::function<int()> MaterialLines;
+  std::function<int()> MaterialRow;
+  std::function<void(int)> SetMaterialRow;
+  // Called after the view closed (the calculation strip's 修正付/リセット).
+  std::function<void()> OnClosed;
+  // Button39's work on the window (tool buttons, zoom).
+  std::function<void()> OnEndResults;
+
+ private:
+  FiniContext C() { return h_.Context(); }
+  void LayoutFiniPanels();
+  void HighlightFiniPartLabel();
+  void FillRoomNameCombo();
+  void StepGroup(int d);
+  void ChooseGroup(int item);
+  void AfterEngine();
+
+  FiniHost& h_;
+  FinishingNamingPanel& naming_;
+  QPushButton* button30_ = nullptr;
+  QWidget* panel101_ = nullptr;
+  RadioGroup* radio5_ = nullptr;
+  std::array<QTableWidget*, 14> grids_{};
+  std::array<QWidget*, 14> labels_{};
+  QLineEdit* edit16_ = nullptr;
+  QCheckBox* check17_ = nullptr;  // F9◆拡大
+  QPushButton* button39_ = nullptr;
+  QVBoxLayout* beside_ = nullptr;
+  int32_t shownCode_ = 0;
+  bool filling_ = false;
+};
+
+}  // namespace vorb

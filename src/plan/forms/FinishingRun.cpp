@@ -1,0 +1,353 @@
+#include "plan/forms/FinishingRun.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/UserIO.h"
+#include "plan/PlanRooms.h"
+#include "plan/forms/PlanLayoutApply.h"
+
+namespace vorb {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr uint32_t kCalculated = 0x9DE699;  // $99E69D
+constexpr int kSideWidth = 180;
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+// The top bar's buttons just wide enough for their captions.
+QPushButton* BarButton(const char* name, const char* caption, QWidget* parent) {
+  QPushButton* b = Button(name, caption, parent);
+  b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
+  return b;
+}
+
+QCheckBox* Check(const char* name, const char* caption, bool checked, QWidget* parent) {
+  auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setChecked(checked);
+  return c;
+}
+
+// A condition edit under its label.
+struct CondEdit {
+  const char* Name;
+  const char* Label;
+  const char* Initial;
+  bool Enabled = true;
+};
+
+QWidget* SidePanel(const char* name, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setFixedWidth(0);
+  w->hide();
+  return w;
+}
+
+}  // namespace
+
+void ShowConditionPanel(QWidget* window, const char* name) {
+  for (const char* other : kConditionPanels)
+    if (auto* w = window->findChild<QWidget*>(QString::fromLatin1(other))) {
+      const bool shown = std::string(other) == name;
+      w->setFixedWidth(shown ? kSideWidth : 0);
+      w->setVisible(shown);
+    }
+  if (auto* w = window->findChild<QWidget*>(QStringLiteral("Panel73fini"))) w->setFixedWidth(0);
+}
+
+FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(window), h_(host), window_(window) {
+  setObjectName(QStringLiteral("Panel155"));
+  hide();
+  panel155_ = this;
+
+  panel92_ = new QWidget(window);
+  panel92_->setObjectName(QStringLiteral("Panel92"));
+  auto* strip = new QHBoxLayout(panel92_);
+  strip->setContentsMargins(0, 0, 0, 0);
+  strip->setSpacing(2);
+  auto* button26 = BarButton("Button26", "条件", panel92_);
+  connect(button26, &QPushButton::clicked, this, [this] { Button26Click(); });
+  strip->addWidget(button26);
+  radio7_ = new RadioGroup(QStringLiteral("RadioGroup7"), {"修正付", "リセット"}, panel92_);
+  radio7_->setAccessibleName(QStringLiteral("再計算"));
+  static_cast<QBoxLayout*>(radio7_->layout())->setDirection(QBoxLayout::LeftToRight);
+  radio7_->OnClick = [this](int item) { RadioGroup7Click(item); };
+  strip->addWidget(radio7_);
+  bit13_ = BarButton("BitBtn13", "計算", panel92_);
+  connect(bit13_, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
+  strip->addWidget(bit13_);
+  check11_ = Check("CheckBox11", "結果", false, panel92_);
+  strip->addWidget(check11_);
+
+  panel90_ = new QWidget(window);
+  panel90_->setObjectName(QStringLiteral("panel90fini"));
+  auto* strip90 = new QHBoxLayout(panel90_);
+  strip90->setContentsMargins(0, 0, 0, 0);
+  auto* button29 = BarButton("Button29", "印刷", panel90_);
+  connect(button29, &QPushButton::clicked, this, [this] { Button29Click(); });
+  strip90->addWidget(button29);
+
+  // pnCalCond: the calculation conditions.
+  calc_ = SidePanel("pnCalCond", window);
+  auto* calc = new QVBoxLayout(calc_);
+  calc->setContentsMargins(2, 2, 2, 2);
+  calc->setSpacing(1);
+  auto edits = [this, calc](std::initializer_list<CondEdit> list) {
+    for (const CondEdit& e : list) {
+      auto* l = new QLabel(QString::fromUtf8(e.Label), calc_);
+      l->setWordWrap(true);
+      auto* box = new QLineEdit(QString::fromUtf8(e.Initial), calc_);
+      box->setObjectName(QString::fromLatin1(e.Name));
+      box->setAccessibleName(l->text());
+      box->setEnabled(e.Enabled);
+      l->setBuddy(box);
+      calc->addWidget(l);
+      calc->addWidget(box);
+    }
+  };
+  edits({{"edFixAreaCnd", "①開口      　  ㎡以下材料非控除", "0.5"},
+         {"edJntAreaCnd", "②仕口          ㎡以下材料非控除", "0.5"},
+         {"edPthHighCnd", "巾木H>      　  m(含まず)の場合", "0.05"},
+         {"edPthNameCnd", "巾木名に↓を含む時壁材全控除", "", false}});
+  calc->addWidget(Check("CheckBox31", "巾木下材は壁材を分割計上", true, calc_));
+  edits({{"edpthlay1", "壁材の　　 から", "1"},
+         {"edpthlay2", "層を控除する", "1"},
+         {"edpthsublay", "ただし　　　層から↓の材料対象", "1"},
+         {"Edit20", "RC外壁で最下材から     　層目 まで壁ｻｲｽﾞ（天井裏含み）で計上", "1"}});
+  calc->addWidget(Check("CheckBox33", "外面柱も同条件で計上する。", true, calc_));
+  calc->addWidget(Check("CheckBox34", "外面梁も同条件で計上する。", true, calc_));
+  for (const char* abc : {"A", "B", "C"}) {
+    const std::string name = std::string("Edit") + abc + (abc[0] == 'A' ? "name" : "Name");
+    const std::string lay = std::string("Edit") + abc + "Lay";
+    const std::string label = std::string(abc) + "で　　　　　　　　　　  名を含む壁";
+    auto* l = new QLabel(Q(label), calc_);
+    auto* n = new QLineEdit(QStringLiteral("*"), calc_);
+    n->setObjectName(Q(name));
+    n->setAccessibleName(Q(label));
+    n->setEnabled(false);
+    auto* l2 = new QLabel(QStringLiteral("材は　　　層↓を壁ｻｲｽﾞで計上"), calc_);
+    auto* y = new QLineEdit(QStringLiteral("2"), calc_);
+    y->setObjectName(Q(lay));
+    y->setAccessibleName(Q(std::string(abc) + "材は　　　層↓を壁ｻｲｽﾞで計上"));
+    for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(n), static_cast<QWidget*>(l2),
+                       static_cast<QWidget*>(y)})
+      calc->addWidget(w);
+  }
+  calc->addStretch(1);
+
+  // pnPrtCond: what to print.
+  print_ = SidePanel("pnPrtCond", window);
+  auto* print = new QVBoxLayout(print_);
+  print->setContentsMargins(2, 2, 2, 2);
+  check20_ = Check("CheckBox20", "A　計算調書", false, print_);
+  check18_ = Check("CheckBox18", "B　根拠図", false, print_);
+  check19_ = Check("CheckBox19", "C　部位毎の基数量説明", false, print_);
+  check24_ = Check("CheckBox24", "印刷帳票の綴じ代を加味", false, print_);
+  check25_ = Check("CheckBox25", "部屋逆順印刷（用紙は正順）", false, print_);
+  check26_ = Check("CheckBox26", "［A→B→C］をワンセット印刷", true, print_);
+  for (QCheckBox* c : {check20_, check18_, check19_, check24_, check25_, check26_}) print->addWidget(c);
+  radio14_ = new RadioGroup(QStringLiteral("RadioGroup14"),
+                            {"対象部屋の指定印刷", "現在階の全部屋を印刷", "全階の全部屋を印刷"}, print_);
+  radio14_->setAccessibleName(QStringLiteral("印刷対象"));
+  radio14_->SetItemIndex(1);
+  radio14_->OnClick = [this](int item) { RadioGroup14Click(item); };
+  print->addWidget(radio14_);
+  auto* button31 = Button("Button31", "印刷開始", print_);
+  connect(button31, &QPushButton::clicked, this, [this] { Button31Click(); });
+  auto* button33 = Button("Button33", "Printer", print_);
+  connect(button33, &QPushButton::clicked, this, [this] {
+    if (PrinterDialog) PrinterDialog();
+  });
+  auto* bit26 = Button("BitBtn26", "全図", print_);
+  connect(bit26, &QPushButton::clicked, this, [this] {
+    if (ShowWholePlan) ShowWholePlan();
+  });
+  for (QPushButton* b : {button31, button33, bit26}) print->addWidget(b);
+  print->addStretch(1);
+
+  // Panel155: the schedule check before a run, with Panel163.
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(2, 2, 2, 2);
+  label69_ = new QLabel(this);
+  label69_->setObjectName(QStringLiteral("Label69"));
+  label69_->setWordWrap(true);
+  col->addWidget(label69_);
+  grid6_ = new QTableWidget(0, 3, this);
+  grid6_->setObjectName(QStringLiteral("StringGrid6"));
+  grid6_->setAccessibleName(QStringLiteral("不明確な小部位"));
+  grid6_->horizontalHeader()->hide();
+  grid6_->verticalHeader()->hide();
+  grid6_->horizontalHeader()->setStretchLastSection(true);
+  grid6_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  col->addWidget(grid6_, 1);
+  panel163_ = new QWidget(this);
+  panel163_->setObjectName(QStringLiteral("Panel163"));
+  auto* run = new QVBoxLayout(panel163_);
+  run->setContentsMargins(0, 0, 0, 0);
+  radio28_ = new RadioGroup(QStringLiteral("RadioGroup28"), {"仕上材あいまい適用", "仕上材完全一致適用"}, panel163_);
+  radio28_->setAccessibleName(QStringLiteral("仕上材適用"));
+  run->addWidget(radio28_);
+  auto* buttons = new QHBoxLayout;
+  bit23_ = Button("BitBtn23", "計算実行", panel163_);
+  connect(bit23_, &QPushButton::clicked, this, [this] { BitBtn23Click(); });
+  auto* bit24 = Button("BitBtn24", "照合印刷", panel163_);
+  bit24->setEnabled(false);
+  auto* bit25 = Button("BitBtn25", "計算ｷｬﾝｾﾙ", panel163_);
+  connect(bit25, &QPushButton::clicked, this, [this] { BitBtn25Click(); });
+  for (QPushButton* b : {bit23_, bit24, bit25}) buttons->addWidget(b);
+  run->addLayout(buttons);
+  col->addWidget(panel163_);
+}
+
+void FinishingRunPanel::SetRecalcColour(uint32_t rgb) {
+  radio7_->setStyleSheet(QStringLiteral("QGroupBox { background: #%1 }").arg(rgb, 6, 16, QLatin1Char('0')));
+}
+
+void FinishingRunPanel::Button26Click() {
+  h_.Model.PlanWorkMode = 20;
+  if (ToggleToolButtons) ToggleToolButtons();
+  ShowConditionPanel(window_, "pnCalCond");
+  h_.State.HoverIndex = kPlanNone;
+  h_.State.HoverHit = false;
+}
+
+void FinishingRunPanel::Button29Click() {
+  h_.Model.PlanWorkMode = 20;
+  ShowConditionPanel(window_, "pnPrtCond");
+  h_.State.HoverIndex = kPlanNone;
+  h_.State.HoverHit = false;
+}
+
+void FinishingRunPanel::RadioGroup7Click(int item) {
+  PlanModel& m = h_.Model;
+  if (m.PlanWorkMode == 20 && m.PlanFiniSubMode == 4 && item == 1) {
+    FiniContext c = h_.Context();
+    if (UI().Ask(MsgKind::Confirmation, kClearOuterLines, Buttons::YesNo, Answer::No, false) == Answer::Yes)
+      h_.E().ClearOuterFaceForms(c);
+    radio7_->SetItemIndex(0);
+  }
+  h_.State.HoverHit = false;
+  h_.State.HoverOwner = h_.State.HoverIndex = kPlanNone;
+  if (h_.Repaint) h_.Repaint();
+}
+
+void FinishingRunPanel::ShowRecalcChoice() { radio7_->SetItemIndex(h_.Results.Results.empty() ? 1 : 0); }
+
+void FinishingRunPanel::BitBtn13Click() {
+  PlanModel& m = h_.Model;
+  FiniContext c = h_.Context();
+  m.PlanWorkMode = 20;
+  m.PlanFiniSubMode = 5;
+  if (ToggleToolButtons) ToggleToolButtons();
+  const PlanFloor& fl = m.Cur();
+  if (fl.OutFacedSecWork.Bytes.empty() && fl.Fini[kFiniOutFacedSec].Bytes.empty() &&
+      UI().Ask(MsgKind::Confirmation, kNoOuterFaces, Buttons::YesNo, Answer::No, false) != Answer::Yes) {
+    m.PlanWorkMode = m.PlanFiniSubMode = 0;
+    if (ToggleToolButtons) ToggleToolButtons();
+    return;
+  }
+  const FiniScheduleCheck check = h_.E().CheckFiniSchedule(c, -1);
+  if (check.Unclear) {
+    grid6_->setRowCount(static_cast<int>(check.Rows.size()));
+    for (size_t r = 0; r < check.Rows.size(); ++r)
+      for (size_t k = 0; k < check.Rows[r].size() && k < 3; ++k)
+        grid6_->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(check.Rows[r][k])));
+    label69_->setText(QString::fromUtf8(kUnclearParts));
+    radio28_->SetItems({"仕上材あいまい適用", "仕上材完全一致適用"});
+    radio28_->SetItemIndex(0);
+    bit23_->setText(QStringLiteral("計算実行"));
+    show();
+    panel163_->show();
+    radio28Tag_ = 0;
+    return;
+  }
+  radio28_->SetItemIndex(1);
+  radio28Tag_ = 1;
+  RunCalculation();
+}
+
+void FinishingRunPanel::RunCalculation() {
+  FiniContext c = h_.Context();
+  const FiniCalcOutcome out = h_.E().CalcFiniQuantities(c);
+  if (out.Run != FiniRun::Done) return;
+  h_.Model.PlanFiniSubMode = 8;
+  check11_->setChecked(true);
+  radio7_->SetItemIndex(0);
+  SetRecalcColour(kCalculated);
+  bit13_->setStyleSheet(QString());
+  if (out.CarryOverFailed) {
+    radio28_->SetItems({"各部位の最下行に表示", "集計で表示項目の抹消"});
+    bit23_->setText(QStringLiteral("左条件で終了"));
+    show();
+    panel163_->show();
+  }
+}
+
+void FinishingRunPanel::BitBtn23Click() {
+  FiniContext c = h_.Context();
+  if (bit23_->text() == QStringLiteral("左条件で終了")) {
+    h_.E().ResetRoomResultRows(c, radio28_->ItemIndex());
+    return;
+  }
+  if (radio28Tag_ == 0) {
+    const char* q = radio28_->ItemIndex() == 1 ? kRunExact : kRunFuzzy;
+    if (UI().Ask(MsgKind::Confirmation, q, Buttons::YesNo, Answer::No, false) != Answer::Yes) return;
+  }
+  if (h_.Model.PlanWorkMode == 30) {
+    const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(h_.Model.Cur(), kFiniRooms);
+    int32_t room = rooms.empty() ? kPlanNone : 0;
+    for (size_t k = 0; k < rooms.size(); ++k)
+      if (rooms[k].TypeText == "edit") {
+        room = static_cast<int32_t>(k);
+        break;
+      }
+    h_.E().ShowRoomFinishGroups(c, room);
+    panel163_->hide();
+    hide();
+    if (auto* w = window_->findChild<QWidget*>(QStringLiteral("Panel171"))) w->hide();
+    return;
+  }
+  RunCalculation();
+}
+
+void FinishingRunPanel::BitBtn25Click() {
+  hide();
+  h_.Model.PlanWorkMode = h_.Model.PlanFiniSubMode = 0;
+  if (ToggleToolButtons) ToggleToolButtons();
+  h_.State.HoverHit = false;
+  if (HidePanels) HidePanels();
+}
+
+void FinishingRunPanel::Button31Click() {
+  FiniContext c = h_.Context();
+  FiniPrintChoice p;
+  p.Sheets = check20_->isChecked();
+  p.Sketches = check18_->isChecked();
+  p.Explanations = check19_->isChecked();
+  p.Binding = check24_->isChecked();
+  p.Reversed = check25_->isChecked();
+  p.OneSet = check26_->isChecked();
+  p.Target = radio14_->ItemIndex();
+  h_.E().PrintFiniTakeoff(c, p);
+}
+
+void FinishingRunPanel::RadioGroup14Click(int) { h_.State.HoverIndex = kPlanNone; }
+
+}  // namespace vorb

@@ -1,0 +1,96 @@
+// The finishing calculation strips of 意匠部材's top bar: Panel92 (Button26
+// "条件", RadioGroup7 修正付/リセット, BitBtn13 "計算", CheckBox11 "結果")
+// and panel90fini (Button29 "印刷"); the calculation conditions pnCalCond,
+// the print conditions pnPrtCond, and the check before a run in Panel155
+// (Label69, StringGrid6) with Panel163 (BitBtn23 "計算実行", RadioGroup28,
+// BitBtn24 "照合印刷", BitBtn25 "計算ｷｬﾝｾﾙ").
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "plan/FinishingEngine.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vorb {
+
+class RadioGroup;
+
+inline constexpr const char* kNoOuterFaces = "外面部が計算されていません。外面を無視し計算を続けますか？";
+inline constexpr const char* kClearOuterLines = "指定されている外周ラインを抹消します。\r\nよろしいですか？";
+inline constexpr const char* kUnclearParts = "計算は可能です。しかし、下記の小部位が仕上表で不明確です！";
+inline constexpr const char* kRunFuzzy =
+    "計算は実行できます。しかし、\r\n△マークの部位は対象部屋内で一番近い材料を適用して集計します。\r\n"
+    "また×マークの部位は結果数量のみを算出します。計算を続けますか？";
+inline constexpr const char* kRunExact =
+    "計算は実行できます。しかし、\r\n△あるいは×マークの部位は結果数量のみを算出します。計算を続けますか？";
+
+// The condition panels that share the side bar: showing one hides the
+// others and the room finishing panel Panel73fini.
+inline constexpr const char* kConditionPanels[] = {"pnPrtCond", "pnCalCond", "pnIniCond",
+                                                   "pnGrpType", "pnFrmCond", "pnGlueCond"};
+void ShowConditionPanel(QWidget* window, const char* name);
+
+class FinishingRunPanel : public QWidget {
+ public:
+  FinishingRunPanel(FiniHost& host, QWidget* window);
+
+  QWidget* CalcStrip() const { return panel92_; }    // Panel92
+  QWidget* PrintStrip() const { return panel90_; }   // panel90fini
+  QWidget* CalcConditions() const { return calc_; }  // pnCalCond
+  QWidget* PrintConditions() const { return print_; }  // pnPrtCond
+  QWidget* CheckPanel() const { return this->panel155_; }  // Panel155
+  RadioGroup* Recalc() const { return radio7_; }     // RadioGroup7
+  RadioGroup* Apply() const { return radio28_; }     // RadioGroup28
+  QPushButton* RunButton() const { return bit23_; }  // BitBtn23
+  QCheckBox* ResultCheck() const { return check11_; }  // CheckBox11
+
+  void Button26Click();   // 条件
+  void Button29Click();   // 印刷
+  void RadioGroup7Click(int item);
+  void BitBtn13Click();   // 計算
+  void BitBtn23Click();   // 計算実行, 左条件で終了
+  void BitBtn25Click();   // 計算ｷｬﾝｾﾙ
+  void Button31Click();   // 印刷開始
+  void RadioGroup14Click(int item);
+  // RadioGroup7 after the result view closed: リセット without result rows.
+  void ShowRecalcChoice();
+
+  // The window's part: the tool buttons toggled, the mode panels and the
+  // section hidden, the whole plan shown, the printer dialog.
+  std::function<void()> ToggleToolButtons;
+  std::function<void()> HidePanels;
+  std::function<void()> ShowWholePlan;
+  std::function<void()> PrinterDialog;
+
+ private:
+  void RunCalculation();
+  void SetRecalcColour(uint32_t rgb);
+
+  FiniHost& h_;
+  QWidget* window_;
+  QWidget* panel92_ = nullptr;
+  QWidget* panel90_ = nullptr;
+  RadioGroup* radio7_ = nullptr;
+  QPushButton* bit13_ = nullptr;
+  QCheckBox* check11_ = nullptr;
+  QWidget* calc_ = nullptr;
+  QWidget* print_ = nullptr;
+  QCheckBox *check20_ = nullptr, *check18_ = nullptr, *check19_ = nullptr;
+  QCheckBox *check24_ = nullptr, *check25_ = nullptr, *check26_ = nullptr;
+  RadioGroup* radio14_ = nullptr;
+  QWidget* panel155_ = nullptr;
+  QLabel* label69_ = nullptr;
+  QTableWidget* grid6_ = nullptr;
+  QWidget* panel163_ = nullptr;
+  QPushButton* bit23_ = nullptr;
+  RadioGroup* radio28_ = nullptr;
+  int32_t radio28Tag_ = 0;
+};
+
+}  // namespace vorb

@@ -1,0 +1,128 @@
+// The outer-face panel of the room panel (【外面】): what the outer-face
+// work does (RadioGroup25 作成 / 編集 / 初期化), BitBtn19 "自動作成", the
+// face check boxes and the fold-back distances "折返部詳細(単位m)"; and the
+// area tick CheckBox28 "面積".
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "plan/forms/RoomPanel.h"
+
+namespace vorb {
+
+void RoomPanel::BuildFacesPanel() {
+  facesPanel_ = new QWidget(this);
+  facesPanel_->setObjectName(QStringLiteral("Panel138"));
+  auto* col = new QVBoxLayout(facesPanel_);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(2);
+  auto* work = new QHBoxLayout;
+  faceWork_ = new QButtonGroup(facesPanel_);
+  faceWork_->setObjectName(QStringLiteral("RadioGroup25"));
+  const char* works[] = {"作成", "編集", "初期化"};
+  for (int k = 0; k < 3; ++k) {
+    auto* b = new QRadioButton(QString::fromUtf8(works[k]), facesPanel_);
+    b->setObjectName(QStringLiteral("RadioGroup25_%1").arg(k));
+    faceWork_->addButton(b, k);
+    work->addWidget(b);
+  }
+  faceWork_->button(0)->setChecked(true);
+  connect(faceWork_, &QButtonGroup::idClicked, this, [this](int k) { RadioGroup25Click(k); });
+  col->addLayout(work);
+  bitBtn19_ = new QPushButton(QStringLiteral("自動作成"), facesPanel_);
+  bitBtn19_->setObjectName(QStringLiteral("BitBtn19"));
+  bitBtn19_->setAutoDefault(false);
+  connect(bitBtn19_, &QPushButton::clicked, this, [this] { BitBtn19Click(); });
+  col->addWidget(bitBtn19_);
+
+  auto* faces = new QHBoxLayout;
+  const char* faceNames[] = {"CheckBox44", "CheckBox45", "CheckBox46"};
+  const char* faceCaptions[] = {"壁面", "柱面", "梁面"};
+  for (size_t k = 0; k < 3; ++k) {
+    faceChecks_[k] = new QCheckBox(QString::fromUtf8(faceCaptions[k]), facesPanel_);
+    faceChecks_[k]->setObjectName(QString::fromLatin1(faceNames[k]));
+    faceChecks_[k]->setChecked(true);
+    faces->addWidget(faceChecks_[k]);
+  }
+  col->addLayout(faces);
+
+  auto* fold = new QGroupBox(QStringLiteral("折返部詳細(単位m)"), facesPanel_);
+  auto* grid = new QGridLayout(fold);
+  grid->setContentsMargins(2, 2, 2, 2);
+  const char* checkNames[] = {"CheckBox48", "CheckBox49", "CheckBox47", "CheckBox50"};
+  const char* editNames[] = {"Edit33", "Edit34", "Edit35", "Edit36"};
+  const char* captions[] = {"壁", "梁", "天井", "床"};
+  for (size_t k = 0; k < 4; ++k) {
+    foldChecks_[k] = new QCheckBox(QString::fromUtf8(captions[k]), fold);
+    foldChecks_[k]->setObjectName(QString::fromLatin1(checkNames[k]));
+    foldEdits_[k] = new QLineEdit(QString::fromStdString(faceChoices_.Fold[k]), fold);
+    foldEdits_[k]->setObjectName(QString::fromLatin1(editNames[k]));
+    foldEdits_[k]->setAccessibleName(QStringLiteral("折返部") + QString::fromUtf8(captions[k]));
+    const int r = static_cast<int>(k) / 2, c = static_cast<int>(k) % 2 * 2;
+    grid->addWidget(foldChecks_[k], r, c);
+    grid->addWidget(foldEdits_[k], r, c + 1);
+  }
+  col->addWidget(fold);
+  facesPanel_->hide();
+  if (auto* panel = qobject_cast<QVBoxLayout*>(layout())) panel->insertWidget(panel->indexOf(list13_) + 1, facesPanel_);
+
+  areas_ = new QCheckBox(QStringLiteral("面積"), this);
+  areas_->setObjectName(QStringLiteral("CheckBox28"));
+  connect(areas_, &QCheckBox::toggled, this, [this] { RefreshPlan(); });
+  if (auto* panel = qobject_cast<QVBoxLayout*>(layout()))
+    for (int i = 0; i < panel->count(); ++i)
+      if (auto* stepRow = qobject_cast<QHBoxLayout*>(panel->itemAt(i)->layout());
+          stepRow && stepRow->indexOf(lengths_) >= 0) {
+        stepRow->addWidget(areas_);
+        break;
+      }
+}
+
+void RoomPanel::PullFaces() {
+  for (size_t k = 0; k < 4; ++k) faceChoices_.Fold[k] = foldEdits_[k]->text().toStdString();
+  faceChoices_.WallFaces = faceChecks_[0]->isChecked();
+  faceChoices_.ColumnFaces = faceChecks_[1]->isChecked();
+  faceChoices_.BeamFaces = faceChecks_[2]->isChecked();
+  faceChoices_.FoldWalls = foldChecks_[0]->isChecked();
+  faceChoices_.FoldBeams = foldChecks_[1]->isChecked();
+  faceChoices_.FoldCeilings = foldChecks_[2]->isChecked();
+  faceChoices_.FoldFloors = foldChecks_[3]->isChecked();
+  faceChoices_.Batch = kind_->checkedId() == 0;
+}
+
+void RoomPanel::ShowFacesPanel() {
+  facesPanel_->setVisible(st_.ItemKind == 5 && m_.PlanFiniSubMode == 9);
+  if (QAbstractButton* b = faceWork_->button(st_.OuterFaceWork)) b->setChecked(true);
+  const bool create = st_.OuterFaceWork == 0;
+  bitBtn19_->setEnabled(create);
+  bitBtn19_->setText(create ? QStringLiteral("自動作成") : QString());
+}
+
+void RoomPanel::RadioGroup25Click(int item) {
+  st_.OuterFaceWork = item;
+  ShowFacesPanel();
+  RefreshPlan();
+}
+
+void RoomPanel::BitBtn19Click() {
+  Pull();
+  PullFaces();
+  if (AutoCreateButton(m_, st_, faceChoices_)) {
+    ShowFacesPanel();
+  } else if (faceChoices_.RefusedFold >= 0) {
+    // The refused distance keeps its text and the focus.
+    QLineEdit* e = foldEdits_[static_cast<size_t>(faceChoices_.RefusedFold)];
+    e->setFocus();
+    e->selectAll();
+  }
+  RefreshPlan();
+}
+
+}  // namespace vorb
