@@ -11,7 +11,7 @@ import os
 
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
-from flow_plan_rooms import TITLE, open_editor, register_room
+from flow_plan_rooms import TITLE, open_editor, register_room, type_room
 from vorbe2e import (check, descendants, extents, name_of, new_project, role_of, showing, wait_for,
                      work_folder)
 
@@ -62,6 +62,7 @@ def run(prog):
     enter_grid(prog, X_SPANS, Y_SPANS)
     folder = work_folder(prog)
     w = open_editor(prog)
+    type_room(prog, w)
     register_room(prog, w)
     prog.click(prog.control(w, "一括", "radio button"))
 
