@@ -133,6 +133,71 @@ class FinishingEngine {
   virtual FiniRun ShowRoomFinishGroups(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
   virtual FiniRun ClearOuterFaceForms(FiniContext&) { return FiniRun::NotRun; }
   virtual FiniRun PrintFiniTakeoff(FiniContext&, const FiniPrintChoice&) { return FiniRun::NotRun; }
+
+  // --- exterior faces (断熱), erase and joints (初期化, 接着), room types
+  // (タイプ), steel coverings (鉄骨系) and fittings (建具+) ----------------
+
+  // These take the plan itself: their panels keep no room state.
+  // Exterior faces of the current floor. Zones are indexes into the floor's
+  // zone list; a computed zone gets "【済】" after its name.
+  virtual FiniRun SetAdjustWalls(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun CreateOuterFace(PlanModel&) { return FiniRun::NotRun; }  // and its zone
+  virtual FiniRun AutoCreateOuterFace(PlanModel&, const std::vector<int32_t>& /*zones*/) { return FiniRun::NotRun; }
+  // Appends the offset perimeter of the zone's faces first … end − 1 to the
+  // floor's outline lines (RoomLines).
+  virtual FiniRun BuildOuterFaceOffsetLine(PlanModel&, int32_t /*first*/, int32_t /*end*/) { return FiniRun::NotRun; }
+  // The result rows of the floor's exterior faces (StringGrid6), one text per
+  // cell.
+  virtual std::vector<std::vector<std::string>> OuterResultRows(const PlanModel&) { return {}; }
+
+  // Erase: all fittings and openings of the current floor (asks its own
+  // question); the finishing data of one floor or of all (9999), with the
+  // added members and their openings and the files; the plan files of a
+  // floor (9999 all) written anew by the framing plan's finishing pass.
+  virtual FiniRun EraseFloorOpenings(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun EraseFiniData(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun RegeneratePlan(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  // Joints: the members of a floor corrected where they overlap, snapshot
+  // and copied for the finishing mode; the picked wall face glued.
+  virtual FiniRun AutoCorrectMemberJoints(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun GlueWalls(PlanModel&) { return FiniRun::NotRun; }
+
+  // Fixtures of the current floor: whether it has any, the records of one
+  // opening built, the index rebuilt; those of a floor emptied with their
+  // links and results; a formula's quantity; the grid row linked to the
+  // chosen fittings and made a result row.
+  virtual bool HasFixtures(const PlanModel&) { return false; }
+  virtual FiniRun BuildFixtureRecords(PlanModel&, int32_t /*opening*/) { return FiniRun::NotRun; }
+  virtual FiniRun RebuildFixtureIndex(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ClearFixtures(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun EvalFixtureFormula(PlanModel&, int32_t /*row*/, const std::string& /*formula*/) { return FiniRun::NotRun; }
+  virtual FiniRun LinkRowToSelectedFixtures(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
+  virtual FiniRun AddFixtureFinalRecord(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
+  virtual FiniRun UnlinkRowFromFixtures(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
+  virtual FiniRun DeleteFixtureMasterRow(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
+  // What the fittings panel shows: the item lines of the floor (StringGrid5,
+  // seven cells a row), the item master (StringGrid8, five cells a row), the
+  // registered formulas and the placed fittings' names.
+  virtual std::vector<std::vector<std::string>> FixtureEditRows(const PlanModel&) { return {}; }
+  virtual std::vector<std::vector<std::string>> FixtureMasterRows(const PlanModel&) { return {}; }
+  virtual std::vector<std::string> FixtureFormulas(const PlanModel&) { return {}; }
+  virtual std::vector<std::string> FixtureNames(const PlanModel&) { return {}; }
+  virtual FiniRun RegisterFixtureFormula(PlanModel&, const std::string& /*formula*/) { return FiniRun::NotRun; }
+  virtual FiniRun DeleteFixtureFormula(PlanModel&, const std::string& /*formula*/) { return FiniRun::NotRun; }
+  virtual FiniRun FilterFixtures(PlanModel&, const std::string& /*text*/) { return FiniRun::NotRun; }
+  // The master row copied into the item line; every fixture of the floor
+  // back to "not chosen".
+  virtual FiniRun PickFixtureMasterRow(PlanModel&, int32_t /*masterRow*/, int32_t /*row*/) { return FiniRun::NotRun; }
+  virtual FiniRun ResetFixtureStates(PlanModel&) { return FiniRun::NotRun; }
+
+  // Steel: the steel objects of the floor; the covering materials (耐火被覆);
+  // the totals of a floor entry (1000 the whole building) shown or written
+  // as CSV.
+  virtual FiniRun BuildSteelObjects(PlanModel&) { return FiniRun::NotRun; }
+  virtual std::vector<std::string> CoveringMaterials(const PlanModel&) { return {}; }
+  virtual FiniRun ShowSteelResultDetail(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun ShowSteelResultTotals(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun ExportSteelTotalsCsv(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

@@ -32,11 +32,11 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   finiRun_ = new FinishingRunPanel(fini_, this);
   // The finishing strips take a row of their own under the tool bar, which
   // has no room left for them on a screen 1280 pixels wide.
-  auto* row = new QHBoxLayout;
-  row->setSpacing(4);
-  for (QWidget* w : FinishingStrips()) row->addWidget(w);
-  row->addStretch(1);
-  static_cast<QVBoxLayout*>(layout())->insertLayout(1, row);
+  finiRow_ = new QHBoxLayout;
+  finiRow_->setSpacing(4);
+  for (QWidget* w : FinishingStrips()) finiRow_->addWidget(w);
+  finiRow_->addStretch(1);
+  static_cast<QVBoxLayout*>(layout())->insertLayout(1, finiRow_);
   body->addWidget(finiResults_, 2);
   for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions(), static_cast<QWidget*>(finiRun_)})
     body->addWidget(w);

@@ -24,6 +24,8 @@
 #include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanDataGridPanel.h"
+#include "plan/FinishingEngine.h"
+#include "plan/forms/FinishingHost.h"
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanModePanel.h"
@@ -150,6 +152,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   BuildMemberPanel();
   body->insertWidget(0, memberPanel_);
   BuildFinishingPanels(body);
+  BuildFinishingTools(body, planColumn);
 
   PlanPaintHost host;
   host.PlanInput = [this] {
@@ -336,6 +339,7 @@ void Tcomplex::Button3Click() {
   Apply(HideModePanels());
   modePanel_->setFixedWidth(0);
   section_->ResetZoom();
+  HideFinishingPanels();
   RepaintViews();
 }
 
@@ -397,6 +401,7 @@ void Tcomplex::ResetAfterFloorChange() {
   ToggleToolButtons();
   Apply(HideModePanels());
   modePanel_->setFixedWidth(0);
+  HideFinishingPanels();
   modePanel_->FillLists();
   view_->ShowFloor();
   section_->ResetZoom();
@@ -411,6 +416,7 @@ void Tcomplex::closeEvent(QCloseEvent* e) {
   if (!saved_) {
     ClosePlan(m_);
     WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
+    SaveFinishingFiles();
     saved_ = true;
   }
   e->accept();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,11 @@ class QAction;
 class QCheckBox;
 class QHBoxLayout;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QVBoxLayout;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -38,6 +43,14 @@ class QSplitter;
 
 namespace vorb {
 
+class ConditionBar;
+class FinishingEngine;
+class FinishingErasePanel;
+class FinishingExteriorPanel;
+class FinishingFittingsPanel;
+class FinishingGluePanel;
+class FinishingTypesPanel;
+struct FinishingContext;
 class MaterialMasterPanel;
 class MeasureRulerPopup;
 class MemberInputPanel;
@@ -136,6 +149,24 @@ class Tcomplex : public QDialog {
   void CheckBox7msClick(bool checked);  // マスタ
   void CheckBox8msClick(bool checked);  // 表示拡大
   MaterialMasterPanel* Master() const { return master_; }
+  // The coverings and totals of the steel mode: 耐火被覆, 階指定 (the result
+  // floor, 1000 the whole building), 画面表示 and CSV作成.
+  void ComboBox7msChange(int item);
+  void cbResultFLmsChange(int item);
+  void Button31msClick();
+  void Button32msClick();
+  int32_t SteelResultFloor() const { return steelResultFloor_; }
+  QGroupBox* SteelResult() const { return steelResult_; }  // pnResultShowms
+
+  // The finishing tools (PlanEditorFinishingTools.cpp): 断熱, 初期化, 接着,
+  // タイプ and 建具+, on the finishing engine.
+  FinishingContext& FinishingTools() { return *finiTools_; }
+  FinishingExteriorPanel* Exterior() const { return exterior_; }
+  FinishingErasePanel* Erase() const { return erase_; }
+  FinishingGluePanel* Glue() const { return glue_; }
+  FinishingTypesPanel* Types() const { return types_; }
+  FinishingFittingsPanel* Fittings() const { return fittings_; }
+  ConditionBar* Conditions() const { return conditions_; }
 
   // The boxes beside the tool buttons (PlanEditorHandlers.cpp).
   void RadioGroup1Click(int index);   // 断面設定: 0 階毎入力, 1 全階入力
@@ -208,6 +239,15 @@ class Tcomplex : public QDialog {
   void EndSpecChange();
   void BuildPopup();
   QWidget* BuildSteelPanel();
+  void BuildSteelCoverings(QWidget* panel, QVBoxLayout* box);
+  void ClearCoveringGrid();
+  void FillCoveringMaterials();
+  void FillResultFloors();
+  void BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn);
+  void HideFinishingPanels();
+  void LeaveFinishingMode();
+  void ReloadPlanFiles(int32_t first, int32_t last);
+  void SaveFinishingFiles();
   void ApplySteelLayout();
   void ConnectHandlers();
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
@@ -288,10 +328,29 @@ class Tcomplex : public QDialog {
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms
   MeasureRulerPopup* ruler_ = nullptr;       // Panel95 and PaintBox13
   RoomPanel* rooms_ = nullptr;  // Panel107 with the individual-room controls
+  // The steel mode's coverings and totals.
+  QComboBox* steelMaterial_ = nullptr;      // ComboBox7ms
+  QLabel* steelMaterialLabel_ = nullptr;    // Label38ms
+  QLineEdit* wallRoom_ = nullptr;           // Edit11ms
+  QTableWidget* coverings_ = nullptr;       // StringGrid1ms
+  std::vector<int32_t> coveringRows_;       // the covering of each grid row
+  QGroupBox* steelResult_ = nullptr;        // pnResultShowms
+  QComboBox* resultFloors_ = nullptr;       // cbResultFLms
+  QPushButton* showTotals_ = nullptr;       // Button31ms
+  int32_t steelResultFloor_ = 0;
+  // The finishing tools 断熱, 初期化, 接着, タイプ and 建具+.
+  std::unique_ptr<FinishingContext> finiTools_;
+  ConditionBar* conditions_ = nullptr;
+  FinishingExteriorPanel* exterior_ = nullptr;
+  FinishingErasePanel* erase_ = nullptr;
+  FinishingGluePanel* glue_ = nullptr;
+  FinishingTypesPanel* types_ = nullptr;
+  FinishingFittingsPanel* fittings_ = nullptr;
   SpanBar* spanBar_ = nullptr;  // Panel30
   int32_t shownThickening_ = -1;
   Wall2State wall2_;
   QLabel* wall2Label_ = nullptr;
+  QHBoxLayout* finiRow_ = nullptr;  // the finishing strips and tool buttons under the tool bar
   FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini
   FinishingResultsPanel* finiResults_ = nullptr;  // Panel76fini
   FinishingListsPanel* finiLists_ = nullptr;      // sgrUnit, sgrKouji

@@ -1,0 +1,548 @@
+#include "plan/forms/FinishingExterior.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/Files.h"
+#include "common/UserIO.h"
+#include "plan/PlanRooms.h"
+#include "plan/forms/PlanLayoutApply.h"
+
+namespace vorb {
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kReset = "再設定";
+constexpr const char* kCompute = "自動計算";
+constexpr const char* kRecompute = "再計算[現結果抹消]";
+
+// The conditions of the face calculation: check box, caption.
+constexpr std::pair<const char*, const char*> kConditions[] = {
+    {"CheckBox44", "壁面"}, {"CheckBox45", "柱面"}, {"CheckBox46", "梁面"}, {"CheckBox48", "壁"},
+    {"CheckBox49", "梁"},   {"CheckBox47", "天井"}, {"CheckBox50", "床"},   {"CheckBox52", "天井全面"},
+    {"CheckBox54", "梁全面"},
+};
+
+// Clicking the first box (cleared or checked as given) clears the others.
+struct Exclusion {
+  const char* Box;
+  bool WhenChecked;
+  std::vector<const char*> Clears;
+};
+const Exclusion kExclusions[] = {
+    {"CheckBox44", false, {"CheckBox48"}},
+    {"CheckBox46", true, {"CheckBox54"}},
+    {"CheckBox54", true, {"CheckBox46", "CheckBox49"}},
+    {"CheckBox49", true, {"CheckBox54"}},
+    {"CheckBox52", true, {"CheckBox47"}},
+    {"CheckBox47", true, {"CheckBox52"}},
+};
+
+// The two steps' instructions (ListBox9).
+constexpr const char* kGuide[] = {
+    "",
+    "■断熱材は部屋指定後計算■",
+    "",
+    "　★外面断熱指定・計算★",
+    "○外周線設定で外面部指定",
+    "○面計算・編集で計算と修正",
+    "",
+    "Step#1■外周線設定■手順",
+    "1＞外面指定にジャマな壁指定は",
+    "2＞○対象外壁にCheckを入れる",
+    "3＞ジャマな壁をClick→薄色表示",
+    "4＞間違い指定は再度Clickする",
+    "",
+    "1＞○トレース実行にCheck",
+    "2＞壁外周付近で外周線Red反応",
+    "3＞左Clickで外面を決定します",
+    "4＞その後、壁と柱がBlue表示",
+    "",
+    "1＞○調整壁指定のCheck確認",
+    "2＞不要壁を左Click→Red表示",
+    "3＞指定壁の間違は再Click",
+    "4＞○調整壁確認にCheckを入る",
+    "5＞Red壁の状況が適切ならば",
+    "6＞【外面作成】で対外面壁指定",
+    "【再設定】で上記手順でやり直し",
+    "",
+    "Step#2■面計算・編集■手順",
+    "1＞画面左上の計算条件を設定",
+    "2＞【自動計算】で断熱部計算",
+    "3＞修正・編集画面が自動表示",
+    "4＞必要に応じて値を修正する",
+    "6＞【再計算】ボタン結果初期化",
+    "",
+    "★いつでも再指定・再計算可能★",
+    "",
+    "■断熱材の集計工種は変更可能■",
+    "",
+    "簡易マスタ上の工種欄に直接記入",
+    "記入工種名は登録済工種名を使用",
+    "これで断熱材は今後同工種に集計",
+    "されます。",
+};
+
+bool Confirmed(const std::string& question) {
+  return UI().Ask(MsgKind::Confirmation, question, Buttons::YesNo, Answer::No, false) == Answer::Yes;
+}
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(Q(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+// Return in an edit box calls back.
+class ReturnFilter : public QObject {
+ public:
+  ReturnFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    f_();
+    return true;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+}  // namespace
+
+FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* parent) : QWidget(parent), c_(c) {
+  setObjectName(QStringLiteral("pnFrmCond"));
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(2, 2, 2, 2);
+  box->setSpacing(2);
+  box->addWidget(new QLabel(Q("対外面部材指定"), this));
+  step_ = new RadioGroup(QStringLiteral("RadioGroup6"), {Q("外周線設定"), Q("面計算・編集")}, this);
+  trace_ = new RadioGroup(QStringLiteral("RadioGroup30"), {Q("ﾄﾚｰｽ実行"), Q("対象外壁")}, this);
+  adjust_ = new RadioGroup(QStringLiteral("RadioGroup31"), {Q("調整壁指定"), Q("調整壁確認")}, this);
+  create_ = Button("BitBtn29", "外面作成", this);
+  button36_ = Button("Button36", kReset, this);
+  auto_ = Button("BitBtn20", "自動作成", this);
+  zones_ = new QListWidget(this);
+  zones_->setObjectName(QStringLiteral("CheckListBox2"));
+  zones_->setAccessibleName(Q("計算対象Zone"));
+  zones_->setMaximumHeight(90);
+  slab_ = new RadioGroup(QStringLiteral("RadioGroup26"), {Q("天井上ｽﾗﾌﾞ"), Q("床下スラブ")}, this);
+  faces_ = new RadioGroup(QStringLiteral("RadioGroup29"), {Q("壁・柱編集"), Q("梁・天井・床")}, this);
+  showResult_ = new QCheckBox(Q("外面結果・材料入力欄を開く"), this);
+  showResult_->setObjectName(QStringLiteral("CheckBox51"));
+  byRoom_ = new QCheckBox(Q("部屋単位での外面部修正"), this);
+  byRoom_->setObjectName(QStringLiteral("CheckBox53"));
+  for (QWidget* w : std::initializer_list<QWidget*>{step_, trace_, adjust_, create_, button36_, auto_, zones_, slab_,
+                                                    faces_, showResult_, byRoom_})
+    box->addWidget(w);
+
+  auto* foldLabel = new QLabel(Q("折返部物件標準値               m"), this);
+  foldDefault_ = new QLineEdit(QStringLiteral("-1.5"), this);
+  foldDefault_->setObjectName(QStringLiteral("Edit38"));
+  foldLabel->setBuddy(foldDefault_);
+  foldDefault_->setAccessibleName(Q("折返部物件標準値"));
+  box->addWidget(foldLabel);
+  box->addWidget(foldDefault_);
+  foldDefault_->installEventFilter(new ReturnFilter(this, [this] { Edit38Return(); }));
+
+  auto* conditions = new QGroupBox(Q("折返部詳細(単位m)"), this);
+  conditions->setObjectName(QStringLiteral("Panel164"));
+  auto* grid = new QGridLayout(conditions);
+  grid->setContentsMargins(2, 2, 2, 2);
+  grid->setSpacing(1);
+  int row = 0;
+  for (auto [name, caption] : kConditions) {
+    auto* b = new QCheckBox(Q(caption), conditions);
+    b->setObjectName(QString::fromLatin1(name));
+    grid->addWidget(b, row / 2, row % 2);
+    ++row;
+  }
+  for (int k = 0; k < 4; ++k) {
+    folds_[k] = new QLineEdit(QStringLiteral("-1.5"), conditions);
+    folds_[k]->setObjectName(QStringLiteral("Edit%1").arg(33 + k));
+    folds_[k]->setAccessibleName(Q("折返部") + QString::number(k + 1));
+    grid->addWidget(folds_[k], 5 + k / 2, k % 2);
+  }
+  grid->addWidget(new QLabel(Q("天井と梁（最上階時など）"), conditions), 7, 0, 1, 2);
+  box->addWidget(conditions);
+  guide_ = new QListWidget(this);
+  guide_->setObjectName(QStringLiteral("ListBox9"));
+  guide_->setAccessibleName(Q("外面断熱の手順"));
+  box->addWidget(guide_, 1);
+
+  result_ = new QWidget(parent);
+  result_->setObjectName(QStringLiteral("Panel155"));
+  auto* rbox = new QVBoxLayout(result_);
+  rbox->setContentsMargins(0, 0, 0, 0);
+  rbox->addWidget(new QLabel(Q("外面結果・材料入力欄"), result_));
+  resultGrid_ = new QTableWidget(0, 6, result_);
+  resultGrid_->setObjectName(QStringLiteral("StringGrid6"));
+  resultGrid_->setAccessibleName(Q("外面結果"));
+  resultGrid_->verticalHeader()->hide();
+  resultGrid_->setWordWrap(false);
+  auto* grids = new QHBoxLayout;
+  grids->addWidget(resultGrid_, 3);
+  auto* side = new QVBoxLayout;
+  auto* sideBar = new QHBoxLayout;
+  masterKind_ = new RadioGroup(QStringLiteral("RadioGroup27"), {Q("簡易ﾏｽﾀ"), Q("個別数量")}, result_);
+  masterKind_->SetItemIndex(0);
+  toMaster_ = Button("Panel160", ">>", result_);
+  toMaster_->setAccessibleName(Q("現物件の材料をマスタへ"));
+  auto* workLabel = new QLabel(Q("工種"), result_);
+  workType_ = new QLineEdit(Q("内外装"), result_);
+  workType_->setObjectName(QStringLiteral("Edit37"));
+  workLabel->setBuddy(workType_);
+  workType_->setAccessibleName(workLabel->text());
+  workType_->installEventFilter(new ReturnFilter(this, [this] { Edit37Return(); }));
+  roomName_ = new QLabel(result_);
+  roomName_->setObjectName(QStringLiteral("Label70"));
+  roomName_->hide();
+  sideBar->addWidget(masterKind_);
+  sideBar->addWidget(toMaster_);
+  sideBar->addWidget(workLabel);
+  sideBar->addWidget(workType_);
+  sideBar->addWidget(roomName_, 1);
+  side->addLayout(sideBar);
+  masterGrid_ = new QTableWidget(static_cast<int>(kOuterMasterRows), 3, result_);
+  masterGrid_->setObjectName(QStringLiteral("StringGrid7"));
+  masterGrid_->setAccessibleName(Q("外面材料"));
+  masterGrid_->verticalHeader()->hide();
+  masterGrid_->horizontalHeader()->hide();
+  masterGrid_->setWordWrap(false);
+  side->addWidget(masterGrid_, 1);
+  grids->addLayout(side, 2);
+  rbox->addLayout(grids, 1);
+  result_->setFixedHeight(200);
+  result_->hide();
+
+  step_->OnClick = [this](int item) { RadioGroup6Click(item); };
+  trace_->OnClick = [this](int item) { RadioGroup30Click(item); };
+  adjust_->OnClick = [this](int item) { RadioGroup31Click(item); };
+  slab_->OnClick = faces_->OnClick = [this](int) { c_.Repaint(); };
+  masterKind_->OnClick = [this](int item) { RadioGroup27Click(item); };
+  connect(toMaster_, &QPushButton::clicked, this, [this] { Panel160Click(); });
+  connect(create_, &QPushButton::clicked, this, [this] { BitBtn29Click(); });
+  connect(button36_, &QPushButton::clicked, this, [this] { Button36Click(); });
+  connect(auto_, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
+  connect(zones_, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { CheckListBox2ClickCheck(zones_->row(it)); });
+  connect(showResult_, &QCheckBox::clicked, this, [this](bool on) { CheckBox51Click(on); });
+  for (const Exclusion& x : kExclusions) {
+    QCheckBox* b = Condition(x.Box);
+    connect(b, &QCheckBox::clicked, this, [this, &x](bool on) {
+      if (on != x.WhenChecked) return;
+      for (const char* other : x.Clears) Condition(other)->setChecked(false);
+    });
+  }
+}
+
+QCheckBox* FinishingExteriorPanel::Condition(const char* name) const {
+  return findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+void FinishingExteriorPanel::Button27Click() {
+  PlanModel& m = c_.Model;
+  PlanFloor& fl = m.Cur();
+  m.PlanWorkMode = 20;
+  c_.ToggleToolButtons();
+  adjust_->hide();
+  byRoom_->setChecked(false);
+  c_.ShowCondition(this);
+  if (!foldDefault_->text().isEmpty())
+    for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+  if (c_.OuterMaster.empty()) {
+    c_.OuterMaster = LoadFiniMasterOutFaced(c_.Share, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{},
+                                            c_.Units ? *c_.Units : std::vector<std::string>{});
+    RadioGroup27Click(masterKind_->ItemIndex());
+  }
+  if (fl.Fini[kFiniOutFacedSec].Bytes.empty()) {
+    m.PlanFiniSubMode = 3;
+    computed_ = 0;
+    step_->SetItemIndex(0);
+    ShowFaceViews(false);
+  } else {
+    m.PlanFiniSubMode = 4;
+    computed_ = 1;
+    step_->SetItemIndex(1);
+    button36_->setText(Q(kReset));
+    if (fl.OutFacedSecWork.Bytes.empty()) fl.OutFacedSecWork = fl.Fini[kFiniOutFacedSec];
+    ShowFaceViews(true);
+    ShowRoomOuterResult();
+  }
+  ListOutFacedZones();
+  guide_->clear();
+  for (const char* line : kGuide) guide_->addItem(Q(line));
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::ToTraceStep() {
+  step_->SetItemIndex(0);
+  button36_->setText(Q(kReset));
+  button36_->show();
+  create_->show();
+  showResult_->setChecked(false);
+  result_->hide();
+  trace_->show();
+  ShowFaceViews(false);
+  for (CpxPlanObject& o : c_.Model.Cur().PlanObjects) o.Spare48 = 0;
+}
+
+void FinishingExteriorPanel::RadioGroup6Click(int item) {
+  PlanModel& m = c_.Model;
+  if (item == 0) {
+    ToTraceStep();
+  } else {
+    m.Cur().RoomEdit.Lines.clear();
+    for (const OutFacedZoneRec& z : c_.FloorZones()) c_.E().BuildOuterFaceOffsetLine(m, z.First, z.End);
+    const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);
+    const bool bulk = std::any_of(rooms.begin(), rooms.end(), [](const CpxRoom& r) { return r.Kind == 0; });
+    if (m.Cur().RoomEdit.Lines.empty()) {
+      ShowMessage("外周線が未設定です。外面断熱計算では基準外周線が決定されていなければなりません。");
+      ToTraceStep();
+    } else if (!bulk) {
+      trace_->hide();
+      adjust_->hide();
+      ShowMessage("現階で計算対象部屋がありません。外面部の計算は部屋単位で行います。部屋指定後に実行できます。");
+      ToTraceStep();
+    } else {
+      trace_->hide();
+      adjust_->hide();
+      create_->hide();
+      const bool has = !m.Cur().OutFacedSecWork.Bytes.empty();
+      button36_->setText(Q(has ? kRecompute : kCompute));
+      ShowFaceViews(has);
+      showResult_->setChecked(true);
+      CheckBox51Click(true);
+    }
+  }
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::RadioGroup30Click(int item) {
+  adjust_->SetItemIndex(0);
+  // The walls to adjust are chosen for the walls left out of the trace.
+  adjust_->setVisible(item == 1);
+}
+
+void FinishingExteriorPanel::RadioGroup31Click(int item) {
+  if (item == 1) c_.E().SetAdjustWalls(c_.Model);
+}
+
+void FinishingExteriorPanel::ClearRoomExteriorWords() {
+  std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms);
+  for (CpxRoom& r : rooms)
+    if (r.Kind == 0) r.Exterior = {};
+  WriteRoomList(c_.Model.Cur(), kFiniRooms, rooms);
+}
+
+void FinishingExteriorPanel::Button36Click() {
+  PlanModel& m = c_.Model;
+  PlanFloor& fl = m.Cur();
+  const QString caption = button36_->text();
+  if (step_->ItemIndex() == 0) {
+    if (!Confirmed("現在階の指定済外周面(外周フレーム)と設定されている外面材料を全て初期化します！\r\n実行しますか？")) return;
+    fl.RoomEdit.Lines.clear();
+    c_.FloorZones().clear();
+    computed_ = 0;
+    fl.FiniMembers.clear();
+    fl.FiniMemberVertices.clear();
+    ClearRoomExteriorWords();
+    fl.OutFacedSecWork.Bytes.clear();
+    fl.OutFacedSecGSWork.Bytes.clear();
+    c_.RaiseRecalc();
+    button36_->setText(Q(kReset));
+    create_->show();
+    m.PlanFiniSubMode = 4;
+    adjust_->SetItemIndex(0);
+    trace_->show();
+  } else if (caption == Q(kRecompute)) {
+    if (!Confirmed("現階外面部の全積算数量・材料を抹消・初期化します！\r\n実行しますか？")) return;
+    computed_ = 0;
+    ClearRoomExteriorWords();
+    fl.OutFacedSecWork.Bytes.clear();
+    fl.OutFacedSecGSWork.Bytes.clear();
+    c_.RaiseRecalc();
+    ShowFaceViews(false);
+    for (OutFacedZoneRec& z : c_.FloorZones()) z.Name = ZoneNameUnmarked(z.Name);
+    ShowRoomOuterResult();
+    button36_->setText(Q(kCompute));
+  } else {
+    std::vector<std::string> names;
+    std::vector<int32_t> chosen;
+    for (int r = 0; r < zones_->count(); ++r)
+      if (zones_->item(r)->checkState() == Qt::Checked) {
+        names.push_back(zones_->item(r)->text().toStdString());
+        chosen.push_back(r);
+      }
+    if (names.empty()) {
+      ShowMessage("断熱計算対象Zoneが指定されていません。対象ZoneにCheckを入れてください。");
+    } else if (Confirmed("指定Zone" + ZoneListText(names) + "を左上の条件で計算します。\r\n計算実行してもよろしいですか？")) {
+      c_.E().AutoCreateOuterFace(m, chosen);
+      computed_ = 1;
+      ShowFaceViews(true);
+      ShowRoomOuterResult();
+      c_.RaiseRecalc();
+      button36_->setText(Q(kRecompute));
+    }
+  }
+  ListOutFacedZones();
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::BitBtn29Click() {
+  PlanModel& m = c_.Model;
+  if (adjust_->ItemIndex() != 1) {
+    ShowMessage("上の[調整壁確認]にCheckを入れ、状況確認後にこの外周面作成ボタンが押せます。");
+    return;
+  }
+  if (m.PlanFiniSubMode != 44) return;
+  c_.E().CreateOuterFace(m);
+  ListOutFacedZones();
+  trace_->SetItemIndex(0);
+  adjust_->SetItemIndex(0);
+  m.PlanFiniSubMode = 3;
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::BitBtn20Click() {
+  c_.E().AutoCreateOuterFace(c_.Model, {});
+  computed_ = 1;
+  ShowFaceViews(true);
+  ShowRoomOuterResult();
+  c_.RaiseRecalc();
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::CheckListBox2ClickCheck(int row) {
+  if (row < 0 || row >= zones_->count()) return;
+  QListWidgetItem* it = zones_->item(row);
+  if (it->checkState() == Qt::Checked && ZoneComputed(it->text().toStdString())) {
+    ShowMessage("指定Zoneは計算済みです。全Zoneの計算を初期化してから再計算してください。");
+    const QSignalBlocker quiet(zones_);
+    it->setCheckState(Qt::Unchecked);
+  } else {
+    button36_->setText(Q(kCompute));
+  }
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::CheckBox51Click(bool checked) {
+  if (checked)
+    ShowRoomOuterResult();
+  else
+    result_->hide();
+  c_.Repaint();
+}
+
+void FinishingExteriorPanel::Edit38Return() {
+  if (foldDefault_->text().isEmpty()) return;
+  for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+}
+
+void FinishingExteriorPanel::RadioGroup27Click(int item) {
+  if (item == 0) {
+    toMaster_->show();
+    roomName_->hide();
+    for (size_t r = 0; r < kOuterMasterRows; ++r) {
+      const OuterMasterRow row = r < c_.OuterMaster.size() ? ReadOuterMasterRow(c_.OuterMaster[r]) : OuterMasterRow{};
+      masterGrid_->setItem(static_cast<int>(r), 1, new QTableWidgetItem(Q(row.Name)));
+      masterGrid_->setItem(static_cast<int>(r), 2, new QTableWidgetItem(Q(row.Spec)));
+    }
+  } else {
+    toMaster_->hide();
+    for (int r = 0; r < masterGrid_->rowCount(); ++r)
+      for (int k : {1, 2}) masterGrid_->setItem(r, k, nullptr);
+    std::string name;
+    for (const CpxRoom& room : ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms))
+      if (room.Kind == 0) {
+        name = room.Name;
+        break;
+      }
+    roomName_->setText(Q(name));
+    roomName_->show();
+  }
+}
+
+void FinishingExteriorPanel::Panel160Click() {
+  if (!Confirmed("右側のマスタデータが現物件の材料データに変更されます。\r\n今後は現物件データが表示されます。よろしいですか？")) return;
+  auto cell = [](QTableWidget* t, int r, int k) { return t->item(r, k) ? t->item(r, k)->text().toStdString() : std::string(); };
+  c_.OuterMaster.resize(std::max(c_.OuterMaster.size(), kOuterMasterRows));
+  for (int r = 0; r < static_cast<int>(kOuterMasterRows); ++r) {
+    // The result grid's row r + 1 is the table's row r.
+    masterGrid_->setItem(r, 1, new QTableWidgetItem(Q(cell(resultGrid_, r, 2))));
+    masterGrid_->setItem(r, 2, new QTableWidgetItem(Q(cell(resultGrid_, r, 3))));
+    SetOuterMasterRow(c_.OuterMaster[static_cast<size_t>(r)],
+                      {cell(masterGrid_, r, 1), cell(masterGrid_, r, 2), cell(resultGrid_, 0, 5),
+                       workType_->text().toStdString()});
+  }
+  try {
+    SaveFiniMasterOutFaced(c_.Share, c_.OuterMaster);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+}
+
+void FinishingExteriorPanel::Edit37Return() {
+  const std::string typed = workType_->text().toStdString();
+  const std::vector<std::string> none;
+  const std::vector<std::string>& kinds = c_.WorkTypes ? *c_.WorkTypes : none;
+  if (std::find(kinds.begin(), kinds.end(), typed) == kinds.end()) {
+    ShowMessage("工種マスタと同じ名称しか使えません。入力名称をマスタに合わせてください！");
+    workType_->clear();
+    workType_->setFocus();
+    return;
+  }
+  for (FiniMasterItem& r : c_.OuterMaster) {
+    OuterMasterRow row = ReadOuterMasterRow(r);
+    row.WorkType = typed;
+    SetOuterMasterRow(r, row);
+  }
+}
+
+void FinishingExteriorPanel::ListOutFacedZones() {
+  const QSignalBlocker quiet(zones_);
+  zones_->clear();
+  for (const OutFacedZoneRec& z : c_.FloorZones()) {
+    auto* it = new QListWidgetItem(Q(z.Name), zones_);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+  }
+}
+
+void FinishingExteriorPanel::ShowRoomOuterResult() {
+  auto rows = c_.E().OuterResultRows(c_.Model);
+  // Before any result the rows show the exterior master's materials.
+  if (rows.empty())
+    for (const FiniMasterItem& m : c_.OuterMaster) {
+      const OuterMasterRow r = ReadOuterMasterRow(m);
+      rows.push_back({"", "", r.Name, r.Spec, "", r.Unit});
+    }
+  resultGrid_->setRowCount(static_cast<int>(rows.size()));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t k = 0; k < rows[r].size() && k < 6; ++k)
+      resultGrid_->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(rows[r][k])));
+  resultGrid_->resizeColumnsToContents();
+  masterGrid_->resizeColumnsToContents();
+  result_->show();
+}
+
+void FinishingExteriorPanel::ShowFaceViews(bool shown) {
+  slab_->setVisible(shown);
+  faces_->setVisible(shown);
+}
+
+}  // namespace vorb

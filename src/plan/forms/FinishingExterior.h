@@ -1,0 +1,83 @@
+// 対外面部材指定 (pnFrmCond), opened by 断熱: the outer perimeter of the
+// floor traced into zones (外周線設定), then the faces of the chosen zones
+// computed and edited (面計算・編集), with the conditions of the face
+// calculation; the results in 外面結果・材料入力欄 (Panel155) below the plan.
+#pragma once
+
+#include <QWidget>
+
+#include "plan/forms/FinishingHost.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace vorb {
+
+class RadioGroup;
+
+class FinishingExteriorPanel : public QWidget {
+ public:
+  FinishingExteriorPanel(FinishingContext& c, QWidget* parent);
+
+  // Panel155, placed by the window below the plan.
+  QWidget* ResultPanel() const { return result_; }
+
+  void Button27Click();  // 断熱
+  void RadioGroup6Click(int item);
+  void RadioGroup30Click(int item);
+  void RadioGroup31Click(int item);
+  void Button36Click();   // 再設定 / 自動計算 / 再計算[現結果抹消]
+  void BitBtn29Click();   // 外面作成
+  void BitBtn20Click();   // 自動作成
+  void CheckListBox2ClickCheck(int row);
+  void CheckBox51Click(bool checked);
+  void Edit38Return();
+  void RadioGroup27Click(int item);  // 簡易ﾏｽﾀ / 個別数量
+  void Panel160Click();              // >>
+  void Edit37Return();               // the exterior work type
+  QTableWidget* ResultGrid() const { return resultGrid_; }
+  QTableWidget* MasterGrid() const { return masterGrid_; }
+
+  RadioGroup* Step() const { return step_; }
+  QPushButton* Compute() const { return button36_; }
+  QListWidget* Zones() const { return zones_; }
+  QCheckBox* Condition(const char* name) const;
+  int32_t Computed() const { return computed_; }  // BitBtn20.Tag
+
+ private:
+  void ListOutFacedZones();
+  void ShowRoomOuterResult();
+  void ShowFaceViews(bool shown);
+  void ClearRoomExteriorWords();
+  void ToTraceStep();
+
+  FinishingContext& c_;
+  int32_t computed_ = 0;
+  RadioGroup* step_;         // RadioGroup6
+  RadioGroup* trace_;        // RadioGroup30
+  RadioGroup* adjust_;       // RadioGroup31
+  QPushButton* create_;      // BitBtn29
+  QPushButton* button36_;
+  QPushButton* auto_;        // BitBtn20
+  QListWidget* zones_;       // CheckListBox2
+  QListWidget* guide_;       // ListBox9
+  RadioGroup* slab_;         // RadioGroup26
+  RadioGroup* faces_;        // RadioGroup29
+  QCheckBox* showResult_;    // CheckBox51
+  QCheckBox* byRoom_;        // CheckBox53
+  QLineEdit* foldDefault_;   // Edit38
+  QLineEdit* folds_[4];      // Edit33 … Edit36
+  QWidget* result_;          // Panel155
+  QTableWidget* resultGrid_; // StringGrid6
+  QTableWidget* masterGrid_; // StringGrid7
+  RadioGroup* masterKind_;   // RadioGroup27
+  QLineEdit* workType_;      // Edit37
+  QPushButton* toMaster_;    // Panel160
+  QLabel* roomName_;         // Label70
+};
+
+}  // namespace vorb

@@ -1,0 +1,409 @@
+#include "plan/forms/FinishingFittings.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/UserIO.h"
+#include "plan/forms/PlanLayoutApply.h"
+
+namespace vorb {
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kItemHeaders[] = {"名称", "仕様", "備考", "工種", "単位", "計算式", "数量"};
+constexpr int kKindColumn = 3, kUnitColumn = 4, kFormulaColumn = 5, kLastEditColumn = 5;
+
+// The display options: name, caption.
+constexpr std::pair<const char*, const char*> kOptions[] = {
+    {"CheckBox61", "色付"}, {"CheckBox62", "名称"}, {"CheckBox63", "ｻｲｽﾞ"}, {"CheckBox64", "隔線"},
+    {"CheckBox65", "掃出"}, {"CheckBox66", "腰有"}, {"CheckBox69", "外部"}, {"CheckBox70", "内部"},
+};
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(Q(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QListWidget* List(const char* name, const char* accessible, QWidget* parent) {
+  auto* l = new QListWidget(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setAccessibleName(Q(accessible));
+  return l;
+}
+
+void FillRows(QTableWidget* t, const std::vector<std::vector<std::string>>& rows, int extra) {
+  t->clearContents();
+  t->setRowCount(static_cast<int>(rows.size()) + extra);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t k = 0; k < rows[r].size() && static_cast<int>(k) < t->columnCount(); ++k)
+      t->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(rows[r][k])));
+}
+
+void FillList(QListWidget* l, const std::vector<std::string>& items) {
+  const QSignalBlocker quiet(l);
+  l->clear();
+  for (const std::string& s : items) l->addItem(Q(s));
+}
+
+QString CellText(const QTableWidget* t, int row, int col) {
+  const QTableWidgetItem* it = t->item(row, col);
+  return it ? it->text() : QString();
+}
+
+}  // namespace
+
+FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* parent) : QObject(parent), c_(c) {
+  bottom_ = new QWidget(parent);
+  bottom_->setObjectName(QStringLiteral("Panel171"));
+  auto* row = new QHBoxLayout(bottom_);
+  row->setContentsMargins(0, 0, 0, 0);
+  grid5_ = new QTableWidget(0, 7, bottom_);
+  grid5_->setObjectName(QStringLiteral("StringGrid5"));
+  grid5_->setAccessibleName(Q("建具周り項目"));
+  grid5_->verticalHeader()->hide();
+  grid5_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  edit39_ = new QLineEdit(grid5_->viewport());
+  edit39_->setObjectName(QStringLiteral("Edit39"));
+  edit39_->setAccessibleName(Q("建具周り項目入力"));
+  edit39_->hide();
+  row->addWidget(grid5_, 4);
+  masterBox_ = new QWidget(bottom_);
+  masterBox_->setObjectName(QStringLiteral("Panel174"));
+  masterBox_->setAutoFillBackground(true);
+  auto* mbox = new QVBoxLayout(masterBox_);
+  mbox->setContentsMargins(0, 0, 0, 0);
+  grid8_ = new QTableWidget(0, 5, masterBox_);
+  grid8_->setObjectName(QStringLiteral("StringGrid8"));
+  grid8_->setAccessibleName(Q("建具周りマスター"));
+  grid8_->verticalHeader()->hide();
+  grid8_->horizontalHeader()->hide();
+  grid8_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  mbox->addWidget(grid8_, 1);
+  QPushButton* del = Button("BitBtn32", "削除", masterBox_);
+  auto* register67 = new QCheckBox(Q("建具周りマスター登録"), masterBox_);
+  register67->setObjectName(QStringLiteral("CheckBox67"));
+  auto* mrow = new QHBoxLayout;
+  mrow->addWidget(register67);
+  mrow->addWidget(del);
+  mbox->addLayout(mrow);
+  row->addWidget(masterBox_, 1);
+  auto* options = new QVBoxLayout;
+  walls_ = new RadioGroup(QStringLiteral("RadioGroup33"), {Q("建具全壁"), Q("RC付壁"), Q("2次壁付")}, bottom_);
+  options->addWidget(walls_);
+  auto* boxes = new QGridLayout;
+  int k = 0;
+  for (auto [name, caption] : kOptions) {
+    auto* b = new QCheckBox(Q(caption), bottom_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setChecked(true);
+    boxes->addWidget(b, k / 4, k % 4);
+    ++k;
+    connect(b, &QCheckBox::clicked, this, [this] { c_.Repaint(); });
+  }
+  options->addLayout(boxes);
+  QPushButton* leave = Button("BitBtn31", "処理終了", bottom_);
+  options->addWidget(leave);
+  row->addLayout(options);
+  bottom_->setFixedHeight(1);
+  bottom_->hide();
+
+  right_ = new QWidget(parent);
+  right_->setObjectName(QStringLiteral("Panel180"));
+  auto* rbox = new QVBoxLayout(right_);
+  rbox->setContentsMargins(2, 2, 2, 2);
+  rbox->addWidget(new QLabel(Q("登録計算式"), right_));
+  formulas_ = List("ListBox16", "登録計算式", right_);
+  rbox->addWidget(formulas_, 2);
+  auto* lists = new QHBoxLayout;
+  fittings_ = List("ListBox19", "建具一覧", right_);
+  kinds_ = List("ListBox15", "工種", right_);
+  units_ = List("ListBox18", "単位", right_);
+  lists->addWidget(fittings_);
+  lists->addWidget(kinds_);
+  lists->addWidget(units_);
+  rbox->addLayout(lists, 2);
+  auto* formulaLabel = new QLabel(Q("計算式"), right_);
+  edit40_ = new QLineEdit(right_);
+  edit40_->setObjectName(QStringLiteral("Edit40"));
+  formulaLabel->setBuddy(edit40_);
+  edit40_->setAccessibleName(formulaLabel->text());
+  rbox->addWidget(formulaLabel);
+  rbox->addWidget(edit40_);
+  auto* brow = new QHBoxLayout;
+  QPushButton* add = Button("BitBtn28", "登録", right_);
+  QPushButton* drop = Button("BitBtn30", "削除", right_);
+  brow->addWidget(add);
+  brow->addWidget(drop);
+  rbox->addLayout(brow);
+  edit41_ = new QLineEdit(right_);
+  edit41_->setObjectName(QStringLiteral("Edit41"));
+  edit41_->setAccessibleName(Q("建具絞込"));
+  QPushButton* filter = Button("BitBtn33", "建具絞込", right_);
+  rbox->addWidget(edit41_);
+  rbox->addWidget(filter);
+  right_->setFixedWidth(0);
+  right_->hide();
+
+  for (QObject* o : std::initializer_list<QObject*>{edit39_, kinds_, units_, formulas_, edit40_, grid8_})
+    o->installEventFilter(this);
+  connect(grid5_, &QTableWidget::cellClicked, this, [this] { PlaceEditor(); });
+  connect(leave, &QPushButton::clicked, this, [this] { BitBtn31Click(); });
+  connect(del, &QPushButton::clicked, this, [this] { BitBtn32Click(); });
+  // A line chosen, by the mouse or the keys, chooses its column.
+  connect(kinds_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) grid5_->setCurrentCell(grid5_->currentRow(), kKindColumn);
+  });
+  connect(units_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) grid5_->setCurrentCell(grid5_->currentRow(), kUnitColumn);
+  });
+  connect(formulas_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    edit40_->setText(it->text());
+    grid5_->setCurrentCell(grid5_->currentRow(), kFormulaColumn);
+  });
+  connect(formulas_, &QListWidget::currentTextChanged, this, [this](const QString& t) { edit40_->setText(t); });
+  connect(add, &QPushButton::clicked, this, [this] {
+    c_.E().RegisterFixtureFormula(c_.Model, edit40_->text().toStdString());
+    FillList(formulas_, c_.E().FixtureFormulas(c_.Model));
+  });
+  connect(drop, &QPushButton::clicked, this, [this] {
+    c_.E().DeleteFixtureFormula(c_.Model, edit40_->text().toStdString());
+    FillList(formulas_, c_.E().FixtureFormulas(c_.Model));
+  });
+  connect(filter, &QPushButton::clicked, this, [this] {
+    c_.E().FilterFixtures(c_.Model, edit41_->text().toStdString());
+    c_.Repaint();
+  });
+  walls_->OnClick = [this](int) {
+    fittings_->setCurrentRow(-1);
+    c_.Repaint();
+  };
+  connect(fittings_, &QListWidget::itemClicked, this, [this] {
+    walls_->SetItemIndex(-1);
+    c_.Repaint();
+  });
+  grid8_->viewport()->installEventFilter(this);
+}
+
+void FinishingFittingsPanel::Button32Click() {
+  PlanModel& m = c_.Model;
+  FinishingEngine& e = c_.E();
+  m.PlanWorkMode = 9;
+  fresh_ = 9999;
+  edit39_->hide();
+  c_.ToggleToolButtons();
+  right_->setFixedWidth(180);
+  right_->show();
+  // A floor without fixtures gets them from its openings.
+  if (!e.HasFixtures(m))
+    for (size_t i = 0; i < m.Cur().FixAll.size(); ++i) e.BuildFixtureRecords(m, static_cast<int32_t>(i));
+  e.RebuildFixtureIndex(m);
+  FillList(fittings_, e.FixtureNames(m));
+  FillList(kinds_, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{});
+  FillList(units_, c_.Units ? *c_.Units : std::vector<std::string>{});
+  FillList(formulas_, e.FixtureFormulas(m));
+  QStringList headers;
+  for (const char* h : kItemHeaders) headers << Q(h);
+  grid5_->setHorizontalHeaderLabels(headers);
+  FillEditGrid();
+  FillMasterGrid();
+  bottom_->setFixedHeight(143);
+  bottom_->show();
+  grid5_->setCurrentCell(0, 0);
+  PlaceEditor();
+  c_.Repaint();
+}
+
+void FinishingFittingsPanel::BitBtn31Click() {
+  PlanModel& m = c_.Model;
+  c_.E().ResetFixtureStates(m);
+  c_.ToggleToolButtons();
+  m.PlanWorkMode = 0;
+  bottom_->setFixedHeight(1);
+  bottom_->hide();
+  right_->setFixedWidth(0);
+  right_->hide();
+  edit39_->hide();
+  c_.Repaint();
+}
+
+void FinishingFittingsPanel::BitBtn32Click() {
+  const int r = grid8_->currentRow();
+  QStringList parts;
+  for (int k = 0; k < 4; ++k) parts << CellText(grid8_, r, k);
+  const QString text = parts.join(QLatin1Char('_'));
+  if (r < 0 || text == QLatin1String("___")) return;
+  const std::string q = "指定行のマスタデータを削除します。よろしいですか？\r\n指定マスタ［" + text.toStdString() + "］です。";
+  if (UI().Ask(MsgKind::Confirmation, q, Buttons::YesNo, Answer::No, false) != Answer::Yes) return;
+  c_.E().DeleteFixtureMasterRow(c_.Model, r);
+  FillMasterGrid();
+}
+
+void FinishingFittingsPanel::FormulaEntered() {
+  const int row = grid5_->currentRow();
+  grid5_->setCurrentCell(row, kFormulaColumn);
+  Commit(edit40_->text());
+  FinishingEngine& e = c_.E();
+  e.EvalFixtureFormula(c_.Model, row, edit40_->text().toStdString());
+  e.LinkRowToSelectedFixtures(c_.Model, row);
+  e.AddFixtureFinalRecord(c_.Model, row);
+}
+
+void FinishingFittingsPanel::FillEditGrid() {
+  const auto rows = c_.E().FixtureEditRows(c_.Model);
+  const int row = std::max(grid5_->currentRow(), 0), col = std::max(grid5_->currentColumn(), 0);
+  FillRows(grid5_, rows, 1);
+  grid5_->setCurrentCell(std::min(row, grid5_->rowCount() - 1), col);
+}
+
+void FinishingFittingsPanel::FillMasterGrid() { FillRows(grid8_, c_.E().FixtureMasterRows(c_.Model), 1); }
+
+void FinishingFittingsPanel::PlaceEditor() {
+  const int r = grid5_->currentRow(), k = grid5_->currentColumn();
+  if (r < 0 || k < 0) return;
+  const QRect cell = grid5_->visualItemRect(grid5_->item(r, k) ? grid5_->item(r, k) : nullptr);
+  const QRect at(grid5_->columnViewportPosition(k), grid5_->rowViewportPosition(r), grid5_->columnWidth(k),
+                 grid5_->rowHeight(r));
+  edit39_->setGeometry(cell.isValid() ? cell : at);
+  edit39_->setText(CellText(grid5_, r, k));
+  edit39_->selectAll();
+  edit39_->show();
+  edit39_->setFocus();
+}
+
+void FinishingFittingsPanel::Commit(const QString& text) {
+  const int r = grid5_->currentRow(), k = grid5_->currentColumn();
+  if (r < 0 || k < 0) return;
+  grid5_->setItem(r, k, new QTableWidgetItem(text));
+  edit39_->setText(text);
+  fresh_ = 0;
+}
+
+void FinishingFittingsPanel::MoveColumn(int by) {
+  const int k = grid5_->currentColumn() + by;
+  if (k < 0 || k > kLastEditColumn) return;
+  grid5_->setCurrentCell(grid5_->currentRow(), k);
+  PlaceEditor();
+}
+
+bool FinishingFittingsPanel::Edit39Key(int key, Qt::KeyboardModifiers mods) {
+  const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+  const int r = grid5_->currentRow();
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Commit(edit39_->text());
+      return true;
+    case Qt::Key_PageDown:
+      FillEditGrid();
+      PlaceEditor();
+      return true;
+    case Qt::Key_Home:
+      FillEditGrid();
+      grid5_->setCurrentCell(0, 0);
+      PlaceEditor();
+      return true;
+    case Qt::Key_Left:
+      if (!shift && !ctrl) MoveColumn(-1);
+      return true;
+    case Qt::Key_Right:
+      if (shift) {
+        QPalette p = masterBox_->palette();
+        p.setColor(QPalette::Window, QColor(0xFF, 0xE1, 0xE1));  // $E1E1FF
+        masterBox_->setPalette(p);
+        grid8_->setFocus();
+      } else if (!ctrl) {
+        MoveColumn(+1);
+      }
+      return true;
+    case Qt::Key_Up:
+      if (!shift && !ctrl && r >= 1) {
+        grid5_->setCurrentCell(r - 1, grid5_->currentColumn());
+        PlaceEditor();
+      }
+      return true;
+    case Qt::Key_Down:
+      if (!shift && !ctrl && r + 1 < grid5_->rowCount()) {
+        grid5_->setCurrentCell(r + 1, grid5_->currentColumn());
+        PlaceEditor();
+      }
+      return true;
+    case Qt::Key_Delete:
+      // Shift is read at the key press itself.
+      if (shift) c_.E().UnlinkRowFromFixtures(c_.Model, r);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FinishingFittingsPanel::ListKey(QListWidget* list, int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (list->currentItem() && !list->currentItem()->text().isEmpty() && list->currentItem()->isSelected())
+      Commit(list->currentItem()->text());
+    return true;
+  }
+  if (key == Qt::Key_Left || key == Qt::Key_Right) {
+    MoveColumn(key == Qt::Key_Left ? -1 : +1);
+    return true;
+  }
+  return false;
+}
+
+void FinishingFittingsPanel::PickMasterRow() {
+  if (CellText(grid8_, grid8_->currentRow(), 0).isEmpty()) return;
+  c_.E().PickFixtureMasterRow(c_.Model, grid8_->currentRow(), grid5_->currentRow());
+  QPalette p = masterBox_->palette();
+  p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x71));  // $71FFFF
+  masterBox_->setPalette(p);
+  FillEditGrid();
+}
+
+bool FinishingFittingsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid8_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    const QModelIndex at = grid8_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (at.isValid()) grid8_->setCurrentCell(at.row(), at.column());
+    PickMasterRow();
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(event);
+  const int key = k->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (watched == edit39_) return Edit39Key(key, k->modifiers());
+  if (watched == kinds_ || watched == units_) return ListKey(static_cast<QListWidget*>(watched), key);
+  if (watched == formulas_) {
+    if (enter) {
+      if (formulas_->currentItem() && !edit40_->text().isEmpty()) FormulaEntered();
+      return true;
+    }
+    if (key == Qt::Key_Left) MoveColumn(-1);
+    return key == Qt::Key_Left || key == Qt::Key_Right;
+  }
+  if (watched == edit40_ && enter) {
+    if (!edit40_->text().isEmpty()) FormulaEntered();
+    return true;
+  }
+  if (watched == grid8_ && enter) {
+    PickMasterRow();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vorb

@@ -1,0 +1,75 @@
+// The fittings mode of 意匠部材 (work mode 9), opened by 建具+: finishing
+// items around the fittings and openings of the floor. Below the plan,
+// Panel171 holds the item lines (StringGrid5 with its editor Edit39), the
+// item master (StringGrid8) and the display options; on the right, Panel180
+// (登録計算式) holds the formulas, the work types and units, the placed
+// fittings and the formula editor Edit40.
+#pragma once
+
+#include <QWidget>
+
+#include "plan/forms/FinishingHost.h"
+
+class QCheckBox;
+class QKeyEvent;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace vorb {
+
+class RadioGroup;
+
+class FinishingFittingsPanel : public QObject {
+ public:
+  FinishingFittingsPanel(FinishingContext& c, QWidget* parent);
+
+  QWidget* Bottom() const { return bottom_; }  // Panel171
+  QWidget* Right() const { return right_; }    // Panel180
+
+  void Button32Click();   // 建具+
+  void BitBtn31Click();   // 処理終了
+  void BitBtn32Click();   // the master row's 削除
+  void FormulaEntered();  // Enter in the formula list or Edit40
+  // Edit39's keys; true when handled.
+  bool Edit39Key(int key, Qt::KeyboardModifiers mods);
+
+  QTableWidget* Items() const { return grid5_; }
+  QTableWidget* Master() const { return grid8_; }
+  QLineEdit* Editor() const { return edit39_; }
+  QLineEdit* FormulaEdit() const { return edit40_; }
+  QListWidget* Formulas() const { return formulas_; }
+  QListWidget* WorkTypes() const { return kinds_; }
+  QListWidget* Units() const { return units_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FillEditGrid();
+  void FillMasterGrid();
+  void PlaceEditor();
+  void Commit(const QString& text);
+  void MoveColumn(int by);
+  void PickMasterRow();
+  bool ListKey(QListWidget* list, int key);
+
+  FinishingContext& c_;
+  QWidget* bottom_;
+  QWidget* right_;
+  QTableWidget* grid5_;      // StringGrid5
+  QLineEdit* edit39_;
+  QTableWidget* grid8_;      // StringGrid8
+  QWidget* masterBox_;       // Panel174
+  RadioGroup* walls_;        // RadioGroup33
+  QListWidget* formulas_;    // ListBox16
+  QListWidget* kinds_;       // ListBox15
+  QListWidget* units_;       // ListBox18
+  QListWidget* fittings_;    // ListBox19
+  QLineEdit* edit40_;
+  QLineEdit* edit41_;
+  int32_t fresh_ = 0;        // StringGrid5.Tag: 9999 while the panel is fresh
+};
+
+}  // namespace vorb

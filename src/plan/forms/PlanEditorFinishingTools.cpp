@@ -1,0 +1,108 @@
+// The finishing panels of 意匠部材: the buttons 断熱, 初期化, 接着, タイプ and
+// 建具+ in a strip below the tool bar, the left bar of their condition
+// panels, the exterior results and the fittings panel below the plan, the
+// fittings' formulas on the right; the room type groups and the exterior
+// zones of every floor, read at opening and written at closing.
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "plan/FinishingEngine.h"
+#include "plan/PlanFiles.h"
+#include "plan/PlanLinks.h"
+#include "plan/forms/FinishingErase.h"
+#include "plan/forms/FinishingExterior.h"
+#include "plan/forms/FinishingFittings.h"
+#include "plan/forms/FinishingHost.h"
+#include "plan/forms/FinishingRun.h"
+#include "plan/forms/FinishingTypes.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanViewFrame.h"
+
+namespace vorb {
+
+void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
+  finiTools_ = std::make_unique<FinishingContext>(m_);
+  FinishingContext& c = *finiTools_;
+  c.EngineSlot = &fini_.Engine;
+  c.Work = work_;
+  c.Share = share_;
+  c.FloorNames = floorNames_;
+  c.WorkTypes = &results_.KoujiNames;
+  c.Units = &results_.UnitNames;
+  c.TypeGroups = LoadGTypeAssign(work_, m_.FloorCount);
+  c.Zones = LoadOutFacedZones(work_, m_.FloorCount);
+  c.ToggleToolButtons = [this] { ToggleToolButtons(); };
+  c.Repaint = [this] { RepaintViews(); };
+  c.HideModePanels = [this] { Apply(HideModePanels()); };
+  c.HasResults = [this] { return !results_.Results.empty(); };
+  c.ReloadPlan = [this](int32_t first, int32_t last) { ReloadPlanFiles(first, last); };
+
+  conditions_ = new ConditionBar(this);
+  c.ShowCondition = [this](QWidget* panel) {
+    // One condition panel at a time: the calculation and print ones close.
+    ShowConditionPanel(this, "");
+    conditions_->Show(panel);
+  };
+  body->insertWidget(0, conditions_);
+  exterior_ = new FinishingExteriorPanel(c, conditions_);
+  erase_ = new FinishingErasePanel(c, conditions_);
+  glue_ = new FinishingGluePanel(c, conditions_);
+  types_ = new FinishingTypesPanel(c, conditions_);
+  for (QWidget* w : std::initializer_list<QWidget*>{exterior_, erase_, glue_, types_}) conditions_->Add(w);
+  erase_->LeaveFinishing = [this] { LeaveFinishingMode(); };
+  planColumn->addWidget(exterior_->ResultPanel());
+  fittings_ = new FinishingFittingsPanel(c, this);
+  planColumn->addWidget(fittings_->Bottom());
+  body->addWidget(fittings_->Right());
+
+  const std::pair<const char*, std::function<void()>> buttons[] = {
+      {"Button27", [this] { exterior_->Button27Click(); }}, {"Button28", [this] { erase_->Button28Click(); }},
+      {"Button38", [this] { glue_->Button38Click(); }},     {"Button35", [this] { types_->Button35Click(); }},
+      {"Button32", [this] { fittings_->Button32Click(); }},
+  };
+  const char* captions[] = {"断熱", "初期化", "接着", "タイプ", "建具+"};
+  // They share the finishing row below the tool bar, before its stretch.
+  QHBoxLayout* strip = finiRow_;
+  size_t k = 0;
+  for (const auto& [name, click] : buttons) {
+    auto* b = new QPushButton(QString::fromUtf8(captions[k++]), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, click);
+    strip->insertWidget(strip->count() - 1, b);
+  }
+}
+
+void Tcomplex::HideFinishingPanels() {
+  conditions_->Show(nullptr);
+  exterior_->ResultPanel()->hide();
+  fittings_->Bottom()->hide();
+  fittings_->Right()->hide();
+}
+
+void Tcomplex::LeaveFinishingMode() {
+  ResetWorkMode(m_);
+  ToggleToolButtons();
+  Apply(HideModePanels());
+  HidePanel4();
+  m_.PlanFiniSubMode = 0;
+  HideFinishingPanels();
+}
+
+void Tcomplex::ReloadPlanFiles(int32_t first, int32_t last) {
+  LoadPlanPoints(m_);
+  LoadPlanGridLines(m_);
+  LoadPlanNodes(m_);
+  LoadPlanObjectFiles(m_);
+  LoadOutlineVertices(m_);
+  ResolveEndLinks(m_, first == last ? 0 : 1);
+  view_->ShowFloor();
+}
+
+void Tcomplex::SaveFinishingFiles() {
+  SaveGTypeAssign(work_, finiTools_->TypeGroups);
+  SaveOutFacedZones(work_, finiTools_->Zones);
+}
+
+}  // namespace vorb

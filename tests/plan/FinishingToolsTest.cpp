@@ -1,0 +1,540 @@
+// The finishing tools of 意匠部材 driven as a user does: タイプ and its
+// floor multipliers, 初期化 and 接着 with the regeneration they ask of the
+// engine, 断熱's steps and zones, 鉄骨系's totals and 建具+. The engine is
+// scripted: it records what the panels ask of it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "plan/FinishingEngine.h"
+#include "plan/PlanFixture.h"
+#include "plan/PlanRooms.h"
+#include "plan/PlanShots.h"
+#include "plan/forms/FinishingErase.h"
+#include "plan/forms/FinishingExterior.h"
+#include "plan/forms/FinishingFittings.h"
+#include "plan/forms/FinishingHost.h"
+#include "plan/forms/FinishingTypes.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanLayoutApply.h"
+#include "shell/Global.h"
+#include "shell/RangeMax.h"
+#include "support/Keyboard.h"
+
+namespace vorb {
+namespace {
+
+// A check box or radio button is clicked on its mark, as its text may be
+// shorter than the box.
+void Tick(QAbstractButton* b) {
+  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
+}
+
+// Clicks into an edit box and selects its text, so typing replaces it.
+void ClickReplace(QWidget* edit) {
+  test::Click(edit);
+  test::Press(Qt::Key_End);
+  test::Press(Qt::Key_Home, Qt::ShiftModifier);
+}
+
+// Every call the panels make, as "Name floor" or "Name".
+struct ScriptedEngine : FinishingEngine {
+  std::vector<std::string> calls;
+  bool fixtures = false, regenerates = true, offsetLine = false;
+  std::vector<std::vector<std::string>> master;
+
+  void Note(const std::string& s) { calls.push_back(s); }
+  FiniRun RegeneratePlan(PlanModel&, int32_t f) override {
+    Note("Regenerate " + std::to_string(f));
+    return regenerates ? FiniRun::Done : FiniRun::NotRun;
+  }
+  FiniRun EraseFiniData(PlanModel&, int32_t f) override {
+    Note("Erase " + std::to_string(f));
+    return FiniRun::Done;
+  }
+  FiniRun EraseFloorOpenings(PlanModel&) override {
+    Note("EraseOpenings");
+    return FiniRun::Done;
+  }
+  FiniRun AutoCorrectMemberJoints(PlanModel&, int32_t f) override {
+    Note("Correct " + std::to_string(f));
+    return FiniRun::Done;
+  }
+  FiniRun GlueWalls(PlanModel&) override {
+    Note("Glue");
+    return FiniRun::Done;
+  }
+  FiniRun BuildOuterFaceOffsetLine(PlanModel& m, int32_t, int32_t) override {
+    if (offsetLine) m.Cur().RoomEdit.Lines.emplace_back();
+    return FiniRun::Done;
+  }
+  FiniRun AutoCreateOuterFace(PlanModel&, const std::vector<int32_t>& zones) override {
+    Note("AutoCreate " + std::to_string(zones.size()));
+    return FiniRun::Done;
+  }
+  bool HasFixtures(const PlanModel&) override { return fixtures; }
+  FiniRun BuildFixtureRecords(PlanModel&, int32_t i) override {
+    Note("BuildFixture " + std::to_string(i));
+    return FiniRun::Done;
+  }
+  std::vector<std::vector<std::string>> FixtureMasterRows(const PlanModel&) override { return master; }
+  FiniRun DeleteFixtureMasterRow(PlanModel&, int32_t r) override {
+    Note("DeleteMaster " + std::to_string(r));
+    return FiniRun::Done;
+  }
+  FiniRun ShowSteelResultDetail(PlanModel&, int32_t f) override {
+    Note("SteelDetail " + std::to_string(f));
+    return FiniRun::Done;
+  }
+  std::vector<std::string> CoveringMaterials(const PlanModel&) override { return {"なし", "ロックウール"}; }
+  bool Called(const std::string& s) const { return std::find(calls.begin(), calls.end(), s) != calls.end(); }
+  bool CalledStarting(const std::string& s) const {
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(s, 0) == 0; });
+  }
+};
+
+struct Editor {
+  test::PlanProject p;
+  std::unique_ptr<Tcomplex> w;
+  ScriptedEngine* engine = nullptr;
+
+  Editor() {
+    PutBuiltInRangeMax(G().RangeMaxData);
+    p.Write(CpxObjectFileName(2), std::vector<CpxPlanObject>{test::Object(2, "G1", 0, 0)});
+    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F"});
+    auto e = std::make_unique<ScriptedEngine>();
+    engine = e.get();
+    w->SetFinishingEngine(std::move(e));
+    w->resize(1280, 1000);
+    test::StartTyping(w.get());
+  }
+  template <class T = QWidget>
+  T* Find(const char* name) {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  void Choose(const char* group, const char* item) {
+    for (QRadioButton* b : Find(group)->findChildren<QRadioButton*>())
+      if (b->text() == QString::fromUtf8(item)) return Tick(b);
+    ADD_FAILURE() << item;
+  }
+  FinishingContext& Fini() { return w->FinishingTools(); }
+  std::string Last() { return p.io.LastText(); }
+};
+
+FiniGTypeAsnRec Group(const std::string& name, int32_t floor) {
+  FiniGTypeAsnRec g;
+  g.Name = name;
+  g.Code = NewTypeCode(floor);
+  return g;
+}
+
+TEST(FinishingTools, FloorMultipliersOfATypeAreTypedIntoTheGrid) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button35"));
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 20);
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 20);
+  EXPECT_FALSE(e.Find<QPushButton>("Button28")->isEnabled()) << "the panel holds the tool buttons";
+  // Without a group 階倍 says how to start.
+  e.Choose("RadioGroup10", "階倍");
+  EXPECT_EQ(e.Last(), "階倍は部屋のタイプ毎に行います。最初に各部屋をタイプ別に仕訳してください。");
+  EXPECT_NE(e.w->Model().PlanFiniSubMode, 22);
+
+  test::Click(e.Find<QPushButton>("Button3"));
+  EXPECT_EQ(e.w->Conditions()->width(), 0) << "処理終了 closes the panel";
+  e.Fini().Groups().push_back(Group("A", 2));
+  test::Click(e.Find<QPushButton>("Button35"));
+  e.Choose("RadioGroup10", "階倍");
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 22);
+  auto* grid = e.Find<QTableWidget>("StringGrid10");
+  ASSERT_EQ(grid->rowCount(), 2) << "entries 3 and 2";
+  EXPECT_EQ(grid->item(1, 0)->text(), "1") << "the current floor's 01";
+  EXPECT_EQ(e.Find<QListWidget>("CheckListBox1")->item(0)->text(), "2F");
+  struct Case {
+    const char* typed;
+    const char* pair;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"250", "FA", nullptr},
+      {"251", "01", "階倍機能では、各階における個々の指定タイプ倍数は最大x250倍までです。ここではとりあえずx1倍に仮設定します。"},
+      {"7", "07", nullptr},
+  };
+  for (const Case& c : cases) {
+    e.p.io.Clear();
+    grid->setCurrentCell(0, 0);
+    grid->setFocus();
+    test::TypeEnter(QString::fromUtf8(c.typed));
+    test::Click(e.Find<QPushButton>("BitBtn4"));
+    EXPECT_EQ(e.Fini().Groups()[0].Code.substr(0, 6), std::string("**01") + c.pair) << c.typed;
+    EXPECT_EQ(e.p.io.shown.empty() ? std::string() : e.Last(), c.message ? c.message : "") << c.typed;
+  }
+  EXPECT_EQ(e.Find<QListWidget>("ListBox8")->item(0)->text(), "A <*8>");
+  // 全階Check sets every floor to 1; clearing it keeps the numbers.
+  Tick(e.Find<QCheckBox>("CheckBox32"));
+  EXPECT_EQ(grid->item(0, 0)->text(), "1");
+  grid->setItem(0, 0, new QTableWidgetItem("5"));
+  Tick(e.Find<QCheckBox>("CheckBox32"));
+  EXPECT_EQ(grid->item(0, 0)->text(), "5");
+  EXPECT_EQ(e.Find<QListWidget>("CheckListBox1")->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(e.Find<QListWidget>("CheckListBox1")->item(1)->checkState(), Qt::Checked) << "the current floor";
+  test::SaveShot(*e.w, "finishing-types");
+}
+
+TEST(FinishingTools, TypeGroupsAreRefusedWithoutANameAFreeNameOrRooms) {
+  Editor e;
+  e.Fini().Groups().push_back(Group("A", 2));
+  test::Click(e.Find<QPushButton>("Button35"));
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "タイプ名入力欄にグループ化するタイプ名称を入力してください。"},
+      {"A", "指定のタイプ名は既に他で使用されています。未使用のタイプ名を入力してください。"},
+      {"B", "グループ化する部屋をクリックして決定してください。"},
+  };
+  for (const Case& c : cases) {
+    ClickReplace(e.Find("Edit18"));
+    if (*c.name)
+      test::Type(QString::fromUtf8(c.name));
+    else
+      test::Press(Qt::Key_Delete);
+    test::Click(e.Find<QPushButton>("BitBtn4"));
+    EXPECT_EQ(e.Last(), c.message) << c.name;
+  }
+  EXPECT_EQ(e.Fini().Groups().size(), 1u);
+  // With a picked room the group is made and the room carries its name.
+  std::vector<CpxRoom> rooms(1);
+  WriteRoomList(e.w->Model().Cur(), kFiniRooms, rooms);
+  e.w->Model().PickListA = {{0, 0}};
+  test::Click(e.Find<QPushButton>("BitBtn4"));
+  ASSERT_EQ(e.Fini().Groups().size(), 2u);
+  EXPECT_EQ(ReadRoomList<CpxRoom>(e.w->Model().Cur(), kFiniRooms)[0].TypeGroup, "B");
+  EXPECT_EQ(e.Find<QListWidget>("ListBox8")->item(1)->text(), "B <*1>");
+}
+
+TEST(FinishingTools, EraseItemsAskFirstAndRegenerateAsTheirItemSays) {
+  struct Case {
+    const char* item;
+    bool regenerated;
+    int32_t recalc;
+    int32_t mode;  // work mode afterwards
+  };
+  const Case cases[] = {
+      {"現階の設定済２次壁抹消", true, 0, 20},
+      {"現階の設定済全部屋抹消", false, 1, 20},
+      {"現階のVorbFN全設定抹消", true, 0, 20},
+      {"全階のVorbFN全設定抹消", true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    e.Fini().HasResults = [] { return true; };
+    e.Fini().Groups().push_back(Group("A", 2));
+    test::Click(e.Find<QPushButton>("Button28"));
+    EXPECT_EQ(e.w->Model().PlanFiniSubMode, 55);
+    e.Choose("RadioGroup15", c.item);
+    EXPECT_EQ(e.Find<QListWidget>("ListBox10")->item(1)->text(), "［警告］");
+    e.p.io.answers = {Answer::No};
+    test::Click(e.Find<QPushButton>("Button34"));
+    EXPECT_EQ(e.Last(), kEraseQuestion) << c.item;
+    EXPECT_TRUE(e.engine->calls.empty()) << c.item << ": No changes nothing";
+    EXPECT_EQ(e.Fini().Groups().size(), 1u);
+
+    e.p.io.answers = {Answer::Yes};
+    test::Click(e.Find<QPushButton>("Button34"));
+    EXPECT_EQ(e.engine->CalledStarting("Regenerate"), c.regenerated) << c.item;
+    EXPECT_EQ(e.Fini().RecalcTag, c.recalc) << c.item;
+    EXPECT_EQ(e.w->Model().PlanWorkMode, c.mode) << c.item;
+    EXPECT_FALSE(e.engine->Called("Correct 1")) << c.item << ": the foundation entry is never corrected";
+    if (c.mode == 0) {
+      EXPECT_TRUE(e.Find<QPushButton>("Button28")->isEnabled()) << "the tool buttons are free again";
+      EXPECT_TRUE(e.engine->Called("Regenerate 9999"));
+      EXPECT_TRUE(e.engine->Called("Correct 2") && e.engine->Called("Correct 3"));
+    }
+    if (!c.regenerated) {
+      EXPECT_TRUE(e.Fini().Groups().empty()) << "the rooms' lists are emptied";
+    }
+  }
+}
+
+TEST(FinishingTools, TheFittingsEraseAsksInsideItsRoutineOnly) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button28"));
+  e.Choose("RadioGroup15", "現階の設定済建具開口抹消");
+  EXPECT_EQ(e.Find<QListWidget>("ListBox10")->item(3)->text(), "★現在階の全建具を抹消");
+  test::Click(e.Find<QPushButton>("Button34"));
+  EXPECT_TRUE(e.p.io.shown.empty());
+  EXPECT_TRUE(e.engine->Called("EraseOpenings"));
+}
+
+TEST(FinishingTools, JointCorrectionAndItsUndoCoverTheFloorsChosen) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button38"));
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 52);
+  EXPECT_EQ(e.Find<QPushButton>("BitBtn8")->text(), "元に戻す");
+  e.Choose("RadioGroup13", "全階を対象");
+  test::Click(e.Find<QPushButton>("BitBtn9"));
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"Correct 2", "Correct 3"}));
+
+  // 元に戻す erases the settings of the floors: asked first, No keeps all.
+  e.engine->calls.clear();
+  e.p.io.answers = {Answer::No};
+  test::Click(e.Find<QPushButton>("BitBtn8"));
+  EXPECT_EQ(e.Last(), kEraseQuestion);
+  EXPECT_TRUE(e.engine->calls.empty());
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.Find<QPushButton>("BitBtn8"));
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"Erase 9999", "Regenerate 9999"}));
+
+  // Gluing: キャンセル asks nothing and erases nothing.
+  e.Choose("RadioGroup11", "手動による壁仕口面の接着");
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 53);
+  EXPECT_EQ(e.Find<QPushButton>("BitBtn8")->text(), "キャンセル");
+  e.engine->calls.clear();
+  e.p.io.Clear();
+  test::Click(e.Find<QPushButton>("BitBtn8"));
+  test::Click(e.Find<QPushButton>("BitBtn9"));
+  EXPECT_TRUE(e.p.io.shown.empty());
+  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"Glue"});
+}
+
+TEST(FinishingTools, ExteriorFacesNeedAnOffsetLineAndABulkRoom) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button27"));
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 3) << "a floor without faces starts tracing";
+  e.Choose("RadioGroup6", "面計算・編集");
+  EXPECT_EQ(e.Last(), "外周線が未設定です。外面断熱計算では基準外周線が決定されていなければなりません。");
+  EXPECT_EQ(e.w->Exterior()->Step()->ItemIndex(), 0);
+
+  OutFacedZoneRec z;
+  z.Name = "A-Zone";
+  e.Fini().FloorZones().push_back(z);
+  e.engine->offsetLine = true;
+  e.Choose("RadioGroup6", "面計算・編集");
+  EXPECT_EQ(e.Last(), "現階で計算対象部屋がありません。外面部の計算は部屋単位で行います。部屋指定後に実行できます。");
+  EXPECT_EQ(e.w->Exterior()->Step()->ItemIndex(), 0);
+
+  std::vector<CpxRoom> rooms(1);
+  WriteRoomList(e.w->Model().Cur(), kFiniRooms, rooms);
+  e.p.io.Clear();
+  e.Choose("RadioGroup6", "面計算・編集");
+  EXPECT_TRUE(e.p.io.shown.empty());
+  EXPECT_EQ(e.w->Exterior()->Compute()->text(), "自動計算");
+  // Nothing checked: nothing computed.
+  test::Click(e.w->Exterior()->Compute());
+  EXPECT_EQ(e.Last(), "断熱計算対象Zoneが指定されていません。対象ZoneにCheckを入れてください。");
+  test::SaveShot(*e.w, "finishing-exterior");
+}
+
+TEST(FinishingTools, AComputedZoneCannotBeCheckedUntilTheResultsAreReset) {
+  Editor e;
+  OutFacedZoneRec a, b;
+  a.Name = "A-Zone【済】";
+  b.Name = "B-Zone";
+  e.Fini().FloorZones() = {a, b};
+  e.w->Model().Cur().Fini[kFiniOutFacedSec].Bytes.assign(40, 0);  // faces exist
+  test::Click(e.Find<QPushButton>("Button27"));
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 4);
+  EXPECT_EQ(e.w->Exterior()->Compute()->text(), "再設定");
+  QListWidget* zones = e.w->Exterior()->Zones();
+  ASSERT_EQ(zones->count(), 2);
+  zones->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(e.Last(), "指定Zoneは計算済みです。全Zoneの計算を初期化してから再計算してください。");
+  EXPECT_EQ(zones->item(0)->checkState(), Qt::Unchecked);
+  zones->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(e.w->Exterior()->Compute()->text(), "自動計算");
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.w->Exterior()->Compute());
+  EXPECT_EQ(e.Last(), "指定Zone [B-Zone] を左上の条件で計算します。\r\n計算実行してもよろしいですか？");
+  EXPECT_TRUE(e.engine->Called("AutoCreate 1"));
+  EXPECT_EQ(e.w->Exterior()->Compute()->text(), "再計算[現結果抹消]");
+  // The reset strips every mark.
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.w->Exterior()->Compute());
+  EXPECT_EQ(e.Last(), "現階外面部の全積算数量・材料を抹消・初期化します！\r\n実行しますか？");
+  EXPECT_EQ(e.Fini().FloorZones()[0].Name, "A-Zone");
+  EXPECT_EQ(zones->item(0)->text(), "A-Zone");
+}
+
+TEST(FinishingTools, ConditionBoxesExcludeEachOther) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button27"));
+  FinishingExteriorPanel* x = e.w->Exterior();
+  struct Case {
+    const char* click;
+    const char* cleared;
+  };
+  const Case cases[] = {{"CheckBox54", "CheckBox46"}, {"CheckBox54", "CheckBox49"}, {"CheckBox46", "CheckBox54"},
+                        {"CheckBox52", "CheckBox47"}, {"CheckBox47", "CheckBox52"}, {"CheckBox49", "CheckBox54"}};
+  for (const Case& c : cases) {
+    x->Condition(c.cleared)->setChecked(true);
+    x->Condition(c.click)->setChecked(false);
+    Tick(x->Condition(c.click));
+    EXPECT_FALSE(x->Condition(c.cleared)->isChecked()) << c.click << " clears " << c.cleared;
+  }
+  // 壁面 cleared clears 壁; checked it leaves it.
+  x->Condition("CheckBox48")->setChecked(true);
+  x->Condition("CheckBox44")->setChecked(false);
+  Tick(x->Condition("CheckBox44"));
+  EXPECT_TRUE(x->Condition("CheckBox48")->isChecked());
+  Tick(x->Condition("CheckBox44"));
+  EXPECT_FALSE(x->Condition("CheckBox48")->isChecked());
+  // Enter in the project default copies it to the four fold-back depths.
+  ClickReplace(x->findChild<QLineEdit*>("Edit38"));
+  test::TypeEnter("-2");
+  EXPECT_EQ(x->findChild<QLineEdit*>("Edit36")->text(), "-2");
+}
+
+TEST(FinishingTools, SteelTotalsByFloorOrForTheWholeBuilding) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button24ms"));
+  QWidget* result = e.w->SteelResult();
+  EXPECT_TRUE(result->isVisible());
+  auto* floors = e.Find<QComboBox>("cbResultFLms");
+  QStringList items;
+  for (int i = 0; i < floors->count(); ++i) items << floors->itemText(i);
+  EXPECT_EQ(items, (QStringList{"2F", "1F", "基礎", "全階"}));
+  auto* show = e.Find<QPushButton>("Button31ms");
+  struct Case {
+    int item;
+    int32_t floor;
+    const char* caption;
+  };
+  const Case cases[] = {{0, 3, "2F集計表示"}, {2, 1, "基礎集計表示"}, {3, 1000, "総集計表示"}};
+  for (const Case& c : cases) {
+    floors->setFocus();
+    floors->setCurrentIndex(c.item);
+    emit floors->activated(c.item);
+    EXPECT_EQ(e.w->SteelResultFloor(), c.floor);
+    EXPECT_EQ(show->text(), c.caption);
+    EXPECT_TRUE(e.engine->Called("SteelDetail " + std::to_string(c.floor)));
+  }
+  // A new target empties the covering grid.
+  auto* grid = e.Find<QTableWidget>("StringGrid1ms");
+  grid->setItem(3, 0, new QTableWidgetItem("HB-1"));
+  auto* target = e.Find<QComboBox>("ComboBox6ms");
+  emit target->activated(1);
+  EXPECT_EQ(grid->item(3, 0), nullptr);
+  EXPECT_EQ(e.Find<QComboBox>("ComboBox7ms")->count(), 2);
+  test::SaveShot(*e.w, "steel-totals");
+  test::Click(e.Find<QPushButton>("Button25ms"));
+  EXPECT_FALSE(result->isVisible());
+}
+
+TEST(FinishingTools, FittingsModeBuildsFixturesOfAFloorWithoutThem) {
+  for (bool had : {false, true}) {
+    Editor e;
+    e.engine->fixtures = had;
+    e.w->Model().Cur().FixAll.resize(2);
+    test::Click(e.Find<QPushButton>("Button32"));
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 9);
+    EXPECT_EQ(e.engine->Called("BuildFixture 0") && e.engine->Called("BuildFixture 1"), !had);
+    EXPECT_EQ(e.engine->CalledStarting("BuildFixture"), !had);
+    EXPECT_TRUE(e.w->Fittings()->Bottom()->isVisible());
+    test::Click(e.Find<QPushButton>("BitBtn31"));
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+    EXPECT_FALSE(e.w->Fittings()->Bottom()->isVisible());
+    EXPECT_TRUE(e.Find<QPushButton>("Button32")->isEnabled());
+  }
+}
+
+TEST(FinishingTools, FittingsKeysAndTheMasterRowDelete) {
+  Editor e;
+  e.engine->master = {{"枠", "SUS", "", "m"}};
+  test::Click(e.Find<QPushButton>("Button32"));
+  FinishingFittingsPanel* f = e.w->Fittings();
+  test::ExpectFocus(f->Editor());
+  // Typing into the editor and Enter stores the cell; Right moves on.
+  test::TypeEnter("ABC");
+  EXPECT_EQ(f->Items()->item(0, 0)->text(), "ABC");
+  for (int k = 0; k < 7; ++k) test::Press(Qt::Key_Right);
+  EXPECT_EQ(f->Items()->currentColumn(), 5) << "the quantity column is not entered";
+  // From the unit list Right past column 5 is swallowed.
+  f->Units()->addItem("m");
+  test::Click(f->Units());
+  test::Press(Qt::Key_Down);
+  EXPECT_EQ(f->Items()->currentColumn(), 4) << "a unit chosen chooses column 4";
+  test::Press(Qt::Key_Right);
+  test::Press(Qt::Key_Right);
+  EXPECT_EQ(f->Items()->currentColumn(), 5);
+  // Enter in the formula list without a formula does nothing.
+  f->Formulas()->addItem("");
+  f->Formulas()->setCurrentRow(0);
+  f->Formulas()->setFocus();
+  test::Press(Qt::Key_Return);
+  EXPECT_FALSE(e.engine->CalledStarting("Eval"));
+
+  // An empty master row deletes nothing and asks nothing.
+  f->Master()->setCurrentCell(1, 0);
+  test::Click(e.Find<QPushButton>("BitBtn32"));
+  EXPECT_TRUE(e.p.io.shown.empty());
+  f->Master()->setCurrentCell(0, 0);
+  e.p.io.answers = {Answer::No};
+  test::Click(e.Find<QPushButton>("BitBtn32"));
+  EXPECT_EQ(e.Last(), "指定行のマスタデータを削除します。よろしいですか？\r\n指定マスタ［枠_SUS__m］です。");
+  EXPECT_FALSE(e.engine->CalledStarting("DeleteMaster"));
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.Find<QPushButton>("BitBtn32"));
+  EXPECT_TRUE(e.engine->Called("DeleteMaster 0"));
+  test::SaveShot(*e.w, "finishing-fittings");
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+TEST(FinishingTools, TheExteriorMasterTakesTheProjectsMaterialsAndOnlyKnownWorkTypes) {
+  Editor e;
+  // The masters' lists as the program folder gives them.
+  const_cast<std::vector<std::string>&>(*e.Fini().WorkTypes) = {"内装", "外装"};
+  const_cast<std::vector<std::string>&>(*e.Fini().Units) = {"m", "m2"};
+  test::Click(e.Find<QPushButton>("Button27"));
+  FinishingExteriorPanel* x = e.w->Exterior();
+  ASSERT_EQ(e.Fini().OuterMaster.size(), 7u);
+  EXPECT_EQ(x->MasterGrid()->item(3, 1)->text(), "押出ポリスチレンフォーム打込");
+  EXPECT_EQ(x->MasterGrid()->item(4, 2)->text(), "t=15");
+  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[0]).Unit, "m2");
+  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[0]).WorkType, "内装");
+
+  // A work type outside the list is refused and emptied.
+  ClickReplace(e.Find("Edit37"));
+  test::TypeEnter("屋根");
+  EXPECT_EQ(e.Last(), "工種マスタと同じ名称しか使えません。入力名称をマスタに合わせてください！");
+  EXPECT_EQ(e.Find<QLineEdit>("Edit37")->text(), "");
+  test::TypeEnter("外装");
+  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[6]).WorkType, "外装");
+
+  // >> asks, then keeps the result grid's materials and writes the file.
+  Tick(e.Find<QCheckBox>("CheckBox51"));
+  ASSERT_EQ(x->ResultGrid()->rowCount(), 7) << "before any result the master's rows";
+  EXPECT_EQ(x->ResultGrid()->item(0, 5)->text(), "m2");
+  x->ResultGrid()->setItem(2, 2, new QTableWidgetItem("グラスウール"));
+  e.p.io.answers = {Answer::No};
+  test::Click(e.Find<QPushButton>("Panel160"));
+  EXPECT_FALSE(std::filesystem::exists(e.p.home.Path() / kOuterMasterFile));
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.Find<QPushButton>("Panel160"));
+  EXPECT_EQ(x->MasterGrid()->item(2, 1)->text(), "グラスウール");
+  const std::string bytes = test::ReadBytes(e.p.home.Path() / kOuterMasterFile);
+  EXPECT_EQ(bytes.size(), 7u * (4u + 7u * 340u)) << "seven count-and-rows blocks";
+  const auto back = LoadFiniMasterOutFaced(e.p.home.Path(), {}, {});
+  ASSERT_EQ(back.size(), 7u);
+  EXPECT_EQ(ReadOuterMasterRow(back[2]).Name, "グラスウール");
+  EXPECT_EQ(ReadOuterMasterRow(back[2]).Unit, "m2");
+  EXPECT_EQ(ReadOuterMasterRow(back[2]).WorkType, "外装");
+}
+
+}  // namespace
+}  // namespace vorb
