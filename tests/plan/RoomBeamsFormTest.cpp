@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,11 +124,15 @@ TEST(RoomBeamsForm, ABeamFollowsThePointerAndAClickPlacesIt) {
   e.MoveTo(e.At(4, 4.5f));
   e.MoveTo(e.At(5, 5));
   ASSERT_EQ(e.St().BeamFaces.size(), 2u);
-  EXPECT_NEAR(e.St().BeamFaces[0].y1, 4.85f, 0.002);
+  // The near face 0.15 m below the pointer, which stands where its pixel
+  // lands on the view.
+  const float pointerY = (e.St().OriginY - e.At(5, 5).y()) / (e.St().Scale * 1000);
+  const float faceY = e.St().BeamFaces[0].y1;
+  EXPECT_NEAR(faceY, pointerY - 0.15f, 0.002);
   // One preview on the view: the faces of the last move only, exclusive-or
   // on the white room (red), none where the first move drew.
   const QImage img = box->grab().toImage();
-  const QPoint face = e.At(5, 4.85f), old = e.At(5, 4.35f);
+  const QPoint face = e.At(5, faceY), old = e.At(5, faceY - 0.5f);
   EXPECT_EQ(img.pixelColor(face), QColor(Qt::red));
   EXPECT_EQ(img.pixelColor(old), QColor(Qt::white));
   test::SaveShot(*e.w, "room-beam-preview");

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,13 +107,16 @@ TEST(RoomColumnsForm, SizeTypedColumnsPlacedAndDeleted) {
   box->repaint();
   // The chosen size follows the pointer as a red rectangle.
   e.MoveTo(box, e.At(4, 4.5f));
-  EXPECT_EQ(box->grab().toImage().pixelColor(e.At(3.75f, 4.5f)), QColor(Qt::red)) << "the rectangle under the pointer";
+  // Its left side 0.25 m left of the pointer, which stands where its pixel
+  // lands on the view.
+  const float left = (e.At(4, 4.5f).x() - e.St().OriginX) / (e.St().Scale * 1000) - 0.25f;
+  EXPECT_EQ(box->grab().toImage().pixelColor(e.At(left, 4.5f)), QColor(Qt::red)) << "the rectangle under the pointer";
   e.ClickAt(4, 4.5f);
   EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
   ASSERT_EQ(e.Work().Columns.size(), 4u);
   EXPECT_EQ(e.Work().Columns[0].Chain, 1500);
   const QImage shot = box->grab().toImage();
-  EXPECT_EQ(shot.pixelColor(e.At(3.75f, 4.5f)), QColor(0x00, 0xDD, 0x00)) << "the column's outline";
+  EXPECT_EQ(shot.pixelColor(e.At(left, 4.5f)), QColor(0x00, 0xDD, 0x00)) << "the column's outline";
 
   // A column across the top line: led round its three inner faces.
   e.ClickAt(5, 6.6f);

@@ -82,7 +82,7 @@ TEST(RoomFacesForm, AutoCreationFromTheOuterFacePanel) {
   test::Click(e.Find<QAbstractButton>("RadioGroup22_1"));  // 意匠主体
   test::Click(e.Find<QAbstractButton>("RadioGroup17_5"));  // 【外面】
   EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
-  ASSERT_TRUE(e.Find("Panel138")->isVisible());
+  ASSERT_TRUE(e.Find("Panel84")->isVisible());
   auto* create = e.Find<QPushButton>("BitBtn19");
   EXPECT_TRUE(create->isEnabled());
   EXPECT_EQ(create->text(), "自動作成");

@@ -19,7 +19,7 @@ namespace vorb {
 
 void RoomPanel::BuildFacesPanel() {
   facesPanel_ = new QWidget(this);
-  facesPanel_->setObjectName(QStringLiteral("Panel138"));
+  facesPanel_->setObjectName(QStringLiteral("Panel84"));
   auto* col = new QVBoxLayout(facesPanel_);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(2);
