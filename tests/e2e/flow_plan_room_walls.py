@@ -2,11 +2,11 @@
 storeys with its grid and the wall RC150 (0.15 m) registered in リスト部. A
 room 4 × 3 m is typed and registered, then opened again from the registered
 rooms: with 【壁】 the wall kind RC150[150*S>S] is laid structure-based on
-the bottom line (clicked on the plan), which moves the room line 75 mm
+its four lines (clicked on the plan), which moves each room line 75 mm
 inside the wall's centre line. With 【線】 the right side is picked,
 縮小と拡大 enlarges it by 500 mm typed into the distance box, and 戻す takes
 it back. Registered and closed, the room files of 1F hold the outline as it
-was after the wall, its bottom line a wall line named RC150 with its wall
+was after the walls, every line a wall line named RC150 with its wall
 line record and a body 0.15 m thick."""
 
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
@@ -94,13 +94,14 @@ def run(prog):
     prog.click(prog.control(w, "【壁】", "radio button"))
     prog.no_message("【壁】")
     prog.click(prog.control(w, KIND, "list item"))
-    prog.click_at(*room_point(box, 5, 3.5))
-    prog.no_message("the wall laid")
+    for at in ((5, 3.5), (7, 5), (5, 6.5), (3, 5)):
+        prog.click_at(*room_point(box, *at))
+        prog.no_message("the wall laid at %r" % (at,))
     prog.screenshot(w, "room walls RC150 laid")
 
     prog.click(prog.control(w, "【線】", "radio button"))
     prog.click(prog.control(w, "縮小と拡大", "radio button"))
-    prog.click_at(*room_point(box, 7, 5))
+    prog.click_at(*room_point(box, 6.925, 5))
     distance = prog.control(w, "mm", "text")
     prog.click(distance)
     prog.key("ctrl+a")
@@ -121,13 +122,15 @@ def run(prog):
     check(i32(rooms, 0) == 1, "one room is registered, not %d" % i32(rooms, 0))
     lines = lines_of(folder)
     starts = [(round(f32(r, 28), 3), round(f32(r, 32), 3)) for r in lines]
-    check(starts == [(3, 3.575), (7, 3.575), (7, 6.5), (3, 6.5)], "the outline starts at %r" % starts)
+    check(starts == [(3.075, 3.575), (6.925, 3.575), (6.925, 6.425), (3.075, 6.425)], "the outline starts at %r" % starts)
     kinds = [(i32(r, 16), short_string(r, 69, 20)) for r in lines]
-    check(kinds == [(5, WALL), (0, ""), (0, ""), (0, "")], "the lines' kinds and wall names are %r" % kinds)
+    check(kinds == [(5, WALL)] * 4, "the lines' kinds and wall names are %r" % kinds)
     walls = read_file(folder, "FiniFormPtWall2.vrb")
-    check(i32(walls, 0) == 1 and len(walls) == 4 + 92, "FiniFormPtWall2.vrb holds one wall line")
-    check(round(f32(walls, 4 + 32), 3) == 3.575, "the wall line runs along the room line")
+    check(i32(walls, 0) == 4 and len(walls) == 4 + 4 * 92, "FiniFormPtWall2.vrb holds four wall lines")
+    check(round(f32(walls, 4 + 32), 3) == 3.575, "the first wall line runs along the bottom room line")
     bodies = read_file(folder, "FiniFormWall2.vrb")
     check(i32(bodies, 0) == 4 and len(bodies) == 4 + 4 * 76, "FiniFormWall2.vrb holds four bodies")
-    check(short_string(bodies, 4 + 9, 20) == WALL and abs(f32(bodies, 4 + 36) - 0.15) < 1e-6,
-          "the bottom body is RC150, %r m thick" % f32(bodies, 4 + 36))
+    for k in range(4):
+        at = 4 + 76 * k
+        check(short_string(bodies, at + 9, 20) == WALL and abs(f32(bodies, at + 36) - 0.15) < 1e-6,
+              "body %d is %r, %r m thick" % (k, short_string(bodies, at + 9, 20), f32(bodies, at + 36)))
