@@ -15,6 +15,7 @@
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanViewFrame.h"
 #include "plan/forms/RoomPanel.h"
@@ -200,6 +201,16 @@ TEST(RoomFacesForm, FinishGroupsReplaceTheItems) {
   }
   EXPECT_EQ(e.Rooms().ResultView().GridCode + e.Rooms().ResultView().GridSub, 101);
   test::SaveShot(*e.w, "room-finish-groups");
+}
+
+// 計算実行 in the room editor shows the finish groups of the room.
+TEST(RoomFacesForm, TheRoomCalculationShowsTheFinishGroups) {
+  RoomEditor e;
+  e.CloseRoom();
+  e.p.io.answers = {Answer::Yes};
+  e.w->FiniRun()->RunButton()->click();
+  EXPECT_EQ(e.Find<QAbstractButton>("RadioGroup17_0")->text(), QString::fromUtf8("F1床"));
+  EXPECT_FALSE(e.Find<QAbstractButton>("RadioGroup17_5")->isVisible());
 }
 
 }  // namespace
