@@ -30,6 +30,8 @@ enum RoomDirection : int32_t { kDir90 = 0, kDirFree = 1, kDirX = 2, kDirY = 3 };
 inline constexpr std::array<const char*, 4> kRoomDirectionItems{"90°", "Fr", "X", "Y"};
 inline constexpr std::array<const char*, 4> kRoomStepItems{"100mm", "10mm", "5mm", "1mm"};
 inline constexpr std::array<const char*, 6> kRoomItemKinds{"【線】", "【壁】", "【柱】", "【梁】", "【開口】", "【外面】"};
+// Their places in the item choice.
+inline constexpr int kLineItem = 0, kWallItem = 1, kColumnItem = 2, kBeamItem = 3, kOpeningItem = 4, kOuterFaceItem = 5;
 
 inline constexpr const char* kRoomRulesMessage =
     "入力単位はメートルで直前の座標ポイントからのオフセット値で入力します。\r\n"

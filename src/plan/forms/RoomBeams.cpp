@@ -14,10 +14,6 @@
 
 namespace vorb {
 
-namespace {
-constexpr int kBeamItem = 3, kOpeningItem = 4, kOuterFaceItem = 5;
-}  // namespace
-
 QWidget* RoomPanel::BuildPanel143() {
   panel143_ = new QWidget(this);
   panel143_->setObjectName(QStringLiteral("Panel143"));

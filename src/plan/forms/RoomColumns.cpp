@@ -21,8 +21,6 @@ namespace vorb {
 
 namespace {
 
-constexpr int kWallItem = 1, kColumnItem = 2, kBeamItem = 3;
-
 // A row of radio buttons in a box of its own; the first one checked.
 QButtonGroup* RadioRow(QWidget* parent, QWidget*& box, const char* name, std::initializer_list<const char*> items) {
   box = new QWidget(parent);
@@ -135,6 +133,10 @@ void RoomPanel::CheckBox36Click() {
     static const char* const kPatterns[2][2] = {{"(X*Y):800*800", "(x*y):120*50"},
                                                 {"(B*D):450*1200", "(出*下ﾘ):80*50"}};
     label67_->setText(QString::fromUtf8(kPatterns[item == kBeamItem ? 1 : 0][st_.Basis == 1 ? 1 : 0]));
+  } else if (item == kOpeningItem) {
+    // The sill height box by the opening kind: 掃出 0, 腰有 1000.
+    st_.ToolMm = st_.OpeningKind == 1 ? "1000" : "0";
+    PushTools();
   }
   if (on && item >= kWallItem && item <= kBeamItem) {
     panel137_->show();
