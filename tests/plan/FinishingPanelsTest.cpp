@@ -18,6 +18,7 @@
 #include "common/Files.h"
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
+#include "plan/PlanPaintRules.h"
 #include "plan/PlanRooms.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/FinishingLists.h"
@@ -488,6 +489,66 @@ TEST(FinishingResultView, TheRoomBoxListsTheRoomsOfTheChosenKind) {
     EXPECT_EQ(box->itemText(0), kind == 0 ? "A" : "個室");
     EXPECT_EQ(e.engine->calls.front(), kind == 0 ? "show 0" : "show 1") << "the room number of the first of its kind";
   }
+}
+
+// Counts the paints of a widget.
+struct PaintCount : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* ev) override {
+    if (ev->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST(FinishingResultView, DisplayTicksMirrorPairwiseAndRepaintThePlan) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  QWidget* plan = e.Find("PaintBox1");
+  PaintCount count;
+  plan->installEventFilter(&count);
+  // The room strip's box, its partner in Panel114, and what the plan
+  // painter reads of the pair.
+  struct Pair {
+    const char* strip;
+    const char* room;
+    bool PlanPaintOptions::*read;
+  } pairs[] = {
+      {"CheckBox27", "CheckBox55", &PlanPaintOptions::RoomDimensions},
+      {"CheckBox28", "CheckBox56", &PlanPaintOptions::RoomAreas},
+      {"CheckBox29", "CheckBox58", &PlanPaintOptions::OuterFaces},
+      {"CheckBox35", "CheckBox57", &PlanPaintOptions::Openings},
+  };
+  auto options = [&] {
+    PlanPaintOptions o;
+    e.w->FiniResults()->ReadDisplayOptions(o);
+    return o;
+  };
+  for (const Pair& c : pairs) {
+    auto* strip = e.Find<QCheckBox>(c.strip);
+    auto* room = e.Find<QCheckBox>(c.room);
+    ASSERT_TRUE(room->isVisible()) << c.room;
+    const int before = count.paints;
+    test::Click(room);
+    EXPECT_TRUE(strip->isChecked()) << c.room << " carries its tick to " << c.strip;
+    EXPECT_TRUE(options().*c.read) << c.room;
+    EXPECT_GT(count.paints, before) << c.room << " repaints the plan";
+    // The room strip is not on screen while the result view is open; its
+    // click is the button's own.
+    strip->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(room->isChecked()) << c.strip << " carries its tick to " << c.room;
+    EXPECT_FALSE(options().*c.read) << c.strip;
+    test::ExpectFocus(e.w->FiniResults()->Editor());
+  }
+  // 部屋外面 alone is what colours the outer faces of every room.
+  test::Click(e.Find<QCheckBox>("CheckBox58"));
+  EXPECT_TRUE(options().RoomOuterFaces);
+  const int before = count.paints;
+  test::Click(e.Find<QCheckBox>("CheckBox59"));
+  EXPECT_TRUE(options().AllRoomsColoured);
+  EXPECT_GT(count.paints, before) << "全計算済部屋の彩色表示 repaints the plan";
+  test::SaveShot(*e.w, "finishing-results-display");
 }
 
 }  // namespace

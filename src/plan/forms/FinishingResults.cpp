@@ -97,6 +97,7 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   strip->addLayout(side);
   strip->addStretch(1);
   col->addLayout(strip);
+  col->addWidget(BuildPanel114());
 
   for (size_t k = 0; k < grids_.size(); ++k) {
     const int32_t code = kFiniPartCodes[k];
