@@ -551,5 +551,41 @@ TEST(FinishingResultView, DisplayTicksMirrorPairwiseAndRepaintThePlan) {
   test::SaveShot(*e.w, "finishing-results-display");
 }
 
+TEST(FinishingResultView, PartGroupTicksShowOneGroupOrAll) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  test::Press(Qt::Key_F3);
+  auto shown = [&] {
+    std::vector<int32_t> codes;
+    for (int32_t code : kFiniPartCodes)
+      if (e.w->FiniResults()->Grid(code)->isVisible()) codes.push_back(code);
+    return codes;
+  };
+  const std::vector<int32_t> walls{301, 302, 303, 304};
+  const std::vector<int32_t> all(kFiniPartCodes.begin(), kFiniPartCodes.end());
+  auto* byPart = e.Find<QCheckBox>("CheckBox16");
+  auto* layers = e.Find<QCheckBox>("CheckBox43");
+  ASSERT_EQ(shown(), walls);
+  // The tick clicked, then both ticks and the grids shown.
+  struct Case {
+    const char* click;
+    bool byPart, layers;
+    const std::vector<int32_t>& grids;
+  } cases[] = {
+      {"CheckBox16", false, false, all},  {"CheckBox43", true, true, walls},
+      {"CheckBox16", false, false, all},  {"CheckBox16", true, false, walls},
+  };
+  for (const Case& c : cases) {
+    test::Click(e.Find<QCheckBox>(c.click));
+    EXPECT_EQ(byPart->isChecked(), c.byPart) << c.click;
+    EXPECT_EQ(layers->isChecked(), c.layers) << c.click;
+    EXPECT_EQ(shown(), c.grids) << c.click;
+    test::ExpectFocus(e.w->FiniResults()->Editor());
+  }
+  test::Click(byPart);
+  test::SaveShot(*e.w, "finishing-results-all-groups");
+}
+
 }  // namespace
 }  // namespace vorb

@@ -3,7 +3,7 @@
 // panel Panel114 of the result view (部屋寸法, 部屋面積, 部屋外面, 部屋建具)
 // show the same four choices: a click on either box of a pair carries its
 // state to the partner and repaints the plan. CheckBox59 colours every
-// calculated room.
+// calculated room. Beside them the layout ticks of the part grids.
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -40,8 +40,12 @@ void RoomPanel::BuildDisplayBoxes() {
 }
 
 QWidget* FinishingResultsPanel::BuildPanel114() {
-  auto* panel = new QWidget(this);
+  auto* row = new QWidget(this);
+  auto* rowLay = new QHBoxLayout(row);
+  rowLay->setContentsMargins(0, 0, 0, 0);
+  auto* panel = new QWidget(row);
   panel->setObjectName(QStringLiteral("Panel114"));
+  rowLay->addWidget(panel);
   auto* lay = new QHBoxLayout(panel);
   lay->setContentsMargins(0, 0, 0, 0);
   const char* names[] = {"CheckBox55", "CheckBox56", "CheckBox58", "CheckBox57"};
@@ -57,8 +61,33 @@ QWidget* FinishingResultsPanel::BuildPanel114() {
     if (h_.Repaint) h_.Repaint();
   });
   lay->addWidget(check59_);
-  lay->addStretch(1);
-  return panel;
+  // How the part grids are laid out.
+  check16_ = new QCheckBox(QStringLiteral("部位別確認"), row);
+  check16_->setObjectName(QStringLiteral("CheckBox16"));
+  check16_->setChecked(true);
+  connect(check16_, &QCheckBox::clicked, this, [this] { CheckBox16Click(); });
+  check43_ = new QCheckBox(QStringLiteral("仕上レイヤ"), row);
+  check43_->setObjectName(QStringLiteral("CheckBox43"));
+  connect(check43_, &QCheckBox::clicked, this, [this] { CheckBox43Click(); });
+  rowLay->addWidget(check16_);
+  rowLay->addWidget(check43_);
+  rowLay->addStretch(1);
+  return row;
+}
+
+// 部位別確認 cleared shows every part group at once; 仕上レイヤ needs the
+// groups one at a time.
+void FinishingResultsPanel::CheckBox16Click() {
+  if (!check16_->isChecked()) check43_->setChecked(false);
+  CheckBox43Click();
+}
+
+void FinishingResultsPanel::CheckBox43Click() {
+  if (check43_->isChecked()) check16_->setChecked(true);
+  FiniContext c = C();
+  h_.E().GotoNextEmptyRow(c);
+  ShowGrids();
+  edit16_->setFocus();
 }
 
 void FinishingResultsPanel::ConnectRoomStrip(const std::array<QCheckBox*, 4>& strip) {

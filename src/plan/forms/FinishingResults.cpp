@@ -99,6 +99,16 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   col->addLayout(strip);
   col->addWidget(BuildPanel114());
 
+  // With every group shown the grids stand in three columns: floor and
+  // skirting, walls, ceiling and miscellaneous.
+  auto* columns = new QHBoxLayout;
+  col->addLayout(columns, 1);
+  std::array<QVBoxLayout*, 3> column{};
+  for (QVBoxLayout*& c : column) {
+    c = new QVBoxLayout;
+    c->setSpacing(2);
+    columns->addLayout(c, 1);
+  }
   for (size_t k = 0; k < grids_.size(); ++k) {
     const int32_t code = kFiniPartCodes[k];
     auto* label = new QLabel(QString::fromUtf8(kPartLabels[k]) + QString::number(code), this);
@@ -120,8 +130,13 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
       GridClick(code);
     });
     grids_[k] = g;
-    col->addWidget(label);
-    col->addWidget(g, 1);
+  }
+  // In each column from the top: 101, 401 … 403 | 301 … 304 | 201, 202, 501 … 504.
+  for (size_t k : {0, 7, 8, 9, 3, 4, 5, 6, 1, 2, 10, 11, 12, 13}) {
+    const int32_t group = kFiniPartCodes[k] / 100;
+    QVBoxLayout* c = column[group == 1 || group == 4 ? 0 : group == 3 ? 1 : 2];
+    c->addWidget(labels_[k]);
+    c->addWidget(grids_[k], 1);
   }
   edit16_ = new CellEditor(*this, this);
   edit16_->setObjectName(QStringLiteral("Edit16"));
@@ -158,7 +173,7 @@ void FinishingResultsPanel::FillRoomNameCombo() {
 
 void FinishingResultsPanel::LayoutFiniPanels() {
   for (size_t k = 0; k < grids_.size(); ++k) {
-    const bool shown = kFiniPartCodes[k] / 100 * 100 == h_.State.GridCode;
+    const bool shown = !check16_->isChecked() || kFiniPartCodes[k] / 100 * 100 == h_.State.GridCode;
     grids_[k]->setVisible(shown);
     labels_[k]->setVisible(shown);
   }

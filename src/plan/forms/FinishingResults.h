@@ -94,6 +94,10 @@ class FinishingResultsPanel : public QWidget {
   std::array<QCheckBox*, 4> panel114_{};  // CheckBox55, 56, 58, 57
   std::array<QCheckBox*, 4> strip_{};     // CheckBox27, 28, 29, 35
   QCheckBox* check59_ = nullptr;
+  QCheckBox* check16_ = nullptr;  // 部位別確認: one part group at a time
+  QCheckBox* check43_ = nullptr;  // 仕上レイヤ
+  void CheckBox16Click();
+  void CheckBox43Click();
   int32_t shownCode_ = 0;
   bool filling_ = false;
 };
