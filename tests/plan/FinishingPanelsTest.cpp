@@ -583,7 +583,10 @@ TEST(FinishingResultView, PartGroupTicksShowOneGroupOrAll) {
     EXPECT_EQ(shown(), c.grids) << c.click;
     test::ExpectFocus(e.w->FiniResults()->Editor());
   }
+  // One group alone takes the whole width, not its column's third.
+  const int alone = e.w->FiniResults()->Grid(301)->width();
   test::Click(byPart);
+  EXPECT_GT(alone, 2 * e.w->FiniResults()->Grid(301)->width());
   test::SaveShot(*e.w, "finishing-results-all-groups");
 }
 

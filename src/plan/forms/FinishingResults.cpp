@@ -101,13 +101,13 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
 
   // With every group shown the grids stand in three columns: floor and
   // skirting, walls, ceiling and miscellaneous.
-  auto* columns = new QHBoxLayout;
-  col->addLayout(columns, 1);
+  columns_ = new QHBoxLayout;
+  col->addLayout(columns_, 1);
   std::array<QVBoxLayout*, 3> column{};
   for (QVBoxLayout*& c : column) {
     c = new QVBoxLayout;
     c->setSpacing(2);
-    columns->addLayout(c, 1);
+    columns_->addLayout(c, 1);
   }
   for (size_t k = 0; k < grids_.size(); ++k) {
     const int32_t code = kFiniPartCodes[k];
@@ -176,6 +176,13 @@ void FinishingResultsPanel::LayoutFiniPanels() {
     const bool shown = !check16_->isChecked() || kFiniPartCodes[k] / 100 * 100 == h_.State.GridCode;
     grids_[k]->setVisible(shown);
     labels_[k]->setVisible(shown);
+  }
+  // A column without a grid shown gives its width to the others.
+  for (int i = 0; i < columns_->count(); ++i) {
+    QLayout* c = columns_->itemAt(i)->layout();
+    bool any = false;
+    for (int j = 0; j < c->count(); ++j) any = any || !c->itemAt(j)->widget()->isHidden();
+    columns_->setStretch(i, any ? 1 : 0);
   }
   HighlightFiniPartLabel();
 }

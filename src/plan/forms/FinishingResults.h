@@ -12,6 +12,7 @@
 #include "plan/FinishingEngine.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -94,6 +95,7 @@ class FinishingResultsPanel : public QWidget {
   std::array<QCheckBox*, 4> panel114_{};  // CheckBox55, 56, 58, 57
   std::array<QCheckBox*, 4> strip_{};     // CheckBox27, 28, 29, 35
   QCheckBox* check59_ = nullptr;
+  QHBoxLayout* columns_ = nullptr;  // the three columns of part groups
   QCheckBox* check16_ = nullptr;  // 部位別確認: one part group at a time
   QCheckBox* check43_ = nullptr;  // 仕上レイヤ
   void CheckBox16Click();
