@@ -18,6 +18,7 @@
 #include "common/Files.h"
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
+#include "plan/PlanPaintRules.h"
 #include "plan/PlanRooms.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/FinishingLists.h"
@@ -488,6 +489,105 @@ TEST(FinishingResultView, TheRoomBoxListsTheRoomsOfTheChosenKind) {
     EXPECT_EQ(box->itemText(0), kind == 0 ? "A" : "個室");
     EXPECT_EQ(e.engine->calls.front(), kind == 0 ? "show 0" : "show 1") << "the room number of the first of its kind";
   }
+}
+
+// Counts the paints of a widget.
+struct PaintCount : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* ev) override {
+    if (ev->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST(FinishingResultView, DisplayTicksMirrorPairwiseAndRepaintThePlan) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  QWidget* plan = e.Find("PaintBox1");
+  PaintCount count;
+  plan->installEventFilter(&count);
+  // The room strip's box, its partner in Panel114, and what the plan
+  // painter reads of the pair.
+  struct Pair {
+    const char* strip;
+    const char* room;
+    bool PlanPaintOptions::*read;
+  } pairs[] = {
+      {"CheckBox27", "CheckBox55", &PlanPaintOptions::RoomDimensions},
+      {"CheckBox28", "CheckBox56", &PlanPaintOptions::RoomAreas},
+      {"CheckBox29", "CheckBox58", &PlanPaintOptions::OuterFaces},
+      {"CheckBox35", "CheckBox57", &PlanPaintOptions::Openings},
+  };
+  auto options = [&] {
+    PlanPaintOptions o;
+    e.w->FiniResults()->ReadDisplayOptions(o);
+    return o;
+  };
+  for (const Pair& c : pairs) {
+    auto* strip = e.Find<QCheckBox>(c.strip);
+    auto* room = e.Find<QCheckBox>(c.room);
+    ASSERT_TRUE(room->isVisible()) << c.room;
+    const int before = count.paints;
+    test::Click(room);
+    EXPECT_TRUE(strip->isChecked()) << c.room << " carries its tick to " << c.strip;
+    EXPECT_TRUE(options().*c.read) << c.room;
+    EXPECT_GT(count.paints, before) << c.room << " repaints the plan";
+    // The room strip is not on screen while the result view is open; its
+    // click is the button's own.
+    strip->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(room->isChecked()) << c.strip << " carries its tick to " << c.room;
+    EXPECT_FALSE(options().*c.read) << c.strip;
+    test::ExpectFocus(e.w->FiniResults()->Editor());
+  }
+  // 部屋外面 alone is what colours the outer faces of every room.
+  test::Click(e.Find<QCheckBox>("CheckBox58"));
+  EXPECT_TRUE(options().RoomOuterFaces);
+  const int before = count.paints;
+  test::Click(e.Find<QCheckBox>("CheckBox59"));
+  EXPECT_TRUE(options().AllRoomsColoured);
+  EXPECT_GT(count.paints, before) << "全計算済部屋の彩色表示 repaints the plan";
+  test::SaveShot(*e.w, "finishing-results-display");
+}
+
+TEST(FinishingResultView, PartGroupTicksShowOneGroupOrAll) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  test::Press(Qt::Key_F3);
+  auto shown = [&] {
+    std::vector<int32_t> codes;
+    for (int32_t code : kFiniPartCodes)
+      if (e.w->FiniResults()->Grid(code)->isVisible()) codes.push_back(code);
+    return codes;
+  };
+  const std::vector<int32_t> walls{301, 302, 303, 304};
+  const std::vector<int32_t> all(kFiniPartCodes.begin(), kFiniPartCodes.end());
+  auto* byPart = e.Find<QCheckBox>("CheckBox16");
+  auto* layers = e.Find<QCheckBox>("CheckBox43");
+  ASSERT_EQ(shown(), walls);
+  // The tick clicked, then both ticks and the grids shown.
+  struct Case {
+    const char* click;
+    bool byPart, layers;
+    const std::vector<int32_t>& grids;
+  } cases[] = {
+      {"CheckBox16", false, false, all},  {"CheckBox43", true, true, walls},
+      {"CheckBox16", false, false, all},  {"CheckBox16", true, false, walls},
+  };
+  for (const Case& c : cases) {
+    test::Click(e.Find<QCheckBox>(c.click));
+    EXPECT_EQ(byPart->isChecked(), c.byPart) << c.click;
+    EXPECT_EQ(layers->isChecked(), c.layers) << c.click;
+    EXPECT_EQ(shown(), c.grids) << c.click;
+    test::ExpectFocus(e.w->FiniResults()->Editor());
+  }
+  // One group alone takes the whole width, not its column's third.
+  const int alone = e.w->FiniResults()->Grid(301)->width();
+  test::Click(byPart);
+  EXPECT_GT(alone, 2 * e.w->FiniResults()->Grid(301)->width());
+  test::SaveShot(*e.w, "finishing-results-all-groups");
 }
 
 }  // namespace

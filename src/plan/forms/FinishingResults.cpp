@@ -97,7 +97,18 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   strip->addLayout(side);
   strip->addStretch(1);
   col->addLayout(strip);
+  col->addWidget(BuildPanel114());
 
+  // With every group shown the grids stand in three columns: floor and
+  // skirting, walls, ceiling and miscellaneous.
+  columns_ = new QHBoxLayout;
+  col->addLayout(columns_, 1);
+  std::array<QVBoxLayout*, 3> column{};
+  for (QVBoxLayout*& c : column) {
+    c = new QVBoxLayout;
+    c->setSpacing(2);
+    columns_->addLayout(c, 1);
+  }
   for (size_t k = 0; k < grids_.size(); ++k) {
     const int32_t code = kFiniPartCodes[k];
     auto* label = new QLabel(QString::fromUtf8(kPartLabels[k]) + QString::number(code), this);
@@ -119,8 +130,13 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
       GridClick(code);
     });
     grids_[k] = g;
-    col->addWidget(label);
-    col->addWidget(g, 1);
+  }
+  // In each column from the top: 101, 401 … 403 | 301 … 304 | 201, 202, 501 … 504.
+  for (size_t k : {0, 7, 8, 9, 3, 4, 5, 6, 1, 2, 10, 11, 12, 13}) {
+    const int32_t group = kFiniPartCodes[k] / 100;
+    QVBoxLayout* c = column[group == 1 || group == 4 ? 0 : group == 3 ? 1 : 2];
+    c->addWidget(labels_[k]);
+    c->addWidget(grids_[k], 1);
   }
   edit16_ = new CellEditor(*this, this);
   edit16_->setObjectName(QStringLiteral("Edit16"));
@@ -157,9 +173,16 @@ void FinishingResultsPanel::FillRoomNameCombo() {
 
 void FinishingResultsPanel::LayoutFiniPanels() {
   for (size_t k = 0; k < grids_.size(); ++k) {
-    const bool shown = kFiniPartCodes[k] / 100 * 100 == h_.State.GridCode;
+    const bool shown = !check16_->isChecked() || kFiniPartCodes[k] / 100 * 100 == h_.State.GridCode;
     grids_[k]->setVisible(shown);
     labels_[k]->setVisible(shown);
+  }
+  // A column without a grid shown gives its width to the others.
+  for (int i = 0; i < columns_->count(); ++i) {
+    QLayout* c = columns_->itemAt(i)->layout();
+    bool any = false;
+    for (int j = 0; j < c->count(); ++j) any = any || !c->itemAt(j)->widget()->isHidden();
+    columns_->setStretch(i, any ? 1 : 0);
   }
   HighlightFiniPartLabel();
 }

@@ -12,6 +12,7 @@
 #include "plan/FinishingEngine.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -19,6 +20,7 @@ class QVBoxLayout;
 
 namespace vorb {
 
+struct PlanPaintOptions;
 class FinishingNamingPanel;
 class RadioGroup;
 
@@ -50,6 +52,16 @@ class FinishingResultsPanel : public QWidget {
   // The grids shown again from the shared state, Edit16 over the active cell.
   void ShowGrids();
 
+  // The display ticks (FinishingDisplay.cpp): the room panel Panel114
+  // (部屋寸法, 部屋面積, 部屋外面, 部屋建具) mirrors the room strip Panel132
+  // (長さ, 面積, 外面, 建具) pair by pair; CheckBox59 colours every
+  // calculated room.
+  std::array<QCheckBox*, 4> RoomBoxes() const { return panel114_; }
+  QCheckBox* AllRoomsBox() const { return check59_; }
+  void ConnectRoomStrip(const std::array<QCheckBox*, 4>& strip);
+  // The ticks as the plan painter reads them.
+  void ReadDisplayOptions(PlanPaintOptions& o) const;
+
   // The material list (ListBox7) and its layers, kept by the lists panel.
   std::function<int()> MaterialLines;
   std::function<int()> MaterialRow;
@@ -67,6 +79,7 @@ class FinishingResultsPanel : public QWidget {
   void StepGroup(int d);
   void ChooseGroup(int item);
   void AfterEngine();
+  QWidget* BuildPanel114();
 
   FiniHost& h_;
   FinishingNamingPanel& naming_;
@@ -79,6 +92,14 @@ class FinishingResultsPanel : public QWidget {
   QCheckBox* check17_ = nullptr;  // F9◆拡大
   QPushButton* button39_ = nullptr;
   QVBoxLayout* beside_ = nullptr;
+  std::array<QCheckBox*, 4> panel114_{};  // CheckBox55, 56, 58, 57
+  std::array<QCheckBox*, 4> strip_{};     // CheckBox27, 28, 29, 35
+  QCheckBox* check59_ = nullptr;
+  QHBoxLayout* columns_ = nullptr;  // the three columns of part groups
+  QCheckBox* check16_ = nullptr;  // 部位別確認: one part group at a time
+  QCheckBox* check43_ = nullptr;  // 仕上レイヤ
+  void CheckBox16Click();
+  void CheckBox43Click();
   int32_t shownCode_ = 0;
   bool filling_ = false;
 };

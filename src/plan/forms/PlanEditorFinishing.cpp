@@ -61,6 +61,7 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   connect(finiResults_->Editor(), &QLineEdit::textChanged, this,
           [this](const QString& t) { finiLists_->FilterMaterials(t.toStdString()); });
   finiLists_->FillLists();
+  finiResults_->ConnectRoomStrip(rooms_->DisplayBoxes());
   // The result view lists the rooms of the kind chosen in RadioGroup24.
   if (auto* single = rooms_->KindBox()->findChild<QAbstractButton*>(QStringLiteral("RadioGroup24_1")))
     connect(single, &QAbstractButton::toggled, this, [this](bool on) { fini_.State.RoomKind = on ? 1 : 0; });

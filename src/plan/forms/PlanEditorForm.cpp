@@ -26,6 +26,7 @@
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/FinishingEngine.h"
 #include "plan/forms/FinishingHost.h"
+#include "plan/forms/FinishingResults.h"
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanModePanel.h"
@@ -158,6 +159,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   host.PlanInput = [this] {
     PlanPaintInput in;
     if (m_.PlanWorkMode == 1) in.ThickeningWork = &thickeningWork_;
+    if (finiResults_) finiResults_->ReadDisplayOptions(in.Options);
     return in;
   };
   // A mode without members to edit ends as 処理終了 ends it.

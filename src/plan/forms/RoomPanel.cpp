@@ -285,6 +285,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   for (QLineEdit* e : {edit24_, edit25_, edit31_}) e->installEventFilter(this);
   BuildFacesPanel();
   BuildMeasurePanel();
+  BuildDisplayBoxes();
   setFixedWidth(0);
   hide();
 }
@@ -521,6 +522,7 @@ void RoomPanel::PaintPlan(QPainter& p, int w, int h) {
   RoomPaintOptions opt;
   opt.Lengths = lengths_->isChecked();
   opt.Areas = areas_->isChecked();
+  opt.OuterFaces = outerFaces_->isChecked();
   PaintRoom(p, m_, st_, w, h, opt);
 }
 

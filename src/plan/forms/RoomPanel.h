@@ -104,6 +104,8 @@ class RoomPanel : public QWidget {
   // the room's calculation and turns RadioGroup17 into F1床 … F5雑.
   void ShowFinishGroups(int32_t room, const RoomFinishParts& parts);
   const RoomResultView& ResultView() const { return resultView_; }
+  // The display ticks of the room strip Panel132: 長さ, 面積, 外面, 建具.
+  std::array<QCheckBox*, 4> DisplayBoxes() const { return {lengths_, areas_, outerFaces_, fittings_}; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -204,6 +206,11 @@ class RoomPanel : public QWidget {
   QLineEdit* edit30_ = nullptr;
   QButtonGroup* kind21_ = nullptr;  // RadioGroup21
   QCheckBox* check39_ = nullptr;
+
+  // CheckBox29 and CheckBox35 beside 長さ and 面積 (FinishingDisplay.cpp).
+  void BuildDisplayBoxes();
+  QCheckBox* outerFaces_ = nullptr;  // CheckBox29 "外面"
+  QCheckBox* fittings_ = nullptr;    // CheckBox35 "建具"
 };
 
 // A group of radio buttons named name_0, name_1 … in columns of the grid.
