@@ -603,7 +603,9 @@ TEST(FinishingTools, CoveringLengthsTypedInMillimetres) {
       EXPECT_FLOAT_EQ(l.H, c.want.H);
       EXPECT_EQ(l.WithCH, c.want.WithCH);
     }
-    EXPECT_TRUE(e.engine->Called("Lengths " + std::to_string(c.floor) + " 2"));
+    // Once an Enter: two value columns a row.
+    EXPECT_EQ(std::count(e.engine->calls.begin(), e.engine->calls.end(), "Lengths " + std::to_string(c.floor) + " 2"),
+              2 * c.rows);
   }
 }
 
@@ -613,16 +615,19 @@ TEST(FinishingTools, SteelFaceToolsCallTheEngineInOrder) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"Button29ms", {"Rotate", "ClearObjects", "ClearCoverings"}},
-      {"BitBtn1ms", {"Create", "Faces needed", "SelectFirst"}},
-      {"BitBtn2ms", {"Faces unneeded", "SelectFirst"}},
+      {"Button29ms", {"Rotate", "ClearObjects", "ClearCoverings", "Rows 2"}},
+      {"BitBtn1ms", {"Create", "Faces needed", "SelectFirst", "Rows 2"}},
+      {"BitBtn2ms", {"Faces unneeded", "SelectFirst", "Rows 2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     SteelEditor e(0);
     e.engine->calls.clear();
+    // Made coverings show in the grid with the object's view.
+    e.engine->slits.push_back(9999);
     test::Click(e.Find<QPushButton>(c.button));
     EXPECT_EQ(e.engine->calls, c.calls);
+    EXPECT_EQ(e.Rows().size(), 4);
   }
   // 選択Keep keeps the picks while ticked; clearing it lets them go.
   SteelEditor e(0);
@@ -632,7 +637,7 @@ TEST(FinishingTools, SteelFaceToolsCallTheEngineInOrder) {
   Tick(keep);
   EXPECT_TRUE(e.engine->calls.empty());
   Tick(keep);
-  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"ClearObjects", "ClearAllFloors"}));
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"ClearObjects", "ClearAllFloors", "Rows 2"}));
   EXPECT_EQ(e.w->Model().SelectedMember, kPlanNone);
   test::SaveShot(*e.w, "steel-covering-tools");
 }

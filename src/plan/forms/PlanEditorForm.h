@@ -168,6 +168,7 @@ class Tcomplex : public QDialog {
   void Button29msClick();
   void ApplyCoveringFaces(bool unneeded);
   void CheckBox13msClick(bool checked);
+  void RepaintSteelViews();
 
   // The finishing tools (PlanEditorFinishingTools.cpp): 断熱, 初期化, 接着,
   // タイプ and 建具+, on the finishing engine.

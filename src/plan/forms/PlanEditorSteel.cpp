@@ -391,7 +391,7 @@ void Tcomplex::Button29msClick() {
   fini_.E().RotateSteelSection90(m_);
   fini_.E().ClearSteelObjectFlags(m_);
   fini_.E().ClearSteelCoveringFlags(m_);
-  RepaintViews();
+  RepaintSteelViews();
 }
 
 void Tcomplex::ApplyCoveringFaces(bool unneeded) {
@@ -399,7 +399,7 @@ void Tcomplex::ApplyCoveringFaces(bool unneeded) {
   if (!unneeded) fini_.E().CreateSteelCoverings(m_);
   fini_.E().ApplySteelCoveringFaces(m_, unneeded);
   fini_.E().SelectFirstFlaggedSteelObject(m_);
-  RepaintViews();
+  RepaintSteelViews();
 }
 
 void Tcomplex::CheckBox13msClick(bool checked) {
@@ -408,6 +408,12 @@ void Tcomplex::CheckBox13msClick(bool checked) {
   fini_.E().ClearSteelObjectFlags(m_);
   fini_.E().ClearObjectFlagsAllFloors(m_);
   m_.SelectedMember = kPlanNone;
+  RepaintSteelViews();
+}
+
+void Tcomplex::RepaintSteelViews() {
+  // The picked object's coverings are listed afresh with its view.
+  FillCoveringGrid();
   RepaintViews();
 }
 
