@@ -14,6 +14,7 @@
 
 #include "plan/PlanFinishResults.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanRoomGroupsFinish.h"
 
 namespace vorb {
 
@@ -131,7 +132,9 @@ class FinishingEngine {
   virtual FiniScheduleCheck CheckFiniSchedule(FiniContext&, int32_t /*room*/) { return {}; }
   virtual FiniCalcOutcome CalcFiniQuantities(FiniContext&) { return {}; }
   virtual FiniRun ResetRoomResultRows(FiniContext&, int32_t /*choice*/) { return FiniRun::NotRun; }
-  virtual FiniRun ShowRoomFinishGroups(FiniContext&, int32_t /*room*/) { return FiniRun::NotRun; }
+  // The part generators a room's finish groups run (none until the
+  // finishing calculation supplies them: the groups then show empty grids).
+  virtual RoomFinishParts RoomFinishPartMakers(FiniContext&) { return {}; }
   virtual FiniRun ClearOuterFaceForms(FiniContext&) { return FiniRun::NotRun; }
   virtual FiniRun PrintFiniTakeoff(FiniContext&, const FiniPrintChoice&) { return FiniRun::NotRun; }
 

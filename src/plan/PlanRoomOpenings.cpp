@@ -230,40 +230,45 @@ bool PlaceOrDeleteOpening(PlanModel& m, RoomModeState& st, int32_t x, int32_t y)
   return true;
 }
 
+void DropOpeningFromRooms(PlanFloor& fl, int32_t k) {
+  RoomWork& w = fl.RoomEdit;
+  std::erase_if(w.Openings, [k](const CpxRoomOpening& o) { return o.Opening == k; });
+  for (CpxRoomOpening& o : w.Openings)
+    if (o.Opening > k) --o.Opening;
+  // The registered rooms: their openings of k go, later ones move down,
+  // and each room's range is counted again over what stays.
+  auto rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+  const auto reg = ReadRoomList<CpxRoomOpening>(fl, kFiniRoomOpenings);
+  std::vector<int32_t> keptBefore(reg.size() + 1, 0);
+  std::vector<CpxRoomOpening> kept;
+  for (size_t j = 0; j < reg.size(); ++j) {
+    keptBefore[j] = static_cast<int32_t>(kept.size());
+    CpxRoomOpening o = reg[j];
+    if (o.Opening == k) continue;
+    if (o.Opening > k) --o.Opening;
+    kept.push_back(o);
+  }
+  keptBefore[reg.size()] = static_cast<int32_t>(kept.size());
+  auto moved = [&](int32_t v) { return keptBefore[static_cast<size_t>(std::clamp<int32_t>(v, 0, static_cast<int32_t>(reg.size())))]; };
+  for (CpxRoom& r : rooms) {
+    r.Openings.First = moved(r.Openings.First);
+    r.Openings.End = moved(r.Openings.End);
+  }
+  WriteRoomList(fl, kFiniRooms, rooms);
+  WriteRoomList(fl, kFiniRoomOpenings, kept);
+}
+
 void DeleteMarkedOpening(PlanModel& m) {
   PlanFloor& fl = m.Cur();
   RoomWork& w = fl.RoomEdit;
-  auto rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
-  auto reg = ReadRoomList<CpxRoomOpening>(fl, kFiniRoomOpenings);
   for (;;) {
     auto marked = std::find_if(w.Openings.begin(), w.Openings.end(), [](const CpxRoomOpening& o) { return o.Mark == -1; });
     if (marked == w.Openings.end()) break;
     const int32_t k = marked->Opening;
     w.Openings.erase(marked);
-    for (CpxRoomOpening& o : w.Openings)
-      if (o.Opening > k) --o.Opening;
-    // The registered rooms: their openings of k go, later ones move down,
-    // and each room's range is counted again over what stays.
-    std::vector<int32_t> keptBefore(reg.size() + 1, 0);
-    std::vector<CpxRoomOpening> kept;
-    for (size_t j = 0; j < reg.size(); ++j) {
-      keptBefore[j] = static_cast<int32_t>(kept.size());
-      CpxRoomOpening o = reg[j];
-      if (o.Opening == k) continue;
-      if (o.Opening > k) --o.Opening;
-      kept.push_back(o);
-    }
-    keptBefore[reg.size()] = static_cast<int32_t>(kept.size());
-    auto moved = [&](int32_t v) { return keptBefore[static_cast<size_t>(std::clamp<int32_t>(v, 0, static_cast<int32_t>(reg.size())))]; };
-    for (CpxRoom& r : rooms) {
-      r.Openings.First = moved(r.Openings.First);
-      r.Openings.End = moved(r.Openings.End);
-    }
-    reg = std::move(kept);
+    DropOpeningFromRooms(fl, k);
     if (k >= 0 && k < static_cast<int32_t>(fl.FixAll.size())) fl.FixAll.erase(fl.FixAll.begin() + k);
   }
-  WriteRoomList(fl, kFiniRooms, rooms);
-  WriteRoomList(fl, kFiniRoomOpenings, reg);
 }
 
 }  // namespace vorb

@@ -7,6 +7,7 @@
 #include "common/OutlineKernel.h"
 #include "common/PlanHelpers.h"
 #include "plan/PlanDataGrid.h"
+#include "plan/PlanRoomOpenings.h"
 #include "plan/PlanSectionGeometry.h"
 #include "shell/Global.h"
 
@@ -113,6 +114,7 @@ SectionClick SectionOpeningClick(PlanModel& m, int32_t wall, const SectionPartBo
   if (hit >= 0) {
     auto& list = m.Cur().FixAll;
     list.erase(list.begin() + hit);
+    DropOpeningFromRooms(m.Cur(), hit);
     c.Act = SectionClick::Action::Removed;
     c.Opening = hit;
     return c;

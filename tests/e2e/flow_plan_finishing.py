@@ -19,18 +19,8 @@ will_type(ROOM, "-4/2.5")
 def register_room(prog):
     """Registers one individual room on 1F and closes the editor."""
     w = rooms.open_editor(prog)
-    prog.click(prog.control(w, "新個別部屋作成（ここからStart)", "push button"))
-    prog.focus_is(w, "オフセット入力", "text")
-    for entry in ("4", "3", "-4", "/"):
-        prog.type(entry)
-        prog.key("Return")
-        prog.no_message("the offset " + entry)
-    prog.click(prog.control(w, "部屋名", "text"))
-    prog.type(ROOM)
-    prog.click(prog.control(w, "C.H.", "text"))
-    prog.type("2.5")
-    prog.click(prog.control(w, "登録", "push button"))
-    prog.no_message("登録")
+    rooms.type_room(prog, w)
+    rooms.register_room(prog, w)
     prog.close_window(rooms.TITLE)
     prog.gone(rooms.TITLE)
 

@@ -8,6 +8,7 @@ click selects the line, the next one places it); 登録 and closing write the
 beam (chain 2500) into FiniFormGB2.vrb, the room's opening into
 FiniFormFx2.vrb and its placed opening (second word 1) into FixAll2.vrb."""
 
+import flow_plan_rooms as rooms
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS, register
 from flow_grid import enter_grid
 from flow_plan_rooms import ROOM, open_editor
@@ -59,25 +60,11 @@ def run(prog):
     enter_fittings(prog, full=False)
 
     w = open_editor(prog)
-    prog.click(prog.control(w, "新個別部屋作成（ここからStart)", "push button"))
-    prog.focus_is(w, "オフセット入力", "text")
-    for entry in ("4", "3", "-4", "/"):
-        prog.type(entry)
-        prog.key("Return")
-    prog.click(prog.control(w, "部屋名", "text"))
-    prog.type(ROOM)
-    prog.click(prog.control(w, "C.H.", "text"))
-    prog.type("3")  # in a storey of 3.5 m a 600 deep girder hangs 0.1 m below
-    prog.click(prog.control(w, "登録", "push button"))
-    prog.no_message("登録 of the new room")
+    rooms.type_room(prog, w)
+    rooms.register_room(prog, w, ch="3")  # in a storey of 3.5 m a 600 deep girder hangs 0.1 m below
 
     # Opened again from the list.
-    prog.click(prog.control(w, "個別部屋一覧メニュー", "push button"))
-    cells = prog.control(w, "個別部屋一覧")
-    x, y, width, height = extents(cells)
-    prog.click_at(x + width // 10, y + height // 8)
-    name = prog.control(w, "部屋名", "text")
-    wait_for("the room opened for editing", lambda: text_of(name) == ROOM)
+    rooms.reopen_room(prog, w)
 
     # 【壁】: W1 on the bottom line, structure-based: the room line moves
     # half the wall (75 mm) into the room.

@@ -7,6 +7,7 @@ a click in the room's lower left corner, clear of the walls; 登録 and
 closing write it to the 1F column file FiniFormCL2.vrb as one run of four
 corner records of chain 1500, 500 × 600 mm round the point clicked."""
 
+import flow_plan_rooms as rooms
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
 from flow_plan_rooms import TITLE, open_editor
@@ -33,24 +34,11 @@ def run(prog):
     folder = work_folder(prog)
 
     w = open_editor(prog)
-    prog.click(prog.control(w, "新個別部屋作成（ここからStart)", "push button"))
-    prog.focus_is(w, "オフセット入力", "text")
-    for entry in ("4", "3", "-4", "/"):
-        prog.type(entry)
-        prog.key("Return")
-    prog.click(prog.control(w, "部屋名", "text"))
-    prog.type(ROOM)
-    prog.click(prog.control(w, "C.H.", "text"))
-    prog.type("2.5")
-    prog.click(prog.control(w, "登録", "push button"))
-    prog.no_message("登録 of the room")
+    rooms.type_room(prog, w)
+    rooms.register_room(prog, w)
 
     # Opened again from its cell of the room list.
-    prog.click(prog.control(w, "個別部屋一覧メニュー", "push button"))
-    x, y, width, height = extents(prog.control(w, "個別部屋一覧"))
-    prog.click_at(x + width // 10, y + height // 8)
-    name = prog.control(w, "部屋名", "text")
-    wait_for("the room opened for editing", lambda: text_of(name) == ROOM)
+    rooms.reopen_room(prog, w)
 
     prog.click(prog.control(w, "【柱】", "radio button"))
     prog.no_message("【柱】 on a closed room")

@@ -6,6 +6,7 @@ the bottom line flags it as an exterior line, 自動作成 builds the sections
 FiniOutFacedSec2.vrb: 40-byte sections, the first group 9000, the bottom
 line's section first."""
 
+import flow_plan_rooms as rooms
 from flow_plan_rooms import ROOM, TITLE, gridded_project, open_editor, register_room, type_room
 from vorbe2e import Atspi, check, extents, f32, has_state, i32, read_file, text_of, wait_for
 
@@ -29,12 +30,7 @@ def run(prog):
     register_room(prog, w)
 
     # The registered room, opened from its cell of the list.
-    prog.click(prog.control(w, "個別部屋一覧メニュー", "push button"))
-    box = prog.control(w, "個別部屋一覧")
-    x, y, width, height = extents(box)
-    prog.click_at(x + width // 10, y + height // 8)
-    name = prog.control(w, "部屋名", "text")
-    wait_for("the room open for editing", lambda: text_of(name) == ROOM)
+    rooms.reopen_room(prog, w)
     prog.click(prog.control(w, "意匠主体", "radio button"))
     prog.click(prog.control(w, "【外面】", "radio button"))
     prog.no_message("【外面】")

@@ -9,6 +9,7 @@ it back. Registered and closed, the room files of 1F hold the outline as it
 was after the walls, every line a wall line named RC150 with its wall
 line record and a body 0.15 m thick."""
 
+import flow_plan_rooms as rooms
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
 from flow_plan_rooms import ROOM, open_editor
@@ -72,18 +73,8 @@ def run(prog):
     folder = work_folder(prog)
 
     w = open_editor(prog)
-    prog.click(prog.control(w, "新個別部屋作成（ここからStart)", "push button"))
-    prog.focus_is(w, "オフセット入力", "text")
-    for entry in ("4", "3", "-4", "/"):
-        prog.type(entry)
-        prog.key("Return")
-        prog.no_message("the offset " + entry)
-    prog.click(prog.control(w, "部屋名", "text"))
-    prog.type(ROOM)
-    prog.click(prog.control(w, "C.H.", "text"))
-    prog.type("2.5")
-    prog.click(prog.control(w, "登録", "push button"))
-    prog.no_message("登録")
+    rooms.type_room(prog, w)
+    rooms.register_room(prog, w)
 
     # The registered room opened again.
     prog.click(prog.control(w, ROOM, "list item"))
@@ -118,8 +109,8 @@ def run(prog):
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)
 
-    rooms = read_file(folder, "FiniFormRI2.vrb")
-    check(i32(rooms, 0) == 1, "one room is registered, not %d" % i32(rooms, 0))
+    registered = read_file(folder, "FiniFormRI2.vrb")
+    check(i32(registered, 0) == 1, "one room is registered, not %d" % i32(registered, 0))
     lines = lines_of(folder)
     starts = [(round(f32(r, 28), 3), round(f32(r, 32), 3)) for r in lines]
     check(starts == [(3.075, 3.575), (6.925, 3.575), (6.925, 6.425), (3.075, 6.425)], "the outline starts at %r" % starts)

@@ -44,14 +44,23 @@ def type_room(prog, w):
     prog.focus_is(w, "オフセット入力", "text")
 
 
-def register_room(prog, w):
-    """The room named 事務室 with C.H. 2.5 and registered."""
+def register_room(prog, w, ch="2.5"):
+    """The room named 事務室 with its C.H. and registered."""
     prog.click(prog.control(w, "部屋名", "text"))
     prog.type(ROOM)
     prog.click(prog.control(w, "C.H.", "text"))
-    prog.type("2.5")
+    prog.type(ch)
     prog.click(prog.control(w, "登録", "push button"))
     prog.no_message("登録")
+
+
+def reopen_room(prog, w):
+    """The registered room opened for editing from its cell of the room list."""
+    prog.click(prog.control(w, "個別部屋一覧メニュー", "push button"))
+    x, y, width, height = extents(prog.control(w, "個別部屋一覧"))
+    prog.click_at(x + width // 10, y + height // 8)
+    name = prog.control(w, "部屋名", "text")
+    wait_for("the room opened for editing", lambda: text_of(name) == ROOM)
 
 
 def run(prog):

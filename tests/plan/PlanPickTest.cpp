@@ -11,6 +11,7 @@
 #include "plan/PlanHover.h"
 #include "plan/PlanMouse.h"
 #include "plan/PlanRectSelect.h"
+#include "plan/PlanRooms.h"
 #include "plan/SectionInput.h"
 
 namespace vorb {
@@ -552,12 +553,33 @@ TEST(SectionInput, SectionClickRemovesOrPlaces) {
   FixAllRec work;
   // Right click: nothing.
   EXPECT_EQ(SectionOpeningClick(p.m, 3, part, {3, 1.5f}, 0, kPressRight, work).Act, SectionClick::Action::None);
-  // Inside the second opening: it goes, the first stays.
+  // Rooms that hold both openings: the room being edited and a registered
+  // one whose range covers its two references.
+  auto opening = [](int32_t k) {
+    CpxRoomOpening o;
+    o.Opening = k;
+    return o;
+  };
+  p.m.Cur().RoomEdit.Openings = {opening(0), opening(1)};
+  CpxRoom room;
+  room.Openings.First = 0, room.Openings.End = 2;
+  WriteRoomList(p.m.Cur(), kFiniRooms, std::vector<CpxRoom>{room});
+  WriteRoomList(p.m.Cur(), kFiniRoomOpenings, std::vector<CpxRoomOpening>{opening(1), opening(0)});
+  // Inside the second opening: it goes, the first stays, and so do the
+  // rooms' references to the first alone.
   SectionClick c = SectionOpeningClick(p.m, 3, part, {3.2f, 1.5f}, 0, kPressLeft, work);
   EXPECT_EQ(c.Act, SectionClick::Action::Removed);
   EXPECT_EQ(c.Opening, 1);
   ASSERT_EQ(p.m.Cur().FixAll.size(), 1u);
   EXPECT_FLOAT_EQ(p.m.Cur().FixAll[0].FixX, 1);
+  ASSERT_EQ(p.m.Cur().RoomEdit.Openings.size(), 1u);
+  EXPECT_EQ(p.m.Cur().RoomEdit.Openings[0].Opening, 0);
+  const auto registered = ReadRoomList<CpxRoomOpening>(p.m.Cur(), kFiniRoomOpenings);
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].Opening, 0);
+  const auto rooms = ReadRoomList<CpxRoom>(p.m.Cur(), kFiniRooms);
+  EXPECT_EQ(rooms[0].Openings.First, 0);
+  EXPECT_EQ(rooms[0].Openings.End, 1);
   // The same place again: a new opening, pushed inside at the right and bottom.
   c = SectionOpeningClick(p.m, 3, part, {3.8f, 0.4f}, 0, kPressLeft, work);
   EXPECT_EQ(c.Act, SectionClick::Action::Placed);

@@ -19,6 +19,7 @@
 #include "plan/PlanRoomOpenings.h"
 #include "plan/draw/RoomPaint.h"
 #include "plan/PlanShots.h"
+#include "plan/RoomEditorWindow.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/RoomPanel.h"
 #include "shell/Global.h"
@@ -30,45 +31,20 @@ namespace {
 
 // 意匠部材 with a 4 x 3 room typed and named 事務室, C.H. 2.5, and one beam
 // size St_B[300x600] on the floor.
-struct RoomEditor {
-  test::PlanProject p;
-  std::unique_ptr<Tcomplex> w;
-
-  RoomEditor() {
-    PutBuiltInRangeMax(G().RangeMaxData);
-    G().BukkenHeader.StoreyHeight[2] = 3.0f;
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
-    w->resize(1280, 1000);
-    test::StartTyping(w.get());
+struct RoomEditor : test::RoomEditorWindow {
+  static SteelMemberRec Beam() {
     SteelMemberRec beam;
     beam.Kind = 2;
     beam.Name = "B";
     beam.Size = {0.3f, 0.6f, 0};
-    w->Model().Cur().MemberTypes.push_back(beam);
-    test::Click(Find<QAbstractButton>("RadioGroup24_1"));
-    test::Click(Find<QPushButton>("Button37"));
-    for (const char* entry : {"4", "3", "-4", "/"}) test::TypeEnter(entry);
+    return beam;
+  }
+  RoomEditor() : RoomEditorWindow(3.0f, {Beam()}) {
+    CloseRoom();
     test::Click(Find("Edit24"));
     test::Type("事務室");
     test::Click(Find("Edit26"));
     test::Type("2.5");
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  const RoomModeState& St() { return w->Rooms()->State(); }
-  QPoint At(float x, float y) {
-    return {static_cast<int>(std::lround(St().OriginX + x * St().Scale * 1000)),
-            static_cast<int>(std::lround(St().OriginY - y * St().Scale * 1000))};
-  }
-  void MoveTo(QPoint at) {
-    QWidget* box = Find("PaintBox1");
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
   }
 };
 
@@ -120,8 +96,8 @@ TEST(RoomBeamsForm, ABeamFollowsThePointerAndAClickPlacesIt) {
   QWidget* box = e.Find("PaintBox1");
   box->repaint();
   // The outline runs (3, 3.5) – (7, 3.5) – (7, 6.5) – (3, 6.5).
-  e.MoveTo(e.At(4, 4.5f));
-  e.MoveTo(e.At(5, 5));
+  e.MoveOnPlan(e.At(4, 4.5f));
+  e.MoveOnPlan(e.At(5, 5));
   ASSERT_EQ(e.St().BeamFaces.size(), 2u);
   // The near face 0.15 m below the pointer, which stands where its pixel
   // lands on the view.

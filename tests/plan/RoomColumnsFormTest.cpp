@@ -17,6 +17,7 @@
 #include "plan/PlanFixture.h"
 #include "plan/PlanRoomColumns.h"
 #include "plan/PlanShots.h"
+#include "plan/RoomEditorWindow.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/RoomPanel.h"
 #include "shell/Global.h"
@@ -27,42 +28,8 @@ namespace vorb {
 namespace {
 
 // 意匠部材 with a closed 4 × 3 m room from (3, 3.5) being edited.
-struct RoomEditor {
-  test::PlanProject p;
-  std::unique_ptr<Tcomplex> w;
-
-  RoomEditor() {
-    PutBuiltInRangeMax(G().RangeMaxData);
-    G().BukkenHeader.StoreyHeight[2] = 3.5f;
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
-    w->resize(1280, 1000);
-    test::StartTyping(w.get());
-    test::Click(Find<QAbstractButton>("RadioGroup24_1"));
-    test::Click(Find<QPushButton>("Button37"));
-    for (const char* entry : {"4", "3", "-4", "/"}) test::TypeEnter(entry);
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  RoomWork& Work() { return w->Model().Cur().RoomEdit; }
-  const RoomModeState& St() { return w->Rooms()->State(); }
-  QPoint At(float x, float y) {
-    return {static_cast<int>(std::lround(St().OriginX + x * St().Scale * 1000)),
-            static_cast<int>(std::lround(St().OriginY - y * St().Scale * 1000))};
-  }
-  void MoveTo(QWidget* box, QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), box->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-  }
-  void ClickAt(float x, float y) {
-    QWidget* box = Find("PaintBox1");
-    MoveTo(box, At(x, y));
-    QTest::mouseClick(box, Qt::LeftButton, {}, At(x, y));
-  }
+struct RoomEditor : test::RoomEditorWindow {
+  RoomEditor() { CloseRoom(); }
 };
 
 TEST(RoomColumnsForm, SizeTypedColumnsPlacedAndDeleted) {
@@ -105,12 +72,12 @@ TEST(RoomColumnsForm, SizeTypedColumnsPlacedAndDeleted) {
   QWidget* box = e.Find("PaintBox1");
   box->repaint();
   // The chosen size follows the pointer as a red rectangle.
-  e.MoveTo(box, e.At(4, 4.5f));
+  e.MoveOnPlan(e.At(4, 4.5f));
   // Its left side 0.25 m left of the pointer, which stands where its pixel
   // lands on the view.
   const float left = (e.At(4, 4.5f).x() - e.St().OriginX) / (e.St().Scale * 1000) - 0.25f;
   EXPECT_EQ(box->grab().toImage().pixelColor(e.At(left, 4.5f)), QColor(Qt::red)) << "the rectangle under the pointer";
-  e.ClickAt(4, 4.5f);
+  e.ClickOnPlan(e.At(4, 4.5f));
   EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
   ASSERT_EQ(e.Work().Columns.size(), 4u);
   EXPECT_EQ(e.Work().Columns[0].Chain, 1500);
@@ -118,7 +85,7 @@ TEST(RoomColumnsForm, SizeTypedColumnsPlacedAndDeleted) {
   EXPECT_EQ(shot.pixelColor(e.At(left, 4.5f)), QColor(0x00, 0xDD, 0x00)) << "the column's outline";
 
   // A column across the top line: led round its three inner faces.
-  e.ClickAt(5, 6.6f);
+  e.ClickOnPlan(e.At(5, 6.6f));
   ASSERT_EQ(e.Work().Lines.size(), 8u);
   EXPECT_EQ(e.Work().Lines[3].Kind, 1);
   test::SaveShot(*e.w, "room-columns");
@@ -128,7 +95,7 @@ TEST(RoomColumnsForm, SizeTypedColumnsPlacedAndDeleted) {
   test::Click(e.Find<QCheckBox>("CheckBox38"));
   EXPECT_EQ(e.w->Model().PlanFiniSubMode, kColumnDeleteSubMode);
   EXPECT_EQ(list->currentRow(), -1);
-  e.ClickAt(5, 6);
+  e.ClickOnPlan(e.At(5, 6));
   EXPECT_EQ(e.Work().Lines[4].Flag, -1);
   e.p.io.answers = {Answer::Yes};
   test::Click(e.Find<QPushButton>("BitBtn15"));

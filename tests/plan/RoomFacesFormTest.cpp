@@ -15,6 +15,8 @@
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
+#include "plan/RoomEditorWindow.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanViewFrame.h"
 #include "plan/forms/RoomPanel.h"
@@ -25,56 +27,8 @@
 namespace vorb {
 namespace {
 
-// 意匠部材 with a 4 × 3 m room typed into the offsets editor.
-struct RoomEditor {
-  test::PlanProject p;
-  std::unique_ptr<Tcomplex> w;
-
-  RoomEditor() {
-    PutBuiltInRangeMax(G().RangeMaxData);
-    G().BukkenHeader.StoreyHeight[2] = 3.5f;
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
-    w->resize(1280, 1000);
-    test::StartTyping(w.get());
-    test::Click(Find<QAbstractButton>("RadioGroup24_1"));
-    test::Click(Find<QPushButton>("Button37"));
-  }
-  void CloseRoom() {
-    for (const char* entry : {"4", "3", "-4", "/"}) test::TypeEnter(entry);
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  // The shown one of the controls of that name (the member panel's ruler
-  // pop-up has controls of the same names).
-  template <class T = QWidget>
-  T* Shown(const char* name) {
-    for (T* c : w->findChildren<T*>(name))
-      if (c->isVisible()) return c;
-    ADD_FAILURE() << "no " << name << " shown";
-    return nullptr;
-  }
-  RoomPanel& Rooms() { return *w->Rooms(); }
-  // The plan box's pixel of the room view's point (metres).
-  QPoint At(float x, float y) {
-    const RoomModeState& st = Rooms().State();
-    return {static_cast<int>(std::lround(x * st.Scale * 1000 + st.OriginX)),
-            static_cast<int>(std::lround(st.OriginY - y * st.Scale * 1000))};
-  }
-  void MoveOnPlan(QPoint at) {
-    QWidget* box = w->findChild<QWidget*>("PaintBox1");
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-  }
-  void ClickOnPlan(QPoint at, Qt::MouseButton b = Qt::LeftButton) {
-    MoveOnPlan(at);
-    QTest::mouseClick(w->findChild<QWidget*>("PaintBox1"), b, {}, at);
-  }
-};
+// 意匠部材 with a room being typed into the offsets editor.
+using RoomEditor = test::RoomEditorWindow;
 
 TEST(RoomFacesForm, AutoCreationFromTheOuterFacePanel) {
   RoomEditor e;
@@ -200,6 +154,16 @@ TEST(RoomFacesForm, FinishGroupsReplaceTheItems) {
   }
   EXPECT_EQ(e.Rooms().ResultView().GridCode + e.Rooms().ResultView().GridSub, 101);
   test::SaveShot(*e.w, "room-finish-groups");
+}
+
+// 計算実行 in the room editor shows the finish groups of the room.
+TEST(RoomFacesForm, TheRoomCalculationShowsTheFinishGroups) {
+  RoomEditor e;
+  e.CloseRoom();
+  e.p.io.answers = {Answer::Yes};
+  e.w->FiniRun()->RunButton()->click();
+  EXPECT_EQ(e.Find<QAbstractButton>("RadioGroup17_0")->text(), QString::fromUtf8("F1床"));
+  EXPECT_FALSE(e.Find<QAbstractButton>("RadioGroup17_5")->isVisible());
 }
 
 }  // namespace

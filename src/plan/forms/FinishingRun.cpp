@@ -318,7 +318,7 @@ void FinishingRunPanel::BitBtn23Click() {
         room = static_cast<int32_t>(k);
         break;
       }
-    h_.E().ShowRoomFinishGroups(c, room);
+    if (ShowFinishGroups) ShowFinishGroups(room);
     panel163_->hide();
     hide();
     if (auto* w = window_->findChild<QWidget*>(QStringLiteral("Panel171"))) w->hide();

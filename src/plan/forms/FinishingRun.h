@@ -67,6 +67,8 @@ class FinishingRunPanel : public QWidget {
   std::function<void()> HidePanels;
   std::function<void()> ShowWholePlan;
   std::function<void()> PrinterDialog;
+  // The room editor's finish groups of the room (its place in the floor's rooms).
+  std::function<void(int32_t room)> ShowFinishGroups;
 
  private:
   void RunCalculation();

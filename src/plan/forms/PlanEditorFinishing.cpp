@@ -66,6 +66,10 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
     connect(single, &QAbstractButton::toggled, this, [this](bool on) { fini_.State.RoomKind = on ? 1 : 0; });
 
   finiRun_->ToggleToolButtons = [this] { ToggleToolButtons(); };
+  finiRun_->ShowFinishGroups = [this](int32_t room) {
+    FiniContext c = fini_.Context();
+    rooms_->ShowFinishGroups(room, fini_.E().RoomFinishPartMakers(c));
+  };
   finiRun_->HidePanels = [this] {
     ShowConditionPanel(this, "");
     Apply(HideModePanels());
