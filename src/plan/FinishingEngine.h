@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan/PlanFinishResults.h"
@@ -201,6 +202,35 @@ class FinishingEngine {
   virtual FiniRun ShowSteelResultDetail(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
   virtual FiniRun ShowSteelResultTotals(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
   virtual FiniRun ExportSteelTotalsCsv(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  // The coverings of a floor: the grid's rows (covering index and caption)
+  // of the member or wall coverings; a covering's slit or fixture (9000 and
+  // up: none) and its lengths; the grid's edits.
+  virtual std::vector<std::pair<int32_t, std::string>> SteelCoveringRows(const PlanModel&, int32_t /*floor*/,
+                                                                          bool /*walls*/) {
+    return {};
+  }
+  virtual int32_t CoveringCount(const PlanModel&, int32_t /*floor*/) { return 0; }
+  virtual int32_t CoveringSlit(const PlanModel&, int32_t /*floor*/, int32_t /*index*/) { return 9999; }
+  virtual void SetCoveringSlit(PlanModel&, int32_t /*floor*/, int32_t /*index*/, int32_t /*slit*/) {}
+  // Lengths in metres; a wall's covering takes A and B only.
+  struct CoveringLengths {
+    float A = 0, B = 0, C = 0, H = 0;
+    bool WithCH = true;
+  };
+  virtual void SetCoveringLengths(PlanModel&, int32_t /*floor*/, int32_t /*index*/, const CoveringLengths&) {}
+  virtual FiniRun DeleteSteelCovering(PlanModel&, int32_t /*floor*/, int32_t /*index*/) { return FiniRun::NotRun; }
+  virtual FiniRun UpdateSteelCoverings(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  virtual FiniRun ApplyWallCoveringCell(PlanModel&, int32_t /*floor*/, int32_t /*row*/) { return FiniRun::NotRun; }
+  // The section and the faces to cover: turned a quarter; coverings made
+  // for the flagged objects and the faces applied as needed or unneeded;
+  // the object and covering flags cleared, on this floor or on all.
+  virtual FiniRun RotateSteelSection90(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun CreateSteelCoverings(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ApplySteelCoveringFaces(PlanModel&, bool /*unneeded*/) { return FiniRun::NotRun; }
+  virtual FiniRun SelectFirstFlaggedSteelObject(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ClearSteelObjectFlags(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ClearSteelCoveringFlags(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ClearObjectFlagsAllFloors(PlanModel&) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

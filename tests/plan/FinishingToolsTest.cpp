@@ -95,6 +95,50 @@ struct ScriptedEngine : FinishingEngine {
     return FiniRun::Done;
   }
   std::vector<std::string> CoveringMaterials(const PlanModel&) override { return {"なし", "ロックウール"}; }
+  // The coverings of one floor: each its slit (9999 none); the lengths
+  // last given to each.
+  std::vector<int32_t> slits;
+  std::vector<CoveringLengths> lengths;
+  std::vector<std::pair<int32_t, std::string>> SteelCoveringRows(const PlanModel&, int32_t f, bool walls) override {
+    Note("Rows " + std::to_string(f) + (walls ? " walls" : ""));
+    std::vector<std::pair<int32_t, std::string>> rows;
+    for (size_t i = 0; i < slits.size(); ++i) rows.emplace_back(int32_t(i), "被覆" + std::to_string(i));
+    return rows;
+  }
+  int32_t CoveringCount(const PlanModel&, int32_t) override { return int32_t(slits.size()); }
+  int32_t CoveringSlit(const PlanModel&, int32_t, int32_t i) override { return slits.at(size_t(i)); }
+  void SetCoveringSlit(PlanModel&, int32_t, int32_t i, int32_t k) override { slits.at(size_t(i)) = k; }
+  void SetCoveringLengths(PlanModel&, int32_t f, int32_t i, const CoveringLengths& l) override {
+    Note("Lengths " + std::to_string(f) + " " + std::to_string(i));
+    lengths.resize(slits.size());
+    lengths.at(size_t(i)) = l;
+  }
+  FiniRun DeleteSteelCovering(PlanModel&, int32_t f, int32_t i) override {
+    Note("DeleteCovering " + std::to_string(f) + " " + std::to_string(i));
+    slits.erase(slits.begin() + i);
+    return FiniRun::Done;
+  }
+  FiniRun UpdateSteelCoverings(PlanModel&, int32_t f) override {
+    Note("Update " + std::to_string(f));
+    return FiniRun::Done;
+  }
+  FiniRun ApplyWallCoveringCell(PlanModel&, int32_t f, int32_t row) override {
+    Note("WallCell " + std::to_string(f) + " " + std::to_string(row));
+    return FiniRun::Done;
+  }
+  FiniRun RotateSteelSection90(PlanModel&) override { return Noted("Rotate"); }
+  FiniRun CreateSteelCoverings(PlanModel&) override { return Noted("Create"); }
+  FiniRun ApplySteelCoveringFaces(PlanModel&, bool unneeded) override {
+    return Noted(unneeded ? "Faces unneeded" : "Faces needed");
+  }
+  FiniRun SelectFirstFlaggedSteelObject(PlanModel&) override { return Noted("SelectFirst"); }
+  FiniRun ClearSteelObjectFlags(PlanModel&) override { return Noted("ClearObjects"); }
+  FiniRun ClearSteelCoveringFlags(PlanModel&) override { return Noted("ClearCoverings"); }
+  FiniRun ClearObjectFlagsAllFloors(PlanModel&) override { return Noted("ClearAllFloors"); }
+  FiniRun Noted(const std::string& s) {
+    Note(s);
+    return FiniRun::Done;
+  }
   bool Called(const std::string& s) const { return std::find(calls.begin(), calls.end(), s) != calls.end(); }
   bool CalledStarting(const std::string& s) const {
     return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(s, 0) == 0; });
@@ -429,6 +473,173 @@ TEST(FinishingTools, SteelTotalsByFloorOrForTheWholeBuilding) {
   test::SaveShot(*e.w, "steel-totals");
   test::Click(e.Find<QPushButton>("Button25ms"));
   EXPECT_FALSE(result->isVisible());
+}
+
+// The steel mode on a chosen target with three coverings in its grid.
+struct SteelEditor : Editor {
+  QTableWidget* grid = nullptr;
+  explicit SteelEditor(int target, std::vector<int32_t> slits = {9999, 9999, 9999}) {
+    engine->slits = std::move(slits);
+    // A wall, so the wall target finds members to work on.
+    w->Model().Cur().PlanObjects.push_back(test::Object(5, "W15", 0, 0));
+    w->Model().SectionWallFloor = 1;
+    test::Click(Find<QPushButton>("Button24ms"));
+    auto* combo = Find<QComboBox>("ComboBox6ms");
+    combo->setCurrentIndex(target);
+    emit combo->activated(target);
+    grid = Find<QTableWidget>("StringGrid1ms");
+    w->FillCoveringGrid();
+  }
+  // Clicks a row of the covering grid, then presses a key on it.
+  void KeyOnRow(int row, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(row, 0)).center());
+    test::Press(key, mods);
+  }
+  QStringList Rows() const {
+    QStringList l;
+    for (int r = 0; r < grid->rowCount() && grid->item(r, 0) != nullptr; ++r) l << grid->item(r, 0)->text();
+    return l;
+  }
+};
+
+TEST(FinishingTools, CoveringGridKeysByTarget) {
+  // Members keep their coverings on the current floor (2, 1F); walls on
+  // the wall view's floor (1).
+  struct Case {
+    int target;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* call;  // "" none
+    int rowsLeft;
+  };
+  const Case cases[] = {
+      {0, Qt::Key_Delete, Qt::ShiftModifier, "DeleteCovering 2 1", 2},
+      {0, Qt::Key_Delete, Qt::NoModifier, "", 3},
+      {0, Qt::Key_Return, Qt::NoModifier, "Update 2", 3},
+      {2, Qt::Key_Return, Qt::NoModifier, "WallCell 1 1", 3},
+      {2, Qt::Key_Delete, Qt::ShiftModifier, "DeleteCovering 1 1", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    SteelEditor e(c.target);
+    ASSERT_EQ(e.Rows().size(), 3);
+    e.KeyOnRow(1, c.key, c.mods);
+    if (*c.call != 0)
+      EXPECT_TRUE(e.engine->Called(c.call));
+    else
+      EXPECT_FALSE(e.engine->CalledStarting("Delete"));
+    EXPECT_EQ(e.Rows().size(), c.rowsLeft);
+  }
+  // Shift+Delete below the last covering deletes nothing.
+  SteelEditor e(0);
+  e.grid->setCurrentCell(5, 0);
+  e.grid->setFocus();
+  test::Press(Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_FALSE(e.engine->CalledStarting("DeleteCovering"));
+}
+
+TEST(FinishingTools, DeletingAWallCoveringRemovesItsSlitAndRenumbersTheLaterOnes) {
+  // Coverings of slits 4, 3, 1, none and 9000 (none); slit 3 goes.
+  SteelEditor e(2, {4, 3, 1, 9999, 9000});
+  auto& slits = e.w->Model().Floor(1).Slits;
+  slits.resize(6);
+  for (size_t i = 0; i < slits.size(); ++i) slits[i].TypeName = "S" + std::to_string(i);
+  e.KeyOnRow(1, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(e.engine->slits, (std::vector<int32_t>{3, 1, 9999, 9000}));
+  std::vector<std::string> names;
+  for (const CpxSlit& s : slits) names.push_back(s.TypeName);
+  EXPECT_EQ(names, (std::vector<std::string>{"S0", "S1", "S2", "S4", "S5"}));
+  EXPECT_EQ(e.Rows().size(), 4);
+  // A covering without a slit leaves the slits alone.
+  e.KeyOnRow(2, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(slits.size(), 5u);
+  EXPECT_EQ(e.engine->slits, (std::vector<int32_t>{3, 1, 9000}));
+}
+
+TEST(FinishingTools, CoveringLengthsTypedInMillimetres) {
+  // Members take A, B (row 0) and C, H (row 1); a wall's grid has its
+  // one row of W and H.
+  struct Case {
+    int target;
+    int rows;
+    const char* labels;  // columns 0 and 2 of each row
+    FinishingEngine::CoveringLengths want;
+    int32_t floor;
+  };
+  const Case cases[] = {{0, 2, "A* B* C* H*", {0.25f, 0.5f, 0.075f, 3.0f, true}, 2},
+                        {2, 1, "W* H*", {0.25f, 0.5f, 0, 0, false}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    SteelEditor e(c.target);
+    auto* len = e.Find<QTableWidget>("sgrLengthSetms");
+    ASSERT_EQ(len->rowCount(), c.rows);
+    // Into column 0, then each length typed with Enter; every Enter in a
+    // value column gives every covering of the grid the lengths so far.
+    QTest::mouseClick(len->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      len->visualRect(len->model()->index(0, 0)).center());
+    test::Press(Qt::Key_Right);
+    test::TypeEnter("250");
+    test::Press(Qt::Key_Right);
+    test::Press(Qt::Key_Right);
+    test::TypeEnter("500");
+    if (c.rows == 2) {
+      test::Press(Qt::Key_Down);
+      test::Press(Qt::Key_Left);
+      test::Press(Qt::Key_Left);
+      test::TypeEnter("75");
+      test::Press(Qt::Key_Right);
+      test::Press(Qt::Key_Right);
+      test::TypeEnter("3000");
+    }
+    QStringList labels;
+    for (int r = 0; r < c.rows; ++r)
+      for (int col : {0, 2}) labels << (len->item(r, col) ? len->item(r, col)->text() : QString());
+    EXPECT_EQ(labels.join(' '), c.labels);
+    ASSERT_EQ(e.engine->lengths.size(), 3u);
+    for (const FinishingEngine::CoveringLengths& l : e.engine->lengths) {
+      EXPECT_FLOAT_EQ(l.A, c.want.A);
+      EXPECT_FLOAT_EQ(l.B, c.want.B);
+      EXPECT_FLOAT_EQ(l.C, c.want.C);
+      EXPECT_FLOAT_EQ(l.H, c.want.H);
+      EXPECT_EQ(l.WithCH, c.want.WithCH);
+    }
+    // Once an Enter: two value columns a row.
+    EXPECT_EQ(std::count(e.engine->calls.begin(), e.engine->calls.end(), "Lengths " + std::to_string(c.floor) + " 2"),
+              2 * c.rows);
+  }
+}
+
+TEST(FinishingTools, SteelFaceToolsCallTheEngineInOrder) {
+  struct Case {
+    const char* button;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"Button29ms", {"Rotate", "ClearObjects", "ClearCoverings", "Rows 2"}},
+      {"BitBtn1ms", {"Create", "Faces needed", "SelectFirst", "Rows 2"}},
+      {"BitBtn2ms", {"Faces unneeded", "SelectFirst", "Rows 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    SteelEditor e(0);
+    e.engine->calls.clear();
+    // Made coverings show in the grid with the object's view.
+    e.engine->slits.push_back(9999);
+    test::Click(e.Find<QPushButton>(c.button));
+    EXPECT_EQ(e.engine->calls, c.calls);
+    EXPECT_EQ(e.Rows().size(), 4);
+  }
+  // 選択Keep keeps the picks while ticked; clearing it lets them go.
+  SteelEditor e(0);
+  auto* keep = e.Find<QCheckBox>("CheckBox13ms");
+  e.w->Model().SelectedMember = 4;
+  e.engine->calls.clear();
+  Tick(keep);
+  EXPECT_TRUE(e.engine->calls.empty());
+  Tick(keep);
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"ClearObjects", "ClearAllFloors", "Rows 2"}));
+  EXPECT_EQ(e.w->Model().SelectedMember, kPlanNone);
+  test::SaveShot(*e.w, "steel-covering-tools");
 }
 
 TEST(FinishingTools, FittingsModeBuildsFixturesOfAFloorWithoutThem) {

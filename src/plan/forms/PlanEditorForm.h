@@ -35,6 +35,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QKeyEvent;
 class QVBoxLayout;
 class QMenu;
 class QPainter;
@@ -157,6 +158,17 @@ class Tcomplex : public QDialog {
   void Button32msClick();
   int32_t SteelResultFloor() const { return steelResultFloor_; }
   QGroupBox* SteelResult() const { return steelResult_; }  // pnResultShowms
+  // The coverings' keys and tools: the lengths (sgrLengthSetms), the
+  // covering grid's Enter and Shift+Delete, 90回転, 必要面適用/不要面適用
+  // and 選択Keep.
+  void LengthsKey(const QKeyEvent& key);
+  bool CoveringsKey(const QKeyEvent& key);
+  void FillCoveringGrid();
+  int32_t CoveringFloor() const;
+  void Button29msClick();
+  void ApplyCoveringFaces(bool unneeded);
+  void CheckBox13msClick(bool checked);
+  void RepaintSteelViews();
 
   // The finishing tools (PlanEditorFinishingTools.cpp): 断熱, 初期化, 接着,
   // タイプ and 建具+, on the finishing engine.
@@ -338,6 +350,7 @@ class Tcomplex : public QDialog {
   QComboBox* resultFloors_ = nullptr;       // cbResultFLms
   QPushButton* showTotals_ = nullptr;       // Button31ms
   int32_t steelResultFloor_ = 0;
+  QTableWidget* lengths_ = nullptr;         // sgrLengthSetms
   // The finishing tools 断熱, 初期化, 接着, タイプ and 建具+.
   std::unique_ptr<FinishingContext> finiTools_;
   ConditionBar* conditions_ = nullptr;

@@ -5,12 +5,16 @@
 // the totals (pnResultShowms) by floor or for the whole building. The
 // master lives in the editor's list and is never
 // written back to "EMMaster.vrb".
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QLabel>
 #include <QMenu>
@@ -33,6 +37,45 @@ constexpr int kCoveringRows = 50;
 constexpr int32_t kWholeBuilding = 1000;
 
 constexpr const char* kSteelTargets[] = {"基礎・柱", "大梁・小梁", "壁", "耐圧版", "スラブ"};
+constexpr int kWallTarget = 2;         // ComboBox6ms's 壁
+constexpr int32_t kNoSlit = 9000;      // a covering's slit index from here up: none
+
+// Hands a widget's key presses to a function; true swallows the key.
+class KeyHook : public QObject {
+ public:
+  KeyHook(QObject* parent, std::function<bool(const QKeyEvent&)> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    return e->type() == QEvent::KeyPress && f_(*static_cast<QKeyEvent*>(e));
+  }
+
+ private:
+  std::function<bool(const QKeyEvent&)> f_;
+};
+
+// The lengths grid's cell editor: Enter stores the typed value in its cell
+// at once, so the grid's own key handling (the key goes on to the grid)
+// reads it.
+class LengthDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QWidget* ed = QStyledItemDelegate::createEditor(parent, o, i);
+    if (auto* line = qobject_cast<QLineEdit*>(ed))
+      line->installEventFilter(new KeyHook(line, [this, line, i](const QKeyEvent& k) {
+        if (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter)
+          setModelData(line, const_cast<QAbstractItemModel*>(i.model()), i);
+        return false;
+      }));
+    return ed;
+  }
+};
+
+bool IsEnter(const QKeyEvent& k) { return k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter; }
+
+float CellMetres(const QTableWidget& g, int row, int col) {
+  const QTableWidgetItem* it = g.item(row, col);
+  return it == nullptr ? 0.0f : it->text().trimmed().toFloat() / 1000.0f;
+}
 
 }  // namespace
 
@@ -158,9 +201,41 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   coverings_->verticalHeader()->hide();
   coverings_->horizontalHeader()->setStretchLastSection(true);
   coverings_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  for (QWidget* w : std::initializer_list<QWidget*>{materialLabel, steelMaterial_, steelMaterialLabel_, roomLabel,
-                                                    wallRoom_, coverings_})
+  coverings_->installEventFilter(new KeyHook(coverings_, [this](const QKeyEvent& k) { return CoveringsKey(k); }));
+  lengths_ = new QTableWidget(2, 4, panel);
+  lengths_->setObjectName(QStringLiteral("sgrLengthSetms"));
+  lengths_->setAccessibleName(QStringLiteral("被覆寸法"));
+  lengths_->horizontalHeader()->hide();
+  lengths_->verticalHeader()->hide();
+  lengths_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Rows of 16 pixels, as the mode's layout sizes the grid (16 a row).
+  lengths_->verticalHeader()->setMinimumSectionSize(16);
+  lengths_->verticalHeader()->setDefaultSectionSize(16);
+  lengths_->setFrameShape(QFrame::NoFrame);
+  lengths_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lengths_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lengths_->setFixedHeight(32);
+  lengths_->setItemDelegate(new LengthDelegate(lengths_));
+  lengths_->installEventFilter(new KeyHook(lengths_, [this](const QKeyEvent& k) {
+    LengthsKey(k);
+    return false;
+  }));
+  auto* rotate = new QPushButton(QStringLiteral("90回転"), panel);
+  rotate->setObjectName(QStringLiteral("Button29ms"));
+  auto* needed = new QPushButton(QStringLiteral("必要面適用"), panel);
+  needed->setObjectName(QStringLiteral("BitBtn1ms"));
+  auto* unneeded = new QPushButton(QStringLiteral("不要面適用"), panel);
+  unneeded->setObjectName(QStringLiteral("BitBtn2ms"));
+  for (QPushButton* b : {rotate, needed, unneeded}) b->setAutoDefault(false);
+  auto* keep = new QCheckBox(QStringLiteral("選択Keep"), panel);
+  keep->setObjectName(QStringLiteral("CheckBox13ms"));
+  for (QWidget* w : std::initializer_list<QWidget*>{materialLabel, steelMaterial_, steelMaterialLabel_, rotate, needed,
+                                                    unneeded, keep, lengths_, roomLabel, wallRoom_, coverings_})
     box->addWidget(w);
+  connect(rotate, &QPushButton::clicked, this, [this] { Button29msClick(); });
+  connect(needed, &QPushButton::clicked, this, [this] { ApplyCoveringFaces(false); });
+  connect(unneeded, &QPushButton::clicked, this, [this] { ApplyCoveringFaces(true); });
+  connect(keep, &QCheckBox::clicked, this, [this](bool on) { CheckBox13msClick(on); });
 
   // The totals (pnResultShowms): shown while the steel mode runs.
   steelResult_ = new QGroupBox(panel);
@@ -229,5 +304,117 @@ void Tcomplex::cbResultFLmsChange(int item) {
 void Tcomplex::Button31msClick() { fini_.E().ShowSteelResultTotals(m_, steelResultFloor_); }
 
 void Tcomplex::Button32msClick() { fini_.E().ExportSteelTotalsCsv(m_, steelResultFloor_); }
+
+int32_t Tcomplex::CoveringFloor() const {
+  // Wall coverings belong to the floor of the wall view.
+  return tags_.SteelTarget == kWallTarget ? m_.SectionWallFloor : m_.CurFloor;
+}
+
+void Tcomplex::FillCoveringGrid() {
+  ClearCoveringGrid();
+  const auto rows = fini_.E().SteelCoveringRows(m_, CoveringFloor(), tags_.SteelTarget == kWallTarget);
+  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kCoveringRows); ++r) {
+    coverings_->setItem(static_cast<int>(r), 0, new QTableWidgetItem(QString::fromStdString(rows[r].second)));
+    coveringRows_.push_back(rows[r].first);
+  }
+}
+
+void Tcomplex::LengthsKey(const QKeyEvent& key) {
+  const int col = lengths_->currentColumn();
+  const bool wall = tags_.SteelTarget == kWallTarget;
+  if (col == 0 || col == 2) {
+    const char* labels[2][2] = {{"A*", "B*"}, {"C*", "H*"}};
+    if (wall) {
+      labels[0][0] = "W*";
+      labels[0][1] = "H*";
+      labels[1][0] = labels[1][1] = "";
+    }
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 2; ++c) {
+        auto* label = new QTableWidgetItem(QString::fromUtf8(labels[r][c]));
+        label->setFlags(label->flags() & ~Qt::ItemIsEditable);
+        lengths_->setItem(r, 2 * c, label);
+      }
+  }
+  if (!IsEnter(key) || (col != 1 && col != 3)) return;
+  // Typed in millimetres, kept in metres, for every covering of the grid.
+  FinishingEngine::CoveringLengths len;
+  len.A = CellMetres(*lengths_, 0, 1);
+  len.B = CellMetres(*lengths_, 0, 3);
+  len.C = CellMetres(*lengths_, 1, 1);
+  len.H = CellMetres(*lengths_, 1, 3);
+  len.WithCH = !wall;
+  for (int32_t index : coveringRows_) fini_.E().SetCoveringLengths(m_, CoveringFloor(), index, len);
+}
+
+bool Tcomplex::CoveringsKey(const QKeyEvent& key) {
+  const int row = coverings_->currentRow();
+  const bool wall = tags_.SteelTarget == kWallTarget;
+  const int32_t floor = CoveringFloor();
+  if (IsEnter(key)) {
+    if (wall) {
+      fini_.E().ApplyWallCoveringCell(m_, floor, row);
+    } else {
+      fini_.E().UpdateSteelCoverings(m_, floor);
+      FillCoveringGrid();
+    }
+    return true;
+  }
+  // Delete alone does nothing.
+  if (key.key() != Qt::Key_Delete || !(key.modifiers() & Qt::ShiftModifier)) return false;
+  if (row < 0 || static_cast<size_t>(row) >= coveringRows_.size()) return true;
+  const int32_t index = coveringRows_[static_cast<size_t>(row)];
+  if (!wall) {
+    fini_.E().DeleteSteelCovering(m_, floor, index);
+    FillCoveringGrid();
+    return true;
+  }
+  // A wall covering takes its slit along; the coverings of later slits
+  // follow the list down by one.
+  const int32_t slit = fini_.E().CoveringSlit(m_, floor, index);
+  fini_.E().DeleteSteelCovering(m_, floor, index);
+  auto& slits = m_.Floor(floor).Slits;
+  if (slit >= 0 && slit < kNoSlit && static_cast<size_t>(slit) < slits.size()) {
+    slits.erase(slits.begin() + slit);
+    const int32_t n = fini_.E().CoveringCount(m_, floor);
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t k = fini_.E().CoveringSlit(m_, floor, i);
+      if (k > slit && k < kNoSlit) fini_.E().SetCoveringSlit(m_, floor, i, k - 1);
+    }
+  }
+  FillCoveringGrid();
+  RepaintViews();
+  return true;
+}
+
+void Tcomplex::Button29msClick() {
+  fini_.E().RotateSteelSection90(m_);
+  fini_.E().ClearSteelObjectFlags(m_);
+  fini_.E().ClearSteelCoveringFlags(m_);
+  RepaintSteelViews();
+}
+
+void Tcomplex::ApplyCoveringFaces(bool unneeded) {
+  // 必要面適用 first makes the coverings of the flagged objects.
+  if (!unneeded) fini_.E().CreateSteelCoverings(m_);
+  fini_.E().ApplySteelCoveringFaces(m_, unneeded);
+  fini_.E().SelectFirstFlaggedSteelObject(m_);
+  RepaintSteelViews();
+}
+
+void Tcomplex::CheckBox13msClick(bool checked) {
+  if (checked) return;
+  // Released: no object stays picked.
+  fini_.E().ClearSteelObjectFlags(m_);
+  fini_.E().ClearObjectFlagsAllFloors(m_);
+  m_.SelectedMember = kPlanNone;
+  RepaintSteelViews();
+}
+
+void Tcomplex::RepaintSteelViews() {
+  // The picked object's coverings are listed afresh with its view.
+  FillCoveringGrid();
+  RepaintViews();
+}
 
 }  // namespace vorb
