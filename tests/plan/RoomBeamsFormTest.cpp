@@ -77,6 +77,12 @@ TEST(RoomBeamsForm, Panel143FollowsTheItemKindAndTheOpeningKindSetsTheSill) {
   test::SaveShot(*e.w, "room-openings-panel");
   test::Click(fullHeight);
   EXPECT_EQ(edit30->text(), "0");
+  // The new-size tick puts the sill box back on the kind's height.
+  test::Click(sill);
+  edit30->setText("700");
+  test::Click(e.Find<QCheckBox>("CheckBox36"));
+  EXPECT_EQ(edit30->text(), "1000");
+  test::Click(e.Find<QCheckBox>("CheckBox36"));
 
   test::Click(e.Find<QAbstractButton>("RadioGroup17_5"));  // 【外面】: the box alone
   EXPECT_TRUE(edit30->isVisible());
