@@ -7,27 +7,16 @@ folder as it was. 鉄骨系 lists the floors top down and then 全階 in its 階
 box; 全階 shows 総集計表示; its 処理終了 ends the mode and the window
 closes."""
 
-import os
 
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
+from flow_plan_groups import folder_files
 from flow_plan_rooms import TITLE, open_editor, register_room, type_room
 from vorbe2e import (check, descendants, extents, name_of, new_project, role_of, showing, wait_for,
                      work_folder)
 
 TYPES_FIRST = "階倍は部屋のタイプ毎に行います。最初に各部屋をタイプ別に仕訳してください。"
 ERASE_QUESTION = "右欄で指定される全ての情報を抹消・初期化します！"
-
-
-def folder_files(folder):
-    """Every file of the work folder with its bytes."""
-    out = {}
-    for name in sorted(os.listdir(folder)):
-        path = os.path.join(folder, name)
-        if os.path.isfile(path):
-            with open(path, "rb") as f:
-                out[name] = f.read()
-    return out
 
 
 def rightmost(prog, w, name, role):
