@@ -142,7 +142,7 @@ std::vector<std::string> RoomItemList(PlanModel& m, int32_t item) {
 }
 
 bool SwitchRoomItem(PlanModel& m, RoomModeState& st, int32_t item) {
-  if (item != 0 && m.Cur().RoomEdit.EditRoom.empty()) {
+  if (item != kLineItem && m.Cur().RoomEdit.EditRoom.empty()) {
     ShowMessage(kRoomOutlineFirstMessage);
     st.ItemKind = 0;
     return false;
@@ -151,8 +151,8 @@ bool SwitchRoomItem(PlanModel& m, RoomModeState& st, int32_t item) {
   static constexpr int32_t kSubModes[] = {2, 2, 4, 5, 2, 9};
   // 【線】 while the outline is still drawn keeps the outline input going.
   if (item >= 0 && item < 6 && !m.Cur().RoomEdit.EditRoom.empty()) m.PlanFiniSubMode = kSubModes[item];
-  if (item == 2 || item == 3) BuildRoomLinesFromOutline(m, st);
-  if (item == 3) {
+  if (item == kColumnItem || item == kBeamItem) BuildRoomLinesFromOutline(m, st);
+  if (item == kBeamItem) {
     st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;
     st.ToolMm = "50";
     if (st.Name.empty()) ShowMessage(kRoomNameForBeamsMessage);
@@ -160,8 +160,8 @@ bool SwitchRoomItem(PlanModel& m, RoomModeState& st, int32_t item) {
     st.BeamFaces.clear();
     st.BeamFacesShown = 0;
   }
-  if (item == 4) st.ToolMm = "0";
-  if (item == 5) {
+  if (item == kOpeningItem) st.ToolMm = "0";
+  if (item == kOuterFaceItem) {
     GroupRoomWallChains(m.Cur().RoomEdit, st);
     CollectAutoRoomLines(m, st);
     st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;

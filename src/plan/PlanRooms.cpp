@@ -636,8 +636,8 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       }
       if (l.Flag == 0 || l.Flag == 1) l.Flag = l.Flag == 0 ? 1 : 0;
     }
-    if (SubMode(m) == kSubModeEdit && st.ItemKind == 1) SetWallKindOnLines(m, st, button, st.ListIndex, st.ListItem);
-    if (SubMode(m) == kColumnPlaceSubMode && st.ItemKind == 2 && st.ListIndex == 0) SetColumnFaceLines(m, st);
+    if (SubMode(m) == kSubModeEdit && st.ItemKind == kWallItem) SetWallKindOnLines(m, st, button, st.ListIndex, st.ListItem);
+    if (SubMode(m) == kColumnPlaceSubMode && st.ItemKind == kColumnItem && st.ListIndex == 0) SetColumnFaceLines(m, st);
     return true;
   }
   switch (SubMode(m)) {
@@ -668,14 +668,14 @@ bool RoomMouseUp(PlanModel& m, RoomModeState& st, int32_t button, int32_t x, int
       auto toggle = [](auto& v) {
         if (v == 0 || v == 1) v = v == 0 ? 1 : 0;
       };
-      if (st.ItemKind == 0) {
+      if (st.ItemKind == kLineItem) {
         toggle(l.Flag);
         // A right click that selects a line under 線ｱﾗｲﾝﾒﾝﾄ designates it as
         // the alignment line.
         if (l.Flag == 1 && button == 1 && st.ShapeOp == kShapeAlign) return SetAlignLine(w, st);
         return false;
       }
-      if (st.ItemKind == 1) {
+      if (st.ItemKind == kWallItem) {
         toggle(l.Flag);
         if (l.Flag == 1) SetWallKindOnLines(m, st, button, st.ListIndex, st.ListItem);
         return true;

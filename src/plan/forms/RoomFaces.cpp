@@ -98,7 +98,7 @@ void RoomPanel::PullFaces() {
 }
 
 void RoomPanel::ShowFacesPanel() {
-  facesPanel_->setVisible(st_.ItemKind == 5 && m_.PlanFiniSubMode == 9);
+  facesPanel_->setVisible(st_.ItemKind == kOuterFaceItem && m_.PlanFiniSubMode == 9);
   if (QAbstractButton* b = faceWork_->button(st_.OuterFaceWork)) b->setChecked(true);
   const bool create = st_.OuterFaceWork == 0;
   bitBtn19_->setEnabled(create);

@@ -52,7 +52,7 @@ void RoomPanel::BuildShapeControls(QVBoxLayout* col) {
 }
 
 void RoomPanel::ShowShapeControls() {
-  const bool lines = st_.ItemKind == 0;
+  const bool lines = st_.ItemKind == kLineItem;
   shapeBox_->setVisible(lines);
   panel138_->setVisible(lines);
 }
