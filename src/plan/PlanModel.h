@@ -99,6 +99,17 @@ struct CpxListRow {
   int32_t Index = 0;
 };
 
+// A wall of the current floor that still needs gluing to its neighbours
+// after a secondary-wall change (held in memory only): its index in the
+// floor's plan objects (-1 done), the range of its joint vertices while a
+// new notation is built, and the join notation (at most 255 bytes).
+struct GlueNeedRec {
+  int32_t Wall = kPlanNone;
+  int32_t PickStart = 0;
+  float PickEnd = 0;
+  std::string Notation;
+};
+
 // What the editor holds of one floor entry.
 struct PlanFloor {
   std::vector<CpxPoint> Points;
@@ -158,6 +169,10 @@ struct PlanModel {
   std::vector<TategWallGRec> LegacyFittingWallBeams;
   std::vector<CpxFitting> PlanFittings;
   int32_t FixSizeBaseCount = 0;
+
+  // The walls of CurFloor that still need gluing, and the copy kept to undo
+  // a glue run; both emptied when the secondary-wall work starts and ends.
+  std::vector<GlueNeedRec> GlueNeeded, GlueNeededBackup;
 
   // Floors whose network an operation changed while another floor was
   // shown; saved with the current floor at floor change and close.

@@ -33,6 +33,26 @@ void SortByDist(std::vector<T>& v) {
 
 bool FreeDirection(const MemberPanelInput& p) { return p.Direction == 0 && !p.Check9; }
 
+// The object is a wall of the floor still waiting to be glued: the new
+// wall neither stops on it nor is cut by it.
+bool AwaitsGlue(const PlanModel& m, int32_t object) {
+  return std::any_of(m.GlueNeeded.begin(), m.GlueNeeded.end(), [&](const GlueNeedRec& g) { return g.Wall == object; });
+}
+
+// The node spans, from the first to the last axis point, a wall waiting to
+// be glued.
+bool SpansGlueWall(const PlanModel& m, const CpxNode& n) {
+  const PlanFloor& fl = m.Floor(m.CurFloor);
+  for (const GlueNeedRec& g : m.GlueNeeded) {
+    if (!planops::ValidIndex(g.Wall, fl.PlanObjects.size())) continue;
+    const CpxPlanObject& o = fl.PlanObjects[static_cast<size_t>(g.Wall)];
+    if (NodePoint(n.StartPoint) == NodePoint(o.Links[kStartPoint]) &&
+        NodePoint(n.EndPoint) == NodePoint(o.Links[kEndPoint]))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool BuildWall2Axis(PlanModel& m, Wall2State& s, const MemberPanelInput& p, size_t placement) {
@@ -101,7 +121,7 @@ bool BuildWall2Axis(PlanModel& m, Wall2State& s, const MemberPanelInput& p, size
   const float theta = Dir(Seg(st, e));
   std::vector<AxisPoint> pts{{st, 0}};
   for (const CpxNode& n : fl.Nodes) {
-    if (n.Flag < 0) continue;
+    if (n.Flag < 0 || SpansGlueWall(m, n)) continue;
     const GeoSeg l = NodeLine(fl, n);
     if (Parallel(Dir(l), theta, 0.1f)) continue;
     if (IntersectSegments(l, Seg(st, e), c)) pts.push_back({c, Dist(c, st)});
@@ -153,7 +173,7 @@ void SplitWall2Pieces(const PlanModel& m, Wall2State& s) {
   for (size_t i = 0; i < fl.PlanObjects.size(); ++i) {
     const CpxPlanObject& o = fl.PlanObjects[i];
     const auto idx = static_cast<int32_t>(i);
-    if (idx == s.BaseObject || idx == s.StopObject || (o.Kind != 1 && o.Kind != 5)) continue;
+    if (idx == s.BaseObject || idx == s.StopObject || (o.Kind != 1 && o.Kind != 5) || AwaitsGlue(m, idx)) continue;
     const std::vector<GeoPoint> pts = planops::OutlinePoints(fl, o);
     for (size_t k = 0; k < pts.size(); ++k) {
       GeoPoint c;

@@ -277,6 +277,29 @@ TEST_F(SecondWallTest, WallThroughAColumnBecomesTwoPiecesOnTheAxisPoints) {
   }
 }
 
+TEST_F(SecondWallTest, AWallWaitingToBeGluedNeitherCutsTheNewWallNorGivesItAPoint) {
+  // A wall along x = 2 on its own node; the new wall runs across it from the
+  // column to x = 5.
+  struct Case {
+    bool waiting;
+    size_t objects, points;  // added by the new wall
+  } cases[] = {{false, 2, 3}, {true, 1, 2}};
+  for (const Case& c : cases) {
+    m.Floors.assign(4, PlanFloor{});
+    m.GlueNeeded.clear();
+    s = Wall2State{};
+    SetUp();
+    const int32_t a = VLine(7, 2);
+    const int32_t across = Run(5, 7, 0, 1, a, a + 1);
+    if (c.waiting) m.GlueNeeded.push_back(GlueNeedRec{across, 0, 0, ""});
+    const size_t objects = F().PlanObjects.size(), points = F().Points.size();
+    WallFromColumn(0.1f, 5, 0.1f);
+    EXPECT_EQ(F().PlanObjects.size(), objects + c.objects) << c.waiting;
+    EXPECT_EQ(F().Points.size(), points + c.points) << c.waiting;
+    EXPECT_NEAR(PointAt(F().PlanObjects.back().Links[kEndPoint]).x, 5, 1e-4) << c.waiting;
+  }
+}
+
 TEST_F(SecondWallTest, CrossedBeamAndWallShareTheCrossingPoints) {
   // A beam across the wall's path, 0.4 m wide about x = 2.
   const int32_t a = Pt(2, -1), b = Pt(2, 3);
