@@ -231,6 +231,13 @@ class FinishingEngine {
   virtual FiniRun ClearSteelObjectFlags(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ClearSteelCoveringFlags(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ClearObjectFlagsAllFloors(PlanModel&) { return FiniRun::NotRun; }
+
+  // --- plan editor (h48) ---
+  // The secondary-wall work renumbers the current floor's members: entering
+  // it tags every member with its index, leaving it takes the tags off and
+  // points the floor's openings at their hosts' new indexes.
+  virtual FiniRun TagPlanObjectIndexes(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun RelinkOpeningsToObjects(PlanModel&) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

@@ -67,6 +67,9 @@ struct ScriptedEngine : FinishingEngine {
   FiniRun ClearOuterFaceForms(FiniContext&) override { return Log("clear outer"); }
 };
 
+// A check box is clicked on its mark, as its text may be shorter than the box.
+void Tick(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2)); }
+
 FiniListRoomRec MasterRoom(const std::string& name, float slFl, float ch) {
   FiniListRoomRec r;
   r.SetStr(8, 103, name);
@@ -230,6 +233,187 @@ FiniResultRow ResultRow(int32_t room) {
   r.SetRoom(room);
   return r;
 }
+
+TEST(FinishingNaming, CheckBox10ByTheSubMode) {
+  {  // 削除: every room marked, then every mark taken off.
+    Editor e;
+    e.Naming().RadioGroup5finiClick(3);
+    ASSERT_EQ(e.Sub(), 7);
+    for (int32_t mark : {-1, 0}) {
+      Tick(e.Naming().InOrder());
+      for (const CpxRoom& r : e.Rooms()) EXPECT_EQ(r.Mark, mark);
+      EXPECT_EQ(e.w->Finishing().State.HoverIndex, kPlanNone);
+    }
+  }
+  {  // 名称: the first room not yet named ("_" in its line) is picked.
+    struct Case {
+      const char *second, *third;
+      int32_t room;  // none unnamed: room 0
+    } cases[] = {{"B", "C", 0}, {"B", "_3", 2}, {"_2", "_3", 1}};
+    for (const Case& c : cases) {
+      Editor e({BulkRoom("#1>倉庫", 0, 0), BulkRoom(c.second, 0, 0), BulkRoom(c.third, 0, 0)});
+      e.Naming().RadioGroup5finiClick(1);
+      Tick(e.Naming().InOrder());
+      EXPECT_EQ(e.w->Finishing().State.HoverIndex, c.room) << c.second << c.third;
+      EXPECT_EQ(e.Naming().RoomList()->currentRow(), c.room) << c.second << c.third;
+      EXPECT_EQ(e.Sub(), 6);
+    }
+  }
+  {  // A floor without rooms.
+    Editor e(std::vector<CpxRoom>{});
+    e.Naming().RadioGroup5finiClick(1);
+    Tick(e.Naming().InOrder());
+    EXPECT_EQ(e.p.io.LastText(), kShapeRoomFirst);
+    EXPECT_EQ(e.Sub(), 5);
+  }
+  {  // 指定: a click on the plan names the room chosen before it.
+    Editor e;
+    e.Naming().RadioGroup5finiClick(0);
+    Tick(e.Naming().InOrder());
+    EXPECT_EQ(e.p.io.LastText(), kClickAssignsName);
+    EXPECT_TRUE(e.Naming().NameBox()->styleSheet().contains("ffff00"));
+    Tick(e.Naming().InOrder());
+    EXPECT_TRUE(e.Naming().NameBox()->styleSheet().contains("ffffff"));
+  }
+}
+
+TEST(FinishingNaming, AListPickShowsTheRoomInAnySubMode) {
+  Editor e;
+  e.Naming().RadioGroup5finiClick(0);
+  e.Naming().InOrder()->setChecked(true);
+  QListWidget* list = e.Naming().RoomList();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(e.Sub(), 6);
+  EXPECT_EQ(e.w->Finishing().State.HoverIndex, 2);
+  EXPECT_FALSE(e.Naming().InOrder()->isChecked());
+  EXPECT_EQ(e.Naming().NameEdit()->text(), "C");
+}
+
+TEST(FinishingNaming, HeightsTypedIntoThePickedRoom) {
+  Editor e;
+  e.PickForNaming(0);
+  auto typeInto = [](QLineEdit* box, const char* text) {
+    test::Click(box);
+    test::Press(Qt::Key_A, Qt::ControlModifier);
+    test::TypeEnter(text);
+  };
+  typeInto(e.Naming().SlFlEdit(), "0.15");
+  EXPECT_FLOAT_EQ(e.Rooms()[0].SlFl, 0.15f);
+  test::ExpectFocus(e.Naming().ChEdit());
+  // A text that is no number changes nothing and keeps the box.
+  test::Type("2.6x");
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(e.p.io.LastText(), "'2.6x' は有効な浮動小数点値ではありません。");
+  EXPECT_FLOAT_EQ(e.Rooms()[0].Ch, 0);
+  EXPECT_EQ(e.Sub(), 6);
+  typeInto(e.Naming().ChEdit(), "2.6");
+  EXPECT_FLOAT_EQ(e.Rooms()[0].Ch, 2.6f);
+  EXPECT_EQ(e.Sub(), 5);
+  EXPECT_EQ(e.engine->calls.back(), "clearance 0");
+  test::ExpectFocus(e.Naming().RoomList());
+
+  // In registration order CH walks the rooms and stops at the last.
+  e.PickForNaming(1);
+  e.Naming().InOrder()->setChecked(true);
+  typeInto(e.Naming().ChEdit(), "2.5");
+  EXPECT_FLOAT_EQ(e.Rooms()[1].Ch, 2.5f);
+  EXPECT_EQ(e.Sub(), 6);
+  EXPECT_EQ(e.w->Finishing().State.HoverIndex, 2);
+  typeInto(e.Naming().ChEdit(), "2.4");
+  EXPECT_FLOAT_EQ(e.Rooms()[2].Ch, 2.4f);
+  EXPECT_EQ(e.Sub(), 5);
+  EXPECT_EQ(e.engine->calls.back(), "clearance 2");
+}
+
+TEST(FinishingNaming, TheRoomTypeGoesIntoTheRoomWithTheNameTyped) {
+  Editor e;
+  e.Naming().TypeBox()->addItems({"1.居室", "2.廊下"});
+  e.Naming().TypeBox()->setCurrentIndex(0);
+  e.PickForNaming(1);
+  test::Click(e.Naming().NameEdit());
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::Type("B2");
+  test::Click(e.Naming().TypeBox());
+  test::Press(Qt::Key_Escape);  // the list closes again
+  test::Press(Qt::Key_Down);
+  const CpxRoom r = e.Rooms()[1];
+  EXPECT_EQ(r.TypeText, "2.廊下");
+  EXPECT_EQ(r.Name, "B2");
+  EXPECT_EQ(e.Naming().TypeLabel()->text(), "廊下");
+  EXPECT_EQ(e.Naming().RoomList()->item(1)->text(), "B2");
+}
+
+TEST(FinishingNaming, TheModeStartsWithNamingOnlyWhenTheFloorHasRooms) {
+  struct Case {
+    bool rooms;
+    int item;
+    int32_t sub;
+    const char* caption;
+  } cases[] = {{true, 1, 5, "部屋登録順に編集する"}, {false, 0, 0, "Clickで部屋名の同時割当"}};
+  for (const Case& c : cases) {
+    Editor e(c.rooms ? std::vector<CpxRoom>{BulkRoom("A", 0, 0)} : std::vector<CpxRoom>{});
+    EXPECT_EQ(e.Sub(), c.sub);
+    EXPECT_EQ(e.Naming().SubModes()->ItemIndex(), c.item);
+    EXPECT_EQ(e.Naming().InOrder()->text(), QString::fromUtf8(c.caption));
+    ASSERT_EQ(e.Naming().NameBox()->count(), 2);
+    EXPECT_EQ(e.Naming().NameBox()->itemText(0), "事務室 ");
+  }
+}
+
+TEST(FinishingNaming, TheTopEndButtonEndsANamingStepThenTheMode) {
+  Editor e;
+  ASSERT_EQ(e.Sub(), 5);
+  QPushButton* end = e.Find<QPushButton>("Button3");
+  test::Click(end);
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 20) << "the rooms stay to be named";
+  EXPECT_EQ(e.Sub(), 0);
+  EXPECT_EQ(e.Naming().width(), 180);
+  EXPECT_TRUE(e.Find<QPushButton>("Button9")->isEnabled());
+  // The second ends the mode and never holds the buttons again.
+  test::Click(end);
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+  EXPECT_TRUE(e.Find<QPushButton>("Button9")->isEnabled());
+  test::Click(end);
+  EXPECT_TRUE(e.Find<QPushButton>("Button11")->isEnabled());
+}
+
+TEST(FinishingResultCheck, ShowsAndLeavesTheResults) {
+  struct Case {
+    bool results;
+    int recalc;
+  } cases[] = {{false, 1}, {true, 0}};
+  for (const Case& c : cases) {
+    Editor e;
+    test::Click(e.Find<QPushButton>("Button26fini"));
+    ASSERT_EQ(e.w->Model().PlanWorkMode, 0);
+    if (c.results) e.w->Results().Results.push_back(ResultRow(0));
+    QCheckBox* check = e.w->FiniRun()->ResultCheck();
+    QPushButton* open = e.Find<QPushButton>("Button30fini");
+    Tick(check);
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 20);
+    EXPECT_EQ(e.Sub(), 8);
+    EXPECT_FALSE(e.Find<QPushButton>("Button9")->isEnabled()) << "the results hold the tool buttons";
+    EXPECT_FALSE(check->isEnabled()) << "and the box with them";
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_EQ(e.w->FiniRun()->Recalc()->ItemIndex(), c.recalc);
+    // 処理終了 frees the buttons and keeps the mode: the box can be cleared.
+    test::Click(e.Find<QPushButton>("Button3"));
+    ASSERT_TRUE(check->isEnabled());
+    // While the grids are shown (図) the results are not left.
+    open->setText("図");
+    Tick(check);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 20);
+    open->setText("式");
+    Tick(check);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+    EXPECT_EQ(e.Sub(), 0);
+    EXPECT_TRUE(e.Find<QPushButton>("Button9")->isEnabled());
+    EXPECT_FALSE(open->isEnabled());
+  }
+}
+
 
 TEST(FinishingResultView, OpensOnlyWithResults) {
   Editor e;

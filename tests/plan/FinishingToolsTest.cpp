@@ -410,6 +410,46 @@ TEST(FinishingTools, AComputedZoneCannotBeCheckedUntilTheResultsAreReset) {
   EXPECT_EQ(zones->item(0)->text(), "A-Zone");
 }
 
+TEST(FinishingTools, EscapeDropsTheLastExteriorLineOnlyWhileTheLinesAreTraced) {
+  Editor e;
+  e.w->Model().Cur().Fini[kFiniOutFacedSec].Bytes.assign(40, 0);  // faces exist
+  test::Click(e.Find<QPushButton>("Button27"));
+  ASSERT_EQ(e.w->Model().PlanFiniSubMode, 4);
+  std::vector<CpxRoomLine>& lines = e.w->Model().Cur().RoomEdit.Lines;
+  lines.resize(2);
+  // From a box of the exterior panel. Computed faces stand on the lines:
+  // Escape only says so.
+  test::Click(e.Find("Edit38"));
+  test::Press(Qt::Key_Escape);
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(e.Last(), "計算済みの外面材料を抹消してから外面線の再指定は可能です！");
+  EXPECT_TRUE(e.w->isVisible());
+  // Back to tracing (外周線設定, 再設定): each Escape takes the last line.
+  e.Choose("RadioGroup6", "外周線設定");
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.w->Exterior()->Compute());
+  ASSERT_EQ(e.w->Exterior()->Computed(), 0);
+  ASSERT_EQ(e.w->Model().PlanFiniSubMode, 4);
+  lines.resize(2);
+  lines[0].X1 = 1;
+  e.p.io.Clear();
+  test::Click(e.Find("Edit38"));
+  test::Press(Qt::Key_Escape);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].X1, 1);
+  test::Press(Qt::Key_Escape);
+  test::Press(Qt::Key_Escape);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(e.p.io.shown.empty());
+  // While the faces are being computed (面計算・編集) the lines stay.
+  lines.resize(1);
+  e.w->Exterior()->Step()->SetItemIndex(1);
+  test::Click(e.Find("Edit38"));
+  test::Press(Qt::Key_Escape);
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(e.w->isVisible());
+}
+
 TEST(FinishingTools, ConditionBoxesExcludeEachOther) {
   Editor e;
   test::Click(e.Find<QPushButton>("Button27"));

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanRules.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
@@ -89,7 +91,9 @@ TEST(PlanEditorForm, ClosingIsRefusedWhileAModeHoldsTheButtonsAndSavesOtherwise)
 TEST(PlanEditorForm, AFloorChangeAndBackKeepsTheThickenings) {
   Editor e;
   e.w->Button1Click();
+  e.w->FiniRun()->ResultCheck()->setChecked(true);
   e.w->ChangeFloor(1);
+  EXPECT_FALSE(e.w->FiniRun()->ResultCheck()->isChecked()) << "結果 is cleared";
   EXPECT_EQ(e.w->Model().CurFloor, 1);
   EXPECT_EQ(e.Floors()->currentText(), "基礎");
   EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
@@ -97,6 +101,23 @@ TEST(PlanEditorForm, AFloorChangeAndBackKeepsTheThickenings) {
   EXPECT_TRUE(e.w->Model().PlanMashicons.empty());
   e.w->ChangeFloor(2);
   EXPECT_EQ(e.w->Model().PlanMashicons.size(), 2u);
+}
+
+TEST(PlanEditorForm, ASaveThatFailsIsShownAndKeepsTheFloorAndTheWindow) {
+  Editor e;
+  e.w->show();
+  // A folder where the floor's results belong: no file can take its place.
+  fs::create_directory(e.p.work / "FiniFinal2.vrb");
+  e.w->ChangeFloor(1);
+  EXPECT_EQ(e.w->Model().CurFloor, 2);
+  EXPECT_EQ(e.Floors()->currentText(), "1F");
+  ASSERT_EQ(e.p.io.shown.size(), 1u);
+  EXPECT_NE(e.p.io.LastText().find("FiniFinal2.vrb"), std::string::npos) << e.p.io.LastText();
+  EXPECT_FALSE(e.Close());
+  EXPECT_EQ(e.p.io.shown.size(), 2u);
+  fs::remove(e.p.work / "FiniFinal2.vrb");
+  EXPECT_TRUE(e.Close());
+  EXPECT_TRUE(e.p.Has("FiniFinal2.vrb"));
 }
 
 TEST(PlanEditorForm, ModeButtons) {

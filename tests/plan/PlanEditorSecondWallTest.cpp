@@ -3,11 +3,13 @@
 // the wall out and a floor change ends what <Back can undo.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
+#include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanLinks.h"
 #include "plan/forms/MeasureRulerPopup.h"
@@ -15,9 +17,23 @@
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
+#include "support/Keyboard.h"
 
 namespace vorb {
 namespace {
+
+// Records the index tags put on and taken off, with the floor shown.
+struct TagEngine : FinishingEngine {
+  std::vector<std::string> calls;
+  FiniRun TagPlanObjectIndexes(PlanModel& m) override {
+    calls.push_back("tag " + std::to_string(m.CurFloor));
+    return FiniRun::Done;
+  }
+  FiniRun RelinkOpeningsToObjects(PlanModel& m) override {
+    calls.push_back("relink " + std::to_string(m.CurFloor));
+    return FiniRun::Done;
+  }
+};
 
 struct WallEditor {
   test::PlanProject p;
@@ -93,6 +109,26 @@ struct WallEditor {
     Click(5.9f, y);
   }
   void Back() { w->findChild<QPushButton*>("BitBtn3ms")->click(); }
+  template <class T = QWidget>
+  T* Find(const char* name) {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  TagEngine* Tags() {
+    auto e = std::make_unique<TagEngine>();
+    TagEngine* t = e.get();
+    w->SetFinishingEngine(std::move(e));
+    return t;
+  }
+  // Walls waiting to be glued and rooms to re-create, as a deletion
+  // leaves them.
+  void LeaveWork() {
+    M().GlueNeeded = {GlueNeedRec{1, 0, 0, ""}};
+    M().GlueNeededBackup = M().GlueNeeded;
+    w->SecondWall().AffectedRooms = {0};
+    Find<QCheckBox>("CheckBox68")->setChecked(true);
+  }
 };
 
 TEST(PlanEditorSecondWall, PlacedWithTheMouseAndTakenBackWithBack) {
@@ -130,6 +166,61 @@ TEST(PlanEditorSecondWall, AFloorChangeEndsWhatBackCanUndo) {
   e.Back();
   EXPECT_EQ(e.p.io.LastText(), kWall2NoUndo);
   EXPECT_EQ(e.M().Cur().PlanObjects.size(), objects);
+}
+
+TEST(PlanEditorSecondWall, StartingTheWorkClearsWhatTheLastSessionLeftAndTagsTheMembers) {
+  WallEditor e;
+  TagEngine* tags = e.Tags();
+  e.Start();
+  // A glue session: its captions and its button stay on the panel.
+  for (QAbstractButton* b : e.Find("RadioGroup5ms")->findChildren<QAbstractButton*>())
+    if (b->text() == QStringLiteral("接着")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+  ASSERT_EQ(e.Find<QPushButton>("BitBtn4ms")->text(), QStringLiteral("接着前に戻す"));
+  ASSERT_TRUE(e.Find<QPushButton>("BitBtn3")->isEnabled());
+  test::Click(e.Find<QPushButton>("Button3"));
+  EXPECT_TRUE(e.M().GlueNeeded.empty()) << "leaving the work empties the glue lists";
+  e.LeaveWork();
+  e.M().Cur().Nodes.push_back(e.M().Cur().Nodes[0]);
+  e.Start();
+  auto* glue = e.Find<QCheckBox>("CheckBox68");
+  EXPECT_FALSE(glue->isChecked());
+  EXPECT_EQ(glue->text(), QStringLiteral("接着必要壁"));
+  EXPECT_EQ(glue->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+  QWidget* back = e.Find("Panel188");
+  EXPECT_EQ(back->palette().color(QPalette::Window), back->palette().color(QPalette::ToolTipBase));
+  EXPECT_TRUE(e.M().GlueNeeded.empty());
+  EXPECT_TRUE(e.M().GlueNeededBackup.empty());
+  EXPECT_TRUE(e.w->SecondWall().AffectedRooms.empty());
+  EXPECT_EQ(e.Find<QPushButton>("BitBtn4ms")->text(), QStringLiteral("Stop(ｷｬﾝｾﾙ)"));
+  EXPECT_EQ(e.Find<QPushButton>("BitBtn3ms")->text(), QStringLiteral("<Back"));
+  EXPECT_FALSE(e.Find<QPushButton>("BitBtn3")->isEnabled());
+  EXPECT_FALSE(e.Find<QCheckBox>("CheckBox2ms")->isChecked());
+  EXPECT_EQ(e.M().PlanWorkMode, 1005);
+  // The floor as the work found it, kept to go back to.
+  const PlanFloor& fl = e.M().Cur();
+  EXPECT_EQ(fl.NodeBackup.size(), fl.Nodes.size());
+  EXPECT_EQ(fl.PointBackup.size(), fl.Points.size());
+  EXPECT_EQ(fl.ObjectBackup.size(), fl.PlanObjects.size());
+  EXPECT_EQ(fl.VertexBackup.size(), fl.OutlineVertices.size());
+  EXPECT_EQ(tags->calls, (std::vector<std::string>{"tag 2", "relink 2", "tag 2"}));
+}
+
+TEST(PlanEditorSecondWall, TheTagsComeOffTheFloorLeftAndTheFoundationOnlyResetsTheGlueBox) {
+  WallEditor e;
+  TagEngine* tags = e.Tags();
+  e.Start();
+  e.w->ChangeFloor(3);
+  EXPECT_EQ(tags->calls, (std::vector<std::string>{"tag 2", "relink 2"})) << "taken off before the floor is saved";
+  e.w->ChangeFloor(1);
+  e.LeaveWork();
+  ASSERT_TRUE(e.Find<QCheckBox>("CheckBox68")->isChecked());
+  test::Click(e.Find<QPushButton>("Button11"));
+  EXPECT_EQ(e.M().PlanWorkMode, 0);
+  EXPECT_TRUE(e.Find<QPushButton>("Button11")->isEnabled());
+  EXPECT_FALSE(e.Find<QCheckBox>("CheckBox68")->isChecked());
+  EXPECT_TRUE(e.M().GlueNeeded.empty());
+  EXPECT_TRUE(e.w->SecondWall().AffectedRooms.empty());
+  EXPECT_EQ(tags->calls.size(), 2u) << "no work, no tags";
 }
 
 }  // namespace

@@ -52,6 +52,21 @@ struct Editor {
   RoomWork& Work() { return w->Model().Cur().RoomEdit; }
 };
 
+TEST(RoomPanelForm, EscapeFromAnotherBoxTakesBackTheLastOutlinePoint) {
+  Editor e;
+  e.ChooseIndividual();
+  test::Click(e.Find<QPushButton>("Button37"));
+  for (const char* entry : {"4", "3", "-4"}) test::TypeEnter(entry);
+  ASSERT_EQ(e.Work().Lines.size(), 4u);
+  // The window's own key handling takes Escape from a box that leaves it.
+  test::Click(e.Find("Edit24"));
+  test::ExpectFocus(e.Find("Edit24"));
+  test::Press(Qt::Key_Escape);
+  EXPECT_EQ(e.Work().Lines.size(), 3u);
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 1);
+  EXPECT_TRUE(e.w->isVisible());
+}
+
 TEST(RoomPanelForm, ARoomTypedRegisteredAndReopenedFromItsCell) {
   Editor e;
   e.ChooseIndividual();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/Cp932.h"
+#include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "plan/PlanRooms.h"
 #include "plan/PlanSectionGeometry.h"
@@ -93,6 +94,12 @@ FinishingNamingPanel::FinishingNamingPanel(FiniHost& host, QWidget* parent) : QW
   grid->addWidget(combo9_, row++, 1);
   grid->addWidget(edit21_, row, 0);
   grid->addWidget(combo4_, row++, 1);
+  panel55_ = new QLabel(panel54_);
+  panel55_->setObjectName(QStringLiteral("Panel55"));
+  grid->addWidget(panel55_, row++, 1);
+  connect(combo4_, &QComboBox::activated, this, [this](int item) { ComboBox4Change(item); });
+  connect(edit23_, &QLineEdit::returnPressed, this, [this] { Edit23Return(); });
+  connect(edit22_, &QLineEdit::returnPressed, this, [this] { Edit22Return(); });
   col->addWidget(panel54_);
 
   check60_ = new QCheckBox(QStringLiteral("全部屋"), this);
@@ -176,6 +183,18 @@ void FinishingNamingPanel::Enter() {
   list14_->clear();
   for (const FiniListRoomRec& r : h_.Results.ListRooms) list14_->addItem(Q(r.Str(8, 103) + " "));
   FillRoomListBox();
+  // A floor without bulk rooms starts with 指定, one with rooms with 名称.
+  const bool none = h_.State.BulkRoomIndex.empty();
+  radio5_->SetItemIndex(none ? 0 : 1);
+  h_.Model.PlanFiniSubMode = none ? 0 : 5;
+  check10_->setText(none ? QStringLiteral("Clickで部屋名の同時割当") : QStringLiteral("部屋登録順に編集する"));
+  check10_->setChecked(false);
+  TakeBackNameBox();
+  combo9_->clear();
+  for (const FiniListRoomRec& r : h_.Results.ListRooms) combo9_->addItem(Q(r.Str(8, 103) + " "));
+  combo9_->setCurrentIndex(-1);
+  h_.State.HoverHit = false;
+  h_.State.HoverIndex = kPlanNone;
 }
 
 void FinishingNamingPanel::BuildBulkRoomIndex() {
@@ -378,11 +397,113 @@ void FinishingNamingPanel::ListBox14Click(int row) {
 }
 
 void FinishingNamingPanel::ListBox1Click(int row) {
-  const int32_t sub = h_.Model.PlanFiniSubMode;
-  if (row < 0 || (sub != 5 && sub != 6)) return;
+  check10_->setChecked(false);
+  if (row < 0 || h_.Model.PlanWorkMode != 20) return;
   h_.State.HoverIndex = BulkRoomAt(row);
   ShowRoomProps();
   h_.Model.PlanFiniSubMode = 6;
+  Repaint();
+}
+
+void FinishingNamingPanel::CheckBox10Click(bool checked) {
+  PlanModel& m = h_.Model;
+  if (m.PlanWorkMode != 20) return;
+  const int32_t sub = m.PlanFiniSubMode;
+  if (sub == 7) {
+    std::vector<CpxRoom> rooms = Rooms();
+    for (CpxRoom& r : rooms) r.Mark = checked ? -1 : 0;
+    StoreRooms(rooms);
+    h_.State.HoverIndex = h_.State.HoverOwner = kPlanNone;
+  } else if (sub == 0) {
+    combo9_->setStyleSheet(checked ? QStringLiteral("background: #ffff00") : QStringLiteral("background: #ffffff"));
+    if (checked) UI().Message(MsgKind::Information, kClickAssignsName, false);
+  } else if (sub != 8 && checked) {
+    BuildBulkRoomIndex();
+    if (h_.State.BulkRoomIndex.empty()) {
+      UI().Message(MsgKind::Information, kShapeRoomFirst, false);
+    } else {
+      // The first room still unnamed ("_" in its line), else room 0.
+      h_.State.HoverIndex = 0;
+      for (int row = 0; row < list1_->count(); ++row)
+        if (list1_->item(row)->text().contains(QLatin1Char('_'))) {
+          h_.State.HoverIndex = BulkRoomAt(row);
+          break;
+        }
+      ShowRoomProps();
+      m.PlanFiniSubMode = 6;
+    }
+  }
+}
+
+bool FinishingNamingPanel::ReadHeight(QLineEdit* box, float& value) {
+  double v = 0;
+  if (!TryTextToReal(S(box->text()), v)) {
+    ShowError("'" + S(box->text()) + "' は有効な浮動小数点値ではありません。");
+    return false;
+  }
+  value = static_cast<float>(v);
+  return true;
+}
+
+bool FinishingNamingPanel::StoreHeight(bool ch) {
+  // The room picked in ListBox1 takes the value typed; a text that is no
+  // number changes nothing.
+  const int32_t room = BulkRoomAt(list1_->currentRow());
+  std::vector<CpxRoom> rooms = Rooms();
+  if (room == kPlanNone || static_cast<size_t>(room) >= rooms.size()) return false;
+  float v = 0;
+  if (!ReadHeight(ch ? edit22_ : edit23_, v)) return false;
+  h_.State.RoomCursor = room;
+  (ch ? rooms[static_cast<size_t>(room)].Ch : rooms[static_cast<size_t>(room)].SlFl) = v;
+  StoreRooms(rooms);
+  return true;
+}
+
+void FinishingNamingPanel::Edit23Return() {
+  if (h_.Model.PlanWorkMode != 20) {
+    if (RepaintSection) RepaintSection();
+    return;
+  }
+  if (StoreHeight(false)) edit22_->setFocus();
+}
+
+void FinishingNamingPanel::Edit22Return() {
+  PlanModel& m = h_.Model;
+  if (m.PlanWorkMode != 20) {
+    if (RepaintSection) RepaintSection();
+    return;
+  }
+  if (!StoreHeight(true)) return;
+  const int row = list1_->currentRow();
+  if (check10_->isChecked() && row + 1 < static_cast<int>(h_.State.BulkRoomIndex.size())) {
+    h_.State.HoverIndex = BulkRoomAt(row + 1);
+    ShowRoomProps();
+    m.PlanFiniSubMode = 6;
+  } else {
+    FiniContext c = h_.Context();
+    SetEditColour(kWhite);
+    h_.E().CheckRoomBeamClearance(c, BulkRoomAt(row));
+    list1_->setFocus();
+    m.PlanFiniSubMode = 5;
+  }
+  Repaint();
+}
+
+void FinishingNamingPanel::ComboBox4Change(int item) {
+  // ApplyRoomTypeText: the room cursor's room takes the name typed and the
+  // type chosen; Panel55 shows the type after its ".".
+  std::vector<CpxRoom> rooms = Rooms();
+  const int32_t room = h_.State.RoomCursor;
+  if (item < 0 || room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
+  CpxRoom& r = rooms[static_cast<size_t>(room)];
+  r.Name = CutToBytes(S(edit21_->text()), 20);
+  r.TypeText = CutToBytes(S(combo4_->itemText(item)), 20);
+  StoreRooms(rooms);
+  const int32_t line = FindBulkRoomEntry(room);
+  if (line != kPlanNone && line < list1_->count()) list1_->item(line)->setText(Q(r.Name));
+  const QString type = Q(r.TypeText);
+  const int dot = type.indexOf(QLatin1Char('.'));
+  panel55_->setText(dot >= 0 ? type.mid(dot + 1) : type);
   Repaint();
 }
 
@@ -462,6 +583,8 @@ void FinishingNamingPanel::Button26finiClick() {
   ClearRoomMarks();
   panel109_->hide();
   h_.State.HoverHit = false;
+  // The whole finishing work ends, whichever step was under way.
+  h_.Model.PlanFiniSubMode = 0;
   if (OnLeave) OnLeave();
   h_.Model.PlanWorkMode = 0;
   h_.Model.PlanFiniSubMode = 0;

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -24,6 +25,9 @@ class RadioGroup;
 
 inline constexpr const char* kNoRoomsRegistered = "現在登録されている部屋はありません。";
 inline constexpr const char* kClickRoomFirst = "部屋の位置をクリックしてください。";
+inline constexpr const char* kShapeRoomFirst = "最初に部屋を指定し形状を決定してください！";
+inline constexpr const char* kClickAssignsName =
+    "部屋内のクリックで選択部屋が同時設定されます。クリック前に部屋選択を行ってください。";
 
 class FinishingNamingPanel : public QWidget {
  public:
@@ -45,6 +49,20 @@ class FinishingNamingPanel : public QWidget {
   void ComboBox9FiniChange(int item);
   void ListBox14Click(int row);
   void ListBox1Click(int row);
+  // CheckBox10 in the finishing mode: all rooms marked for deletion
+  // (削除), the rooms walked in registration order, or the click naming
+  // (指定) announced.
+  void CheckBox10Click(bool checked);
+  // Return in SL-FL (Edit23) and CH (Edit22): the value into the room
+  // picked in ListBox1.
+  void Edit23Return();
+  void Edit22Return();
+  // ComboBox4: the name typed and the room type chosen go into the room
+  // cursor's room (ApplyRoomTypeText).
+  void ComboBox4Change(int item);
+  QComboBox* TypeBox() const { return combo4_; }   // ComboBox4
+  QLabel* TypeLabel() const { return panel55_; }   // Panel55
+  void SetEditColour(uint32_t rgb);  // Edit23, Edit22, Edit21
   void CheckBox60Click(bool checked);
   void CheckBox30Click(bool checked);
   void BitBtn1Click();
@@ -70,13 +88,17 @@ class FinishingNamingPanel : public QWidget {
   std::function<void()> OnLeave;
   // ComboBox9Fini's change while the result view shows it.
   std::function<void(int)> OnResultRoom;
+  // The section view repainted (Return in the height boxes outside the
+  // finishing mode).
+  std::function<void()> RepaintSection;
 
  private:
   std::vector<CpxRoom> Rooms() const;
   void StoreRooms(const std::vector<CpxRoom>& rooms);
   void AssignName(int32_t number, const std::string& text, int32_t master);
-  void SetEditColour(uint32_t rgb);
   void Repaint();
+  bool ReadHeight(QLineEdit* box, float& value);
+  bool StoreHeight(bool ch);
 
   FiniHost& h_;
   QPushButton* button26_ = nullptr;
@@ -84,6 +106,7 @@ class FinishingNamingPanel : public QWidget {
   QWidget* panel54_ = nullptr;
   QLineEdit *edit23_ = nullptr, *edit22_ = nullptr, *edit21_ = nullptr;
   QComboBox* combo4_ = nullptr;
+  QLabel* panel55_ = nullptr;
   QComboBox* combo9_ = nullptr;
   QCheckBox* check60_ = nullptr;
   QWidget* panel168_ = nullptr;

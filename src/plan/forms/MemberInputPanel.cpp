@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,7 +79,16 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
     if (Hooks.Repaint) Hooks.Repaint();
   });
   exec->addWidget(execute_);
-  exec->addWidget(Check(this, "CheckBox68", "接着必要壁"));
+  // Panel188 behind 接着必要壁: its colour tells whether walls wait to be
+  // glued.
+  glueBack_ = new QWidget(this);
+  glueBack_->setObjectName(QStringLiteral("Panel188"));
+  glueBack_->setAutoFillBackground(true);
+  auto* glueRow = new QHBoxLayout(glueBack_);
+  glueRow->setContentsMargins(2, 0, 2, 0);
+  glueBox_ = Check(glueBack_, "CheckBox68", "接着必要壁");
+  glueRow->addWidget(glueBox_);
+  exec->addWidget(glueBack_);
   root->addLayout(exec);
 
   // Panel28ms: a new secondary-wall type.
@@ -254,9 +264,27 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
   data_.Target = 2;
 }
 
+void MemberInputPanel::ResetGlueBox() {
+  QPalette back = glueBack_->palette();
+  back.setColor(QPalette::Window, back.color(QPalette::ToolTipBase));
+  glueBack_->setPalette(back);
+  QPalette text = glueBox_->palette();
+  text.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+  glueBox_->setPalette(text);
+  glueBox_->setText(QStringLiteral("接着必要壁"));
+  glueBox_->setChecked(false);
+}
+
 void MemberInputPanel::Enter() {
   target_->setCurrentIndex(tags_.MemberTarget);
   operation_->SetItemIndex(0);
+  // What a glue or delete session left on the panel goes back to placing.
+  if (QWidget* p = findChild<QWidget*>(QStringLiteral("Panel28ms"))) p->hide();
+  back_->setText(QStringLiteral("<Back"));
+  stop_->setText(QStringLiteral("Stop(ｷｬﾝｾﾙ)"));
+  stop_->setProperty("Tag", 0);
+  execute_->setEnabled(false);
+  check2_->setChecked(false);
   ResetLengthInputs(data_);
   subMode_ = 0;
   FillMemberList();

@@ -52,6 +52,10 @@ class MemberInputPanel : public QWidget {
   // The secondary-wall work entered: the target of the window's tags, the
   // list refilled, the input emptied.
   void Enter();
+  // 接着必要壁 with no wall waiting: Panel188 in the tooltip colour, the box
+  // unticked in silver.
+  void ResetGlueBox();
+  QCheckBox* GlueBox() const { return glueBox_; }
   // The boxes shown from Data(): texts, typed marks, direction, choices.
   void ShowData();
   // Undoes the fixed sizes the window's mode layouts put on the panel's
@@ -101,6 +105,8 @@ class MemberInputPanel : public QWidget {
   QPushButton* stop_;
   QPushButton* back_;
   QLineEdit* edit17_;
+  QWidget* glueBack_;
+  QCheckBox* glueBox_;
 };
 
 }  // namespace vorb

@@ -13,20 +13,25 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/forms/InputBehaviour.h"
 #include "plan/PlanCrossings.h"
 #include "plan/PlanDataGrid.h"
 #include "plan/PlanErase.h"
 #include "plan/MaterialMaster.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanRules.h"
+#include "plan/PlanSplits.h"
 #include "plan/PlanToolCells.h"
 #include "plan/forms/MashiBasisForm.h"
 #include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanDataGridPanel.h"
+#include "plan/forms/FinishingExterior.h"
 #include "plan/FinishingEngine.h"
 #include "plan/forms/FinishingHost.h"
+#include "plan/forms/FinishingNaming.h"
 #include "plan/forms/FinishingResults.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanModePanel.h"
@@ -43,6 +48,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kCloseRefused = "【処理終了】Clickなどで作業を終了してから画面を閉じてください。";
+constexpr const char* kOuterLinesComputed = "計算済みの外面材料を抹消してから外面線の再指定は可能です！";
 
 // The tool buttons: object name, caption.
 struct ToolButton {
@@ -55,6 +61,14 @@ constexpr ToolButton kToolButtons[] = {
     {"Button4", "ﾃﾞｰﾀ表示"},    {"Button10", "一般仕様書　　確認・変更"},
     {"Button24ms", "鉄骨系"},
 };
+
+// The sub-modes that 処理終了 ends together with their work mode; in the
+// others (the steps of the room naming) it ends only the step.
+bool EndsWork(int32_t sub) {
+  for (int32_t s : {0, 3, 4, 20, 21, 22, 52, 53, 55})
+    if (s == sub) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -69,6 +83,8 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   setObjectName(QStringLiteral("complex"));
   setWindowTitle(QStringLiteral("意匠部材"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+  // Escape reaches the window's own key handler, which never closes it.
+  AllowEscape(this);
   floorNames_.resize(static_cast<size_t>(std::max(floorCount, 1)) + 1);
   ResetPlanModel(m_, work, std::max(floorCount, 1));
 
@@ -160,6 +176,9 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     PlanPaintInput in;
     if (m_.PlanWorkMode == 1) in.ThickeningWork = &thickeningWork_;
     if (finiResults_) finiResults_->ReadDisplayOptions(in.Options);
+    // 伏図内に開口名称を表示 (指定されている外面ライン表示 in 部屋).
+    if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
+      in.Options.Check2 = names->isChecked();
     return in;
   };
   // A mode without members to edit ends as 処理終了 ends it.
@@ -324,24 +343,61 @@ void Tcomplex::Button5Click() {
 void Tcomplex::Button11Click() {
   m_.PickListA.clear();
   wall2_.AffectedRooms.clear();
+  memberPanel_->ResetGlueBox();
+  m_.GlueNeeded.clear();
+  m_.GlueNeededBackup.clear();
   if (m_.CurFloor == 1) return;
   tags_.KeepZoom = 9;
   tags_.MemberTarget = 2;  // 壁
   EnterMode(1000);
   tags_.KeepZoom = 0;
   memberPanel_->Enter();
+  ResetWall2Input(wall2_);
+  wall2_.SubMode = 0;
+  // The floor as it stood when the work began, and its members tagged with
+  // their indexes until the work ends.
+  SnapshotFloorNetwork(m_, m_.CurFloor, m_.CurFloor);
+  fini_.E().TagPlanObjectIndexes(m_);
+  wall2TaggedFloor_ = m_.CurFloor;
+}
+
+void Tcomplex::LeaveSecondWallWork() {
+  if (wall2TaggedFloor_ == 0) return;
+  // The tags come off on the floor that carries them.
+  if (wall2TaggedFloor_ == m_.CurFloor) fini_.E().RelinkOpeningsToObjects(m_);
+  wall2TaggedFloor_ = 0;
+  m_.GlueNeeded.clear();
+  m_.GlueNeededBackup.clear();
 }
 
 void Tcomplex::Button3Click() {
+  LeaveSecondWallWork();
+  fini_.State.HoverIndex = kPlanNone;
+  // The buttons come free whatever their state: a second 処理終了 must not
+  // hold them again with no work to end.
+  tags_.ToolbarLock = 1;
   ToggleToolButtons();
-  ResetWorkMode(m_);
+  const int32_t sub = m_.PlanFiniSubMode;
+  if (EndsWork(sub)) {
+    ResetWorkMode(m_);
+    dataTag_ = 0;
+    dataPanel_->hide();
+    Apply(HideModePanels());
+    modePanel_->setFixedWidth(0);
+    section_->ResetZoom();
+    HideFinishingPanels();
+    if (sub == 3 || sub == 4)
+      for (CpxPlanObject& o : m_.Cur().PlanObjects) o.Flag = 0;
+    if (sub == 3 || sub == 4 || sub == 55) {
+      view_->Zoom(0, 0, 0);
+      pointer_.Plan.PressShift = 0;
+    }
+  } else {
+    // A step of the room naming ends: the rooms' panel stays.
+    finiNaming_->setFixedWidth(180);
+    fini_.State.HoverHit = false;
+  }
   m_.PlanFiniSubMode = 0;
-  dataTag_ = 0;
-  dataPanel_->hide();
-  Apply(HideModePanels());
-  modePanel_->setFixedWidth(0);
-  section_->ResetZoom();
-  HideFinishingPanels();
   RepaintViews();
 }
 
@@ -386,10 +442,22 @@ void Tcomplex::ChangeFloor(int32_t floor) {
   dataTag_ = 0;
   dataPanel_->hide();
   LeaveFinishingResults();
-  WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
-  ChangePlanFloor(m_, floor);
-  ReadFiniLists(results_, work_, m_.CurFloor);
-  ReadFiniFinal(results_, work_, m_.CurFloor);
+  LeaveSecondWallWork();
+  try {
+    WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
+    ChangePlanFloor(m_, floor);
+  } catch (const FileError& e) {
+    // The floor that could not be saved stays shown.
+    ShowError(e.what());
+    floors_->setCurrentIndex(m_.FloorCount - m_.CurFloor);
+    return;
+  }
+  try {
+    ReadFiniLists(results_, work_, m_.CurFloor);
+    ReadFiniFinal(results_, work_, m_.CurFloor);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
   floors_->setCurrentIndex(m_.FloorCount - m_.CurFloor);
   wall2_.Undo.clear();  // the undo list holds counts of the floor left
   ResetAfterFloorChange();
@@ -404,6 +472,11 @@ void Tcomplex::ResetAfterFloorChange() {
   Apply(HideModePanels());
   modePanel_->setFixedWidth(0);
   HideFinishingPanels();
+  // Nothing picked or marked on the floor shown, and 結果 cleared.
+  finiRun_->ResultCheck()->setChecked(false);
+  fini_.State.HoverIndex = fini_.State.HoverOwner = kPlanNone;
+  fini_.State.HoverHit = false;
+  pointer_.Plan.PressShift = 0;
   modePanel_->FillLists();
   view_->ShowFloor();
   section_->ResetZoom();
@@ -416,9 +489,16 @@ void Tcomplex::closeEvent(QCloseEvent* e) {
     return;
   }
   if (!saved_) {
-    ClosePlan(m_);
-    WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
-    SaveFinishingFiles();
+    try {
+      ClosePlan(m_);
+      WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
+      SaveFinishingFiles();
+    } catch (const FileError& err) {
+      // Nothing is lost yet: the window stays open with the plan in it.
+      ShowError(err.what());
+      e->ignore();
+      return;
+    }
     saved_ = true;
   }
   e->accept();
@@ -427,9 +507,13 @@ void Tcomplex::closeEvent(QCloseEvent* e) {
 
 void Tcomplex::keyPressEvent(QKeyEvent* e) {
   // Dialog keys never move the focus or press a default button here, and
-  // Escape does not close the window.
+  // Escape does not close the window: it takes back the last step of the
+  // line input under way.
   switch (e->key()) {
     case Qt::Key_Escape:
+      DialogEscape();
+      e->accept();
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
@@ -446,5 +530,20 @@ void Tcomplex::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Tcomplex::focusNextPrevChild(bool) { return false; }
+
+void Tcomplex::DialogEscape() {
+  if (m_.PlanWorkMode == 20 && m_.PlanFiniSubMode == 4) {
+    // The exterior face lines: the last one drawn is dropped while they are
+    // being traced, never once faces were computed from them.
+    if (exterior_->Computed() == 1) {
+      ShowMessage(kOuterLinesComputed);
+    } else if (exterior_->Computed() == 0 && exterior_->Step()->ItemIndex() == 0 && !m_.Cur().RoomEdit.Lines.empty()) {
+      m_.Cur().RoomEdit.Lines.pop_back();
+      RepaintViews();
+    }
+  } else if (m_.PlanWorkMode == kRoomWorkMode) {
+    rooms_->EscapeKey();
+  }
+}
 
 }  // namespace vorb

@@ -185,7 +185,9 @@ class Tcomplex : public QDialog {
   void RadioGroup4Click(int index);   // 壁・スリット配筋パタン
   int32_t SlitPattern() const;
   void ComboBox2Change(int item);     // the section step: 100mm, 10mm, 1mm
-  void CheckBox10Click(bool checked); // 開口作成 W*H
+  void CheckBox10Click(bool checked); // 開口作成 W*H; in 部屋 the naming panel's box
+  void CheckBox11Click(bool checked); // 結果: the finishing results shown or left
+  void CheckBox1Click();              // マスタ登録: the pick under the pointer let go
   void ListBox1Click(int row);        // a fitting picked
 
   // The member and secondary-wall panel and its measuring ruler
@@ -232,6 +234,9 @@ class Tcomplex : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool focusNextPrevChild(bool next) override;
+  // Escape at window level: the exterior face lines in finishing sub-mode 4,
+  // the room outline input in the room mode.
+  void DialogEscape();
 
  private:
   void Open();
@@ -266,6 +271,9 @@ class Tcomplex : public QDialog {
   void ConnectPlacement();
   void ConnectSecondWall();  // PlanEditorSecondWall.cpp
   bool Wall2Placing() const;
+  // The secondary-wall work ends (処理終了, a floor change): the members'
+  // index tags come off and the glue lists are emptied.
+  void LeaveSecondWallWork();
   void Wall2Done();
   void PaintSecondWall(QPainter& p);
   // PlanEditorMouse.cpp
@@ -362,6 +370,7 @@ class Tcomplex : public QDialog {
   SpanBar* spanBar_ = nullptr;  // Panel30
   int32_t shownThickening_ = -1;
   Wall2State wall2_;
+  int32_t wall2TaggedFloor_ = 0;  // the floor whose members carry index tags (0 none)
   QLabel* wall2Label_ = nullptr;
   QHBoxLayout* finiRow_ = nullptr;  // the finishing strips and tool buttons under the tool bar
   FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini

@@ -6,11 +6,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QPushButton>
 
 #include "plan/PlanToolCells.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanModePanel.h"
+#include "plan/forms/FinishingLists.h"
+#include "plan/forms/FinishingNaming.h"
+#include "plan/forms/FinishingResults.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/PlanViewFrame.h"
 
 namespace vorb {
@@ -18,6 +23,7 @@ namespace vorb {
 namespace {
 
 constexpr int32_t kCurrentObject = 0xFFFF;  // the highlight of the current member
+constexpr uint32_t kResultEdits = 0xD7F9EE;  // $EEF9D7: the room boxes while results are shown
 const QColor kInputYellow(0xFF, 0xFF, 0x00);
 
 void Paint(QLineEdit* box, const QColor& c) {
@@ -35,6 +41,24 @@ void Tcomplex::ConnectHandlers() {
     connect(make, &QCheckBox::clicked, this, [this](bool on) { CheckBox10Click(on); });
   connect(modePanel_->Fittings(), &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListBox1Click(modePanel_->Fittings()->row(item)); });
+  // The finishing mode's CheckBox10 and 結果.
+  connect(finiNaming_->InOrder(), &QCheckBox::clicked, this, [this](bool on) { CheckBox10Click(on); });
+  connect(finiRun_->ResultCheck(), &QCheckBox::clicked, this, [this](bool on) { CheckBox11Click(on); });
+  finiNaming_->RepaintSection = [this] { section_->Box()->update(); };
+  if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
+    connect(names, &QCheckBox::clicked, this, [this] { RepaintViews(); });
+  if (auto* master = finiLists_->findChild<QCheckBox*>(QStringLiteral("CheckBox15")))
+    connect(master, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+}
+
+void Tcomplex::CheckBox1Click() {
+  // Nothing stays picked under the pointer; the keys go to the window.
+  pointer_.Plan.HoverHit = false;
+  pointer_.Plan.HoverIndex = kPlanNone;
+  fini_.State.HoverHit = false;
+  fini_.State.HoverIndex = kPlanNone;
+  RepaintViews();
+  setFocus(Qt::OtherFocusReason);
 }
 
 void Tcomplex::RadioGroup1Click(int index) {
@@ -66,7 +90,9 @@ int32_t Tcomplex::SlitPattern() const { return modePanel_->SlitPattern()->ItemIn
 void Tcomplex::ComboBox2Change(int item) { pointer_.Sec.SnapStep = SnapStepOfItem(item, pointer_.Sec.SnapStep); }
 
 void Tcomplex::CheckBox10Click(bool checked) {
-  if (m_.PlanWorkMode != 20) {
+  if (m_.PlanWorkMode == 20) {
+    finiNaming_->CheckBox10Click(checked);
+  } else {
     if (tags_.KeepZoom != 9) view_->Zoom(0, 0, 0);
     auto* size = modePanel_->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     if (m_.PlanWorkMode == 2 && size) {
@@ -99,6 +125,41 @@ void Tcomplex::ListBox1Click(int row) {
     pointer_.Sec.ListTag = 3;
     section_->Box()->update();
   }
+}
+
+}  // namespace vorb
+
+namespace vorb {
+
+void Tcomplex::CheckBox11Click(bool checked) {
+  FiniPanelState& st = fini_.State;
+  st.HoverHit = false;
+  pointer_.Plan.HoverHit = false;
+  st.HoverIndex = st.HoverOwner = kPlanNone;
+  m_.SelectedMember = kPlanNone;
+  QPushButton* open = finiResults_->OpenButton();
+  if (!checked) {
+    // The results stay while the view shows their grids (図).
+    if (open->text() != QStringLiteral("式")) {
+      finiRun_->ResultCheck()->setChecked(true);
+      return;
+    }
+    ToggleToolButtons();
+    m_.PlanWorkMode = 0;
+    m_.PlanFiniSubMode = 0;
+    if (tags_.ToolbarLock == 1) ToggleToolButtons();
+    open->setEnabled(false);
+    view_->Zoom(0, 0, 0);
+    pointer_.Plan.PressShift = 0;
+  } else {
+    m_.PlanWorkMode = 20;
+    m_.PlanFiniSubMode = 8;
+    if (tags_.ToolbarLock == 0) ToggleToolButtons();
+    finiNaming_->SetEditColour(kResultEdits);
+    finiRun_->Recalc()->SetItemIndex(results_.Results.empty() ? 1 : 0);
+    open->setEnabled(true);
+  }
+  RepaintViews();
 }
 
 }  // namespace vorb
