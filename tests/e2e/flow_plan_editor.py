@@ -5,7 +5,8 @@ maximised on 1F/2S. The floor box lists the floors top first (down from 1F is
 基礎, and back up). 梁増打 holds the tool buttons, so closing is refused
 until 処理終了. 一般仕様書 確認・変更 opens the rules, where "D13" replaces
 "D16" and the rules are not shared. Closing saves; the seeded rule files
-and the work block hold what was entered, and the plan files are there."""
+and the work block hold what was entered, and the plan files are there.
+Opened again and closed, the editor writes the saved plan back unchanged."""
 
 import flow_calc_thickening as thickening
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
@@ -82,3 +83,18 @@ def run(prog):
               "%s is %s bytes, not %d" % (name, None if data is None else len(data), size))
     block = read_file(folder, "ComplexFiniMashiBasisV2.vrb")
     check(short_string(block, 12, 5) == "D13", "the girder rule's bar kind is %r" % short_string(block, 12, 5))
+
+    # The saved plan comes back as it was: opened again and closed, every
+    # plan file of both floors is the same to the byte.
+    names = ["%s%d.vrb" % (base, f) for base in ("ComplexFini", "ComplexFiniGX", "ComplexFiniGL", "ComplexFiniPt",
+                                                "FixAll", "ComplexFiniRegSlit") for f in (1, 2)]
+    names += ["ComplexFiniBGX.vrb", "ComplexFiniBGY.vrb", "ComplexFiniMashiconG2.vrb"]
+    saved = {name: read_file(folder, name) for name in names}
+    check(all(saved[n] is not None for n in ("ComplexFini2.vrb", "ComplexFiniGX2.vrb")), "the plan files were saved")
+    w = open_editor(prog)
+    box_showing(w, "1F/2S")
+    prog.close_window(TITLE)
+    prog.no_message("closing " + TITLE + " again")
+    prog.gone(TITLE)
+    for name in names:
+        check(read_file(folder, name) == saved[name], "%s is written back as it was read" % name)
