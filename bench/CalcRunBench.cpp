@@ -1,7 +1,7 @@
 // A whole calculation run (全部) of the generated project of
 // CalcBenchProject.h — 30 storeys and the foundation on a 10 × 10 grid,
 // every pass with members on every floor — timed beside the file work of
-// the same run: reading its inputs and writing its result files.
+// the same run: every read, listing and write it makes, replayed in order.
 //
 //   ./build-tests/vorb_bench --benchmark_filter=CalcRun
 #include <benchmark/benchmark.h>
@@ -9,19 +9,15 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CalcBenchProject.h"
-#include "calc/CalcExtra.h"
-#include "calc/CalcFiles.h"
 #include "calc/CalcRunDriver.h"
-#include "calc/DataCheck.h"
+#include "common/FilesTrace.h"
 #include "common/UserIO.h"
-#include "framing/FszFiles.h"
-#include "lists/LstFiles.h"
-#include "specs/OptCalData.h"
 
 namespace {
 
@@ -62,37 +58,107 @@ void BM_CalcRunAll(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcRunAll)->Unit(benchmark::kMillisecond);
 
-// The file work of the same run: its inputs read once, and every file the
-// run writes written as often as the run writes it (the run header files
-// with every pass), with the bytes the run leaves in it.
+// The file work of the same run, replayed: one run is watched through the
+// file layer's read and change hooks, and every read of a file, listing of
+// a folder, check of a name, write (through a hidden temporary renamed into
+// place, with the bytes the run wrote) and removal it made is done again in
+// the run's order, and nothing else.
+struct FileOp {
+  enum Kind { Read, List, Probe, Write, Remove } kind;
+  fs::path path;
+  std::vector<uint8_t> bytes;  // of a write
+};
+
+std::vector<uint8_t> BytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The file work of one whole run of the bench project; unknown counts the
+// changes the replay has no step for (none expected).
+std::vector<FileOp> WatchRun(const bench::CalcBenchProject& p, int& unknown) {
+  std::vector<FileOp> ops;
+  fs::path staged;  // the temporary being written
+  unknown = 0;
+  DiskReadHook previousRead = SetDiskReadHook([&](DiskRead r, const fs::path& path) {
+    const FileOp::Kind k = r == DiskRead::File ? FileOp::Read : r == DiskRead::Listing ? FileOp::List : FileOp::Probe;
+    ops.push_back({k, path, {}});
+  });
+  DiskChangeHook previousChange = SetDiskChangeHook([&](DiskChange c, const fs::path& path) {
+    switch (c) {
+      case DiskChange::CreateFile: break;  // the temporary of the write that follows
+      case DiskChange::Write: staged = path; break;
+      case DiskChange::Rename:
+        if (staged.empty()) {
+          ++unknown;
+        } else {
+          ops.push_back({FileOp::Write, path, BytesOf(staged)});
+          staged.clear();
+        }
+        break;
+      case DiskChange::Remove: ops.push_back({FileOp::Remove, path, {}}); break;
+      default: ++unknown; break;
+    }
+    return true;
+  });
+  auto run = std::make_unique<CalcRun>();
+  p.Prepare(*run);
+  const bool done = RunCalculation(*run, {kRangeAll, 0, 1}, {}, BuiltPartCalculators()) == RunOutcome::Completed;
+  SetDiskChangeHook(previousChange);
+  SetDiskReadHook(previousRead);
+  if (!done) ++unknown;
+  return ops;
+}
+
 void BM_CalcRunFileWork(benchmark::State& state) {
   QuietIO io;
   UserIO* old = SetUI(&io);
   const bench::CalcBenchProject& p = Project();
-  std::vector<fs::path> writes;
-  {
-    auto run = std::make_unique<CalcRun>();
-    p.Prepare(*run);
-    DiskChangeHook previous = SetDiskChangeHook([&](DiskChange c, const fs::path& file) {
-      if (c == DiskChange::Rename) writes.push_back(file);
-      return true;
-    });
-    RunCalculation(*run, {kRangeAll, 0, 1}, {}, BuiltPartCalculators());
-    SetDiskChangeHook(previous);
-  }
-  std::map<fs::path, std::vector<uint8_t>> bytes;
-  for (const auto& f : writes) bytes.emplace(f, *ReadFileBytes(f));
+  // Watched once, whichever repetition comes first.
+  static int unknown = 0;
+  static const std::vector<FileOp> ops = WatchRun(p, unknown);
+  if (unknown != 0) state.SkipWithError("the run made changes the replay cannot repeat");
+  size_t reads = 0, lists = 0, writes = 0, bytesRead = 0, bytesWritten = 0;
   for (auto _ : state) {
-    auto run = std::make_unique<CalcRun>();
-    p.Prepare(*run);
-    LoadMemberLists(run->Lists, run->Work, p.Floors());
-    LoadFramingPlans(run->Plans, run->Work, p.Floors());
-    run->Tateg = LoadCalcFittings(run->Work);
-    LoadGirderExtraData(*run);
-    for (const auto& f : writes) WriteFileAtomic(f, bytes[f]);
+    reads = lists = writes = bytesRead = bytesWritten = 0;
+    for (const FileOp& op : ops) {
+      switch (op.kind) {
+        case FileOp::Read:
+          if (auto b = ReadFileBytes(op.path)) bytesRead += b->size();
+          ++reads;
+          break;
+        case FileOp::List: {
+          std::vector<std::string> names;
+          std::error_code ec;
+          for (fs::directory_iterator it(op.path, ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(PathText(it->path().filename()));
+          benchmark::DoNotOptimize(names.data());
+          ++lists;
+          break;
+        }
+        case FileOp::Probe: {
+          std::error_code ec;
+          benchmark::DoNotOptimize(fs::exists(op.path, ec));
+          break;
+        }
+        case FileOp::Write:
+          WriteFileAtomic(op.path, op.bytes);
+          bytesWritten += op.bytes.size();
+          ++writes;
+          break;
+        case FileOp::Remove: {
+          std::error_code ec;
+          DiskRemove(op.path, ec);
+          break;
+        }
+      }
+    }
   }
-  state.counters["writes"] = static_cast<double>(writes.size());
-  state.counters["files"] = static_cast<double>(bytes.size());
+  state.counters["reads"] = static_cast<double>(reads);
+  state.counters["listings"] = static_cast<double>(lists);
+  state.counters["writes"] = static_cast<double>(writes);
+  state.counters["MB_read"] = static_cast<double>(bytesRead) / 1e6;
+  state.counters["MB_written"] = static_cast<double>(bytesWritten) / 1e6;
   SetUI(old);
 }
 BENCHMARK(BM_CalcRunFileWork)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "calc/CalcFiles.h"
 #include "common/CalcHelpers.h"
@@ -66,11 +67,44 @@ bool AddsJoints(const std::array<uint8_t, 14>& fl, int32_t part, bool hasL, bool
 
 }  // namespace
 
+namespace {
+
+// A text of numbers, signs, operators and brackets only: no variable can
+// change its value.
+bool PlainNumberText(std::string_view text) {
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
+          c == ')' || c == ' '))
+      return false;
+  return true;
+}
+
+// The values of the plain texts evaluated so far: members of one kind
+// repeat the same products ("6.00*2*1") on floor after floor.
+std::unordered_map<std::string, double>& PlainValues() {
+  thread_local std::unordered_map<std::string, double> values;
+  return values;
+}
+
+}  // namespace
+
 double EvalFormula(TFormula& f, std::string_view text) {
+  const bool plain = PlainNumberText(text);
+  auto& values = PlainValues();
+  std::string key;
+  if (plain) {
+    key.assign(text);
+    if (const auto it = values.find(key); it != values.end()) return it->second;
+  }
   try {
     f.SetText(text);
   } catch (const TEEvaluateError&) {
     throw CalcError("計算式「" + std::string(text) + "」を計算できません。");
+  }
+  // A text the component cannot parse gives what it leaves: not kept.
+  if (plain && !f.HasError()) {
+    if (values.size() >= 100000) values.clear();
+    values.emplace(std::move(key), f.Value());
   }
   return f.Value();
 }

@@ -19,8 +19,17 @@ namespace {
 constexpr int32_t kMaxMembers = 30001;
 constexpr size_t kMaxMashiPerMember = 100;
 
-std::string Sum(const std::string& a, const std::string& b) {
-  return AddQtyTexts(a.empty() ? "0.00" : a, b.empty() ? "0.00" : b);
+bool ZeroQty(const std::string& s) { return s.empty() || s == "0.00"; }
+
+// acc := acc + b as quantity texts (an empty text counts as "0.00"). Most
+// of what a member adds is nothing to a sum of nothing, which leaves
+// "0.00" without building a text.
+void AddTo(std::string& acc, const std::string& b) {
+  if (ZeroQty(acc) && ZeroQty(b)) {
+    if (acc.empty()) acc = "0.00";
+    return;
+  }
+  acc = AddQtyTexts(acc.empty() ? "0.00" : acc, b.empty() ? "0.00" : b);
 }
 
 }  // namespace
@@ -238,7 +247,7 @@ void GirderPass::FinishGirderMember() {
       if (qty.empty()) return;
       const int32_t k = kind == 0 ? own : kind - 1;
       if (k < 0 || k >= static_cast<int32_t>(kKinds)) return;
-      sums[static_cast<size_t>(k)] = Sum(sums[static_cast<size_t>(k)], qty);
+      AddTo(sums[static_cast<size_t>(k)], qty);
       kind = k;
     };
     for (size_t i = 0; i < kAddItems; ++i) {
@@ -251,33 +260,33 @@ void GirderPass::FinishGirderMember() {
     for (size_t i = 0; i < kConcRows; ++i) line(g.RowKind[i], g.RowQty[i]);
     g.Kind = own;
     if (g.Qty.empty()) g.Qty = "0.00";
-    if (own >= 0 && own < static_cast<int32_t>(kKinds)) out[static_cast<size_t>(own)] = Sum(out[static_cast<size_t>(own)], g.Qty);
-    for (size_t k = 0; k < kKinds; ++k) out[k] = Sum(out[k], sums[k]);
+    if (own >= 0 && own < static_cast<int32_t>(kKinds)) AddTo(out[static_cast<size_t>(own)], g.Qty);
+    for (size_t k = 0; k < kKinds; ++k) AddTo(out[k], sums[k]);
   };
   group(Block->Conc, W.Work.AddConc, ConcKind, rec.Concrete);
   group(Block->Form, W.Work.AddForm, FwKind, rec.Formwork);
   for (size_t slot : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u}) {
     std::string& q = Block->Earth[slot].Qty;
     if (q.empty()) q = "0.00";
-    rec.Earthwork[slot] = Sum(rec.Earthwork[slot], q);
+    AddTo(rec.Earthwork[slot], q);
   }
   for (size_t i = 0; i < kBarRows; ++i) {
     const int32_t k = RebarKindIndex(R.RangeData, Block->BarRowKind[i]);
     if (Block->BarRowQty[i].empty()) Block->BarRowQty[i] = "0.00";
-    if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = Sum(rec.Rebar[static_cast<size_t>(k - 1)], Block->BarRowQty[i]);
+    if (k >= 1 && k <= 100) AddTo(rec.Rebar[static_cast<size_t>(k - 1)], Block->BarRowQty[i]);
   }
   std::array<std::string, 101> addSums;
   addSums.fill("0.00");
   for (size_t i = 0; i < kAddItems; ++i) {
     if (Block->BarAddQty[i].empty()) continue;
     const int32_t k = RebarKindIndex(R.RangeData, Block->BarAddKind[i]);
-    addSums[static_cast<size_t>(k)] = Sum(addSums[static_cast<size_t>(k)], Block->BarAddQty[i]);
+    AddTo(addSums[static_cast<size_t>(k)], Block->BarAddQty[i]);
   }
-  for (size_t k = 1; k <= 100; ++k) rec.Rebar[k - 1] = Sum(rec.Rebar[k - 1], addSums[k]);
+  for (size_t k = 1; k <= 100; ++k) AddTo(rec.Rebar[k - 1], addSums[k]);
   auto weld = [&](const std::string& kindText, const std::string& joints) {
     if (joints.empty()) return;
     const int32_t s = GasStringSlot(W.GasLabels, kindText);
-    if (s >= 1) rec.Welds[static_cast<size_t>(s - 1)] = Sum(rec.Welds[static_cast<size_t>(s - 1)], joints);
+    if (s >= 1) AddTo(rec.Welds[static_cast<size_t>(s - 1)], joints);
   };
   for (size_t i = 0; i < kAddItems; ++i) weld(Block->BarAddKind[i], Block->BarAddWelds[i]);
   for (size_t i = 0; i < kBarRows; ++i) weld(Block->BarRowKind[i], Block->BarRowWelds[i]);

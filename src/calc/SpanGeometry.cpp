@@ -472,26 +472,36 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
                      const GeoPoint& corner, int32_t node, const std::string& name, int32_t kindHere) {
   ProbeEnd out;
   out.Face = corner;
+  // One candidate row for the support, or one for each crossing member
+  // (never more than kRows); only the rows in use are filled and searched.
   std::array<std::array<GeoPoint, kSlots>, kRows> cand;
-  for (auto& row : cand) row.fill(GeoPoint{kNone, kNone});
+  int32_t used = 1;
+  auto clear = [&](int32_t n) {
+    for (int32_t i = 0; i < n; ++i) cand[static_cast<size_t>(i)].fill(GeoPoint{kNone, kNone});
+  };
   const bool upper = f != p.Floor;
   const FszMemberRec* pt = PointRec(p, p.Floor, node);
   const bool columnStands = m.Mode == 1 || (pt && pt->Level > 0);
   std::vector<CrossRow> rows;
   bool lastCode3 = false;
   if (!name.empty() && columnStands && (name != "DummyN" || !m.NunoRun)) {
+    clear(used);
     IntersectOutline(SupportOutline(p, name, f, node), probe, cand[0]);
   } else if (!(upper && name.empty() && kindHere == 2)) {
     rows = FindCrossMembers(p, m, node);
-    for (size_t i = 0; i < rows.size(); ++i) {
+    used = std::clamp(static_cast<int32_t>(rows.size()), 1, kRows);
+    clear(used);
+    for (size_t i = 0; i < rows.size() && i < static_cast<size_t>(kRows); ++i) {
       if (rows[i].Code != 1 && rows[i].Code != 3) continue;
       IntersectOutline(CrossMemberOutline(p, m, rows[i], node), probe, cand[i]);
       lastCode3 = rows[i].Code == 3;
     }
+  } else {
+    clear(used);
   }
   auto valid = [](const GeoPoint& q) { return q.x < kNone && q.y < kNone; };
   int32_t firstRow = -1;
-  for (int32_t i = 0; i < kRows && firstRow < 0; ++i)
+  for (int32_t i = 0; i < used && firstRow < 0; ++i)
     for (const auto& q : cand[static_cast<size_t>(i)])
       if (valid(q)) {
         firstRow = i;
@@ -505,14 +515,15 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
       if (valid(row[static_cast<size_t>(k)]) &&
           (far < 0 || Dist(row[static_cast<size_t>(k)], ref) > Dist(row[static_cast<size_t>(far)], ref)))
         far = k;
-    for (auto& r : cand) {
+    for (int32_t i = 0; i < used; ++i) {
+      auto& r = cand[static_cast<size_t>(i)];
       for (int32_t k = 0; k < kSlots; ++k)
         if (&r != &row || k != far) r[static_cast<size_t>(k)] = GeoPoint{kNone, kNone};
     }
   }
   int32_t bestRow = -1, bestSlot = -1;
   float best = 0;
-  for (int32_t i = 0; i < kRows; ++i)
+  for (int32_t i = 0; i < used; ++i)
     for (int32_t k = 0; k < kSlots; ++k) {
       const GeoPoint& q = cand[static_cast<size_t>(i)][static_cast<size_t>(k)];
       if (!valid(q)) continue;

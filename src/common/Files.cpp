@@ -1,4 +1,5 @@
 #include "common/Files.h"
+#include "common/FilesTrace.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -19,6 +20,15 @@ namespace {
 DiskChangeHook& Hook() {
   static DiskChangeHook hook;
   return hook;
+}
+
+DiskReadHook& ReadHook() {
+  static DiskReadHook hook;
+  return hook;
+}
+
+void NoteRead(DiskRead kind, const fs::path& path) {
+  if (ReadHook()) ReadHook()(kind, path);
 }
 
 DiskFailure& Failure() {
@@ -122,6 +132,7 @@ void AddName(Listing& l, const std::string& name) {
 bool Loaded(Listing& l) {
   if (l.loaded) return true;
   l.names.clear();
+  NoteRead(DiskRead::Listing, l.folder);
   std::error_code ec;
   for (fs::directory_iterator it(l.folder, ec), end; !ec && it != end; it.increment(ec))
     AddName(l, PathText(it->path().filename()));
@@ -183,7 +194,9 @@ std::optional<fs::path> FindNoCase(const fs::path& folder, std::string_view name
   }
   std::error_code ec;
   fs::path exact = folder / PathOf(name);
+  NoteRead(DiskRead::Probe, exact);
   if (fs::exists(exact, ec)) return exact;
+  NoteRead(DiskRead::Listing, folder);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (SameNameNoCase(PathText(it->path().filename()), name)) return it->path();
   }
@@ -207,6 +220,7 @@ bool RemoveNoCase(const fs::path& folder, std::string_view name) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
+  NoteRead(DiskRead::File, file);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::nullopt;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -257,6 +271,12 @@ void CopyFileKeepTime(const fs::path& from, const fs::path& to) {
 DiskChangeHook SetDiskChangeHook(DiskChangeHook hook) {
   DiskChangeHook previous = std::move(Hook());
   Hook() = std::move(hook);
+  return previous;
+}
+
+DiskReadHook SetDiskReadHook(DiskReadHook hook) {
+  DiskReadHook previous = std::move(ReadHook());
+  ReadHook() = std::move(hook);
   return previous;
 }
 

@@ -64,6 +64,40 @@ void RoundDigits(Decimal& d, int n) {
   }
 }
 
+// The fixed text of a value whose digits up to the last decimal number
+// fewer than ten and whose scaled value lies clearly off a half: the value
+// times 10^decimals, as a double, is then within 2e-7 of the exact product,
+// and the decimal digits above differ from the value by less still, so the
+// rounding below gives the very digits of the general way. False (text
+// untouched) near a half, for larger values or more decimals.
+bool QuickFixed(double value, int decimals, int precision, std::string& text) {
+  static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  if (decimals < 0 || decimals > 6 || precision < 10) return false;
+  const double s = std::fabs(value) * kScale[decimals];
+  if (!(s < 1e9)) return false;
+  const double whole = std::floor(s);
+  const double part = s - whole;
+  if (std::fabs(part - 0.5) < 1e-6) return false;
+  uint64_t n = static_cast<uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+  // Digits from the last decimal up, at least one before the point.
+  char buf[32];
+  char* p = buf + sizeof buf;
+  for (int k = 0; k < decimals; ++k) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  bool nonzero = false;
+  for (const char* q = p; q != buf + sizeof buf; ++q) nonzero |= *q > '0';
+  if (std::signbit(value) && nonzero) *--p = '-';
+  text.assign(p, buf + sizeof buf);
+  return true;
+}
+
 }  // namespace
 
 std::string FormatFloatFixed(double value, int decimals, int precision) {
@@ -74,6 +108,8 @@ std::string FormatFloatFixed(double value, int decimals, int precision) {
     if (decimals > 0) z += "." + std::string(static_cast<size_t>(decimals), '0');
     return z;
   }
+  std::string quick;
+  if (QuickFixed(value, decimals, precision, quick)) return quick;
   Decimal d = ToDecimal(value);
   if (d.exp10 + 1 <= precision) RoundDigits(d, std::min(precision, d.exp10 + 1 + decimals));
   if (d.exp10 + 1 > precision) {

@@ -89,6 +89,28 @@ TEST(CalcKit, UncalculableTextsRaiseErrorsNamingTheText) {
   EXPECT_EQ(EvalFormula(f, "2*"), 0.0);
 }
 
+// Texts evaluated again and again, with the variables changing between
+// them and errors among them: each value is the one of its own text and the
+// variables of the moment; an error is raised every time.
+TEST(CalcKit, RepeatedFormulaTextsKeepTheirOwnValues) {
+  TFormula f;
+  struct Step {
+    const char* text;
+    double l;  // the value of L and l
+    double value;
+  } steps[] = {
+      {"6.00*2*1", 1, 12},  {"L*2", 1, 2},        {"6.00*2*1", 3, 12}, {"L*2", 3, 6},
+      {"2*", 3, 0},         {"(1+2)*3", 3, 9},    {"2*", 1, 0},        {"(1+2)*3", 5, 9},
+      {"6.00*2*1", 5, 12},  {"l+6.00*2*1", 5, 17},
+  };
+  for (const Step& s : steps) {
+    f.SetVar("L", s.l);
+    f.SetVar("l", s.l);
+    EXPECT_DOUBLE_EQ(EvalFormula(f, s.text), s.value) << s.text << " with L=" << s.l;
+  }
+  for (int i = 0; i < 2; ++i) EXPECT_THROW(EvalFormula(f, "6/0"), CalcError);
+}
+
 TEST(CalcKit, MemberDimensionsGoIntoTheLettersOfTheirPart) {
   MemberVars v;
   v.MemberHeight = 3.2f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/FilesTrace.h"
 #include "support/TempHome.h"
 
 namespace vorb {
@@ -89,6 +90,53 @@ TEST(FolderListing, SpellingsOfTheFolderNestingAndEnd) {
     EXPECT_EQ(FindNoCase(dir, "Sub/In.vrb"), dir / "Sub" / "In.vrb");
   }
   EXPECT_EQ(FindNoCase(dir, "late.VRB"), dir / "Late.vrb");
+}
+
+// The read hook sees what the disk is asked, in order: a whole-file read
+// (found or not), a lookup without a scope (the exact name checked, then
+// the folder listed when that misses), and under a scope one listing for
+// every lookup after it, until a change the listing cannot follow.
+TEST(FolderListing, ReadHookSeesEveryReadListingAndCheck) {
+  test::TempHome home;
+  const fs::path dir = home.Sub("Tmp");
+  test::WriteBytes(dir / "Abc.vrb", "a");
+  std::vector<std::pair<DiskRead, fs::path>> seen;
+  const DiskReadHook previous = SetDiskReadHook([&](DiskRead r, const fs::path& p) { seen.emplace_back(r, p); });
+  using Seen = std::vector<std::pair<DiskRead, fs::path>>;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Seen expected;
+  };
+  std::error_code ec;
+  const Case cases[] = {
+      {"a file read", [&] { EXPECT_TRUE(ReadFileBytes(dir / "Abc.vrb")); }, {{DiskRead::File, dir / "Abc.vrb"}}},
+      {"a missing file read", [&] { EXPECT_FALSE(ReadFileBytes(dir / "No.vrb")); }, {{DiskRead::File, dir / "No.vrb"}}},
+      {"an exact name", [&] { EXPECT_TRUE(FindNoCase(dir, "Abc.vrb")); }, {{DiskRead::Probe, dir / "Abc.vrb"}}},
+      {"another spelling",
+       [&] { EXPECT_TRUE(FindNoCase(dir, "ABC.vrb")); },
+       {{DiskRead::Probe, dir / "ABC.vrb"}, {DiskRead::Listing, dir}}},
+      {"lookups under a scope",
+       [&] {
+         const FolderListingScope scope(dir);
+         EXPECT_TRUE(FindNoCase(dir, "abc.VRB"));
+         EXPECT_FALSE(FindNoCase(dir, "no.vrb"));
+         WriteFileAtomic(dir / "New.vrb", std::string_view("n"));
+         EXPECT_TRUE(FindNoCase(dir, "NEW.vrb"));
+         DiskMakeFolders(dir / "Sub", ec);
+         EXPECT_TRUE(FindNoCase(dir, "sub"));
+       },
+       {{DiskRead::Listing, dir}, {DiskRead::Listing, dir}}},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    c.act();
+    EXPECT_EQ(seen, c.expected) << c.what;
+  }
+  SetDiskReadHook(previous);
+  seen.clear();
+  ReadFileBytes(dir / "Abc.vrb");
+  EXPECT_TRUE(seen.empty());
 }
 
 }  // namespace
