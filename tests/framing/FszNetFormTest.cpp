@@ -63,8 +63,10 @@ class FszNetForm : public ::testing::Test {
     w->Plan()->grab();
     return w;
   }
+  // The plan's scale is set as it paints; painting one pixel of it is
+  // enough (a whole zoomed plan is many times the screen).
   static QPoint At(TFsz& w, float x, float y) {
-    w.Plan()->grab();
+    w.Plan()->grab(QRect(0, 0, 1, 1));
     const DevPoint p = ToDevice(w.Data.Ed, x, y);
     return {p.x, p.y};
   }
