@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanRules.h"
@@ -60,6 +61,32 @@ TEST(PlanEditorForm, OpeningSeedsTheRulesAndShowsFloorTwoWithTheFloorsTopFirst) 
   for (auto [name, size] : seeded) {
     ASSERT_TRUE(e.p.Has(name)) << name;
     EXPECT_EQ(fs::file_size(e.p.work / name), size) << name;
+  }
+}
+
+TEST(PlanEditorForm, TheSlitTypeChoiceKeepsItsItemThroughTheRulesWhileItIsRegistered) {
+  Editor e;
+  auto* types = e.w->findChild<QComboBox*>("ComboBox3");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->count(), 2);
+  EXPECT_EQ(types->itemText(0), "完全スリット");
+  EXPECT_EQ(types->itemText(1), "部分スリット");
+  EXPECT_EQ(types->currentIndex(), 0);
+  types->setCurrentIndex(1);
+  e.w->Button2Click();  // 構造SLIT: the rules open on the slit page with its register
+  struct Case {
+    bool dropSecond;  // the second type is taken out of the register
+    int count, index;
+  } cases[] = {{false, 2, 1}, {true, 1, 0}};
+  for (const Case& c : cases) {
+    test::WhenModal([&](QWidget* modal) {
+      auto* reg = modal->findChild<QTableWidget*>("sgrSlitType");
+      if (c.dropSecond && reg && reg->item(1, 1)) reg->item(1, 1)->setText("");
+      modal->close();
+    });
+    e.w->Button10Click();
+    EXPECT_EQ(types->count(), c.count) << c.dropSecond;
+    EXPECT_EQ(types->currentIndex(), c.index) << c.dropSecond;
   }
 }
 
