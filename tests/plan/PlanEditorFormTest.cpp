@@ -11,6 +11,7 @@
 #include "plan/PlanFixture.h"
 #include "plan/PlanRules.h"
 #include "plan/forms/FinishingRun.h"
+#include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
@@ -87,6 +88,19 @@ TEST(PlanEditorForm, TheSlitTypeChoiceKeepsItsItemThroughTheRulesWhileItIsRegist
     e.w->Button10Click();
     EXPECT_EQ(types->count(), c.count) << c.dropSecond;
     EXPECT_EQ(types->currentIndex(), c.index) << c.dropSecond;
+  }
+}
+
+TEST(PlanEditorForm, AFloorWithResultsOpensOnCorrections) {
+  for (size_t rows : {0u, 2u}) {
+    test::PlanProject p;
+    std::vector<uint8_t> file(4 + rows * FiniResultRow::kSize);
+    file[0] = static_cast<uint8_t>(rows);
+    WriteFileAtomic(p.work / FiniFinalFileName(2), file);
+    PutBuiltInRangeMax(G().RangeMaxData);
+    Tcomplex w(p.work, p.home.Path(), 3, {"", "基礎", "1F", "2F"});
+    ASSERT_EQ(w.Results().Results.size(), rows);
+    EXPECT_EQ(w.FiniRun()->Recalc()->ItemIndex() == 0, rows > 0) << rows;
   }
 }
 

@@ -250,6 +250,8 @@ void Tcomplex::Open() {
   tags_ = ModeTags{};
   Apply(HideModePanels());
   modePanel_->FillLists();
+  // A floor with results opens on 修正付.
+  if (!results_.Results.empty()) finiRun_->Recalc()->SetItemIndex(0);
   view_->ShowFloor();
 }
 
