@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanRules.h"
 #include "plan/forms/FinishingRun.h"
+#include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
@@ -60,6 +62,45 @@ TEST(PlanEditorForm, OpeningSeedsTheRulesAndShowsFloorTwoWithTheFloorsTopFirst) 
   for (auto [name, size] : seeded) {
     ASSERT_TRUE(e.p.Has(name)) << name;
     EXPECT_EQ(fs::file_size(e.p.work / name), size) << name;
+  }
+}
+
+TEST(PlanEditorForm, TheSlitTypeChoiceKeepsItsItemThroughTheRulesWhileItIsRegistered) {
+  Editor e;
+  auto* types = e.w->findChild<QComboBox*>("ComboBox3");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->count(), 2);
+  EXPECT_EQ(types->itemText(0), "完全スリット");
+  EXPECT_EQ(types->itemText(1), "部分スリット");
+  EXPECT_EQ(types->currentIndex(), 0);
+  types->setCurrentIndex(1);
+  e.w->Button2Click();  // 構造SLIT: the rules open on the slit page with its register
+  struct Case {
+    bool dropSecond;  // the second type is taken out of the register
+    int count, index;
+  } cases[] = {{false, 2, 1}, {true, 1, 0}};
+  for (const Case& c : cases) {
+    test::WhenModal([&](QWidget* modal) {
+      auto* reg = modal->findChild<QTableWidget*>("sgrSlitType");
+      if (c.dropSecond && reg && reg->item(1, 1)) reg->item(1, 1)->setText("");
+      modal->close();
+    });
+    e.w->Button10Click();
+    EXPECT_EQ(types->count(), c.count) << c.dropSecond;
+    EXPECT_EQ(types->currentIndex(), c.index) << c.dropSecond;
+  }
+}
+
+TEST(PlanEditorForm, AFloorWithResultsOpensOnCorrections) {
+  for (size_t rows : {0u, 2u}) {
+    test::PlanProject p;
+    std::vector<uint8_t> file(4 + rows * FiniResultRow::kSize);
+    file[0] = static_cast<uint8_t>(rows);
+    WriteFileAtomic(p.work / FiniFinalFileName(2), file);
+    PutBuiltInRangeMax(G().RangeMaxData);
+    Tcomplex w(p.work, p.home.Path(), 3, {"", "基礎", "1F", "2F"});
+    ASSERT_EQ(w.Results().Results.size(), rows);
+    EXPECT_EQ(w.FiniRun()->Recalc()->ItemIndex() == 0, rows > 0) << rows;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "plan/PlanErase.h"
 #include "plan/MaterialMaster.h"
 #include "plan/PlanFiles.h"
+#include "plan/MashiBasis.h"
 #include "plan/PlanRules.h"
 #include "plan/PlanSplits.h"
 #include "plan/PlanToolCells.h"
@@ -229,6 +230,7 @@ void Tcomplex::Open() {
   ShowPlan(m_, work_, m_.FloorCount);
   const std::string failed = LoadMashiRules(ProgramMashiRules(), work_, share_);
   if (!failed.empty()) ShowError(failed);
+  FillSlitTypes(0);
   // Plan files just made by the batch pass: their openings are the framing
   // plan's, kept as the reserve that 壁開口更新 goes back to.
   if (G().PlanButtonState == kPlanButtonFresh) ReserveFramingOpenings(m_);
@@ -248,6 +250,8 @@ void Tcomplex::Open() {
   tags_ = ModeTags{};
   Apply(HideModePanels());
   modePanel_->FillLists();
+  // A floor with results opens on 修正付.
+  if (!results_.Results.empty()) finiRun_->Recalc()->SetItemIndex(0);
   view_->ShowFloor();
 }
 
@@ -427,13 +431,21 @@ void Tcomplex::Button14Click() {
   RepaintViews();
 }
 
+void Tcomplex::FillSlitTypes(int32_t previous) {
+  std::vector<std::string> names;
+  const int32_t index = SlitTypeChoice(ProgramMashiRules(), previous, names);
+  modePanel_->FillSlitTypes(names, index);
+}
+
 void Tcomplex::Button10Click() {
-  section_->ResetZoom();
+  HidePanel4();
   TMashiBasisform form(ProgramMashiRules(), work_, share_, G().RangeMaxData.RebarName, m_.PlanWorkMode,
                        WallBarArrangement(m_, modePanel_->SlitWall), this);
   rulesForm_ = &form;
   form.exec();
   rulesForm_ = nullptr;
+  // The slit types as the rules now register them, the choice kept.
+  FillSlitTypes(modePanel_->SlitTypeBox()->currentIndex());
   modePanel_->FillLists();
 }
 

@@ -241,6 +241,7 @@ class Tcomplex : public QDialog {
  private:
   void Open();
   void FillFloorBox();
+  void FillSlitTypes(int32_t previous);  // ComboBox3 from the registered slit types
   void ApplyModeLayout();
   void Apply(const ModeLayout& layout);
   void ToggleToolButtons();

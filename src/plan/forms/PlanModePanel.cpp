@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,14 @@ PlanModePanel::PlanModePanel(PlanModel& model, ModeTags& tags, const MashiBasisB
                             slitPage);
   pattern_->setTitle(QStringLiteral("壁・スリット配筋パタン"));
   pattern_->SetItemIndex(0);
+  // The slit type the next slit takes.
+  auto* typeGroup = new QGroupBox(QStringLiteral("スリットタイプ"), slitPage);
+  typeGroup->setLayout(new QVBoxLayout);
+  slitType_ = new QComboBox(typeGroup);
+  slitType_->setObjectName(QStringLiteral("ComboBox3"));
+  slitType_->setAccessibleName(QStringLiteral("スリットタイプ"));
+  typeGroup->layout()->addWidget(slitType_);
+  slitPage->layout()->addWidget(typeGroup);
   slitPage->layout()->addWidget(pattern_);
   layout->addWidget(slitPage, 1);
 }
@@ -143,6 +152,16 @@ void ShowMemberTypes(QListWidget* list, QComboBox* box, const std::vector<std::s
   }
   list->setCurrentRow(chosen >= 0 && chosen < list->count() ? chosen : 0);
   box->setCurrentIndex(list->currentRow());
+}
+
+}  // namespace vorb
+
+namespace vorb {
+
+void PlanModePanel::FillSlitTypes(const std::vector<std::string>& names, int32_t index) {
+  slitType_->clear();
+  for (const std::string& n : names) slitType_->addItem(Q(n));
+  slitType_->setCurrentIndex(names.empty() ? -1 : index);
 }
 
 }  // namespace vorb

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "plan/PlanModeLayout.h"
 #include "plan/forms/ThickeningPanelForm.h"
@@ -41,6 +42,9 @@ class PlanModePanel : public QWidget {
   QPlainTextEdit* Help() const { return help_; }
   RadioGroup* SlitPattern() const { return pattern_; }  // RadioGroup4
   RadioGroup* ModeGroup() const { return modeGroup_; }   // RadioGroup1
+  // スリットタイプ (ComboBox3): the registered slit types, one chosen.
+  void FillSlitTypes(const std::vector<std::string>& names, int32_t index);
+  QComboBox* SlitTypeBox() const { return slitType_; }
 
  private:
   PlanModel& m_;
@@ -53,6 +57,7 @@ class PlanModePanel : public QWidget {
   QLabel* slitCaption_;
   RadioGroup* pattern_;
   RadioGroup* modeGroup_;
+  QComboBox* slitType_ = nullptr;
 };
 
 // The member types of the member-face panel: the same texts in the list
