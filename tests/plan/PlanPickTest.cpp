@@ -407,6 +407,15 @@ TEST(PlanMouse, ClicksByButtonAndMode) {
   EXPECT_EQ(p.s.SelectedIndex, w2);
   EXPECT_EQ(p.Obj(w2).Spare48, kObjectPicked);
   EXPECT_EQ(p.Obj(w1).Spare48, kSectionMarker);
+  // On 全階入力 the openings mode hovers node lines, not walls: a click
+  // asks for the hovered line's section and leaves the current wall (the
+  // member index left from an earlier hover is not picked).
+  p.s.HoverIndex = w1;
+  PlanPress(p.s, 2, kPressLeft, 10, 10);
+  EXPECT_EQ(PlanMouseUp(p.m, p.s, 2, true).Act, PlanClick::Action::WallLine);
+  EXPECT_EQ(p.s.SelectedIndex, w2);
+  EXPECT_EQ(p.Obj(w2).Spare48, kObjectPicked);
+  EXPECT_EQ(p.Obj(w1).Spare48, kSectionMarker);
 
   // A Shift click in mode 0 makes the hovered member current, never groups it.
   p.s.HoverIndex = w1;

@@ -205,7 +205,7 @@ void Tcomplex::OnPlanRelease(QMouseEvent* e) {
   if (PlanModeMouse* t = ModeMouse(); t && t->Release && t->Release(e)) return;
   pointer_.GridShownFor = kPlanNone;
   if (pointer_.Plan.RectSelectArmed) view_->SetDragRect({});
-  const PlanClick c = PlanMouseUp(m_, pointer_.Plan, m_.PlanWorkMode);
+  const PlanClick c = PlanMouseUp(m_, pointer_.Plan, m_.PlanWorkMode, sectionView_.SettingItem == 1);
   ActOnPlanClick(c);
   if (PlanModeMouse* t = ModeMouse(); t && t->Clicked) t->Clicked(c);
 }
@@ -247,6 +247,14 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
       pointer_.Sec.ListTag = 1;
       if (!pointer_.SectionShown) RelayoutSectionPanel();
       BuildPickedSection(s.HoverOwner, 1, m_.FloorCount);
+      break;
+    case A::WallLine:
+      pointer_.Sec.WallMarkShown = false;
+      pointer_.Sec.CentreMarkShown = pointer_.Sec.SlitHoverShown = false;
+      pointer_.Sec.ListTag = 1;
+      if (!pointer_.SectionShown) RelayoutSectionPanel();
+      BuildPickedSection(s.HoverOwner, cur - 1, cur + 1);
+      spanBar_->ShowStepOnly();
       break;
     case A::RectSelected: {
       // An Alt rectangle that marked openings or slits makes 切り取り work on them.
