@@ -231,6 +231,13 @@ class FinishingEngine {
   virtual FiniRun ClearSteelObjectFlags(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ClearSteelCoveringFlags(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ClearObjectFlagsAllFloors(PlanModel&) { return FiniRun::NotRun; }
+
+  // --- wall section (h49) ---
+  // The fixture records of one opening of the current floor taken out and
+  // the later openings' numbers moved down; the section's removal of an
+  // opening calls it while the opening is still listed, before the rooms'
+  // references to it drop.
+  virtual FiniRun DropOpeningFixtures(PlanModel&, int32_t /*opening*/) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

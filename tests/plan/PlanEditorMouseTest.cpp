@@ -11,13 +11,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "plan/SectionFixture.h"
 #include "plan/PlanView.h"
 #include "plan/SectionInput.h"
+#include "plan/draw/SectionViewDraw.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/SpanBar.h"
 #include "shell/RangeMax.h"
@@ -66,6 +69,9 @@ struct MouseEditor : test::SectionPlan {
     return {SectionScreenX(w->SectionView(), x), SectionScreenY(w->SectionView(), y)};
   }
   void Click(const char* box, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    // From a pixel beside it: a pointer already there (left by an earlier
+    // test's window at the same place) would make no move to hover with.
+    QTest::mouseMove(Box(box), at + QPoint(1, 1));
     QTest::mouseMove(Box(box), at);
     QTest::mouseClick(Box(box), b, Qt::NoModifier, at);
   }
@@ -75,6 +81,7 @@ struct MouseEditor : test::SectionPlan {
   void PickWall() {
     w->Button9Click();
     Click("PaintBox1", PlanPixel(3, 0));
+    ASSERT_TRUE(w->Pointer().SectionShown);
     Section();
   }
 };
@@ -123,9 +130,83 @@ TEST(PlanEditorMouse, AClickOnAWallOpensItsSectionAndAClickThereMakesAndTakesAnO
     EXPECT_EQ(OpeningUnderPointer(e.M(), e.wall, part, {3.2f, c.y}) >= 0, c.inside) << c.y;
   }
 
-  // A click inside the opening takes it out.
+  // A click inside the opening takes it out, its fixtures through the
+  // window's finishing engine.
+  struct DropEngine : FinishingEngine {
+    std::vector<int32_t>* drops = nullptr;
+    FiniRun DropOpeningFixtures(PlanModel&, int32_t opening) override {
+      drops->push_back(opening);
+      return FiniRun::Done;
+    }
+  };
+  std::vector<int32_t> drops;
+  auto engine = std::make_unique<DropEngine>();
+  engine->drops = &drops;
+  e.w->SetFinishingEngine(std::move(engine));
   e.Click("PaintBox2", e.SectionPixel(3.2f, 2.0f));
   EXPECT_TRUE(e.M().Floor(2).FixAll.empty());
+  EXPECT_EQ(drops, std::vector<int32_t>{0});
+}
+
+// The box painted afresh on white with its own font.
+template <class Paint>
+QImage PaintedLike(QWidget* box, Paint paint) {
+  QImage img(box->size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setFont(box->font());
+  paint(p);
+  p.end();
+  return img;
+}
+
+TEST(PlanEditorMouse, TheRulersOfTheSectionShowTheProjectsLevelsAndTheLinesCrossed) {
+  MouseEditor e;
+  e.PickWall();
+  const SectionViewState& v = e.w->SectionView();
+  ASSERT_NE(v.Scale, 0);
+  const SectionViewTransform t{static_cast<float>(v.Scale), v.OriginX, v.OriginY};
+  // Beside: the levels of floor entries 1 and 2 (1.0 and 4.0 m), labelled
+  // " 1SL " (the name of entry 2, 1F) and " RSL ", the storey of 3.000
+  // between them; a window that took the names one entry off draws
+  // something else.
+  QWidget* levels = e.Box("PaintBox6");
+  const QImage shownY = levels->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto rulerY = [&](std::vector<std::string> names) {
+    return PaintedLike(levels, [&](QPainter& p) {
+      PaintSectionRulerY(p, t, levels->width(), levels->height(), 2, {0, 1.0f, 3.0f}, names);
+    });
+  };
+  EXPECT_EQ(shownY, rulerY({"", "基礎", "1F"}));
+  EXPECT_NE(shownY, rulerY({"", "1F", "2F"}));
+  EXPECT_NE(shownY, rulerY({"", "基礎", "2F"}));
+  // Above: the lines Y1 and Y2 that cross X1, 6000 apart.
+  QWidget* stations = e.Box("PaintBox5");
+  const QImage shownX = stations->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shownX, PaintedLike(stations, [&](QPainter& p) {
+              PaintSectionRulerX(p, t, stations->width(), stations->height(), {{0, "Y1"}, {6, "Y2"}});
+            }));
+}
+
+TEST(PlanEditorMouse, WithNoFittingInTheListTheSectionSaysSoOnceAndPlacesNothing) {
+  MouseEditor e;
+  e.M().PlanFittings.clear();
+  e.PickWall();
+  ASSERT_EQ(e.w->findChild<QListWidget*>("ListBox1")->count(), 0);
+  // Every move over the section finds no fitting; the message is not
+  // repeated move after move, and no preview follows the pointer.
+  for (float x : {2.5f, 3.0f, 3.5f}) QTest::mouseMove(e.Box("PaintBox2"), e.SectionPixel(x, 2.5f));
+  const auto texts = e.io.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                       "建具が登録されていません。建具リストを作成するか、任意の建具を作成してください！"),
+            1);
+  EXPECT_EQ(texts.size(), 1u);
+  EXPECT_FALSE(e.w->Pointer().Sec.PreviewShown);
+  // A click then places nothing: neither an opening nor a free opening
+  // made from whatever was last drawn.
+  e.Click("PaintBox2", e.SectionPixel(3, 2.5f));
+  EXPECT_TRUE(e.M().Floor(2).FixAll.empty());
+  EXPECT_TRUE(e.M().PlanFittings.empty());
 }
 
 TEST(PlanEditorMouse, AFreeOpeningLargerThanTheWallIsCutToItAndListed) {

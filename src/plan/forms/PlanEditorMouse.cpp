@@ -371,14 +371,15 @@ void Tcomplex::OnSectionMove(QMouseEvent* e) {
         DrawFreeOpeningPreview(at.x(), at.y());
         break;
       }
+      // An empty list chooses no fitting (-1 would be the free opening).
+      const int row = modePanel_->Fittings()->currentRow();
+      sp.PickedFitting = row >= 0 ? row : kPlanNone;
       if (sp.ListTag == 3) {
         section_->Box()->update();
-        sp.PickedFitting = modePanel_->Fittings()->currentRow();
         sp.ListTag = 1;
         break;
       }
-      sp.PickedFitting = modePanel_->Fittings()->currentRow();
-      if (sp.PickedFitting < 0) {
+      if (row < 0) {
         if (!noFittingShown_) {
           noFittingShown_ = true;
           ShowMessage(kNoFittings);
@@ -543,7 +544,7 @@ void Tcomplex::PlaceFittingClick(uint8_t bits) {
   const SectionPartBox part = HoveredPartBox(w);
   FixAllRec work;
   const SectionClick c =
-      SectionOpeningClick(m_, m_.SelectedMember, part, sp.Pointer, sp.PickedFitting, bits, work);
+      SectionOpeningClick(m_, fini_.E(), m_.SelectedMember, part, sp.Pointer, sp.PickedFitting, bits, work);
   if (c.Act == SectionClick::Action::Removed) {
     sp.ListTag = 3;
   } else if (c.Act == SectionClick::Action::Placed) {
