@@ -209,6 +209,25 @@ TEST(PlanEditorMouse, WithNoFittingInTheListTheSectionSaysSoOnceAndPlacesNothing
   EXPECT_TRUE(e.M().PlanFittings.empty());
 }
 
+TEST(PlanEditorMouse, AFittingPickedInTheListIsPlacedWhereTheNextClickFallsOnTheSection) {
+  MouseEditor e;
+  e.PickWall();
+  // The pointer over the section's left end, then the door picked in the
+  // list: the next move only repaints the section, and the click comes
+  // right after it.
+  QTest::mouseMove(e.Box("PaintBox2"), e.SectionPixel(1, 2.5f));
+  e.w->ListBox1Click(0);
+  const QPoint at = e.SectionPixel(4, 1.5f);
+  QTest::mouseMove(e.Box("PaintBox2"), at);
+  QTest::mouseClick(e.Box("PaintBox2"), Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_EQ(e.M().Floor(2).FixAll.size(), 1u);
+  const FixAllRec& op = e.M().Floor(2).FixAll[0];
+  EXPECT_EQ(op.FixName, "D1");
+  EXPECT_NEAR(op.FixX, 4.0f, 1e-4);
+  EXPECT_NEAR(op.FixY, 3.1f, 1e-4);  // pushed up from the floor: code 2
+  EXPECT_EQ(op.FixPos, 2);
+}
+
 TEST(PlanEditorMouse, AFreeOpeningLargerThanTheWallIsCutToItAndListed) {
   MouseEditor e;
   e.PickWall();

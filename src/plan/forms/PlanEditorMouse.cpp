@@ -489,7 +489,7 @@ void Tcomplex::HoverSectionFitting(int32_t x, int32_t y) {
     section_->Box()->update();
 }
 
-void Tcomplex::OnSectionRelease(QMouseEvent*) {
+void Tcomplex::OnSectionRelease(QMouseEvent* e) {
   SectionPointerState& sp = pointer_.Sec;
   const uint8_t bits = sp.PressBits;
   sp.PressBits = 0;
@@ -504,10 +504,18 @@ void Tcomplex::OnSectionRelease(QMouseEvent*) {
       section_->RulerX()->update();
       break;
     case 2:
-      if (sp.PickedFitting == -1)
+      if (sp.PickedFitting == -1) {
         PlaceFreeOpening();
-      else
+      } else {
+        // The fitting goes where the click falls: right after a pick in
+        // the list no preview has been drawn there to leave the pointer.
+        if (sectionView_.Scale != 0 && sp.SnapStep != 0) {
+          const QPoint at = At(e);
+          sp.Probe = SectionPointerMm(sectionView_, at.x(), at.y());
+          SnapSectionPointer(at.x(), at.y());
+        }
         PlaceFittingClick(bits);
+      }
       break;
     case 3: {
       WallSectionState& w = pointer_.Wall;
