@@ -228,6 +228,21 @@ TEST(PlanEditorMouse, AFittingPickedInTheListIsPlacedWhereTheNextClickFallsOnThe
   EXPECT_EQ(op.FixPos, 2);
 }
 
+TEST(PlanEditorMouse, AShiftClickWithNoToolMakesTheWallCurrentAndNamesItOverTheSlits) {
+  MouseEditor e;
+  ASSERT_EQ(e.M().PlanWorkMode, 0);
+  const QPoint at = e.PlanPixel(3, 0);
+  QTest::mouseMove(e.Box("PaintBox1"), at + QPoint(1, 1));
+  QTest::mouseMove(e.Box("PaintBox1"), at);
+  QTest::mouseClick(e.Box("PaintBox1"), Qt::LeftButton, Qt::ShiftModifier, at);
+  EXPECT_EQ(e.M().SelectedMember, e.wall);
+  EXPECT_TRUE(e.w->Pointer().SectionShown);
+  // Current, not grouped.
+  const CpxPlanObject& o = e.M().Floor(2).PlanObjects[static_cast<size_t>(e.wall)];
+  EXPECT_EQ(o.Spare48, 0x00FFFF);
+  EXPECT_TRUE(e.w->findChild<QLabel*>("Panel47")->text().startsWith("W1  T="));
+}
+
 TEST(PlanEditorMouse, AFreeOpeningLargerThanTheWallIsCutToItAndListed) {
   MouseEditor e;
   e.PickWall();

@@ -221,6 +221,9 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
       if (!pointer_.SectionShown) RelayoutSectionPanel();
       BuildPickedSection(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1);
       modePanel_->SlitWall = CutToBytes(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Name, 6);
+      ModeLayout caption;  // the wall's caption over the slit list
+      caption.SlitCaption = true;
+      modePanel_->Apply(caption);
       if (DataPanelShown()) dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
       break;
     }
