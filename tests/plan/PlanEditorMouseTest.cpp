@@ -20,6 +20,7 @@
 #include "plan/SectionFixture.h"
 #include "plan/PlanView.h"
 #include "plan/SectionInput.h"
+#include "plan/draw/PlanOverlayDraw.h"
 #include "plan/draw/SectionViewDraw.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/SpanBar.h"
@@ -241,6 +242,46 @@ TEST(PlanEditorMouse, AShiftClickWithNoToolMakesTheWallCurrentAndNamesItOverTheS
   const CpxPlanObject& o = e.M().Floor(2).PlanObjects[static_cast<size_t>(e.wall)];
   EXPECT_EQ(o.Spare48, 0x00FFFF);
   EXPECT_TRUE(e.w->findChild<QLabel*>("Panel47")->text().startsWith("W1  T="));
+}
+
+// Magenta label pixels (the text's edges blended) on the plan box within 20
+// pixels of plan point (x, y).
+int LabelInkNear(MouseEditor& e, float x, float y) {
+  const QImage plan = e.Box("PaintBox1")->grab().toImage();
+  const QPoint c = e.PlanPixel(x, y);
+  int n = 0;
+  for (int py = c.y() - 20; py <= c.y() + 20; ++py)
+    for (int px = c.x() - 20; px <= c.x() + 20; ++px)
+      if (plan.valid(px, py)) {
+        const QRgb c = plan.pixel(px, py);
+        n += qRed(c) > 200 && qGreen(c) < 120 && qBlue(c) > 200;
+      }
+  return n;
+}
+
+TEST(PlanEditorMouse, PlacedOpeningsAndSlitsAreLabelledOnThePlan) {
+  MouseEditor e;
+  e.PickWall();
+  EXPECT_EQ(LabelInkNear(e, 3, 0), 0);
+  e.Click("PaintBox2", e.SectionPixel(3, 2.5f));
+  ASSERT_EQ(e.M().Floor(2).FixAll.size(), 1u);
+  const FixAllRec op = e.M().Floor(2).FixAll[0];
+  EXPECT_GT(LabelInkNear(e, op.FixA2, op.FixB2), 0);
+  // 伏図内に開口名称を表示 cleared: the names go.
+  auto* names = e.w->findChild<QCheckBox*>("CheckBox2");
+  ASSERT_NE(names, nullptr);
+  names->setChecked(false);
+  EXPECT_EQ(LabelInkNear(e, op.FixA2, op.FixB2), 0);
+
+  // The slit mode labels the floor's slits.
+  e.w->Button2Click();
+  e.Click("PaintBox1", e.PlanPixel(1.5f, 0));
+  e.Section();
+  e.Click("PaintBox2", e.SectionPixel(0.3f, 2.5f));
+  ASSERT_EQ(e.M().Floor(2).Slits.size(), 1u);
+  const CpxSlit slit = e.M().Floor(2).Slits[0];
+  EXPECT_EQ(SlitLabelText(slit.Kind).size(), 1u);
+  EXPECT_GT(LabelInkNear(e, slit.MarkX, slit.MarkY), 0);
 }
 
 TEST(PlanEditorMouse, AFreeOpeningLargerThanTheWallIsCutToItAndListed) {

@@ -160,6 +160,10 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     PlanPaintInput in;
     if (m_.PlanWorkMode == 1) in.ThickeningWork = &thickeningWork_;
     if (finiResults_) finiResults_->ReadDisplayOptions(in.Options);
+    if (m_.PlanWorkMode == 2)
+      if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
+        in.Options.Check2 = names->isChecked();
+    in.Overlay = [this](QPainter& p, PlanOverlay ov, int32_t arg) { PaintPlanOverlay(p, ov, arg); };
     return in;
   };
   // A mode without members to edit ends as 処理終了 ends it.

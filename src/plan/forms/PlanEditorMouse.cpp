@@ -338,6 +338,19 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   }
 }
 
+void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t) {
+  switch (overlay) {
+    case PlanOverlay::DrawOpeningLabels:
+      DrawOpeningLabels(p, m_);
+      break;
+    case PlanOverlay::DrawSlitLabels:
+      DrawSlitLabels(p, m_);
+      break;
+    default:
+      break;
+  }
+}
+
 // ---- the section box ----
 
 void Tcomplex::OnSectionPress(QMouseEvent* e) { pointer_.Sec.PressBits = BitsOf(e); }
