@@ -284,6 +284,19 @@ TEST(PlanEditorMouse, PlacedOpeningsAndSlitsAreLabelledOnThePlan) {
   EXPECT_GT(LabelInkNear(e, slit.MarkX, slit.MarkY), 0);
 }
 
+TEST(PlanEditorMouse, OnAllFloorsAClickOnALineOpensItsSectionWithNoWallMadeCurrent) {
+  MouseEditor e;
+  e.w->Button9Click();
+  e.w->RadioGroup1Click(1);  // 全階入力
+  // A member index left by an earlier hover must not be picked.
+  e.w->Pointer().Plan.HoverIndex = e.wall;
+  e.Click("PaintBox1", e.PlanPixel(3, 0));
+  ASSERT_TRUE(e.w->Pointer().SectionShown);
+  EXPECT_EQ(e.w->Pointer().Section.SelectedLineId, test::SectionPlan::kX1);
+  EXPECT_EQ(e.M().SelectedMember, kPlanNone);
+  EXPECT_EQ(e.M().Floor(2).PlanObjects[static_cast<size_t>(e.wall)].Spare48, 0);
+}
+
 TEST(PlanEditorMouse, AFreeOpeningLargerThanTheWallIsCutToItAndListed) {
   MouseEditor e;
   e.PickWall();
