@@ -238,6 +238,13 @@ class FinishingEngine {
   // points the floor's openings at their hosts' new indexes.
   virtual FiniRun TagPlanObjectIndexes(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun RelinkOpeningsToObjects(PlanModel&) { return FiniRun::NotRun; }
+
+  // --- wall section (h49) ---
+  // The fixture records of one opening of the current floor taken out and
+  // the later openings' numbers moved down; the section's removal of an
+  // opening calls it while the opening is still listed, before the rooms'
+  // references to it drop.
+  virtual FiniRun DropOpeningFixtures(PlanModel&, int32_t /*opening*/) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

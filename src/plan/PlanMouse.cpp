@@ -109,7 +109,7 @@ PlanMove PlanMouseMove(const PlanPointerState& s, int32_t workMode, const PlanMo
   return mv;
 }
 
-PlanClick PlanMouseUp(PlanModel& m, PlanPointerState& s, int32_t workMode) {
+PlanClick PlanMouseUp(PlanModel& m, PlanPointerState& s, int32_t workMode, bool allFloors) {
   PlanClick c;
   if (s.PressShift & kPressCtrl) {
     c.Act = PlanClick::Action::Zoom;
@@ -124,7 +124,11 @@ PlanClick PlanMouseUp(PlanModel& m, PlanPointerState& s, int32_t workMode) {
         c.Act = PlanClick::Action::PickBeam;
         break;
       case 2:
-        if (s.HoverHit && MakeCurrent(f, s, kSectionMarker)) c.Act = PlanClick::Action::PickWall;
+        if (!s.HoverHit) break;
+        if (allFloors)
+          c.Act = PlanClick::Action::WallLine;
+        else if (MakeCurrent(f, s, kSectionMarker))
+          c.Act = PlanClick::Action::PickWall;
         break;
       case 3:
         c.Act = PlanClick::Action::SlitSection;

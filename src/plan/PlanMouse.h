@@ -23,6 +23,7 @@ struct PlanClick {
     PanelToggled,   // the input panel beside the pointer toggled
     PickBeam,       // work mode 1: the girder to thicken was picked
     PickWall,       // work mode 2: the wall for openings was picked
+    WallLine,       // work mode 2 on 全階入力: the hovered line's section is wanted
     SlitSection,    // work mode 3: the section of every floor is wanted
     Placement,      // member panel modes: the placement clicks
   } Act = Action::None;
@@ -50,6 +51,8 @@ PlanMove PlanMouseMove(const PlanPointerState& s, int32_t workMode, const PlanMo
 // The representative member cannot leave its group.
 std::string RepresentativeMessage(int32_t workMode);
 
-PlanClick PlanMouseUp(PlanModel& m, PlanPointerState& s, int32_t workMode);
+// `allFloors`: 断面設定 on 全階入力, where the openings mode hovers node
+// lines, not walls, and a click keeps the current wall.
+PlanClick PlanMouseUp(PlanModel& m, PlanPointerState& s, int32_t workMode, bool allFloors = false);
 
 }  // namespace vorb

@@ -106,12 +106,13 @@ CpxFitting MakeFreeOpening(const CpxFitting& tmpl, float partWidth, float partHe
   return fx;
 }
 
-SectionClick SectionOpeningClick(PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer,
-                                 int32_t fitting, uint8_t pressBits, FixAllRec& work) {
+SectionClick SectionOpeningClick(PlanModel& m, FinishingEngine& engine, int32_t wall, const SectionPartBox& part,
+                                 GeoPoint pointer, int32_t fitting, uint8_t pressBits, FixAllRec& work) {
   SectionClick c;
   if (pressBits & 16) return c;  // the right button
   const int32_t hit = OpeningUnderPointer(m, wall, part, pointer);
   if (hit >= 0) {
+    engine.DropOpeningFixtures(m, hit);
     auto& list = m.Cur().FixAll;
     list.erase(list.begin() + hit);
     DropOpeningFromRooms(m.Cur(), hit);

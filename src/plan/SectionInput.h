@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/FinishingEngine.h"
 #include "plan/PlanModel.h"
 #include "plan/WallSection.h"
 
@@ -48,7 +49,8 @@ CpxFitting MakeFreeOpening(const CpxFitting& tmpl, float partWidth, float partHe
 
 // A click on the section in the openings mode with a fitting chosen: an
 // opening of the current wall under the pointer is taken out of the
-// floor's list (Removed, its former index); otherwise the fitting, sized to
+// floor's list (Removed, its former index), its fixtures first (through
+// the engine), the rooms' references to it after; otherwise the fitting, sized to
 // the part, is pushed into it and the opening record to store is left in
 // `work` (flag 0, word 0, the fitting's name, the placement code, the
 // anchor) for the wall section to place (Placed). A right click does
@@ -58,8 +60,8 @@ struct SectionClick {
   int32_t Opening = -1;
   FittingPlacement Placement;
 };
-SectionClick SectionOpeningClick(PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer,
-                                 int32_t fitting, uint8_t pressBits, FixAllRec& work);
+SectionClick SectionOpeningClick(PlanModel& m, FinishingEngine& engine, int32_t wall, const SectionPartBox& part,
+                                 GeoPoint pointer, int32_t fitting, uint8_t pressBits, FixAllRec& work);
 
 // A click on the section in the slit mode, only while a slit, opening face
 // or wall edge is marked: a slit under the pointer (hoverSlit below 9000)

@@ -1,13 +1,14 @@
 """Openings and slits in 意匠部材 with the mouse: the project of the plan
 editor flow (a girder, a wall and a slab on every line and bay of 1F) with
-the door D1 in the fittings register, then 一括拾い. 梁増打: a click on the
-girder of line Y2 opens its section and the detail box. 開口: a click on the wall
-of line Y2 between X1 and X2 picks it and opens its section below the plan;
-a click inside the picked wall part (yellow) places D1 there, whole inside
-it (code 5). 構造SLIT: a click
+the door D1 and the window W1 (1.8 × 1.2) in the fittings register, then
+一括拾い. 梁増打: a click on the girder of line Y2 opens its section and the
+detail box. 開口: a click on the wall of line Y2 between X1 and X2 picks it
+and opens its section below the plan; W1 is picked in the fittings list
+(D1 comes first) and a click inside the picked wall part (yellow) places it
+there, whole inside it (code 5), on the plan on line Y2. 構造SLIT: a click
 on line Y2 opens the section of the line; the pointer on the bottom edge of
 the wall part marks it in red and a click places a slit along it. Closing
-saves: FixAll2.vrb holds D1 on the wall and
+saves: FixAll2.vrb holds W1 on the wall and
 ComplexFiniRegSlit2.vrb the slit of W1."""
 
 import flow_calc_thickening as thickening
@@ -15,7 +16,8 @@ from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
 from flow_plan_editor import framed_project, open_editor
 from flow_tategu import enter_fittings
-from vorbe2e import (MAIN_TITLE, check, extents, f32, grab_screen, i32, new_project, read_file, short_string,
+from vorbe2e import (MAIN_TITLE, check, descendants, extents, f32, grab_screen, i32, name_of, new_project, read_file,
+                     role_of, short_string,
                      wait_for, will_type, work_folder)
 
 will_type(PROJECT)
@@ -80,7 +82,7 @@ def has_red(prog, box):
 
 def run(prog):
     folder = framed_project(prog)
-    enter_fittings(prog, full=False)
+    enter_fittings(prog)
     w = open_editor(prog)
     plan = prog.control(w, "伏図")
     section = prog.control(w, "断面")
@@ -99,10 +101,18 @@ def run(prog):
     wait_for("the section below the plan", lambda: extents(section)[3] > 100)
     part = wait_for("the picked wall part on the section", lambda: region(prog, section, YELLOW))
     prog.screenshot(w, "意匠部材 開口 with the section")
+    fittings = prog.control(w, "建具リスト", "list")
+    items = wait_for("D1 and W1 in the fittings list", lambda: [
+        o for o in descendants(fittings) if role_of(o) == "list item" and name_of(o).strip()[:2] in ("D1", "W1")
+        ] or None)
+    check([name_of(o).strip()[:2] for o in items] == ["D1", "W1"],
+          "the fittings list holds %r" % [name_of(o) for o in items])
+    prog.click(items[1])
+    prog.idle()
     left, right, top, bottom = part
     prog.click_at((left + right) // 2, (top + bottom) // 2)
-    prog.screenshot(w, "意匠部材 開口 D1 placed")
-    prog.no_message("placing D1")
+    prog.screenshot(w, "意匠部材 開口 W1 placed")
+    prog.no_message("placing W1")
     prog.click(prog.control(w, "処理終了", "push button"))
 
     # 構造SLIT: line Y2, then the bottom edge of its wall part on 1F.
@@ -136,9 +146,12 @@ def run(prog):
     check(openings is not None and i32(openings, 0) == 1,
           "FixAll2.vrb holds %s openings, not 1" % (None if openings is None else i32(openings, 0)))
     rec = openings[4:4 + 72]
-    prog.expect(short_string(rec, 8, 12) == "D1", "the opening is %r, not D1" % short_string(rec, 8, 12))
+    prog.expect(short_string(rec, 8, 12) == "W1", "the opening is %r, not W1" % short_string(rec, 8, 12))
     prog.expect(i32(rec, 24) == 5, "the opening's code is %d, not 5 (inside the wall)" % i32(rec, 24))
     prog.expect(0 < f32(rec, 28) < 6, "the opening's anchor x %f lies off the bay" % f32(rec, 28))
+    # On the plan it sits on line Y2 (y 5 m) between X1 and X2.
+    prog.expect(0 < f32(rec, 36) < 6 and abs(f32(rec, 40) - 5) < 0.01,
+                "the opening lies at (%f, %f) on the plan, not on Y2 between X1 and X2" % (f32(rec, 36), f32(rec, 40)))
     slits = read_file(folder, "ComplexFiniRegSlit2.vrb")
     check(slits is not None and i32(slits, 0) == 1,
           "ComplexFiniRegSlit2.vrb holds %s slits, not 1" % (None if slits is None else i32(slits, 0)))

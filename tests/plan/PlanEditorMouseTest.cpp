@@ -11,13 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "plan/SectionFixture.h"
 #include "plan/PlanView.h"
 #include "plan/SectionInput.h"
+#include "plan/draw/PlanOverlayDraw.h"
+#include "plan/draw/SectionViewDraw.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/SpanBar.h"
 #include "shell/RangeMax.h"
@@ -66,6 +70,9 @@ struct MouseEditor : test::SectionPlan {
     return {SectionScreenX(w->SectionView(), x), SectionScreenY(w->SectionView(), y)};
   }
   void Click(const char* box, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    // From a pixel beside it: a pointer already there (left by an earlier
+    // test's window at the same place) would make no move to hover with.
+    QTest::mouseMove(Box(box), at + QPoint(1, 1));
     QTest::mouseMove(Box(box), at);
     QTest::mouseClick(Box(box), b, Qt::NoModifier, at);
   }
@@ -75,6 +82,7 @@ struct MouseEditor : test::SectionPlan {
   void PickWall() {
     w->Button9Click();
     Click("PaintBox1", PlanPixel(3, 0));
+    ASSERT_TRUE(w->Pointer().SectionShown);
     Section();
   }
 };
@@ -123,9 +131,170 @@ TEST(PlanEditorMouse, AClickOnAWallOpensItsSectionAndAClickThereMakesAndTakesAnO
     EXPECT_EQ(OpeningUnderPointer(e.M(), e.wall, part, {3.2f, c.y}) >= 0, c.inside) << c.y;
   }
 
-  // A click inside the opening takes it out.
+  // A click inside the opening takes it out, its fixtures through the
+  // window's finishing engine.
+  struct DropEngine : FinishingEngine {
+    std::vector<int32_t>* drops = nullptr;
+    FiniRun DropOpeningFixtures(PlanModel&, int32_t opening) override {
+      drops->push_back(opening);
+      return FiniRun::Done;
+    }
+  };
+  std::vector<int32_t> drops;
+  auto engine = std::make_unique<DropEngine>();
+  engine->drops = &drops;
+  e.w->SetFinishingEngine(std::move(engine));
   e.Click("PaintBox2", e.SectionPixel(3.2f, 2.0f));
   EXPECT_TRUE(e.M().Floor(2).FixAll.empty());
+  EXPECT_EQ(drops, std::vector<int32_t>{0});
+}
+
+// The box painted afresh on white with its own font.
+template <class Paint>
+QImage PaintedLike(QWidget* box, Paint paint) {
+  QImage img(box->size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setFont(box->font());
+  paint(p);
+  p.end();
+  return img;
+}
+
+TEST(PlanEditorMouse, TheRulersOfTheSectionShowTheProjectsLevelsAndTheLinesCrossed) {
+  MouseEditor e;
+  e.PickWall();
+  const SectionViewState& v = e.w->SectionView();
+  ASSERT_NE(v.Scale, 0);
+  const SectionViewTransform t{static_cast<float>(v.Scale), v.OriginX, v.OriginY};
+  // Beside: the levels of floor entries 1 and 2 (1.0 and 4.0 m), labelled
+  // " 1SL " (the name of entry 2, 1F) and " RSL ", the storey of 3.000
+  // between them; a window that took the names one entry off draws
+  // something else.
+  QWidget* levels = e.Box("PaintBox6");
+  const QImage shownY = levels->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto rulerY = [&](std::vector<std::string> names) {
+    return PaintedLike(levels, [&](QPainter& p) {
+      PaintSectionRulerY(p, t, levels->width(), levels->height(), 2, {0, 1.0f, 3.0f}, names);
+    });
+  };
+  EXPECT_EQ(shownY, rulerY({"", "基礎", "1F"}));
+  EXPECT_NE(shownY, rulerY({"", "1F", "2F"}));
+  EXPECT_NE(shownY, rulerY({"", "基礎", "2F"}));
+  // Above: the lines Y1 and Y2 that cross X1, 6000 apart.
+  QWidget* stations = e.Box("PaintBox5");
+  const QImage shownX = stations->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shownX, PaintedLike(stations, [&](QPainter& p) {
+              PaintSectionRulerX(p, t, stations->width(), stations->height(), {{0, "Y1"}, {6, "Y2"}});
+            }));
+}
+
+TEST(PlanEditorMouse, WithNoFittingInTheListTheSectionSaysSoOnceAndPlacesNothing) {
+  MouseEditor e;
+  e.M().PlanFittings.clear();
+  e.PickWall();
+  ASSERT_EQ(e.w->findChild<QListWidget*>("ListBox1")->count(), 0);
+  // Every move over the section finds no fitting; the message is not
+  // repeated move after move, and no preview follows the pointer.
+  for (float x : {2.5f, 3.0f, 3.5f}) QTest::mouseMove(e.Box("PaintBox2"), e.SectionPixel(x, 2.5f));
+  const auto texts = e.io.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                       "建具が登録されていません。建具リストを作成するか、任意の建具を作成してください！"),
+            1);
+  EXPECT_EQ(texts.size(), 1u);
+  EXPECT_FALSE(e.w->Pointer().Sec.PreviewShown);
+  // A click then places nothing: neither an opening nor a free opening
+  // made from whatever was last drawn.
+  e.Click("PaintBox2", e.SectionPixel(3, 2.5f));
+  EXPECT_TRUE(e.M().Floor(2).FixAll.empty());
+  EXPECT_TRUE(e.M().PlanFittings.empty());
+}
+
+TEST(PlanEditorMouse, AFittingPickedInTheListIsPlacedWhereTheNextClickFallsOnTheSection) {
+  MouseEditor e;
+  e.PickWall();
+  // The pointer over the section's left end, then the door picked in the
+  // list: the next move only repaints the section, and the click comes
+  // right after it.
+  QTest::mouseMove(e.Box("PaintBox2"), e.SectionPixel(1, 2.5f));
+  e.w->ListBox1Click(0);
+  const QPoint at = e.SectionPixel(4, 1.5f);
+  QTest::mouseMove(e.Box("PaintBox2"), at);
+  QTest::mouseClick(e.Box("PaintBox2"), Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_EQ(e.M().Floor(2).FixAll.size(), 1u);
+  const FixAllRec& op = e.M().Floor(2).FixAll[0];
+  EXPECT_EQ(op.FixName, "D1");
+  EXPECT_NEAR(op.FixX, 4.0f, 1e-4);
+  EXPECT_NEAR(op.FixY, 3.1f, 1e-4);  // pushed up from the floor: code 2
+  EXPECT_EQ(op.FixPos, 2);
+}
+
+TEST(PlanEditorMouse, AShiftClickWithNoToolMakesTheWallCurrentAndNamesItOverTheSlits) {
+  MouseEditor e;
+  ASSERT_EQ(e.M().PlanWorkMode, 0);
+  const QPoint at = e.PlanPixel(3, 0);
+  QTest::mouseMove(e.Box("PaintBox1"), at + QPoint(1, 1));
+  QTest::mouseMove(e.Box("PaintBox1"), at);
+  QTest::mouseClick(e.Box("PaintBox1"), Qt::LeftButton, Qt::ShiftModifier, at);
+  EXPECT_EQ(e.M().SelectedMember, e.wall);
+  EXPECT_TRUE(e.w->Pointer().SectionShown);
+  // Current, not grouped.
+  const CpxPlanObject& o = e.M().Floor(2).PlanObjects[static_cast<size_t>(e.wall)];
+  EXPECT_EQ(o.Spare48, 0x00FFFF);
+  EXPECT_TRUE(e.w->findChild<QLabel*>("Panel47")->text().startsWith("W1  T="));
+}
+
+// Magenta label pixels (the text's edges blended) on the plan box within 20
+// pixels of plan point (x, y).
+int LabelInkNear(MouseEditor& e, float x, float y) {
+  const QImage plan = e.Box("PaintBox1")->grab().toImage();
+  const QPoint c = e.PlanPixel(x, y);
+  int n = 0;
+  for (int py = c.y() - 20; py <= c.y() + 20; ++py)
+    for (int px = c.x() - 20; px <= c.x() + 20; ++px)
+      if (plan.valid(px, py)) {
+        const QRgb c = plan.pixel(px, py);
+        n += qRed(c) > 200 && qGreen(c) < 120 && qBlue(c) > 200;
+      }
+  return n;
+}
+
+TEST(PlanEditorMouse, PlacedOpeningsAndSlitsAreLabelledOnThePlan) {
+  MouseEditor e;
+  e.PickWall();
+  EXPECT_EQ(LabelInkNear(e, 3, 0), 0);
+  e.Click("PaintBox2", e.SectionPixel(3, 2.5f));
+  ASSERT_EQ(e.M().Floor(2).FixAll.size(), 1u);
+  const FixAllRec op = e.M().Floor(2).FixAll[0];
+  EXPECT_GT(LabelInkNear(e, op.FixA2, op.FixB2), 0);
+  // 伏図内に開口名称を表示 cleared: the names go.
+  auto* names = e.w->findChild<QCheckBox*>("CheckBox2");
+  ASSERT_NE(names, nullptr);
+  names->setChecked(false);
+  EXPECT_EQ(LabelInkNear(e, op.FixA2, op.FixB2), 0);
+
+  // The slit mode labels the floor's slits.
+  e.w->Button2Click();
+  e.Click("PaintBox1", e.PlanPixel(1.5f, 0));
+  e.Section();
+  e.Click("PaintBox2", e.SectionPixel(0.3f, 2.5f));
+  ASSERT_EQ(e.M().Floor(2).Slits.size(), 1u);
+  const CpxSlit slit = e.M().Floor(2).Slits[0];
+  EXPECT_EQ(SlitLabelText(slit.Kind).size(), 1u);
+  EXPECT_GT(LabelInkNear(e, slit.MarkX, slit.MarkY), 0);
+}
+
+TEST(PlanEditorMouse, OnAllFloorsAClickOnALineOpensItsSectionWithNoWallMadeCurrent) {
+  MouseEditor e;
+  e.w->Button9Click();
+  e.w->RadioGroup1Click(1);  // 全階入力
+  // A member index left by an earlier hover must not be picked.
+  e.w->Pointer().Plan.HoverIndex = e.wall;
+  e.Click("PaintBox1", e.PlanPixel(3, 0));
+  ASSERT_TRUE(e.w->Pointer().SectionShown);
+  EXPECT_EQ(e.w->Pointer().Section.SelectedLineId, test::SectionPlan::kX1);
+  EXPECT_EQ(e.M().SelectedMember, kPlanNone);
+  EXPECT_EQ(e.M().Floor(2).PlanObjects[static_cast<size_t>(e.wall)].Spare48, 0);
 }
 
 TEST(PlanEditorMouse, AFreeOpeningLargerThanTheWallIsCutToItAndListed) {

@@ -407,6 +407,15 @@ TEST(PlanMouse, ClicksByButtonAndMode) {
   EXPECT_EQ(p.s.SelectedIndex, w2);
   EXPECT_EQ(p.Obj(w2).Spare48, kObjectPicked);
   EXPECT_EQ(p.Obj(w1).Spare48, kSectionMarker);
+  // On 全階入力 the openings mode hovers node lines, not walls: a click
+  // asks for the hovered line's section and leaves the current wall (the
+  // member index left from an earlier hover is not picked).
+  p.s.HoverIndex = w1;
+  PlanPress(p.s, 2, kPressLeft, 10, 10);
+  EXPECT_EQ(PlanMouseUp(p.m, p.s, 2, true).Act, PlanClick::Action::WallLine);
+  EXPECT_EQ(p.s.SelectedIndex, w2);
+  EXPECT_EQ(p.Obj(w2).Spare48, kObjectPicked);
+  EXPECT_EQ(p.Obj(w1).Spare48, kSectionMarker);
 
   // A Shift click in mode 0 makes the hovered member current, never groups it.
   p.s.HoverIndex = w1;
@@ -542,8 +551,23 @@ TEST(SectionInput, ClickInsideAnOpeningOfTheCurrentWallOnly) {
   EXPECT_EQ(OpeningUnderPointer(p.m, 3, part, {3.8f, 1.0f}), 1);
 }
 
+// An engine that notes each fixture drop with what the floor held then:
+// the openings listed and the room being edited's references.
+struct FixtureDropEngine : FinishingEngine {
+  struct Call {
+    int32_t opening;
+    size_t listed, roomRefs;
+  };
+  std::vector<Call> calls;
+  FiniRun DropOpeningFixtures(PlanModel& m, int32_t opening) override {
+    calls.push_back({opening, m.Cur().FixAll.size(), m.Cur().RoomEdit.Openings.size()});
+    return FiniRun::Done;
+  }
+};
+
 TEST(SectionInput, SectionClickRemovesOrPlaces) {
   Plan p;
+  FixtureDropEngine engine;
   p.m.PlanFittings = {Door()};
   FixAllRec r;
   r.FixName = "AW1", r.FixLink = 3, r.FixX = 1, r.FixY = 1.5f;
@@ -552,7 +576,7 @@ TEST(SectionInput, SectionClickRemovesOrPlaces) {
   const SectionPartBox part{0, 4, 0, 3};
   FixAllRec work;
   // Right click: nothing.
-  EXPECT_EQ(SectionOpeningClick(p.m, 3, part, {3, 1.5f}, 0, kPressRight, work).Act, SectionClick::Action::None);
+  EXPECT_EQ(SectionOpeningClick(p.m, engine, 3, part, {3, 1.5f}, 0, kPressRight, work).Act, SectionClick::Action::None);
   // Rooms that hold both openings: the room being edited and a registered
   // one whose range covers its two references.
   auto opening = [](int32_t k) {
@@ -567,9 +591,15 @@ TEST(SectionInput, SectionClickRemovesOrPlaces) {
   WriteRoomList(p.m.Cur(), kFiniRoomOpenings, std::vector<CpxRoomOpening>{opening(1), opening(0)});
   // Inside the second opening: it goes, the first stays, and so do the
   // rooms' references to the first alone.
-  SectionClick c = SectionOpeningClick(p.m, 3, part, {3.2f, 1.5f}, 0, kPressLeft, work);
+  SectionClick c = SectionOpeningClick(p.m, engine, 3, part, {3.2f, 1.5f}, 0, kPressLeft, work);
   EXPECT_EQ(c.Act, SectionClick::Action::Removed);
   EXPECT_EQ(c.Opening, 1);
+  // Its fixtures went first, once, while it was still listed and the rooms
+  // still referred to it.
+  ASSERT_EQ(engine.calls.size(), 1u);
+  EXPECT_EQ(engine.calls[0].opening, 1);
+  EXPECT_EQ(engine.calls[0].listed, 2u);
+  EXPECT_EQ(engine.calls[0].roomRefs, 2u);
   ASSERT_EQ(p.m.Cur().FixAll.size(), 1u);
   EXPECT_FLOAT_EQ(p.m.Cur().FixAll[0].FixX, 1);
   ASSERT_EQ(p.m.Cur().RoomEdit.Openings.size(), 1u);
@@ -581,16 +611,19 @@ TEST(SectionInput, SectionClickRemovesOrPlaces) {
   EXPECT_EQ(rooms[0].Openings.First, 0);
   EXPECT_EQ(rooms[0].Openings.End, 1);
   // The same place again: a new opening, pushed inside at the right and bottom.
-  c = SectionOpeningClick(p.m, 3, part, {3.8f, 0.4f}, 0, kPressLeft, work);
+  c = SectionOpeningClick(p.m, engine, 3, part, {3.8f, 0.4f}, 0, kPressLeft, work);
   EXPECT_EQ(c.Act, SectionClick::Action::Placed);
   EXPECT_EQ(work.FixName, "AW1");
   EXPECT_EQ(work.FixPos, 3);
   EXPECT_FLOAT_EQ(work.FixX, 3.5f);
   EXPECT_FLOAT_EQ(work.FixY, 1.0f);
   // Another wall's opening at the pointer is not hit.
-  c = SectionOpeningClick(p.m, 8, part, {1, 1.5f}, 0, kPressLeft, work);
+  c = SectionOpeningClick(p.m, engine, 8, part, {1, 1.5f}, 0, kPressLeft, work);
   EXPECT_EQ(c.Act, SectionClick::Action::Placed);
   EXPECT_EQ(work.FixPos, 5);
+  // Placing drops no fixtures; a right click over an opening neither.
+  SectionOpeningClick(p.m, engine, 3, part, {1, 1.5f}, 0, kPressRight, work);
+  EXPECT_EQ(engine.calls.size(), 1u);
 }
 
 TEST(SectionInput, SlitClicksNeedAMarkAndRemoveTheSlitUnderThePointer) {

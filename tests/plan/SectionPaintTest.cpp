@@ -276,6 +276,59 @@ TEST(RoomSection, CeilingAndFloorLinesBelowTheUpperSlab) {
   EXPECT_EQ(Px(img, 122, 130), 0x00FFFF);        // the face filled in its colour
 }
 
+TEST(RoomSection, FittingsFilledAndNamedInMagentaBelow) {
+  Storeys h{3.5f};
+  PlanModel m = Floor();
+  CpxPlanObject wall;
+  wall.Kind = 5;
+  wall.Source = 1;
+  wall.RunCount = 1;
+  m.Cur().PlanObjects = {wall};
+  CpxWorkBlock b;
+  b.Kind = 5;
+  b.Count = 4;
+  b.X[0] = 1, b.Y[0] = -0.1f, b.X[1] = 4, b.Y[1] = -0.1f, b.X[2] = 4, b.Y[2] = 0.1f, b.X[3] = 1, b.Y[3] = 0.1f;
+  SetBlockHead(b, 0, 0, 1);
+  m.RoomSectionBlocks = {b};
+  CpxFitting door;
+  door.Name = "D1";
+  door.VertexCount = 4;
+  door.X = {-0.3f, -0.3f, 0.3f, 0.3f};
+  door.Y = {-0.5f, 0.5f, 0.5f, -0.5f};
+  m.PlanFittings = {door};
+  FixAllRec op;
+  op.FixName = "D1", op.FixLink = 0, op.FixX = 2, op.FixY = -1;
+  m.Cur().FixAll = {op};
+  Parts none;
+  SectionViewState s = StateOf(none);
+  s.Scale = 0.02;  // 20 pixels a metre
+  s.OriginX = 100;
+  s.OriginY = 100;
+  RoomSectionInput in;
+  in.FormWidth = 400;
+  in.PanelHeight = 200;
+  in.Panel18Width = 400;
+  QImage img = Blank(400, 200);
+  {
+    QPainter painter(&img);
+    PaintRoomSection(painter, m, s, in);
+  }
+  Save(img, "room-fitting");
+  // One metre along the face from its start (x 2), centred at y -1:
+  // columns 134 to 146, rows 110 to 130.
+  EXPECT_EQ(Px(img, 140, 125), 0xE9DBB8);
+  EXPECT_EQ(Px(img, 134, 125), 0x000000);  // its black outline
+  EXPECT_EQ(Px(img, 160, 125), 0xFFFFFF);
+  // Its name in magenta, 14 pixels above the panel's bottom.
+  int magenta = 0;
+  for (int y = 186; y < 200; ++y)
+    for (int x = 125; x < 156; ++x) {
+      const QRgb c = img.pixel(x, y);
+      magenta += qRed(c) > 200 && qGreen(c) < 120 && qBlue(c) > 200;
+    }
+  EXPECT_GT(magenta, 0);
+}
+
 TEST(RoomSection, OpeningsMeasuredFromTheNearOrFarEnd) {
   struct Case {
     int32_t blockCode, wallForm;

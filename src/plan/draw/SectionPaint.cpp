@@ -105,22 +105,6 @@ void DrawFittingName(QPainter& p, const std::string& name, int32_t x, int32_t bo
 
 }  // namespace
 
-void DrawFittingInSection(QPainter& p, const SectionViewState& s, const CpxFitting& fit, float x, float y) {
-  p.save();
-  p.setPen(QPen(Qt::black, 1));
-  p.setBrush(Qt::NoBrush);
-  QPolygon poly;
-  const int32_t n = std::min(fit.VertexCount, static_cast<int32_t>(CpxFitting::kSlots));
-  if (n >= 3 && fit.Shape != 14) {
-    for (int32_t j = 0; j < n; ++j) poly << At(s, x + fit.X[static_cast<size_t>(j)], y - fit.Y[static_cast<size_t>(j)]);
-  } else {
-    poly << At(s, x + fit.MinX, y - fit.MinY) << At(s, x + fit.MaxX, y - fit.MinY) << At(s, x + fit.MaxX, y - fit.MaxY)
-         << At(s, x + fit.MinX, y - fit.MaxY);
-  }
-  p.drawPolygon(poly);
-  p.restore();
-}
-
 void DrawSectionGuides(QPainter& p, const PlanModel& m, const SectionViewState& s, int32_t width, int32_t height) {
   p.save();
   p.setPen(QPen(FromWinColor(kColourBlue), 1, Qt::DotLine));
@@ -272,7 +256,8 @@ void PaintRoomSection(QPainter& p, PlanModel& m, const SectionViewState& s, cons
         if (!RoomOpeningOffset(m, block, op, offset)) continue;
         const int32_t fit = FindTategIndex(m, OpeningFittingName(op));
         if (!InList(fit, m.PlanFittings.size())) continue;
-        DrawFittingInSection(p, s, m.PlanFittings[static_cast<size_t>(fit)], offset + block.X[0], op.FixY);
+        DrawFittingOnSection(p, {static_cast<float>(s.Scale), s.OriginX, s.OriginY},
+                             m.PlanFittings[static_cast<size_t>(fit)], {offset + block.X[0], op.FixY}, in.PanelHeight);
       }
     }
     p.setPen(QPen(FromWinColor(kColourBlue), 1));

@@ -34,8 +34,6 @@ void DrawSectionGuides(QPainter& p, const PlanModel& m, const SectionViewState& 
 // One part: selector 1 the part (floor, index), 0 the pair SelFloor, SelIndex.
 void DrawUniPartV(QPainter& p, PlanModel& m, SectionViewState& s, int32_t floor, int32_t index,
                   const SectionPaintInput& in, std::vector<std::string>& diagnostics);
-// A fitting's outline centred at (x, y) of the section.
-void DrawFittingInSection(QPainter& p, const SectionViewState& s, const CpxFitting& fit, float x, float y);
 
 // What the room section reads from the room entry.
 struct RoomSectionInput {

@@ -161,6 +161,22 @@ void DrawPlacedFitting(QPainter& p, const SectionViewTransform& t, const CpxFitt
   p.restore();
 }
 
+void DrawFittingOnSection(QPainter& p, const SectionViewTransform& t, const CpxFitting& fx, GeoPoint anchor,
+                          int boxHeight) {
+  DrawPlacedFitting(p, t, fx, anchor, true);
+  p.save();
+  QFont f = p.font();
+  f.setPointSize(8);
+  p.setFont(f);
+  const QString name = Q(fx.Name);
+  const QRect r = p.fontMetrics().boundingRect(name).adjusted(-1, 0, 1, 0);
+  const QRect at(t.SX(anchor.x) - r.width() / 2, boxHeight - 14, r.width(), r.height());
+  p.fillRect(at, QColor::fromRgb(kFittingFill));
+  p.setPen(QColor(255, 0, 255));
+  p.drawText(at, Qt::AlignCenter, name);
+  p.restore();
+}
+
 bool DrawPlacedOpening(QPainter& p, const SectionViewTransform& t, const PlanModel& m,
                        std::span<const CpxPlanObject> parts, std::span<const CpxOutlineVertex> vertices,
                        int32_t part, int32_t fitting, GeoPoint anchor, bool emphasised) {

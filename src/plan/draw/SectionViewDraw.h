@@ -52,6 +52,12 @@ std::string BeamLevelsText(const std::string& name, float top, float bottom, flo
 void DrawPlacedFitting(QPainter& p, const SectionViewTransform& t, const CpxFitting& fx, GeoPoint anchor,
                        bool emphasised);
 
+// A fitting at its stored anchor on a room's section: filled and outlined
+// black, its name in 8-point magenta on the fill colour centred on the
+// anchor, 14 pixels above the bottom of a box `boxHeight` high.
+void DrawFittingOnSection(QPainter& p, const SectionViewTransform& t, const CpxFitting& fx, GeoPoint anchor,
+                          int boxHeight);
+
 // A placed opening on a section part: its fitting (index into the plan's
 // fittings) sized to the part when it is as wide or as high as the part,
 // drawn at the anchor. A fitting or part that cannot be found is logged

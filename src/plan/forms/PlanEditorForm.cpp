@@ -180,6 +180,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     // 伏図内に開口名称を表示 (指定されている外面ライン表示 in 部屋).
     if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
       in.Options.Check2 = names->isChecked();
+    in.Overlay = [this](QPainter& p, PlanOverlay ov, int32_t arg) { PaintPlanOverlay(p, ov, arg); };
     return in;
   };
   // A mode without members to edit ends as 処理終了 ends it.

@@ -44,6 +44,8 @@ class QSplitter;
 
 namespace vorb {
 
+enum class PlanOverlay;
+
 class ConditionBar;
 class FinishingEngine;
 class FinishingErasePanel;
@@ -287,6 +289,9 @@ class Tcomplex : public QDialog {
   void ActOnPlanClick(const PlanClick& c);
   void BuildPickedSection(int32_t line, int32_t first, int32_t last);
   void PaintPlanPointer(QPainter& p);
+  // The plan paint's overlays of the openings and slit modes: the labels
+  // of the floor's openings and slits.
+  void PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg);
   void OnSectionPress(QMouseEvent* e);
   void OnSectionMove(QMouseEvent* e);
   void OnSectionRelease(QMouseEvent* e);

@@ -39,6 +39,9 @@ void Tcomplex::ConnectHandlers() {
   modePanel_->SlitPattern()->OnClick = [this](int index) { RadioGroup4Click(index); };
   if (auto* make = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox10")))
     connect(make, &QCheckBox::clicked, this, [this](bool on) { CheckBox10Click(on); });
+  // 伏図内に開口名称を表示: the plan shows or drops the openings' names.
+  if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
+    connect(names, &QCheckBox::toggled, this, [this] { view_->Box()->update(); });
   connect(modePanel_->Fittings(), &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListBox1Click(modePanel_->Fittings()->row(item)); });
   // The finishing mode's CheckBox10 and 結果.

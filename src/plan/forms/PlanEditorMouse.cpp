@@ -205,7 +205,7 @@ void Tcomplex::OnPlanRelease(QMouseEvent* e) {
   if (PlanModeMouse* t = ModeMouse(); t && t->Release && t->Release(e)) return;
   pointer_.GridShownFor = kPlanNone;
   if (pointer_.Plan.RectSelectArmed) view_->SetDragRect({});
-  const PlanClick c = PlanMouseUp(m_, pointer_.Plan, m_.PlanWorkMode);
+  const PlanClick c = PlanMouseUp(m_, pointer_.Plan, m_.PlanWorkMode, sectionView_.SettingItem == 1);
   ActOnPlanClick(c);
   if (PlanModeMouse* t = ModeMouse(); t && t->Clicked) t->Clicked(c);
 }
@@ -221,6 +221,9 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
       if (!pointer_.SectionShown) RelayoutSectionPanel();
       BuildPickedSection(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1);
       modePanel_->SlitWall = CutToBytes(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Name, 6);
+      ModeLayout caption;  // the wall's caption over the slit list
+      caption.SlitCaption = true;
+      modePanel_->Apply(caption);
       if (DataPanelShown()) dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false));
       break;
     }
@@ -247,6 +250,14 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
       pointer_.Sec.ListTag = 1;
       if (!pointer_.SectionShown) RelayoutSectionPanel();
       BuildPickedSection(s.HoverOwner, 1, m_.FloorCount);
+      break;
+    case A::WallLine:
+      pointer_.Sec.WallMarkShown = false;
+      pointer_.Sec.CentreMarkShown = pointer_.Sec.SlitHoverShown = false;
+      pointer_.Sec.ListTag = 1;
+      if (!pointer_.SectionShown) RelayoutSectionPanel();
+      BuildPickedSection(s.HoverOwner, cur - 1, cur + 1);
+      spanBar_->ShowStepOnly();
       break;
     case A::RectSelected: {
       // An Alt rectangle that marked openings or slits makes 切り取り work on them.
@@ -327,6 +338,19 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   }
 }
 
+void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t) {
+  switch (overlay) {
+    case PlanOverlay::DrawOpeningLabels:
+      DrawOpeningLabels(p, m_);
+      break;
+    case PlanOverlay::DrawSlitLabels:
+      DrawSlitLabels(p, m_);
+      break;
+    default:
+      break;
+  }
+}
+
 // ---- the section box ----
 
 void Tcomplex::OnSectionPress(QMouseEvent* e) { pointer_.Sec.PressBits = BitsOf(e); }
@@ -363,14 +387,15 @@ void Tcomplex::OnSectionMove(QMouseEvent* e) {
         DrawFreeOpeningPreview(at.x(), at.y());
         break;
       }
+      // An empty list chooses no fitting (-1 would be the free opening).
+      const int row = modePanel_->Fittings()->currentRow();
+      sp.PickedFitting = row >= 0 ? row : kPlanNone;
       if (sp.ListTag == 3) {
         section_->Box()->update();
-        sp.PickedFitting = modePanel_->Fittings()->currentRow();
         sp.ListTag = 1;
         break;
       }
-      sp.PickedFitting = modePanel_->Fittings()->currentRow();
-      if (sp.PickedFitting < 0) {
+      if (row < 0) {
         if (!noFittingShown_) {
           noFittingShown_ = true;
           ShowMessage(kNoFittings);
@@ -480,7 +505,7 @@ void Tcomplex::HoverSectionFitting(int32_t x, int32_t y) {
     section_->Box()->update();
 }
 
-void Tcomplex::OnSectionRelease(QMouseEvent*) {
+void Tcomplex::OnSectionRelease(QMouseEvent* e) {
   SectionPointerState& sp = pointer_.Sec;
   const uint8_t bits = sp.PressBits;
   sp.PressBits = 0;
@@ -495,10 +520,18 @@ void Tcomplex::OnSectionRelease(QMouseEvent*) {
       section_->RulerX()->update();
       break;
     case 2:
-      if (sp.PickedFitting == -1)
+      if (sp.PickedFitting == -1) {
         PlaceFreeOpening();
-      else
+      } else {
+        // The fitting goes where the click falls: right after a pick in
+        // the list no preview has been drawn there to leave the pointer.
+        if (sectionView_.Scale != 0 && sp.SnapStep != 0) {
+          const QPoint at = At(e);
+          sp.Probe = SectionPointerMm(sectionView_, at.x(), at.y());
+          SnapSectionPointer(at.x(), at.y());
+        }
         PlaceFittingClick(bits);
+      }
       break;
     case 3: {
       WallSectionState& w = pointer_.Wall;
@@ -535,7 +568,7 @@ void Tcomplex::PlaceFittingClick(uint8_t bits) {
   const SectionPartBox part = HoveredPartBox(w);
   FixAllRec work;
   const SectionClick c =
-      SectionOpeningClick(m_, m_.SelectedMember, part, sp.Pointer, sp.PickedFitting, bits, work);
+      SectionOpeningClick(m_, fini_.E(), m_.SelectedMember, part, sp.Pointer, sp.PickedFitting, bits, work);
   if (c.Act == SectionClick::Action::Removed) {
     sp.ListTag = 3;
   } else if (c.Act == SectionClick::Action::Placed) {
