@@ -145,6 +145,7 @@ void Tcomplex::CheckBox11Click(bool checked) {
       return;
     }
     ToggleToolButtons();
+    ShowBulkRoomPanel(false);
     m_.PlanWorkMode = 0;
     m_.PlanFiniSubMode = 0;
     if (tags_.ToolbarLock == 1) ToggleToolButtons();
@@ -155,8 +156,11 @@ void Tcomplex::CheckBox11Click(bool checked) {
     m_.PlanWorkMode = 20;
     m_.PlanFiniSubMode = 8;
     if (tags_.ToolbarLock == 0) ToggleToolButtons();
+    SetPanel75Height(444);
     finiNaming_->SetEditColour(kResultEdits);
+    names_->setChecked(true);
     finiRun_->Recalc()->SetItemIndex(results_.Results.empty() ? 1 : 0);
+    if (open->text() == QStringLiteral("式")) ShowBulkRoomPanel(true);
     open->setEnabled(true);
   }
   RepaintViews();
