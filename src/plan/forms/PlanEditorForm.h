@@ -276,6 +276,8 @@ class Tcomplex : public QDialog {
   void BuildRoomCheckPanel(QHBoxLayout* body);
   void ShowBulkRoomPanel(bool shown);      // Panel110: width 180 or collapsed
   void SetPanel75Height(int32_t height);   // Panel75fini: 444, 1 or 0 (collapsed)
+  // Panel75fini opened, the room boxes in their result colour, 名称 ticked.
+  void ReadyBulkRoomCheck();
   void ConnectRoomCheck();
   // The section box in work mode 20: the room section while 名称 is ticked.
   bool RoomSectionInputNow(RoomSectionInput& in) const;

@@ -23,7 +23,6 @@ namespace vorb {
 namespace {
 
 constexpr int32_t kCurrentObject = 0xFFFF;  // the highlight of the current member
-constexpr uint32_t kResultEdits = 0xD7F9EE;  // $EEF9D7: the room boxes while results are shown
 const QColor kInputYellow(0xFF, 0xFF, 0x00);
 
 void Paint(QLineEdit* box, const QColor& c) {
@@ -156,9 +155,7 @@ void Tcomplex::CheckBox11Click(bool checked) {
     m_.PlanWorkMode = 20;
     m_.PlanFiniSubMode = 8;
     if (tags_.ToolbarLock == 0) ToggleToolButtons();
-    SetPanel75Height(444);
-    finiNaming_->SetEditColour(kResultEdits);
-    names_->setChecked(true);
+    ReadyBulkRoomCheck();
     finiRun_->Recalc()->SetItemIndex(results_.Results.empty() ? 1 : 0);
     if (open->text() == QStringLiteral("式")) ShowBulkRoomPanel(true);
     open->setEnabled(true);

@@ -63,6 +63,12 @@ void Tcomplex::SetPanel75Height(int32_t height) {
   panel75_->setVisible(height > 0);
 }
 
+void Tcomplex::ReadyBulkRoomCheck() {
+  SetPanel75Height(444);
+  finiNaming_->SetEditColour(kResultEdits);
+  names_->setChecked(true);
+}
+
 void Tcomplex::ConnectRoomCheck() {
   connect(names_, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   // The result grids take the place of the bulk-room panel while they are
@@ -75,9 +81,7 @@ void Tcomplex::ConnectRoomCheck() {
     if (closed) closed();
     if (fini_.State.RoomKind != 0) return;
     ShowBulkRoomPanel(true);
-    SetPanel75Height(444);
-    finiNaming_->SetEditColour(kResultEdits);
-    names_->setChecked(true);
+    ReadyBulkRoomCheck();
   };
   finiResults_->OnEndResults = [this, ended = finiResults_->OnEndResults] {
     if (ended) ended();
