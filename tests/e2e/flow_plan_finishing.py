@@ -2,14 +2,15 @@
 project of two storeys with its grid, a room of 1F registered through 個別
 (its outline typed as offsets, named 倉庫), then 意匠部材 again: 部屋 shows
 the room finishing panel, 名称 its name boxes; 式 before any calculation
-says that results come after the room calculation; 処理終了 ends the mode,
-and closing leaves the room file as it was."""
+says that results come after the room calculation; 処理終了 ends the mode;
+結果 opens the bulk-room panel with 名称 ticked and cleared closes it again;
+closing leaves the room file as it was."""
 
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
 import flow_plan_editor as editor
 import flow_plan_rooms as rooms
-from vorbe2e import check, new_project, read_file, will_type, work_folder
+from vorbe2e import Atspi, check, has_state, new_project, read_file, wait_for, will_type, work_folder
 
 ROOM = "倉庫"
 NO_RESULTS = "部屋計算の実行後、結果確認・編集が可能です。現在、計算済の部屋はありません。"
@@ -51,6 +52,16 @@ def run(prog):
 
     prog.click(prog.control(w, "処理終了", "push button", index=1))
     prog.no_message("処理終了")
+
+    result = prog.control(w, "結果", "check box")
+    prog.click(result)
+    prog.no_message("結果")
+    names = prog.control(w, "名称", "check box")
+    check(has_state(names, Atspi.StateType.CHECKED), "結果 opens the bulk-room panel with 名称 ticked")
+    prog.screenshot(w, "result check")
+    prog.click(prog.control(w, "処理終了", "push button"))
+    prog.click(result)
+    wait_for("the bulk-room panel closed", lambda: prog.find(w, "名称", "check box") is None)
     prog.close_window(editor.TITLE)
     prog.no_message("closing " + editor.TITLE)
     prog.gone(editor.TITLE)

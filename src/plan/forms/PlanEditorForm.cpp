@@ -171,12 +171,14 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   body->insertWidget(0, memberPanel_);
   BuildFinishingPanels(body);
   BuildFinishingTools(body, planColumn);
+  BuildRoomCheckPanel(body);
 
   PlanPaintHost host;
   host.PlanInput = [this] {
     PlanPaintInput in;
     if (m_.PlanWorkMode == 1) in.ThickeningWork = &thickeningWork_;
     if (finiResults_) finiResults_->ReadDisplayOptions(in.Options);
+    in.Options.Names = names_ && names_->isChecked();
     // 伏図内に開口名称を表示 (指定されている外面ライン表示 in 部屋).
     if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
       in.Options.Check2 = names->isChecked();
@@ -212,10 +214,11 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
                                  },
                                  nullptr});
   rooms_->Repaint = [this] { view_->Box()->update(); };
-  ConnectSectionPainter(*section_, m_, sectionView_);
+  ConnectSectionPainter(*section_, m_, sectionView_, [this](RoomSectionInput& in) { return RoomSectionInputNow(in); });
   ConnectMouse();
   BuildPopup();
   ConnectHandlers();
+  ConnectRoomCheck();
   connect(dataPanel_->ShowButton(), &QPushButton::clicked, this, [this] { Button14Click(); });
   dataPanel_->OnFilter = [this] { dataPanel_->Show(ShowSlitOpeningGrid(m_, dataPanel_->Filter(), false)); };
 
@@ -327,6 +330,8 @@ void Tcomplex::Button9Click() {
   EnterMode(2);
   tags_.KeepZoom = 0;
   modePanel_->FillLists();
+  finiNaming_->SubModes()->setFixedHeight(1);
+  SetPanel75Height(1);
 }
 
 void Tcomplex::Button2Click() {
@@ -341,8 +346,11 @@ void Tcomplex::Button5Click() {
   tags_.KeepZoom = 9;
   EnterMode(20);
   tags_.KeepZoom = 0;
+  SetPanel75Height(0);
   CopyMembersForFinishing(m_.Cur());
   EnterFinishing();
+  // The room names are written on the plan while the rooms are named.
+  names_->setChecked(true);
 }
 
 void Tcomplex::Button11Click() {
@@ -485,8 +493,10 @@ void Tcomplex::ResetAfterFloorChange() {
   Apply(HideModePanels());
   modePanel_->setFixedWidth(0);
   HideFinishingPanels();
-  // Nothing picked or marked on the floor shown, and 結果 cleared.
+  // Nothing picked or marked on the floor shown, and 結果 cleared with its
+  // bulk-room panel.
   finiRun_->ResultCheck()->setChecked(false);
+  ShowBulkRoomPanel(false);
   fini_.State.HoverIndex = fini_.State.HoverOwner = kPlanNone;
   fini_.State.HoverHit = false;
   pointer_.Plan.PressShift = 0;

@@ -66,6 +66,7 @@ class FinishingResultsPanel;
 class FinishingListsPanel;
 class FinishingRunPanel;
 class SectionZoomPanel;
+struct RoomSectionInput;
 class SpanBar;
 
 class Tcomplex : public QDialog {
@@ -189,7 +190,7 @@ class Tcomplex : public QDialog {
   void ComboBox2Change(int item);     // the section step: 100mm, 10mm, 1mm
   void CheckBox10Click(bool checked); // 開口作成 W*H; in 部屋 the naming panel's box
   void CheckBox11Click(bool checked); // 結果: the finishing results shown or left
-  void CheckBox1Click();              // マスタ登録: the pick under the pointer let go
+  void CheckBox1Click();              // 名称, マスタ登録: the pick under the pointer let go
   void ListBox1Click(int row);        // a fitting picked
 
   // The member and secondary-wall panel and its measuring ruler
@@ -231,6 +232,10 @@ class Tcomplex : public QDialog {
   FinishingResultsPanel* FiniResults() const { return finiResults_; }
   FinishingListsPanel* FiniLists() const { return finiLists_; }
   FinishingRunPanel* FiniRun() const { return finiRun_; }
+  // The bulk-room panel of the result check (PlanEditorRoomCheck.cpp):
+  // Panel110 at the side, Panel75fini in it with 名称 (CheckBox1), whose
+  // tick shows the room names on the plan and the room section below it.
+  QCheckBox* NamesCheck() const { return names_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -270,6 +275,14 @@ class Tcomplex : public QDialog {
   void SaveFinishingFiles();
   void ApplySteelLayout();
   void ConnectHandlers();
+  void BuildRoomCheckPanel(QHBoxLayout* body);
+  void ShowBulkRoomPanel(bool shown);      // Panel110: width 180 or collapsed
+  void SetPanel75Height(int32_t height);   // Panel75fini: 444, 1 or 0 (collapsed)
+  // Panel75fini opened, the room boxes in their result colour, 名称 ticked.
+  void ReadyBulkRoomCheck();
+  void ConnectRoomCheck();
+  // The section box in work mode 20: the room section while 名称 is ticked.
+  bool RoomSectionInputNow(RoomSectionInput& in) const;
   void BuildMemberPanel();  // PlanEditorPlacement.cpp
   void ConnectPlacement();
   void ConnectSecondWall();  // PlanEditorSecondWall.cpp
@@ -383,6 +396,9 @@ class Tcomplex : public QDialog {
   FinishingResultsPanel* finiResults_ = nullptr;  // Panel76fini
   FinishingListsPanel* finiLists_ = nullptr;      // sgrUnit, sgrKouji
   FinishingRunPanel* finiRun_ = nullptr;          // Panel155
+  QWidget* panel110_ = nullptr;                   // Panel110, the bulk-room panel
+  QWidget* panel75_ = nullptr;                    // Panel75fini
+  QCheckBox* names_ = nullptr;                    // CheckBox1 "名称"
 };
 
 }  // namespace vorb

@@ -23,7 +23,6 @@ namespace vorb {
 namespace {
 
 constexpr int32_t kCurrentObject = 0xFFFF;  // the highlight of the current member
-constexpr uint32_t kResultEdits = 0xD7F9EE;  // $EEF9D7: the room boxes while results are shown
 const QColor kInputYellow(0xFF, 0xFF, 0x00);
 
 void Paint(QLineEdit* box, const QColor& c) {
@@ -148,6 +147,7 @@ void Tcomplex::CheckBox11Click(bool checked) {
       return;
     }
     ToggleToolButtons();
+    ShowBulkRoomPanel(false);
     m_.PlanWorkMode = 0;
     m_.PlanFiniSubMode = 0;
     if (tags_.ToolbarLock == 1) ToggleToolButtons();
@@ -158,8 +158,9 @@ void Tcomplex::CheckBox11Click(bool checked) {
     m_.PlanWorkMode = 20;
     m_.PlanFiniSubMode = 8;
     if (tags_.ToolbarLock == 0) ToggleToolButtons();
-    finiNaming_->SetEditColour(kResultEdits);
+    ReadyBulkRoomCheck();
     finiRun_->Recalc()->SetItemIndex(results_.Results.empty() ? 1 : 0);
+    if (open->text() == QStringLiteral("式")) ShowBulkRoomPanel(true);
     open->setEnabled(true);
   }
   RepaintViews();

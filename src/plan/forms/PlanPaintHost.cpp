@@ -33,9 +33,15 @@ void ConnectPlanPainter(PlanViewFrame& frame, PlanModel& m, PlanPaintHost host) 
   };
 }
 
-void ConnectSectionPainter(SectionZoomPanel& panel, PlanModel& m, SectionViewState& s) {
+void ConnectSectionPainter(SectionZoomPanel& panel, PlanModel& m, SectionViewState& s,
+                           std::function<bool(RoomSectionInput&)> roomSection) {
   SectionZoomPanel* sp = &panel;
-  panel.PaintSection = [sp, &m, &s](QPainter& p) {
+  panel.PaintSection = [sp, &m, &s, roomSection = std::move(roomSection)](QPainter& p) {
+    if (m.PlanWorkMode == 20) {
+      RoomSectionInput in;
+      if (roomSection && roomSection(in)) PaintRoomSection(p, m, s, in);
+      return;
+    }
     // Nothing is shown before a member's section has been built.
     if (std::none_of(s.Floors.begin(), s.Floors.end(), [](const SectionFloorView& f) { return !f.Parts.empty(); }))
       return;

@@ -25,7 +25,10 @@ struct PlanPaintHost {
 void ConnectPlanPainter(PlanViewFrame& frame, PlanModel& m, PlanPaintHost host);
 
 // The section box paints the vertical section of s (scale fitted to the box
-// at each paint) and posts the diagnostics of the paint.
-void ConnectSectionPainter(SectionZoomPanel& panel, PlanModel& m, SectionViewState& s);
+// at each paint) and posts the diagnostics of the paint. In work mode 20 it
+// paints the room section instead, and only while roomSection fills in its
+// input and answers true; otherwise nothing.
+void ConnectSectionPainter(SectionZoomPanel& panel, PlanModel& m, SectionViewState& s,
+                           std::function<bool(RoomSectionInput&)> roomSection = nullptr);
 
 }  // namespace vorb
