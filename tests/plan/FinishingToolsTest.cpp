@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "common/draw/WinColor.h"
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanRooms.h"
@@ -22,6 +23,7 @@
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/FinishingFittings.h"
 #include "plan/forms/FinishingHost.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/FinishingTypes.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -298,6 +300,8 @@ TEST(FinishingTools, EraseItemsAskFirstAndRegenerateAsTheirItemSays) {
     test::Click(e.Find<QPushButton>("Button34"));
     EXPECT_EQ(e.engine->CalledStarting("Regenerate"), c.regenerated) << c.item;
     EXPECT_EQ(e.Fini().RecalcTag, c.recalc) << c.item;
+    EXPECT_EQ(e.w->FiniRun()->RecalcFlag(), c.recalc) << c.item << ": RadioGroup7 shows the flag";
+    EXPECT_EQ(e.w->FiniRun()->Recalc()->ItemIndex(), 1) << c.item << ": リセット";
     EXPECT_EQ(e.w->Model().PlanWorkMode, c.mode) << c.item;
     EXPECT_FALSE(e.engine->Called("Correct 1")) << c.item << ": the foundation entry is never corrected";
     if (c.mode == 0) {
@@ -437,6 +441,37 @@ TEST(FinishingTools, ConditionBoxesExcludeEachOther) {
   ClickReplace(x->findChild<QLineEdit*>("Edit38"));
   test::TypeEnter("-2");
   EXPECT_EQ(x->findChild<QLineEdit*>("Edit36")->text(), "-2");
+}
+
+TEST(FinishingTools, RoomByRoomCorrectionColoursTheConditionPanels) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button27"));
+  auto* byRoom = e.Find<QCheckBox>("CheckBox53");
+  // Panel, its colour ticked, its colour cleared (as stored, $00BBGGRR).
+  struct Case {
+    const char* panel;
+    int32_t ticked, cleared;
+  } cases[] = {
+      {"Panel150", 0xE1E1FF, 0xFFFAEE}, {"Panel151", 0xE1E1FF, 0xFFFAEE}, {"Panel153", 0xE1E1FF, 0xFFFAEE},
+      {"Panel152", 0x0000FF, 0x808000}, {"Panel154", 0x0000FF, 0x808000},
+  };
+  auto colour = [&](const char* panel) { return ToWinColor(e.Find(panel)->palette().color(QPalette::Window)); };
+  for (const Case& c : cases) EXPECT_EQ(colour(c.panel), c.cleared) << c.panel;
+  Tick(byRoom);
+  for (const Case& c : cases) EXPECT_EQ(colour(c.panel), c.ticked) << c.panel;
+  test::SaveShot(*e.w, "finishing-exterior-by-room");
+  Tick(byRoom);
+  for (const Case& c : cases) EXPECT_EQ(colour(c.panel), c.cleared) << c.panel;
+  // Opening 断熱 again clears the tick and the colours.
+  Tick(byRoom);
+  test::Click(e.Find<QPushButton>("Button3"));
+  test::Click(e.Find<QPushButton>("Button27"));
+  EXPECT_FALSE(byRoom->isChecked());
+  for (const Case& c : cases) EXPECT_EQ(colour(c.panel), c.cleared) << c.panel;
+  // Each fold-back depth stands beside its part's box and is named by it.
+  const char* parts[][2] = {{"Edit33", "折返部壁"}, {"Edit34", "折返部梁"}, {"Edit35", "折返部天井"}, {"Edit36", "折返部床"}};
+  for (auto [edit, part] : parts)
+    EXPECT_EQ(e.w->Exterior()->findChild<QLineEdit*>(edit)->accessibleName().toStdString(), part);
 }
 
 TEST(FinishingTools, SteelTotalsByFloorOrForTheWholeBuilding) {

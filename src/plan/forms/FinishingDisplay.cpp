@@ -41,6 +41,7 @@ void RoomPanel::BuildDisplayBoxes() {
 
 QWidget* FinishingResultsPanel::BuildPanel114() {
   auto* row = new QWidget(this);
+  row->setObjectName(QStringLiteral("Panel135"));
   auto* rowLay = new QHBoxLayout(row);
   rowLay->setContentsMargins(0, 0, 0, 0);
   auto* panel = new QWidget(row);
@@ -71,6 +72,26 @@ QWidget* FinishingResultsPanel::BuildPanel114() {
   connect(check43_, &QCheckBox::clicked, this, [this] { CheckBox43Click(); });
   rowLay->addWidget(check16_);
   rowLay->addWidget(check43_);
+  // The basis views: formulas beside the grids, the sketch, and whether the
+  // plan (実図) or the sketch panel takes the plan's place.
+  check14_ = new QCheckBox(QStringLiteral("根拠式"), row);
+  check14_->setObjectName(QStringLiteral("CheckBox14"));
+  connect(check14_, &QCheckBox::clicked, this, [this] { CheckBox14Click(); });
+  check42_ = new QCheckBox(QStringLiteral("根拠図"), row);
+  check42_->setObjectName(QStringLiteral("CheckBox42"));
+  connect(check42_, &QCheckBox::clicked, this, [this] { CheckBox42Click(); });
+  panel141_ = new QWidget(row);
+  panel141_->setObjectName(QStringLiteral("Panel141"));
+  auto* lay141 = new QHBoxLayout(panel141_);
+  lay141->setContentsMargins(0, 0, 0, 0);
+  check40_ = new QCheckBox(QStringLiteral("実図"), panel141_);
+  check40_->setObjectName(QStringLiteral("CheckBox40"));
+  check40_->setChecked(true);
+  connect(check40_, &QCheckBox::clicked, this, [this] { CheckBox40Click(); });
+  lay141->addWidget(check40_);
+  rowLay->addWidget(check14_);
+  rowLay->addWidget(check42_);
+  rowLay->addWidget(panel141_);
   rowLay->addStretch(1);
   return row;
 }

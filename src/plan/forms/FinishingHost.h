@@ -53,8 +53,14 @@ struct FinishingContext {
   std::vector<OutFacedZoneRec>& FloorZones() { return Zones.at(static_cast<size_t>(Model.CurFloor)); }
   // Raised only when the floor has calculated rows.
   std::function<bool()> HasResults;
+  // The flag shown on RadioGroup7; reset: リセット chosen as well.
+  std::function<void(int32_t tag, bool reset)> ShowRecalc;
+  void SetRecalc(int32_t tag, bool reset) {
+    RecalcTag = tag;
+    if (ShowRecalc) ShowRecalc(tag, reset);
+  }
   void RaiseRecalc() {
-    if (HasResults && HasResults()) RecalcTag = 1;
+    if (HasResults && HasResults()) SetRecalc(1, false);
   }
 };
 

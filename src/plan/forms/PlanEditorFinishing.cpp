@@ -38,8 +38,7 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   finiRow_->addStretch(1);
   static_cast<QVBoxLayout*>(layout())->insertLayout(1, finiRow_);
   body->addWidget(finiResults_, 2);
-  for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions(), static_cast<QWidget*>(finiRun_)})
-    body->addWidget(w);
+  for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions()}) body->addWidget(w);
   body->addWidget(finiNaming_);
 
   finiNaming_->OnLeave = [this] {
