@@ -40,13 +40,20 @@ void RoomPanel::BuildDisplayBoxes() {
 }
 
 QWidget* FinishingResultsPanel::BuildPanel114() {
-  auto* row = new QWidget(this);
+  // Two rows, so that the result view leaves the plan its room: the room
+  // panel's ticks, then the layout ticks (Panel135).
+  auto* rows = new QWidget(this);
+  auto* rowsLay = new QVBoxLayout(rows);
+  rowsLay->setContentsMargins(0, 0, 0, 0);
+  rowsLay->setSpacing(0);
+  auto* panel = new QWidget(rows);
+  panel->setObjectName(QStringLiteral("Panel114"));
+  rowsLay->addWidget(panel);
+  auto* row = new QWidget(rows);
   row->setObjectName(QStringLiteral("Panel135"));
+  rowsLay->addWidget(row);
   auto* rowLay = new QHBoxLayout(row);
   rowLay->setContentsMargins(0, 0, 0, 0);
-  auto* panel = new QWidget(row);
-  panel->setObjectName(QStringLiteral("Panel114"));
-  rowLay->addWidget(panel);
   auto* lay = new QHBoxLayout(panel);
   lay->setContentsMargins(0, 0, 0, 0);
   const char* names[] = {"CheckBox55", "CheckBox56", "CheckBox58", "CheckBox57"};
@@ -62,6 +69,7 @@ QWidget* FinishingResultsPanel::BuildPanel114() {
     if (h_.Repaint) h_.Repaint();
   });
   lay->addWidget(check59_);
+  lay->addStretch(1);
   // How the part grids are laid out.
   check16_ = new QCheckBox(QStringLiteral("部位別確認"), row);
   check16_->setObjectName(QStringLiteral("CheckBox16"));
@@ -93,7 +101,7 @@ QWidget* FinishingResultsPanel::BuildPanel114() {
   rowLay->addWidget(check42_);
   rowLay->addWidget(panel141_);
   rowLay->addStretch(1);
-  return row;
+  return rows;
 }
 
 // 部位別確認 cleared shows every part group at once; 仕上レイヤ needs the

@@ -106,10 +106,11 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   sgrformula_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgrformula_->setFocusPolicy(Qt::ClickFocus);
   formulaBox->addWidget(sgrformula_);
-  formula->setMinimumWidth(3 * kFormulaCol);
+  // Two columns of 70 and the formula's own column.
+  formula->setFixedWidth(2 * kFormulaCol + 120);
   formula->Resized = [this] { pnsgrformulaResize(); };
   formula->hide();
-  outer->addWidget(formula, 1);
+  outer->addWidget(formula);
   beside_ = new QVBoxLayout;
   outer->addLayout(beside_);
   auto* strip = new QHBoxLayout;
