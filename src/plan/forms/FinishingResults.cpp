@@ -419,7 +419,10 @@ void FinishingResultsPanel::Button30finiClick() {
   if (ShowPlan) ShowPlan(true);
   naming_.TakeBackNameBox();
   button30_->setText(QStringLiteral("式"));
-  if (h_.State.RoomKind == 0) naming_.setFixedWidth(180);
+  if (h_.State.RoomKind == 0) {
+    naming_.setFixedWidth(180);
+    naming_.SetEditColour(0xD7F9EE);  // $EEF9D7
+  }
   const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
   h_.E().SaveRoomGrids(c, room);
   h_.State.HoverIndex = room;
