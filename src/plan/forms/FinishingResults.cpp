@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,8 @@ class HookBox : public QWidget {
   HookBox(const char* name, QWidget* parent) : QWidget(parent) { setObjectName(QString::fromLatin1(name)); }
   std::function<void(QPainter&, const QRect&)> Paint;
   std::function<void()> Resized;
+  QSize Hint;
+  QSize sizeHint() const override { return Hint.isValid() ? Hint : QWidget::sizeHint(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -87,13 +90,26 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   button30_->setFixedWidth(button30_->fontMetrics().horizontalAdvance(QStringLiteral("式")) + 20);
   connect(button30_, &QPushButton::clicked, this, [this] { Button30finiClick(); });
 
+  // Splitter13 between the grids and the formula legend, Splitter14
+  // between those and the lists beside them.
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 2);
-  auto* col = new QVBoxLayout;
+  auto* split14 = new QSplitter(Qt::Horizontal, this);
+  split14->setObjectName(QStringLiteral("Splitter14"));
+  auto* split13 = new QSplitter(Qt::Horizontal, split14);
+  split13->setObjectName(QStringLiteral("Splitter13"));
+  for (QSplitter* sp : {split13, split14}) {
+    sp->setChildrenCollapsible(false);
+    connect(sp, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
+  }
+  outer->addWidget(split14);
+  auto* gridsBox = new QWidget(split13);
+  auto* col = new QVBoxLayout(gridsBox);
+  col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(2);
-  outer->addLayout(col, 1);
+  split13->addWidget(gridsBox);
   // pnsgrformula: the legend of the basis formulas beside the grids.
-  auto* formula = new HookBox("pnsgrformula", this);
+  auto* formula = new HookBox("pnsgrformula", split13);
   pnsgrformula_ = formula;
   auto* formulaBox = new QVBoxLayout(formula);
   formulaBox->setContentsMargins(0, 0, 0, 0);
@@ -107,12 +123,20 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   sgrformula_->setFocusPolicy(Qt::ClickFocus);
   formulaBox->addWidget(sgrformula_);
   // Two columns of 70 and the formula's own column.
-  formula->setFixedWidth(2 * kFormulaCol + 120);
+  formula->setMinimumWidth(2 * kFormulaCol + 40);
+  formula->Hint = QSize(2 * kFormulaCol + 120, 100);
   formula->Resized = [this] { pnsgrformulaResize(); };
   formula->hide();
-  outer->addWidget(formula);
-  beside_ = new QVBoxLayout;
-  outer->addLayout(beside_);
+  split13->addWidget(formula);
+  auto* besideBox = new QWidget(split14);
+  beside_ = new QVBoxLayout(besideBox);
+  beside_->setContentsMargins(0, 0, 0, 0);
+  split14->addWidget(split13);
+  split14->addWidget(besideBox);
+  for (QSplitter* sp : {split13, split14}) {
+    sp->setStretchFactor(0, 1);
+    sp->setStretchFactor(1, 0);
+  }
   auto* strip = new QHBoxLayout;
   panel101_ = new QWidget(this);
   panel101_->setObjectName(QStringLiteral("Panel101"));
@@ -240,6 +264,13 @@ void FinishingResultsPanel::FillRoomNameCombo() {
 
 void FinishingResultsPanel::LayoutFiniPanels() {
   const bool formulas = h_.State.ResultOpen && check14_->isChecked();
+  if (formulas && pnsgrformula_->isHidden()) {
+    // The legend opens at its own width, taken from the grids.
+    auto* split = static_cast<QSplitter*>(pnsgrformula_->parentWidget());
+    const int total = split->width(), wide = pnsgrformula_->sizeHint().width();
+    pnsgrformula_->show();
+    split->setSizes({std::max(0, total - wide - split->handleWidth()), wide});
+  }
   pnsgrformula_->setVisible(formulas);
   if (formulas) ShowLegend();
   for (size_t k = 0; k < grids_.size(); ++k) {
@@ -284,6 +315,11 @@ void FinishingResultsPanel::pnsgrformulaResize() {
   // The grid fills the panel, whose new width its layout has not given it yet.
   const int grid = pnsgrformula_->contentsRect().width() - 2 * sgrformula_->frameWidth();
   sgrformula_->setColumnWidth(2, std::max(0, grid - 2 * kFormulaCol));
+}
+
+void FinishingResultsPanel::SplitterMoved() {
+  LayoutFiniPanels();
+  ShowGrids();  // Edit16 over the current cell where the grid now stands
 }
 
 void FinishingResultsPanel::CheckBox14Click() {

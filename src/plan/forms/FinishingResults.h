@@ -83,6 +83,8 @@ class FinishingResultsPanel : public QWidget {
   void PaintBox13finiPaint(QPainter& p, const QRect& box);
   void PaintBox14finiPaint();
   void pnsgrformulaResize();
+  // A splitter moved: the panels laid out again, Edit16 back over its cell.
+  void SplitterMoved();
   // The plan view (PaintBox1) shown, or collapsed for the sketch panel.
   std::function<void(bool)> ShowPlan;
 
