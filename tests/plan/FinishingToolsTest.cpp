@@ -82,6 +82,10 @@ struct ScriptedEngine : FinishingEngine {
     Note("AutoCreate " + std::to_string(zones.size()));
     return FiniRun::Done;
   }
+  FiniRun ClearOuterFaceForms(FiniContext&) override {
+    Note("ClearOuterForms");
+    return FiniRun::Done;
+  }
   bool HasFixtures(const PlanModel&) override { return fixtures; }
   FiniRun BuildFixtureRecords(PlanModel&, int32_t i) override {
     Note("BuildFixture " + std::to_string(i));
@@ -412,6 +416,35 @@ TEST(FinishingTools, AComputedZoneCannotBeCheckedUntilTheResultsAreReset) {
   EXPECT_EQ(e.Last(), "現階外面部の全積算数量・材料を抹消・初期化します！\r\n実行しますか？");
   EXPECT_EQ(e.Fini().FloorZones()[0].Name, "A-Zone");
   EXPECT_EQ(zones->item(0)->text(), "A-Zone");
+}
+
+TEST(FinishingTools, ThePerimeterResetAsksFirstThenClearsTheFloorsFacesAndRaisesTheFlag) {
+  Editor e;
+  e.Fini().HasResults = [] { return true; };
+  OutFacedZoneRec z;
+  z.Name = "A-Zone";
+  e.Fini().FloorZones() = {z};
+  e.w->Model().Cur().OuterFaceLines.resize(3);
+  test::Click(e.Find<QPushButton>("Button27"));
+  ASSERT_EQ(e.w->Exterior()->Compute()->text(), "再設定");
+  const std::string question = "現在階の指定済外周面(外周フレーム)と設定されている外面材料を全て初期化します！\r\n実行しますか？";
+  e.p.io.answers = {Answer::No};
+  test::Click(e.w->Exterior()->Compute());
+  EXPECT_EQ(e.Last(), question);
+  EXPECT_TRUE(e.engine->calls.empty());
+  EXPECT_EQ(e.Fini().FloorZones().size(), 1u);
+  EXPECT_EQ(e.w->FiniRun()->RecalcFlag(), 0);
+
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.w->Exterior()->Compute());
+  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"ClearOuterForms"});
+  EXPECT_TRUE(e.Fini().FloorZones().empty());
+  EXPECT_TRUE(e.w->Model().Cur().OuterFaceLines.empty());
+  EXPECT_EQ(e.w->Exterior()->Zones()->count(), 0);
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 4);
+  // The finishing results no longer match: RadioGroup7 says so.
+  EXPECT_EQ(e.Fini().RecalcTag, 1);
+  EXPECT_EQ(e.w->FiniRun()->RecalcFlag(), 1);
 }
 
 TEST(FinishingTools, ConditionBoxesExcludeEachOther) {

@@ -415,7 +415,9 @@ void FinishingExteriorPanel::Button36Click() {
   const QString caption = button36_->text();
   if (step_->ItemIndex() == 0) {
     if (!Confirmed("現在階の指定済外周面(外周フレーム)と設定されている外面材料を全て初期化します！\r\n実行しますか？")) return;
+    if (c_.ClearOuterFaceForms) c_.ClearOuterFaceForms();
     fl.RoomEdit.Lines.clear();
+    fl.OuterFaceLines.clear();
     c_.FloorZones().clear();
     computed_ = 0;
     fl.FiniMembers.clear();

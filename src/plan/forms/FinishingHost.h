@@ -42,6 +42,9 @@ struct FinishingContext {
   std::vector<FiniMasterItem> OuterMaster;
 
   std::function<void()> ToggleToolButtons, Repaint, HideModePanels;
+  // The outer face forms cleared by the finishing engine (with the room
+  // panels' state the engine keeps).
+  std::function<void()> ClearOuterFaceForms;
   // The condition panel given the left bar (the others hidden); nullptr
   // closes the bar.
   std::function<void(QWidget*)> ShowCondition;

@@ -63,6 +63,10 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   c.Repaint = [this] { RepaintViews(); };
   c.HideModePanels = [this] { Apply(HideModePanels()); };
   c.HasResults = [this] { return !results_.Results.empty(); };
+  c.ClearOuterFaceForms = [this] {
+    FiniContext fc = fini_.Context();
+    fini_.E().ClearOuterFaceForms(fc);
+  };
   c.ReloadPlan = [this](int32_t first, int32_t last) { ReloadPlanFiles(first, last); };
 
   conditions_ = new ConditionBar(this);
