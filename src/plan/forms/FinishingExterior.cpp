@@ -27,6 +27,7 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kReset = "再設定";
+constexpr int kResultHeight = 200;  // Panel155 below the plan
 constexpr const char* kCompute = "自動計算";
 constexpr const char* kRecompute = "再計算[現結果抹消]";
 
@@ -282,7 +283,7 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   side->addWidget(masterGrid_, 1);
   grids->addLayout(side, 2);
   rbox->addLayout(grids, 1);
-  result_->setFixedHeight(200);
+  result_->setFixedHeight(kResultHeight);
   result_->hide();
 
   step_->OnClick = [this](int item) { RadioGroup6Click(item); };
@@ -321,6 +322,7 @@ void FinishingExteriorPanel::Button27Click() {
   // The calculation's check (Panel163, with its text) shares Panel155.
   for (const char* name : {"Panel163", "Label69"})
     if (QWidget* w = result_->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+  result_->setFixedHeight(kResultHeight);
   c_.ShowCondition(this);
   if (!foldDefault_->text().isEmpty())
     for (QLineEdit* e : folds_) e->setText(foldDefault_->text());

@@ -227,8 +227,21 @@ void FinishingRunPanel::Attach(QWidget* panel155, QTableWidget* grid6) {
   delete grid6_;
   grid6_ = grid6;
   panel155_ = panel155;
+  baseHeight_ = panel155->minimumHeight();
   label69_->hide();
   panel163_->hide();
+}
+
+void FinishingRunPanel::ShowCheck(bool shown) {
+  // The exterior results keep their height; the check's text and buttons
+  // come on top of it.
+  if (panel155_ != this) {
+    const int extra = shown ? label69_->sizeHint().height() + panel163_->sizeHint().height() : 0;
+    panel155_->setFixedHeight(baseHeight_ + extra);
+  }
+  if (!shown) label69_->hide();
+  panel163_->setVisible(shown);
+  panel155_->setVisible(shown);
 }
 
 void FinishingRunPanel::SetRecalcFlag(int32_t tag) {
@@ -294,8 +307,7 @@ void FinishingRunPanel::BitBtn13Click() {
     radio28_->SetItemIndex(0);
     bit23_->setText(QStringLiteral("計算実行"));
     label69_->show();
-    panel155_->show();
-    panel163_->show();
+    ShowCheck(true);
     radio28Tag_ = 0;
     return;
   }
@@ -317,8 +329,7 @@ void FinishingRunPanel::RunCalculation() {
   if (out.CarryOverFailed) {
     radio28_->SetItems({"各部位の最下行に表示", "集計で表示項目の抹消"});
     bit23_->setText(QStringLiteral("左条件で終了"));
-    panel155_->show();
-    panel163_->show();
+    ShowCheck(true);
   }
 }
 
@@ -341,8 +352,7 @@ void FinishingRunPanel::BitBtn23Click() {
         break;
       }
     if (ShowFinishGroups) ShowFinishGroups(room);
-    panel163_->hide();
-    panel155_->hide();
+    ShowCheck(false);
     if (auto* w = window_->findChild<QWidget*>(QStringLiteral("Panel171"))) w->hide();
     return;
   }
@@ -350,7 +360,7 @@ void FinishingRunPanel::BitBtn23Click() {
 }
 
 void FinishingRunPanel::BitBtn25Click() {
-  panel155_->hide();
+  ShowCheck(false);
   h_.Model.PlanWorkMode = h_.Model.PlanFiniSubMode = 0;
   if (ToggleToolButtons) ToggleToolButtons();
   h_.State.HoverHit = false;

@@ -81,6 +81,8 @@ class FinishingRunPanel : public QWidget {
 
  private:
   void RunCalculation();
+  // Panel155 with the check (Label69, Panel163) shown or closed.
+  void ShowCheck(bool shown);
   void SetRecalcColour(uint32_t rgb);
 
   FiniHost& h_;
@@ -103,6 +105,7 @@ class FinishingRunPanel : public QWidget {
   RadioGroup* radio28_ = nullptr;
   int32_t radio28Tag_ = 0;
   int32_t recalcTag_ = 0;
+  int baseHeight_ = 0;  // Panel155's height without the check
 };
 
 }  // namespace vorb
