@@ -324,8 +324,7 @@ void FinishingExteriorPanel::Button27Click() {
     if (QWidget* w = result_->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
   result_->setFixedHeight(kResultHeight);
   c_.ShowCondition(this);
-  if (!foldDefault_->text().isEmpty())
-    for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+  CopyFoldDefault();
   if (c_.OuterMaster.empty()) {
     c_.OuterMaster = LoadFiniMasterOutFaced(c_.Share, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{},
                                             c_.Units ? *c_.Units : std::vector<std::string>{});
@@ -524,9 +523,15 @@ void FinishingExteriorPanel::CheckBox53Click(bool checked) {
   }
 }
 
-void FinishingExteriorPanel::Edit38Return() {
+void FinishingExteriorPanel::Edit38Return() { CopyFoldDefault(); }
+
+void FinishingExteriorPanel::CopyFoldDefault() {
   if (foldDefault_->text().isEmpty()) return;
-  for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+  // The fold-back depths are one set for the window: the room panel's
+  // outer-face tool shows them too.
+  for (int k = 0; k < 4; ++k)
+    for (QLineEdit* e : window()->findChildren<QLineEdit*>(QStringLiteral("Edit%1").arg(33 + k)))
+      e->setText(foldDefault_->text());
 }
 
 void FinishingExteriorPanel::RadioGroup27Click(int item) {

@@ -57,6 +57,8 @@ class FinishingExteriorPanel : public QWidget {
   void ShowFaceViews(bool shown);
   void ClearRoomExteriorWords();
   void ToTraceStep();
+  // Edit38's project default into every fold-back depth Edit33 … Edit36.
+  void CopyFoldDefault();
 
   FinishingContext& c_;
   int32_t computed_ = 0;
