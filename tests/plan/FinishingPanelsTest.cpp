@@ -621,6 +621,39 @@ void Tick(QWidget* b) {
   QApplication::processEvents();
 }
 
+TEST(FinishingResultView, F9EnlargesTheActiveGridInItsColumn) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FinishingResultsPanel& v = *e.w->FiniResults();
+  test::Click(e.Find<QCheckBox>("CheckBox16"));  // every group shown
+  test::Press(Qt::Key_F3);
+  auto height = [&](int32_t code) {
+    QApplication::processEvents();
+    return v.Grid(code)->height();
+  };
+  const int even = height(301);
+  EXPECT_NEAR(height(302), even, 1) << "without F9 the wall grids share their column";
+  // F9, then a click on another grid of the column and on one of another
+  // column: the enlargement follows the active grid.
+  test::Press(Qt::Key_F9);
+  EXPECT_TRUE(e.Find<QCheckBox>("CheckBox17")->isChecked());
+  EXPECT_GT(height(301), 2 * height(302));
+  struct Case {
+    int32_t click, enlarged, other;
+  } cases[] = {{303, 303, 301}, {201, 201, 202}};
+  for (const Case& c : cases) {
+    QTableWidget* g = v.Grid(c.click);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    EXPECT_EQ(e.w->Finishing().State.GridCode + e.w->Finishing().State.GridSub, c.click);
+    EXPECT_GT(height(c.enlarged), 2 * height(c.other)) << c.click;
+  }
+  EXPECT_NEAR(height(301), height(302), 1) << "the wall column evens out again";
+  test::SaveShot(*e.w, "finishing-results-enlarged");
+  test::Press(Qt::Key_F9);
+  EXPECT_NEAR(height(201), height(202), 1);
+}
+
 TEST(FinishingResultView, ContinuedBlockRowsArePaintedRedInTheirPartOnly) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};

@@ -75,6 +75,9 @@ class HookBox : public QWidget {
   }
 };
 
+// The share of its column the active grid takes with F9◆拡大 (the others 1).
+constexpr int kEnlarged = 6;
+
 // The widths of sgrformula's columns: 70, 70 and the rest.
 constexpr int kFormulaCol = 70;
 
@@ -290,10 +293,16 @@ void FinishingResultsPanel::LayoutFiniPanels() {
 
 void FinishingResultsPanel::HighlightFiniPartLabel() {
   const int32_t active = h_.State.GridCode + h_.State.GridSub;
+  // With F9◆拡大 the active grid takes most of its column.
+  const bool enlarge = check17_->isChecked();
   for (size_t k = 0; k < grids_.size(); ++k) {
+    const bool on = kFiniPartCodes[k] == active;
     QFont f = labels_[k]->font();
-    f.setBold(kFiniPartCodes[k] == active);
+    f.setBold(on);
     labels_[k]->setFont(f);
+    for (int i = 0; i < columns_->count(); ++i)
+      if (auto* c = qobject_cast<QBoxLayout*>(columns_->itemAt(i)->layout()))
+        c->setStretchFactor(grids_[k], enlarge && on ? kEnlarged : 1);
   }
 }
 
