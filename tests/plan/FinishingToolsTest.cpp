@@ -18,6 +18,7 @@
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanRooms.h"
+#include "plan/PlanView.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/FinishingErase.h"
 #include "plan/forms/FinishingExterior.h"
@@ -416,6 +417,21 @@ TEST(FinishingTools, AComputedZoneCannotBeCheckedUntilTheResultsAreReset) {
   EXPECT_EQ(e.Last(), "現階外面部の全積算数量・材料を抹消・初期化します！\r\n実行しますか？");
   EXPECT_EQ(e.Fini().FloorZones()[0].Name, "A-Zone");
   EXPECT_EQ(zones->item(0)->text(), "A-Zone");
+}
+
+TEST(FinishingTools, OpeningOrClosingTheExteriorResultsShowsTheWholePlan) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button27"));
+  auto* results = e.Find<QCheckBox>("CheckBox51");
+  for (bool open : {true, false}) {
+    ZoomPlanView(e.w->Model().View, 100, 100, 1);
+    ASSERT_TRUE(e.w->Model().View.Zoomed);
+    Tick(results);
+    EXPECT_EQ(results->isChecked(), open);
+    EXPECT_EQ(e.Find("Panel155")->isVisible(), open);
+    EXPECT_FALSE(e.w->Model().View.Zoomed) << open;
+    EXPECT_EQ(e.w->Model().View.PlanScrollX, 0) << open;
+  }
 }
 
 TEST(FinishingTools, ThePerimeterResetAsksFirstThenClearsTheFloorsFacesAndRaisesTheFlag) {

@@ -347,6 +347,7 @@ void FinishingExteriorPanel::Button27Click() {
   ListOutFacedZones();
   guide_->clear();
   for (const char* line : kGuide) guide_->addItem(Q(line));
+  if (c_.ShowWholePlan) c_.ShowWholePlan();
   c_.Repaint();
 }
 
@@ -508,6 +509,8 @@ void FinishingExteriorPanel::CheckBox51Click(bool checked) {
     ShowRoomOuterResult();
   else
     result_->hide();
+  // The plan's box changed its height: the whole plan again.
+  if (c_.ShowWholePlan) c_.ShowWholePlan();
   c_.Repaint();
 }
 

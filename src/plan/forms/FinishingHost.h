@@ -42,6 +42,8 @@ struct FinishingContext {
   std::vector<FiniMasterItem> OuterMaster;
 
   std::function<void()> ToggleToolButtons, Repaint, HideModePanels;
+  // The whole plan shown again (zoom and scroll reset).
+  std::function<void()> ShowWholePlan;
   // The outer face forms cleared by the finishing engine (with the room
   // panels' state the engine keeps).
   std::function<void()> ClearOuterFaceForms;

@@ -11,6 +11,7 @@
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanLinks.h"
+#include "plan/PlanView.h"
 #include "plan/forms/FinishingErase.h"
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/FinishingFittings.h"
@@ -61,6 +62,10 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   c.Zones = LoadOutFacedZones(work_, m_.FloorCount);
   c.ToggleToolButtons = [this] { ToggleToolButtons(); };
   c.Repaint = [this] { RepaintViews(); };
+  c.ShowWholePlan = [this] {
+    ZoomPlanView(m_.View, 0, 0, 0);
+    RepaintViews();
+  };
   c.HideModePanels = [this] { Apply(HideModePanels()); };
   c.HasResults = [this] { return !results_.Results.empty(); };
   c.ClearOuterFaceForms = [this] {
