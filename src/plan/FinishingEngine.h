@@ -96,6 +96,22 @@ struct FiniPrintChoice {
   int32_t Target = 1;  // 0 picked rooms, 1 the floor's rooms, 2 every floor
 };
 
+// The basis sketch of a room: lines and texts in metres (y upwards), which
+// the painter fits into its box. Colours as stored, 0x00BBGGRR.
+struct FiniSketch {
+  struct Line {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    uint32_t Colour = 0;
+  };
+  struct Text {
+    float X = 0, Y = 0;  // the text's top left
+    std::string Str;
+    uint32_t Colour = 0;
+  };
+  std::vector<Line> Lines;
+  std::vector<Text> Texts;
+};
+
 class FinishingEngine {
  public:
   virtual ~FinishingEngine() = default;
@@ -245,6 +261,16 @@ class FinishingEngine {
   // opening calls it while the opening is still listed, before the rooms'
   // references to it drop.
   virtual FiniRun DropOpeningFixtures(PlanModel&, int32_t /*opening*/) { return FiniRun::NotRun; }
+
+  // --- finishing panels (h55e) ---
+  // The basis sketch of the room shown in the result view (PaintBox13fini).
+  virtual FiniSketch DrawRoomBasisSketch(FiniContext&, int32_t /*room*/) { return {}; }
+  // The legend of the basis formulas of a part group (100 … 500) for
+  // sgrformula: rows of three cells.
+  virtual std::vector<std::array<std::string, 3>> ShowPartLegend(FiniContext&, int32_t /*group*/) { return {}; }
+  // The rows of a part grid (part code) registered as continued blocks of
+  // the part: the grid paints them red.
+  virtual std::vector<int32_t> PaintMarkedGridRows(FiniContext&, int32_t /*code*/) { return {}; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

@@ -4,13 +4,20 @@ project of two storeys with its grid, a room of 1F registered through 個別
 the room finishing panel, 名称 its name boxes; 式 before any calculation
 says that results come after the room calculation; 処理終了 ends the mode;
 結果 opens the bulk-room panel with 名称 ticked and cleared closes it again;
-closing leaves the room file as it was."""
+closing leaves the room file as it was. With a calculated row of the
+room in the floor's results file, 式 opens the result view: 根拠式 shows
+the formula legend beside the part grids, 根拠図 with 実図 cleared puts
+the basis sketch in the plan's place, 実図 brings the plan back, and 図
+closes the view."""
 
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
 import flow_plan_editor as editor
 import flow_plan_rooms as rooms
-from vorbe2e import Atspi, check, has_state, new_project, read_file, wait_for, will_type, work_folder
+import os
+import struct
+
+from vorbe2e import Atspi, check, has_state, name_of, new_project, read_file, role_of, wait_for, will_type, work_folder
 
 ROOM = "倉庫"
 NO_RESULTS = "部屋計算の実行後、結果確認・編集が可能です。現在、計算済の部屋はありません。"
@@ -24,6 +31,54 @@ def register_room(prog):
     rooms.register_room(prog, w)
     prog.close_window(rooms.TITLE)
     prog.gone(rooms.TITLE)
+
+
+def write_result_row(folder):
+    """One result row of room 0 (part 101, floor) in 1F's results file, as
+    the finishing calculation leaves it."""
+    row = bytearray(824)
+    struct.pack_into("<ii", row, 152, 0, 101)
+    with open(os.path.join(folder, "FiniFinal2.vrb"), "wb") as f:
+        f.write(struct.pack("<i", 1) + bytes(row))
+
+
+def sketch_box(prog, w):
+    """The shown basis sketch box (not the check box of the same name)."""
+    return wait_for("the basis sketch", lambda: next(
+        (o for o in [prog.find(w, "根拠図", None, k) for k in range(3)]
+         if o is not None and role_of(o) != "check box"), None))
+
+
+def result_view(prog, folder):
+    """The result view's basis formulas and sketch on the calculated row."""
+    write_result_row(folder)
+    w = editor.open_editor(prog)
+    prog.click(prog.control(w, "部屋", "push button"))
+    prog.click(prog.control(w, "式", "push button"))
+    prog.no_message("式 with a calculated row")
+    prog.control(w, "図", "push button")
+    prog.control(w, "部位行入力", "text")
+    prog.screenshot(w, "result view")
+
+    prog.click(prog.control(w, "根拠式", "check box"))
+    prog.control(w, "根拠式", "table")
+    prog.screenshot(w, "basis formulas beside the grids")
+
+    prog.click(prog.control(w, "根拠図", "check box"))
+    prog.click(prog.control(w, "実図", "check box"))
+    wait_for("the plan to give its place", lambda: prog.find(w, "伏図") is None)
+    check(name_of(sketch_box(prog, w)) == "根拠図", "the basis sketch takes the plan's place")
+    prog.screenshot(w, "basis sketch in the plan's place")
+    prog.click(prog.control(w, "実図", "check box"))
+    prog.control(w, "伏図")
+
+    prog.click(prog.control(w, "図", "push button"))
+    prog.control(w, "式", "push button")
+    prog.click(prog.control(w, "処理終了", "push button", index=1))
+    prog.no_message("処理終了")
+    prog.close_window(editor.TITLE)
+    prog.no_message("closing " + editor.TITLE)
+    prog.gone(editor.TITLE)
 
 
 def run(prog):
@@ -66,3 +121,4 @@ def run(prog):
     prog.no_message("closing " + editor.TITLE)
     prog.gone(editor.TITLE)
     check(read_file(folder, "FiniFormRI2.vrb") == registered, "the room file is as it was")
+    result_view(prog, folder)

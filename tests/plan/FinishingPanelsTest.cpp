@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPainter>
 #include <QTest>
+#include <map>
 
 #include "common/Files.h"
 #include "plan/FinishingEngine.h"
@@ -65,6 +67,18 @@ struct ScriptedEngine : FinishingEngine {
     return calc;
   }
   FiniRun ClearOuterFaceForms(FiniContext&) override { return Log("clear outer"); }
+  FiniSketch sketch;
+  FiniSketch DrawRoomBasisSketch(FiniContext&, int32_t room) override {
+    Log("sketch " + std::to_string(room));
+    return sketch;
+  }
+  std::vector<std::array<std::string, 3>> ShowPartLegend(FiniContext&, int32_t group) override {
+    Log("legend " + std::to_string(group));
+    return {{"式" + std::to_string(group), "", ""}};
+  }
+  FiniRun GotoNextEmptyRow(FiniContext&) override { return FiniRun::Done; }
+  std::map<int32_t, std::vector<int32_t>> marked;  // by part code
+  std::vector<int32_t> PaintMarkedGridRows(FiniContext&, int32_t code) override { return marked[code]; }
 };
 
 // A check box is clicked on its mark, as its text may be shorter than the box.
@@ -585,6 +599,11 @@ TEST(FinishingRun, QuestionsBeforeTheCalculation) {
     EXPECT_EQ(e.w->FiniRun()->ResultCheck()->isChecked(), c.sub == 8);
     if (!c.unclear) continue;
     EXPECT_TRUE(e.w->FiniRun()->CheckPanel()->isVisible());
+    // One Panel155: the exterior results' panel shows the check, its grid
+    // the unclear parts.
+    ASSERT_EQ(e.w->findChildren<QWidget*>("Panel155").size(), 1);
+    EXPECT_EQ(e.w->FiniRun()->CheckPanel(), e.Find("Panel155"));
+    EXPECT_TRUE(e.Find("Panel163")->isVisible());
     EXPECT_EQ(e.Find<QLabel>("Label69")->text().toStdString(), kUnclearParts);
     test::SaveShot(*e.w, "finishing-check");
     // 計算実行 asks by the choice; No waits, Yes runs.
@@ -772,6 +791,187 @@ TEST(FinishingResultView, PartGroupTicksShowOneGroupOrAll) {
   test::Click(byPart);
   EXPECT_GT(alone, 2 * e.w->FiniResults()->Grid(301)->width());
   test::SaveShot(*e.w, "finishing-results-all-groups");
+}
+
+}  // namespace
+}  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// A check box is clicked on its mark, as its text may be shorter than the box.
+void Tick(QWidget* b) {
+  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
+  QApplication::processEvents();
+}
+
+TEST(FinishingResultView, F9EnlargesTheActiveGridInItsColumn) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FinishingResultsPanel& v = *e.w->FiniResults();
+  test::Click(e.Find<QCheckBox>("CheckBox16"));  // every group shown
+  test::Press(Qt::Key_F3);
+  auto height = [&](int32_t code) {
+    QApplication::processEvents();
+    return v.Grid(code)->height();
+  };
+  const int even = height(301);
+  EXPECT_NEAR(height(302), even, 1) << "without F9 the wall grids share their column";
+  // F9, then a click on another grid of the column and on one of another
+  // column: the enlargement follows the active grid.
+  test::Press(Qt::Key_F9);
+  EXPECT_TRUE(e.Find<QCheckBox>("CheckBox17")->isChecked());
+  EXPECT_GT(height(301), 2 * height(302));
+  struct Case {
+    int32_t click, enlarged, other;
+  } cases[] = {{303, 303, 301}, {201, 201, 202}};
+  for (const Case& c : cases) {
+    QTableWidget* g = v.Grid(c.click);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    EXPECT_EQ(e.w->Finishing().State.GridCode + e.w->Finishing().State.GridSub, c.click);
+    EXPECT_GT(height(c.enlarged), 2 * height(c.other)) << c.click;
+  }
+  EXPECT_NEAR(height(301), height(302), 1) << "the wall column evens out again";
+  test::SaveShot(*e.w, "finishing-results-enlarged");
+  test::Press(Qt::Key_F9);
+  EXPECT_NEAR(height(201), height(202), 1);
+}
+
+TEST(FinishingResultView, ContinuedBlockRowsArePaintedRedInTheirPartOnly) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  e.engine->marked = {{301, {1}}, {401, {2}}};
+  FiniPanelState& st = e.w->Finishing().State;
+  for (FiniPartGrid& g : st.Grids)
+    for (int r = 0; r < 3; ++r) g.Cells[static_cast<size_t>(r)][0] = "行" + std::to_string(r);
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  struct Case {
+    int32_t code;
+    int row;
+    bool red;
+  } cases[] = {{301, 1, true}, {301, 0, false}, {301, 2, false}, {401, 2, true}, {401, 1, false}, {101, 1, false}};
+  for (const Case& c : cases) {
+    const QColor colour = e.w->FiniResults()->Grid(c.code)->item(c.row, 0)->foreground().color();
+    EXPECT_EQ(colour == QColor(Qt::red), c.red) << c.code << " row " << c.row;
+  }
+  // The marks follow the engine when the grids are shown again.
+  e.engine->marked.clear();
+  test::Press(Qt::Key_F3);
+  EXPECT_NE(e.w->FiniResults()->Grid(301)->item(1, 0)->foreground().color(), QColor(Qt::red));
+}
+
+TEST(FinishingResultView, TheFormulaLegendFollowsThePartGroup) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FinishingResultsPanel& v = *e.w->FiniResults();
+  EXPECT_FALSE(v.FormulaPanel()->isVisible());
+  Tick(v.FormulaBox());
+  ASSERT_TRUE(v.FormulaPanel()->isVisible());
+  test::ExpectFocus(v.Editor());
+  QTableWidget* legend = v.FormulaGrid();
+  // The legend of the active group, after each way of choosing one.
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* first;
+  } cases[] = {
+      {Qt::Key_PageUp, Qt::ShiftModifier, "式500"},
+      {Qt::Key_PageDown, Qt::ShiftModifier, "式100"},
+      {Qt::Key_Down, Qt::ControlModifier, "式400"},
+  };
+  EXPECT_EQ(legend->item(0, 0)->text(), "式100");
+  for (const Case& c : cases) {
+    test::Press(c.key, c.mods);
+    EXPECT_EQ(legend->item(0, 0)->text().toStdString(), c.first);
+  }
+  EXPECT_EQ(legend->columnWidth(0), 70);
+  EXPECT_EQ(legend->columnWidth(1), 70);
+  EXPECT_EQ(legend->columnWidth(2), legend->width() - 2 * legend->frameWidth() - 140);
+  test::SaveShot(*e.w, "finishing-results-formulas");
+  Tick(v.FormulaBox());
+  EXPECT_FALSE(v.FormulaPanel()->isVisible());
+  // Closing the view takes the legend with it.
+  Tick(v.FormulaBox());
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_FALSE(v.FormulaPanel()->isVisible());
+}
+
+TEST(FinishingResultView, TheSketchTakesThePlansPlaceWhileRealPlanIsCleared) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0), ResultRow(2)};
+  // A red square of 4 m with its name: fitted whole into the box.
+  for (auto [x1, y1, x2, y2] : {std::array<float, 4>{0, 0, 4, 0}, {4, 0, 4, 4}, {4, 4, 0, 4}, {0, 4, 0, 0}})
+    e.engine->sketch.Lines.push_back({x1, y1, x2, y2, 0x0000FF});
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FinishingResultsPanel& v = *e.w->FiniResults();
+  QWidget* plan = e.Find("PaintBox1");
+  QWidget* panel = v.SketchPanel();
+  ASSERT_TRUE(v.RealPlanBox()->isChecked()) << "the view opens on the plan";
+  EXPECT_TRUE(plan->isVisible());
+  EXPECT_FALSE(panel->isVisible());
+
+  Tick(v.SketchBox());
+  Tick(v.RealPlanBox());
+  EXPECT_FALSE(plan->isVisible());
+  ASSERT_TRUE(panel->isVisible());
+  test::ExpectFocus(v.Editor());
+  EXPECT_EQ(v.SketchBox13()->height(), (panel->height() - 32) / 2);
+  const QImage shot = v.SketchBox13()->grab().toImage();
+  EXPECT_EQ(e.engine->calls.back(), "sketch 0");
+  // Each side of the square is drawn, none cut off.
+  const int w = shot.width(), h = shot.height();
+  auto redNear = [&](int x, int y) {
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        const QColor c = shot.pixelColor(std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
+        if (c.red() > 200 && c.green() < 100 && c.blue() < 100) return true;
+      }
+    return false;
+  };
+  const int side = std::min(w, h) - 16, left = (w - side) / 2, top = (h - side) / 2;
+  struct Probe {
+    int x, y;
+  } probes[] = {{w / 2, top}, {w / 2, top + side}, {left, h / 2}, {left + side, h / 2}};
+  for (const Probe& p : probes) EXPECT_TRUE(redNear(p.x, p.y)) << p.x << "," << p.y;
+  EXPECT_FALSE(redNear(w / 2, h / 2)) << "the square's inside is empty";
+  test::SaveShot(*e.w, "finishing-results-sketch");
+  // Another room: the sketch follows it.
+  e.Naming().NameBox()->setCurrentIndex(2);
+  e.Naming().ComboBox9FiniChange(2);
+  v.SketchBox13()->grab();
+  EXPECT_EQ(e.engine->calls.back(), "sketch 2");
+  // Without 根拠図 nothing is drawn.
+  Tick(v.SketchBox());
+  ASSERT_FALSE(v.SketchBox()->isChecked());
+  e.engine->calls.clear();
+  v.SketchBox13()->grab();
+  EXPECT_TRUE(e.engine->calls.empty());
+  // Closing the view gives the plan back.
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_TRUE(plan->isVisible());
+  EXPECT_FALSE(panel->isVisible());
+}
+
+TEST(FinishingLists, TheRedStripTogglesTheUnitListAsItsHeaderDoes) {
+  Editor e;
+  e.w->Results().Results = {ResultRow(0)};
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  FinishingListsPanel& lists = *e.w->FiniLists();
+  QWidget* strip = e.Find("Panel88");
+  QWidget* erase = e.Find("Button28");
+  ASSERT_EQ(erase->parentWidget(), strip) << "初期化 stands on the red strip";
+  // A click on the strip beside the button, then on the unit header.
+  const QPoint beside(2, strip->height() / 2);
+  ASSERT_FALSE(erase->geometry().contains(beside));
+  QTest::mouseClick(strip, Qt::LeftButton, {}, beside);
+  EXPECT_TRUE(lists.Editing(0));
+  EXPECT_FALSE(lists.Editing(1));
+  test::Click(e.Find<QPushButton>("Panel99"));
+  EXPECT_FALSE(lists.Editing(0));
+  QTest::mouseClick(strip, Qt::LeftButton, {}, beside);
+  EXPECT_TRUE(lists.Editing(0));
 }
 
 }  // namespace

@@ -14,14 +14,17 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "common/draw/WinColor.h"
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanRooms.h"
+#include "plan/PlanView.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/FinishingErase.h"
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/FinishingFittings.h"
 #include "plan/forms/FinishingHost.h"
+#include "plan/forms/FinishingRun.h"
 #include "plan/forms/FinishingTypes.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -78,6 +81,10 @@ struct ScriptedEngine : FinishingEngine {
   }
   FiniRun AutoCreateOuterFace(PlanModel&, const std::vector<int32_t>& zones) override {
     Note("AutoCreate " + std::to_string(zones.size()));
+    return FiniRun::Done;
+  }
+  FiniRun ClearOuterFaceForms(FiniContext&) override {
+    Note("ClearOuterForms");
     return FiniRun::Done;
   }
   bool HasFixtures(const PlanModel&) override { return fixtures; }
@@ -298,6 +305,8 @@ TEST(FinishingTools, EraseItemsAskFirstAndRegenerateAsTheirItemSays) {
     test::Click(e.Find<QPushButton>("Button34"));
     EXPECT_EQ(e.engine->CalledStarting("Regenerate"), c.regenerated) << c.item;
     EXPECT_EQ(e.Fini().RecalcTag, c.recalc) << c.item;
+    EXPECT_EQ(e.w->FiniRun()->RecalcFlag(), c.recalc) << c.item << ": RadioGroup7 shows the flag";
+    EXPECT_EQ(e.w->FiniRun()->Recalc()->ItemIndex(), 1) << c.item << ": リセット";
     EXPECT_EQ(e.w->Model().PlanWorkMode, c.mode) << c.item;
     EXPECT_FALSE(e.engine->Called("Correct 1")) << c.item << ": the foundation entry is never corrected";
     if (c.mode == 0) {
@@ -450,6 +459,50 @@ TEST(FinishingTools, EscapeDropsTheLastExteriorLineOnlyWhileTheLinesAreTraced) {
   EXPECT_TRUE(e.w->isVisible());
 }
 
+TEST(FinishingTools, OpeningOrClosingTheExteriorResultsShowsTheWholePlan) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button27"));
+  auto* results = e.Find<QCheckBox>("CheckBox51");
+  for (bool open : {true, false}) {
+    ZoomPlanView(e.w->Model().View, 100, 100, 1);
+    ASSERT_TRUE(e.w->Model().View.Zoomed);
+    Tick(results);
+    EXPECT_EQ(results->isChecked(), open);
+    EXPECT_EQ(e.Find("Panel155")->isVisible(), open);
+    EXPECT_FALSE(e.w->Model().View.Zoomed) << open;
+    EXPECT_EQ(e.w->Model().View.PlanScrollX, 0) << open;
+  }
+}
+
+TEST(FinishingTools, ThePerimeterResetAsksFirstThenClearsTheFloorsFacesAndRaisesTheFlag) {
+  Editor e;
+  e.Fini().HasResults = [] { return true; };
+  OutFacedZoneRec z;
+  z.Name = "A-Zone";
+  e.Fini().FloorZones() = {z};
+  e.w->Model().Cur().OuterFaceLines.resize(3);
+  test::Click(e.Find<QPushButton>("Button27"));
+  ASSERT_EQ(e.w->Exterior()->Compute()->text(), "再設定");
+  const std::string question = "現在階の指定済外周面(外周フレーム)と設定されている外面材料を全て初期化します！\r\n実行しますか？";
+  e.p.io.answers = {Answer::No};
+  test::Click(e.w->Exterior()->Compute());
+  EXPECT_EQ(e.Last(), question);
+  EXPECT_TRUE(e.engine->calls.empty());
+  EXPECT_EQ(e.Fini().FloorZones().size(), 1u);
+  EXPECT_EQ(e.w->FiniRun()->RecalcFlag(), 0);
+
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.w->Exterior()->Compute());
+  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"ClearOuterForms"});
+  EXPECT_TRUE(e.Fini().FloorZones().empty());
+  EXPECT_TRUE(e.w->Model().Cur().OuterFaceLines.empty());
+  EXPECT_EQ(e.w->Exterior()->Zones()->count(), 0);
+  EXPECT_EQ(e.w->Model().PlanFiniSubMode, 4);
+  // The finishing results no longer match: RadioGroup7 says so.
+  EXPECT_EQ(e.Fini().RecalcTag, 1);
+  EXPECT_EQ(e.w->FiniRun()->RecalcFlag(), 1);
+}
+
 TEST(FinishingTools, ConditionBoxesExcludeEachOther) {
   Editor e;
   test::Click(e.Find<QPushButton>("Button27"));
@@ -476,7 +529,43 @@ TEST(FinishingTools, ConditionBoxesExcludeEachOther) {
   // Enter in the project default copies it to the four fold-back depths.
   ClickReplace(x->findChild<QLineEdit*>("Edit38"));
   test::TypeEnter("-2");
-  EXPECT_EQ(x->findChild<QLineEdit*>("Edit36")->text(), "-2");
+  // The room panel's outer-face tool shows the same four depths.
+  for (const char* name : {"Edit33", "Edit34", "Edit35", "Edit36"}) {
+    const QList<QLineEdit*> depths = e.w->findChildren<QLineEdit*>(name);
+    EXPECT_EQ(depths.size(), 2) << name;
+    for (QLineEdit* d : depths) EXPECT_EQ(d->text(), "-2") << name;
+  }
+}
+
+TEST(FinishingTools, RoomByRoomCorrectionColoursTheConditionPanels) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button27"));
+  auto* byRoom = e.Find<QCheckBox>("CheckBox53");
+  // Panel, its colour ticked, its colour cleared (as stored, $00BBGGRR).
+  struct Case {
+    const char* panel;
+    int32_t ticked, cleared;
+  } cases[] = {
+      {"Panel150", 0xE1E1FF, 0xFFFAEE}, {"Panel151", 0xE1E1FF, 0xFFFAEE}, {"Panel153", 0xE1E1FF, 0xFFFAEE},
+      {"Panel152", 0x0000FF, 0x808000}, {"Panel154", 0x0000FF, 0x808000},
+  };
+  auto colour = [&](const char* panel) { return ToWinColor(e.Find(panel)->palette().color(QPalette::Window)); };
+  for (const Case& c : cases) EXPECT_EQ(colour(c.panel), c.cleared) << c.panel;
+  Tick(byRoom);
+  for (const Case& c : cases) EXPECT_EQ(colour(c.panel), c.ticked) << c.panel;
+  test::SaveShot(*e.w, "finishing-exterior-by-room");
+  Tick(byRoom);
+  for (const Case& c : cases) EXPECT_EQ(colour(c.panel), c.cleared) << c.panel;
+  // Opening 断熱 again clears the tick and the colours.
+  Tick(byRoom);
+  test::Click(e.Find<QPushButton>("Button3"));
+  test::Click(e.Find<QPushButton>("Button27"));
+  EXPECT_FALSE(byRoom->isChecked());
+  for (const Case& c : cases) EXPECT_EQ(colour(c.panel), c.cleared) << c.panel;
+  // Each fold-back depth stands beside its part's box and is named by it.
+  const char* parts[][2] = {{"Edit33", "折返部壁"}, {"Edit34", "折返部梁"}, {"Edit35", "折返部天井"}, {"Edit36", "折返部床"}};
+  for (auto [edit, part] : parts)
+    EXPECT_EQ(e.w->Exterior()->findChild<QLineEdit*>(edit)->accessibleName().toStdString(), part);
 }
 
 TEST(FinishingTools, SteelTotalsByFloorOrForTheWholeBuilding) {

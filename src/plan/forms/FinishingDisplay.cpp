@@ -40,12 +40,20 @@ void RoomPanel::BuildDisplayBoxes() {
 }
 
 QWidget* FinishingResultsPanel::BuildPanel114() {
-  auto* row = new QWidget(this);
+  // Two rows, so that the result view leaves the plan its room: the room
+  // panel's ticks, then the layout ticks (Panel135).
+  auto* rows = new QWidget(this);
+  auto* rowsLay = new QVBoxLayout(rows);
+  rowsLay->setContentsMargins(0, 0, 0, 0);
+  rowsLay->setSpacing(0);
+  auto* panel = new QWidget(rows);
+  panel->setObjectName(QStringLiteral("Panel114"));
+  rowsLay->addWidget(panel);
+  auto* row = new QWidget(rows);
+  row->setObjectName(QStringLiteral("Panel135"));
+  rowsLay->addWidget(row);
   auto* rowLay = new QHBoxLayout(row);
   rowLay->setContentsMargins(0, 0, 0, 0);
-  auto* panel = new QWidget(row);
-  panel->setObjectName(QStringLiteral("Panel114"));
-  rowLay->addWidget(panel);
   auto* lay = new QHBoxLayout(panel);
   lay->setContentsMargins(0, 0, 0, 0);
   const char* names[] = {"CheckBox55", "CheckBox56", "CheckBox58", "CheckBox57"};
@@ -61,6 +69,7 @@ QWidget* FinishingResultsPanel::BuildPanel114() {
     if (h_.Repaint) h_.Repaint();
   });
   lay->addWidget(check59_);
+  lay->addStretch(1);
   // How the part grids are laid out.
   check16_ = new QCheckBox(QStringLiteral("部位別確認"), row);
   check16_->setObjectName(QStringLiteral("CheckBox16"));
@@ -71,8 +80,28 @@ QWidget* FinishingResultsPanel::BuildPanel114() {
   connect(check43_, &QCheckBox::clicked, this, [this] { CheckBox43Click(); });
   rowLay->addWidget(check16_);
   rowLay->addWidget(check43_);
+  // The basis views: formulas beside the grids, the sketch, and whether the
+  // plan (実図) or the sketch panel takes the plan's place.
+  check14_ = new QCheckBox(QStringLiteral("根拠式"), row);
+  check14_->setObjectName(QStringLiteral("CheckBox14"));
+  connect(check14_, &QCheckBox::clicked, this, [this] { CheckBox14Click(); });
+  check42_ = new QCheckBox(QStringLiteral("根拠図"), row);
+  check42_->setObjectName(QStringLiteral("CheckBox42"));
+  connect(check42_, &QCheckBox::clicked, this, [this] { CheckBox42Click(); });
+  panel141_ = new QWidget(row);
+  panel141_->setObjectName(QStringLiteral("Panel141"));
+  auto* lay141 = new QHBoxLayout(panel141_);
+  lay141->setContentsMargins(0, 0, 0, 0);
+  check40_ = new QCheckBox(QStringLiteral("実図"), panel141_);
+  check40_->setObjectName(QStringLiteral("CheckBox40"));
+  check40_->setChecked(true);
+  connect(check40_, &QCheckBox::clicked, this, [this] { CheckBox40Click(); });
+  lay141->addWidget(check40_);
+  rowLay->addWidget(check14_);
+  rowLay->addWidget(check42_);
+  rowLay->addWidget(panel141_);
   rowLay->addStretch(1);
-  return row;
+  return rows;
 }
 
 // 部位別確認 cleared shows every part group at once; 仕上レイヤ needs the

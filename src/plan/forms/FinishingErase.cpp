@@ -160,7 +160,8 @@ void FinishingErasePanel::Button34Click() {
   }
   m.CurFloor = floor;
   ReindexFixtures(c_);
-  c_.RecalcTag = item == 2 ? 1 : 0;
+  // リセット, the flag raised only when the plan itself was kept.
+  c_.SetRecalc(item == 2 ? 1 : 0, true);
   c_.Repaint();
 }
 

@@ -15,6 +15,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/draw/WinColor.h"
 #include "plan/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
 
@@ -26,6 +27,7 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kReset = "再設定";
+constexpr int kResultHeight = 200;  // Panel155 below the plan
 constexpr const char* kCompute = "自動計算";
 constexpr const char* kRecompute = "再計算[現結果抹消]";
 
@@ -96,6 +98,25 @@ constexpr const char* kGuide[] = {
     "されます。",
 };
 
+// The panels that 部屋単位での外面部修正 colours: a filled background.
+QWidget* ColourPanel(const char* name, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setAutoFillBackground(true);
+  return w;
+}
+
+// A caption on a coloured strip.
+QWidget* CaptionStrip(const char* name, const char* caption, QWidget* parent) {
+  QWidget* w = ColourPanel(name, parent);
+  auto* lay = new QHBoxLayout(w);
+  lay->setContentsMargins(3, 1, 3, 1);
+  auto* l = new QLabel(Q(caption), w);
+  l->setStyleSheet(QStringLiteral("color: white"));
+  lay->addWidget(l);
+  return w;
+}
+
 bool Confirmed(const std::string& question) {
   return UI().Ask(MsgKind::Confirmation, question, Buttons::YesNo, Answer::No, false) == Answer::Yes;
 }
@@ -147,9 +168,23 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   showResult_->setObjectName(QStringLiteral("CheckBox51"));
   byRoom_ = new QCheckBox(Q("部屋単位での外面部修正"), this);
   byRoom_->setObjectName(QStringLiteral("CheckBox53"));
-  for (QWidget* w : std::initializer_list<QWidget*>{step_, trace_, adjust_, create_, button36_, auto_, zones_, slab_,
-                                                    faces_, showResult_, byRoom_})
-    box->addWidget(w);
+  // Panel150: the step and its buttons; Panel151: the zones to compute.
+  auto* panel150 = ColourPanel("Panel150", this);
+  auto* box150 = new QVBoxLayout(panel150);
+  box150->setContentsMargins(1, 1, 1, 1);
+  box150->setSpacing(2);
+  for (QWidget* w : std::initializer_list<QWidget*>{step_, trace_, adjust_, create_, button36_, auto_}) {
+    w->setParent(panel150);
+    box150->addWidget(w);
+  }
+  box->addWidget(panel150);
+  auto* panel151 = ColourPanel("Panel151", this);
+  auto* box151 = new QVBoxLayout(panel151);
+  box151->setContentsMargins(1, 1, 1, 1);
+  zones_->setParent(panel151);
+  box151->addWidget(zones_);
+  box->addWidget(panel151);
+  for (QWidget* w : std::initializer_list<QWidget*>{slab_, faces_, showResult_, byRoom_}) box->addWidget(w);
 
   auto* foldLabel = new QLabel(Q("折返部物件標準値               m"), this);
   foldDefault_ = new QLineEdit(QStringLiteral("-1.5"), this);
@@ -160,26 +195,47 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   box->addWidget(foldDefault_);
   foldDefault_->installEventFilter(new ReturnFilter(this, [this] { Edit38Return(); }));
 
-  auto* conditions = new QGroupBox(Q("折返部詳細(単位m)"), this);
+  // Panel164: the faces, under 折返部詳細 (Panel152) each part with its
+  // fold-back depth (Panel153: 壁 Edit33, 梁 Edit34, 天井 Edit35, 床 Edit36),
+  // under 天井と梁 (Panel154) the whole-face choices.
+  auto* conditions = new QWidget(this);
   conditions->setObjectName(QStringLiteral("Panel164"));
-  auto* grid = new QGridLayout(conditions);
-  grid->setContentsMargins(2, 2, 2, 2);
+  auto* cbox = new QVBoxLayout(conditions);
+  cbox->setContentsMargins(0, 0, 0, 0);
+  cbox->setSpacing(1);
+  auto check = [this](const char* name, QWidget* parent) {
+    for (auto [n, caption] : kConditions)
+      if (std::string(n) == name) {
+        auto* b = new QCheckBox(Q(caption), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+      }
+    return static_cast<QCheckBox*>(nullptr);
+  };
+  auto* faceRow = new QHBoxLayout;
+  for (const char* n : {"CheckBox44", "CheckBox45", "CheckBox46"}) faceRow->addWidget(check(n, conditions));
+  cbox->addLayout(faceRow);
+  cbox->addWidget(CaptionStrip("Panel152", "折返部詳細(単位m)", conditions));
+  auto* panel153 = ColourPanel("Panel153", conditions);
+  auto* grid = new QGridLayout(panel153);
+  grid->setContentsMargins(1, 1, 1, 1);
   grid->setSpacing(1);
-  int row = 0;
-  for (auto [name, caption] : kConditions) {
-    auto* b = new QCheckBox(Q(caption), conditions);
-    b->setObjectName(QString::fromLatin1(name));
-    grid->addWidget(b, row / 2, row % 2);
-    ++row;
-  }
+  const char* folded[] = {"CheckBox48", "CheckBox49", "CheckBox47", "CheckBox50"};
   for (int k = 0; k < 4; ++k) {
-    folds_[k] = new QLineEdit(QStringLiteral("-1.5"), conditions);
+    QCheckBox* b = check(folded[k], panel153);
+    folds_[k] = new QLineEdit(QStringLiteral("-1.5"), panel153);
     folds_[k]->setObjectName(QStringLiteral("Edit%1").arg(33 + k));
-    folds_[k]->setAccessibleName(Q("折返部") + QString::number(k + 1));
-    grid->addWidget(folds_[k], 5 + k / 2, k % 2);
+    folds_[k]->setAccessibleName(Q("折返部") + b->text());
+    grid->addWidget(b, k, 0);
+    grid->addWidget(folds_[k], k, 1);
   }
-  grid->addWidget(new QLabel(Q("天井と梁（最上階時など）"), conditions), 7, 0, 1, 2);
+  cbox->addWidget(panel153);
+  cbox->addWidget(CaptionStrip("Panel154", "天井と梁（最上階時など）", conditions));
+  auto* wholeRow = new QHBoxLayout;
+  for (const char* n : {"CheckBox52", "CheckBox54"}) wholeRow->addWidget(check(n, conditions));
+  cbox->addLayout(wholeRow);
   box->addWidget(conditions);
+  CheckBox53Click(false);
   guide_ = new QListWidget(this);
   guide_->setObjectName(QStringLiteral("ListBox9"));
   guide_->setAccessibleName(Q("外面断熱の手順"));
@@ -227,7 +283,7 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   side->addWidget(masterGrid_, 1);
   grids->addLayout(side, 2);
   rbox->addLayout(grids, 1);
-  result_->setFixedHeight(200);
+  result_->setFixedHeight(kResultHeight);
   result_->hide();
 
   step_->OnClick = [this](int item) { RadioGroup6Click(item); };
@@ -241,6 +297,7 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   connect(auto_, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
   connect(zones_, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { CheckListBox2ClickCheck(zones_->row(it)); });
   connect(showResult_, &QCheckBox::clicked, this, [this](bool on) { CheckBox51Click(on); });
+  connect(byRoom_, &QCheckBox::clicked, this, [this](bool on) { CheckBox53Click(on); });
   for (const Exclusion& x : kExclusions) {
     QCheckBox* b = Condition(x.Box);
     connect(b, &QCheckBox::clicked, this, [this, &x](bool on) {
@@ -261,9 +318,13 @@ void FinishingExteriorPanel::Button27Click() {
   c_.ToggleToolButtons();
   adjust_->hide();
   byRoom_->setChecked(false);
+  CheckBox53Click(false);
+  // The calculation's check (Panel163, with its text) shares Panel155.
+  for (const char* name : {"Panel163", "Label69"})
+    if (QWidget* w = result_->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+  result_->setFixedHeight(kResultHeight);
   c_.ShowCondition(this);
-  if (!foldDefault_->text().isEmpty())
-    for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+  CopyFoldDefault();
   if (c_.OuterMaster.empty()) {
     c_.OuterMaster = LoadFiniMasterOutFaced(c_.Share, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{},
                                             c_.Units ? *c_.Units : std::vector<std::string>{});
@@ -286,6 +347,7 @@ void FinishingExteriorPanel::Button27Click() {
   ListOutFacedZones();
   guide_->clear();
   for (const char* line : kGuide) guide_->addItem(Q(line));
+  if (c_.ShowWholePlan) c_.ShowWholePlan();
   c_.Repaint();
 }
 
@@ -355,7 +417,9 @@ void FinishingExteriorPanel::Button36Click() {
   const QString caption = button36_->text();
   if (step_->ItemIndex() == 0) {
     if (!Confirmed("現在階の指定済外周面(外周フレーム)と設定されている外面材料を全て初期化します！\r\n実行しますか？")) return;
+    if (c_.ClearOuterFaceForms) c_.ClearOuterFaceForms();
     fl.RoomEdit.Lines.clear();
+    fl.OuterFaceLines.clear();
     c_.FloorZones().clear();
     computed_ = 0;
     fl.FiniMembers.clear();
@@ -445,12 +509,32 @@ void FinishingExteriorPanel::CheckBox51Click(bool checked) {
     ShowRoomOuterResult();
   else
     result_->hide();
+  // The plan's box changed its height: the whole plan again.
+  if (c_.ShowWholePlan) c_.ShowWholePlan();
   c_.Repaint();
 }
 
-void FinishingExteriorPanel::Edit38Return() {
+void FinishingExteriorPanel::CheckBox53Click(bool checked) {
+  // Stored colours ($00BBGGRR): the panels and the caption strips.
+  const int32_t panels = checked ? 0xE1E1FF : 0xFFFAEE, strips = checked ? 0x0000FF : 0x808000;
+  for (const char* name : {"Panel150", "Panel151", "Panel152", "Panel153", "Panel154"}) {
+    QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+    const bool strip = std::string(name) == "Panel152" || std::string(name) == "Panel154";
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, FromWinColor(strip ? strips : panels));
+    w->setPalette(pal);
+  }
+}
+
+void FinishingExteriorPanel::Edit38Return() { CopyFoldDefault(); }
+
+void FinishingExteriorPanel::CopyFoldDefault() {
   if (foldDefault_->text().isEmpty()) return;
-  for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
+  // The fold-back depths are one set for the window: the room panel's
+  // outer-face tool shows them too.
+  for (int k = 0; k < 4; ++k)
+    for (QLineEdit* e : window()->findChildren<QLineEdit*>(QStringLiteral("Edit%1").arg(33 + k)))
+      e->setText(foldDefault_->text());
 }
 
 void FinishingExteriorPanel::RadioGroup27Click(int item) {

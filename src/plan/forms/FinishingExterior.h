@@ -35,6 +35,9 @@ class FinishingExteriorPanel : public QWidget {
   void BitBtn20Click();   // 自動作成
   void CheckListBox2ClickCheck(int row);
   void CheckBox51Click(bool checked);
+  // 部屋単位での外面部修正: the condition panels Panel150 … Panel154 coloured
+  // for the room-by-room correction, or back to their plain colours.
+  void CheckBox53Click(bool checked);
   void Edit38Return();
   void RadioGroup27Click(int item);  // 簡易ﾏｽﾀ / 個別数量
   void Panel160Click();              // >>
@@ -54,6 +57,8 @@ class FinishingExteriorPanel : public QWidget {
   void ShowFaceViews(bool shown);
   void ClearRoomExteriorWords();
   void ToTraceStep();
+  // Edit38's project default into every fold-back depth Edit33 … Edit36.
+  void CopyFoldDefault();
 
   FinishingContext& c_;
   int32_t computed_ = 0;

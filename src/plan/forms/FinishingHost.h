@@ -42,6 +42,11 @@ struct FinishingContext {
   std::vector<FiniMasterItem> OuterMaster;
 
   std::function<void()> ToggleToolButtons, Repaint, HideModePanels;
+  // The whole plan shown again (zoom and scroll reset).
+  std::function<void()> ShowWholePlan;
+  // The outer face forms cleared by the finishing engine (with the room
+  // panels' state the engine keeps).
+  std::function<void()> ClearOuterFaceForms;
   // The condition panel given the left bar (the others hidden); nullptr
   // closes the bar.
   std::function<void(QWidget*)> ShowCondition;
@@ -53,8 +58,14 @@ struct FinishingContext {
   std::vector<OutFacedZoneRec>& FloorZones() { return Zones.at(static_cast<size_t>(Model.CurFloor)); }
   // Raised only when the floor has calculated rows.
   std::function<bool()> HasResults;
+  // The flag shown on RadioGroup7; reset: リセット chosen as well.
+  std::function<void(int32_t tag, bool reset)> ShowRecalc;
+  void SetRecalc(int32_t tag, bool reset) {
+    RecalcTag = tag;
+    if (ShowRecalc) ShowRecalc(tag, reset);
+  }
   void RaiseRecalc() {
-    if (HasResults && HasResults()) RecalcTag = 1;
+    if (HasResults && HasResults()) SetRecalc(1, false);
   }
 };
 

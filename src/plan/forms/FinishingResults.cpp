@@ -7,12 +7,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
 #include "plan/PlanRooms.h"
+#include "plan/draw/FiniSketchPaint.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/PlanLayoutApply.h"
 
@@ -50,6 +53,34 @@ class CellEditor : public QLineEdit {
   FinishingResultsPanel& panel_;
 };
 
+// A box that calls back on its paint and on its resize.
+class HookBox : public QWidget {
+ public:
+  HookBox(const char* name, QWidget* parent) : QWidget(parent) { setObjectName(QString::fromLatin1(name)); }
+  std::function<void(QPainter&, const QRect&)> Paint;
+  std::function<void()> Resized;
+  QSize Hint;
+  QSize sizeHint() const override { return Hint.isValid() ? Hint : QWidget::sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!Paint) return;
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    Paint(p, rect());
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (Resized) Resized();
+  }
+};
+
+// The share of its column the active grid takes with F9◆拡大 (the others 1).
+constexpr int kEnlarged = 6;
+
+// The widths of sgrformula's columns: 70, 70 and the rest.
+constexpr int kFormulaCol = 70;
+
 }  // namespace
 
 FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPanel& naming, QWidget* parent)
@@ -62,13 +93,53 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   button30_->setFixedWidth(button30_->fontMetrics().horizontalAdvance(QStringLiteral("式")) + 20);
   connect(button30_, &QPushButton::clicked, this, [this] { Button30finiClick(); });
 
+  // Splitter13 between the grids and the formula legend, Splitter14
+  // between those and the lists beside them.
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 2);
-  auto* col = new QVBoxLayout;
+  auto* split14 = new QSplitter(Qt::Horizontal, this);
+  split14->setObjectName(QStringLiteral("Splitter14"));
+  auto* split13 = new QSplitter(Qt::Horizontal, split14);
+  split13->setObjectName(QStringLiteral("Splitter13"));
+  for (QSplitter* sp : {split13, split14}) {
+    sp->setChildrenCollapsible(false);
+    connect(sp, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
+  }
+  outer->addWidget(split14);
+  auto* gridsBox = new QWidget(split13);
+  auto* col = new QVBoxLayout(gridsBox);
+  col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(2);
-  outer->addLayout(col, 1);
-  beside_ = new QVBoxLayout;
-  outer->addLayout(beside_);
+  split13->addWidget(gridsBox);
+  // pnsgrformula: the legend of the basis formulas beside the grids.
+  auto* formula = new HookBox("pnsgrformula", split13);
+  pnsgrformula_ = formula;
+  auto* formulaBox = new QVBoxLayout(formula);
+  formulaBox->setContentsMargins(0, 0, 0, 0);
+  sgrformula_ = new QTableWidget(0, 3, formula);
+  sgrformula_->setObjectName(QStringLiteral("sgrformula"));
+  sgrformula_->setAccessibleName(QStringLiteral("根拠式"));
+  sgrformula_->horizontalHeader()->hide();
+  sgrformula_->verticalHeader()->hide();
+  sgrformula_->verticalHeader()->setDefaultSectionSize(14);
+  sgrformula_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sgrformula_->setFocusPolicy(Qt::ClickFocus);
+  formulaBox->addWidget(sgrformula_);
+  // Two columns of 70 and the formula's own column.
+  formula->setMinimumWidth(2 * kFormulaCol + 40);
+  formula->Hint = QSize(2 * kFormulaCol + 120, 100);
+  formula->Resized = [this] { pnsgrformulaResize(); };
+  formula->hide();
+  split13->addWidget(formula);
+  auto* besideBox = new QWidget(split14);
+  beside_ = new QVBoxLayout(besideBox);
+  beside_->setContentsMargins(0, 0, 0, 0);
+  split14->addWidget(split13);
+  split14->addWidget(besideBox);
+  for (QSplitter* sp : {split13, split14}) {
+    sp->setStretchFactor(0, 1);
+    sp->setStretchFactor(1, 0);
+  }
   auto* strip = new QHBoxLayout;
   panel101_ = new QWidget(this);
   panel101_->setObjectName(QStringLiteral("Panel101"));
@@ -144,6 +215,29 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   connect(edit16_, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!filling_) h_.State.EditorText = t.toStdString();
   });
+  panel78_ = BuildSketchPanel(parent);
+}
+
+QWidget* FinishingResultsPanel::BuildSketchPanel(QWidget* window) {
+  // Panel78fini takes the plan's place while 実図 is cleared: the basis
+  // sketch above, PaintBox14fini below, the sketch getting half of the
+  // panel less 32 pixels.
+  auto* panel = new HookBox("Panel78fini", window);
+  auto* box = new QVBoxLayout(panel);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  auto* p13 = new HookBox("PaintBox13fini", panel);
+  p13->setAccessibleName(QStringLiteral("根拠図"));
+  p13->Paint = [this](QPainter& p, const QRect& r) { PaintBox13finiPaint(p, r); };
+  auto* p14 = new HookBox("PaintBox14fini", panel);
+  p14->Paint = [this](QPainter&, const QRect&) { PaintBox14finiPaint(); };
+  box->addWidget(p13);
+  box->addWidget(p14, 1);
+  panel->Resized = [panel, p13] { p13->setFixedHeight(std::max(0, (panel->height() - 32) / 2)); };
+  paint13_ = p13;
+  paint14_ = p14;
+  panel->hide();
+  return panel;
 }
 
 void FinishingResultsPanel::AddBeside(QWidget* w) { beside_->addWidget(w, 1); }
@@ -172,6 +266,16 @@ void FinishingResultsPanel::FillRoomNameCombo() {
 }
 
 void FinishingResultsPanel::LayoutFiniPanels() {
+  const bool formulas = h_.State.ResultOpen && check14_->isChecked();
+  if (formulas && pnsgrformula_->isHidden()) {
+    // The legend opens at its own width, taken from the grids.
+    auto* split = static_cast<QSplitter*>(pnsgrformula_->parentWidget());
+    const int total = split->width(), wide = pnsgrformula_->sizeHint().width();
+    pnsgrformula_->show();
+    split->setSizes({std::max(0, total - wide - split->handleWidth()), wide});
+  }
+  pnsgrformula_->setVisible(formulas);
+  if (formulas) ShowLegend();
   for (size_t k = 0; k < grids_.size(); ++k) {
     const bool shown = !check16_->isChecked() || kFiniPartCodes[k] / 100 * 100 == h_.State.GridCode;
     grids_[k]->setVisible(shown);
@@ -189,26 +293,115 @@ void FinishingResultsPanel::LayoutFiniPanels() {
 
 void FinishingResultsPanel::HighlightFiniPartLabel() {
   const int32_t active = h_.State.GridCode + h_.State.GridSub;
+  // With F9◆拡大 the active grid takes most of its column.
+  const bool enlarge = check17_->isChecked();
   for (size_t k = 0; k < grids_.size(); ++k) {
+    const bool on = kFiniPartCodes[k] == active;
     QFont f = labels_[k]->font();
-    f.setBold(kFiniPartCodes[k] == active);
+    f.setBold(on);
     labels_[k]->setFont(f);
+    for (int i = 0; i < columns_->count(); ++i)
+      if (auto* c = qobject_cast<QBoxLayout*>(columns_->itemAt(i)->layout()))
+        c->setStretchFactor(grids_[k], enlarge && on ? kEnlarged : 1);
   }
+}
+
+void FinishingResultsPanel::ShowLegend() {
+  FiniContext c = C();
+  const std::vector<std::array<std::string, 3>> rows = h_.E().ShowPartLegend(c, h_.State.GridCode);
+  sgrformula_->clearContents();
+  sgrformula_->setRowCount(static_cast<int>(rows.size()));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (int k = 0; k < 3; ++k)
+      sgrformula_->setItem(static_cast<int>(r), k, new QTableWidgetItem(Q(rows[r][static_cast<size_t>(k)])));
+}
+
+void FinishingResultsPanel::pnsgrformulaResize() {
+  if (!check14_->isChecked()) return;
+  ShowLegend();
+  sgrformula_->setColumnWidth(0, kFormulaCol);
+  sgrformula_->setColumnWidth(1, kFormulaCol);
+  // The grid fills the panel, whose new width its layout has not given it yet.
+  const int grid = pnsgrformula_->contentsRect().width() - 2 * sgrformula_->frameWidth();
+  sgrformula_->setColumnWidth(2, std::max(0, grid - 2 * kFormulaCol));
+}
+
+void FinishingResultsPanel::SplitterMoved() {
+  LayoutFiniPanels();
+  ShowGrids();  // Edit16 over the current cell where the grid now stands
+}
+
+void FinishingResultsPanel::CheckBox14Click() {
+  LayoutFiniPanels();
+  edit16_->setFocus();
+}
+
+void FinishingResultsPanel::CheckBox42Click() {
+  LayoutFiniPanels();
+  FiniContext c = C();
+  h_.E().GotoNextEmptyRow(c);
+  ShowGrids();
+  RepaintSketches();
+  edit16_->setFocus();
+}
+
+void FinishingResultsPanel::CheckBox40Click() {
+  const bool plan = check40_->isChecked();
+  panel78_->setVisible(!plan);
+  if (ShowPlan) ShowPlan(plan);
+  edit16_->setFocus();
+}
+
+void FinishingResultsPanel::RepaintSketches() {
+  if (!check42_->isChecked()) return;
+  if (check40_->isChecked()) {
+    if (h_.Repaint) h_.Repaint();
+  } else {
+    paint13_->update();
+    paint14_->update();
+  }
+}
+
+void FinishingResultsPanel::PaintBox13finiPaint(QPainter& p, const QRect& box) {
+  const PlanModel& m = h_.Model;
+  int32_t room = kPlanNone;
+  if (m.PlanWorkMode == 20) {
+    room = h_.State.HoverIndex = RoomOfKindAt(naming_.NameBox()->currentIndex());
+  } else if (m.PlanWorkMode == 30 && h_.State.HoverIndex < 9000) {
+    room = h_.State.HoverIndex;
+  }
+  if (room != kPlanNone && check42_->isChecked()) {
+    FiniContext c = C();
+    PaintFiniSketch(p, box, h_.E().DrawRoomBasisSketch(c, room));
+  }
+  PaintBox14finiPaint();
+}
+
+void FinishingResultsPanel::PaintBox14finiPaint() {
+  // The focus moves once the paint is over, never inside it.
+  if (h_.State.ResultOpen && !edit16_->hasFocus())
+    QMetaObject::invokeMethod(edit16_, [this] { edit16_->setFocus(); }, Qt::QueuedConnection);
 }
 
 void FinishingResultsPanel::ShowGrids() {
   filling_ = true;
+  FiniContext context = C();
   for (size_t k = 0; k < grids_.size(); ++k) {
     const FiniPartGrid& g = h_.State.Grids[k];
     QTableWidget* w = grids_[k];
-    for (int r = 0; r < kFiniGridRows; ++r)
+    // The rows of the part's continued blocks in red.
+    const std::vector<int32_t> marked = h_.E().PaintMarkedGridRows(context, g.Code);
+    for (int r = 0; r < kFiniGridRows; ++r) {
+      const bool red = std::find(marked.begin(), marked.end(), r) != marked.end();
       for (int c = 0; c < kFiniGridCols; ++c) {
         const QString t = Q(g.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
         QTableWidgetItem* it = w->item(r, c);
         if (!it && t.isEmpty()) continue;
         if (!it) w->setItem(r, c, it = new QTableWidgetItem);
         it->setText(t);
+        it->setForeground(red ? QBrush(Qt::red) : QBrush());
       }
+    }
     w->setCurrentCell(g.Row, g.Col);
   }
   LayoutFiniPanels();
@@ -246,6 +439,10 @@ void FinishingResultsPanel::Button30finiClick() {
     button30_->setText(QStringLiteral("図"));
     naming_.setFixedWidth(0);
     show();
+    // 実図 checked: the plan stays in view.
+    panel141_->show();
+    check40_->setChecked(true);
+    CheckBox40Click();
     if (h_.State.HoverIndex < 9000) box->setCurrentIndex(h_.State.HoverIndex);
     h_.State.HoverIndex = RoomOfKindAt(box->currentIndex());
     if (h_.State.RoomKind == 1 && h_.State.HoverIndex != kPlanNone) LoadRoomForEdit(m, h_.State.HoverIndex);
@@ -262,9 +459,15 @@ void FinishingResultsPanel::Button30finiClick() {
   }
   hide();
   h_.State.ResultOpen = false;
+  pnsgrformula_->hide();
+  panel78_->hide();
+  if (ShowPlan) ShowPlan(true);
   naming_.TakeBackNameBox();
   button30_->setText(QStringLiteral("式"));
-  if (h_.State.RoomKind == 0) naming_.setFixedWidth(180);
+  if (h_.State.RoomKind == 0) {
+    naming_.setFixedWidth(180);
+    naming_.SetEditColour(0xD7F9EE);  // $EEF9D7
+  }
   const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
   h_.E().SaveRoomGrids(c, room);
   h_.State.HoverIndex = room;
@@ -299,6 +502,7 @@ void FinishingResultsPanel::RadioGroup5Click(int item) {
   h_.State.GridSub = 1;
   h_.E().GotoNextEmptyRow(c);
   ShowGrids();
+  ShowLegend();
   edit16_->setFocus();
 }
 
@@ -315,6 +519,7 @@ void FinishingResultsPanel::ShowChosenRoom(int item) {
   const int chosen = radio5_->ItemIndex();
   if (chosen >= 0 && chosen < 5) h_.State.GridCode = kItemGroups[static_cast<size_t>(chosen)];
   ShowGrids();
+  RepaintSketches();
 }
 
 bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {
@@ -407,6 +612,10 @@ bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {
     case Qt::Key_F4:
     case Qt::Key_F5:
       ChooseGroup(key - Qt::Key_F1);
+      if (key != Qt::Key_F5) {
+        paint13_->update();
+        paint14_->update();
+      }
       HighlightFiniPartLabel();
       break;
     case Qt::Key_F9:

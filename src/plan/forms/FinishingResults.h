@@ -2,7 +2,9 @@
 // closes it; the fourteen part grids (sgr101 … sgr504) of the room chosen
 // in ComboBox9Fini, grouped by RadioGroup5 (F1床, F2巾, F3壁, F4天, F5雑,
 // F7前, F8次), edited through Edit16 laid over the current cell;
-// Button39 "結果確認・編集終了" ends the result work.
+// Button39 "結果確認・編集終了" ends the result work. Beside the grids the
+// basis formulas (pnsgrformula, 根拠式); in the plan's place the basis
+// sketch (Panel78fini: PaintBox13fini, PaintBox14fini) when 実図 is cleared.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include "plan/FinishingEngine.h"
 
 class QCheckBox;
+class QPainter;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +65,29 @@ class FinishingResultsPanel : public QWidget {
   // The ticks as the plan painter reads them.
   void ReadDisplayOptions(PlanPaintOptions& o) const;
 
+  // The basis views: 根拠式 (CheckBox14) shows the formula legend
+  // pnsgrformula beside the grids, 根拠図 (CheckBox42) has the room's basis
+  // sketch drawn, 実図 (CheckBox40) cleared shows the sketch panel
+  // Panel78fini in the plan's place.
+  QCheckBox* FormulaBox() const { return check14_; }
+  QCheckBox* SketchBox() const { return check42_; }
+  QCheckBox* RealPlanBox() const { return check40_; }
+  QTableWidget* FormulaGrid() const { return sgrformula_; }
+  QWidget* FormulaPanel() const { return pnsgrformula_; }
+  QWidget* SketchPanel() const { return panel78_; }  // Panel78fini, placed by the window
+  QWidget* SketchBox13() const { return paint13_; }  // PaintBox13fini
+  QWidget* SketchBox14() const { return paint14_; }  // PaintBox14fini
+  void CheckBox14Click();
+  void CheckBox42Click();
+  void CheckBox40Click();
+  void PaintBox13finiPaint(QPainter& p, const QRect& box);
+  void PaintBox14finiPaint();
+  void pnsgrformulaResize();
+  // A splitter moved: the panels laid out again, Edit16 back over its cell.
+  void SplitterMoved();
+  // The plan view (PaintBox1) shown, or collapsed for the sketch panel.
+  std::function<void(bool)> ShowPlan;
+
   // The material list (ListBox7) and its layers, kept by the lists panel.
   std::function<int()> MaterialLines;
   std::function<int()> MaterialRow;
@@ -80,6 +106,9 @@ class FinishingResultsPanel : public QWidget {
   void ChooseGroup(int item);
   void AfterEngine();
   QWidget* BuildPanel114();
+  QWidget* BuildSketchPanel(QWidget* window);
+  void RepaintSketches();
+  void ShowLegend();
 
   FiniHost& h_;
   FinishingNamingPanel& naming_;
@@ -98,6 +127,15 @@ class FinishingResultsPanel : public QWidget {
   QHBoxLayout* columns_ = nullptr;  // the three columns of part groups
   QCheckBox* check16_ = nullptr;  // 部位別確認: one part group at a time
   QCheckBox* check43_ = nullptr;  // 仕上レイヤ
+  QCheckBox* check14_ = nullptr;  // 根拠式
+  QCheckBox* check42_ = nullptr;  // 根拠図
+  QWidget* panel141_ = nullptr;
+  QCheckBox* check40_ = nullptr;  // 実図
+  QWidget* pnsgrformula_ = nullptr;
+  QTableWidget* sgrformula_ = nullptr;
+  QWidget* panel78_ = nullptr;
+  QWidget* paint13_ = nullptr;
+  QWidget* paint14_ = nullptr;
   void CheckBox16Click();
   void CheckBox43Click();
   int32_t shownCode_ = 0;

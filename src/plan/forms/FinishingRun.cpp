@@ -21,6 +21,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr uint32_t kCalculated = 0x9DE699;  // $99E69D
+constexpr uint32_t kChanged = 0xFFE1E1;     // $E1E1FF
 constexpr int kSideWidth = 180;
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
@@ -73,7 +74,8 @@ void ShowConditionPanel(QWidget* window, const char* name) {
 }
 
 FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(window), h_(host), window_(window) {
-  setObjectName(QStringLiteral("Panel155"));
+  // Until the window gives it the exterior results' Panel155, the check
+  // stands in a box of its own.
   hide();
   panel155_ = this;
 
@@ -216,6 +218,37 @@ FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(
   col->addWidget(panel163_);
 }
 
+void FinishingRunPanel::Attach(QWidget* panel155, QTableWidget* grid6) {
+  auto* box = qobject_cast<QBoxLayout*>(panel155->layout());
+  label69_->setParent(panel155);
+  box->insertWidget(0, label69_);
+  panel163_->setParent(panel155);
+  box->addWidget(panel163_);
+  delete grid6_;
+  grid6_ = grid6;
+  panel155_ = panel155;
+  baseHeight_ = panel155->minimumHeight();
+  label69_->hide();
+  panel163_->hide();
+}
+
+void FinishingRunPanel::ShowCheck(bool shown) {
+  // The exterior results keep their height; the check's text and buttons
+  // come on top of it.
+  if (panel155_ != this) {
+    const int extra = shown ? label69_->sizeHint().height() + panel163_->sizeHint().height() : 0;
+    panel155_->setFixedHeight(baseHeight_ + extra);
+  }
+  if (!shown) label69_->hide();
+  panel163_->setVisible(shown);
+  panel155_->setVisible(shown);
+}
+
+void FinishingRunPanel::SetRecalcFlag(int32_t tag) {
+  recalcTag_ = tag;
+  SetRecalcColour(tag == 1 ? kChanged : kCalculated);
+}
+
 void FinishingRunPanel::SetRecalcColour(uint32_t rgb) {
   radio7_->setStyleSheet(QStringLiteral("QGroupBox { background: #%1 }").arg(rgb, 6, 16, QLatin1Char('0')));
 }
@@ -273,8 +306,8 @@ void FinishingRunPanel::BitBtn13Click() {
     radio28_->SetItems({"仕上材あいまい適用", "仕上材完全一致適用"});
     radio28_->SetItemIndex(0);
     bit23_->setText(QStringLiteral("計算実行"));
-    show();
-    panel163_->show();
+    label69_->show();
+    ShowCheck(true);
     radio28Tag_ = 0;
     return;
   }
@@ -290,13 +323,13 @@ void FinishingRunPanel::RunCalculation() {
   h_.Model.PlanFiniSubMode = 8;
   check11_->setChecked(true);
   radio7_->SetItemIndex(0);
-  SetRecalcColour(kCalculated);
+  SetRecalcFlag(0);
+  if (OnRecalcFlag) OnRecalcFlag(0);
   bit13_->setStyleSheet(QString());
   if (out.CarryOverFailed) {
     radio28_->SetItems({"各部位の最下行に表示", "集計で表示項目の抹消"});
     bit23_->setText(QStringLiteral("左条件で終了"));
-    show();
-    panel163_->show();
+    ShowCheck(true);
   }
 }
 
@@ -319,8 +352,7 @@ void FinishingRunPanel::BitBtn23Click() {
         break;
       }
     if (ShowFinishGroups) ShowFinishGroups(room);
-    panel163_->hide();
-    hide();
+    ShowCheck(false);
     if (auto* w = window_->findChild<QWidget*>(QStringLiteral("Panel171"))) w->hide();
     return;
   }
@@ -328,7 +360,7 @@ void FinishingRunPanel::BitBtn23Click() {
 }
 
 void FinishingRunPanel::BitBtn25Click() {
-  hide();
+  ShowCheck(false);
   h_.Model.PlanWorkMode = h_.Model.PlanFiniSubMode = 0;
   if (ToggleToolButtons) ToggleToolButtons();
   h_.State.HoverHit = false;

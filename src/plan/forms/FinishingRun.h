@@ -45,6 +45,9 @@ class FinishingRunPanel : public QWidget {
   QWidget* CalcConditions() const { return calc_; }  // pnCalCond
   QWidget* PrintConditions() const { return print_; }  // pnPrtCond
   QWidget* CheckPanel() const { return this->panel155_; }  // Panel155
+  // The check moves into the exterior results' Panel155 and lists its
+  // unclear parts in that panel's StringGrid6.
+  void Attach(QWidget* panel155, QTableWidget* grid6);
   RadioGroup* Recalc() const { return radio7_; }     // RadioGroup7
   RadioGroup* Apply() const { return radio28_; }     // RadioGroup28
   QPushButton* RunButton() const { return bit23_; }  // BitBtn23
@@ -60,6 +63,12 @@ class FinishingRunPanel : public QWidget {
   void RadioGroup14Click(int item);
   // RadioGroup7 after the result view closed: リセット without result rows.
   void ShowRecalcChoice();
+  // RadioGroup7's flag: Tag 1 (colour $E1E1FF) while the plan changed since
+  // the last calculation, 0 ($99E69D) when the results match it.
+  void SetRecalcFlag(int32_t tag);
+  int32_t RecalcFlag() const { return recalcTag_; }
+  // Told when the calculation clears the flag.
+  std::function<void(int32_t)> OnRecalcFlag;
 
   // The window's part: the tool buttons toggled, the mode panels and the
   // section hidden, the whole plan shown, the printer dialog.
@@ -72,6 +81,8 @@ class FinishingRunPanel : public QWidget {
 
  private:
   void RunCalculation();
+  // Panel155 with the check (Label69, Panel163) shown or closed.
+  void ShowCheck(bool shown);
   void SetRecalcColour(uint32_t rgb);
 
   FiniHost& h_;
@@ -93,6 +104,8 @@ class FinishingRunPanel : public QWidget {
   QPushButton* bit23_ = nullptr;
   RadioGroup* radio28_ = nullptr;
   int32_t radio28Tag_ = 0;
+  int32_t recalcTag_ = 0;
+  int baseHeight_ = 0;  // Panel155's height without the check
 };
 
 }  // namespace vorb

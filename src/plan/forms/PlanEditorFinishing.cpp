@@ -38,8 +38,7 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   finiRow_->addStretch(1);
   static_cast<QVBoxLayout*>(layout())->insertLayout(1, finiRow_);
   body->addWidget(finiResults_, 2);
-  for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions(), static_cast<QWidget*>(finiRun_)})
-    body->addWidget(w);
+  for (QWidget* w : {finiRun_->CalcConditions(), finiRun_->PrintConditions()}) body->addWidget(w);
   body->addWidget(finiNaming_);
 
   finiNaming_->OnLeave = [this] {
@@ -48,7 +47,13 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
     Button3Click();
   };
   finiNaming_->OnResultRoom = [this](int item) { finiResults_->ShowChosenRoom(item); };
-  finiResults_->OnClosed = [this] { finiRun_->ShowRecalcChoice(); };
+  finiResults_->OnClosed = [this] {
+    if (fini_.State.RoomKind != 0) return;
+    finiRun_->ShowRecalcChoice();
+    // The whole plan again.
+    ZoomPlanView(m_.View, 0, 0, 0);
+    RepaintViews();
+  };
   finiResults_->OnEndResults = [this] {
     finiRun_->ResultCheck()->setChecked(false);
     ZoomPlanView(m_.View, 0, 0, 0);

@@ -4,22 +4,50 @@
 // fittings' formulas on the right; the room type groups and the exterior
 // zones of every floor, read at opening and written at closing.
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanLinks.h"
+#include "plan/PlanView.h"
 #include "plan/forms/FinishingErase.h"
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/FinishingFittings.h"
 #include "plan/forms/FinishingHost.h"
+#include "plan/forms/FinishingLists.h"
+#include "plan/forms/FinishingResults.h"
 #include "plan/forms/FinishingRun.h"
 #include "plan/forms/FinishingTypes.h"
 #include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanViewFrame.h"
 
 namespace vorb {
+
+namespace {
+
+// Panel88: the red strip of the top bar round 初期化; a click on the strip
+// itself switches the unit list's editing as its header does.
+class RedStrip : public QWidget {
+ public:
+  RedStrip(std::function<void()> click, QWidget* parent) : QWidget(parent), click_(std::move(click)) {
+    setObjectName(QStringLiteral("Panel88"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#Panel88 { background: #ff0000 }"));
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) click_();
+  }
+
+ private:
+  std::function<void()> click_;
+};
+
+}  // namespace
 
 void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   finiTools_ = std::make_unique<FinishingContext>(m_);
@@ -34,8 +62,16 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   c.Zones = LoadOutFacedZones(work_, m_.FloorCount);
   c.ToggleToolButtons = [this] { ToggleToolButtons(); };
   c.Repaint = [this] { RepaintViews(); };
+  c.ShowWholePlan = [this] {
+    ZoomPlanView(m_.View, 0, 0, 0);
+    RepaintViews();
+  };
   c.HideModePanels = [this] { Apply(HideModePanels()); };
   c.HasResults = [this] { return !results_.Results.empty(); };
+  c.ClearOuterFaceForms = [this] {
+    FiniContext fc = fini_.Context();
+    fini_.E().ClearOuterFaceForms(fc);
+  };
   c.ReloadPlan = [this](int32_t first, int32_t last) { ReloadPlanFiles(first, last); };
 
   conditions_ = new ConditionBar(this);
@@ -52,6 +88,12 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   for (QWidget* w : std::initializer_list<QWidget*>{exterior_, erase_, glue_, types_}) conditions_->Add(w);
   erase_->LeaveFinishing = [this] { LeaveFinishingMode(); };
   planColumn->addWidget(exterior_->ResultPanel());
+  finiRun_->Attach(exterior_->ResultPanel(), exterior_->ResultGrid());
+  c.ShowRecalc = [this](int32_t tag, bool reset) {
+    finiRun_->SetRecalcFlag(tag);
+    if (reset) finiRun_->Recalc()->SetItemIndex(1);
+  };
+  finiRun_->OnRecalcFlag = [this](int32_t tag) { finiTools_->RecalcTag = tag; };
   fittings_ = new FinishingFittingsPanel(c, this);
   planColumn->addWidget(fittings_->Bottom());
   body->addWidget(fittings_->Right());
@@ -70,8 +112,20 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, click);
+    if (std::string(name) == "Button28") {
+      auto* red = new RedStrip([this] { finiLists_->Panel99Click(); }, this);
+      auto* lay = new QHBoxLayout(red);
+      lay->setContentsMargins(6, 3, 6, 3);
+      lay->addWidget(b);
+      strip->insertWidget(strip->count() - 1, red);
+      continue;
+    }
     strip->insertWidget(strip->count() - 1, b);
   }
+
+  // The basis sketch panel in the plan's place, the plan collapsed while it shows.
+  planColumn->insertWidget(planColumn->indexOf(planSplit_) + 1, finiResults_->SketchPanel(), 1);
+  finiResults_->ShowPlan = [this](bool shown) { planSplit_->setVisible(shown); };
 }
 
 void Tcomplex::HideFinishingPanels() {

@@ -395,7 +395,7 @@ class Tcomplex : public QDialog {
   FinishingNamingPanel* finiNaming_ = nullptr;    // Panel73fini
   FinishingResultsPanel* finiResults_ = nullptr;  // Panel76fini
   FinishingListsPanel* finiLists_ = nullptr;      // sgrUnit, sgrKouji
-  FinishingRunPanel* finiRun_ = nullptr;          // Panel155
+  FinishingRunPanel* finiRun_ = nullptr;          // Panel92, panel90fini and the check in Panel155
   QWidget* panel110_ = nullptr;                   // Panel110, the bulk-room panel
   QWidget* panel75_ = nullptr;                    // Panel75fini
   QCheckBox* names_ = nullptr;                    // CheckBox1 "名称"
