@@ -83,8 +83,6 @@ class FinishingNamingPanel : public QWidget {
   QLineEdit* NameEdit() const { return edit21_; }
   // Puts ComboBox9Fini back into Panel54.
   void TakeBackNameBox();
-  // The background of the room's SL-FL, CH and name boxes (0xRRGGBB).
-  void SetEditColour(uint32_t rgb);
 
   // 処理終了's work on the window (tool buttons, panels, the section).
   std::function<void()> OnLeave;
