@@ -1,5 +1,7 @@
 #include "plan/forms/PlanEditorForm.h"
 
+#include "plan/forms/FinishingFittings.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -154,6 +156,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   body->insertWidget(0, memberPanel_);
   BuildFinishingPanels(body);
   BuildFinishingTools(body, planColumn);
+  fittings_->SetPartGrids(&fini_, finiResults_);
 
   PlanPaintHost host;
   host.PlanInput = [this] {
