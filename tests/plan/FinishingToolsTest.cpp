@@ -706,6 +706,8 @@ TEST(FinishingTools, CoveringGridRowsShowTheirQuantityAndTheWallNameIsStored) {
   for (const Case& c : {Case{0, 2}, Case{2, 1}}) {
     SCOPED_TRACE(c.target);
     SteelEditor e(c.target);
+    // 壁部屋名 is open for the wall coverings only.
+    EXPECT_EQ(e.Find<QLineEdit>("Edit11ms")->isVisible(), c.target == 2);
     auto* label = e.Find<QLabel>("Label38ms");
     label->setText("前");
     // The pointer over a listed row, then a click on another.

@@ -91,6 +91,18 @@ float CellMetres(const QTableWidget& g, int row, int col) {
   return it == nullptr ? 0.0f : it->text().trimmed().toFloat() / 1000.0f;
 }
 
+// A panel of the steel panel that the mode's layout collapses to one
+// pixel: its controls go out of sight rather than show a cut sliver.
+class CollapsingPanel : public QWidget {
+ public:
+  CollapsingPanel(const char* name, QWidget* parent) : QWidget(parent) { setObjectName(QString::fromLatin1(name)); }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(height() > 1);
+  }
+};
+
 }  // namespace
 
 // The object view and the section sketch of the steel panel: their
@@ -240,8 +252,7 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   steelMaterialLabel_ = new QLabel(panel);
   steelMaterialLabel_->setObjectName(QStringLiteral("Label38ms"));
   // The wall's room name (Panel70ms), open only for the wall coverings.
-  auto* roomPanel = new QWidget(panel);
-  roomPanel->setObjectName(QStringLiteral("Panel70ms"));
+  auto* roomPanel = new CollapsingPanel("Panel70ms", panel);
   auto* roomRow = new QHBoxLayout(roomPanel);
   roomRow->setContentsMargins(0, 0, 0, 0);
   auto* roomLabel = new QLabel(QStringLiteral("壁部屋名"), roomPanel);
@@ -288,14 +299,12 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   keep->setObjectName(QStringLiteral("CheckBox13ms"));
   // The picked object's view (Panel62ms) and the section sketch of the
   // sides to cover (Panel64ms).
-  auto* viewPanel = new QWidget(panel);
-  viewPanel->setObjectName(QStringLiteral("Panel62ms"));
+  auto* viewPanel = new CollapsingPanel("Panel62ms", panel);
   auto* viewBox = new QVBoxLayout(viewPanel);
   viewBox->setContentsMargins(0, 0, 0, 0);
   objectView_ = new SteelBox("PaintBox11ms", viewPanel);
   viewBox->addWidget(objectView_);
-  auto* sketchPanel = new QWidget(panel);
-  sketchPanel->setObjectName(QStringLiteral("Panel64ms"));
+  auto* sketchPanel = new CollapsingPanel("Panel64ms", panel);
   auto* sketchBox = new QVBoxLayout(sketchPanel);
   sketchBox->setContentsMargins(0, 0, 0, 0);
   sideSketch_ = new SteelBox("PaintBox12ms", sketchPanel);
