@@ -587,6 +587,21 @@ TEST(FinishingTools, CoveringGridKeysByTarget) {
   EXPECT_FALSE(e.engine->CalledStarting("DeleteCovering"));
 }
 
+TEST(FinishingTools, LeavingTheSteelModeEndsASpecificationChange) {
+  // The wall coverings work in the wall section mode, whose data panel
+  // offers 仕様変更.
+  SteelEditor e(2);
+  ASSERT_EQ(e.w->Model().PlanWorkMode, 3);
+  e.w->Button4Click();
+  test::Click(e.Find<QPushButton>("Button20"));
+  ASSERT_TRUE(e.w->SpecChangeMode());
+  test::Click(e.Find<QPushButton>("Button25ms"));
+  EXPECT_FALSE(e.w->SpecChangeMode());
+  EXPECT_EQ(e.Find<QPushButton>("Button20")->text(), "仕様変更");
+  EXPECT_FALSE(e.Find<QPushButton>("Button21")->isVisible());
+  EXPECT_FALSE(e.w->DataPanelShown());
+}
+
 TEST(FinishingTools, DeletingAWallCoveringRemovesItsSlitAndRenumbersTheLaterOnes) {
   // Coverings of slits 4, 3, 1, none and 9000 (none); slit 3 goes.
   SteelEditor e(2, {4, 3, 1, 9999, 9000});

@@ -218,6 +218,9 @@ void Tcomplex::Button25msClick() {
   m_.PlanFiniSubMode = 0;
   Apply(HideModePanels());
   modePanel_->setFixedWidth(0);
+  HidePanel4();
+  // A specification change begun on the wall coverings' data ends too.
+  EndSpecChange();
   section_->ResetZoom();
   for (CpxPlanObject& o : m_.Cur().PlanObjects) {
     o.Spare48 = 0;
