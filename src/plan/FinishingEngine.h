@@ -281,6 +281,11 @@ class FinishingEngine {
   virtual FiniRun RefreshFixturePanel(PlanModel&, const FixtureDisplay&, std::vector<std::string>& /*fittings*/) {
     return FiniRun::NotRun;
   }
+  // A cell of an item line (StringGrid5's row and column) typed or picked
+  // from the lists: kept in the line's record.
+  virtual FiniRun CommitFixtureGridCell(PlanModel&, int32_t /*row*/, int32_t /*col*/, const std::string& /*text*/) {
+    return FiniRun::NotRun;
+  }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

@@ -178,6 +178,14 @@ struct ScriptedEngine : FinishingEngine {
   // The display each refresh of the fittings list was given; the list.
   std::vector<FixtureDisplay> displays;
   std::vector<std::string> placed{"AW1", "SD2", "WD3"};
+  FiniRun EvalFixtureFormula(PlanModel&, int32_t r, const std::string& f) override {
+    return Noted("Eval " + std::to_string(r) + " " + f);
+  }
+  FiniRun LinkRowToSelectedFixtures(PlanModel&, int32_t r) override { return Noted("Link " + std::to_string(r)); }
+  FiniRun AddFixtureFinalRecord(PlanModel&, int32_t r) override { return Noted("AddFinal " + std::to_string(r)); }
+  FiniRun CommitFixtureGridCell(PlanModel&, int32_t r, int32_t k, const std::string& t) override {
+    return Noted("Cell " + std::to_string(r) + " " + std::to_string(k) + " " + t);
+  }
   FiniRun RefreshFixturePanel(PlanModel&, const FixtureDisplay& d, std::vector<std::string>& names) override {
     displays.push_back(d);
     names = placed;
@@ -969,15 +977,46 @@ TEST(FinishingTools, FittingsShownByTheWallFilterOrTheChosenFittingAndTheTicks) 
   EXPECT_FALSE(d.Coloured || d.Names || d.Sizes || d.Lines || d.Sweep || d.Waist || d.Outside || d.Inside);
 }
 
+TEST(FinishingTools, FittingsListPicksAndFormulasReachTheItemLine) {
+  Editor e;
+  e.engine->edits = {{"枠"}, {"額縁"}};
+  test::Click(e.Find<QPushButton>("Button32"));
+  FinishingFittingsPanel* f = e.w->Fittings();
+  test::Press(Qt::Key_Down);
+  // A unit picked with Enter goes into the line's unit cell.
+  f->Units()->addItem("m");
+  test::Click(f->Units());
+  test::Press(Qt::Key_Down);
+  e.engine->calls.clear();
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"Cell 1 4 m"});
+  // A formula typed with Enter: into the formula cell, evaluated, linked to
+  // the chosen fittings and made a result line, in this order.
+  ClickReplace(f->FormulaEdit());
+  e.engine->calls.clear();
+  test::TypeEnter("2*(W+H)");
+  EXPECT_EQ(e.engine->calls,
+            (std::vector<std::string>{"Cell 1 5 2*(W+H)", "Eval 1 2*(W+H)", "Link 1", "AddFinal 1"}));
+  EXPECT_EQ(f->Items()->item(1, 5)->text(), "2*(W+H)");
+  // An empty formula does nothing.
+  ClickReplace(f->FormulaEdit());
+  test::Press(Qt::Key_Delete);
+  e.engine->calls.clear();
+  test::Press(Qt::Key_Return);
+  EXPECT_TRUE(e.engine->calls.empty());
+}
+
 TEST(FinishingTools, FittingsKeysAndTheMasterRowDelete) {
   Editor e;
   e.engine->master = {{"枠", "SUS", "", "m"}};
   test::Click(e.Find<QPushButton>("Button32"));
   FinishingFittingsPanel* f = e.w->Fittings();
   test::ExpectFocus(f->Editor());
-  // Typing into the editor and Enter stores the cell; Right moves on.
+  // Typing into the editor and Enter stores the cell, in the grid and in
+  // the item line; Right moves on.
   test::TypeEnter("ABC");
   EXPECT_EQ(f->Items()->item(0, 0)->text(), "ABC");
+  EXPECT_TRUE(e.engine->Called("Cell 0 0 ABC"));
   for (int k = 0; k < 7; ++k) test::Press(Qt::Key_Right);
   EXPECT_EQ(f->Items()->currentColumn(), 5) << "the quantity column is not entered";
   // From the unit list Right past column 5 is swallowed.

@@ -350,6 +350,7 @@ void FinishingFittingsPanel::Commit(const QString& text) {
   if (r < 0 || k < 0) return;
   grid5_->setItem(r, k, new QTableWidgetItem(text));
   edit39_->setText(text);
+  c_.E().CommitFixtureGridCell(c_.Model, r, k, text.toStdString());
   fresh_ = 0;
 }
 
