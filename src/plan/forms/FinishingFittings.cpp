@@ -81,6 +81,8 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   grid5_->setAccessibleName(Q("建具周り項目"));
   grid5_->verticalHeader()->hide();
   grid5_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The header row in the grid's fixed colour ($FFFAEE).
+  grid5_->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #EEFAFF; }"));
   edit39_ = new QLineEdit(grid5_->viewport());
   edit39_->setObjectName(QStringLiteral("Edit39"));
   edit39_->setAccessibleName(Q("建具周り項目入力"));
@@ -210,7 +212,7 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
     ChooseFittings();
   });
   grid8_->viewport()->installEventFilter(this);
-  grid5_->viewport()->installEventFilter(this);
+  grid5_->installEventFilter(this);
 }
 
 void FinishingFittingsPanel::Button32Click() {
@@ -276,10 +278,27 @@ void FinishingFittingsPanel::RefreshFittings() {
 void FinishingFittingsPanel::LayoutGrids() {
   // The item lines share their width by the columns' weights; the master
   // hides its columns 2 and 4.
-  const double w = grid5_->viewport()->width() / 7;
+  // From the grids' own widths, which their scroll bars do not change.
+  const double w = (grid5_->width() - 2 * grid5_->frameWidth()) / 7;
   constexpr double weights[] = {2, 2.3, 0.7, 0.3, 0.3, 1, 0.4};
-  for (int k = 0; k < 7; ++k) grid5_->setColumnWidth(k, static_cast<int>(std::nearbyint(weights[k] * w)));
-  const double c = grid8_->viewport()->width() / 3;
+  // A narrow window keeps each caption whole, the name and specification
+  // giving up what the narrow columns take beyond their share.
+  const QFontMetrics caption = grid5_->horizontalHeader()->fontMetrics();
+  std::array<int, 7> widths{}, least{};
+  int total = 0;
+  for (size_t k = 0; k < widths.size(); ++k) {
+    least[k] = caption.horizontalAdvance(Q(kItemHeaders[k])) + 10;
+    widths[k] = std::max(static_cast<int>(std::nearbyint(weights[k] * w)), least[k]);
+    total += widths[k];
+  }
+  int excess = total - static_cast<int>(7 * w);
+  for (size_t k : {size_t{1}, size_t{0}}) {
+    const int give = std::clamp(excess, 0, widths[k] - least[k]);
+    widths[k] -= give;
+    excess -= give;
+  }
+  for (size_t k = 0; k < widths.size(); ++k) grid5_->setColumnWidth(static_cast<int>(k), widths[k]);
+  const double c = (grid8_->width() - 2 * grid8_->frameWidth()) / 3;
   constexpr double masterWeights[] = {1, 1.3, 0, 0.7, 0};
   for (int k = 0; k < 5; ++k) {
     grid8_->setColumnHidden(k, masterWeights[k] == 0);
@@ -503,7 +522,7 @@ bool FinishingFittingsPanel::eventFilter(QObject* watched, QEvent* event) {
     PickMasterRow();
     return false;
   }
-  if ((watched == grid5_->viewport() || watched == grid8_->viewport()) && event->type() == QEvent::Resize) {
+  if ((watched == grid5_ || watched == grid8_) && event->type() == QEvent::Resize) {
     LayoutGrids();
     return false;
   }
