@@ -869,9 +869,13 @@ TEST(FinishingTools, FittingsModeBuildsFixturesOfAFloorWithoutThem) {
     EXPECT_EQ(e.engine->Called("BuildFixture 0") && e.engine->Called("BuildFixture 1"), !had);
     EXPECT_EQ(e.engine->CalledStarting("BuildFixture"), !had);
     EXPECT_TRUE(e.w->Fittings()->Bottom()->isVisible());
+    // A schedule check left open closes with the mode.
+    QWidget* check = e.Find<QWidget>("Panel155");
+    check->show();
     test::Click(e.Find<QPushButton>("BitBtn31"));
     EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
     EXPECT_FALSE(e.w->Fittings()->Bottom()->isVisible());
+    EXPECT_FALSE(check->isVisible());
     EXPECT_TRUE(e.Find<QPushButton>("Button32")->isEnabled());
   }
 }

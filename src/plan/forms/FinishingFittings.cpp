@@ -316,6 +316,9 @@ void FinishingFittingsPanel::BitBtn31Click() {
   right_->setFixedWidth(0);
   right_->hide();
   edit39_->hide();
+  // The calculation's schedule check closes with the mode.
+  for (const char* name : {"Panel163", "Panel155"})
+    if (QWidget* w = bottom_->window()->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
   c_.Repaint();
 }
 
