@@ -18,6 +18,8 @@
 
 namespace vorb {
 
+class FszCanvas;
+
 enum class FiniRun { NotRun, Done };
 
 // The part codes of the fourteen part grids, in the order the grids are held.
@@ -271,6 +273,59 @@ class FinishingEngine {
   // The rows of a part grid (part code) registered as continued blocks of
   // the part: the grid paints them red.
   virtual std::vector<int32_t> PaintMarkedGridRows(FiniContext&, int32_t /*code*/) { return {}; }
+
+  // --- steel and fittings (h55f) ---
+  // The steel panel's object view, in the pixels of its box: the picked
+  // object fitted into the box and the faces of its coverings of the
+  // chosen material (ComboBox7ms's item); a click in the view previews the
+  // covering's outline (drawn with the next paint) and makes the coverings.
+  virtual FiniRun DrawSelectedSteelObject(PlanModel&, FszCanvas&, int32_t /*width*/, int32_t /*height*/) {
+    return FiniRun::NotRun;
+  }
+  virtual FiniRun DrawSteelCoveringFaces(PlanModel&, FszCanvas&, int32_t /*material*/) { return FiniRun::NotRun; }
+  virtual FiniRun PreviewSteelCoveringOutline(PlanModel&, int32_t /*x*/, int32_t /*y*/) { return FiniRun::NotRun; }
+  // What the panel reads out of the picked object: its title (Label16ms),
+  // its lengths in millimetres (the value cells A, B, C and H or L of the
+  // lengths grid) and its size (Label29ms; empty keeps the last one).
+  struct SteelObjectInfo {
+    FiniRun Run = FiniRun::NotRun;
+    std::string Title;
+    std::array<std::string, 4> Lengths;
+    std::string Size;
+  };
+  virtual SteelObjectInfo ShowSteelObjectInfo(PlanModel&) { return {}; }
+  // The section sketch's four sides in the pixels of its box: laid out
+  // afresh (every side covered), drawn, the side under the pointer marked,
+  // the marked side flipped between covered and not covered.
+  virtual FiniRun InitSteelSectionSides(PlanModel&, int32_t /*width*/, int32_t /*height*/) { return FiniRun::NotRun; }
+  virtual FiniRun DrawSteelSectionSides(PlanModel&, FszCanvas&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverSteelSectionSide(PlanModel&, int32_t /*x*/, int32_t /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun ToggleSteelSectionSide(PlanModel&) { return FiniRun::NotRun; }
+  // One covering's quantity as its label reads (Label38ms); empty leaves
+  // the label.
+  virtual std::string ShowSteelCoveringQuantity(PlanModel&, int32_t /*floor*/, int32_t /*index*/) { return {}; }
+  // The picked wall's room name (Edit11ms) given to its coverings, and its
+  // covering formula stored in the grid's row.
+  virtual FiniRun SetWallCoveringFormula(PlanModel&, int32_t /*floor*/, int32_t /*row*/, const std::string& /*name*/) {
+    return FiniRun::NotRun;
+  }
+  // The fittings shown in the fittings mode: by the walls they sit in
+  // (RadioGroup33: 0 建具全壁, 1 RC付壁, 2 2次壁付, −1 none) or the one chosen
+  // in the list of placed fittings (−1 none), and the display ticks. The
+  // refresh gives the list of placed fittings anew.
+  struct FixtureDisplay {
+    int32_t Walls = 0, Fitting = -1;
+    bool Coloured = true, Names = true, Sizes = true, Lines = true;
+    bool Sweep = true, Waist = true, Outside = true, Inside = true;
+  };
+  virtual FiniRun RefreshFixturePanel(PlanModel&, const FixtureDisplay&, std::vector<std::string>& /*fittings*/) {
+    return FiniRun::NotRun;
+  }
+  // A cell of an item line (StringGrid5's row and column) typed or picked
+  // from the lists: kept in the line's record.
+  virtual FiniRun CommitFixtureGridCell(PlanModel&, int32_t /*row*/, int32_t /*col*/, const std::string& /*text*/) {
+    return FiniRun::NotRun;
+  }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "common/draw/WinColor.h"
+#include "framing/FszMembers.h"
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanRooms.h"
@@ -25,6 +27,8 @@
 #include "plan/forms/FinishingFittings.h"
 #include "plan/forms/FinishingHost.h"
 #include "plan/forms/FinishingRun.h"
+
+#include "plan/forms/FinishingLists.h"
 #include "plan/forms/FinishingTypes.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -101,7 +105,8 @@ struct ScriptedEngine : FinishingEngine {
     Note("SteelDetail " + std::to_string(f));
     return FiniRun::Done;
   }
-  std::vector<std::string> CoveringMaterials(const PlanModel&) override { return {"なし", "ロックウール"}; }
+  std::vector<std::string> materials{"なし", "ロックウール"};
+  std::vector<std::string> CoveringMaterials(const PlanModel&) override { return materials; }
   // The coverings of one floor: each its slit (9999 none); the lengths
   // last given to each.
   std::vector<int32_t> slits;
@@ -142,6 +147,59 @@ struct ScriptedEngine : FinishingEngine {
   FiniRun ClearSteelObjectFlags(PlanModel&) override { return Noted("ClearObjects"); }
   FiniRun ClearSteelCoveringFlags(PlanModel&) override { return Noted("ClearCoverings"); }
   FiniRun ClearObjectFlagsAllFloors(PlanModel&) override { return Noted("ClearAllFloors"); }
+  // The steel panel's views draw a line each; what the object view reads out.
+  SteelObjectInfo info;
+  FiniRun DrawSelectedSteelObject(PlanModel&, FszCanvas& c, int32_t w, int32_t h) override {
+    c.SetPen(0x000000FF);
+    c.Polyline({{0, 0}, {w - 1, h - 1}});
+    return Noted("DrawObject");
+  }
+  FiniRun DrawSteelCoveringFaces(PlanModel&, FszCanvas&, int32_t material) override {
+    return Noted("Faces " + std::to_string(material));
+  }
+  SteelObjectInfo ShowSteelObjectInfo(PlanModel&) override {
+    Note("Info");
+    return info;
+  }
+  FiniRun PreviewSteelCoveringOutline(PlanModel&, int32_t x, int32_t y) override {
+    return Noted("Preview " + std::to_string(x) + " " + std::to_string(y));
+  }
+  FiniRun InitSteelSectionSides(PlanModel&, int32_t w, int32_t h) override {
+    return Noted("InitSides " + std::to_string(w) + "x" + std::to_string(h));
+  }
+  FiniRun DrawSteelSectionSides(PlanModel&, FszCanvas&) override { return Noted("DrawSides"); }
+  FiniRun HoverSteelSectionSide(PlanModel&, int32_t x, int32_t y) override {
+    return Noted("HoverSide " + std::to_string(x) + " " + std::to_string(y));
+  }
+  FiniRun ToggleSteelSectionSide(PlanModel&) override { return Noted("ToggleSide"); }
+  std::string ShowSteelCoveringQuantity(PlanModel&, int32_t f, int32_t i) override {
+    Note("Quantity " + std::to_string(f) + " " + std::to_string(i));
+    return "RW" + std::to_string(i) + "=1.500m2";
+  }
+  FiniRun SetWallCoveringFormula(PlanModel&, int32_t f, int32_t row, const std::string& name) override {
+    return Noted("WallName " + std::to_string(f) + " " + std::to_string(row) + " " + name);
+  }
+  // The part grids' moves that the fittings editor shares.
+  FiniRun MoveGridCol(FiniContext&, int32_t d) override { return Noted("MoveCol " + std::to_string(d)); }
+  FiniRun PeekNeighbourCell(FiniContext&, int32_t d) override { return Noted("Peek " + std::to_string(d)); }
+  std::vector<std::vector<std::string>> edits;
+  // The display each refresh of the fittings list was given; the list.
+  std::vector<FixtureDisplay> displays;
+  std::vector<std::string> placed{"AW1", "SD2", "WD3"};
+  FiniRun EvalFixtureFormula(PlanModel&, int32_t r, const std::string& f) override {
+    return Noted("Eval " + std::to_string(r) + " " + f);
+  }
+  FiniRun LinkRowToSelectedFixtures(PlanModel&, int32_t r) override { return Noted("Link " + std::to_string(r)); }
+  FiniRun AddFixtureFinalRecord(PlanModel&, int32_t r) override { return Noted("AddFinal " + std::to_string(r)); }
+  FiniRun CommitFixtureGridCell(PlanModel&, int32_t r, int32_t k, const std::string& t) override {
+    return Noted("Cell " + std::to_string(r) + " " + std::to_string(k) + " " + t);
+  }
+  FiniRun RefreshFixturePanel(PlanModel&, const FixtureDisplay& d, std::vector<std::string>& names) override {
+    displays.push_back(d);
+    names = placed;
+    return FiniRun::Done;
+  }
+  std::vector<std::vector<std::string>> FixtureEditRows(const PlanModel&) override { return edits; }
   FiniRun Noted(const std::string& s) {
     Note(s);
     return FiniRun::Done;
@@ -667,6 +725,21 @@ TEST(FinishingTools, CoveringGridKeysByTarget) {
   EXPECT_FALSE(e.engine->CalledStarting("DeleteCovering"));
 }
 
+TEST(FinishingTools, LeavingTheSteelModeEndsASpecificationChange) {
+  // The wall coverings work in the wall section mode, whose data panel
+  // offers 仕様変更.
+  SteelEditor e(2);
+  ASSERT_EQ(e.w->Model().PlanWorkMode, 3);
+  e.w->Button4Click();
+  test::Click(e.Find<QPushButton>("Button20"));
+  ASSERT_TRUE(e.w->SpecChangeMode());
+  test::Click(e.Find<QPushButton>("Button25ms"));
+  EXPECT_FALSE(e.w->SpecChangeMode());
+  EXPECT_EQ(e.Find<QPushButton>("Button20")->text(), "仕様変更");
+  EXPECT_FALSE(e.Find<QPushButton>("Button21")->isVisible());
+  EXPECT_FALSE(e.w->DataPanelShown());
+}
+
 TEST(FinishingTools, DeletingAWallCoveringRemovesItsSlitAndRenumbersTheLaterOnes) {
   // Coverings of slits 4, 3, 1, none and 9000 (none); slit 3 goes.
   SteelEditor e(2, {4, 3, 1, 9999, 9000});
@@ -755,7 +828,10 @@ TEST(FinishingTools, SteelFaceToolsCallTheEngineInOrder) {
     // Made coverings show in the grid with the object's view.
     e.engine->slits.push_back(9999);
     test::Click(e.Find<QPushButton>(c.button));
-    EXPECT_EQ(e.engine->calls, c.calls);
+    // The object view and the sketch then paint afresh.
+    ASSERT_GE(e.engine->calls.size(), c.calls.size());
+    EXPECT_EQ(std::vector<std::string>(e.engine->calls.begin(), e.engine->calls.begin() + c.calls.size()), c.calls);
+    EXPECT_TRUE(e.engine->CalledStarting("InitSides"));
     EXPECT_EQ(e.Rows().size(), 4);
   }
   // 選択Keep keeps the picks while ticked; clearing it lets them go.
@@ -766,9 +842,151 @@ TEST(FinishingTools, SteelFaceToolsCallTheEngineInOrder) {
   Tick(keep);
   EXPECT_TRUE(e.engine->calls.empty());
   Tick(keep);
-  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"ClearObjects", "ClearAllFloors", "Rows 2"}));
+  const std::vector<std::string> released{"ClearObjects", "ClearAllFloors", "Rows 2"};
+  ASSERT_GE(e.engine->calls.size(), released.size());
+  EXPECT_EQ(std::vector<std::string>(e.engine->calls.begin(), e.engine->calls.begin() + 3), released);
   EXPECT_EQ(e.w->Model().SelectedMember, kPlanNone);
   test::SaveShot(*e.w, "steel-covering-tools");
+}
+
+TEST(FinishingTools, CoveringGridRowsShowTheirQuantityAndTheWallNameIsStored) {
+  // Member coverings on the current floor (2), wall coverings on the wall
+  // view's floor (1).
+  struct Case {
+    int target;
+    int32_t floor;
+  };
+  for (const Case& c : {Case{0, 2}, Case{2, 1}}) {
+    SCOPED_TRACE(c.target);
+    SteelEditor e(c.target);
+    // 壁部屋名 is open for the wall coverings only.
+    EXPECT_EQ(e.Find<QLineEdit>("Edit11ms")->isVisible(), c.target == 2);
+    auto* label = e.Find<QLabel>("Label38ms");
+    label->setText("前");
+    // The pointer over a listed row, then a click on another.
+    QTest::mouseMove(e.grid->viewport(), e.grid->visualItemRect(e.grid->item(0, 0)).topLeft());
+    QTest::mouseMove(e.grid->viewport(), e.grid->visualItemRect(e.grid->item(2, 0)).center());
+    EXPECT_TRUE(e.engine->Called("Quantity " + std::to_string(c.floor) + " 2"))
+        << testing::PrintToString(e.engine->calls);
+    EXPECT_EQ(label->text(), "RW2=1.500m2");
+    QTest::mouseClick(e.grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      e.grid->visualItemRect(e.grid->item(1, 0)).center());
+    EXPECT_EQ(label->text(), "RW1=1.500m2");
+    EXPECT_EQ(e.w->CoveringsTag(), 1) << "a release in the grid raises its tag";
+    test::Press(Qt::Key_Return);
+    EXPECT_EQ(e.w->CoveringsTag(), 0);
+    // A row without a covering shows nothing.
+    e.engine->calls.clear();
+    QTest::mouseClick(e.grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      e.grid->visualRect(e.grid->model()->index(6, 0)).center());
+    EXPECT_FALSE(e.engine->CalledStarting("Quantity"));
+    EXPECT_EQ(label->text(), "RW1=1.500m2");
+  }
+  // 壁部屋名 and Enter: the name goes to the wall's coverings of the row in
+  // the grid, and the grid is listed anew.
+  SteelEditor e(2);
+  e.grid->setCurrentCell(1, 0);
+  auto* room = e.Find<QLineEdit>("Edit11ms");
+  ClickReplace(room);
+  e.engine->calls.clear();
+  test::TypeEnter("PS-1");
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"WallName 1 1 PS-1", "Rows 1 walls"}));
+}
+
+TEST(FinishingTools, SteelObjectViewShowsThePickedObjectAndItsReadOuts) {
+  SteelEditor e(0);
+  auto* view = e.Find<QWidget>("PaintBox11ms");
+  auto* title = e.Find<QLabel>("Label16ms");
+  auto* size = e.Find<QLabel>("Label29ms");
+  auto* len = e.Find<QTableWidget>("sgrLengthSetms");
+  auto* material = e.Find<QComboBox>("ComboBox7ms");
+  material->setCurrentIndex(1);
+  emit material->activated(1);
+  ASSERT_GT(view->height(), 20);
+  auto cell = [&](int r, int c) { return len->item(r, c) ? len->item(r, c)->text() : QString(); };
+  struct Case {
+    FiniRun run;
+    const char* size;
+    const char* titleAfter;
+    const char* sizeAfter;
+    const char* aAfter;
+  };
+  // An object read out sets the title, the lengths and a size; an empty
+  // size keeps the last; nothing read out leaves every read-out.
+  const Case cases[] = {
+      {FiniRun::Done, "鋼材Size[ 300*150 ]", "C1 @[ X1 , Y1 ] 鉄骨情報", "鋼材Size[ 300*150 ]", "300"},
+      {FiniRun::Done, "", "C1 @[ X1 , Y1 ] 鉄骨情報", "鋼材Size[ 300*150 ]", "300"},
+      {FiniRun::NotRun, "鋼材Size[ 9 ]", "C1 @[ X1 , Y1 ] 鉄骨情報", "鋼材Size[ 300*150 ]", "300"},
+  };
+  for (const Case& c : cases) {
+    e.engine->info = {c.run, "C1 @[ X1 , Y1 ] 鉄骨情報", {"300", "150", "900", "3000"}, c.size};
+    e.engine->calls.clear();
+    view->repaint();
+    EXPECT_EQ(e.engine->calls,
+              (std::vector<std::string>{"Rows 2", "DrawObject", "Faces 1", "Info"}));
+    EXPECT_EQ(title->text(), c.titleAfter);
+    EXPECT_EQ(size->text(), c.sizeAfter);
+    EXPECT_EQ(cell(0, 1), c.aAfter);
+  }
+  EXPECT_EQ(QStringList({cell(0, 1), cell(0, 3), cell(1, 1), cell(1, 3)}),
+            (QStringList{"300", "150", "900", "3000"}));
+  // The engine's drawing reaches the box: its red line from corner to corner.
+  const QImage shot = view->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(view->width() / 2, view->height() / 2).red(), 255);
+  // A click in the view previews the covering at the pointer.
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+  EXPECT_TRUE(e.engine->Called("Preview 30 40"));
+  test::SaveShot(*e.w, "steel-object-view");
+}
+
+TEST(FinishingTools, SectionSketchSidesLastUntilTheSketchIsShownAnew) {
+  SteelEditor e(0);
+  auto* sketch = e.Find<QWidget>("PaintBox12ms");
+  const std::string init = "InitSides " + std::to_string(sketch->width()) + "x" + std::to_string(sketch->height());
+  auto inits = [&] { return std::count(e.engine->calls.begin(), e.engine->calls.end(), init); };
+  // 90回転 shows the sketch anew: its sides laid out once, then drawn.
+  for (int round = 0; round < 2; ++round) {
+    e.engine->calls.clear();
+    test::Click(e.Find<QPushButton>("Button29ms"));
+    sketch->repaint();
+    EXPECT_EQ(inits(), 1);
+    EXPECT_EQ(e.engine->calls.back(), "DrawSides");
+    // Pointing and clicking redraw the sides as they stand.
+    e.engine->calls.clear();
+    QTest::mouseMove(sketch, QPoint(12 + round, 3));
+    QTest::mouseMove(sketch, QPoint(12, 20));
+    QTest::mouseClick(sketch, Qt::LeftButton, Qt::NoModifier, QPoint(12, 20));
+    sketch->repaint();
+    EXPECT_TRUE(e.engine->Called("HoverSide 12 20")) << testing::PrintToString(e.engine->calls);
+    EXPECT_TRUE(e.engine->Called("ToggleSide"));
+    EXPECT_TRUE(e.engine->Called("DrawSides"));
+    EXPECT_EQ(inits(), 0) << "a flipped side must survive its own redraw";
+  }
+  // 耐火被覆's first item (no covering) closes the sketch; the label takes
+  // the item.
+  auto* material = e.Find<QComboBox>("ComboBox7ms");
+  QWidget* panel64 = e.Find<QWidget>("Panel64ms");
+  EXPECT_GT(panel64->height(), 50);
+  material->setCurrentIndex(1);
+  emit material->activated(1);
+  EXPECT_GT(panel64->height(), 50);
+  material->setCurrentIndex(0);
+  emit material->activated(0);
+  EXPECT_LE(panel64->height(), 1);
+  EXPECT_EQ(e.Find<QLabel>("Label38ms")->text(), "なし");
+}
+
+TEST(FinishingTools, ClosingTheMasterOffersItsMaterialsAgain) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button24ms"));
+  auto* material = e.Find<QComboBox>("ComboBox7ms");
+  auto* master = e.Find<QCheckBox>("CheckBox7ms");
+  e.engine->materials = {"なし", "ロックウール", "耐火塗料"};
+  Tick(master);
+  EXPECT_EQ(material->count(), 2) << "opening the master leaves the materials";
+  Tick(master);
+  EXPECT_EQ(material->count(), 3);
+  EXPECT_EQ(material->itemText(2), "耐火塗料");
 }
 
 TEST(FinishingTools, FittingsModeBuildsFixturesOfAFloorWithoutThem) {
@@ -781,11 +999,145 @@ TEST(FinishingTools, FittingsModeBuildsFixturesOfAFloorWithoutThem) {
     EXPECT_EQ(e.engine->Called("BuildFixture 0") && e.engine->Called("BuildFixture 1"), !had);
     EXPECT_EQ(e.engine->CalledStarting("BuildFixture"), !had);
     EXPECT_TRUE(e.w->Fittings()->Bottom()->isVisible());
+    // A schedule check left open closes with the mode.
+    QWidget* check = e.Find<QWidget>("Panel155");
+    check->show();
     test::Click(e.Find<QPushButton>("BitBtn31"));
     EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
     EXPECT_FALSE(e.w->Fittings()->Bottom()->isVisible());
+    EXPECT_FALSE(check->isVisible());
     EXPECT_TRUE(e.Find<QPushButton>("Button32")->isEnabled());
   }
+}
+
+TEST(FinishingTools, FittingsEditorCtrlAndShiftKeysMoveThePartGridsAndMaterials) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int materials;  // lines in the material list
+    const char* call;  // "" none
+    int32_t group;     // the part group afterwards
+    int materialRow;   // afterwards; -2 untouched
+  };
+  const Case cases[] = {
+      {Qt::Key_Left, Qt::ControlModifier, 0, "MoveCol -1", 100, -2},
+      {Qt::Key_Right, Qt::ControlModifier, 0, "MoveCol 1", 100, -2},
+      {Qt::Key_Up, Qt::ControlModifier, 0, "", 100, -2},
+      {Qt::Key_Down, Qt::ControlModifier, 0, "", 400, -2},
+      {Qt::Key_Left, Qt::ShiftModifier, 3, "", 100, 0},
+      {Qt::Key_Left, Qt::ShiftModifier, 0, "", 100, -1},
+      {Qt::Key_Up, Qt::ShiftModifier, 0, "Peek -1", 100, -2},
+      {Qt::Key_Down, Qt::ShiftModifier, 0, "Peek 1", 100, -2},
+      {Qt::Key_Down, Qt::ShiftModifier, 3, "", 100, 2},
+      {Qt::Key_Up, Qt::ShiftModifier, 3, "", 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + " " + std::to_string(c.mods));
+    Editor e;
+    e.engine->edits = {{"枠", "SUS"}, {"額縁", "木"}};
+    QListWidget* list = e.w->FiniLists()->Materials();
+    for (int k = 0; k < c.materials; ++k) list->addItem(QString("材料%1").arg(k));
+    list->setCurrentRow(c.materials > 0 ? 1 : -1);
+    test::Click(e.Find<QPushButton>("Button32"));
+    FinishingFittingsPanel* f = e.w->Fittings();
+    e.engine->calls.clear();
+    test::Press(c.key, c.mods);
+    if (*c.call != 0)
+      EXPECT_EQ(e.engine->calls, std::vector<std::string>{c.call});
+    else
+      EXPECT_FALSE(e.engine->CalledStarting("MoveCol") || e.engine->CalledStarting("Peek"));
+    EXPECT_EQ(e.w->Finishing().State.GridCode, c.group);
+    if (c.materialRow != -2) {
+      EXPECT_EQ(list->currentRow(), c.materialRow);
+    }
+    EXPECT_EQ(f->Items()->currentRow(), 0) << "the item line stays";
+    test::ExpectFocus(f->Editor());
+  }
+  // Ctrl+Down from the last part group wraps to the first.
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button32"));
+  for (int32_t want : {400, 300, 200, 500, 100}) {
+    test::Press(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(e.w->Finishing().State.GridCode, want);
+  }
+}
+
+TEST(FinishingTools, FittingsEditorDownStopsOnTheBlankLineAfterTheItems) {
+  Editor e;
+  e.engine->edits = {{"枠"}, {"額縁"}, {"水切"}};
+  test::Click(e.Find<QPushButton>("Button32"));
+  FinishingFittingsPanel* f = e.w->Fittings();
+  for (int k = 0; k < 6; ++k) test::Press(Qt::Key_Down);
+  EXPECT_EQ(f->Items()->currentRow(), 4) << "three lines, then two blank ones";
+  test::Press(Qt::Key_Up);
+  EXPECT_EQ(f->Items()->currentRow(), 3);
+  test::Press(Qt::Key_Home);
+  EXPECT_EQ(f->Items()->currentRow(), 0);
+  test::Press(Qt::Key_Up);
+  EXPECT_EQ(f->Items()->currentRow(), 0);
+}
+
+TEST(FinishingTools, FittingsShownByTheWallFilterOrTheChosenFittingAndTheTicks) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button32"));
+  ASSERT_EQ(e.engine->displays.size(), 1u) << "opening lists the placed fittings";
+  auto* list = e.Find<QListWidget>("ListBox19");
+  ASSERT_EQ(list->count(), 3);
+  // A fitting chosen drops the wall filter; a wall filter drops the fitting.
+  test::Click(list);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(e.engine->displays.back().Fitting, 1);
+  EXPECT_EQ(e.engine->displays.back().Walls, -1);
+  EXPECT_EQ(list->currentRow(), 1) << "the chosen fitting stays chosen in the list made anew";
+  e.Choose("RadioGroup33", "RC付壁");
+  EXPECT_EQ(e.engine->displays.back().Walls, 1);
+  EXPECT_EQ(e.engine->displays.back().Fitting, -1);
+  EXPECT_EQ(list->currentRow(), -1);
+  // Ticks that choose fittings refresh the list; ｻｲｽﾞ and 隔線 only redraw.
+  struct Case {
+    const char* box;
+    bool refreshes;
+  };
+  const Case cases[] = {{"CheckBox61", true}, {"CheckBox62", true}, {"CheckBox63", false}, {"CheckBox64", false},
+                        {"CheckBox65", true}, {"CheckBox66", true}, {"CheckBox69", true}, {"CheckBox70", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    const size_t before = e.engine->displays.size();
+    Tick(e.Find<QCheckBox>(c.box));
+    EXPECT_EQ(e.engine->displays.size(), before + (c.refreshes ? 1 : 0));
+  }
+  // Every tick cleared reaches the engine as cleared.
+  const FinishingEngine::FixtureDisplay& d = e.engine->displays.back();
+  EXPECT_FALSE(d.Coloured || d.Names || d.Sizes || d.Lines || d.Sweep || d.Waist || d.Outside || d.Inside);
+}
+
+TEST(FinishingTools, FittingsListPicksAndFormulasReachTheItemLine) {
+  Editor e;
+  e.engine->edits = {{"枠"}, {"額縁"}};
+  test::Click(e.Find<QPushButton>("Button32"));
+  FinishingFittingsPanel* f = e.w->Fittings();
+  test::Press(Qt::Key_Down);
+  // A unit picked with Enter goes into the line's unit cell.
+  f->Units()->addItem("m");
+  test::Click(f->Units());
+  test::Press(Qt::Key_Down);
+  e.engine->calls.clear();
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"Cell 1 4 m"});
+  // A formula typed with Enter: into the formula cell, evaluated, linked to
+  // the chosen fittings and made a result line, in this order.
+  ClickReplace(f->FormulaEdit());
+  e.engine->calls.clear();
+  test::TypeEnter("2*(W+H)");
+  EXPECT_EQ(e.engine->calls,
+            (std::vector<std::string>{"Cell 1 5 2*(W+H)", "Eval 1 2*(W+H)", "Link 1", "AddFinal 1"}));
+  EXPECT_EQ(f->Items()->item(1, 5)->text(), "2*(W+H)");
+  // An empty formula does nothing.
+  ClickReplace(f->FormulaEdit());
+  test::Press(Qt::Key_Delete);
+  e.engine->calls.clear();
+  test::Press(Qt::Key_Return);
+  EXPECT_TRUE(e.engine->calls.empty());
 }
 
 TEST(FinishingTools, FittingsKeysAndTheMasterRowDelete) {
@@ -794,9 +1146,11 @@ TEST(FinishingTools, FittingsKeysAndTheMasterRowDelete) {
   test::Click(e.Find<QPushButton>("Button32"));
   FinishingFittingsPanel* f = e.w->Fittings();
   test::ExpectFocus(f->Editor());
-  // Typing into the editor and Enter stores the cell; Right moves on.
+  // Typing into the editor and Enter stores the cell, in the grid and in
+  // the item line; Right moves on.
   test::TypeEnter("ABC");
   EXPECT_EQ(f->Items()->item(0, 0)->text(), "ABC");
+  EXPECT_TRUE(e.engine->Called("Cell 0 0 ABC"));
   for (int k = 0; k < 7; ++k) test::Press(Qt::Key_Right);
   EXPECT_EQ(f->Items()->currentColumn(), 5) << "the quantity column is not entered";
   // From the unit list Right past column 5 is swallowed.

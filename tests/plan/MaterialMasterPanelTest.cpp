@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "plan/MaterialMaster.h"
 #include "plan/PlanFixture.h"
@@ -118,6 +119,19 @@ TEST(MaterialMasterPanelForm, HiddenOrBesideThePlan) {
   t.panel->ShowGrid(true, false, 800);
   EXPECT_TRUE(t.panel->isVisible());
   EXPECT_EQ(t.panel->width(), 400);
+}
+
+TEST(MaterialMasterPanelForm, AClickPutsTheCursorOnTheRowsFirstEntry) {
+  // Whatever column is clicked, the abbreviation of that row takes the
+  // cursor; the number column is never entered.
+  Panel t;
+  TShiyoGrid* g = t.panel->Grid();
+  for (int col : {0, 4, 6}) {
+    SCOPED_TRACE(col);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->model()->index(2, col)).center());
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 1);
+  }
 }
 
 }  // namespace

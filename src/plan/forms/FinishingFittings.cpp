@@ -1,5 +1,7 @@
 #include "plan/forms/FinishingFittings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "plan/forms/FinishingResults.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {
@@ -24,9 +27,10 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kItemHeaders[] = {"名称", "仕様", "備考", "工種", "単位", "計算式", "数量"};
+constexpr int kSizesOption = 2, kLinesOption = 3;
 constexpr int kKindColumn = 3, kUnitColumn = 4, kFormulaColumn = 5, kLastEditColumn = 5;
 
-// The display options: name, caption.
+// The display options: name, caption (in the order of FixtureDisplay's ticks).
 constexpr std::pair<const char*, const char*> kOptions[] = {
     {"CheckBox61", "色付"}, {"CheckBox62", "名称"}, {"CheckBox63", "ｻｲｽﾞ"}, {"CheckBox64", "隔線"},
     {"CheckBox65", "掃出"}, {"CheckBox66", "腰有"}, {"CheckBox69", "外部"}, {"CheckBox70", "内部"},
@@ -77,6 +81,8 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   grid5_->setAccessibleName(Q("建具周り項目"));
   grid5_->verticalHeader()->hide();
   grid5_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The header row in the grid's fixed colour ($FFFAEE).
+  grid5_->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #EEFAFF; }"));
   edit39_ = new QLineEdit(grid5_->viewport());
   edit39_->setObjectName(QStringLiteral("Edit39"));
   edit39_->setAccessibleName(Q("建具周り項目入力"));
@@ -112,8 +118,14 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
     b->setObjectName(QString::fromLatin1(name));
     b->setChecked(true);
     boxes->addWidget(b, k / 4, k % 4);
+    options_[static_cast<size_t>(k)] = b;
+    // ｻｲｽﾞ and 隔線 only change the drawing; the others which fittings show.
+    const bool drawingOnly = k == kSizesOption || k == kLinesOption;
+    connect(b, &QCheckBox::clicked, this, [this, drawingOnly] {
+      if (!drawingOnly) RefreshFittings();
+      c_.Repaint();
+    });
     ++k;
-    connect(b, &QCheckBox::clicked, this, [this] { c_.Repaint(); });
   }
   options->addLayout(boxes);
   QPushButton* leave = Button("BitBtn31", "処理終了", bottom_);
@@ -161,6 +173,8 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
 
   for (QObject* o : std::initializer_list<QObject*>{edit39_, kinds_, units_, formulas_, edit40_, grid8_})
     o->installEventFilter(this);
+  // Formulas are typed without the input method.
+  edit40_->setAttribute(Qt::WA_InputMethodEnabled, false);
   connect(grid5_, &QTableWidget::cellClicked, this, [this] { PlaceEditor(); });
   connect(leave, &QPushButton::clicked, this, [this] { BitBtn31Click(); });
   connect(del, &QPushButton::clicked, this, [this] { BitBtn32Click(); });
@@ -188,15 +202,17 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
     c_.E().FilterFixtures(c_.Model, edit41_->text().toStdString());
     c_.Repaint();
   });
+  // The walls' filter and the chosen fitting exclude each other.
   walls_->OnClick = [this](int) {
     fittings_->setCurrentRow(-1);
-    c_.Repaint();
+    ChooseFittings();
   };
   connect(fittings_, &QListWidget::itemClicked, this, [this] {
     walls_->SetItemIndex(-1);
-    c_.Repaint();
+    ChooseFittings();
   });
   grid8_->viewport()->installEventFilter(this);
+  grid5_->installEventFilter(this);
 }
 
 void FinishingFittingsPanel::Button32Click() {
@@ -213,6 +229,11 @@ void FinishingFittingsPanel::Button32Click() {
     for (size_t i = 0; i < m.Cur().FixAll.size(); ++i) e.BuildFixtureRecords(m, static_cast<int32_t>(i));
   e.RebuildFixtureIndex(m);
   FillList(fittings_, e.FixtureNames(m));
+  if (host_) {
+    host_->State.HoverHit = false;
+    host_->State.HoverOwner = kPlanNone;
+  }
+  RefreshFittings();
   FillList(kinds_, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{});
   FillList(units_, c_.Units ? *c_.Units : std::vector<std::string>{});
   FillList(formulas_, e.FixtureFormulas(m));
@@ -223,9 +244,66 @@ void FinishingFittingsPanel::Button32Click() {
   FillMasterGrid();
   bottom_->setFixedHeight(143);
   bottom_->show();
+  LayoutGrids();
   grid5_->setCurrentCell(0, 0);
   PlaceEditor();
   c_.Repaint();
+}
+
+void FinishingFittingsPanel::ChooseFittings() {
+  if (host_) {
+    host_->State.HoverHit = false;
+    host_->State.HoverOwner = kPlanNone;
+  }
+  RefreshFittings();
+  c_.Repaint();
+}
+
+void FinishingFittingsPanel::RefreshFittings() {
+  FinishingEngine::FixtureDisplay d;
+  d.Walls = walls_->ItemIndex();
+  d.Fitting = fittings_->currentRow();
+  bool* ticks[] = {&d.Coloured, &d.Names, &d.Sizes, &d.Lines, &d.Sweep, &d.Waist, &d.Outside, &d.Inside};
+  for (size_t k = 0; k < options_.size(); ++k) *ticks[k] = options_[k]->isChecked();
+  std::vector<std::string> names;
+  if (c_.E().RefreshFixturePanel(c_.Model, d, names) != FiniRun::Done) return;
+  // The list anew, the chosen fitting kept where it is still listed.
+  const QString chosen = fittings_->currentItem() ? fittings_->currentItem()->text() : QString();
+  FillList(fittings_, names);
+  const QList<QListWidgetItem*> again = fittings_->findItems(chosen, Qt::MatchExactly);
+  const QSignalBlocker quiet(fittings_);
+  fittings_->setCurrentRow(!chosen.isEmpty() && !again.isEmpty() ? fittings_->row(again.front()) : -1);
+}
+
+void FinishingFittingsPanel::LayoutGrids() {
+  // The item lines share their width by the columns' weights; the master
+  // hides its columns 2 and 4.
+  // From the grids' own widths, which their scroll bars do not change.
+  const double w = (grid5_->width() - 2 * grid5_->frameWidth()) / 7;
+  constexpr double weights[] = {2, 2.3, 0.7, 0.3, 0.3, 1, 0.4};
+  // A narrow window keeps each caption whole, the name and specification
+  // giving up what the narrow columns take beyond their share.
+  const QFontMetrics caption = grid5_->horizontalHeader()->fontMetrics();
+  std::array<int, 7> widths{}, least{};
+  int total = 0;
+  for (size_t k = 0; k < widths.size(); ++k) {
+    least[k] = caption.horizontalAdvance(Q(kItemHeaders[k])) + 10;
+    widths[k] = std::max(static_cast<int>(std::nearbyint(weights[k] * w)), least[k]);
+    total += widths[k];
+  }
+  int excess = total - static_cast<int>(7 * w);
+  for (size_t k : {size_t{1}, size_t{0}}) {
+    const int give = std::clamp(excess, 0, widths[k] - least[k]);
+    widths[k] -= give;
+    excess -= give;
+  }
+  for (size_t k = 0; k < widths.size(); ++k) grid5_->setColumnWidth(static_cast<int>(k), widths[k]);
+  const double c = (grid8_->width() - 2 * grid8_->frameWidth()) / 3;
+  constexpr double masterWeights[] = {1, 1.3, 0, 0.7, 0};
+  for (int k = 0; k < 5; ++k) {
+    grid8_->setColumnHidden(k, masterWeights[k] == 0);
+    if (masterWeights[k] > 0) grid8_->setColumnWidth(k, static_cast<int>(std::nearbyint(masterWeights[k] * c)));
+  }
 }
 
 void FinishingFittingsPanel::BitBtn31Click() {
@@ -238,6 +316,9 @@ void FinishingFittingsPanel::BitBtn31Click() {
   right_->setFixedWidth(0);
   right_->hide();
   edit39_->hide();
+  // The calculation's schedule check closes with the mode.
+  for (const char* name : {"Panel163", "Panel155"})
+    if (QWidget* w = bottom_->window()->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
   c_.Repaint();
 }
 
@@ -266,7 +347,8 @@ void FinishingFittingsPanel::FormulaEntered() {
 void FinishingFittingsPanel::FillEditGrid() {
   const auto rows = c_.E().FixtureEditRows(c_.Model);
   const int row = std::max(grid5_->currentRow(), 0), col = std::max(grid5_->currentColumn(), 0);
-  FillRows(grid5_, rows, 1);
+  editRows_ = static_cast<int>(rows.size());
+  FillRows(grid5_, rows, 2);
   grid5_->setCurrentCell(std::min(row, grid5_->rowCount() - 1), col);
 }
 
@@ -290,6 +372,7 @@ void FinishingFittingsPanel::Commit(const QString& text) {
   if (r < 0 || k < 0) return;
   grid5_->setItem(r, k, new QTableWidgetItem(text));
   edit39_->setText(text);
+  c_.E().CommitFixtureGridCell(c_.Model, r, k, text.toStdString());
   fresh_ = 0;
 }
 
@@ -318,26 +401,40 @@ bool FinishingFittingsPanel::Edit39Key(int key, Qt::KeyboardModifiers mods) {
       PlaceEditor();
       return true;
     case Qt::Key_Left:
-      if (!shift && !ctrl) MoveColumn(-1);
+      if (ctrl)
+        PartGridColumn(-1);
+      else if (shift)
+        MaterialListFocus();
+      else
+        MoveColumn(-1);
       return true;
     case Qt::Key_Right:
-      if (shift) {
+      if (ctrl) {
+        PartGridColumn(+1);
+      } else if (shift) {
         QPalette p = masterBox_->palette();
         p.setColor(QPalette::Window, QColor(0xFF, 0xE1, 0xE1));  // $E1E1FF
         masterBox_->setPalette(p);
         grid8_->setFocus();
-      } else if (!ctrl) {
+      } else {
         MoveColumn(+1);
       }
       return true;
     case Qt::Key_Up:
-      if (!shift && !ctrl && r >= 1) {
+      if (shift) {
+        MaterialListStep(-1);
+      } else if (!ctrl && r >= 1) {
         grid5_->setCurrentCell(r - 1, grid5_->currentColumn());
         PlaceEditor();
       }
       return true;
     case Qt::Key_Down:
-      if (!shift && !ctrl && r + 1 < grid5_->rowCount()) {
+      if (shift) {
+        MaterialListStep(+1);
+      } else if (ctrl) {
+        NextPartGroup();
+      } else if (r + 1 < editRows_ + 2 && r + 1 < grid5_->rowCount()) {
+        // Down reaches the blank line after the floor's item lines.
         grid5_->setCurrentCell(r + 1, grid5_->currentColumn());
         PlaceEditor();
       }
@@ -348,6 +445,53 @@ bool FinishingFittingsPanel::Edit39Key(int key, Qt::KeyboardModifiers mods) {
       return true;
     default:
       return false;
+  }
+}
+
+void FinishingFittingsPanel::PartGridColumn(int d) {
+  if (!host_) return;
+  FiniContext c = host_->Context();
+  host_->E().MoveGridCol(c, d);
+  if (results_) results_->ShowGrids();
+}
+
+void FinishingFittingsPanel::NextPartGroup() {
+  if (!host_ || !results_) return;
+  // RadioGroup5's order of groups; the last wraps to the first.
+  constexpr int32_t groups[] = {100, 400, 300, 200, 500};
+  int item = 0;
+  for (int k = 0; k < 5; ++k)
+    if (groups[k] == host_->State.GridCode) item = k;
+  results_->RadioGroup5Click((item + 1) % 5);
+  edit39_->setFocus();
+}
+
+// Shift+Left: the material list takes its first line, no layer chosen.
+void FinishingFittingsPanel::MaterialListFocus() {
+  if (!host_ || !results_) return;
+  host_->State.MaterialLayerCursor = -1;
+  host_->State.LayerFocus = 0;
+  if (results_->SetMaterialRow)
+    results_->SetMaterialRow(results_->MaterialLines && results_->MaterialLines() > 0 ? 0 : -1);
+}
+
+// Shift+Up/Down: without materials the part grid's neighbouring cell is
+// looked at; otherwise the material list or its layers move one line.
+void FinishingFittingsPanel::MaterialListStep(int d) {
+  if (!host_ || !results_) return;
+  FiniContext c = host_->Context();
+  FinishingEngine& e = host_->E();
+  const int lines = results_->MaterialLines ? results_->MaterialLines() : 0;
+  if (lines == 0) {
+    e.PeekNeighbourCell(c, d);
+    e.GotoNextEmptyRow(c);
+    results_->ShowGrids();
+  } else if (host_->State.LayerFocus == 0) {
+    if (results_->SetMaterialRow && results_->MaterialRow)
+      results_->SetMaterialRow(std::clamp(results_->MaterialRow() + d, 0, lines - 1));
+  } else {
+    host_->State.MaterialLayerCursor = std::max(0, host_->State.MaterialLayerCursor + d);
+    e.ShowMaterialLayers(c);
   }
 }
 
@@ -379,6 +523,15 @@ bool FinishingFittingsPanel::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex at = grid8_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (at.isValid()) grid8_->setCurrentCell(at.row(), at.column());
     PickMasterRow();
+    return false;
+  }
+  if ((watched == grid5_ || watched == grid8_) && event->type() == QEvent::Resize) {
+    LayoutGrids();
+    return false;
+  }
+  if (watched == edit40_ && event->type() == QEvent::MouseButtonPress) {
+    // A click into the formula editor works on the formula column.
+    grid5_->setCurrentCell(grid5_->currentRow(), kFormulaColumn);
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "plan/forms/FinishingHost.h"
 
@@ -19,6 +20,7 @@ class QTableWidget;
 
 namespace vorb {
 
+class FinishingResultsPanel;
 class RadioGroup;
 
 class FinishingFittingsPanel : public QObject {
@@ -34,6 +36,12 @@ class FinishingFittingsPanel : public QObject {
   void FormulaEntered();  // Enter in the formula list or Edit40
   // Edit39's keys; true when handled.
   bool Edit39Key(int key, Qt::KeyboardModifiers mods);
+  // The part grids and their material list, which Edit39's Ctrl and Shift
+  // keys move as the result view's editor does.
+  void SetPartGrids(FiniHost* host, FinishingResultsPanel* results) {
+    host_ = host;
+    results_ = results;
+  }
 
   QTableWidget* Items() const { return grid5_; }
   QTableWidget* Master() const { return grid8_; }
@@ -49,11 +57,20 @@ class FinishingFittingsPanel : public QObject {
  private:
   void FillEditGrid();
   void FillMasterGrid();
+  void LayoutGrids();
+  // A filter or fitting chosen; the list of placed fittings by the filter
+  // and the display ticks.
+  void ChooseFittings();
+  void RefreshFittings();
   void PlaceEditor();
   void Commit(const QString& text);
   void MoveColumn(int by);
   void PickMasterRow();
   bool ListKey(QListWidget* list, int key);
+  void PartGridColumn(int d);
+  void NextPartGroup();
+  void MaterialListFocus();
+  void MaterialListStep(int d);
 
   FinishingContext& c_;
   QWidget* bottom_;
@@ -69,7 +86,11 @@ class FinishingFittingsPanel : public QObject {
   QListWidget* fittings_;    // ListBox19
   QLineEdit* edit40_;
   QLineEdit* edit41_;
+  std::array<QCheckBox*, 8> options_{};  // CheckBox61 … CheckBox70
   int32_t fresh_ = 0;        // StringGrid5.Tag: 9999 while the panel is fresh
+  int editRows_ = 0;         // the floor's item lines in StringGrid5
+  FiniHost* host_ = nullptr;
+  FinishingResultsPanel* results_ = nullptr;
 };
 
 }  // namespace vorb

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -48,8 +49,18 @@ MaterialMasterPanel::MaterialMasterPanel(PlanModel& model, QWidget* parent) : QW
     }
     return false;
   };
+  // A click puts the cursor on the row's first entry, past its number.
+  grid_->viewport()->installEventFilter(this);
   connect(insert_, &QPushButton::clicked, this, [this] { InsertRow(); });
   connect(delete_, &QPushButton::clicked, this, [this] { DeleteRow(grid_->currentRow()); });
+}
+
+bool MaterialMasterPanel::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == grid_->viewport() && e->type() == QEvent::MouseButtonRelease) {
+    const int row = grid_->rowAt(static_cast<QMouseEvent*>(e)->position().toPoint().y());
+    if (row >= 0) grid_->setCurrentCell(row, 1);
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void MaterialMasterPanel::ShowGrid(bool shown, bool enlarged, int planBoxWidth) {

@@ -30,6 +30,7 @@ class MaterialMasterPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void OnEnter(int row, int column, const QString& text);

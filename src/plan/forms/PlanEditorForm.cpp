@@ -1,5 +1,7 @@
 #include "plan/forms/PlanEditorForm.h"
 
+#include "plan/forms/FinishingFittings.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -172,6 +174,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   BuildFinishingPanels(body);
   BuildFinishingTools(body, planColumn);
   BuildRoomCheckPanel(body);
+  fittings_->SetPartGrids(&fini_, finiResults_);
 
   PlanPaintHost host;
   host.PlanInput = [this] {

@@ -68,6 +68,7 @@ class FinishingRunPanel;
 class SectionZoomPanel;
 struct RoomSectionInput;
 class SpanBar;
+class SteelBox;
 
 class Tcomplex : public QDialog {
  public:
@@ -172,6 +173,12 @@ class Tcomplex : public QDialog {
   void ApplyCoveringFaces(bool unneeded);
   void CheckBox13msClick(bool checked);
   void RepaintSteelViews();
+  // The object view (PaintBox11ms) painted; a covering grid row's
+  // quantity; Enter in 壁部屋名 (Edit11ms).
+  void PaintObjectView(QPainter& p);
+  void ShowCoveringQuantity(int row);
+  void Edit11msEnter();
+  int32_t CoveringsTag() const { return coveringsTag_; }
 
   // The finishing tools (PlanEditorFinishingTools.cpp): 断熱, 初期化, 接着,
   // タイプ and 建具+, on the finishing engine.
@@ -274,6 +281,7 @@ class Tcomplex : public QDialog {
   void ReloadPlanFiles(int32_t first, int32_t last);
   void SaveFinishingFiles();
   void ApplySteelLayout();
+  void ConnectSteelViews();
   void ConnectHandlers();
   void BuildRoomCheckPanel(QHBoxLayout* body);
   void ShowBulkRoomPanel(bool shown);      // Panel110: width 180 or collapsed
@@ -378,6 +386,11 @@ class Tcomplex : public QDialog {
   QPushButton* showTotals_ = nullptr;       // Button31ms
   int32_t steelResultFloor_ = 0;
   QTableWidget* lengths_ = nullptr;         // sgrLengthSetms
+  SteelBox* objectView_ = nullptr;          // PaintBox11ms
+  SteelBox* sideSketch_ = nullptr;          // PaintBox12ms
+  bool sidesFresh_ = true;                  // the sketch's sides to be laid out afresh
+  QLabel* steelSize_ = nullptr;             // Label29ms
+  int32_t coveringsTag_ = 0;                // StringGrid1ms.Tag
   // The finishing tools 断熱, 初期化, 接着, タイプ and 建具+.
   std::unique_ptr<FinishingContext> finiTools_;
   ConditionBar* conditions_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,9 +19,12 @@
 #include <QTableWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framing/draw/FszDraw.h"
 #include "plan/FinishingEngine.h"
 #include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/PlanDataGridPanel.h"
@@ -70,6 +74,16 @@ class LengthDelegate : public QStyledItemDelegate {
   }
 };
 
+// Hands every event of a widget to a function; true swallows it.
+class EventHook : public QObject {
+ public:
+  EventHook(QObject* parent, std::function<bool(QEvent&)> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override { return f_(*e); }
+
+ private:
+  std::function<bool(QEvent&)> f_;
+};
+
 bool IsEnter(const QKeyEvent& k) { return k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter; }
 
 float CellMetres(const QTableWidget& g, int row, int col) {
@@ -77,7 +91,51 @@ float CellMetres(const QTableWidget& g, int row, int col) {
   return it == nullptr ? 0.0f : it->text().trimmed().toFloat() / 1000.0f;
 }
 
+// A panel of the steel panel that the mode's layout collapses to one
+// pixel: its controls go out of sight rather than show a cut sliver.
+class CollapsingPanel : public QWidget {
+ public:
+  CollapsingPanel(const char* name, QWidget* parent) : QWidget(parent) { setObjectName(QString::fromLatin1(name)); }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(height() > 1);
+  }
+};
+
 }  // namespace
+
+// The object view and the section sketch of the steel panel: their
+// painting and pointer are the window's.
+class SteelBox : public QWidget {
+ public:
+  SteelBox(const char* name, QWidget* parent) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+  }
+  std::function<void(QPainter&)> OnPaint;
+  std::function<void(int32_t, int32_t)> OnMove, OnRelease;
+  std::function<void()> OnResize;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (OnPaint) OnPaint(p);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (OnMove) OnMove(e->position().toPoint().x(), e->position().toPoint().y());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (OnRelease) OnRelease(e->position().toPoint().x(), e->position().toPoint().y());
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (OnResize) OnResize();
+  }
+};
 
 QWidget* Tcomplex::BuildSteelPanel() {
   auto* panel = new QWidget(this);
@@ -108,6 +166,8 @@ QWidget* Tcomplex::BuildSteelPanel() {
 
   connect(steelTarget_, &QComboBox::activated, this, [this](int item) {
     tags_.SteelTarget = item;
+    // Only the wall coverings work on the wall's section.
+    if (item != kWallTarget) HidePanel4();
     // A new target starts with an empty covering grid.
     wallRoom_->clear();
     steelMaterialLabel_->clear();
@@ -158,6 +218,9 @@ void Tcomplex::Button25msClick() {
   m_.PlanFiniSubMode = 0;
   Apply(HideModePanels());
   modePanel_->setFixedWidth(0);
+  HidePanel4();
+  // A specification change begun on the wall coverings' data ends too.
+  EndSpecChange();
   section_->ResetZoom();
   for (CpxPlanObject& o : m_.Cur().PlanObjects) {
     o.Spare48 = 0;
@@ -175,6 +238,8 @@ void Tcomplex::Button25msClick() {
 }
 
 void Tcomplex::CheckBox7msClick(bool checked) {
+  // Closing the master offers its materials (as edited) to 耐火被覆.
+  if (!checked) FillCoveringMaterials();
   master_->ShowGrid(checked, masterEnlarged_->isChecked(), view_->Box()->width());
   planSplit_->setVisible(!(checked && masterEnlarged_->isChecked()));
 }
@@ -189,8 +254,14 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   steelMaterial_->setAccessibleName(materialLabel->text());
   steelMaterialLabel_ = new QLabel(panel);
   steelMaterialLabel_->setObjectName(QStringLiteral("Label38ms"));
-  auto* roomLabel = new QLabel(QStringLiteral("壁部屋名"), panel);
-  wallRoom_ = new QLineEdit(panel);
+  // The wall's room name (Panel70ms), open only for the wall coverings.
+  auto* roomPanel = new CollapsingPanel("Panel70ms", panel);
+  auto* roomRow = new QHBoxLayout(roomPanel);
+  roomRow->setContentsMargins(0, 0, 0, 0);
+  auto* roomLabel = new QLabel(QStringLiteral("壁部屋名"), roomPanel);
+  wallRoom_ = new QLineEdit(roomPanel);
+  roomRow->addWidget(roomLabel);
+  roomRow->addWidget(wallRoom_, 1);
   wallRoom_->setObjectName(QStringLiteral("Edit11ms"));
   roomLabel->setBuddy(wallRoom_);
   wallRoom_->setAccessibleName(roomLabel->text());
@@ -229,9 +300,41 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   for (QPushButton* b : {rotate, needed, unneeded}) b->setAutoDefault(false);
   auto* keep = new QCheckBox(QStringLiteral("選択Keep"), panel);
   keep->setObjectName(QStringLiteral("CheckBox13ms"));
-  for (QWidget* w : std::initializer_list<QWidget*>{materialLabel, steelMaterial_, steelMaterialLabel_, rotate, needed,
-                                                    unneeded, keep, lengths_, roomLabel, wallRoom_, coverings_})
+  // The picked object's view (Panel62ms) and the section sketch of the
+  // sides to cover (Panel64ms).
+  auto* viewPanel = new CollapsingPanel("Panel62ms", panel);
+  auto* viewBox = new QVBoxLayout(viewPanel);
+  viewBox->setContentsMargins(0, 0, 0, 0);
+  objectView_ = new SteelBox("PaintBox11ms", viewPanel);
+  viewBox->addWidget(objectView_);
+  auto* sketchPanel = new CollapsingPanel("Panel64ms", panel);
+  auto* sketchBox = new QVBoxLayout(sketchPanel);
+  sketchBox->setContentsMargins(0, 0, 0, 0);
+  sideSketch_ = new SteelBox("PaintBox12ms", sketchPanel);
+  sketchBox->addWidget(sideSketch_);
+  steelSize_ = new QLabel(QStringLiteral("Size"), panel);
+  steelSize_->setObjectName(QStringLiteral("Label29ms"));
+  for (QWidget* w : std::initializer_list<QWidget*>{materialLabel, steelMaterial_, steelMaterialLabel_, viewPanel,
+                                                    sketchPanel, rotate, needed, unneeded, keep, steelSize_, lengths_,
+                                                    roomPanel, coverings_})
     box->addWidget(w);
+  ConnectSteelViews();
+  wallRoom_->installEventFilter(new KeyHook(wallRoom_, [this](const QKeyEvent& k) {
+    if (!IsEnter(k)) return false;
+    Edit11msEnter();
+    return true;
+  }));
+  // The grid takes no input method; a click or the pointer over a listed
+  // row shows that covering's quantity.
+  coverings_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  coverings_->viewport()->setMouseTracking(true);
+  connect(coverings_, &QTableWidget::cellClicked, this, [this](int row, int) { ShowCoveringQuantity(row); });
+  coverings_->viewport()->installEventFilter(new EventHook(coverings_, [this](QEvent& e) {
+    if (e.type() == QEvent::MouseMove)
+      ShowCoveringQuantity(coverings_->indexAt(static_cast<QMouseEvent&>(e).position().toPoint()).row());
+    if (e.type() == QEvent::MouseButtonRelease) coveringsTag_ = 1;
+    return false;
+  }));
   connect(rotate, &QPushButton::clicked, this, [this] { Button29msClick(); });
   connect(needed, &QPushButton::clicked, this, [this] { ApplyCoveringFaces(false); });
   connect(unneeded, &QPushButton::clicked, this, [this] { ApplyCoveringFaces(true); });
@@ -284,8 +387,13 @@ void Tcomplex::FillResultFloors() {
 }
 
 void Tcomplex::ComboBox7msChange(int item) {
-  // Item 0 is the bare section: its box of sides closes.
+  // Item 0 is the bare section: its sketch of sides closes.
+  if (item == 0) {
+    auto* sketch = findChild<QWidget*>(QStringLiteral("Panel64ms"));
+    sketch->setFixedHeight(1);
+  }
   steelMaterialLabel_->setText(item >= 0 ? steelMaterial_->itemText(item) : QString());
+  objectView_->update();
   RepaintViews();
 }
 
@@ -352,6 +460,7 @@ bool Tcomplex::CoveringsKey(const QKeyEvent& key) {
   const bool wall = tags_.SteelTarget == kWallTarget;
   const int32_t floor = CoveringFloor();
   if (IsEnter(key)) {
+    coveringsTag_ = 0;
     if (wall) {
       fini_.E().ApplyWallCoveringCell(m_, floor, row);
     } else {
@@ -412,9 +521,65 @@ void Tcomplex::CheckBox13msClick(bool checked) {
 }
 
 void Tcomplex::RepaintSteelViews() {
-  // The picked object's coverings are listed afresh with its view.
+  // The picked object's coverings are listed afresh with its view; the
+  // sketch starts again with every side covered.
   FillCoveringGrid();
+  sidesFresh_ = true;
+  objectView_->update();
+  sideSketch_->update();
   RepaintViews();
+}
+
+void Tcomplex::ConnectSteelViews() {
+  objectView_->OnPaint = [this](QPainter& p) { PaintObjectView(p); };
+  objectView_->OnRelease = [this](int32_t x, int32_t y) {
+    fini_.E().PreviewSteelCoveringOutline(m_, x, y);
+    objectView_->update();
+  };
+  sideSketch_->OnResize = [this] { sidesFresh_ = true; };
+  sideSketch_->OnPaint = [this](QPainter& p) {
+    // The sides are laid out afresh only when the sketch is shown anew, so
+    // that the side the pointer marks and a click flips stay as they are.
+    if (sidesFresh_) fini_.E().InitSteelSectionSides(m_, sideSketch_->width(), sideSketch_->height());
+    sidesFresh_ = false;
+    QtFszCanvas canvas(p);
+    fini_.E().DrawSteelSectionSides(m_, canvas);
+  };
+  sideSketch_->OnMove = [this](int32_t x, int32_t y) {
+    if (fini_.E().HoverSteelSectionSide(m_, x, y) == FiniRun::Done) sideSketch_->update();
+  };
+  sideSketch_->OnRelease = [this](int32_t, int32_t) {
+    if (fini_.E().ToggleSteelSectionSide(m_) == FiniRun::Done) sideSketch_->update();
+  };
+}
+
+void Tcomplex::PaintObjectView(QPainter& p) {
+  FillCoveringGrid();
+  QtFszCanvas canvas(p);
+  FinishingEngine& e = fini_.E();
+  e.DrawSelectedSteelObject(m_, canvas, objectView_->width(), objectView_->height());
+  e.DrawSteelCoveringFaces(m_, canvas, steelMaterial_->currentIndex());
+  const FinishingEngine::SteelObjectInfo info = e.ShowSteelObjectInfo(m_);
+  if (info.Run != FiniRun::Done) return;
+  findChild<QLabel*>(QStringLiteral("Label16ms"))->setText(QString::fromStdString(info.Title));
+  // The value cells: A and B in row 0, C and H (or L) in row 1.
+  const int cells[4][2] = {{0, 1}, {0, 3}, {1, 1}, {1, 3}};
+  for (int k = 0; k < 4; ++k)
+    if (cells[k][0] < lengths_->rowCount())
+      lengths_->setItem(cells[k][0], cells[k][1], new QTableWidgetItem(QString::fromStdString(info.Lengths[size_t(k)])));
+  if (!info.Size.empty()) steelSize_->setText(QString::fromStdString(info.Size));
+}
+
+void Tcomplex::ShowCoveringQuantity(int row) {
+  if (row < 0 || static_cast<size_t>(row) >= coveringRows_.size()) return;
+  const std::string label =
+      fini_.E().ShowSteelCoveringQuantity(m_, CoveringFloor(), coveringRows_[static_cast<size_t>(row)]);
+  if (!label.empty()) steelMaterialLabel_->setText(QString::fromStdString(label));
+}
+
+void Tcomplex::Edit11msEnter() {
+  fini_.E().SetWallCoveringFormula(m_, CoveringFloor(), coverings_->currentRow(), wallRoom_->text().toStdString());
+  FillCoveringGrid();
 }
 
 }  // namespace vorb
