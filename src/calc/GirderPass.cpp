@@ -19,7 +19,9 @@ namespace {
 constexpr int32_t kMaxMembers = 30001;
 constexpr size_t kMaxMashiPerMember = 100;
 
-bool ZeroQty(const std::string& s) { return s.empty() || s == "0.00"; }
+bool ZeroQty(const std::string& s) {
+  return s.empty() || (s.size() == 4 && s[0] == '0' && s[1] == '.' && s[2] == '0' && s[3] == '0');
+}
 
 // acc := acc + b as quantity texts (an empty text counts as "0.00"). Most
 // of what a member adds is nothing to a sum of nothing, which leaves
