@@ -152,6 +152,22 @@ float GirderJointCount(const RangeMaxRec& range, int32_t kind, int32_t weldFromK
 int32_t GirderRunOf(const std::vector<int32_t>& runs, int32_t n);
 int32_t PosInGirderRun(const std::vector<int32_t>& runs, int32_t n, int32_t& curRun);
 int32_t GirderRunStart(const std::vector<int32_t>& runs, int32_t r);
+// The runs of pieces taken in rising order, each as GirderRunOf gives it,
+// without summing the runs afresh for every piece.
+class GirderRunWalk {
+ public:
+  explicit GirderRunWalk(const std::vector<int32_t>& runs) : runs_(runs) {}
+  // The run of piece n; n is never below the one of the call before.
+  int32_t Of(int32_t n) {
+    while (run_ < runs_.size() && n >= before_ + runs_[run_]) before_ += runs_[run_++];
+    return run_ < runs_.size() ? static_cast<int32_t>(run_) : 0;
+  }
+
+ private:
+  const std::vector<int32_t>& runs_;
+  size_t run_ = 0;
+  int64_t before_ = 0;  // the pieces of the runs before run_
+};
 
 // Misc routing: two name prefixes with their target misc part (0 none).
 struct ZatsuRouting {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calc/CalcKit.h"
+#include "calc/RunTexts.h"
 #include "calc/GirderWork.h"
 #include "calc/PassResults.h"
 #include "common/CalcHelpers.h"
@@ -78,11 +79,11 @@ int32_t GirderPass::Diameter(int32_t kind) const { return RebarDiameter(R.RangeD
 
 void GirderPass::AppendBar(const BarRow& row) {
   BarRow r = row;
-  r.Name = CutToBytes(r.Name, 20);
-  r.Kind = CutToBytes(r.Kind, 4);
-  r.Formula = CutToBytes(r.Formula, 100);
-  r.Welds = CutToBytes(r.Welds, 10);
-  r.Qty = CutToBytes(r.Qty, 10);
+  r.Name = RunCut(r.Name, 20);
+  r.Kind = RunCut(r.Kind, 4);
+  r.Formula = RunCut(r.Formula, 100);
+  r.Welds = RunCut(r.Welds, 10);
+  r.Qty = RunCut(r.Qty, 10);
   if (!AppendBarRow(*Block, W.Work.BarLineCount, r) && !BarRowsFullNoticed) {
     BarRowsFullNoticed = true;
     UI().Message(MsgKind::Warning, BarRowsFullNotice(Name), false);

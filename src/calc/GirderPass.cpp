@@ -19,7 +19,9 @@ namespace {
 constexpr int32_t kMaxMembers = 30001;
 constexpr size_t kMaxMashiPerMember = 100;
 
-bool ZeroQty(const std::string& s) { return s.empty() || s == "0.00"; }
+bool ZeroQty(const std::string& s) {
+  return s.empty() || (s.size() == 4 && s[0] == '0' && s[1] == '.' && s[2] == '0' && s[3] == '0');
+}
 
 // acc := acc + b as quantity texts (an empty text counts as "0.00"). Most
 // of what a member adds is nothing to a sum of nothing, which leaves
@@ -196,8 +198,9 @@ void GirderPass::FinishGirderMember() {
   std::string text1, text2;
   bool got1 = false, got2 = false;
   const int32_t n1 = DecodeNode(Node1), n2 = DecodeNode(Node2);
+  GirderRunWalk runs(Plan.GirderRuns);
   for (int32_t i = 0; i < static_cast<int32_t>(Plan.Lines.size()); ++i) {
-    const int32_t run = GirderRunOf(Plan.GirderRuns, i);
+    const int32_t run = runs.Of(i);
     if (run == r) continue;
     const FszGbwRec& s = Plan.Lines[static_cast<size_t>(i)];
     int32_t a = 0, b = 0;

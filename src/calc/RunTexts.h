@@ -37,6 +37,12 @@ class RunTexts {
 // The calling thread's remembered texts.
 RunTexts& ThreadRunTexts();
 
+// CutToBytes through the calling thread's remembered texts: the member
+// lines cut the same Japanese names and formulas member after member.
+inline std::string RunCut(const std::string& utf8, size_t maxBytes) {
+  return std::string(ThreadRunTexts().Cut(utf8, maxBytes));
+}
+
 // RecordWriter whose texts go through the remembered forms: the same
 // bytes, without converting a text twice.
 class RunRecordWriter : public RecordWriter {

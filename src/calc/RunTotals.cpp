@@ -1,6 +1,7 @@
 #include "calc/RunTotals.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
@@ -13,22 +14,26 @@ namespace {
 
 constexpr const char* kZero2 = "0.00";
 constexpr const char* kZero1 = "0.0";
+constexpr std::string_view kZero2Text = "0.00", kZero1Text = "0.0";
 
 double Num(const std::string& text) { return NumberOfText(text); }
 
 // acc := acc + addend, stored with two decimals rounded up (welds: one).
 void Add(std::string& acc, double addend) { acc = FormatUp2D(Num(acc) + addend); }
+bool Is(const std::string& s, std::string_view text) {
+  return s.size() == text.size() && std::memcmp(s.data(), text.data(), text.size()) == 0;
+}
 // Nothing added to a sum of nothing leaves it as it is: most members have
 // nothing of most kinds.
-bool NothingToNothing(const std::string& acc, const char* zero, const std::string& addend) {
-  return acc == zero && (addend.empty() || addend == kZero2 || addend == kZero1);
+bool NothingToNothing(const std::string& acc, std::string_view zero, const std::string& addend) {
+  return Is(acc, zero) && (addend.empty() || Is(addend, kZero2Text) || Is(addend, kZero1Text));
 }
 void AddText(std::string& acc, const std::string& addend) {
-  if (NothingToNothing(acc, kZero2, addend)) return;
+  if (NothingToNothing(acc, kZero2Text, addend)) return;
   Add(acc, addend.empty() ? 0.0 : Num(addend));
 }
 void AddWeld(std::string& acc, const std::string& addend) {
-  if (NothingToNothing(acc, kZero1, addend)) return;
+  if (NothingToNothing(acc, kZero1Text, addend)) return;
   double a = addend.empty() ? 0.0 : Num(addend);
   acc = FormatUp1(static_cast<float>(Num(acc) + a));
 }

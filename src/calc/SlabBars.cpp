@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/CalcKit.h"
+#include "calc/RunTexts.h"
 #include "calc/PassResults.h"
 #include "calc/SlabWork.h"
 #include "common/CalcHelpers.h"
@@ -469,9 +470,9 @@ void Pass::Rebar(int32_t dir) {
     if (k <= 0 || n <= 0 || k > 100) return;
     gradeCol(k);
     BarRow row;
-    row.Name = CutToBytes(name, 20);
+    row.Name = RunCut(name, 20);
     row.Kind = range.RebarName[static_cast<size_t>(k)];
-    row.Formula = CutToBytes(formula, 100);
+    row.Formula = RunCut(formula, 100);
     const Figure fig = MakeFigure(w.Formula1, EvalFormula(w.Formula1, formula), {std::to_string(n), m});
     row.Product = fig.Product;
     row.Qty = fig.Qty;
@@ -523,7 +524,7 @@ void Pass::Rebar(int32_t dir) {
     float j = autoJoints ? static_cast<float>(AutoJointCount(range, k, weldFrom[C], weld, len))
                          : SlabJointCount(range, k, weldFrom[C], weld, H);
     BarRow row;
-    row.Name = CutToBytes(name, 20);
+    row.Name = RunCut(name, 20);
     row.Kind = range.RebarName[static_cast<size_t>(k)];
     std::string lapText = "0.00";
     if (weld)
@@ -532,7 +533,7 @@ void Pass::Rebar(int32_t dir) {
       lapText = FormatUp2(length(lap[C], d));
     if (lapText != "0.00" && j > 0) formula += "+" + lapText + "*" + FormatUp2(j);
     len = static_cast<float>(EvalFormula(f, formula));  // the whole text; the line keeps its first 100 bytes
-    row.Formula = CutToBytes(formula, 100);
+    row.Formula = RunCut(formula, 100);
     const Figure fig = MakeFigure(f, len, {std::to_string(n), m});
     row.Product = fig.Product;
     row.Qty = fig.Qty;

@@ -280,6 +280,20 @@ TEST(CalcKit, GirderRunsNumberSegmentsAcrossTheFloor) {
   EXPECT_EQ(GirderRunStart(runs, 9), 9);
 }
 
+// Walking the pieces in rising order gives each piece the run GirderRunOf
+// gives it: empty runs, a damaged negative count, pieces past the last run
+// and pieces skipped on the way.
+TEST(CalcKit, GirderRunWalkAgreesWithTheRunOfEachPiece) {
+  const std::vector<std::vector<int32_t>> layouts = {
+      {3, 2, 4}, {0, 3, 0, 0, 2}, {1}, {}, {2, -1, 3}, {5, 0}, {0}};
+  for (const auto& runs : layouts) {
+    for (int32_t step : {1, 2, 3}) {
+      GirderRunWalk walk(runs);
+      for (int32_t n = 0; n < 14; n += step) EXPECT_EQ(walk.Of(n), GirderRunOf(runs, n)) << "piece " << n << " by " << step;
+    }
+  }
+}
+
 TEST(CalcKit, SlabsAndWallsAreRoutedByNamePrefix) {
   ZatsuRouting slab{"CK", "P", 1, 3};
   ZatsuRouting wall{"", "K", 0, 2};
