@@ -79,7 +79,7 @@ struct MemberPanelInput {
   bool Edit5Typed = false, Edit6Typed = false, Edit7Typed = false, Edit8Typed = false, Edit9Typed = false;
   int32_t MoveUnit = 0;       // ComboBox2ms 移動単位: 0 "100", 1 "10", 2 "5", 3 "1"
   std::string Label3;         // the dimension label beside the pointer
-  enum class Focus { Keep, Edit5, Edit7, Edit8, Edit9, Direction } FocusTo = Focus::Keep;
+  enum class Focus { Keep, Edit5, Edit6, Edit7, Edit8, Edit9, Direction } FocusTo = Focus::Keep;
 };
 
 // The line dialogue of the member panel: the input line's points, the

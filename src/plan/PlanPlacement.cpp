@@ -388,6 +388,19 @@ void ResetPlacementInput(PlanModel& m, PlanPointerState& s) {
   s.SubMode = 0;
 }
 
+MemberPanelInput::Focus InputPanelFocus(const MemberPanelInput& p, int32_t tag, int32_t workMode, int32_t subMode) {
+  using F = MemberPanelInput::Focus;
+  if (tag == 0) return F::Direction;
+  if (workMode != 1001) return F::Keep;
+  if (p.FaceMode == 1) {
+    if (!p.Check2) return p.Direction != 0 ? F::Edit7 : F::Edit6;
+    if (p.Direction == 0 || p.Direction == 1) return F::Edit8;
+    return p.Direction == 2 ? F::Edit9 : F::Keep;
+  }
+  if ((p.FaceMode == 2 || p.FaceMode == 3) && subMode == 1) return F::Edit5;
+  return F::Keep;
+}
+
 void InsertDivisionMembers(PlanModel& m, MemberPanelInput& p, int32_t node, const PlacementHooks& hooks) {
   PlanFloor& fl = m.Cur();
   if (!ValidIndex(node, fl.Nodes.size())) return;

@@ -56,6 +56,14 @@ bool PlacementRect(PlanModel& m, PlanPointerState& s, MemberPanelInput& p, int32
 // The input of the line modes emptied: picks 9999, points unset, SubMode 0.
 void ResetPlacementInput(PlanModel& m, PlanPointerState& s);
 
+// The right button on the plan in a placement mode toggles the input panel
+// beside the pointer (InputPanelTag). Back to 0 the direction choice takes
+// the focus; raised to 1 in work mode 1001 the box the next typed value
+// belongs to does: 交点外 without the box ticked gives L> off "F" and A> on
+// it, with the box ticked X> for "F" and "X" and Y> for "Y"; 線割付 and
+// 線計測 with the start taken give 均等割数. Otherwise the focus stays.
+MemberPanelInput::Focus InputPanelFocus(const MemberPanelInput& p, int32_t tag, int32_t workMode, int32_t subMode);
+
 // The division points of the line as new points on its node, a point
 // member of the chosen entry on each, the line members that stood on the
 // node re-created between their end members.

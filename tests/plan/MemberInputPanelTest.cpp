@@ -128,6 +128,103 @@ TEST(MemberInputPanel, PlacementClickWithoutAnEntryIsRefused) {
   EXPECT_EQ(io.LastText(), "設定するメンバ（あるいは抹消する）を右の一覧から選択・指定してください。");
 }
 
+// The right button on the plan toggles the input panel beside the pointer.
+// Footings and columns: raised, the focus goes to the box the next typed
+// value belongs to; lowered, to the direction choice F/X/Y.
+TEST(MemberInputPanel, RightClickOnThePlanMovesTheFocusToTheNextBox) {
+  Editor e;
+  e.w->findChild<QPushButton*>("Button11")->click();
+  MemberInputPanel* panel = e.Panel();
+  panel->TargetChange(0);
+  ASSERT_EQ(e.w->Model().PlanWorkMode, 1001);
+  QWidget* plan = e.w->findChild<QWidget*>("PaintBox1");
+  ASSERT_NE(plan, nullptr);
+  ASSERT_NE(panel->findChild<QWidget*>("Panel73ms"), nullptr);
+  EXPECT_TRUE(panel->InputBoxes()->isAncestorOf(panel->Box(7)));
+  test::StartTyping(e.w.get());
+  QCoreApplication::processEvents();
+  const auto radio = [](RadioGroup* g, int i) {
+    QTest::mouseClick(g->findChildren<QRadioButton*>().at(i), Qt::LeftButton, {}, QPoint(8, 10));
+    ASSERT_EQ(g->ItemIndex(), i) << g->objectName().toStdString();
+  };
+  const auto inDirection = [panel] {
+    QWidget* f = QApplication::focusWidget();
+    return f != nullptr && (f == panel->Direction() || panel->Direction()->isAncestorOf(f));
+  };
+  const QPoint at(plan->width() / 2, plan->height() / 2);
+  radio(panel->FaceChoice(), 1);  // 交点外
+  QCheckBox* tick = panel->findChild<QCheckBox*>("CheckBox2ms");
+  struct Case {
+    int direction;
+    bool ticked;
+    int box;
+  } cases[] = {{1, false, 7}, {2, false, 7}, {0, false, 6}, {0, true, 8}, {1, true, 8}, {2, true, 9}};
+  for (const Case& c : cases) {
+    radio(panel->Direction(), c.direction);
+    if (tick->isChecked() != c.ticked) test::Click(tick);
+    QTest::mouseClick(plan, Qt::RightButton, {}, at);
+    EXPECT_EQ(e.w->Pointer().Plan.InputPanelTag, 1);
+    EXPECT_EQ(QApplication::focusWidget(), panel->Box(c.box)) << c.direction << " " << c.ticked;
+    if (c.box == 9) test::SaveShot(*e.w, "member_panel_right_click");
+    QTest::mouseClick(plan, Qt::RightButton, {}, at);
+    EXPECT_EQ(e.w->Pointer().Plan.InputPanelTag, 0);
+    EXPECT_TRUE(inDirection()) << c.direction << " " << c.ticked;
+  }
+  // From L> itself to A>: the box left and the next one both end right.
+  if (tick->isChecked()) test::Click(tick);
+  radio(panel->Direction(), 0);
+  panel->Box(7)->setFocus();
+  QTest::mouseClick(plan, Qt::RightButton, {}, at);
+  EXPECT_EQ(QApplication::focusWidget(), panel->Box(6));
+  QTest::mouseClick(plan, Qt::RightButton, {}, at);
+  // 線割付 before the start is taken: nothing to type, the focus stays.
+  radio(panel->FaceChoice(), 2);
+  QWidget* before = QApplication::focusWidget();
+  QTest::mouseClick(plan, Qt::RightButton, {}, at);
+  EXPECT_EQ(e.w->Pointer().Plan.InputPanelTag, 1);
+  EXPECT_EQ(QApplication::focusWidget(), before);
+  EXPECT_FALSE(e.w->Ruler()->IsOpen());  // columns have no measuring ruler
+}
+
+// Girders and walls: raised, the measuring ruler opens beside the click
+// with the pick under the pointer dropped once the start is taken.
+TEST(MemberInputPanel, RightClickOnThePlanOpensTheRulerForGirders) {
+  Editor e;
+  e.w->findChild<QPushButton*>("Button11")->click();
+  MemberInputPanel* panel = e.Panel();
+  panel->TargetChange(1);
+  ASSERT_EQ(e.w->Model().PlanWorkMode, 1002);
+  QWidget* plan = e.w->findChild<QWidget*>("PaintBox1");
+  test::StartTyping(e.w.get());
+  QCoreApplication::processEvents();
+  PlanPointerState& s = e.w->Pointer().Plan;
+  s.SubMode = 1;
+  s.HoverHit = true;
+  s.HoverIndex = 3;
+  const QPoint at(plan->width() / 3, plan->height() / 3);
+  QTest::mouseClick(plan, Qt::RightButton, {}, at);
+  EXPECT_EQ(s.InputPanelTag, 1);
+  ASSERT_TRUE(e.w->Ruler()->IsOpen());
+  EXPECT_FALSE(s.HoverHit);
+  EXPECT_EQ(s.HoverIndex, kPlanNone);
+  EXPECT_EQ(QApplication::focusWidget(), e.w->Ruler()->Edit19());
+  // The ruler lies beside the click, on the plan.
+  const QRect ruler = e.w->Ruler()->Box()->geometry();
+  EXPECT_LT((ruler.center() - at).manhattanLength(), plan->width() / 2);
+  QTest::mouseClick(plan, Qt::RightButton, {}, at);
+  EXPECT_EQ(s.InputPanelTag, 0);
+  QWidget* f = QApplication::focusWidget();
+  EXPECT_TRUE(f != nullptr && panel->Direction()->isAncestorOf(f));
+  // In sub-mode 0 the pick under the pointer stands.
+  s.SubMode = 0;
+  s.HoverHit = true;
+  s.HoverIndex = 3;
+  QTest::mouseClick(plan, Qt::RightButton, {}, at);
+  EXPECT_TRUE(s.HoverHit);
+  EXPECT_EQ(s.HoverIndex, 3);
+  EXPECT_TRUE(e.w->Ruler()->IsOpen());
+}
+
 TEST(MeasureRuler, MarksValuesAndHits) {
   // Step "10" about 3000: 21 marks from 2950 to 3050, the odd ones half
   // marks pointing right.

@@ -261,5 +261,41 @@ TEST_F(Placement, ColumnFaceEndLiesOnTheGridLineThroughTheColumn) {
   for (auto [x, y] : girder) EXPECT_NEAR(y, 5, 1e-4) << x;
 }
 
+TEST(InputPanelFocus, RightButtonFocusByModeChoiceAndDirection) {
+  using F = MemberPanelInput::Focus;
+  struct Case {
+    int32_t tag, mode, faceMode, direction;
+    bool check2;
+    int32_t subMode;
+    F want;
+  } cases[] = {
+      {0, 1001, 1, 1, false, 0, F::Direction},  // back to 0: the direction choice, whatever else
+      {0, 1002, 0, 0, false, 1, F::Direction},
+      {1, 1001, 1, 1, false, 0, F::Edit7},  // 交点外 off "F": L>
+      {1, 1001, 1, 2, false, 0, F::Edit7},
+      {1, 1001, 1, -1, false, 0, F::Edit7},  // no direction chosen counts as off "F"
+      {1, 1001, 1, 0, false, 0, F::Edit6},   // on "F": A>
+      {1, 1001, 1, 0, true, 0, F::Edit8},    // ticked: X> for "F" and "X", Y> for "Y"
+      {1, 1001, 1, 1, true, 0, F::Edit8},
+      {1, 1001, 1, 2, true, 0, F::Edit9},
+      {1, 1001, 1, -1, true, 0, F::Keep},
+      {1, 1001, 2, 0, false, 1, F::Edit5},  // 線割付 and 線計測 once the start is taken
+      {1, 1001, 3, 1, true, 1, F::Edit5},
+      {1, 1001, 2, 0, false, 0, F::Keep},
+      {1, 1001, 3, 0, false, 2, F::Keep},
+      {1, 1001, 0, 0, false, 1, F::Keep},  // 交点上 has nothing to type
+      {1, 1002, 1, 1, false, 0, F::Keep},  // girders and walls: the ruler, not a box
+      {1, 1005, 1, 0, true, 1, F::Keep},
+  };
+  for (const Case& c : cases) {
+    MemberPanelInput p;
+    p.FaceMode = c.faceMode;
+    p.Direction = c.direction;
+    p.Check2 = c.check2;
+    EXPECT_EQ(InputPanelFocus(p, c.tag, c.mode, c.subMode), c.want)
+        << c.tag << " " << c.mode << " " << c.faceMode << " " << c.direction << " " << c.check2 << " " << c.subMode;
+  }
+}
+
 }  // namespace
 }  // namespace vorb

@@ -196,12 +196,16 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
   measure_->OnClick = [this](int i) { MeasureClick(i); };
   root->addWidget(measure_);
 
-  auto* boxes = new QGridLayout;
+  // Panel73ms: the typed boxes, the panel the right button brings forward.
+  inputBoxes_ = new QWidget(this);
+  inputBoxes_->setObjectName(QStringLiteral("Panel73ms"));
+  auto* boxes = new QGridLayout(inputBoxes_);
+  boxes->setContentsMargins(0, 0, 0, 0);
   boxes->setSpacing(1);
   for (int k = 0; k < 5; ++k) {
-    labels_[k] = new QLabel(QString::fromUtf8(kLabelCaptions[k]), this);
+    labels_[k] = new QLabel(QString::fromUtf8(kLabelCaptions[k]), inputBoxes_);
     labels_[k]->setObjectName(QString::fromLatin1(kLabelNames[k]));
-    edits_[k] = new QLineEdit(this);
+    edits_[k] = new QLineEdit(inputBoxes_);
     edits_[k]->setObjectName(QString::fromLatin1(kEditNames[k]));
     edits_[k]->setAccessibleName(QString::fromUtf8(kLabelCaptions[k]));
     labels_[k]->setBuddy(edits_[k]);
@@ -216,10 +220,10 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
       return true;
     });
   }
-  countUnit_ = new QLabel(QStringLiteral("本"), this);
+  countUnit_ = new QLabel(QStringLiteral("本"), inputBoxes_);
   countUnit_->setObjectName(QStringLiteral("Label32ms"));
   boxes->addWidget(countUnit_, 0, 2);
-  root->addLayout(boxes);
+  root->addWidget(inputBoxes_);
 
   direction_ = new RadioGroup(QStringLiteral("RadioGroup6ms"), Items({"F", "X", "Y"}), this);
   direction_->setTitle(QString());
@@ -349,9 +353,15 @@ void MemberInputPanel::ShowData() {
   direction_->SetItemIndex(data_.Direction);
   check9_->setChecked(data_.Check9);
   check2_->setChecked(data_.Check2);
+  TakeFocus(data_.FocusTo);
+  data_.FocusTo = MemberPanelInput::Focus::Keep;
+}
+
+void MemberInputPanel::TakeFocus(MemberPanelInput::Focus f) {
   QLineEdit* focus = nullptr;
-  switch (data_.FocusTo) {
+  switch (f) {
     case MemberPanelInput::Focus::Edit5: focus = edits_[0]; break;
+    case MemberPanelInput::Focus::Edit6: focus = edits_[1]; break;
     case MemberPanelInput::Focus::Edit7: focus = edits_[2]; break;
     case MemberPanelInput::Focus::Edit8: focus = edits_[3]; break;
     case MemberPanelInput::Focus::Edit9: focus = edits_[4]; break;
@@ -362,7 +372,17 @@ void MemberInputPanel::ShowData() {
     focus->setFocus();
     focus->selectAll();
   }
-  data_.FocusTo = MemberPanelInput::Focus::Keep;
+}
+
+void MemberInputPanel::FocusForInputPanel(int32_t tag, int32_t workMode, int32_t subMode) {
+  Read();
+  const MemberPanelInput::Focus f = InputPanelFocus(data_, tag, workMode, subMode);
+  // From A> or L> the direction choice takes the focus first, so that the
+  // box left is finished before the next one is entered.
+  if ((f == MemberPanelInput::Focus::Edit6 || f == MemberPanelInput::Focus::Edit7) &&
+      (edits_[1]->hasFocus() || edits_[2]->hasFocus()))
+    direction_->setFocus();
+  TakeFocus(f);
 }
 
 void MemberInputPanel::Relayout() {

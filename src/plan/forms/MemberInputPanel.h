@@ -70,6 +70,10 @@ class MemberInputPanel : public QWidget {
   void MeasureClick(int item);       // RadioGroup3ms
   void Stop();                       // BitBtn4ms
   void Back();                       // BitBtn3ms
+  // The input panel beside the pointer toggled to `tag` by the right
+  // button: the focus moves as InputPanelFocus says.
+  void FocusForInputPanel(int32_t tag, int32_t workMode, int32_t subMode);
+  QWidget* InputBoxes() const { return inputBoxes_; }  // Panel73ms
 
   QComboBox* Target() const { return target_; }
   QListWidget* List() const { return list_; }
@@ -81,6 +85,7 @@ class MemberInputPanel : public QWidget {
  private:
   void Read();
   void Mark(int box, bool typed);
+  void TakeFocus(MemberPanelInput::Focus f);
 
   PlanModel& m_;
   ModeTags& tags_;
@@ -95,6 +100,7 @@ class MemberInputPanel : public QWidget {
   RadioGroup* measure_;
   RadioGroup* direction_;
   QComboBox* moveUnit_;
+  QWidget* inputBoxes_;
   QLineEdit* edits_[5];
   QLabel* labels_[5];
   QLabel* countUnit_;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "plan/PlanHover.h"
+#include "plan/PlanMouse.h"
 #include "plan/PlanPlacement.h"
 #include "plan/draw/PlanPlacementPaint.h"
 #include "plan/forms/MeasureRulerPopup.h"
@@ -112,13 +113,21 @@ bool Tcomplex::PlacementRelease(int32_t x, int32_t y) {
     hooks.StoreyHeight = storeys[static_cast<size_t>(m_.CurFloor)];
   MemberPanelInput& data = memberPanel_->Data();
   bool repaint = false;
-  if (s.PressShift & kPressRight) {
-    // The right button opens the measuring ruler beside the pointer, or
-    // closes it.
-    if (ruler_->IsOpen())
-      ruler_->Close();
-    else
-      ruler_->Open(x, y, s.SubMode, false, false);
+  if ((s.PressShift & kPressRight) && !(s.PressShift & (kPressShift | kPressAlt | kPressCtrl))) {
+    // The right button toggles the input panel beside the pointer: the
+    // focus goes where the next typed value belongs, and for girders and
+    // walls the measuring ruler opens beside the click.
+    if (PlanMouseUp(m_, s, m_.PlanWorkMode).Act == PlanClick::Action::PanelToggled) {
+      memberPanel_->FocusForInputPanel(s.InputPanelTag, m_.PlanWorkMode, s.SubMode);
+      if (s.InputPanelTag == 1 && m_.PlanWorkMode != 1001) {
+        pointer_.Sec.SlitHoverShown = false;  // the ruler shares the section mark's flag
+        if (s.SubMode == 1) {
+          s.HoverHit = false;
+          s.HoverIndex = kPlanNone;
+        }
+        ruler_->Open(x, y, s.SubMode, false, false);
+      }
+    }
   } else if ((s.PressShift & kPressShift) && s.RectTag == 1) {
     repaint = PlacementRect(m_, s, data, m_.PlanWorkMode, hooks);
     view_->SetDragRect({});
