@@ -271,6 +271,12 @@ class FinishingEngine {
   // The rows of a part grid (part code) registered as continued blocks of
   // the part: the grid paints them red.
   virtual std::vector<int32_t> PaintMarkedGridRows(FiniContext&, int32_t /*code*/) { return {}; }
+
+  // --- fittings panel ---
+  // On opening: the fixtures whose names match no master item gathered, and
+  // the rules of the fixture formulas (W, H of the fitting, w, h of its wall).
+  virtual FiniRun CollectOddFixtureNames(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ShowFixtureFormulaRules(PlanModel&) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

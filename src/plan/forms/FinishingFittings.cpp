@@ -213,6 +213,7 @@ void FinishingFittingsPanel::Button32Click() {
     for (size_t i = 0; i < m.Cur().FixAll.size(); ++i) e.BuildFixtureRecords(m, static_cast<int32_t>(i));
   e.RebuildFixtureIndex(m);
   FillList(fittings_, e.FixtureNames(m));
+  e.CollectOddFixtureNames(m);
   FillList(kinds_, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{});
   FillList(units_, c_.Units ? *c_.Units : std::vector<std::string>{});
   FillList(formulas_, e.FixtureFormulas(m));
@@ -221,11 +222,12 @@ void FinishingFittingsPanel::Button32Click() {
   grid5_->setHorizontalHeaderLabels(headers);
   FillEditGrid();
   FillMasterGrid();
+  e.ShowFixtureFormulaRules(m);
   bottom_->setFixedHeight(143);
   bottom_->show();
   grid5_->setCurrentCell(0, 0);
   PlaceEditor();
-  c_.Repaint();
+  c_.ShowWholePlan();
 }
 
 void FinishingFittingsPanel::BitBtn31Click() {
@@ -238,7 +240,7 @@ void FinishingFittingsPanel::BitBtn31Click() {
   right_->setFixedWidth(0);
   right_->hide();
   edit39_->hide();
-  c_.Repaint();
+  c_.ShowWholePlan();
 }
 
 void FinishingFittingsPanel::BitBtn32Click() {
