@@ -250,21 +250,21 @@ class FinishingEngine {
   virtual FiniRun ClearSteelCoveringFlags(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ClearObjectFlagsAllFloors(PlanModel&) { return FiniRun::NotRun; }
 
-  // --- plan editor (h48) ---
+  // --- secondary walls: member index tags ---
   // The secondary-wall work renumbers the current floor's members: entering
   // it tags every member with its index, leaving it takes the tags off and
   // points the floor's openings at their hosts' new indexes.
   virtual FiniRun TagPlanObjectIndexes(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun RelinkOpeningsToObjects(PlanModel&) { return FiniRun::NotRun; }
 
-  // --- wall section (h49) ---
+  // --- wall section: fixtures of a removed opening ---
   // The fixture records of one opening of the current floor taken out and
   // the later openings' numbers moved down; the section's removal of an
   // opening calls it while the opening is still listed, before the rooms'
   // references to it drop.
   virtual FiniRun DropOpeningFixtures(PlanModel&, int32_t /*opening*/) { return FiniRun::NotRun; }
 
-  // --- finishing panels (h55e) ---
+  // --- result view: basis sketch, legend, marked rows ---
   // The basis sketch of the room shown in the result view (PaintBox13fini).
   virtual FiniSketch DrawRoomBasisSketch(FiniContext&, int32_t /*room*/) { return {}; }
   // The legend of the basis formulas of a part group (100 … 500) for
@@ -274,7 +274,7 @@ class FinishingEngine {
   // the part: the grid paints them red.
   virtual std::vector<int32_t> PaintMarkedGridRows(FiniContext&, int32_t /*code*/) { return {}; }
 
-  // --- steel and fittings (h55f) ---
+  // --- steel panel views and fittings cells ---
   // The steel panel's object view, in the pixels of its box: the picked
   // object fitted into the box and the faces of its coverings of the
   // chosen material (ComboBox7ms's item); a click in the view previews the
@@ -326,6 +326,12 @@ class FinishingEngine {
   virtual FiniRun CommitFixtureGridCell(PlanModel&, int32_t /*row*/, int32_t /*col*/, const std::string& /*text*/) {
     return FiniRun::NotRun;
   }
+
+  // --- fittings panel ---
+  // On opening: the fixtures whose names match no master item gathered, and
+  // the rules of the fixture formulas (W, H of the fitting, w, h of its wall).
+  virtual FiniRun CollectOddFixtureNames(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ShowFixtureFormulaRules(PlanModel&) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

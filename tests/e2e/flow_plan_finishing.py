@@ -1,11 +1,12 @@
 """The finishing mode of 意匠部材 on a floor with a registered room: a
 project of two storeys with its grid, a room of 1F registered through 個別
 (its outline typed as offsets, named 倉庫), then 意匠部材 again: 部屋 shows
-the room finishing panel, 名称 its name boxes; 式 before any calculation
-says that results come after the room calculation; 処理終了 ends the mode;
-結果 opens the bulk-room panel with 名称 ticked and cleared closes it again;
+the room finishing panel, 名称 its name boxes; 処理終了 ends the mode;
+結果 opens the bulk-room panel with 名称 ticked and enables 式, which before
+any calculation says that results come after the room calculation; 結果
+cleared closes the panel again;
 closing leaves the room file as it was. With a calculated row of the
-room in the floor's results file, 式 opens the result view: 根拠式 shows
+room in the floor's results file, 結果 then 式 opens the result view: 根拠式 shows
 the formula legend beside the part grids, 根拠図 with 実図 cleared puts
 the basis sketch in the plan's place, 実図 brings the plan back, and 図
 closes the view."""
@@ -54,6 +55,9 @@ def result_view(prog, folder):
     write_result_row(folder)
     w = editor.open_editor(prog)
     prog.click(prog.control(w, "部屋", "push button"))
+    prog.click(prog.control(w, "処理終了", "push button", index=1))
+    prog.click(prog.control(w, "結果", "check box"))
+    prog.no_message("結果")
     prog.click(prog.control(w, "式", "push button"))
     prog.no_message("式 with a calculated row")
     prog.control(w, "図", "push button")
@@ -74,7 +78,7 @@ def result_view(prog, folder):
 
     prog.click(prog.control(w, "図", "push button"))
     prog.control(w, "式", "push button")
-    prog.click(prog.control(w, "処理終了", "push button", index=1))
+    prog.click(prog.control(w, "処理終了", "push button"))
     prog.no_message("処理終了")
     prog.close_window(editor.TITLE)
     prog.no_message("closing " + editor.TITLE)
@@ -99,12 +103,6 @@ def run(prog):
     prog.control(w, "SL-FL", "text")
     prog.screenshot(w, "room finishing panel")
 
-    prog.click(prog.control(w, "式", "push button"))
-    prog.message(NO_RESULTS)
-    prog.screenshot(w, "no results yet")
-    prog.answer(NO_RESULTS, "OK")
-    prog.no_message("the message closed")
-
     prog.click(prog.control(w, "処理終了", "push button", index=1))
     prog.no_message("処理終了")
 
@@ -114,6 +112,13 @@ def run(prog):
     names = prog.control(w, "名称", "check box")
     check(has_state(names, Atspi.StateType.CHECKED), "結果 opens the bulk-room panel with 名称 ticked")
     prog.screenshot(w, "result check")
+    check(has_state(prog.control(w, "式", "push button"), Atspi.StateType.ENABLED), "結果 enables 式")
+    prog.click(prog.control(w, "式", "push button"))
+    prog.message(NO_RESULTS)
+    prog.screenshot(w, "no results yet")
+    prog.answer(NO_RESULTS, "OK")
+    prog.no_message("the message closed")
+
     prog.click(prog.control(w, "処理終了", "push button"))
     prog.click(result)
     wait_for("the bulk-room panel closed", lambda: prog.find(w, "名称", "check box") is None)

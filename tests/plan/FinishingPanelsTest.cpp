@@ -138,6 +138,17 @@ struct Editor {
     Naming().NameBox()->setCurrentIndex(item);
     Naming().ComboBox9FiniChange(item);
   }
+  // 式 waits for 結果: 処理終了 frees the tool buttons, 結果 is ticked, then 式.
+  void TickResults() {
+    QCheckBox* check = w->FiniRun()->ResultCheck();
+    for (int i = 0; i < 2 && !check->isEnabled(); ++i) test::Click(Find<QPushButton>("Button3"));
+    if (!check->isChecked()) Tick(check);
+    ASSERT_TRUE(Find<QPushButton>("Button30fini")->isEnabled());
+  }
+  void OpenResultView() {
+    TickResults();
+    test::Click(Find<QPushButton>("Button30fini"));
+  }
 };
 
 TEST(FinishingNaming, TheMasterGivesNameSlFlAndCh) {
@@ -432,6 +443,9 @@ TEST(FinishingResultCheck, ShowsAndLeavesTheResults) {
 TEST(FinishingResultView, OpensOnlyWithResults) {
   Editor e;
   test::SaveShot(*e.w, "finishing-naming");
+  EXPECT_FALSE(e.Find<QPushButton>("Button30fini")->isEnabled()) << "式 waits for 結果";
+  EXPECT_TRUE(e.Find<QPushButton>("Button29")->isEnabled()) << "印刷 is never locked away";
+  e.TickResults();
   test::Click(e.Find<QPushButton>("Button30fini"));
   EXPECT_EQ(e.p.io.LastText(), kNoCalculatedRooms);
   EXPECT_FALSE(e.w->Finishing().State.ResultOpen);
@@ -453,7 +467,7 @@ TEST(FinishingResultView, OpensOnlyWithResults) {
 TEST(FinishingResultView, EditorKeys) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   FiniPanelState& st = e.w->Finishing().State;
   // Part groups: Shift+PgUp/PgDn wrap between F1 and F5, Ctrl+Up/Down step.
   struct GroupCase {
@@ -510,7 +524,7 @@ TEST(FinishingResultView, EditorKeys) {
 TEST(FinishingResultView, TheShownRoomsGridsAreWrittenBeforeTheViewMovesOn) {
   Editor e;
   e.w->Results().Results = {ResultRow(0), ResultRow(2)};
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   e.engine->calls.clear();
   e.Naming().NameBox()->setCurrentIndex(2);
   e.Naming().ComboBox9FiniChange(2);
@@ -529,7 +543,7 @@ TEST(FinishingLists, EnterEditsOrAppendsOneUnit) {
   Editor e;
   e.w->Results().UnitNames = {"m", "m2"};
   e.w->Results().Results = {ResultRow(0)};
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   FinishingListsPanel& lists = *e.w->FiniLists();
   lists.FillLists();
   QTableWidget* units = lists.Units();
@@ -686,7 +700,7 @@ TEST(FinishingResultView, TheRoomBoxListsTheRoomsOfTheChosenKind) {
     Editor e({BulkRoom("A", 0, 0), single, BulkRoom("C", 0, 0)});
     e.w->Results().Results = {ResultRow(1)};
     e.Find<QAbstractButton>(kind == 0 ? "RadioGroup24_0" : "RadioGroup24_1")->setChecked(true);
-    test::Click(e.Find<QPushButton>("Button30fini"));
+    e.OpenResultView();
     QComboBox* box = e.Naming().NameBox();
     ASSERT_EQ(box->count(), kind == 0 ? 2 : 1);
     EXPECT_EQ(box->itemText(0), kind == 0 ? "A" : "個室");
@@ -706,7 +720,7 @@ struct PaintCount : QObject {
 TEST(FinishingResultView, DisplayTicksMirrorPairwiseAndRepaintThePlan) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   QWidget* plan = e.Find("PaintBox1");
   PaintCount count;
   plan->installEventFilter(&count);
@@ -757,7 +771,7 @@ TEST(FinishingResultView, DisplayTicksMirrorPairwiseAndRepaintThePlan) {
 TEST(FinishingResultView, PartGroupTicksShowOneGroupOrAll) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   test::Press(Qt::Key_F3);
   auto shown = [&] {
     std::vector<int32_t> codes;
@@ -808,7 +822,7 @@ void Tick(QWidget* b) {
 TEST(FinishingResultView, F9EnlargesTheActiveGridInItsColumn) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   FinishingResultsPanel& v = *e.w->FiniResults();
   test::Click(e.Find<QCheckBox>("CheckBox16"));  // every group shown
   test::Press(Qt::Key_F3);
@@ -845,7 +859,7 @@ TEST(FinishingResultView, ContinuedBlockRowsArePaintedRedInTheirPartOnly) {
   FiniPanelState& st = e.w->Finishing().State;
   for (FiniPartGrid& g : st.Grids)
     for (int r = 0; r < 3; ++r) g.Cells[static_cast<size_t>(r)][0] = "行" + std::to_string(r);
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   struct Case {
     int32_t code;
     int row;
@@ -864,7 +878,7 @@ TEST(FinishingResultView, ContinuedBlockRowsArePaintedRedInTheirPartOnly) {
 TEST(FinishingResultView, TheFormulaLegendFollowsThePartGroup) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   FinishingResultsPanel& v = *e.w->FiniResults();
   EXPECT_FALSE(v.FormulaPanel()->isVisible());
   Tick(v.FormulaBox());
@@ -904,7 +918,7 @@ TEST(FinishingResultView, TheSketchTakesThePlansPlaceWhileRealPlanIsCleared) {
   // A red square of 4 m with its name: fitted whole into the box.
   for (auto [x1, y1, x2, y2] : {std::array<float, 4>{0, 0, 4, 0}, {4, 0, 4, 4}, {4, 4, 0, 4}, {0, 4, 0, 0}})
     e.engine->sketch.Lines.push_back({x1, y1, x2, y2, 0x0000FF});
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   FinishingResultsPanel& v = *e.w->FiniResults();
   QWidget* plan = e.Find("PaintBox1");
   QWidget* panel = v.SketchPanel();
@@ -957,7 +971,7 @@ TEST(FinishingResultView, TheSketchTakesThePlansPlaceWhileRealPlanIsCleared) {
 TEST(FinishingLists, TheRedStripTogglesTheUnitListAsItsHeaderDoes) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
-  test::Click(e.Find<QPushButton>("Button30fini"));
+  e.OpenResultView();
   FinishingListsPanel& lists = *e.w->FiniLists();
   QWidget* strip = e.Find("Panel88");
   QWidget* erase = e.Find("Button28");

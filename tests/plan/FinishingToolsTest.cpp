@@ -96,6 +96,18 @@ struct ScriptedEngine : FinishingEngine {
     Note("BuildFixture " + std::to_string(i));
     return FiniRun::Done;
   }
+  FiniRun RebuildFixtureIndex(PlanModel&) override {
+    Note("FixtureIndex");
+    return FiniRun::Done;
+  }
+  FiniRun CollectOddFixtureNames(PlanModel&) override {
+    Note("OddFixtureNames");
+    return FiniRun::Done;
+  }
+  FiniRun ShowFixtureFormulaRules(PlanModel&) override {
+    Note("FixtureRules");
+    return FiniRun::Done;
+  }
   std::vector<std::vector<std::string>> FixtureMasterRows(const PlanModel&) override { return master; }
   FiniRun DeleteFixtureMasterRow(PlanModel&, int32_t r) override {
     Note("DeleteMaster " + std::to_string(r));
@@ -994,16 +1006,36 @@ TEST(FinishingTools, FittingsModeBuildsFixturesOfAFloorWithoutThem) {
     Editor e;
     e.engine->fixtures = had;
     e.w->Model().Cur().FixAll.resize(2);
+    // Opening and closing both show the whole plan and forget a held Shift.
+    auto zoomInWithShift = [&] {
+      ZoomPlanView(e.w->Model().View, 100, 100, 1);
+      e.w->Pointer().Plan.PressShift = 1;
+    };
+    zoomInWithShift();
     test::Click(e.Find<QPushButton>("Button32"));
     EXPECT_EQ(e.w->Model().PlanWorkMode, 9);
+    EXPECT_FALSE(e.w->Model().View.Zoomed);
+    EXPECT_EQ(e.w->Pointer().Plan.PressShift, 0);
     EXPECT_EQ(e.engine->Called("BuildFixture 0") && e.engine->Called("BuildFixture 1"), !had);
     EXPECT_EQ(e.engine->CalledStarting("BuildFixture"), !had);
+    // The index is rebuilt after the fixtures, the odd names gathered from
+    // it, and the formula rules shown once the grids are filled.
+    std::vector<std::string> order;
+    for (const std::string& call : e.engine->calls)
+      if (call == "FixtureIndex" || call == "OddFixtureNames" || call == "FixtureRules" || call.starts_with("BuildFixture"))
+        order.push_back(call);
+    std::vector<std::string> expected = {"FixtureIndex", "OddFixtureNames", "FixtureRules"};
+    if (!had) expected.insert(expected.begin(), {"BuildFixture 0", "BuildFixture 1"});
+    EXPECT_EQ(order, expected);
     EXPECT_TRUE(e.w->Fittings()->Bottom()->isVisible());
     // A schedule check left open closes with the mode.
     QWidget* check = e.Find<QWidget>("Panel155");
     check->show();
+    zoomInWithShift();
     test::Click(e.Find<QPushButton>("BitBtn31"));
     EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+    EXPECT_FALSE(e.w->Model().View.Zoomed);
+    EXPECT_EQ(e.w->Pointer().Plan.PressShift, 0);
     EXPECT_FALSE(e.w->Fittings()->Bottom()->isVisible());
     EXPECT_FALSE(check->isVisible());
     EXPECT_TRUE(e.Find<QPushButton>("Button32")->isEnabled());

@@ -137,6 +137,7 @@ TEST(PlanRoomCheck, TheResultGridsTakeThePanelsPlace) {
     test::Click(open);
     ASSERT_FALSE(e.w->Finishing().State.ResultOpen);
     EXPECT_EQ(e.Bulk()->maximumWidth(), c.bulkAfterClose) << c.kind;
+    EXPECT_EQ(e.w->FiniNaming()->maximumWidth(), 0) << c.kind << ": one side panel, not two";
     EXPECT_EQ(e.Names()->isChecked(), c.kind == 0) << c.kind;
     // 結果確認・編集終了 ends the check and takes the panel away.
     test::Click(open);

@@ -234,6 +234,8 @@ void FinishingFittingsPanel::Button32Click() {
     host_->State.HoverOwner = kPlanNone;
   }
   RefreshFittings();
+
+  e.CollectOddFixtureNames(m);
   FillList(kinds_, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{});
   FillList(units_, c_.Units ? *c_.Units : std::vector<std::string>{});
   FillList(formulas_, e.FixtureFormulas(m));
@@ -242,12 +244,13 @@ void FinishingFittingsPanel::Button32Click() {
   grid5_->setHorizontalHeaderLabels(headers);
   FillEditGrid();
   FillMasterGrid();
+  e.ShowFixtureFormulaRules(m);
   bottom_->setFixedHeight(143);
   bottom_->show();
   LayoutGrids();
   grid5_->setCurrentCell(0, 0);
   PlaceEditor();
-  c_.Repaint();
+  c_.ShowWholePlan();
 }
 
 void FinishingFittingsPanel::ChooseFittings() {
@@ -320,6 +323,8 @@ void FinishingFittingsPanel::BitBtn31Click() {
   for (const char* name : {"Panel163", "Panel155"})
     if (QWidget* w = bottom_->window()->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
   c_.Repaint();
+
+  c_.ShowWholePlan();
 }
 
 void FinishingFittingsPanel::BitBtn32Click() {

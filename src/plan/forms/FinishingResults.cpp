@@ -464,10 +464,9 @@ void FinishingResultsPanel::Button30finiClick() {
   if (ShowPlan) ShowPlan(true);
   naming_.TakeBackNameBox();
   button30_->setText(QStringLiteral("式"));
-  if (h_.State.RoomKind == 0) {
-    naming_.setFixedWidth(180);
-    naming_.SetEditColour(0xD7F9EE);  // $EEF9D7
-  }
+  // Only the bulk-room panel comes back at the side (the room-naming panel
+  // stays collapsed, or the two would stand side by side).
+  if (h_.State.RoomKind == 0) naming_.SetEditColour(0xD7F9EE);  // $EEF9D7
   const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
   h_.E().SaveRoomGrids(c, room);
   h_.State.HoverIndex = room;

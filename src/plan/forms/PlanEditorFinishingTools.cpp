@@ -64,6 +64,7 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   c.Repaint = [this] { RepaintViews(); };
   c.ShowWholePlan = [this] {
     ZoomPlanView(m_.View, 0, 0, 0);
+    pointer_.Plan.PressShift = 0;
     RepaintViews();
   };
   c.HideModePanels = [this] { Apply(HideModePanels()); };
