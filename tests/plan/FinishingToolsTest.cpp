@@ -1262,5 +1262,27 @@ TEST(FinishingTools, TheExteriorMasterTakesTheProjectsMaterialsAndOnlyKnownWorkT
   EXPECT_EQ(ReadOuterMasterRow(back[2]).WorkType, "外装");
 }
 
+TEST(FinishingTools, EndingTheExteriorWorkTakesTheEditedRowsFromTheResultGrid) {
+  Editor e;
+  test::Click(e.Find<QPushButton>("Button27"));
+  FinishingExteriorPanel* x = e.w->Exterior();
+  ASSERT_EQ(e.Fini().OuterMasterEdit.size(), 7u) << "copies of the master when it is read";
+  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMasterEdit[3]).Name, ReadOuterMasterRow(e.Fini().OuterMaster[3]).Name);
+  Tick(e.Find<QCheckBox>("CheckBox51"));
+  ASSERT_EQ(x->ResultGrid()->rowCount(), 7);
+  x->ResultGrid()->setItem(1, 2, new QTableWidgetItem("グラスウール"));
+  x->ResultGrid()->setItem(1, 3, new QTableWidgetItem("t=50"));
+  x->ResultGrid()->setItem(1, 5, new QTableWidgetItem("m2"));
+  const std::string kept = ReadOuterMasterRow(e.Fini().OuterMaster[1]).Name;
+  test::Click(e.Find<QPushButton>("Button3"));
+  EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
+  ASSERT_EQ(e.Fini().OuterMasterEdit.size(), 7u);
+  const OuterMasterRow row = ReadOuterMasterRow(e.Fini().OuterMasterEdit[1]);
+  EXPECT_EQ(row.Name, "グラスウール");
+  EXPECT_EQ(row.Spec, "t=50");
+  EXPECT_EQ(row.Unit, "m2");
+  EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[1]).Name, kept) << "the shared master only changes through >>";
+}
+
 }  // namespace
 }  // namespace vorb

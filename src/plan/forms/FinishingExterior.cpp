@@ -329,6 +329,8 @@ void FinishingExteriorPanel::Button27Click() {
     c_.OuterMaster = LoadFiniMasterOutFaced(c_.Share, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{},
                                             c_.Units ? *c_.Units : std::vector<std::string>{});
     RadioGroup27Click(masterKind_->ItemIndex());
+    c_.OuterMasterEdit.assign(c_.OuterMaster.begin(),
+                              c_.OuterMaster.begin() + static_cast<std::ptrdiff_t>(std::min(c_.OuterMaster.size(), kOuterMasterRows)));
   }
   if (fl.Fini[kFiniOutFacedSec].Bytes.empty()) {
     m.PlanFiniSubMode = 3;
@@ -577,6 +579,22 @@ void FinishingExteriorPanel::Panel160Click() {
     SaveFiniMasterOutFaced(c_.Share, c_.OuterMaster);
   } catch (const FileError& e) {
     ShowError(e.what());
+  }
+}
+
+void FinishingExteriorPanel::TakeBackMasterEdit() {
+  auto cell = [this](int r, int k) {
+    const QTableWidgetItem* i = resultGrid_->item(r, k);
+    return i ? i->text().toStdString() : std::string();
+  };
+  c_.OuterMasterEdit.assign(kOuterMasterRows, FiniMasterItem{});
+  for (int r = 0; r < static_cast<int>(kOuterMasterRows); ++r) {
+    // The result grid's row r is the table's row r + 1.
+    OuterMasterRow row;
+    row.Name = cell(r, 2);
+    row.Spec = cell(r, 3);
+    row.Unit = cell(r, 5);
+    SetOuterMasterRow(c_.OuterMasterEdit[static_cast<size_t>(r)], row);
   }
 }
 

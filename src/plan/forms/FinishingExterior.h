@@ -41,6 +41,9 @@ class FinishingExteriorPanel : public QWidget {
   void Edit38Return();
   void RadioGroup27Click(int item);  // 簡易ﾏｽﾀ / 個別数量
   void Panel160Click();              // >>
+  // The end of the exterior work: the edited master rows are taken anew
+  // from the result grid (name, specification, unit).
+  void TakeBackMasterEdit();
   void Edit37Return();               // the exterior work type
   QTableWidget* ResultGrid() const { return resultGrid_; }
   QTableWidget* MasterGrid() const { return masterGrid_; }

@@ -40,6 +40,9 @@ struct FinishingContext {
   std::vector<std::vector<OutFacedZoneRec>> Zones;
   // The exterior-face master, read when 断熱 first opens.
   std::vector<FiniMasterItem> OuterMaster;
+  // The seven rows the exterior work edits: copies of the master when it is
+  // read, then what the exterior result grid holds when that work ends.
+  std::vector<FiniMasterItem> OuterMasterEdit;
 
   std::function<void()> ToggleToolButtons, Repaint, HideModePanels;
   // The whole plan shown again (zoom and scroll reset).

@@ -404,8 +404,10 @@ void Tcomplex::Button3Click() {
     modePanel_->setFixedWidth(0);
     section_->ResetZoom();
     HideFinishingPanels();
-    if (sub == 3 || sub == 4)
+    if (sub == 3 || sub == 4) {
       for (CpxPlanObject& o : m_.Cur().PlanObjects) o.Flag = 0;
+      exterior_->TakeBackMasterEdit();
+    }
     if (sub == 3 || sub == 4 || sub == 55) {
       view_->Zoom(0, 0, 0);
       pointer_.Plan.PressShift = 0;
