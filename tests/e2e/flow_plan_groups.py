@@ -128,7 +128,11 @@ def run(prog):
     grid = prog.control(w, "マスタ", "table")
     price = prog.cell(grid, 1, 6)
     check(text_of(price).strip() == "3500", "the first material's price reads %r" % text_of(price))
+    # A click puts the cursor on the row's first entry; the price is five
+    # cells to the right.
     prog.click(price)
+    for _ in range(5):
+        prog.key("Right")
     prog.type("1234.5")
     prog.key("Return")
     wait_for("the price to show 1234.5", lambda: text_of(prog.cell(grid, 1, 6)).strip() == "1234.5")
