@@ -378,6 +378,7 @@ bool LineClick(PlanModel& m, PlanPointerState& s, MemberPanelInput& p, int32_t w
 
 void ResetPlacementInput(PlanModel& m, PlanPointerState& s) {
   LineInputCells& c = m.Edit.Line;
+  s.InputPanelTag = 0;
   c.CentreMarkShown = false;
   s.HoverOwner = s.HoverIndex = kPlanNone;
   c.HoverOwner2 = c.HoverIndex2 = c.PickedOwner = c.PickedVertex = kPlanNone;
@@ -542,8 +543,16 @@ bool PlacementClick(PlanModel& m, PlanPointerState& s, MemberPanelInput& p, int3
     RefuseWithoutEntry(m, workMode);
     return true;
   }
-  if (workMode == 1001) return ColumnClick(m, s, p, click, hooks);
-  if (workMode == 1002 || workMode == 1005) return LineClick(m, s, p, workMode, click, hooks);
+  // Every click step leaves the input panel beside the plan lowered: the
+  // next right click raises it again.
+  if (workMode == 1001) {
+    s.InputPanelTag = 0;
+    return ColumnClick(m, s, p, click, hooks);
+  }
+  if (workMode == 1002 || workMode == 1005) {
+    s.InputPanelTag = 0;
+    return LineClick(m, s, p, workMode, click, hooks);
+  }
   return false;
 }
 

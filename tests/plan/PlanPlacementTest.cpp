@@ -61,9 +61,15 @@ TEST_F(Placement, OnAGridPointReplacesOrRemovesTheColumn) {
   EXPECT_EQ(F().PlanObjects[0].Source, b);
   EXPECT_EQ(F().PlanObjects[0].Name, "C2");
   EXPECT_EQ(F().Points[static_cast<size_t>(b)].Flag, 0);
-  // Without a hover nothing happens.
+  // Without a hover nothing is placed, but the click step still lowers the
+  // input panel a right click raised, as Stop does.
+  s.InputPanelTag = 1;
   EXPECT_FALSE(PlacementClick(m, s, p, 1001, {6, 0}, hooks));
   EXPECT_EQ(Count(1), 1);
+  EXPECT_EQ(s.InputPanelTag, 0);
+  s.InputPanelTag = 1;
+  ResetPlacementInput(m, s);
+  EXPECT_EQ(s.InputPanelTag, 0);
 }
 
 TEST_F(Placement, OffAGridPointAddsAPointAtTheOffsets) {
