@@ -174,6 +174,8 @@ void SpanBar::Place() {
 }
 
 bool SpanBar::eventFilter(QObject* watched, QEvent* event) {
+  // Events reach the filter while the bar is still being built.
+  if (!ruler_ || !marker_) return QWidget::eventFilter(watched, event);
   if (watched == ruler_->viewport() && event->type() == QEvent::MouseMove)
     MoveMarker(CellAt(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
   for (int i = 0; i < 3; ++i)

@@ -63,19 +63,19 @@ class SpanBar : public QWidget {
   int ColumnWidth() const;
   void Place();
 
-  QWidget* rulerPanel_;  // Panel32
-  QTableWidget* ruler_;  // StringGrid3
-  QLabel* marker_;       // Panel36
-  QLabel* grid_;         // Panel37
-  QLabel* frame_;        // Panel38
-  QLabel* labels_[3];    // Panel33, Panel34, Panel35
-  QLabel* startLabel_;   // Label1
-  QLabel* endLabel_;     // Label2
-  QLineEdit* start_;     // Edit2
-  QLineEdit* end_;       // Edit3
-  QPushButton* undo_;    // Button6
-  QPushButton* ok_;      // Button7
-  QComboBox* unit_;      // ComboBox2
+  QWidget* rulerPanel_ = nullptr;  // Panel32
+  QTableWidget* ruler_ = nullptr;  // StringGrid3
+  QLabel* marker_ = nullptr;       // Panel36
+  QLabel* grid_ = nullptr;         // Panel37
+  QLabel* frame_ = nullptr;        // Panel38
+  QLabel* labels_[3]{};    // Panel33, Panel34, Panel35
+  QLabel* startLabel_ = nullptr;   // Label1
+  QLabel* endLabel_ = nullptr;     // Label2
+  QLineEdit* start_ = nullptr;     // Edit2
+  QLineEdit* end_ = nullptr;       // Edit3
+  QPushButton* undo_ = nullptr;    // Button6
+  QPushButton* ok_ = nullptr;      // Button7
+  QComboBox* unit_ = nullptr;      // ComboBox2
   int markerCell_ = 0;
   int rulerRow_ = 1;
   bool spanShown_ = true;
