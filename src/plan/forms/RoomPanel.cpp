@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "plan/PlanRoomItems.h"
 #include "plan/PlanSectionGeometry.h"
 #include "plan/draw/RoomPaint.h"
@@ -28,9 +29,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr const char* kRecreateQuestion =
     "現在編集中の部屋情報を初期化して再度部屋ラインから作成しなおします。よろしいですか？";
