@@ -152,8 +152,8 @@ bool HundredthsOf(double m, uint64_t& n) {
   return true;
 }
 
-// The text of n hundredths: "0.05", "12.50".
-std::string HundredthsText(uint64_t n) {
+// The text of n hundredths, with a minus sign when asked: "0.05", "-12.50".
+std::string HundredthsText(uint64_t n, bool minus) {
   char buf[24];
   char* p = buf + sizeof buf;
   *--p = static_cast<char>('0' + n % 10);
@@ -164,6 +164,7 @@ std::string HundredthsText(uint64_t n) {
     *--p = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n != 0);
+  if (minus) *--p = '-';
   return std::string(p, buf + sizeof buf);
 }
 
@@ -176,7 +177,7 @@ std::string FormatUp2Of(double x, bool single) {
   double shown;
   if (uint64_t n; HundredthsOf(m, n)) {
     shown = static_cast<double>(n) / 100;
-    if (!(m - shown > 0.0049)) return x < 0 ? "-" + HundredthsText(n) : HundredthsText(n);
+    if (!(m - shown > 0.0049)) return HundredthsText(n, x < 0);
   } else {
     t = FormatFloatFixed(m, 2);
     shown = ValueOf(t);
