@@ -23,7 +23,11 @@ const std::string& KindName(std::span<const std::string> names, int32_t kind) {
   return names[static_cast<size_t>(kind)];
 }
 
-bool Printed(const std::string& qty) { return !qty.empty() && qty != "0.00"; }
+// A quantity shows a line unless it is empty or "0.00" (told by its four
+// characters: most are one or the other).
+bool Printed(const std::string& qty) {
+  return !qty.empty() && !(qty.size() == 4 && qty[0] == '0' && qty[1] == '.' && qty[2] == '0' && qty[3] == '0');
+}
 
 const std::array<std::string, kEarthGroups> kEarthNames = {
     "捨コン", "捨コン型枠", "地業", "ラップルコンクリ", "ラップル型枠",
