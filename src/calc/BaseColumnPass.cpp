@@ -48,6 +48,7 @@ struct BaseColumnMember {
 class BaseColumnPass {
  public:
   explicit BaseColumnPass(CalcRun& run) : run_(run), w_(run.W), f_(run.W.Formula1), floor_(run.W.FloorIndex) {}
+  ~BaseColumnPass() { GiveBackBlock(std::move(b_)); }
   void Run();
 
  private:
@@ -71,7 +72,7 @@ class BaseColumnPass {
   TFormula& f_;
   int32_t floor_;
   BaseColumnMember m_;
-  std::unique_ptr<MemberBlock> b_ = std::make_unique<MemberBlock>();
+  std::unique_ptr<MemberBlock> b_ = TakeEmptyBlock();
   SubLine s_;
 };
 

@@ -2,7 +2,68 @@
 
 #include "calc/RecordReset.h"
 
+#include <mutex>
+#include <utility>
+
 namespace vorb {
+
+namespace {
+
+// Built blocks of lists that are gone, with whether their raw image may hold
+// bytes; shared by the threads, never destroyed (a list destroyed while the
+// process ends still finds it), and holding at most as many blocks as the
+// block storage keeps.
+struct BuiltBlocks {
+  std::mutex Mutex;
+  std::vector<std::pair<std::unique_ptr<MemberBlock>, bool>> Blocks;
+};
+
+BuiltBlocks& Built() {
+  static BuiltBlocks* built = new BuiltBlocks;
+  return *built;
+}
+
+void Keep(std::unique_ptr<MemberBlock> b, bool rawWritten) {
+  if (!b) return;
+  BuiltBlocks& k = Built();
+  const std::lock_guard<std::mutex> lock(k.Mutex);
+  if (k.Blocks.size() < kKeptMemberBlocks) k.Blocks.emplace_back(std::move(b), rawWritten);
+}
+
+// A kept block emptied, or nothing.
+std::unique_ptr<MemberBlock> Kept() {
+  std::pair<std::unique_ptr<MemberBlock>, bool> b;
+  {
+    BuiltBlocks& k = Built();
+    const std::lock_guard<std::mutex> lock(k.Mutex);
+    if (k.Blocks.empty()) return nullptr;
+    b = std::move(k.Blocks.back());
+    k.Blocks.pop_back();
+  }
+  if (b.second)
+    ClearMemberBlock(*b.first);
+  else
+    ClearMemberBlockFields(*b.first);
+  return std::move(b.first);
+}
+
+}  // namespace
+
+std::unique_ptr<MemberBlock> TakeEmptyBlock() {
+  if (auto b = Kept()) return b;
+  // Default-initialised: the block's own initialisers empty it (value-
+  // initialising would zero its 100 KB first).
+  return std::unique_ptr<MemberBlock>(new MemberBlock);
+}
+
+// A block a pass holds is one a list or TakeEmptyBlock gave it: its raw
+// image is still zero (see Renew).
+void GiveBackBlock(std::unique_ptr<MemberBlock> b) { Keep(std::move(b), false); }
+
+BlockList::~BlockList() {
+  for (Slots* slots : {&live_, &spare_})
+    for (Slot& s : *slots) Keep(std::move(s.Block), s.RawWritten);
+}
 
 BlockList::BlockList(std::initializer_list<MemberBlock> blocks) { *this = blocks; }
 
@@ -22,9 +83,7 @@ BlockList& BlockList::operator=(std::initializer_list<MemberBlock> blocks) {
 }
 
 std::unique_ptr<MemberBlock> BlockList::Spare() {
-  // Default-initialised: the block's own initialisers empty it (value-
-  // initialising would zero its 100 KB first).
-  if (spare_.empty()) return std::unique_ptr<MemberBlock>(new MemberBlock);
+  if (spare_.empty()) return TakeEmptyBlock();
   Slot s = std::move(spare_.back());
   spare_.pop_back();
   if (s.RawWritten)

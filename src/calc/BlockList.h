@@ -15,6 +15,13 @@
 
 namespace vorb {
 
+// An empty block for a pass to hold: one a list of an earlier run left
+// behind, emptied, or a new one. Building a block afresh writes its 100 KB
+// (raw image and 1,600 texts) where emptying a used one only looks at them.
+std::unique_ptr<MemberBlock> TakeEmptyBlock();
+// Gives a block a pass held back for later passes and runs.
+void GiveBackBlock(std::unique_ptr<MemberBlock> b);
+
 class BlockList {
   // A block with whether its raw image may hold bytes (a block read from a
   // file or copied from one); a block built by a pass never writes it.
@@ -57,6 +64,8 @@ class BlockList {
   using const_iterator = Iter<Slots::const_iterator, const MemberBlock>;
 
   BlockList() = default;
+  // Its blocks wait, built, for the lists of the next run (see TakeEmptyBlock).
+  ~BlockList();
   BlockList(std::initializer_list<MemberBlock> blocks);
   BlockList(const BlockList& o);
   BlockList(BlockList&&) noexcept = default;

@@ -108,7 +108,11 @@ template <class R>
 void WriteResultBlock(const fs::path& folder, std::string_view name, const R& r) {
   auto old = FindNoCase(folder, name);
   fs::path file = folder / PathOf(name);
-  WriteBlockFile(file, r);
+  // The header blocks are written after every pass with the same names in
+  // them: their texts go through the run's remembered forms.
+  std::vector<uint8_t> bytes(R::kSize);
+  EncodeRunRecord(r, std::span<uint8_t>(bytes));
+  WriteFileAtomic(file, std::span<const uint8_t>(bytes));
   if (old && old->filename() != file.filename()) {
     std::error_code ec;
     DiskRemove(*old, ec);

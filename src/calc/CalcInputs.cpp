@@ -1,6 +1,7 @@
 #include "calc/CalcInputs.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/Files.h"
 #include "fittings/TategFiles.h"
@@ -45,14 +46,18 @@ void LoadFramingPlans(PlanFloors& plans, const fs::path& work, int32_t floorCoun
     if (!bytes) continue;
     FszFloor floor;
     DecodeFszFile(*file, *bytes, floor);
-    p.Members = floor.Column;
-    for (const auto& run : floor.GBW) {
+    // The decoded floor is not needed again: its records move over.
+    p.Members = std::move(floor.Column);
+    size_t lines = 0;
+    for (const auto& run : floor.GBW) lines += run.size();
+    p.Lines.reserve(lines);
+    for (auto& run : floor.GBW) {
       p.GirderRuns.push_back(static_cast<int32_t>(run.size()));
-      p.Lines.insert(p.Lines.end(), run.begin(), run.end());
+      p.Lines.insert(p.Lines.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
     }
-    for (const GridName& n : floor.LineName) p.RunNames.push_back(n.Text);
-    p.RPlateRegions = floor.RPlate;
-    p.SlabRegions = floor.Slab;
+    for (GridName& n : floor.LineName) p.RunNames.push_back(std::move(n.Text));
+    p.RPlateRegions = std::move(floor.RPlate);
+    p.SlabRegions = std::move(floor.Slab);
     p.MemberIron.assign(p.Members.size(), FszIronRec{});
     if (auto iron = FindNoCase(work, FszIronFileName(f)))
       if (auto ib = ReadFileBytes(*iron))

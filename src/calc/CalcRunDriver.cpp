@@ -191,6 +191,58 @@ void WriteByteFile(const fs::path& work, std::string_view name, uint8_t b) {
 
 }  // namespace
 
+namespace {
+
+// The totals of the runs of a thread, kept from one run to the next: its
+// 600,000 texts cost more to build afresh (some 20 MB made empty) than to
+// sum. TotalCalcResults sets every text except the part-floor tables of
+// floors above the run's floor count, so only those an earlier run of more
+// floors filled are emptied again. A run started while the kept totals are
+// in use (from the totals' own observer) builds totals of its own.
+class KeptTotals {
+ public:
+  class Use {
+   public:
+    Use() : k_(Kept()), shared_(!k_.busy_) {
+      if (shared_) k_.busy_ = true;
+    }
+    ~Use() {
+      if (shared_) k_.busy_ = false;
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    // Totals to fill for a run of the given floor count.
+    RunTotals* Totals(size_t floors) {
+      if (!shared_) {
+        // Default-initialised: every table is texts, each made empty by its
+        // own constructor (value-initialising would first zero the 20 MB).
+        own_.reset(new RunTotals);
+        return own_.get();
+      }
+      if (!k_.totals_) k_.totals_.reset(new RunTotals);
+      if (k_.filledFloors_ > floors) ClearPartFloors(*k_.totals_, floors + 1, k_.filledFloors_);
+      k_.filledFloors_ = floors;
+      return k_.totals_.get();
+    }
+
+   private:
+    KeptTotals& k_;
+    bool shared_;
+    std::unique_ptr<RunTotals> own_;
+  };
+
+ private:
+  static KeptTotals& Kept() {
+    thread_local KeptTotals kept;
+    return kept;
+  }
+  std::unique_ptr<RunTotals> totals_;
+  size_t filledFloors_ = 0;  // part-floor tables filled up to this floor
+  bool busy_ = false;
+};
+
+}  // namespace
+
 void WriteEndOfRunFiles(CalcRun& run, const std::function<void(const RunTotals&)>& totalsReady) {
   const CalcConditions& c = run.W.Cond;
   TotalsInput in;
@@ -199,9 +251,8 @@ void WriteEndOfRunFiles(CalcRun& run, const std::function<void(const RunTotals&)
   in.KgOutput = c.KgOutput != 0;
   in.LossRateOn = c.LossRateOn != 0;
   in.UnitWeights = run.RangeData.RebarWeight;
-  // Default-initialised: every table is texts, each made empty by its own
-  // constructor (value-initialising would first zero the 20 MB).
-  const std::unique_ptr<RunTotals> totals(new RunTotals);
+  KeptTotals::Use use;
+  RunTotals* const totals = use.Totals(static_cast<size_t>(std::clamp(in.FloorCount, 0, kTotalFloors)));
   LossRateArray rates{};
   TotalCalcResults(in, *totals, rates);
   // Everything is computed before the first file is written, so a failure

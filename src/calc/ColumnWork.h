@@ -41,6 +41,7 @@ using BarGroup = std::array<BarPair, 2>;
 class ColumnPass {
  public:
   explicit ColumnPass(CalcRun& run) : run_(run), w_(run.W), f_(run.W.Formula1), floor_(run.W.FloorIndex) {}
+  ~ColumnPass() { GiveBackBlock(std::move(b_)); }
   void Run();
 
  private:
@@ -77,7 +78,7 @@ class ColumnPass {
   TFormula& f_;
   int32_t floor_;
   ColumnMember m_;
-  std::unique_ptr<MemberBlock> b_ = std::make_unique<MemberBlock>();
+  std::unique_ptr<MemberBlock> b_ = TakeEmptyBlock();
   SubLine s_;
   // Main-bar groups: through, single, ending, starting of slot 1 (0-3) and
   // of slot 2 (4-7), the ending corner bars (8) and single corner bars (9).

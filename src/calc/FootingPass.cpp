@@ -63,6 +63,7 @@ class FootingPass {
  public:
   explicit FootingPass(CalcRun& run)
       : run_(run), w_(run.W), f_(run.W.Formula1), floor_(run.W.FloorIndex) {}
+  ~FootingPass() { GiveBackBlock(std::move(b_)); }
 
   void Run();
 
@@ -97,7 +98,7 @@ class FootingPass {
   TFormula& f_;
   int32_t floor_;
   FootingMember m_;
-  std::unique_ptr<MemberBlock> b_ = std::make_unique<MemberBlock>();
+  std::unique_ptr<MemberBlock> b_ = TakeEmptyBlock();
   SubLine s_;
 };
 

@@ -199,7 +199,7 @@ void GirderPass::FinishGirderMember() {
   bool got1 = false, got2 = false;
   const int32_t n1 = DecodeNode(Node1), n2 = DecodeNode(Node2);
   GirderRunWalk runs(Plan.GirderRuns);
-  for (int32_t i = 0; i < static_cast<int32_t>(Plan.Lines.size()); ++i) {
+  for (int32_t i = 0; i < static_cast<int32_t>(Plan.Lines.size()) && !(got1 && got2); ++i) {
     const int32_t run = runs.Of(i);
     if (run == r) continue;
     const FszGbwRec& s = Plan.Lines[static_cast<size_t>(i)];

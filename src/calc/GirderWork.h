@@ -83,6 +83,7 @@ struct GirderNeighbour {
 class GirderPass {
  public:
   explicit GirderPass(CalcRun& run);
+  ~GirderPass() { GiveBackBlock(std::move(Block)); }
   void Run();
 
   // --- run and plan ---
@@ -134,7 +135,7 @@ class GirderPass {
   float EndZone1 = 0, EndZone2 = 0;
 
   // --- quantities ---
-  std::unique_ptr<MemberBlock> Block = std::make_unique<MemberBlock>();
+  std::unique_ptr<MemberBlock> Block = TakeEmptyBlock();
   SubLine Sub;
   int32_t EndCase1 = 1, EndCase2 = 1;
   float ConcTotal = 0;

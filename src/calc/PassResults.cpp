@@ -23,7 +23,11 @@ const std::string& KindName(std::span<const std::string> names, int32_t kind) {
   return names[static_cast<size_t>(kind)];
 }
 
-bool Printed(const std::string& qty) { return !qty.empty() && qty != "0.00"; }
+// A quantity shows a line unless it is empty or "0.00" (told by its four
+// characters: most are one or the other).
+bool Printed(const std::string& qty) {
+  return !qty.empty() && !(qty.size() == 4 && qty[0] == '0' && qty[1] == '.' && qty[2] == '0' && qty[3] == '0');
+}
 
 const std::array<std::string, kEarthGroups> kEarthNames = {
     "捨コン", "捨コン型枠", "地業", "ラップルコンクリ", "ラップル型枠",
@@ -60,14 +64,43 @@ void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
   head.Floor = w.FloorIndex;
   head.FloorName = w.FloorName();
   RunTexts& texts = ThreadRunTexts();
-  auto emit = [&](int32_t cls, const std::string& item, const std::string& kind,
+  // The item names are the same few texts line after line, and so are the
+  // concrete and formwork kind names: each is cut once.
+  static const std::array<std::string, 6> kGroupNames = {
+      CutToBytes(kConcName, 20), CutToBytes(kConcAddName, 20), CutToBytes(kFormName, 20),
+      CutToBytes(kFormAddName, 20), CutToBytes(kBarName, 20), CutToBytes(kBarAddName, 20)};
+  static const std::array<std::string, kEarthGroups> kEarthItems = [] {
+    std::array<std::string, kEarthGroups> a;
+    for (size_t j = 0; j < kEarthGroups; ++j) a[j] = CutToBytes(kEarthNames[j], 20);
+    return a;
+  }();
+  struct CutKinds {
+    std::span<const std::string> names;
+    std::vector<std::string> cut;
+    std::vector<bool> done;
+    const std::string& operator()(int32_t kind, RunTexts& texts) {
+      const std::string& name = KindName(names, kind);
+      if (&name == &none) return none;
+      const auto k = static_cast<size_t>(kind);
+      if (!done[k]) {
+        cut[k] = texts.Cut(name, 20);
+        done[k] = true;
+      }
+      return cut[k];
+    }
+  };
+  CutKinds concKinds{concNames, std::vector<std::string>(concNames.size()), std::vector<bool>(concNames.size())};
+  CutKinds formKinds{formNames, std::vector<std::string>(formNames.size()), std::vector<bool>(formNames.size())};
+  // item and kind come cut (at most one of them a view of RunTexts, taken
+  // before any other text is cut).
+  auto emit = [&](int32_t cls, std::string_view item, std::string_view kind,
                   const std::string& formula, const std::string& product, const std::string& qty,
                   const std::string& bar = none, const std::string& welds = none) {
     if (!Printed(qty)) return;
     Level1Line& l = out.emplace_back(head);
     l.LineClass = cls;
-    l.ItemName = texts.Cut(item, 20);
-    l.KindText = texts.Cut(kind, 20);
+    l.ItemName = item;
+    l.KindText = kind;
     l.BarKind = bar;
     l.Formula = texts.Cut(formula, 100);
     l.ProductText = texts.Cut(product, 30);
@@ -84,28 +117,33 @@ void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
       int32_t cls;
       const std::string& name;
       const std::string& addName;
-      std::span<const std::string> kinds;
+      CutKinds& kinds;
     };
-    for (const Group& g : {Group{b.Conc, 101, kConcName, kConcAddName, concNames},
-                           Group{b.Form, 201, kFormName, kFormAddName, formNames}}) {
-      emit(g.cls, g.name, KindName(g.kinds, g.g.Kind), g.g.Formula, g.g.Product, g.g.Qty);
+    for (const Group& g : {Group{b.Conc, 101, kGroupNames[0], kGroupNames[1], concKinds},
+                           Group{b.Form, 201, kGroupNames[2], kGroupNames[3], formKinds}}) {
+      emit(g.cls, g.name, g.kinds(g.g.Kind, texts), g.g.Formula, g.g.Product, g.g.Qty);
       for (size_t r = 0; r < g.g.RowQty.size(); ++r)
-        emit(g.cls + 1, g.g.RowName[r], KindName(g.kinds, g.g.RowKind[r]), g.g.RowFormula[r],
-             g.g.RowProduct[r], g.g.RowQty[r]);
+        if (Printed(g.g.RowQty[r])) {
+          const std::string& kind = g.kinds(g.g.RowKind[r], texts);
+          emit(g.cls + 1, texts.Cut(g.g.RowName[r], 20), kind, g.g.RowFormula[r], g.g.RowProduct[r],
+               g.g.RowQty[r]);
+        }
       for (size_t i = 0; i < kAddItems; ++i)
-        emit(g.cls + 1, g.addName, KindName(g.kinds, g.g.AddKind[i]), g.g.AddFormula[i],
-             g.g.AddProduct[i], g.g.AddQty[i]);
+        emit(g.cls + 1, g.addName, g.kinds(g.g.AddKind[i], texts), g.g.AddFormula[i], g.g.AddProduct[i],
+             g.g.AddQty[i]);
     }
     for (size_t j = 0; j < kEarthGroups; ++j) {
       const EarthItem& e = b.Earth[j];
-      emit(static_cast<int32_t>(301 + 100 * j), kEarthNames[j], none, e.Formula, e.Product, e.Qty);
+      emit(static_cast<int32_t>(301 + 100 * j), kEarthItems[j], none, e.Formula, e.Product, e.Qty);
     }
     for (size_t r = 0; r < kBarRows; ++r)
-      emit(2101, kBarName, b.BarRowName[r], b.BarRowFormula[r], b.BarRowProduct[r], b.BarRowQty[r],
-           b.BarRowKind[r], b.BarRowWelds[r]);
+      if (Printed(b.BarRowQty[r]))
+        emit(2101, kGroupNames[4], texts.Cut(b.BarRowName[r], 20), b.BarRowFormula[r], b.BarRowProduct[r],
+             b.BarRowQty[r], b.BarRowKind[r], b.BarRowWelds[r]);
     for (size_t i = 0; i < kAddItems; ++i)
-      emit(2102, kBarAddName, b.BarAddName[i], b.BarAddFormula[i], b.BarAddProduct[i], b.BarAddQty[i],
-           b.BarAddKind[i], b.BarAddWelds[i]);
+      if (Printed(b.BarAddQty[i]))
+        emit(2102, kGroupNames[5], texts.Cut(b.BarAddName[i], 20), b.BarAddFormula[i], b.BarAddProduct[i],
+             b.BarAddQty[i], b.BarAddKind[i], b.BarAddWelds[i]);
   }
 }
 

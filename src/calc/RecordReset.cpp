@@ -27,8 +27,14 @@ struct ClearVisitor {
   void F32(size_t, T& v) { v = T{}; }
   template <class T>
   void F64(size_t, T& v) { v = T{}; }
-  void Str(size_t, size_t, std::string& s) { s.clear(); }
-  void Chars(size_t, size_t, std::string& s) { s.clear(); }
+  // Most texts of a block a member leaves empty; an empty one is not
+  // written again (the block's cache lines stay clean).
+  void Str(size_t, size_t, std::string& s) {
+    if (!s.empty()) s.clear();
+  }
+  void Chars(size_t, size_t, std::string& s) {
+    if (!s.empty()) s.clear();
+  }
   template <size_t N>
   void Bytes(size_t, std::array<uint8_t, N>& a) { a.fill(0); }
 };

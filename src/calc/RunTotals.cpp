@@ -217,6 +217,17 @@ void TotalCalcResults(const TotalsInput& in, RunTotals& t, LossRateArray& rates)
     }
 }
 
+void ClearPartFloors(RunTotals& t, size_t from, size_t to) {
+  to = std::min<size_t>(to, kTotalFloors);
+  for (size_t K = 0; K < kResultKinds; ++K)
+    for (size_t F = from; F <= to; ++F) {
+      for (auto* c : {&t.PartFloorConc, &t.PartFloorForm, &t.PartFloorRebar})
+        for (std::string& s : (*c)[K][F]) s.clear();
+      for (std::string& s : t.PartFloorWelds[K][F]) s.clear();
+      for (auto& g : t.PartFloorEarth) g[K][F].clear();
+    }
+}
+
 namespace {
 
 // string[30]: a length byte and 30 bytes of cp932 text.

@@ -81,6 +81,13 @@ void ReadLevel2Totals(const TotalsInput& in, int32_t kind, int32_t floor, RunTot
 // file exists).
 void TotalCalcResults(const TotalsInput& in, RunTotals& t, LossRateArray& rates);
 
+// Empties the part-floor tables (PartFloorConc, PartFloorForm,
+// PartFloorRebar, PartFloorWelds, PartFloorEarth) of floors from..to, the
+// only texts TotalCalcResults leaves alone (those of floors above the run's
+// floor count), so that totals built over an earlier run's hold nothing of
+// it.
+void ClearPartFloors(RunTotals& t, size_t from, size_t to);
+
 inline constexpr size_t kResultOut4Size = 190960;
 inline constexpr const char* kResultOut4File = "ResultOut4.vrb";
 // The ResultOut4 block of the totals, byte for byte.

@@ -49,6 +49,7 @@ struct BarTables {
 struct Pass {
   CalcRun& run;
   explicit Pass(CalcRun& r) : run(r) {}
+  ~Pass() { GiveBackBlock(std::move(block)); }
 
   // Floor data.
   int32_t floor = 0;
@@ -105,7 +106,7 @@ struct Pass {
   std::array<float, 2> endRatiosS{}, endRatiosL{};
 
   // The member being built.
-  std::unique_ptr<MemberBlock> block = std::make_unique<MemberBlock>();
+  std::unique_ptr<MemberBlock> block = TakeEmptyBlock();
   SubLine sub;
 
   // Bars.

@@ -48,6 +48,7 @@ float SideAtTop(const OpeningSizes& z, int32_t code);
 
 struct Pass {
   explicit Pass(CalcRun& r) : run(r) {}
+  ~Pass() { GiveBackBlock(std::move(block)); }
   CalcRun& run;
   int32_t floor = 0;
   const CalcPlanFloor* plan = nullptr;
@@ -123,7 +124,7 @@ struct Pass {
   std::vector<FszIronRec> floorEndBars;  // end reinforcement per plan point, taken by the first wall
   std::vector<FszIronRec> endBars;       // of the current wall
 
-  std::unique_ptr<MemberBlock> block = std::make_unique<MemberBlock>();
+  std::unique_ptr<MemberBlock> block = TakeEmptyBlock();
   SubLine sub;
 
   // Steps of a plan wall, in the order the pass runs them.

@@ -136,12 +136,52 @@ double ValueOf(const std::string& t) {
   return v;
 }
 
+// FormatFloatFixed(m, 2) of a magnitude m as the integer of its digits
+// (its value times 100), for an m under 10^7 whose hundredths lie clearly
+// off a rounding half: the digits are then m × 100 rounded to the nearest
+// integer, and the text's value, as reading it gives it, is that integer
+// divided by 100 (both exact doubles, one correctly rounded division).
+// False for any other m, which takes the general way.
+bool HundredthsOf(double m, uint64_t& n) {
+  const double s = m * 100;
+  if (!(s < 1e9)) return false;
+  const double whole = std::floor(s);
+  const double part = s - whole;
+  if (std::fabs(part - 0.5) < 1e-6) return false;
+  n = static_cast<uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+  return true;
+}
+
+// The text of n hundredths, with a minus sign when asked: "0.05", "-12.50".
+std::string HundredthsText(uint64_t n, bool minus) {
+  char buf[24];
+  char* p = buf + sizeof buf;
+  *--p = static_cast<char>('0' + n % 10);
+  *--p = static_cast<char>('0' + n / 10 % 10);
+  *--p = '.';
+  n /= 100;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (minus) *--p = '-';
+  return std::string(p, buf + sizeof buf);
+}
+
 std::string FormatUp2Of(double x, bool single) {
   // Most quantities a run sums are nothing at all.
   if (std::fabs(x) < 0.0001) return "0.00";
   double m = std::fabs(x);
-  std::string t = FormatFloatFixed(m, 2);
-  const double shown = ValueOf(t);
+  // The text and its value without reading back the text just made.
+  std::string t;
+  double shown;
+  if (uint64_t n; HundredthsOf(m, n)) {
+    shown = static_cast<double>(n) / 100;
+    if (!(m - shown > 0.0049)) return HundredthsText(n, x < 0);
+  } else {
+    t = FormatFloatFixed(m, 2);
+    shown = ValueOf(t);
+  }
   if (m - shown > 0.0049) {
     double up = shown + 0.01;
     t = FormatFloatFixed(single ? static_cast<double>(static_cast<float>(up)) : up, 2);

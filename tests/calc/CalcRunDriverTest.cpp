@@ -2,6 +2,8 @@
 
 #include "calc/CalcRunDriver.h"
 #include "calc/CalcSpecs.h"
+#include "calc/RunTotals.h"
+#include "calc/CalcFiles.h"
 #include "framing/FszFiles.h"
 #include "specs/OptCalData.h"
 #include "calc/SmallRun.h"
@@ -247,6 +249,45 @@ TEST(CalcRunDriver, StairOptionItemsReachTheRunTotals) {
   EXPECT_EQ(DumpResultFile(fx.run.Work, "STR-Level2_2.vrb"), "ST1|2| c0=1.80\n");
   const std::string out4 = test::ReadBytes(fx.run.Work / "ResultOut4.vrb");
   EXPECT_EQ(test::Str(out4, 31 * (11 * 100 + 0)), "3.60");  // stairs, concrete kind 1, both floors
+}
+
+// The totals a run hands on are built over those of the thread's earlier
+// runs: a run of fewer floors must show nothing of the floors it does not
+// have, and a run started from inside the handing-on must not disturb the
+// totals being handed on.
+TEST(CalcRunDriver, TotalsHoldNothingOfAnEarlierRunOrOfARunInsideTheirHandingOn) {
+  RunFixture fx;
+  const size_t column = 5, floor3 = 3;
+  Level2Rec r;
+  r.MemberName = "C1";
+  r.Concrete[0] = "1.50";
+  r.Welds[0] = "4.0";
+  r.Earthwork[2] = "0.30";
+  WriteResultList(fx.run.Work, ResultFileName(Level2PrefixOfKind(column), 3), std::vector<Level2Rec>{r});
+  auto floorTexts = [&](const RunTotals& t, size_t f) {
+    std::string s = t.PartFloorConc[column][f][0] + "|" + t.PartFloorWelds[column][f][0] + "|" +
+                    t.PartFloorEarth[2][column][f] + "|" + t.PartFloorRebar[column][f][99];
+    return s;
+  };
+  std::vector<std::string> seen;
+  auto keep = [&](const RunTotals& t) { seen.push_back(floorTexts(t, floor3) + " / " + floorTexts(t, 2)); };
+
+  WriteEndOfRunFiles(fx.run, keep);
+  fx.run.W.FloorCount = 2;
+  WriteEndOfRunFiles(fx.run, keep);
+  fx.run.W.FloorCount = 3;
+  WriteEndOfRunFiles(fx.run, [&](const RunTotals& outer) {
+    fx.run.W.FloorCount = 2;
+    WriteEndOfRunFiles(fx.run, keep);
+    keep(outer);
+  });
+  fx.run.W.FloorCount = 2;
+  WriteEndOfRunFiles(fx.run, keep);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1.50|4.0|0.30|0.00 / 0.00|0.0|0.00|0.00",
+                                            "||| / 0.00|0.0|0.00|0.00",
+                                            "||| / 0.00|0.0|0.00|0.00",  // the run inside
+                                            "1.50|4.0|0.30|0.00 / 0.00|0.0|0.00|0.00",
+                                            "||| / 0.00|0.0|0.00|0.00"}));
 }
 
 TEST(CalcRunDriver, ErrorsStopTheRunWithAMessageAndCloseTheProgressWindow) {

@@ -110,6 +110,25 @@ TEST(CalcWorkspace, ABlockOnTheStorageOfAFilledOneIsEmpty) {
   EXPECT_TRUE(reused);
 }
 
+// A block a pass held to its end waits for a later pass, which gets it
+// emptied of everything the member put into it.
+TEST(CalcWorkspace, ABlockAPassGaveBackComesBackEmpty) {
+  const std::vector<uint8_t> empty = EncodeRecord(MemberBlock{});
+  std::unique_ptr<MemberBlock> b = TakeEmptyBlock();
+  const MemberBlock* given = b.get();
+  b->Name = "G1";
+  b->Conc.Kind = 2;
+  b->Conc.RowKind[3] = 4;
+  b->Conc.RowFormula[7] = "-(6.00*0.150*0.100)";
+  b->Earth[9].Qty = "3.20";
+  b->BarRowQty[100] = "12.50";
+  b->BarAddWelds[9] = "2";
+  GiveBackBlock(std::move(b));
+  const std::unique_ptr<MemberBlock> again = TakeEmptyBlock();
+  EXPECT_EQ(again.get(), given);
+  EXPECT_EQ(EncodeRecord(*again), empty);
+}
+
 TEST(CalcWorkspace, TheMembersGradeCopiesReachItsAddedBars) {
   RangeMaxRec range;
   range.RebarName[2] = "D13";

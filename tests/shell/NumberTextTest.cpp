@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <string>
+#include <vector>
+
+#include "common/Numerics.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -61,6 +67,43 @@ TEST(NumberText, FormatUp2RoundsTheMagnitudeUpBeyond00049) {
   // The Double 2.0049 lies just above 2.0049, so it exceeds 2.00 by more
   // than 0.0049; the Single lies just below.
   EXPECT_EQ(FormatUp2D(2.0049), "2.01");
+}
+
+// The rule of the two-decimal quantity texts, the plain way: the value
+// shown with two decimals, read back, and shown 0.01 higher when the value
+// exceeds what is shown by more than 0.0049.
+std::string Up2TheReadBackWay(double x, bool single) {
+  if (std::fabs(x) < 0.0001) return "0.00";
+  const double m = std::fabs(x);
+  std::string t = FormatFloatFixed(m, 2);
+  double shown = 0;
+  EXPECT_TRUE(TryTextToReal(t, shown)) << t;
+  if (m - shown > 0.0049) {
+    const double up = shown + 0.01;
+    t = FormatFloatFixed(single ? static_cast<double>(static_cast<float>(up)) : up, 2);
+  }
+  return x < 0 ? "-" + t : t;
+}
+
+TEST(NumberText, FormatUp2GivesTheTextsOfReadingBackItsOwnText) {
+  std::vector<double> xs;
+  // Thousandths and their neighbours across the magnitudes quantities take,
+  // the rounding halves of the hundredths and just beside them, and values
+  // at the edge of ten digits before and after the point.
+  for (double scale : {1e-3, 1e-1, 1.0, 1e2, 1e4, 1e6})
+    for (int k = 0; k <= 3000; ++k) {
+      const double v = scale * k / 1000;
+      for (double d : {0.0, 1e-9, -1e-9, 0.0049, 0.00495, 0.005, -0.005, 0.00499999})
+        xs.push_back(v + d);
+    }
+  for (double big : {9999999.994, 9999999.995, 9999999.996, 10000000.004, 12345678.9049, 99999999.999, 1e9 + 0.5})
+    xs.push_back(big);
+  for (double x : xs)
+    for (double sx : {x, -x}) {
+      EXPECT_EQ(FormatUp2D(sx), Up2TheReadBackWay(sx, false)) << std::setprecision(17) << sx;
+      const float f = static_cast<float>(sx);
+      EXPECT_EQ(FormatUp2(f), Up2TheReadBackWay(f, true)) << std::setprecision(9) << f;
+    }
 }
 
 TEST(NumberText, FormatTrim3DropsTrailingZerosAndPoint) {
