@@ -84,6 +84,11 @@ class PlanViewFrame : public QWidget {
   void SetDragRect(const QRect& r);
 
   static constexpr int kRulerThickness = 16;
+  // The rulers' panels (Panel44 above, Panel43 on the left) shown or
+  // collapsed; the plan takes their place and is fitted again.
+  void ShowRulers(bool shown);
+  bool RulersShown() const { return rulersShown_; }
+  int RulerThickness() const { return rulersShown_ ? kRulerThickness : 0; }
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -104,6 +109,7 @@ class PlanViewFrame : public QWidget {
   QScrollBar* vbar_;  // ScrollBar2
   QRect drag_;
   bool applying_ = false;
+  bool rulersShown_ = true;
 };
 
 // The vertical section's panel with its box (PaintBox2) inside an area

@@ -31,6 +31,7 @@ class QListWidget;
 class QMouseEvent;
 class QPainter;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -61,6 +62,10 @@ class RoomPanel : public QWidget {
   // The handlers.
   void RadioGroup24Click(int item);
   void Button30Click();   // 個別部屋一覧メニュー
+  // The room list of the finishing mode (the result view closed on the
+  // individual rooms): the list over the plan and Panel107 beside it, the
+  // finishing mode kept.
+  void ShowFinishingList();
   void RadioGroup17Click(int item);  // the item kind
   void Button37Click();   // 新個別部屋作成
   void BitBtn14Click();   // 登録
@@ -87,6 +92,21 @@ class RoomPanel : public QWidget {
   void BitBtn22Click();  // 戻す
 
   std::function<void()> Repaint;  // the plan box's repaint
+
+  // PaintBox14 lent to the finishing result view: set above the plan in
+  // place (the splitter of the plan and section boxes, whose handle under
+  // it is Splitter7) at a third of the plan's height; nullptr gives it back
+  // to the room list. bulk: the box shows the bulk rooms' overview, so the
+  // list bar keeps only Label68.
+  void LendListBox(QSplitter* place, bool bulk);
+  bool ListBoxLent() const { return lent_; }
+  QWidget* ListBox() const;
+  QLabel* HoverLabel() const { return label68_; }
+  // While the box is lent: its painting and pointer, each true when it
+  // took the event (otherwise the room list's own handling runs).
+  std::function<bool(QPainter&, int, int)> LentPaint;
+  std::function<bool(int, int)> LentMove;
+  std::function<bool(int, int, Qt::MouseButton)> LentUp;
 
   // 【外面】 (RoomFaces.cpp): the outer-face panel, BitBtn19 "自動作成" and
   // the edit click.
@@ -142,6 +162,8 @@ class RoomPanel : public QWidget {
   QLabel* label68_ = nullptr;
   QComboBox* pages_ = nullptr;    // ComboBox11
   RoomListBox* listBox_ = nullptr;  // PaintBox14
+  bool lent_ = false;
+  int lentHeight_ = 0;
   QLabel* label3_ = nullptr;      // the dimension label over the plan box
 
   QButtonGroup* items_ = nullptr;  // RadioGroup17
