@@ -122,7 +122,8 @@ TEST(PlanRoomCheck, TheResultGridsTakeThePanelsPlace) {
   struct Case {
     int kind;  // RadioGroup24: 0 一括, 1 個別
     int bulkAfterClose;
-  } cases[] = {{0, 180}, {1, 0}};
+    int roomPanelAfterClose;  // Panel107 with the room list
+  } cases[] = {{0, 180, 0}, {1, 0, 180}};
   for (const Case& c : cases) {
     Editor e;
     e.w->Results().Results = {ResultRow(0)};
@@ -133,10 +134,15 @@ TEST(PlanRoomCheck, TheResultGridsTakeThePanelsPlace) {
     test::Click(open);
     ASSERT_TRUE(e.w->Finishing().State.ResultOpen);
     e.ExpectPanels(0, 444, "式");
+    QWidget* rooms = e.Find("Panel107");
+    EXPECT_FALSE(rooms->isVisible()) << c.kind;
     e.Names()->setChecked(false);
     test::Click(open);
     ASSERT_FALSE(e.w->Finishing().State.ResultOpen);
     EXPECT_EQ(e.Bulk()->maximumWidth(), c.bulkAfterClose) << c.kind;
+    EXPECT_EQ(rooms->isVisible() ? rooms->maximumWidth() : 0, c.roomPanelAfterClose) << c.kind;
+    EXPECT_EQ(e.Find("PaintBox14")->isVisible(), c.kind == 1) << c.kind << ": the room list over the plan";
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 20) << c.kind << ": the finishing mode goes on";
     EXPECT_EQ(e.w->FiniNaming()->maximumWidth(), 0) << c.kind << ": one side panel, not two";
     EXPECT_EQ(e.Names()->isChecked(), c.kind == 0) << c.kind;
     // 結果確認・編集終了 ends the check and takes the panel away.

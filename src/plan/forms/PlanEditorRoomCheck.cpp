@@ -15,6 +15,7 @@
 #include "plan/forms/FinishingResults.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanViewFrame.h"
+#include "plan/forms/RoomPanel.h"
 
 namespace vorb {
 
@@ -75,7 +76,9 @@ void Tcomplex::ConnectRoomCheck() {
   // open; closed on the bulk rooms, the panel comes back ready for the
   // next room.
   connect(finiResults_->OpenButton(), &QPushButton::clicked, this, [this] {
-    if (fini_.State.ResultOpen) ShowBulkRoomPanel(false);
+    if (!fini_.State.ResultOpen) return;
+    ShowBulkRoomPanel(false);
+    rooms_->CollapseForResults();
   });
   finiResults_->OnClosed = [this, closed = finiResults_->OnClosed] {
     if (closed) closed();

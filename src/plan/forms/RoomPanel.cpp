@@ -497,6 +497,16 @@ void RoomPanel::ShowFinishingList() {
   RefreshPlan();
 }
 
+void RoomPanel::CollapseForResults() {
+  if (!lent_) {
+    listBox_->hide();
+    listBar_->hide();
+  }
+  label3_->hide();
+  setFixedWidth(0);
+  hide();
+}
+
 void RoomPanel::Button37Click() {
   Pull();
   StartNewRoom(m_, st_);

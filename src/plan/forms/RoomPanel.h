@@ -66,6 +66,8 @@ class RoomPanel : public QWidget {
   // individual rooms): the list over the plan and Panel107 beside it, the
   // finishing mode kept.
   void ShowFinishingList();
+  // Panel107 and the room list over the plan give way to the result view.
+  void CollapseForResults();
   void RadioGroup17Click(int item);  // the item kind
   void Button37Click();   // 新個別部屋作成
   void BitBtn14Click();   // 登録
