@@ -599,11 +599,12 @@ TEST(FinishingTools, ConditionBoxesExcludeEachOther) {
   // Enter in the project default copies it to the four fold-back depths.
   ClickReplace(x->findChild<QLineEdit*>("Edit38"));
   test::TypeEnter("-2");
-  // The room panel's outer-face tool shows the same four depths.
+  // The window holds one set of depths, which the room panel's outer-face
+  // tool reads too.
   for (const char* name : {"Edit33", "Edit34", "Edit35", "Edit36"}) {
     const QList<QLineEdit*> depths = e.w->findChildren<QLineEdit*>(name);
-    EXPECT_EQ(depths.size(), 2) << name;
-    for (QLineEdit* d : depths) EXPECT_EQ(d->text(), "-2") << name;
+    ASSERT_EQ(depths.size(), 1) << name;
+    EXPECT_EQ(depths[0]->text(), "-2") << name;
   }
 }
 

@@ -186,6 +186,14 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   body->insertWidget(0, memberPanel_);
   BuildFinishingPanels(body);
   BuildFinishingTools(body, planColumn);
+  // One set of face conditions: the 断熱 panel's, read by the room panel's
+  // outer-face tool too.
+  rooms_->UseFaceConditions(
+      exterior_->ConditionsPanel(),
+      {exterior_->Condition("CheckBox44"), exterior_->Condition("CheckBox45"), exterior_->Condition("CheckBox46")},
+      {exterior_->Condition("CheckBox48"), exterior_->Condition("CheckBox49"), exterior_->Condition("CheckBox47"),
+       exterior_->Condition("CheckBox50")},
+      {exterior_->FoldDepth(0), exterior_->FoldDepth(1), exterior_->FoldDepth(2), exterior_->FoldDepth(3)});
   BuildRoomCheckPanel(body);
   fittings_->SetPartGrids(&fini_, finiResults_);
 

@@ -115,6 +115,11 @@ class RoomPanel : public QWidget {
   void BitBtn19Click();
   void RadioGroup25Click(int item);
   OuterFaceChoices& FaceChoices() { return faceChoices_; }
+  // The face conditions the outer-face tool reads are the 断熱 panel's
+  // (Panel164 with 壁面, 柱面, 梁面, the fold-back parts 壁, 梁, 天井, 床 and
+  // their depths); the tool shows that panel while it is open.
+  void UseFaceConditions(QWidget* panel, const std::array<QCheckBox*, 3>& faces,
+                         const std::array<QCheckBox*, 4>& folds, const std::array<QLineEdit*, 4>& depths);
   // The measuring panel (RoomMeasure.cpp): opened by a right click during
   // the outline input.
   void OpenMeasurePanel(int x, int y);
@@ -211,6 +216,8 @@ class RoomPanel : public QWidget {
   QWidget* facesPanel_ = nullptr;
   QButtonGroup* faceWork_ = nullptr;  // RadioGroup25
   QPushButton* bitBtn19_ = nullptr;
+  QVBoxLayout* facesBox_ = nullptr;
+  QWidget* conditions_ = nullptr;            // Panel164, the 断熱 panel's
   std::array<QLineEdit*, 4> foldEdits_{};    // Edit33 … Edit36
   std::array<QCheckBox*, 4> foldChecks_{};   // CheckBox48, 49, 47, 50
   std::array<QCheckBox*, 3> faceChecks_{};   // CheckBox44, 45, 46
