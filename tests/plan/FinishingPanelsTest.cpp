@@ -1056,6 +1056,8 @@ TEST(FinishingResultView, TheOverviewPlanPicksTheRoomToShow) {
   QLabel* name = e.Find<QLabel>("Label68");
   EXPECT_TRUE(name->isVisible());
   EXPECT_EQ(name->text(), "B");
+  QApplication::processEvents();  // the bar laid out for the new name
+  EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text())) << "the name shown whole";
   EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(kOverviewHoverColour));
   shot = box->grab().toImage();
   EXPECT_TRUE(ColourNear(shot, t.X(7), t.Y(0), kOverviewHoverColour));

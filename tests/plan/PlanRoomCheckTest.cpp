@@ -208,3 +208,38 @@ TEST(PlanRoomCheck, TheFinishingSectionIsDrawnOnlyWhileNamesIsTicked) {
 
 }  // namespace
 }  // namespace vorb
+namespace vorb {
+namespace {
+
+TEST(PlanRoomCheck, OpeningTheGridsOnTheRoomListKeepsTheWindowsWidth) {
+  // The room list bar above the plan and the bulk-room panel give way
+  // before the result grids take their place: were all three shown at
+  // once, the window would grow past the screen and stay so, the grids'
+  // right side cut off.
+  Editor e;
+  CpxRoom single = BulkRoom("S");
+  single.Kind = 1;
+  WriteRoomList(e.w->Model().Cur(), kFiniRooms, std::vector<CpxRoom>{single});
+  e.w->Results().Results = {ResultRow(0)};
+  e.w->resize(1280, 1000);
+  test::Click(e.Find<QAbstractButton>("RadioGroup24_1"));
+  ASSERT_TRUE(e.Find("Panel129")->isVisible()) << "the room list";
+  Tick(e.Result());
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  ASSERT_TRUE(e.w->Finishing().State.ResultOpen);
+  EXPECT_EQ(e.w->width(), 1280);
+  QWidget* grids = e.Find("Panel76fini");
+  EXPECT_LE(grids->mapTo(e.w.get(), QPoint(grids->width(), 0)).x(), e.w->width());
+  EXPECT_FALSE(e.Find("Panel129")->isVisible());
+  // The room list above the plan (根拠図) brings its bar back, which fits
+  // the plan's side.
+  Tick(e.Find<QCheckBox>("CheckBox42"));
+  ASSERT_TRUE(e.Find("PaintBox14")->isVisible());
+  EXPECT_TRUE(e.Find("Panel129")->isVisible());
+  EXPECT_EQ(e.w->width(), 1280);
+  EXPECT_LE(grids->mapTo(e.w.get(), QPoint(grids->width(), 0)).x(), e.w->width());
+  EXPECT_GE(grids->width(), grids->minimumSizeHint().width()) << "nothing of the grids is cut off";
+}
+
+}  // namespace
+}  // namespace vorb

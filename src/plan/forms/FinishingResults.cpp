@@ -430,6 +430,7 @@ void FinishingResultsPanel::Button30finiClick() {
       UI().Message(MsgKind::Information, kNoCalculatedRooms, false);
       return;
     }
+    if (OnOpening) OnOpening();
     h_.State.ResultOpen = true;
     h_.State.HoverOwner = kPlanNone;
     QComboBox* box = naming_.NameBox();

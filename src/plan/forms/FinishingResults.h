@@ -118,6 +118,9 @@ class FinishingResultsPanel : public QWidget {
   std::function<int()> MaterialLines;
   std::function<int()> MaterialRow;
   std::function<void(int)> SetMaterialRow;
+  // Called as the view opens, before it takes its place: the side panels
+  // it replaces give way first, so the window never has to hold both.
+  std::function<void()> OnOpening;
   // Called after the view closed (the calculation strip's 修正付/リセット).
   std::function<void()> OnClosed;
   // Button39's work on the window (tool buttons, zoom).

@@ -33,6 +33,8 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+// Label68's width in the room list bar.
+constexpr int kHoverNameWidth = 160;
 // Panel107 beside the room list of the finishing mode.
 constexpr int kFinishingListWidth = 180;
 
@@ -124,7 +126,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   pages_->setMinimumContentsLength(6);
   label68_ = new QLabel(listBar_);
   label68_->setObjectName(QStringLiteral("Label68"));
-  label68_->setMinimumWidth(160);
+  label68_->setMinimumWidth(kHoverNameWidth);
   auto* start = new QPushButton(QStringLiteral("新個別部屋作成（ここからStart)"), listBar_);
   start->setObjectName(QStringLiteral("Button37"));
   for (QPushButton* b : {prev, next, start}) b->setAutoDefault(false);
@@ -390,6 +392,10 @@ void RoomPanel::LendListBox(QSplitter* place, bool bulk) {
   for (const char* name : {"BitBtn16", "BitBtn17", "ComboBox11", "Label65"})
     if (auto* w = listBar_->findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(!place || !bulk);
   if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37"))) start->setVisible(!place);
+  // Above the plan beside the result grids the bar has a third of the
+  // window: the name takes only the room it needs.
+  label68_->setMinimumWidth(place ? 0 : kHoverNameWidth);
+  label68_->setSizePolicy(place ? QSizePolicy::Maximum : QSizePolicy::Preferred, QSizePolicy::Preferred);
   if (place) {
     listBar_->show();
     if (!lent_) {
