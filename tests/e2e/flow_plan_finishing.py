@@ -1,7 +1,7 @@
 """The finishing mode of 意匠部材 on a floor with a registered room: a
-project of two storeys with its grid, lists and framing plan, a room of 1F
-registered through 個別
-(its outline typed as offsets, named 倉庫), then 意匠部材 again: 部屋 shows
+project of two storeys with its grid (no framing plan, so the plan shows
+no members), a room of 1F registered through 個別
+(its outline typed as offsets, named 事務室), then 意匠部材 again: 部屋 shows
 the room finishing panel, 名称 its name boxes; 処理終了 ends the mode;
 結果 opens the bulk-room panel with 名称 ticked and enables 式, which before
 any calculation says that results come after the room calculation; 結果
@@ -91,7 +91,7 @@ def result_view(prog, folder):
 
 
 def run(prog):
-    folder = editor.framed_project(prog)
+    folder = rooms.gridded_project(prog)
     register_room(prog)
     registered = read_file(folder, "FiniFormRI2.vrb")
     check(registered is not None and len(registered) == 4 + 224, "one room is registered on 1F")

@@ -239,6 +239,11 @@ TEST(PlanRoomCheck, OpeningTheGridsOnTheRoomListKeepsTheWindowsWidth) {
   EXPECT_EQ(e.w->width(), 1280);
   EXPECT_LE(grids->mapTo(e.w.get(), QPoint(grids->width(), 0)).x(), e.w->width());
   EXPECT_GE(grids->width(), grids->minimumSizeHint().width()) << "nothing of the grids is cut off";
+  // The formula legend beside the grids as well.
+  Tick(e.Find<QCheckBox>("CheckBox14"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return grids->width() >= grids->minimumSizeHint().width(); }, 2000))
+      << "nothing of the grids and the legend is cut off: " << grids->width();
+  EXPECT_EQ(e.w->width(), 1280);
 }
 
 }  // namespace

@@ -389,8 +389,10 @@ QWidget* RoomPanel::ListBox() const { return listBox_; }
 
 void RoomPanel::LendListBox(QSplitter* place, bool bulk) {
   // The page controls and the new-room button serve the room list only.
-  for (const char* name : {"BitBtn16", "BitBtn17", "ComboBox11", "Label65"})
+  for (const char* name : {"BitBtn16", "BitBtn17", "ComboBox11"})
     if (auto* w = listBar_->findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(!place || !bulk);
+  // The count caption and the new-room button stay with the room mode.
+  label65_->setVisible(!place);
   if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37"))) start->setVisible(!place);
   // Above the plan beside the result grids the bar has a third of the
   // window: the name takes only the room it needs.
