@@ -1049,8 +1049,10 @@ TEST(FinishingResultView, TheOverviewPlanPicksTheRoomToShow) {
   EXPECT_TRUE(ColourNear(shot, t.X(7), t.Y(0), kOverviewRoomColour)) << "B in blue";
   EXPECT_TRUE(ColourNear(shot, t.X(5), t.Y(6), kOverviewRoomColour)) << "C in blue";
 
-  // The pointer over B: B in red, its name in red.
+  // The pointer over B: B in red, its name in red; the overview drawn
+  // anew gives the keys back to Edit16.
   e.engine->calls.clear();
+  e.Naming().NameBox()->setFocus();
   QTest::mouseMove(box, QPoint(t.X(7), t.Y(2)));
   EXPECT_EQ(e.w->Finishing().State.HoverOwner, 1);
   QLabel* name = e.Find<QLabel>("Label68");
@@ -1062,6 +1064,7 @@ TEST(FinishingResultView, TheOverviewPlanPicksTheRoomToShow) {
   shot = box->grab().toImage();
   EXPECT_TRUE(ColourNear(shot, t.X(7), t.Y(0), kOverviewHoverColour));
   EXPECT_TRUE(e.engine->calls.empty()) << "a hover shows nothing yet";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == v.Editor(); }, 2000));
 
   // A click on B: A's grids are written first, then B is shown.
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(t.X(7), t.Y(2)));

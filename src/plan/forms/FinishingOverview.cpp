@@ -35,6 +35,7 @@ void FinishingResultsPanel::PlaceOverview() {
 }
 
 bool FinishingResultsPanel::PaintBox14Paint(QPainter& p, int w, int h) {
+  PaintBox14finiPaint();  // while the view is open Edit16 keeps the keys
   if (!overviewShown_ || h_.State.RoomKind != 0) return false;  // the room list paints itself
   mini_ = PaintRoomOverview(p, h_.Model, w, h, h_.State.HoverIndex, h_.State.HoverOwner);
   return true;
