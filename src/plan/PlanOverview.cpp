@@ -74,6 +74,31 @@ bool PickOverviewRoom(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_t
   return true;
 }
 
+bool ZoomPlanToRoom(PlanViewState& v, const PlanFloor& fl, int32_t room, int32_t w, int32_t h) {
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+  if (!planops::ValidIndex(room, rooms.size())) return false;
+  const std::vector<CpxRoomDimLine> dims = ReadRoomList<CpxRoomDimLine>(fl, kFiniRoomDimLines);
+  const RoomRange& run = rooms[static_cast<size_t>(room)].DimLines;
+  float minX = 9999, minY = 9999, maxX = -9999, maxY = -9999;
+  for (int32_t k = run.First; k < run.End; ++k) {
+    if (!planops::ValidIndex(k, dims.size())) continue;
+    const CpxRoomDimLine& d = dims[static_cast<size_t>(k)];
+    minX = std::min({minX, d.X1, d.X2}), maxX = std::max({maxX, d.X1, d.X2});
+    minY = std::min({minY, d.Y1, d.Y2}), maxY = std::max({maxY, d.Y1, d.Y2});
+  }
+  // No lines, or lines that span no width or height, give no box to fit.
+  if (maxX - minX <= 0 || maxY - minY <= 0) return false;
+  const double sx = (w - 10) / ((static_cast<double>(maxX) - minX) * 1000);
+  const double sy = (h - 10) / ((static_cast<double>(maxY) - minY) * 1000);
+  const double scale = sx <= sy ? sx : sy;
+  if (scale <= 0) return false;
+  v.PlanScale = scale;
+  v.PlanPixPerMetre = scale * 1000;
+  v.PlanOriginX = 5 - static_cast<int32_t>(Round(minX * scale * 1000));
+  v.PlanOriginY = static_cast<int32_t>(Round((minY + (static_cast<double>(maxY) - minY) / 2) * scale * 1000)) + h / 2 + 5;
+  return true;
+}
+
 int32_t RoomPositionInKind(const PlanFloor& fl, int32_t room, int32_t kind) {
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
   if (!planops::ValidIndex(room, rooms.size()) || rooms[static_cast<size_t>(room)].Kind != kind) return -1;

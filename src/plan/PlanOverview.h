@@ -9,6 +9,7 @@
 
 #include "common/PlaneGeometry.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanView.h"
 
 namespace vorb {
 
@@ -39,6 +40,13 @@ int32_t OverviewRoomAt(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_
 // or the pointer has just left the last one (a move outside every room
 // after that changes nothing).
 bool PickOverviewRoom(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_t y, int32_t& hovered);
+
+// The main plan zoomed onto room k in a box of w × h pixels: the box of
+// its dimension lines fills the plan with 5 pixels to spare, its left
+// edge 5 pixels from the left, its middle 5 pixels below the box's. False,
+// the view unchanged, for a room without dimension lines or whose lines
+// span no width or no height.
+bool ZoomPlanToRoom(PlanViewState& v, const PlanFloor& fl, int32_t room, int32_t w, int32_t h);
 
 // The position of room k in the list of the floor's rooms of that kind
 // (the room name box's item); -1 when it is not of that kind.

@@ -975,11 +975,13 @@ TEST(FinishingResultView, TheSketchTakesThePlansPlaceWhileRealPlanIsCleared) {
 struct OutlinedRooms {
   std::vector<CpxRoom> rooms;
   std::vector<CpxRoomLine> lines;
+  std::vector<CpxRoomDimLine> dims;  // one along each side
 };
 
 OutlinedRooms ThreeOutlinedRooms() {
   std::vector<CpxRoom> rooms;
   std::vector<CpxRoomLine> lines;
+  std::vector<CpxRoomDimLine> dims;
   auto add = [&](const char* name, float x1, float y1, float x2, float y2) {
     CpxRoom r = BulkRoom(name, 0, 0);
     r.Lines.First = static_cast<int32_t>(lines.size());
@@ -991,17 +993,25 @@ OutlinedRooms ThreeOutlinedRooms() {
       lines.push_back(l);
     }
     r.Lines.End = static_cast<int32_t>(lines.size());
+    r.DimLines.First = static_cast<int32_t>(dims.size());
+    for (size_t k = r.Lines.First; k < lines.size(); ++k) {
+      CpxRoomDimLine d;
+      d.X1 = lines[k].X1, d.Y1 = lines[k].Y1, d.X2 = lines[k].X2, d.Y2 = lines[k].Y2;
+      dims.push_back(d);
+    }
+    r.DimLines.End = static_cast<int32_t>(dims.size());
     rooms.push_back(r);
   };
   add("A", 0, 0, 4, 4);
   add("B", 4, 0, 10, 4);
   add("C", 0, 4, 10, 6);
-  return {rooms, lines};
+  return {rooms, lines, dims};
 }
 
 void PutOutlines(Editor& e, const OutlinedRooms& r) {
   PlanFloor& fl = e.w->Model().Cur();
   WriteRoomList(fl, kFiniRoomLines, r.lines);
+  WriteRoomList(fl, kFiniRoomDimLines, r.dims);
   for (auto [x, y] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 6.0f}, {0.0f, 6.0f}})
     fl.OutlineVertices.push_back(test::Vertex(x, y));
   fl.PlanObjects.push_back(test::Object(3, "S1", 0, 4));
@@ -1044,6 +1054,10 @@ TEST(FinishingResultView, TheOverviewPlanPicksTheRoomToShow) {
 
   const PlanFloor& fl = e.w->Model().Cur();
   const MiniPlan t = FitMiniPlan(fl, box->width(), box->height());
+  // The plan is zoomed onto the room shown: its left edge 5 pixels in.
+  QWidget* planBox = e.Find("PaintBox1");
+  planBox->repaint();
+  EXPECT_EQ(PlanScreenX(e.w->Model().View, 0), 5) << "A's left edge";
   QImage shot = box->grab().toImage();
   EXPECT_TRUE(ColourNear(shot, t.X(2), t.Y(0), kOverviewShownColour)) << "A, shown, in green";
   EXPECT_TRUE(ColourNear(shot, t.X(7), t.Y(0), kOverviewRoomColour)) << "B in blue";
@@ -1074,6 +1088,8 @@ TEST(FinishingResultView, TheOverviewPlanPicksTheRoomToShow) {
   EXPECT_EQ(e.w->Finishing().State.HoverOwner, kPlanNone);
   shot = box->grab().toImage();
   EXPECT_TRUE(ColourNear(shot, t.X(7), t.Y(0), kOverviewShownColour)) << "B now the room shown";
+  planBox->repaint();
+  EXPECT_EQ(PlanScreenX(e.w->Model().View, 4), 5) << "B's left edge";
   test::SaveShot(*e.w, "finishing-results-overview");
 
   // Over C then off every room: the hover goes; a click off the rooms keeps B.

@@ -104,6 +104,53 @@ TEST(OverviewPick, TheBulkRoomUnderThePointerIsHovered) {
   }
 }
 
+TEST(OverviewZoom, ThePlanIsZoomedOntoTheBoxOfTheRoomsDimensionLines) {
+  struct Case {
+    std::vector<std::array<float, 4>> lines;  // x1, y1, x2, y2
+    bool zoomed;
+    float minX, minY, maxX, maxY;  // the box expected
+  } cases[] = {
+      {{{1, 2, 7, 2}, {7, 2, 7, 5}}, true, 1, 2, 7, 5},    // wide: the width decides
+      {{{0, 0, 0, 9}, {0, 9, 2, 9}}, true, 0, 0, 2, 9},    // tall: the height decides
+      {{{3, 1, 8, 1}}, false, 0, 0, 0, 0},                 // no height: no box
+      {{}, false, 0, 0, 0, 0},                             // no dimension lines
+  };
+  const int w = 610, h = 410;
+  for (const Case& c : cases) {
+    PlanFloor fl;
+    std::vector<CpxRoomDimLine> dims;
+    for (const auto& l : c.lines) {
+      CpxRoomDimLine d;
+      d.X1 = l[0], d.Y1 = l[1], d.X2 = l[2], d.Y2 = l[3];
+      dims.push_back(d);
+    }
+    CpxRoom r;
+    r.DimLines = {0, static_cast<int32_t>(dims.size())};
+    WriteRoomList(fl, kFiniRooms, std::vector<CpxRoom>{r});
+    WriteRoomList(fl, kFiniRoomDimLines, dims);
+    PlanViewState v;
+    v.PlanScale = 0.02;
+    v.PlanOriginX = 33;
+    v.PlanOriginY = 44;
+    EXPECT_EQ(ZoomPlanToRoom(v, fl, 0, w, h), c.zoomed) << c.lines.size();
+    if (!c.zoomed) {
+      EXPECT_EQ(v.PlanScale, 0.02) << "the view is left as it was";
+      EXPECT_EQ(v.PlanOriginX, 33);
+      continue;
+    }
+    // The box fills the plan less 10 pixels in one direction and fits the
+    // other; its left edge 5 pixels in, its middle 5 pixels below the
+    // plan's.
+    const int bw = PlanScreenX(v, c.maxX) - PlanScreenX(v, c.minX);
+    const int bh = PlanScreenY(v, c.minY) - PlanScreenY(v, c.maxY);
+    EXPECT_TRUE(std::abs(bw - (w - 10)) <= 1 || std::abs(bh - (h - 10)) <= 1) << bw << "x" << bh;
+    EXPECT_LE(bw, w - 10 + 1);
+    EXPECT_LE(bh, h - 10 + 1);
+    EXPECT_EQ(PlanScreenX(v, c.minX), 5);
+    EXPECT_NEAR(PlanScreenY(v, (c.minY + c.maxY) / 2), h / 2 + 5, 1);
+  }
+}
+
 TEST(OverviewPick, RoomPositionsCountOnlyRoomsOfTheirKind) {
   const PlanFloor fl = FloorWithRooms();
   EXPECT_EQ(RoomPositionInKind(fl, 0, 0), 0);

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "plan/PlanOverview.h"
 #include "plan/PlanView.h"
 #include "plan/forms/FinishingLists.h"
 #include "plan/forms/FinishingNaming.h"
@@ -85,6 +86,13 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
     return st.HoverHit ? st.HoverIndex : kPlanNone;
   };
   finiResults_->ShowRulers = [this](bool shown) { view_->ShowRulers(shown); };
+  // While the bulk rooms' results are shown the plan is zoomed onto the
+  // room shown.
+  view_->BeforePaint = [this] {
+    const FiniPanelState& st = fini_.State;
+    if (st.ResultOpen && st.RoomKind == 0 && st.HoverIndex < kPlanNoneLimit)
+      ZoomPlanToRoom(m_.View, m_.Cur(), st.HoverIndex, view_->Box()->width(), view_->Box()->height());
+  };
   finiResults_->ShowRoomList = [this] { rooms_->ShowFinishingList(); };
   rooms_->LentPaint = [this](QPainter& p, int w, int h) { return finiResults_->PaintBox14Paint(p, w, h); };
   rooms_->LentMove = [this](int x, int y) { return finiResults_->PaintBox14MouseMove(x, y); };

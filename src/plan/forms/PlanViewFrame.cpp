@@ -99,6 +99,7 @@ PlanBox::PlanBox(PlanViewFrame* frame) : QWidget(frame->Panel()), frame_(frame) 
 }
 
 void PlanBox::paintEvent(QPaintEvent*) {
+  if (frame_->BeforePaint) frame_->BeforePaint();
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   if (DrawGridAndNodeLines(p, frame_->Model(), width(), height())) {

@@ -65,6 +65,9 @@ class PlanViewFrame : public QWidget {
   // factor × 10) at a point of the box.
   void Zoom(int32_t x, int32_t y, int32_t code);
 
+  // Run before each paint of the plan box, before anything is drawn (a
+  // view that sets the plan's transform for what it shows).
+  std::function<void()> BeforePaint;
   // Layers painted over the grid lines (the plan view's painting).
   std::function<void(QPainter&)> PaintLayers;
   // The marks of the pointer (hover, rubber band, previews) over the layers.
