@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
 #include "common/Files.h"
 #include "common/Record.h"
@@ -14,7 +15,6 @@ namespace vorb {
 
 namespace {
 
-const char* const kBukkenMainFile = "BukkenMain.vrb";
 const char* const kOut4File = "ResultOut4.vrb";
 constexpr size_t kOut4Bytes = 190960;
 const std::string kRecalc = "同じ設定で計算をかけなおしてから、統合してください。";

@@ -172,7 +172,7 @@ namespace {
 Fix Share(Fix part, Fix whole) { return FixQuotient(part * 100, whole); }
 
 // Rows of the page that make each earthwork part group.
-const std::array<std::vector<size_t>, 7> kEarthGroups = {{{0}, {1}, {2}, {3, 4, 6, 7}, {8, 9}, {10}, {5, 11, 12, 13, 14}}};
+const std::array<std::vector<size_t>, 7> kEarthSheetRows = {{{0}, {1}, {2}, {3, 4, 6, 7}, {8, 9}, {10}, {5, 11, 12, 13, 14}}};
 
 }  // namespace
 
@@ -294,7 +294,7 @@ GrandTotalSheet MakeGrandTotalSheet(const QuantityPage& p) {
   for (size_t e = 0; e < 10; ++e) {
     std::array<Fix, 8> fig{};
     for (size_t g = 0; g < 7; ++g)
-      for (size_t r : kEarthGroups[g]) fig[g] += p.Earth[e][r];
+      for (size_t r : kEarthSheetRows[g]) fig[g] += p.Earth[e][r];
     for (size_t r = 0; r < 15; ++r) fig[7] += p.Earth[e][r];
     auto& col = s.Earth[e];
     for (size_t g = 0; g < 8; ++g) {

@@ -20,6 +20,7 @@
 #include "calc/forms/CalcMenu1.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "fittings/forms/EasyTategu1.h"
 #include "fittings/forms/Vorb_Tategu.h"
 #include "lists/LstFloorMove.h"
@@ -47,9 +48,6 @@ namespace vorb {
 namespace {
 
 const char* kNeedHeader = "物件概要から入力してください";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 
 }  // namespace
 

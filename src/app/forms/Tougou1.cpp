@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Files.h"
+#include "common/draw/QtText.h"
 #include "common/forms/FolderTree.h"
 #include "shell/FileInOut.h"
 #include "shell/ProjectFolders.h"
@@ -20,7 +21,6 @@
 namespace vorb {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 const QString kCopyMark = QStringLiteral("コピー");
 constexpr int kFloorRows = 100;
 }  // namespace

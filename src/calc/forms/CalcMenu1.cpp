@@ -27,6 +27,7 @@
 #include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "common/draw/PageCanvas.h"
+#include "common/draw/QtText.h"
 #include "common/forms/GridFit.h"
 #include "common/forms/Msg_WinBox.h"
 #include "common/forms/PrintPreview.h"
@@ -40,9 +41,6 @@ CalcMenuOpeners& CalcMenuWindows() {
 }
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr const char* kResultsCaption = "計算結果";
 

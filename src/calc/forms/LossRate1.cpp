@@ -12,13 +12,12 @@
 
 #include "common/draw/PageCanvas.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "shell/forms/GridEnter.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The extra-excavation patterns as the dialog explains them: a heading,
 // then its conditions on d (the excavation depth) and their widths.

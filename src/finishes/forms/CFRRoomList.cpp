@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
@@ -34,9 +35,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 // The sketch box: paints the sketch of the place it is told.
 class SketchBox : public QWidget {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
 #include "finishes/forms/CFRmain.h"
 #include "finishes/forms/FiniGrids.h"
@@ -23,9 +24,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 const char* const kPartCaptions[5] = {"床[F1]", "巾木[F2]", "壁[F3]", "天井[F4]", "雑[F5]"};
 const char* const kNewFinishNames[5] = {"【床部材料】", "【巾木部材料】", "【壁部材料】", "【天井材料】", "【雑部材料】"};

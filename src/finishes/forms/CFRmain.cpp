@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "common/Files.h"
+#include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
 #include "common/UserIO.h"
 #include "finishes/forms/FiniGrids.h"
@@ -33,9 +34,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 const char* kPartCaptions[5] = {"床[F1]", "巾木[F2]", "壁[F3]", "天井[F4]", "雑[F5]"};
 const char* kFittingCaptions[3] = {"[F1]分類（鋼製・木製など仕訳）", "[F2]周長（2*W+2*Hなど長さ関連)",
@@ -71,7 +69,6 @@ QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& caption
   g->setAccessibleName(accessible);
   return g;
 }
-
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "finishes/forms/CFRmain.h"
 #include "finishes/forms/FiniGrids.h"
 #include "shell/Global.h"
@@ -26,9 +27,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 template <class W>
 W* Named(W* w, const char* name) {

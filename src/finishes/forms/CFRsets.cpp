@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
 #include "common/UserIO.h"
 #include "common/draw/WinColor.h"
@@ -29,9 +30,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr int32_t kReplaceColour = 0xFFE6FF;
 constexpr int32_t kAddColour = 0xB0FFFF;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "common/draw/QtText.h"
 #include "shell/Global.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void SetUp(PageCanvas& c) {
   PrintFont f;

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/PrintPreview.h"
 #include "fittings/draw/TateguPrint.h"
 #include "fittings/forms/TateguCells.h"
@@ -26,8 +27,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* kSilver = "QPushButton { background: #C0C0C0; border: 1px solid gray; }";
 const char* kAqua = "QPushButton { background: #00FFFF; border: 1px solid gray; }";

@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/PrintPreview.h"
 #include "shell/draw/FitFont.h"
 #include "fittings/TategOutline.h"
@@ -40,8 +41,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // One shape's sketch.
 class SketchView : public QWidget {

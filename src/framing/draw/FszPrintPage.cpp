@@ -6,6 +6,7 @@
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "framing/FszLists.h"
 #include "framing/FszMembers.h"
 #include "framing/FszSpans.h"
@@ -14,7 +15,6 @@ namespace vorb {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 int32_t Bytes(const std::string& s) { return static_cast<int32_t>(Cp932Length(s)); }
 
 struct Sheet {

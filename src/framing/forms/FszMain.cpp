@@ -1,5 +1,6 @@
 #include "framing/forms/FszMain.h"
 
+#include "common/draw/QtText.h"
 #include "framing/FszFinishing.h"
 
 #include <QCheckBox>
@@ -45,9 +46,6 @@ namespace vorb {
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr const char* kPartItems[] = {"基礎・柱", "   梁", "　 壁", "耐圧版", "スラブ"};
 constexpr const char* kToolNames[] = {"bbXingOnLine", "bbXingOffLine", "bbStLineAdd",

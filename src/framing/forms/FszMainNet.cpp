@@ -22,6 +22,7 @@
 #include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "framing/FszFiles.h"
 #include "framing/FszMembers.h"
 #include "framing/FszRegions.h"
@@ -35,7 +36,6 @@ namespace vorb {
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kMsgNoSection = "地下階及び基礎伏図の断面は現在のところ対応しておりません！";
 constexpr const char* kMsgEraseFloor = "注意）この階の伏図データを全部初期化します！本当によろしいですか？";

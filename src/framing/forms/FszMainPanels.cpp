@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "framing/FszFixCheck.h"
 #include "framing/FszInputPanels.h"
 #include "framing/FszMembers.h"
@@ -32,9 +33,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QLabel* Label(QWidget* parent, const char* name, const char* text = "") {
   auto* l = new QLabel(QString::fromUtf8(text), parent);

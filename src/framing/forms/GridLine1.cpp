@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "common/Files.h"
+#include "common/draw/QtText.h"
 #include "common/forms/GridFit.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
@@ -47,7 +48,6 @@ constexpr std::array<int32_t, 14> kButtonMode = {0, kModeBaseLines, kModeMovePoi
                                                  kModeDeleteSegments, kModeStreet, 0, kModeZoom,
                                                  0};
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 int32_t Pix(double v) { return static_cast<int32_t>(Round(v)); }
 

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "common/Numerics.h"
+#include "common/draw/QtText.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -34,7 +35,6 @@ Spread SpreadOver(int s, int n) {
   return r;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Mm(float metres) { return Q(FormatFix0(metres * 1000.0f)); }
 
 // An outline rectangle covering l..r-1 and t..b-1.

@@ -22,6 +22,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/GridFit.h"
 #include "lists/AddFormula.h"
 #include "lists/AutoFill.h"
@@ -55,8 +56,6 @@ class NameBox : public QComboBox {
   std::function<void()> onEnter_;
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 RebarNames Names() { return RebarNames(G().RangeMaxData.RebarName); }
 int SlabIndex(int32_t kind) { return kind == kLstRPlate ? 1 : 0; }

@@ -26,6 +26,7 @@
 
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/GridFit.h"
 #include "lists/AddFormula.h"
 #include "lists/MemberControls.h"
@@ -39,8 +40,6 @@ namespace vorb {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 RebarNames Names() { return RebarNames(G().RangeMaxData.RebarName); }
 
 const char* const kHoopItems[] = {"標準", "ｽﾊﾟｲﾗﾙ", "溶接１", "溶接２", "溶接３", "溶接４", "溶接５", "溶接６"};

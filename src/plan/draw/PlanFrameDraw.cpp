@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/draw/PageCanvas.h"
+#include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
 
 namespace vorb {
@@ -23,8 +24,6 @@ bool PointAt(const PlanFloor& fl, int32_t stored, double& x, double& y) {
   y = static_cast<double>(pt.Y) + pt.DY;
   return true;
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -10,14 +10,13 @@
 #include <numbers>
 
 #include "common/Cp932.h"
+#include "common/draw/QtText.h"
 #include "plan/SectionInput.h"
 #include "shell/Global.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Text widths counted as length × (font size − 2) pixels.
 int TextWidth(const std::string& s, int size) { return static_cast<int>(ToCp932(s).size()) * (size - 2); }

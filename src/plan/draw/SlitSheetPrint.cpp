@@ -1,3 +1,4 @@
+#include "common/draw/QtText.h"
 #include "plan/draw/SlitSheetPrint.h"
 
 namespace vorb {
@@ -6,8 +7,6 @@ namespace {
 
 const char* const kPatternNames[4] = {"垂直スリットパタン１", "垂直スリットパタン２", "水平スリットパタン１",
                                       "水平スリットパタン２"};
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -13,8 +13,6 @@ namespace vorb {
 
 namespace {
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
-
 constexpr int32_t kAllFloors = 9999;
 
 // The warnings of ListBox10 by item of RadioGroup15 ("" an empty line).

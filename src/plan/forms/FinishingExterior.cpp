@@ -15,6 +15,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
 #include "plan/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -22,9 +23,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kReset = "再設定";
 constexpr int kResultHeight = 200;  // Panel155 below the plan

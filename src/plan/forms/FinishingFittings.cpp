@@ -16,15 +16,13 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "plan/forms/FinishingResults.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kItemHeaders[] = {"名称", "仕様", "備考", "工種", "単位", "計算式", "数量"};
 constexpr int kSizesOption = 2, kLinesOption = 3;

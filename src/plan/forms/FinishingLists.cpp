@@ -11,12 +11,11 @@
 #include <QVBoxLayout>
 
 #include "common/Cp932.h"
+#include "common/draw/QtText.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kPickColour = "#9de699";  // $99E69D
 constexpr const char* kEditColour = "#ffff00";  // $00FFFF

@@ -13,6 +13,7 @@
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "plan/PlanRooms.h"
 #include "plan/PlanSectionGeometry.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -21,9 +22,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr uint32_t kPicked = 0xFFE1E1;  // $E1E1FF
 constexpr uint32_t kWhite = 0xFFFFFF;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "plan/PlanRooms.h"
 #include "plan/draw/FiniSketchPaint.h"
 #include "plan/forms/FinishingNaming.h"
@@ -22,8 +23,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The part groups of RadioGroup5's items F1 … F5.
 constexpr std::array<int32_t, 5> kItemGroups{100, 400, 300, 200, 500};

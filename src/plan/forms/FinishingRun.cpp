@@ -11,14 +11,13 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "plan/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr uint32_t kCalculated = 0x9DE699;  // $99E69D
 constexpr uint32_t kChanged = 0xFFE1E1;     // $E1E1FF

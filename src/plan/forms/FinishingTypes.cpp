@@ -12,15 +12,13 @@
 
 #include "common/UserIO.h"
 #include "common/Cp932.h"
+#include "common/draw/QtText.h"
 #include "plan/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr int kTypeG = 0, kFix = 1, kMultiply = 2;
 constexpr const char* kRunCaptions[] = {"登録実行", "修正実行", "階倍実行"};

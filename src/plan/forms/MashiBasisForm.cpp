@@ -22,6 +22,7 @@
 #include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "common/draw/PageCanvas.h"
+#include "common/draw/QtText.h"
 #include "common/forms/InputBehaviour.h"
 #include "common/forms/PrintPreview.h"
 #include "plan/PlanRules.h"
@@ -31,8 +32,6 @@ namespace vorb {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 bool IsEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 const char* const kGirderNames[MashiBasisBlock::kTexts] = {"ed70", "ed350", "edD16", "ed2",   "ed3",        "ed0",

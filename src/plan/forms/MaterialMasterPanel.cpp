@@ -10,15 +10,12 @@
 #include <algorithm>
 #include <array>
 
+#include "common/draw/QtText.h"
 #include "common/forms/GridFit.h"
 #include "plan/MaterialMaster.h"
 #include "specs/forms/ShiyoGrid.h"
 
 namespace vorb {
-
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 MaterialMasterPanel::MaterialMasterPanel(PlanModel& model, QWidget* parent) : QWidget(parent), m_(model) {
   setObjectName(QStringLiteral("pnMasterms"));

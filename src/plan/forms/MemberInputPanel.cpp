@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
 #include "plan/PlanDataGrid.h"
 #include "plan/PlanLineGeometry.h"
@@ -24,9 +25,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked = false) {
   auto* c = new QCheckBox(QString::fromUtf8(caption), parent);

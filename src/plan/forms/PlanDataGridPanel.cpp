@@ -13,12 +13,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);

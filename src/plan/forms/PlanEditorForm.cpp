@@ -1,5 +1,6 @@
 #include "plan/forms/PlanEditorForm.h"
 
+#include "common/draw/QtText.h"
 #include "plan/forms/FinishingFittings.h"
 
 #include <QCheckBox>
@@ -47,8 +48,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kCloseRefused = "【処理終了】Clickなどで作業を終了してから画面を閉じてください。";
 constexpr const char* kOuterLinesComputed = "計算済みの外面材料を抹消してから外面線の再指定は可能です！";

@@ -19,6 +19,7 @@
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "plan/GirderMashi.h"
 #include "plan/MashiBasis.h"
 #include "plan/PlanDataGrid.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr const char* kNoFittings =
     "建具が登録されていません。建具リストを作成するか、任意の建具を作成してください！";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPoint At(QMouseEvent* e) { return e->position().toPoint(); }
 

@@ -14,13 +14,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QStringList Items(const std::vector<std::string>& items) {
   QStringList out;

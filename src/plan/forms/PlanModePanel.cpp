@@ -11,14 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "plan/PlanDataGrid.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QWidget* Page(QWidget* parent, const char* name) {
   auto* w = new QWidget(parent);

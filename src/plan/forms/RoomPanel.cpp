@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "plan/PlanRoomItems.h"
 #include "plan/PlanSectionGeometry.h"
 #include "plan/draw/RoomPaint.h"
@@ -29,9 +30,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 // Label68's width in the room list bar.
 constexpr int kHoverNameWidth = 160;

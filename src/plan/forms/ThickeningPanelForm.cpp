@@ -10,14 +10,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "plan/draw/ThickeningSketch.h"
 
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 // PaintBox10: the sketch of the thickening being entered.
 class SketchBox : public QWidget {

@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "common/forms/FolderTree.h"
 #include "common/forms/PrintPreview.h"
 #include "reports/draw/AllPrintDbSheets.h"
@@ -26,8 +27,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The merged sheets caption the miscellaneous parts 1-3 by this program's
 // own names.

@@ -25,6 +25,7 @@
 #include "calc/forms/CalcMenu1.h"
 #include "common/Cp932.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/PrintPreview.h"
 #include "reports/MemoCsv.h"
 #include "reports/MemoSlits.h"
@@ -34,8 +35,6 @@
 
 namespace vorb {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Info(const std::string& text) { UI().Message(MsgKind::Information, text, false); }
 void Error(const std::string& text) { UI().Message(MsgKind::Error, text, true); }

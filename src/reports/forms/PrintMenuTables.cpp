@@ -9,13 +9,13 @@
 #include <atomic>
 
 #include "common/Files.h"
+#include "common/draw/QtText.h"
 #include "shell/TextUtils.h"
 
 namespace vorb {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QVariant& v) { return v.toString().toStdString(); }
 
 std::string FileText(const fs::path& file) { return file.filename().string(); }

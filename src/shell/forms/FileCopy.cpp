@@ -1,5 +1,6 @@
 #include "shell/forms/FileCopy.h"
 
+#include "common/draw/QtText.h"
 #include "shell/forms/NamePanel.h"
 
 #include <QFileSystemModel>
@@ -27,8 +28,6 @@ std::filesystem::path TDataCopy_Form::SourceFolder;
 std::filesystem::path TDataCopy_Form::TargetFolder;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "shell/forms/FileInOut1.h"
 
+#include "common/draw/QtText.h"
 #include "shell/forms/NamePanel.h"
 
 #include <QApplication>
@@ -31,7 +32,6 @@ namespace {
 // The folder each page last showed; they live for the run.
 fs::path gPageFolder[4];
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(const fs::path& p) { return QString::fromStdString(PathText(p)); }
 
 }  // namespace

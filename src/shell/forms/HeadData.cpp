@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/Cp932.h"
+#include "common/draw/QtText.h"
 #include "common/forms/GridFit.h"
 #include "common/forms/OnScreen.h"
 #include "common/UserIO.h"
@@ -30,8 +31,6 @@ constexpr int kMoveGridWidth = 450;
 const char* const kFloorMoveCaption = "階数変更にともなうリストデータ（柱と梁）の階移動";
 const char* const kFloorMoveRunCaption = "リスト部データ移動開始";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QTableWidget* MakeGrid(QWidget* parent, const char* name, const QString& h0, const QString& h1) {
   auto* g = new QTableWidget(0, 2, parent);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/GridFit.h"
 #include "common/forms/InputBehaviour.h"
 #include "shell/Global.h"
@@ -22,9 +23,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QTableWidgetItem* FixedItem(const QString& text) {
   auto* it = new QTableWidgetItem(text);

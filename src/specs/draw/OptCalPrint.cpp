@@ -1,3 +1,4 @@
+#include "common/draw/QtText.h"
 #include "specs/draw/OptCalPrint.h"
 
 namespace vorb {
@@ -6,7 +7,6 @@ namespace {
 
 constexpr int kLinesPerPage = 31;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct SheetGeometry {
   int W, H, L, T, E, B, U17, U13;

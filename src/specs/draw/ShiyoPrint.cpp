@@ -1,3 +1,4 @@
+#include "common/draw/QtText.h"
 #include "specs/draw/ShiyoPrint.h"
 
 namespace vorb {
@@ -6,8 +7,6 @@ namespace {
 
 constexpr int kRows = 35;
 constexpr int kCols = 12;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/PrintPreview.h"
 #include "lists/forms/LstMenu1.h"
 #include "shell/Global.h"
@@ -25,8 +26,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kGridColumns = 30;  // 600 names; a longer list widens the grid
 

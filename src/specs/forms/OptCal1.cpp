@@ -19,6 +19,7 @@
 #include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "common/draw/PageCanvas.h"
+#include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
 #include "common/forms/InputBehaviour.h"
 #include "common/forms/PrintPreview.h"
@@ -30,9 +31,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 bool CtrlTab(const QKeyEvent* e) { return e->key() == Qt::Key_Tab && (e->modifiers() & Qt::ControlModifier); }

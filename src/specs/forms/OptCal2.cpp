@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "specs/OptCalSection.h"
 #include "specs/draw/OptCalPicture.h"
 #include "specs/forms/OptCal1.h"
@@ -16,9 +17,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QStringList Texts(const std::vector<std::string>& v) {
   QStringList out;

@@ -19,6 +19,7 @@
 #include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "common/draw/PageCanvas.h"
+#include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
 #include "common/forms/PrintPreview.h"
 #include "shell/Global.h"
@@ -31,8 +32,6 @@ namespace vorb {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 RebarNames Names() { return RebarNames(G().RangeMaxData.RebarName); }
 
 const QColor kCellColour = FromWinColor(0xE2FBFE);

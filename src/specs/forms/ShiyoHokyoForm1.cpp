@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/draw/PageCanvas.h"
+#include "common/draw/QtText.h"
 #include "shell/Global.h"
 #include "specs/ShiyoHokyo.h"
 #include "specs/draw/ShiyoHokyoSketch.h"
@@ -20,8 +21,6 @@ namespace vorb {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 RebarNames Names() { return RebarNames(G().RangeMaxData.RebarName); }
 
 class SketchBox : public QWidget {
