@@ -815,12 +815,6 @@ TEST(FinishingResultView, PartGroupTicksShowOneGroupOrAll) {
 namespace vorb {
 namespace {
 
-// A check box is clicked on its mark, as its text may be shorter than the box.
-void Tick(QWidget* b) {
-  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-  QApplication::processEvents();
-}
-
 TEST(FinishingResultView, F9EnlargesTheActiveGridInItsColumn) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
