@@ -220,8 +220,28 @@ struct CpxRoomFaceSeg {
 };
 VORB_CHECK_RECORD(CpxRoomFaceSeg);
 
+// A dimension line of a room (56 bytes, "FiniFormSc").
+struct CpxRoomDimLine {
+  static constexpr size_t kSize = 56;
+  std::array<uint8_t, kSize> Raw{};
+  int32_t Side = 0;  // 0 and 2 text along x, 1 and 3 along y
+  int32_t Mark = 0;  // -1: no end dots and no length text
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // metres
+
+  template <class V, class R>
+  static constexpr void Fields(V& v, R& r) {
+    v.I32(4, r.Side);
+    v.I32(12, r.Mark);
+    v.F32(20, r.X1);
+    v.F32(24, r.Y1);
+    v.F32(28, r.X2);
+    v.F32(32, r.Y2);
+  }
+};
+VORB_CHECK_RECORD(CpxRoomDimLine);
+
 // Positions of the room lists in PlanFloor::Fini.
-inline constexpr size_t kFiniRoomLines = 1, kFiniRoomColumns = 3, kFiniRoomBeams = 4, kFiniRoomWallLines = 5,
+inline constexpr size_t kFiniRoomLines = 1, kFiniRoomDimLines = 2, kFiniRoomColumns = 3, kFiniRoomBeams = 4, kFiniRoomWallLines = 5,
                         kFiniRoomOpenings = 6, kFiniRoomPieces = 7, kFiniRoomWalls = 8, kFiniCentreLines = 9;
 
 // The room being edited: the working room (first of EditRoom) and its

@@ -1,24 +1,24 @@
 """The finishing mode of 意匠部材 on a floor with a registered room: a
-project of two storeys with its grid, a room of 1F registered through 個別
-(its outline typed as offsets, named 倉庫), then 意匠部材 again: 部屋 shows
+project of two storeys with its grid (no framing plan, so the plan shows
+no members), a room of 1F registered through 個別
+(its outline typed as offsets, named 事務室), then 意匠部材 again: 部屋 shows
 the room finishing panel, 名称 its name boxes; 処理終了 ends the mode;
 結果 opens the bulk-room panel with 名称 ticked and enables 式, which before
 any calculation says that results come after the room calculation; 結果
 cleared closes the panel again;
 closing leaves the room file as it was. With a calculated row of the
-room in the floor's results file, 結果 then 式 opens the result view: 根拠式 shows
+room in the floor's results file, 個別, 結果 then 式 opens the result view on
+that room: 根拠式 shows
 the formula legend beside the part grids, 根拠図 with 実図 cleared puts
-the basis sketch in the plan's place, 実図 brings the plan back, and 図
-closes the view."""
+the basis sketch in the plan's place, 実図 brings the plan back with the
+room list above it, and 図 closes the view."""
 
-from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
-from flow_grid import enter_grid
 import flow_plan_editor as editor
 import flow_plan_rooms as rooms
 import os
 import struct
 
-from vorbe2e import Atspi, check, has_state, name_of, new_project, read_file, role_of, wait_for, will_type, work_folder
+from vorbe2e import Atspi, box_showing, check, has_state, name_of, read_file, role_of, wait_for, will_type
 
 ROOM = "倉庫"
 NO_RESULTS = "部屋計算の実行後、結果確認・編集が可能です。現在、計算済の部屋はありません。"
@@ -54,14 +54,17 @@ def result_view(prog, folder):
     """The result view's basis formulas and sketch on the calculated row."""
     write_result_row(folder)
     w = editor.open_editor(prog)
-    prog.click(prog.control(w, "部屋", "push button"))
-    prog.click(prog.control(w, "処理終了", "push button", index=1))
+    # The calculated room is an individual one: the view lists those.
+    single = prog.control(w, "個別", "radio button")
+    prog.click(single)
+    wait_for("個別 chosen", lambda: has_state(single, Atspi.StateType.CHECKED))
     prog.click(prog.control(w, "結果", "check box"))
     prog.no_message("結果")
     prog.click(prog.control(w, "式", "push button"))
     prog.no_message("式 with a calculated row")
     prog.control(w, "図", "push button")
     prog.control(w, "部位行入力", "text")
+    box_showing(w, rooms.ROOM)
     prog.screenshot(w, "result view")
 
     prog.click(prog.control(w, "根拠式", "check box"))
@@ -75,6 +78,8 @@ def result_view(prog, folder):
     prog.screenshot(w, "basis sketch in the plan's place")
     prog.click(prog.control(w, "実図", "check box"))
     prog.control(w, "伏図")
+    prog.control(w, "個別部屋一覧")
+    prog.screenshot(w, "plan with the room list above")
 
     prog.click(prog.control(w, "図", "push button"))
     prog.control(w, "式", "push button")
@@ -86,10 +91,7 @@ def result_view(prog, folder):
 
 
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT, "2", HEIGHTS)
-    enter_grid(prog, X_SPANS, Y_SPANS)
-    folder = work_folder(prog)
+    folder = rooms.gridded_project(prog)
     register_room(prog)
     registered = read_file(folder, "FiniFormRI2.vrb")
     check(registered is not None and len(registered) == 4 + 224, "one room is registered on 1F")

@@ -1,6 +1,6 @@
 """The finishing panels of 意匠部材 on a floor with a registered room: a
-project of two storeys with its grid, then 一括拾い, 個別 and a room typed
-and registered as the room flow does. Back in 一括: タイプ, 階倍 tells that
+project of two storeys with its grid, lists and framing plan, then 一括拾い,
+個別 and a room typed and registered as the room flow does. Back in 一括: タイプ, 階倍 tells that
 rooms are grouped by type first; 初期化 shows its erase panel; 接着's
 元に戻す asks before it erases, and いいえ leaves every file of the work
 folder as it was. 鉄骨系 lists the floors top down and then 全階 in its 階指定
@@ -8,12 +8,10 @@ box; 全階 shows 総集計表示; its 処理終了 ends the mode and the window
 closes."""
 
 
-from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
-from flow_grid import enter_grid
+from flow_plan_editor import framed_project
 from flow_plan_groups import folder_files
 from flow_plan_rooms import TITLE, open_editor, register_room, type_room
-from vorbe2e import (check, descendants, extents, name_of, new_project, role_of, showing, wait_for,
-                     work_folder)
+from vorbe2e import check, descendants, extents, name_of, role_of, showing, wait_for
 
 TYPES_FIRST = "階倍は部屋のタイプ毎に行います。最初に各部屋をタイプ別に仕訳してください。"
 ERASE_QUESTION = "右欄で指定される全ての情報を抹消・初期化します！"
@@ -46,10 +44,7 @@ def listed(prog, box):
 
 
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT, "2", HEIGHTS)
-    enter_grid(prog, X_SPANS, Y_SPANS)
-    folder = work_folder(prog)
+    folder = framed_project(prog)
     w = open_editor(prog)
     type_room(prog, w)
     register_room(prog, w)

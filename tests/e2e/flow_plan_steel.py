@@ -1,11 +1,14 @@
-"""鉄骨系 of 意匠部材 on a two-storey project with its grid: the 階指定 box of
-the totals lists the floors top down, as the editor's floor box does, and
-then 全階; its last entry turns the display button into 総集計表示 and a
-floor's entry into that floor's 集計表示. The steel mode holds the tool
-buttons until its 処理終了; then the window closes."""
+"""鉄骨系 of 意匠部材 on a two-storey project with its grid, lists and framing
+plan: the 階指定 box of the totals lists the floors top down, as the
+editor's floor box does, and then 全階; its last entry turns the display
+button into 総集計表示 and a floor's entry into that floor's 集計表示. In the
+steel mode 部材枠表示 stands in 名称表示's place, cleared, and ticking it
+draws the members' frames again. The steel mode holds the tool buttons
+until its 処理終了, which gives 名称表示 back; then the window closes."""
 
+from flow_plan_editor import framed_project
 from flow_plan_finishing_panels import box_below, listed, rightmost
-from flow_plan_rooms import TITLE, gridded_project
+from flow_plan_rooms import TITLE
 from vorbe2e import MAIN_TITLE, Atspi, check, descendants, extents, has_state, role_of, showing, wait_for
 
 
@@ -16,7 +19,7 @@ def floor_box(w):
 
 
 def run(prog):
-    gridded_project(prog)
+    framed_project(prog)
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, "一括拾い", "push button"))
     w = prog.window(TITLE)
@@ -31,7 +34,13 @@ def run(prog):
     box = box_below(w, "階指定")
     items = listed(prog, box)
     check(items == floors + ["全階"], "階指定 lists %r after the floors %r" % (items, floors))
+    frames = prog.control(w, "部材枠表示", "check box")
+    check(not has_state(frames, Atspi.StateType.CHECKED), "部材枠表示 starts cleared in the steel mode")
+    check(prog.find(w, "名称表示", "check box") is None, "名称表示 gives 部材枠表示 its place")
     prog.screenshot(w, "鉄骨系")
+    prog.click(frames)
+    wait_for("部材枠表示 ticked", lambda: has_state(frames, Atspi.StateType.CHECKED))
+    prog.screenshot(w, "鉄骨系-部材枠表示")
 
     # The last entry: the whole building.
     prog.click(box)
@@ -47,6 +56,8 @@ def run(prog):
 
     prog.click(rightmost(prog, w, "処理終了", "push button"))
     wait_for("the tool buttons free again", lambda: has_state(rooms, Atspi.StateType.ENABLED))
+    prog.control(w, "名称表示", "check box")
+    check(prog.find(w, "部材枠表示", "check box") is None, "部材枠表示 hidden again")
     prog.screenshot(w, "鉄骨系-処理終了")
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)

@@ -20,6 +20,8 @@
 #include "common/Files.h"
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
+#include "plan/PlanOverview.h"
+#include "plan/draw/OverviewPaint.h"
 #include "plan/PlanPaintRules.h"
 #include "plan/PlanRooms.h"
 #include "plan/PlanShots.h"
@@ -813,12 +815,6 @@ TEST(FinishingResultView, PartGroupTicksShowOneGroupOrAll) {
 namespace vorb {
 namespace {
 
-// A check box is clicked on its mark, as its text may be shorter than the box.
-void Tick(QWidget* b) {
-  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-  QApplication::processEvents();
-}
-
 TEST(FinishingResultView, F9EnlargesTheActiveGridInItsColumn) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
@@ -966,6 +962,153 @@ TEST(FinishingResultView, TheSketchTakesThePlansPlaceWhileRealPlanIsCleared) {
   test::Click(e.Find<QPushButton>("Button30fini"));
   EXPECT_TRUE(plan->isVisible());
   EXPECT_FALSE(panel->isVisible());
+}
+
+// Bulk rooms A (0–4 × 0–4), B (4–10 × 0–4) and C (0–10 × 4–6) with their
+// outlines, on a floor whose member reaches (10, 6).
+struct OutlinedRooms {
+  std::vector<CpxRoom> rooms;
+  std::vector<CpxRoomLine> lines;
+  std::vector<CpxRoomDimLine> dims;  // one along each side
+};
+
+OutlinedRooms ThreeOutlinedRooms() {
+  std::vector<CpxRoom> rooms;
+  std::vector<CpxRoomLine> lines;
+  std::vector<CpxRoomDimLine> dims;
+  auto add = [&](const char* name, float x1, float y1, float x2, float y2) {
+    CpxRoom r = BulkRoom(name, 0, 0);
+    r.Lines.First = static_cast<int32_t>(lines.size());
+    const std::array<std::pair<float, float>, 4> pts{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
+    for (size_t k = 0; k < pts.size(); ++k) {
+      CpxRoomLine l;
+      l.X1 = pts[k].first, l.Y1 = pts[k].second;
+      l.X2 = pts[(k + 1) % 4].first, l.Y2 = pts[(k + 1) % 4].second;
+      lines.push_back(l);
+    }
+    r.Lines.End = static_cast<int32_t>(lines.size());
+    r.DimLines.First = static_cast<int32_t>(dims.size());
+    for (size_t k = r.Lines.First; k < lines.size(); ++k) {
+      CpxRoomDimLine d;
+      d.X1 = lines[k].X1, d.Y1 = lines[k].Y1, d.X2 = lines[k].X2, d.Y2 = lines[k].Y2;
+      dims.push_back(d);
+    }
+    r.DimLines.End = static_cast<int32_t>(dims.size());
+    rooms.push_back(r);
+  };
+  add("A", 0, 0, 4, 4);
+  add("B", 4, 0, 10, 4);
+  add("C", 0, 4, 10, 6);
+  return {rooms, lines, dims};
+}
+
+void PutOutlines(Editor& e, const OutlinedRooms& r) {
+  PlanFloor& fl = e.w->Model().Cur();
+  WriteRoomList(fl, kFiniRoomLines, r.lines);
+  WriteRoomList(fl, kFiniRoomDimLines, r.dims);
+  for (auto [x, y] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 6.0f}, {0.0f, 6.0f}})
+    fl.OutlineVertices.push_back(test::Vertex(x, y));
+  fl.PlanObjects.push_back(test::Object(3, "S1", 0, 4));
+}
+
+// Whether a pixel of the colour lies within 2 pixels of (x, y).
+bool ColourNear(const QImage& shot, int x, int y, QRgb colour) {
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) {
+      const int px = std::clamp(x + dx, 0, shot.width() - 1), py = std::clamp(y + dy, 0, shot.height() - 1);
+      if (shot.pixel(px, py) == colour) return true;
+    }
+  return false;
+}
+
+TEST(FinishingResultView, TheOverviewPlanPicksTheRoomToShow) {
+  const OutlinedRooms outlined = ThreeOutlinedRooms();
+  Editor e(outlined.rooms);
+  PutOutlines(e, outlined);
+  e.w->Results().Results = {ResultRow(0), ResultRow(1), ResultRow(2)};
+  e.OpenResultView();
+  FinishingResultsPanel& v = *e.w->FiniResults();
+  QWidget* box = e.Find("PaintBox14");
+  QWidget* plan = e.Find("Panel42");
+  EXPECT_FALSE(box->isVisible()) << "the overview waits for 根拠図";
+  EXPECT_FALSE(e.Find("Panel44")->isVisible()) << "the rulers give the plan their place";
+  EXPECT_FALSE(e.Find("Panel43")->isVisible());
+
+  Tick(v.SketchBox());
+  ASSERT_TRUE(box->isVisible());
+  QWidget* splitter = e.Find("Splitter7");
+  ASSERT_NE(splitter, nullptr);
+  // Above the plan, a third of its height, the splitter under it.
+  const QPoint boxTop = box->mapTo(e.w.get(), QPoint(0, 0));
+  const QPoint planTop = plan->mapTo(e.w.get(), QPoint(0, 0));
+  EXPECT_LT(boxTop.y(), planTop.y());
+  EXPECT_EQ(splitter->mapTo(e.w.get(), QPoint(0, 0)).y(), boxTop.y() + box->height());
+  EXPECT_NEAR(box->height(), (box->height() + plan->height()) / 3, 4);
+  test::ExpectFocus(v.Editor());
+
+  const PlanFloor& fl = e.w->Model().Cur();
+  const MiniPlan t = FitMiniPlan(fl, box->width(), box->height());
+  // The plan is zoomed onto the room shown: its left edge 5 pixels in.
+  QWidget* planBox = e.Find("PaintBox1");
+  planBox->repaint();
+  EXPECT_EQ(PlanScreenX(e.w->Model().View, 0), 5) << "A's left edge";
+  QImage shot = box->grab().toImage();
+  EXPECT_TRUE(ColourNear(shot, t.X(2), t.Y(0), kOverviewShownColour)) << "A, shown, in green";
+  EXPECT_TRUE(ColourNear(shot, t.X(7), t.Y(0), kOverviewRoomColour)) << "B in blue";
+  EXPECT_TRUE(ColourNear(shot, t.X(5), t.Y(6), kOverviewRoomColour)) << "C in blue";
+
+  // The pointer over B: B in red, its name in red; the overview drawn
+  // anew gives the keys back to Edit16.
+  e.engine->calls.clear();
+  e.Naming().NameBox()->setFocus();
+  QTest::mouseMove(box, QPoint(t.X(7), t.Y(2)));
+  EXPECT_EQ(e.w->Finishing().State.HoverOwner, 1);
+  QLabel* name = e.Find<QLabel>("Label68");
+  EXPECT_TRUE(name->isVisible());
+  EXPECT_EQ(name->text(), "B");
+  QApplication::processEvents();  // the bar laid out for the new name
+  EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text())) << "the name shown whole";
+  EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(kOverviewHoverColour));
+  shot = box->grab().toImage();
+  EXPECT_TRUE(ColourNear(shot, t.X(7), t.Y(0), kOverviewHoverColour));
+  EXPECT_TRUE(e.engine->calls.empty()) << "a hover shows nothing yet";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == v.Editor(); }, 2000));
+
+  // A click on B: A's grids are written first, then B is shown.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(t.X(7), t.Y(2)));
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"save 0", "show 1"}));
+  EXPECT_EQ(e.Naming().NameBox()->currentIndex(), 1);
+  EXPECT_EQ(e.w->Finishing().State.HoverIndex, 1);
+  EXPECT_EQ(e.w->Finishing().State.HoverOwner, kPlanNone);
+  shot = box->grab().toImage();
+  EXPECT_TRUE(ColourNear(shot, t.X(7), t.Y(0), kOverviewShownColour)) << "B now the room shown";
+  planBox->repaint();
+  EXPECT_EQ(PlanScreenX(e.w->Model().View, 4), 5) << "B's left edge";
+  test::SaveShot(*e.w, "finishing-results-overview");
+
+  // Over C then off every room: the hover goes; a click off the rooms keeps B.
+  QTest::mouseMove(box, QPoint(t.X(5), t.Y(5)));
+  EXPECT_EQ(e.w->Finishing().State.HoverOwner, 2);
+  QTest::mouseMove(box, QPoint(2, 2));
+  EXPECT_EQ(e.w->Finishing().State.HoverOwner, kPlanNone);
+  e.engine->calls.clear();
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_TRUE(e.engine->calls.empty());
+  EXPECT_EQ(e.Naming().NameBox()->currentIndex(), 1);
+
+  // 実図 cleared gives the sketch the plan's place, the overview with it.
+  Tick(v.RealPlanBox());
+  EXPECT_FALSE(box->isVisible());
+  Tick(v.RealPlanBox());
+  EXPECT_TRUE(box->isVisible());
+
+  // Closing: the overview and its splitter go, the rulers come back.
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  EXPECT_EQ(e.engine->calls.back(), "save 1");
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_TRUE(e.Find("Panel44")->isVisible());
+  EXPECT_TRUE(e.Find("Panel43")->isVisible());
+  EXPECT_EQ(e.w->findChild<QWidget*>("Splitter7"), nullptr);
 }
 
 TEST(FinishingLists, TheRedStripTogglesTheUnitListAsItsHeaderDoes) {

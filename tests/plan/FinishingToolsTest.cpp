@@ -599,11 +599,12 @@ TEST(FinishingTools, ConditionBoxesExcludeEachOther) {
   // Enter in the project default copies it to the four fold-back depths.
   ClickReplace(x->findChild<QLineEdit*>("Edit38"));
   test::TypeEnter("-2");
-  // The room panel's outer-face tool shows the same four depths.
+  // The window holds one set of depths, which the room panel's outer-face
+  // tool reads too.
   for (const char* name : {"Edit33", "Edit34", "Edit35", "Edit36"}) {
     const QList<QLineEdit*> depths = e.w->findChildren<QLineEdit*>(name);
-    EXPECT_EQ(depths.size(), 2) << name;
-    for (QLineEdit* d : depths) EXPECT_EQ(d->text(), "-2") << name;
+    ASSERT_EQ(depths.size(), 1) << name;
+    EXPECT_EQ(depths[0]->text(), "-2") << name;
   }
 }
 
@@ -668,10 +669,64 @@ TEST(FinishingTools, SteelTotalsByFloorOrForTheWholeBuilding) {
   auto* target = e.Find<QComboBox>("ComboBox6ms");
   emit target->activated(1);
   EXPECT_EQ(grid->item(3, 0), nullptr);
+  // The object view's paint leaves it empty.
+  e.engine->slits = {9999, 9999};
+  e.Find("PaintBox11ms")->repaint();
+  EXPECT_EQ(grid->item(0, 0), nullptr);
   EXPECT_EQ(e.Find<QComboBox>("ComboBox7ms")->count(), 2);
   test::SaveShot(*e.w, "steel-totals");
   test::Click(e.Find<QPushButton>("Button25ms"));
   EXPECT_FALSE(result->isVisible());
+}
+
+TEST(FinishingTools, TheSteelModeShowsMemberFramesOnlyWhenAskedAndGivesTheBoxesBack) {
+  Editor e;
+  // A wall with its outline, so the plan has a member frame to draw; the
+  // floor is read again so that the view takes it in.
+  PlanFloor& fl = e.w->Model().Cur();
+  for (auto [x, y] : {std::pair{1.0f, 1.0f}, {7.0f, 1.0f}, {7.0f, 1.4f}, {1.0f, 1.4f}})
+    fl.OutlineVertices.push_back(test::Vertex(x, y));
+  fl.PlanObjects.push_back(test::Object(5, "W1", 0, 4));
+  e.w->ChangeFloor(3);
+  e.w->ChangeFloor(2);
+  auto* frames = e.Find<QCheckBox>("CheckBox6ms");
+  auto* names = e.Find<QCheckBox>("CheckBox12ms");
+  QWidget* plan = e.Find("PaintBox1");
+  // The plan's pixels that are not white (the floor has no grid lines).
+  auto inked = [&] {
+    const QImage shot = plan->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c != QColor(Qt::white)) ++n;
+      }
+    return n;
+  };
+  ASSERT_TRUE(frames->isChecked());
+  EXPECT_FALSE(frames->isVisible());
+  EXPECT_TRUE(names->isVisible());
+  const int before = inked();
+  ASSERT_GT(before, 0) << "the wall is drawn outside the steel mode";
+  const QPoint namesAt = names->mapTo(e.w.get(), QPoint(0, 0));
+
+  test::Click(e.Find<QPushButton>("Button24ms"));
+  EXPECT_FALSE(names->isVisible());
+  ASSERT_TRUE(frames->isVisible());
+  EXPECT_FALSE(frames->isChecked());
+  EXPECT_EQ(frames->width(), 80);
+  EXPECT_EQ(frames->mapTo(e.w.get(), QPoint(0, 0)).y(), namesAt.y()) << "in 名称表示's row";
+  EXPECT_EQ(inked(), 0) << "no member frames";
+  Tick(frames);
+  EXPECT_TRUE(frames->isChecked());
+  EXPECT_GT(inked(), 0) << "ticked, the frames come back";
+  Tick(frames);
+
+  test::Click(e.Find<QPushButton>("Button25ms"));
+  EXPECT_TRUE(frames->isChecked());
+  EXPECT_FALSE(frames->isVisible());
+  EXPECT_TRUE(names->isVisible());
+  EXPECT_EQ(inked(), before);
 }
 
 // The steel mode on a chosen target with three coverings in its grid.
@@ -934,8 +989,8 @@ TEST(FinishingTools, SteelObjectViewShowsThePickedObjectAndItsReadOuts) {
     e.engine->info = {c.run, "C1 @[ X1 , Y1 ] 鉄骨情報", {"300", "150", "900", "3000"}, c.size};
     e.engine->calls.clear();
     view->repaint();
-    EXPECT_EQ(e.engine->calls,
-              (std::vector<std::string>{"Rows 2", "DrawObject", "Faces 1", "Info"}));
+    EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"DrawObject", "Faces 1", "Info"}))
+        << "a paint lists no coverings";
     EXPECT_EQ(title->text(), c.titleAfter);
     EXPECT_EQ(size->text(), c.sizeAfter);
     EXPECT_EQ(cell(0, 1), c.aAfter);

@@ -84,9 +84,13 @@ TEST(MemberInputPanel, SecondaryWallsShowThePanelAndTheTargetChoosesModeAndList)
     EXPECT_GE(child->height(), child->minimumSizeHint().height()) << child->objectName().toStdString();
   }
   test::SaveShot(*e.w, "member_panel");
+  QWidget* names = e.w->findChild<QWidget*>("CheckBox12ms");
+  ASSERT_NE(names, nullptr);
+  EXPECT_TRUE(names->isVisible());
   panel->findChild<QPushButton*>("Button3ms")->click();
   EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
   EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(names->isVisible()) << "the work ends with 名称表示 hidden";
 }
 
 TEST(MemberInputPanel, TypedBoxesAreMarkedAndFilledAsTheUserTypes) {

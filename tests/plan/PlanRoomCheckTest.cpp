@@ -122,7 +122,8 @@ TEST(PlanRoomCheck, TheResultGridsTakeThePanelsPlace) {
   struct Case {
     int kind;  // RadioGroup24: 0 一括, 1 個別
     int bulkAfterClose;
-  } cases[] = {{0, 180}, {1, 0}};
+    int roomPanelAfterClose;  // Panel107 with the room list
+  } cases[] = {{0, 180, 0}, {1, 0, 180}};
   for (const Case& c : cases) {
     Editor e;
     e.w->Results().Results = {ResultRow(0)};
@@ -133,10 +134,15 @@ TEST(PlanRoomCheck, TheResultGridsTakeThePanelsPlace) {
     test::Click(open);
     ASSERT_TRUE(e.w->Finishing().State.ResultOpen);
     e.ExpectPanels(0, 444, "式");
+    QWidget* rooms = e.Find("Panel107");
+    EXPECT_FALSE(rooms->isVisible()) << c.kind;
     e.Names()->setChecked(false);
     test::Click(open);
     ASSERT_FALSE(e.w->Finishing().State.ResultOpen);
     EXPECT_EQ(e.Bulk()->maximumWidth(), c.bulkAfterClose) << c.kind;
+    EXPECT_EQ(rooms->isVisible() ? rooms->maximumWidth() : 0, c.roomPanelAfterClose) << c.kind;
+    EXPECT_EQ(e.Find("PaintBox14")->isVisible(), c.kind == 1) << c.kind << ": the room list over the plan";
+    EXPECT_EQ(e.w->Model().PlanWorkMode, 20) << c.kind << ": the finishing mode goes on";
     EXPECT_EQ(e.w->FiniNaming()->maximumWidth(), 0) << c.kind << ": one side panel, not two";
     EXPECT_EQ(e.Names()->isChecked(), c.kind == 0) << c.kind;
     // 結果確認・編集終了 ends the check and takes the panel away.
@@ -198,6 +204,46 @@ TEST(PlanRoomCheck, TheFinishingSectionIsDrawnOnlyWhileNamesIsTicked) {
     e.Names()->setChecked(c.names);
     EXPECT_EQ(SectionInk(e) > 0, c.drawn) << c.finishing << c.names;
   }
+}
+
+}  // namespace
+}  // namespace vorb
+namespace vorb {
+namespace {
+
+TEST(PlanRoomCheck, OpeningTheGridsOnTheRoomListKeepsTheWindowsWidth) {
+  // The room list bar above the plan and the bulk-room panel give way
+  // before the result grids take their place: were all three shown at
+  // once, the window would grow past the screen and stay so, the grids'
+  // right side cut off.
+  Editor e;
+  CpxRoom single = BulkRoom("S");
+  single.Kind = 1;
+  WriteRoomList(e.w->Model().Cur(), kFiniRooms, std::vector<CpxRoom>{single});
+  e.w->Results().Results = {ResultRow(0)};
+  e.w->resize(1280, 1000);
+  test::Click(e.Find<QAbstractButton>("RadioGroup24_1"));
+  ASSERT_TRUE(e.Find("Panel129")->isVisible()) << "the room list";
+  Tick(e.Result());
+  test::Click(e.Find<QPushButton>("Button30fini"));
+  ASSERT_TRUE(e.w->Finishing().State.ResultOpen);
+  EXPECT_EQ(e.w->width(), 1280);
+  QWidget* grids = e.Find("Panel76fini");
+  EXPECT_LE(grids->mapTo(e.w.get(), QPoint(grids->width(), 0)).x(), e.w->width());
+  EXPECT_FALSE(e.Find("Panel129")->isVisible());
+  // The room list above the plan (根拠図) brings its bar back, which fits
+  // the plan's side.
+  Tick(e.Find<QCheckBox>("CheckBox42"));
+  ASSERT_TRUE(e.Find("PaintBox14")->isVisible());
+  EXPECT_TRUE(e.Find("Panel129")->isVisible());
+  EXPECT_EQ(e.w->width(), 1280);
+  EXPECT_LE(grids->mapTo(e.w.get(), QPoint(grids->width(), 0)).x(), e.w->width());
+  EXPECT_GE(grids->width(), grids->minimumSizeHint().width()) << "nothing of the grids is cut off";
+  // The formula legend beside the grids as well.
+  Tick(e.Find<QCheckBox>("CheckBox14"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return grids->width() >= grids->minimumSizeHint().width(); }, 2000))
+      << "nothing of the grids and the legend is cut off: " << grids->width();
+  EXPECT_EQ(e.w->width(), 1280);
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ TEST(RoomFacesForm, AutoCreationFromTheOuterFacePanel) {
   EXPECT_EQ(create->text(), "自動作成");
   for (const char* name : {"Edit33", "Edit34", "Edit35", "Edit36"}) EXPECT_EQ(e.Find<QLineEdit>(name)->text(), "-1.5");
   for (const char* name : {"CheckBox44", "CheckBox45", "CheckBox46"}) EXPECT_TRUE(e.Find<QCheckBox>(name)->isChecked());
+  // The face conditions are the window's one set, the 断熱 panel's Panel164,
+  // shown in the tool while it is open.
+  for (const char* name : {"CheckBox44", "CheckBox45", "CheckBox46", "CheckBox47", "CheckBox48", "CheckBox49",
+                           "CheckBox50", "CheckBox52", "CheckBox54", "Edit33", "Edit34", "Edit35", "Edit36"})
+    EXPECT_EQ(e.w->findChildren<QWidget*>(name).size(), 1) << name;
+  QWidget* conditions = e.Find("Panel164");
+  EXPECT_TRUE(conditions->isVisible());
+  EXPECT_TRUE(e.Find("Panel84")->isAncestorOf(conditions));
   ASSERT_EQ(e.Rooms().State().CandidateLines.size(), 4u);
 
   // The bottom line flagged by a click on it.
@@ -75,6 +83,17 @@ TEST(RoomFacesForm, AutoCreationFromTheOuterFacePanel) {
   EXPECT_FALSE(create->isEnabled());
   EXPECT_EQ(create->text(), "");
   EXPECT_EQ(e.w->Model().Cur().RoomEdit.Lines.size(), 4u) << "the room as drawn is back";
+
+  // 断熱 takes the conditions back and sets the depths to the project's
+  // default (Edit38).
+  test::Click(e.Find("Edit34"));
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::Type("-0.8");
+  test::Click(e.Find<QAbstractButton>("RadioGroup24_0"));
+  test::Click(e.Find<QPushButton>("Button27"));
+  EXPECT_TRUE(e.Find("pnFrmCond")->isAncestorOf(conditions));
+  EXPECT_TRUE(conditions->isVisible());
+  EXPECT_EQ(e.Find<QLineEdit>("Edit34")->text(), "-1.5");
 }
 
 TEST(RoomFacesForm, AreaTickLabelsTheRoom) {

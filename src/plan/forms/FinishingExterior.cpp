@@ -198,6 +198,8 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   // under 天井と梁 (Panel154) the whole-face choices.
   auto* conditions = new QWidget(this);
   conditions->setObjectName(QStringLiteral("Panel164"));
+  conditions_ = conditions;
+  box_ = box;
   auto* cbox = new QVBoxLayout(conditions);
   cbox->setContentsMargins(0, 0, 0, 0);
   cbox->setSpacing(1);
@@ -211,7 +213,12 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
     return static_cast<QCheckBox*>(nullptr);
   };
   auto* faceRow = new QHBoxLayout;
-  for (const char* n : {"CheckBox44", "CheckBox45", "CheckBox46"}) faceRow->addWidget(check(n, conditions));
+  // The general faces are all taken until the user leaves one out.
+  for (const char* n : {"CheckBox44", "CheckBox45", "CheckBox46"}) {
+    QCheckBox* b = check(n, conditions);
+    b->setChecked(true);
+    faceRow->addWidget(b);
+  }
   cbox->addLayout(faceRow);
   cbox->addWidget(CaptionStrip("Panel152", "折返部詳細(単位m)", conditions));
   auto* panel153 = ColourPanel("Panel153", conditions);
@@ -306,10 +313,21 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
 }
 
 QCheckBox* FinishingExteriorPanel::Condition(const char* name) const {
-  return findChild<QCheckBox*>(QString::fromLatin1(name));
+  // Panel164 may stand in the room panel's outer-face tool.
+  return conditions_->findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+QLineEdit* FinishingExteriorPanel::FoldDepth(int k) const { return folds_[k]; }
+
+void FinishingExteriorPanel::ReclaimConditions() {
+  if (conditions_->parentWidget() == this) return;
+  conditions_->setParent(this);
+  box_->insertWidget(box_->indexOf(guide_), conditions_);
+  conditions_->show();
 }
 
 void FinishingExteriorPanel::Button27Click() {
+  ReclaimConditions();
   PlanModel& m = c_.Model;
   PlanFloor& fl = m.Cur();
   m.PlanWorkMode = 20;
@@ -519,6 +537,7 @@ void FinishingExteriorPanel::CheckBox53Click(bool checked) {
   const int32_t panels = checked ? 0xE1E1FF : 0xFFFAEE, strips = checked ? 0x0000FF : 0x808000;
   for (const char* name : {"Panel150", "Panel151", "Panel152", "Panel153", "Panel154"}) {
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w) w = conditions_->findChild<QWidget*>(QString::fromLatin1(name));
     const bool strip = std::string(name) == "Panel152" || std::string(name) == "Panel154";
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, FromWinColor(strip ? strips : panels));
@@ -530,11 +549,7 @@ void FinishingExteriorPanel::Edit38Return() { CopyFoldDefault(); }
 
 void FinishingExteriorPanel::CopyFoldDefault() {
   if (foldDefault_->text().isEmpty()) return;
-  // The fold-back depths are one set for the window: the room panel's
-  // outer-face tool shows them too.
-  for (int k = 0; k < 4; ++k)
-    for (QLineEdit* e : window()->findChildren<QLineEdit*>(QStringLiteral("Edit%1").arg(33 + k)))
-      e->setText(foldDefault_->text());
+  for (QLineEdit* e : folds_) e->setText(foldDefault_->text());
 }
 
 void FinishingExteriorPanel::RadioGroup27Click(int item) {

@@ -52,6 +52,12 @@ class FinishingExteriorPanel : public QWidget {
   QPushButton* Compute() const { return button36_; }
   QListWidget* Zones() const { return zones_; }
   QCheckBox* Condition(const char* name) const;
+  // The conditions of the face calculation (Panel164) are the window's one
+  // set: the room panel's outer-face tool shows them while it works, and
+  // 断熱 takes them back.
+  QWidget* ConditionsPanel() const { return conditions_; }
+  QLineEdit* FoldDepth(int k) const;  // Edit33 … Edit36
+  void ReclaimConditions();
   int32_t Computed() const { return computed_; }  // BitBtn20.Tag
 
  private:
@@ -79,6 +85,8 @@ class FinishingExteriorPanel : public QWidget {
   QCheckBox* byRoom_;        // CheckBox53
   QLineEdit* foldDefault_;   // Edit38
   QLineEdit* folds_[4];      // Edit33 … Edit36
+  QWidget* conditions_;      // Panel164
+  class QVBoxLayout* box_;
   QWidget* result_;          // Panel155
   QTableWidget* resultGrid_; // StringGrid6
   QTableWidget* masterGrid_; // StringGrid7

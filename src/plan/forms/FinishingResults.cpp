@@ -288,6 +288,7 @@ void FinishingResultsPanel::LayoutFiniPanels() {
     columns_->setStretch(i, any ? 1 : 0);
   }
   HighlightFiniPartLabel();
+  PlaceOverview();
 }
 
 void FinishingResultsPanel::HighlightFiniPartLabel() {
@@ -348,6 +349,7 @@ void FinishingResultsPanel::CheckBox40Click() {
   const bool plan = check40_->isChecked();
   panel78_->setVisible(!plan);
   if (ShowPlan) ShowPlan(plan);
+  PlaceOverview();
   edit16_->setFocus();
 }
 
@@ -427,6 +429,7 @@ void FinishingResultsPanel::Button30finiClick() {
       UI().Message(MsgKind::Information, kNoCalculatedRooms, false);
       return;
     }
+    if (OnOpening) OnOpening();
     h_.State.ResultOpen = true;
     h_.State.HoverOwner = kPlanNone;
     QComboBox* box = naming_.NameBox();
@@ -436,6 +439,7 @@ void FinishingResultsPanel::Button30finiClick() {
     box->show();
     FillRoomNameCombo();
     button30_->setText(QStringLiteral("図"));
+    if (ShowRulers) ShowRulers(false);
     naming_.setFixedWidth(0);
     show();
     // 実図 checked: the plan stays in view.
@@ -459,6 +463,8 @@ void FinishingResultsPanel::Button30finiClick() {
   hide();
   h_.State.ResultOpen = false;
   pnsgrformula_->hide();
+  if (ShowRulers) ShowRulers(true);
+  PlaceOverview();  // PaintBox14 and Splitter7 collapse
   panel78_->hide();
   if (ShowPlan) ShowPlan(true);
   naming_.TakeBackNameBox();
@@ -466,6 +472,7 @@ void FinishingResultsPanel::Button30finiClick() {
   // Only the bulk-room panel comes back at the side (the room-naming panel
   // stays collapsed, or the two would stand side by side).
   if (h_.State.RoomKind == 0) naming_.SetEditColour(0xD7F9EE);  // $EEF9D7
+  if (h_.State.RoomKind == 1 && ShowRoomList) ShowRoomList();
   const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
   h_.E().SaveRoomGrids(c, room);
   h_.State.HoverIndex = room;
@@ -514,10 +521,15 @@ void FinishingResultsPanel::ShowChosenRoom(int item) {
   h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
   h_.State.HoverIndex = RoomOfKindAt(item);
   h_.E().ShowRoomResult(c, h_.State.HoverIndex);
-  const int chosen = radio5_->ItemIndex();
-  if (chosen >= 0 && chosen < 5) h_.State.GridCode = kItemGroups[static_cast<size_t>(chosen)];
+  FollowRadioGroup5();
   ShowGrids();
   RepaintSketches();
+  if (RepaintOverview) RepaintOverview();
+}
+
+void FinishingResultsPanel::FollowRadioGroup5() {
+  const int chosen = radio5_->ItemIndex();
+  if (chosen >= 0 && chosen < 5) h_.State.GridCode = kItemGroups[static_cast<size_t>(chosen)];
 }
 
 bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {

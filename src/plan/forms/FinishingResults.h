@@ -7,11 +7,13 @@
 // sketch (Panel78fini: PaintBox13fini, PaintBox14fini) when 実図 is cleared.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "plan/FinishingEngine.h"
+#include "plan/PlanOverview.h"
 
 class QCheckBox;
 class QPainter;
@@ -88,10 +90,37 @@ class FinishingResultsPanel : public QWidget {
   // The plan view (PaintBox1) shown, or collapsed for the sketch panel.
   std::function<void(bool)> ShowPlan;
 
+  // The overview plan PaintBox14 (FinishingOverview.cpp), above the plan
+  // while the view is open with 根拠図 and 実図 ticked outside the room
+  // mode: for the bulk rooms the floor's overview, the room under the
+  // pointer picked (HoverOwner) and named in Label68, a click on it shows
+  // that room; for the individual rooms the room list, a click on a room
+  // shows it. Each handler is true when it took the event.
+  bool PaintBox14Paint(QPainter& p, int w, int h);
+  bool PaintBox14MouseMove(int x, int y);
+  bool PaintBox14MouseUp(int x, int y);
+  bool OverviewShown() const { return overviewShown_; }
+  // The window places PaintBox14 (shown) or collapses it, repaints it,
+  // shows a room name in Label68, and tells the room list's hovered room
+  // (the n-th individual room, 9999 none).
+  std::function<void(bool)> ShowOverview;
+  std::function<void()> RepaintOverview;
+  std::function<void(const QString&, QRgb)> ShowHoverName;
+  std::function<int32_t()> ListHover;
+  // The rulers beside the plan (Panel44 above, Panel43 on the left),
+  // collapsed while the view is open.
+  std::function<void(bool)> ShowRulers;
+  // Closing on the individual rooms: the room panel Panel107 back with the
+  // room list.
+  std::function<void()> ShowRoomList;
+
   // The material list (ListBox7) and its layers, kept by the lists panel.
   std::function<int()> MaterialLines;
   std::function<int()> MaterialRow;
   std::function<void(int)> SetMaterialRow;
+  // Called as the view opens, before it takes its place: the side panels
+  // it replaces give way first, so the window never has to hold both.
+  std::function<void()> OnOpening;
   // Called after the view closed (the calculation strip's 修正付/リセット).
   std::function<void()> OnClosed;
   // Button39's work on the window (tool buttons, zoom).
@@ -109,6 +138,10 @@ class FinishingResultsPanel : public QWidget {
   QWidget* BuildSketchPanel(QWidget* window);
   void RepaintSketches();
   void ShowLegend();
+  void PlaceOverview();
+  void SwitchToPick(int32_t item);
+  // The active group taken from RadioGroup5's item (F7前 and F8次 keep it).
+  void FollowRadioGroup5();
 
   FiniHost& h_;
   FinishingNamingPanel& naming_;
@@ -139,6 +172,8 @@ class FinishingResultsPanel : public QWidget {
   void CheckBox16Click();
   void CheckBox43Click();
   int32_t shownCode_ = 0;
+  bool overviewShown_ = false;
+  MiniPlan mini_;  // the overview's transform of its last paint
   bool filling_ = false;
 };
 

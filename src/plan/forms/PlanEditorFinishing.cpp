@@ -4,13 +4,16 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "plan/PlanOverview.h"
 #include "plan/PlanView.h"
 #include "plan/forms/FinishingLists.h"
 #include "plan/forms/FinishingNaming.h"
@@ -67,6 +70,33 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
           [this](const QString& t) { finiLists_->FilterMaterials(t.toStdString()); });
   finiLists_->FillLists();
   finiResults_->ConnectRoomStrip(rooms_->DisplayBoxes());
+  // PaintBox14 is the room panel's room list box, lent to the result view
+  // as its overview plan above the plan box.
+  finiResults_->ShowOverview = [this](bool shown) {
+    rooms_->LendListBox(shown ? qobject_cast<QSplitter*>(planSplit_) : nullptr, fini_.State.RoomKind == 0);
+  };
+  finiResults_->RepaintOverview = [this] { rooms_->ListBox()->update(); };
+  finiResults_->ShowHoverName = [this](const QString& name, QRgb colour) {
+    QLabel* label = rooms_->HoverLabel();
+    label->setStyleSheet(QStringLiteral("color: %1").arg(QColor(colour).name()));
+    label->setText(name);
+  };
+  finiResults_->ListHover = [this] {
+    const RoomModeState& st = rooms_->State();
+    return st.HoverHit ? st.HoverIndex : kPlanNone;
+  };
+  finiResults_->ShowRulers = [this](bool shown) { view_->ShowRulers(shown); };
+  // While the bulk rooms' results are shown the plan is zoomed onto the
+  // room shown.
+  view_->BeforePaint = [this] {
+    const FiniPanelState& st = fini_.State;
+    if (st.ResultOpen && st.RoomKind == 0 && st.HoverIndex < kPlanNoneLimit)
+      ZoomPlanToRoom(m_.View, m_.Cur(), st.HoverIndex, view_->Box()->width(), view_->Box()->height());
+  };
+  finiResults_->ShowRoomList = [this] { rooms_->ShowFinishingList(); };
+  rooms_->LentPaint = [this](QPainter& p, int w, int h) { return finiResults_->PaintBox14Paint(p, w, h); };
+  rooms_->LentMove = [this](int x, int y) { return finiResults_->PaintBox14MouseMove(x, y); };
+  rooms_->LentUp = [this](int x, int y, Qt::MouseButton) { return finiResults_->PaintBox14MouseUp(x, y); };
   // The result view lists the rooms of the kind chosen in RadioGroup24.
   if (auto* single = rooms_->KindBox()->findChild<QAbstractButton*>(QStringLiteral("RadioGroup24_1")))
     connect(single, &QAbstractButton::toggled, this, [this](bool on) { fini_.State.RoomKind = on ? 1 : 0; });

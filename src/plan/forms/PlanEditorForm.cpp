@@ -123,6 +123,19 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     bar->addWidget(b);
     if (std::string(t.Name) == "Button11") button11_ = b;
   }
+  // The member display boxes of the top bar: 名称表示, and 部材枠表示, which
+  // the plan paint reads; it stays hidden and ticked until the steel mode
+  // puts it in 名称表示's place.
+  memberNames_ = new QCheckBox(QStringLiteral("名称表示"), this);
+  memberNames_->setObjectName(QStringLiteral("CheckBox12ms"));
+  memberFrames_ = new QCheckBox(QStringLiteral("部材枠表示"), this);
+  memberFrames_->setObjectName(QStringLiteral("CheckBox6ms"));
+  memberFrames_->setChecked(true);
+  memberFrames_->hide();
+  for (QCheckBox* c : {memberNames_, memberFrames_}) {
+    bar->addWidget(c);
+    connect(c, &QCheckBox::clicked, this, [this] { view_->Box()->update(); });
+  }
   // The information box: what the pointer finds on the plan (collapsed,
   // as the window opens).
   auto* info = new QLineEdit(this);
@@ -172,6 +185,14 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
   body->insertWidget(0, memberPanel_);
   BuildFinishingPanels(body);
   BuildFinishingTools(body, planColumn);
+  // One set of face conditions: the 断熱 panel's, read by the room panel's
+  // outer-face tool too.
+  rooms_->UseFaceConditions(
+      exterior_->ConditionsPanel(),
+      {exterior_->Condition("CheckBox44"), exterior_->Condition("CheckBox45"), exterior_->Condition("CheckBox46")},
+      {exterior_->Condition("CheckBox48"), exterior_->Condition("CheckBox49"), exterior_->Condition("CheckBox47"),
+       exterior_->Condition("CheckBox50")},
+      {exterior_->FoldDepth(0), exterior_->FoldDepth(1), exterior_->FoldDepth(2), exterior_->FoldDepth(3)});
   BuildRoomCheckPanel(body);
   fittings_->SetPartGrids(&fini_, finiResults_);
 
@@ -181,6 +202,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     if (m_.PlanWorkMode == 1) in.ThickeningWork = &thickeningWork_;
     if (finiResults_) finiResults_->ReadDisplayOptions(in.Options);
     in.Options.Names = names_ && names_->isChecked();
+    in.Options.ShowMembers = memberFrames_->isChecked();
     // 伏図内に開口名称を表示 (指定されている外面ライン表示 in 部屋).
     if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
       in.Options.Check2 = names->isChecked();

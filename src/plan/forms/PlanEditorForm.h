@@ -370,6 +370,9 @@ class Tcomplex : public QDialog {
   QWidget* steelPanel_ = nullptr;           // Panel59ms
   QComboBox* steelTarget_ = nullptr;        // ComboBox6ms
   QCheckBox *masterShown_ = nullptr, *masterEnlarged_ = nullptr;  // CheckBox7ms, CheckBox8ms
+  QCheckBox* memberFrames_ = nullptr;  // CheckBox6ms "部材枠表示"
+  QCheckBox* memberNames_ = nullptr;   // CheckBox12ms "名称表示"
+  bool namesShownBeforeSteel_ = true;
   MaterialMasterPanel* master_ = nullptr;   // pnMasterms
   QWidget* planSplit_ = nullptr;            // the plan and section boxes
   MemberInputPanel* memberPanel_ = nullptr;  // Panel17ms

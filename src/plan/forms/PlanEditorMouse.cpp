@@ -662,8 +662,8 @@ void Tcomplex::RelayoutSectionPanel() {
 void Tcomplex::ResetSectionView() { section_->ResetZoom(); }
 
 void Tcomplex::RefitPlanView() {
-  m_.View.AreaWidth = view_->width() - PlanViewFrame::kRulerThickness;
-  m_.View.AreaHeight = view_->height() - PlanViewFrame::kRulerThickness;
+  m_.View.AreaWidth = view_->width() - view_->RulerThickness();
+  m_.View.AreaHeight = view_->height() - view_->RulerThickness();
   view_->Zoom(0, 0, 0);
 }
 

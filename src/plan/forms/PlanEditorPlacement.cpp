@@ -1,6 +1,7 @@
 // Tcomplex's member panel (Panel17ms): its construction, the measuring
 // ruler it opens on the plan, and the pointer of the placement modes 1001,
 // 1002 and 1005 on the plan box.
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -37,6 +38,7 @@ void Tcomplex::BuildMemberPanel() {
     ruler_->Close();
   };
   h.Finish = [this] {
+    memberNames_->hide();
     ruler_->Close();
     ResetPlacementInput(m_, pointer_.Plan);
     Button3Click();

@@ -15,6 +15,7 @@
 #include "plan/forms/FinishingResults.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanViewFrame.h"
+#include "plan/forms/RoomPanel.h"
 
 namespace vorb {
 
@@ -74,9 +75,10 @@ void Tcomplex::ConnectRoomCheck() {
   // The result grids take the place of the bulk-room panel while they are
   // open; closed on the bulk rooms, the panel comes back ready for the
   // next room.
-  connect(finiResults_->OpenButton(), &QPushButton::clicked, this, [this] {
-    if (fini_.State.ResultOpen) ShowBulkRoomPanel(false);
-  });
+  finiResults_->OnOpening = [this] {
+    ShowBulkRoomPanel(false);
+    rooms_->CollapseForResults();
+  };
   finiResults_->OnClosed = [this, closed = finiResults_->OnClosed] {
     if (closed) closed();
     if (fini_.State.RoomKind != 0) return;

@@ -41,6 +41,7 @@ constexpr int kCoveringRows = 50;
 constexpr int32_t kWholeBuilding = 1000;
 
 constexpr const char* kSteelTargets[] = {"基礎・柱", "大梁・小梁", "壁", "耐圧版", "スラブ"};
+constexpr int kMemberFramesWidth = 80;  // 部材枠表示 in the steel mode
 constexpr int kWallTarget = 2;         // ComboBox6ms's 壁
 constexpr int32_t kNoSlit = 9000;      // a covering's slit index from here up: none
 
@@ -195,6 +196,13 @@ void Tcomplex::ApplySteelLayout() {
 
 void Tcomplex::Button24msClick() {
   m_.SelectedMember = kPlanNone;
+  // 部材枠表示 takes 名称表示's place, cleared: the plan leaves the member
+  // frames out until it is ticked.
+  namesShownBeforeSteel_ = !memberNames_->isHidden();
+  memberNames_->hide();
+  memberFrames_->setChecked(false);
+  memberFrames_->setFixedWidth(kMemberFramesWidth);
+  memberFrames_->show();
   ToggleToolButtons();
   m_.PlanWorkMode = 1020;
   m_.PlanFiniSubMode = 0;
@@ -234,6 +242,10 @@ void Tcomplex::Button25msClick() {
   // The master's switch goes with the panel: the master closes too.
   masterShown_->setChecked(false);
   CheckBox7msClick(false);
+  // The member frames are drawn again; the boxes go back where they were.
+  memberFrames_->setChecked(true);
+  memberFrames_->hide();
+  memberNames_->setVisible(namesShownBeforeSteel_);
   RepaintViews();
 }
 
@@ -554,7 +566,9 @@ void Tcomplex::ConnectSteelViews() {
 }
 
 void Tcomplex::PaintObjectView(QPainter& p) {
-  FillCoveringGrid();
+  // The covering grid is listed when the object shown changes
+  // (RepaintSteelViews), not here: a paint would undo the emptying of a
+  // target change.
   QtFszCanvas canvas(p);
   FinishingEngine& e = fini_.E();
   e.DrawSelectedSteelObject(m_, canvas, objectView_->width(), objectView_->height());

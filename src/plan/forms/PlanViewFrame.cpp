@@ -99,6 +99,7 @@ PlanBox::PlanBox(PlanViewFrame* frame) : QWidget(frame->Panel()), frame_(frame) 
 }
 
 void PlanBox::paintEvent(QPaintEvent*) {
+  if (frame_->BeforePaint) frame_->BeforePaint();
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   if (DrawGridAndNodeLines(p, frame_->Model(), width(), height())) {
@@ -179,7 +180,9 @@ PlanViewFrame::PlanViewFrame(PlanModel& model, QWidget* parent) : QWidget(parent
   panel_->setObjectName(QStringLiteral("Panel42"));
   box_ = new PlanBox(this);
   topStrip_ = new QWidget(this);
+  topStrip_->setObjectName(QStringLiteral("Panel44"));
   leftStrip_ = new QWidget(this);
+  leftStrip_->setObjectName(QStringLiteral("Panel43"));
   top_ = new PlanRuler(this, true);
   top_->setParent(topStrip_);
   left_ = new PlanRuler(this, false);
@@ -217,16 +220,24 @@ void PlanViewFrame::Zoom(int32_t x, int32_t y, int32_t code) {
 }
 
 void PlanViewFrame::resizeEvent(QResizeEvent*) {
-  m_.View.AreaWidth = width() - kRulerThickness;
-  m_.View.AreaHeight = height() - kRulerThickness;
+  m_.View.AreaWidth = width() - RulerThickness();
+  m_.View.AreaHeight = height() - RulerThickness();
   ZoomPlanView(m_.View, 0, 0, 0);
   ApplyView();
+}
+
+void PlanViewFrame::ShowRulers(bool shown) {
+  if (shown == rulersShown_) return;
+  rulersShown_ = shown;
+  topStrip_->setVisible(shown);
+  leftStrip_->setVisible(shown);
+  resizeEvent(nullptr);
 }
 
 void PlanViewFrame::ApplyView() {
   applying_ = true;
   const PlanViewState& v = m_.View;
-  const int t = kRulerThickness;
+  const int t = RulerThickness();
   const int pw = PlanPanelWidth(v), ph = PlanPanelHeight(v);
   panel_->setGeometry(t, t, pw, ph);
   box_->setGeometry(v.BoxLeft, v.BoxTop, v.BoxWidth, v.BoxHeight);

@@ -65,6 +65,9 @@ class PlanViewFrame : public QWidget {
   // factor × 10) at a point of the box.
   void Zoom(int32_t x, int32_t y, int32_t code);
 
+  // Run before each paint of the plan box, before anything is drawn (a
+  // view that sets the plan's transform for what it shows).
+  std::function<void()> BeforePaint;
   // Layers painted over the grid lines (the plan view's painting).
   std::function<void(QPainter&)> PaintLayers;
   // The marks of the pointer (hover, rubber band, previews) over the layers.
@@ -84,6 +87,11 @@ class PlanViewFrame : public QWidget {
   void SetDragRect(const QRect& r);
 
   static constexpr int kRulerThickness = 16;
+  // The rulers' panels (Panel44 above, Panel43 on the left) shown or
+  // collapsed; the plan takes their place and is fitted again.
+  void ShowRulers(bool shown);
+  bool RulersShown() const { return rulersShown_; }
+  int RulerThickness() const { return rulersShown_ ? kRulerThickness : 0; }
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -104,6 +112,7 @@ class PlanViewFrame : public QWidget {
   QScrollBar* vbar_;  // ScrollBar2
   QRect drag_;
   bool applying_ = false;
+  bool rulersShown_ = true;
 };
 
 // The vertical section's panel with its box (PaintBox2) inside an area

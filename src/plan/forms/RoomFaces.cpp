@@ -42,34 +42,7 @@ void RoomPanel::BuildFacesPanel() {
   connect(bitBtn19_, &QPushButton::clicked, this, [this] { BitBtn19Click(); });
   col->addWidget(bitBtn19_);
 
-  auto* faces = new QHBoxLayout;
-  const char* faceNames[] = {"CheckBox44", "CheckBox45", "CheckBox46"};
-  const char* faceCaptions[] = {"壁面", "柱面", "梁面"};
-  for (size_t k = 0; k < 3; ++k) {
-    faceChecks_[k] = new QCheckBox(QString::fromUtf8(faceCaptions[k]), facesPanel_);
-    faceChecks_[k]->setObjectName(QString::fromLatin1(faceNames[k]));
-    faceChecks_[k]->setChecked(true);
-    faces->addWidget(faceChecks_[k]);
-  }
-  col->addLayout(faces);
-
-  auto* fold = new QGroupBox(QStringLiteral("折返部詳細(単位m)"), facesPanel_);
-  auto* grid = new QGridLayout(fold);
-  grid->setContentsMargins(2, 2, 2, 2);
-  const char* checkNames[] = {"CheckBox48", "CheckBox49", "CheckBox47", "CheckBox50"};
-  const char* editNames[] = {"Edit33", "Edit34", "Edit35", "Edit36"};
-  const char* captions[] = {"壁", "梁", "天井", "床"};
-  for (size_t k = 0; k < 4; ++k) {
-    foldChecks_[k] = new QCheckBox(QString::fromUtf8(captions[k]), fold);
-    foldChecks_[k]->setObjectName(QString::fromLatin1(checkNames[k]));
-    foldEdits_[k] = new QLineEdit(QString::fromStdString(faceChoices_.Fold[k]), fold);
-    foldEdits_[k]->setObjectName(QString::fromLatin1(editNames[k]));
-    foldEdits_[k]->setAccessibleName(QStringLiteral("折返部") + QString::fromUtf8(captions[k]));
-    const int r = static_cast<int>(k) / 2, c = static_cast<int>(k) % 2 * 2;
-    grid->addWidget(foldChecks_[k], r, c);
-    grid->addWidget(foldEdits_[k], r, c + 1);
-  }
-  col->addWidget(fold);
+  facesBox_ = col;
   facesPanel_->hide();
   if (auto* panel = qobject_cast<QVBoxLayout*>(layout())) panel->insertWidget(panel->indexOf(list13_) + 1, facesPanel_);
 
@@ -85,7 +58,16 @@ void RoomPanel::BuildFacesPanel() {
       }
 }
 
+void RoomPanel::UseFaceConditions(QWidget* panel, const std::array<QCheckBox*, 3>& faces,
+                                  const std::array<QCheckBox*, 4>& folds, const std::array<QLineEdit*, 4>& depths) {
+  conditions_ = panel;
+  faceChecks_ = faces;
+  foldChecks_ = folds;
+  foldEdits_ = depths;
+}
+
 void RoomPanel::PullFaces() {
+  if (!conditions_) return;  // the choices keep their defaults
   for (size_t k = 0; k < 4; ++k) faceChoices_.Fold[k] = foldEdits_[k]->text().toStdString();
   faceChoices_.WallFaces = faceChecks_[0]->isChecked();
   faceChoices_.ColumnFaces = faceChecks_[1]->isChecked();
@@ -98,7 +80,12 @@ void RoomPanel::PullFaces() {
 }
 
 void RoomPanel::ShowFacesPanel() {
-  facesPanel_->setVisible(st_.ItemKind == kOuterFaceItem && m_.PlanFiniSubMode == 9);
+  const bool shown = st_.ItemKind == kOuterFaceItem && m_.PlanFiniSubMode == 9;
+  if (shown && conditions_ && conditions_->parentWidget() != facesPanel_) {
+    facesBox_->addWidget(conditions_);
+    conditions_->show();
+  }
+  facesPanel_->setVisible(shown);
   if (QAbstractButton* b = faceWork_->button(st_.OuterFaceWork)) b->setChecked(true);
   const bool create = st_.OuterFaceWork == 0;
   bitBtn19_->setEnabled(create);
@@ -116,7 +103,7 @@ void RoomPanel::BitBtn19Click() {
   PullFaces();
   if (AutoCreateButton(m_, st_, faceChoices_)) {
     ShowFacesPanel();
-  } else if (faceChoices_.RefusedFold >= 0) {
+  } else if (faceChoices_.RefusedFold >= 0 && foldEdits_[static_cast<size_t>(faceChoices_.RefusedFold)]) {
     // The refused distance keeps its text and the focus.
     QLineEdit* e = foldEdits_[static_cast<size_t>(faceChoices_.RefusedFold)];
     e->setFocus();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +30,11 @@
 namespace vorb {
 
 namespace {
+
+// Label68's width in the room list bar.
+constexpr int kHoverNameWidth = 160;
+// Panel107 beside the room list of the finishing mode.
+constexpr int kFinishingListWidth = 180;
 
 constexpr const char* kRecreateQuestion =
     "現在編集中の部屋情報を初期化して再度部屋ラインから作成しなおします。よろしいですか？";
@@ -68,12 +74,19 @@ class RoomListBox : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    if (panel_->ListBoxLent() && panel_->LentPaint && panel_->LentPaint(p, width(), height())) return;
     PaintRoomList(p, m_, panel_->State(), width(), height());
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    panel_->ListMouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    if (panel_->ListBoxLent() && panel_->LentMove && panel_->LentMove(x, y)) return;
+    panel_->ListMouseMove(x, y);
   }
-  void mouseReleaseEvent(QMouseEvent* e) override { panel_->ListMouseUp(e->button()); }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    if (panel_->ListBoxLent() && panel_->LentUp && panel_->LentUp(x, y, e->button())) return;
+    panel_->ListMouseUp(e->button());
+  }
 
  private:
   RoomPanel* panel_;
@@ -111,7 +124,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   pages_->setMinimumContentsLength(6);
   label68_ = new QLabel(listBar_);
   label68_->setObjectName(QStringLiteral("Label68"));
-  label68_->setMinimumWidth(160);
+  label68_->setMinimumWidth(kHoverNameWidth);
   auto* start = new QPushButton(QStringLiteral("新個別部屋作成（ここからStart)"), listBar_);
   start->setObjectName(QStringLiteral("Button37"));
   for (QPushButton* b : {prev, next, start}) b->setAutoDefault(false);
@@ -370,6 +383,49 @@ void RoomPanel::PlaceListBox() {
   listBox_->setGeometry(view_.rect());
 }
 
+QWidget* RoomPanel::ListBox() const { return listBox_; }
+
+void RoomPanel::LendListBox(QSplitter* place, bool bulk) {
+  // The page controls and the new-room button serve the room list only.
+  for (const char* name : {"BitBtn16", "BitBtn17", "ComboBox11"})
+    if (auto* w = listBar_->findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(!place || !bulk);
+  // The count caption and the new-room button stay with the room mode.
+  label65_->setVisible(!place);
+  if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37"))) start->setVisible(!place);
+  // Above the plan beside the result grids the bar has a third of the
+  // window: the name takes only the room it needs.
+  label68_->setMinimumWidth(place ? 0 : kHoverNameWidth);
+  label68_->setSizePolicy(place ? QSizePolicy::Maximum : QSizePolicy::Preferred, QSizePolicy::Preferred);
+  if (place) {
+    listBar_->show();
+    if (!lent_) {
+      lent_ = true;
+      const QList<int> sizes = place->sizes();
+      const int top = view_.Panel()->height() / 3;
+      listBox_->show();  // a hidden widget takes no place in the splitter
+      place->insertWidget(0, listBox_);
+      if (place->count() == 3 && sizes.size() == 2) {
+        place->setSizes({top, std::max(0, sizes[0] - top - place->handleWidth()), sizes[1]});
+        place->handle(1)->setObjectName(QStringLiteral("Splitter7"));
+      }
+    }
+    listBox_->show();
+    listBox_->update();
+    return;
+  }
+  if (!lent_) return;
+  auto* split = qobject_cast<QSplitter*>(listBox_->parentWidget());
+  const QList<int> sizes = split ? split->sizes() : QList<int>{};
+  lent_ = false;
+  if (split && split->count() == 3) split->handle(1)->setObjectName(QString());
+  listBox_->hide();
+  listBox_->setParent(&view_);
+  if (split && split->count() == 2 && sizes.size() == 3)
+    split->setSizes({sizes[0] + sizes[1] + split->handleWidth(), sizes[2]});
+  listBar_->hide();
+  ShowEditorLayout(st_.Editing == 1);
+}
+
 void RoomPanel::FillPages() {
   pages_->clear();
   for (const std::string& s : RoomPageItems(CountIndividualRooms(m_.Cur()))) pages_->addItem(Q(s));
@@ -384,6 +440,11 @@ void RoomPanel::RefreshPlan() {
 
 void RoomPanel::ShowEditorLayout(bool editing) {
   const bool roomMode = m_.PlanWorkMode == kRoomWorkMode;
+  if (lent_) {  // the result view holds the box and its bar
+    setVisible(false);
+    setFixedWidth(0);
+    return;
+  }
   listBar_->setVisible(roomMode && !editing);
   listBox_->setVisible(roomMode && !editing);
   if (roomMode && !editing) {
@@ -423,6 +484,33 @@ void RoomPanel::Button30Click() {
   label68_->clear();
   ShowEditorLayout(false);
   RefreshPlan();
+}
+
+void RoomPanel::ShowFinishingList() {
+  const int32_t mode = m_.PlanWorkMode;
+  ShowRoomListMenu(m_, st_);
+  m_.PlanWorkMode = mode;
+  kind_->button(1)->setChecked(true);
+  FillPages();
+  label68_->clear();
+  ShowEditorLayout(false);
+  listBar_->show();
+  PlaceListBox();
+  listBox_->show();
+  listBox_->raise();
+  setFixedWidth(kFinishingListWidth);
+  show();
+  RefreshPlan();
+}
+
+void RoomPanel::CollapseForResults() {
+  if (!lent_) {
+    listBox_->hide();
+    listBar_->hide();
+  }
+  label3_->hide();
+  setFixedWidth(0);
+  hide();
 }
 
 void RoomPanel::Button37Click() {
@@ -565,7 +653,7 @@ void RoomPanel::PlanMouseRelease(QMouseEvent* e) {
 }
 
 bool RoomPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &view_ && event->type() == QEvent::Resize && listBox_->isVisible()) PlaceListBox();
+  if (watched == &view_ && event->type() == QEvent::Resize && listBox_->isVisible() && !lent_) PlaceListBox();
   if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) PositionOffsetEditor();
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);

@@ -31,6 +31,7 @@ class QListWidget;
 class QMouseEvent;
 class QPainter;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -61,6 +62,12 @@ class RoomPanel : public QWidget {
   // The handlers.
   void RadioGroup24Click(int item);
   void Button30Click();   // 個別部屋一覧メニュー
+  // The room list of the finishing mode (the result view closed on the
+  // individual rooms): the list over the plan and Panel107 beside it, the
+  // finishing mode kept.
+  void ShowFinishingList();
+  // Panel107 and the room list over the plan give way to the result view.
+  void CollapseForResults();
   void RadioGroup17Click(int item);  // the item kind
   void Button37Click();   // 新個別部屋作成
   void BitBtn14Click();   // 登録
@@ -88,11 +95,31 @@ class RoomPanel : public QWidget {
 
   std::function<void()> Repaint;  // the plan box's repaint
 
+  // PaintBox14 lent to the finishing result view: set above the plan in
+  // place (the splitter of the plan and section boxes, whose handle under
+  // it is Splitter7) at a third of the plan's height; nullptr gives it back
+  // to the room list. bulk: the box shows the bulk rooms' overview, so the
+  // list bar keeps only Label68.
+  void LendListBox(QSplitter* place, bool bulk);
+  bool ListBoxLent() const { return lent_; }
+  QWidget* ListBox() const;
+  QLabel* HoverLabel() const { return label68_; }
+  // While the box is lent: its painting and pointer, each true when it
+  // took the event (otherwise the room list's own handling runs).
+  std::function<bool(QPainter&, int, int)> LentPaint;
+  std::function<bool(int, int)> LentMove;
+  std::function<bool(int, int, Qt::MouseButton)> LentUp;
+
   // 【外面】 (RoomFaces.cpp): the outer-face panel, BitBtn19 "自動作成" and
   // the edit click.
   void BitBtn19Click();
   void RadioGroup25Click(int item);
   OuterFaceChoices& FaceChoices() { return faceChoices_; }
+  // The face conditions the outer-face tool reads are the 断熱 panel's
+  // (Panel164 with 壁面, 柱面, 梁面, the fold-back parts 壁, 梁, 天井, 床 and
+  // their depths); the tool shows that panel while it is open.
+  void UseFaceConditions(QWidget* panel, const std::array<QCheckBox*, 3>& faces,
+                         const std::array<QCheckBox*, 4>& folds, const std::array<QLineEdit*, 4>& depths);
   // The measuring panel (RoomMeasure.cpp): opened by a right click during
   // the outline input.
   void OpenMeasurePanel(int x, int y);
@@ -142,6 +169,8 @@ class RoomPanel : public QWidget {
   QLabel* label68_ = nullptr;
   QComboBox* pages_ = nullptr;    // ComboBox11
   RoomListBox* listBox_ = nullptr;  // PaintBox14
+  bool lent_ = false;
+  int lentHeight_ = 0;
   QLabel* label3_ = nullptr;      // the dimension label over the plan box
 
   QButtonGroup* items_ = nullptr;  // RadioGroup17
@@ -187,6 +216,8 @@ class RoomPanel : public QWidget {
   QWidget* facesPanel_ = nullptr;
   QButtonGroup* faceWork_ = nullptr;  // RadioGroup25
   QPushButton* bitBtn19_ = nullptr;
+  QVBoxLayout* facesBox_ = nullptr;
+  QWidget* conditions_ = nullptr;            // Panel164, the 断熱 panel's
   std::array<QLineEdit*, 4> foldEdits_{};    // Edit33 … Edit36
   std::array<QCheckBox*, 4> foldChecks_{};   // CheckBox48, 49, 47, 50
   std::array<QCheckBox*, 3> faceChecks_{};   // CheckBox44, 45, 46
