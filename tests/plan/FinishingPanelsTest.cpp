@@ -978,15 +978,7 @@ OutlinedRooms ThreeOutlinedRooms() {
   std::vector<CpxRoomDimLine> dims;
   auto add = [&](const char* name, float x1, float y1, float x2, float y2) {
     CpxRoom r = BulkRoom(name, 0, 0);
-    r.Lines.First = static_cast<int32_t>(lines.size());
-    const std::array<std::pair<float, float>, 4> pts{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
-    for (size_t k = 0; k < pts.size(); ++k) {
-      CpxRoomLine l;
-      l.X1 = pts[k].first, l.Y1 = pts[k].second;
-      l.X2 = pts[(k + 1) % 4].first, l.Y2 = pts[(k + 1) % 4].second;
-      lines.push_back(l);
-    }
-    r.Lines.End = static_cast<int32_t>(lines.size());
+    test::AddRectangleLines(r, lines, x1, y1, x2, y2);
     r.DimLines.First = static_cast<int32_t>(dims.size());
     for (size_t k = r.Lines.First; k < lines.size(); ++k) {
       CpxRoomDimLine d;

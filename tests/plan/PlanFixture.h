@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Files.h"
 #include "plan/PlanFiles.h"
+#include "plan/PlanRoomsData.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 
@@ -48,6 +50,20 @@ inline CpxPlanObject Object(int32_t kind, const std::string& name, int32_t first
   o.OutlineFirst = first;
   o.OutlineEnd = end;
   return o;
+}
+
+// Gives room r the four sides of the rectangle (x1, y1)–(x2, y2), counter-
+// clockwise from (x1, y1), appended to the floor's room lines.
+inline void AddRectangleLines(CpxRoom& r, std::vector<CpxRoomLine>& lines, float x1, float y1, float x2, float y2) {
+  r.Lines.First = static_cast<int32_t>(lines.size());
+  const std::pair<float, float> pts[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  for (size_t k = 0; k < 4; ++k) {
+    CpxRoomLine l;
+    l.X1 = pts[k].first, l.Y1 = pts[k].second;
+    l.X2 = pts[(k + 1) % 4].first, l.Y2 = pts[(k + 1) % 4].second;
+    lines.push_back(l);
+  }
+  r.Lines.End = static_cast<int32_t>(lines.size());
 }
 
 inline TategLegacyRec Fitting(const std::string& name, const std::string& shape, const std::string& a,

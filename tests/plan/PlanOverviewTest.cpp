@@ -61,15 +61,7 @@ PlanFloor FloorWithRooms() {
     CpxRoom r;
     r.Name = name;
     r.Kind = kind;
-    r.Lines.First = static_cast<int32_t>(lines.size());
-    const std::array<std::pair<float, float>, 4> pts{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
-    for (size_t k = 0; k < pts.size(); ++k) {
-      CpxRoomLine l;
-      l.X1 = pts[k].first, l.Y1 = pts[k].second;
-      l.X2 = pts[(k + 1) % 4].first, l.Y2 = pts[(k + 1) % 4].second;
-      lines.push_back(l);
-    }
-    r.Lines.End = static_cast<int32_t>(lines.size());
+    test::AddRectangleLines(r, lines, x1, y1, x2, y2);
     rooms.push_back(r);
   };
   add("A", 0, 0, 0, 4, 4);
