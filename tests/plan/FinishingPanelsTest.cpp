@@ -19,6 +19,7 @@
 
 #include "common/Files.h"
 #include "plan/FinishingEngine.h"
+#include "plan/PlanEditorWindow.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanOverview.h"
 #include "plan/draw/OverviewPaint.h"
@@ -102,16 +103,14 @@ CpxRoom BulkRoom(const std::string& name, float slab, int32_t pieces) {
   return r;
 }
 
-struct Editor {
-  test::PlanProject p;
-  std::unique_ptr<Tcomplex> w;
+struct Editor : test::PlanEditorWindow {
   ScriptedEngine* engine = nullptr;
 
   explicit Editor(std::vector<CpxRoom> rooms = {BulkRoom("A", 0.5f, 0), BulkRoom("B", -0.2f, 0),
                                                  BulkRoom("C", 0, 0)}) {
     PutBuiltInRangeMax(G().RangeMaxData);
     G().BukkenHeader.StoreyHeight[2] = 3.5f;
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
+    Open(3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
     w->resize(1400, 1000);
     auto e = std::make_unique<ScriptedEngine>();
     engine = e.get();
@@ -120,12 +119,6 @@ struct Editor {
     WriteRoomList(w->Model().Cur(), kFiniRooms, rooms);
     test::StartTyping(w.get());
     test::Click(Find<QPushButton>("Button5"));
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
   }
   FinishingNamingPanel& Naming() { return *w->FiniNaming(); }
   std::vector<CpxRoom> Rooms() { return ReadRoomList<CpxRoom>(w->Model().Cur(), kFiniRooms); }

@@ -18,6 +18,7 @@
 #include "common/draw/WinColor.h"
 #include "framing/FszMembers.h"
 #include "plan/FinishingEngine.h"
+#include "plan/PlanEditorWindow.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanRooms.h"
 #include "plan/PlanView.h"
@@ -222,26 +223,18 @@ struct ScriptedEngine : FinishingEngine {
   }
 };
 
-struct Editor {
-  test::PlanProject p;
-  std::unique_ptr<Tcomplex> w;
+struct Editor : test::PlanEditorWindow {
   ScriptedEngine* engine = nullptr;
 
   Editor() {
     PutBuiltInRangeMax(G().RangeMaxData);
     p.Write(CpxObjectFileName(2), std::vector<CpxPlanObject>{test::Object(2, "G1", 0, 0)});
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F"});
+    Open(3, std::vector<std::string>{"", "基礎", "1F", "2F"});
     auto e = std::make_unique<ScriptedEngine>();
     engine = e.get();
     w->SetFinishingEngine(std::move(e));
     w->resize(1280, 1000);
     test::StartTyping(w.get());
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
   }
   void Choose(const char* group, const char* item) {
     for (QRadioButton* b : Find(group)->findChildren<QRadioButton*>())

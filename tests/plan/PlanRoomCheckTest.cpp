@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "plan/FinishingEngine.h"
+#include "plan/PlanEditorWindow.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanRooms.h"
 #include "plan/PlanShots.h"
@@ -43,23 +44,15 @@ FiniResultRow ResultRow(int32_t room) {
   return r;
 }
 
-struct Editor {
-  test::PlanProject p;
-  std::unique_ptr<Tcomplex> w;
+struct Editor : test::PlanEditorWindow {
 
   Editor() {
     PutBuiltInRangeMax(G().RangeMaxData);
     G().BukkenHeader.StoreyHeight[2] = 3.5f;
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
+    Open(3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
     w->resize(1400, 1000);
     WriteRoomList(w->Model().Cur(), kFiniRooms, std::vector<CpxRoom>{BulkRoom("A"), BulkRoom("B")});
     test::StartTyping(w.get());
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
   }
   QCheckBox* Names() { return Find<QCheckBox>("CheckBox1"); }
   QWidget* Bulk() { return Find("Panel110"); }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/PlanEditorWindow.h"
 #include "plan/PlanFixture.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/RoomPanel.h"
@@ -25,15 +26,13 @@
 
 namespace vorb::test {
 
-struct RoomEditorWindow {
-  PlanProject p;
-  std::unique_ptr<Tcomplex> w;
+struct RoomEditorWindow : PlanEditorWindow {
 
   // types: member types of 1F there before the window starts the room.
   explicit RoomEditorWindow(float storeyHeight = 3.5f, const std::vector<SteelMemberRec>& types = {}) {
     PutBuiltInRangeMax(G().RangeMaxData);
     G().BukkenHeader.StoreyHeight[2] = storeyHeight;
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
+    Open(3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
     w->resize(1280, 1000);
     StartTyping(w.get());
     for (const SteelMemberRec& t : types) w->Model().Cur().MemberTypes.push_back(t);
@@ -43,12 +42,6 @@ struct RoomEditorWindow {
   // The outline of 4 × 3 m typed into the offsets editor and closed.
   void CloseRoom() {
     for (const char* entry : {"4", "3", "-4", "/"}) TypeEnter(entry);
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
   }
   // The shown one of the controls of that name (the member panel's ruler
   // pop-up has controls of the same names).

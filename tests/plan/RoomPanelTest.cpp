@@ -16,6 +16,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "plan/PlanEditorWindow.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanRoomItems.h"
 #include "plan/PlanRoomShape.h"
@@ -31,22 +32,14 @@
 namespace vorb {
 namespace {
 
-struct Editor {
-  test::PlanProject p;
-  std::unique_ptr<Tcomplex> w;
+struct Editor : test::PlanEditorWindow {
 
   Editor() {
     PutBuiltInRangeMax(G().RangeMaxData);
     G().BukkenHeader.StoreyHeight[2] = 3.5f;
-    w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
+    Open(3, std::vector<std::string>{"", "基礎", "1F", "2F", "RF"});
     w->resize(1280, 1000);
     test::StartTyping(w.get());
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
   }
   void ChooseIndividual() { test::Click(Find<QAbstractButton>("RadioGroup24_1")); }
   RoomWork& Work() { return w->Model().Cur().RoomEdit; }

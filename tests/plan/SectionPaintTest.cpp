@@ -244,6 +244,25 @@ TEST(SectionView, BadPartsAreSkippedAndReportedOnceAfterThePaint) {
   EXPECT_EQ(io.Texts(), std::vector<std::string>{"DrawUniPartV/vertpt/stnum\r\nDrawUniPartV/objpt"});
 }
 
+// The room section of m at 20 pixels a metre, origin (100, 100), on a box
+// of 400 × 200 pixels.
+QImage PaintRoomBox(PlanModel& m, RoomSectionInput in) {
+  Parts none;
+  SectionViewState s = StateOf(none);
+  s.Scale = 0.02;
+  s.OriginX = 100;
+  s.OriginY = 100;
+  in.FormWidth = 400;
+  in.PanelHeight = 200;
+  in.Panel18Width = 400;
+  QImage img = Blank(400, 200);
+  {
+    QPainter painter(&img);
+    PaintRoomSection(painter, m, s, in);
+  }
+  return img;
+}
+
 TEST(RoomSection, CeilingAndFloorLinesBelowTheUpperSlab) {
   Storeys h{3.5f};
   PlanModel m = Floor();
@@ -253,22 +272,10 @@ TEST(RoomSection, CeilingAndFloorLinesBelowTheUpperSlab) {
   b.X[0] = 1, b.Y[0] = -3.5f, b.X[1] = 1.2f, b.Y[1] = -3.5f, b.X[2] = 1.2f, b.Y[2] = 0, b.X[3] = 1, b.Y[3] = 0;
   SetBlockColour(b, 0x00FFFF);
   m.RoomSectionBlocks = {b};
-  Parts none;
-  SectionViewState s = StateOf(none);
-  s.Scale = 0.02;
-  s.OriginX = 100;
-  s.OriginY = 100;
   RoomSectionInput in;
   in.CeilingHeight = 2.75f;
   in.SlabToFloor = 0.05f;
-  in.FormWidth = 400;
-  in.PanelHeight = 200;
-  in.Panel18Width = 400;
-  QImage img = Blank(400, 200);
-  {
-    QPainter painter(&img);
-    PaintRoomSection(painter, m, s, in);
-  }
+  QImage img = PaintRoomBox(m, in);
   Save(img, "room");
   EXPECT_EQ(Px(img, 200, 100 + 15), 0xFF0000);  // C.H. at -0.75
   EXPECT_EQ(Px(img, 200, 100 + 69), 0xFF0000);  // F.L. at -3.45
@@ -299,20 +306,7 @@ TEST(RoomSection, FittingsFilledAndNamedInMagentaBelow) {
   FixAllRec op;
   op.FixName = "D1", op.FixLink = 0, op.FixX = 2, op.FixY = -1;
   m.Cur().FixAll = {op};
-  Parts none;
-  SectionViewState s = StateOf(none);
-  s.Scale = 0.02;  // 20 pixels a metre
-  s.OriginX = 100;
-  s.OriginY = 100;
-  RoomSectionInput in;
-  in.FormWidth = 400;
-  in.PanelHeight = 200;
-  in.Panel18Width = 400;
-  QImage img = Blank(400, 200);
-  {
-    QPainter painter(&img);
-    PaintRoomSection(painter, m, s, in);
-  }
+  QImage img = PaintRoomBox(m, RoomSectionInput{});
   Save(img, "room-fitting");
   // One metre along the face from its start (x 2), centred at y -1:
   // columns 134 to 146, rows 110 to 130.
