@@ -360,10 +360,7 @@ void FinishingFittingsPanel::FillMasterGrid() { FillRows(grid8_, c_.E().FixtureM
 void FinishingFittingsPanel::PlaceEditor() {
   const int r = grid5_->currentRow(), k = grid5_->currentColumn();
   if (r < 0 || k < 0) return;
-  const QRect cell = grid5_->visualItemRect(grid5_->item(r, k) ? grid5_->item(r, k) : nullptr);
-  const QRect at(grid5_->columnViewportPosition(k), grid5_->rowViewportPosition(r), grid5_->columnWidth(k),
-                 grid5_->rowHeight(r));
-  edit39_->setGeometry(cell.isValid() ? cell : at);
+  edit39_->setGeometry(grid5_->visualRect(grid5_->model()->index(r, k)));
   edit39_->setText(CellText(grid5_, r, k));
   edit39_->selectAll();
   edit39_->show();
@@ -458,44 +455,20 @@ void FinishingFittingsPanel::PartGridColumn(int d) {
   if (results_) results_->ShowGrids();
 }
 
+// The keys the fittings editor shares with the result view's Edit16, on
+// the result panel (its part grids and material list).
 void FinishingFittingsPanel::NextPartGroup() {
   if (!host_ || !results_) return;
-  // RadioGroup5's order of groups; the last wraps to the first.
-  constexpr int32_t groups[] = {100, 400, 300, 200, 500};
-  int item = 0;
-  for (int k = 0; k < 5; ++k)
-    if (groups[k] == host_->State.GridCode) item = k;
-  results_->RadioGroup5Click((item + 1) % 5);
+  results_->StepGroup(+1);
   edit39_->setFocus();
 }
 
-// Shift+Left: the material list takes its first line, no layer chosen.
 void FinishingFittingsPanel::MaterialListFocus() {
-  if (!host_ || !results_) return;
-  host_->State.MaterialLayerCursor = -1;
-  host_->State.LayerFocus = 0;
-  if (results_->SetMaterialRow)
-    results_->SetMaterialRow(results_->MaterialLines && results_->MaterialLines() > 0 ? 0 : -1);
+  if (host_ && results_) results_->MaterialFocus(0);
 }
 
-// Shift+Up/Down: without materials the part grid's neighbouring cell is
-// looked at; otherwise the material list or its layers move one line.
 void FinishingFittingsPanel::MaterialListStep(int d) {
-  if (!host_ || !results_) return;
-  FiniContext c = host_->Context();
-  FinishingEngine& e = host_->E();
-  const int lines = results_->MaterialLines ? results_->MaterialLines() : 0;
-  if (lines == 0) {
-    e.PeekNeighbourCell(c, d);
-    e.GotoNextEmptyRow(c);
-    results_->ShowGrids();
-  } else if (host_->State.LayerFocus == 0) {
-    if (results_->SetMaterialRow && results_->MaterialRow)
-      results_->SetMaterialRow(std::clamp(results_->MaterialRow() + d, 0, lines - 1));
-  } else {
-    host_->State.MaterialLayerCursor = std::max(0, host_->State.MaterialLayerCursor + d);
-    e.ShowMaterialLayers(c);
-  }
+  if (host_ && results_ && results_->MaterialStep(d)) results_->ShowGrids();
 }
 
 bool FinishingFittingsPanel::ListKey(QListWidget* list, int key) {

@@ -511,6 +511,36 @@ void FinishingResultsPanel::RadioGroup5Click(int item) {
   edit16_->setFocus();
 }
 
+void FinishingResultsPanel::MaterialFocus(int layers) {
+  h_.State.MaterialLayerCursor = -1;
+  h_.State.LayerFocus = layers;
+  if (layers == 0) {
+    if (SetMaterialRow) SetMaterialRow(MaterialLines && MaterialLines() > 0 ? 0 : -1);
+  } else {
+    if (SetMaterialRow) SetMaterialRow(-1);
+    FiniContext c = C();
+    if (h_.E().ShowMaterialLayers(c) == FiniRun::Done) h_.State.MaterialLayerCursor = 0;
+  }
+}
+
+bool FinishingResultsPanel::MaterialStep(int d) {
+  FiniContext c = C();
+  FinishingEngine& e = h_.E();
+  const int lines = MaterialLines ? MaterialLines() : 0;
+  if (lines == 0) {
+    e.PeekNeighbourCell(c, d);
+    e.GotoNextEmptyRow(c);
+    return true;
+  }
+  if (h_.State.LayerFocus == 0) {
+    if (SetMaterialRow && MaterialRow) SetMaterialRow(std::clamp(MaterialRow() + d, 0, lines - 1));
+  } else {
+    h_.State.MaterialLayerCursor = std::max(0, h_.State.MaterialLayerCursor + d);
+    e.ShowMaterialLayers(c);
+  }
+  return false;
+}
+
 void FinishingResultsPanel::StepGroup(int d) {
   const int item = (ItemOfGroup(h_.State.GridCode) + d + 5) % 5;
   RadioGroup5Click(item);
@@ -538,29 +568,6 @@ bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {
   FinishingEngine& e = h_.E();
   const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
   const int caret = edit16_->cursorPosition(), length = static_cast<int>(edit16_->text().size());
-  auto materialFocus = [&](int layers) {
-    h_.State.MaterialLayerCursor = -1;
-    h_.State.LayerFocus = layers;
-    if (layers == 0) {
-      if (SetMaterialRow) SetMaterialRow(MaterialLines && MaterialLines() > 0 ? 0 : -1);
-    } else {
-      if (SetMaterialRow) SetMaterialRow(-1);
-      if (e.ShowMaterialLayers(c) == FiniRun::Done) h_.State.MaterialLayerCursor = 0;
-    }
-  };
-  auto verticalShift = [&](int d) {
-    const int lines = MaterialLines ? MaterialLines() : 0;
-    if (lines == 0) {
-      e.PeekNeighbourCell(c, d);
-      HighlightFiniPartLabel();
-      e.GotoNextEmptyRow(c);
-    } else if (h_.State.LayerFocus == 0) {
-      if (SetMaterialRow && MaterialRow) SetMaterialRow(std::clamp(MaterialRow() + d, 0, lines - 1));
-    } else {
-      h_.State.MaterialLayerCursor = std::max(0, h_.State.MaterialLayerCursor + d);
-      e.ShowMaterialLayers(c);
-    }
-  };
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -586,7 +593,7 @@ bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {
     case Qt::Key_Right: {
       const int d = key == Qt::Key_Left ? -1 : 1;
       if (shift) {
-        materialFocus(d < 0 ? 0 : 1);
+        MaterialFocus(d < 0 ? 0 : 1);
         return true;
       }
       if (ctrl || (d < 0 && caret == 0) || (d > 0 && caret == length)) {
@@ -599,7 +606,7 @@ bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {
     case Qt::Key_Down: {
       const int d = key == Qt::Key_Up ? -1 : 1;
       if (shift) {
-        verticalShift(d);
+        if (MaterialStep(d)) HighlightFiniPartLabel();
       } else if (ctrl) {
         StepGroup(d);
         return true;

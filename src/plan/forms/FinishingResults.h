@@ -118,6 +118,14 @@ class FinishingResultsPanel : public QWidget {
   std::function<int()> MaterialLines;
   std::function<int()> MaterialRow;
   std::function<void(int)> SetMaterialRow;
+  // Shift+Left/Right of the grid editors: the material list (layers 0) takes
+  // its first line, or (1) its layers take the cursor.
+  void MaterialFocus(int layers);
+  // Shift+Up/Down: without materials the part grid's neighbouring cell is
+  // looked at (true); otherwise the list or its layers move one line.
+  bool MaterialStep(int d);
+  // Ctrl+Up/Down: the previous or next part group of RadioGroup5 (wrapping).
+  void StepGroup(int d);
   // Called as the view opens, before it takes its place: the side panels
   // it replaces give way first, so the window never has to hold both.
   std::function<void()> OnOpening;
@@ -131,7 +139,6 @@ class FinishingResultsPanel : public QWidget {
   void LayoutFiniPanels();
   void HighlightFiniPartLabel();
   void FillRoomNameCombo();
-  void StepGroup(int d);
   void ChooseGroup(int item);
   void AfterEngine();
   QWidget* BuildPanel114();
