@@ -34,15 +34,16 @@ MiniPlan FitMiniPlan(const PlanFloor& fl, int32_t w, int32_t h) {
   return t;
 }
 
-std::vector<GeoPoint> RoomOutline(const PlanFloor& fl, int32_t room) {
-  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+RoomOutlines::RoomOutlines(const PlanFloor& fl)
+    : Rooms(ReadRoomList<CpxRoom>(fl, kFiniRooms)), Lines(ReadRoomList<CpxRoomLine>(fl, kFiniRoomLines)) {}
+
+std::vector<GeoPoint> RoomOutlines::Of(int32_t room) const {
   std::vector<GeoPoint> pts;
-  if (!planops::ValidIndex(room, rooms.size())) return pts;
-  const std::vector<CpxRoomLine> lines = ReadRoomList<CpxRoomLine>(fl, kFiniRoomLines);
-  const CpxRoom& r = rooms[static_cast<size_t>(room)];
+  if (!planops::ValidIndex(room, Rooms.size())) return pts;
+  const CpxRoom& r = Rooms[static_cast<size_t>(room)];
   for (int32_t k = r.Lines.First; k < r.Lines.End; ++k)
-    if (planops::ValidIndex(k, lines.size()))
-      pts.push_back({lines[static_cast<size_t>(k)].X1, lines[static_cast<size_t>(k)].Y1});
+    if (planops::ValidIndex(k, Lines.size()))
+      pts.push_back({Lines[static_cast<size_t>(k)].X1, Lines[static_cast<size_t>(k)].Y1});
   return pts;
 }
 
@@ -51,10 +52,10 @@ int32_t OverviewRoomAt(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_
   // The point in whole millimetres.
   const float px = static_cast<float>(Round((x - t.OriginX) / static_cast<double>(t.Scale))) / 1000;
   const float py = static_cast<float>(Round((t.OriginY - y) / static_cast<double>(t.Scale))) / 1000;
-  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
-  for (size_t k = 0; k < rooms.size(); ++k) {
-    if (rooms[k].Kind != 0) continue;
-    const std::vector<GeoPoint> outline = RoomOutline(fl, static_cast<int32_t>(k));
+  const RoomOutlines all(fl);
+  for (size_t k = 0; k < all.Rooms.size(); ++k) {
+    if (all.Rooms[k].Kind != 0) continue;
+    const std::vector<GeoPoint> outline = all.Of(static_cast<int32_t>(k));
     if (outline.size() < 3) continue;
     planops::LoadWorkOutline(outline);
     IntersectMode = kIntersectWithEnds;

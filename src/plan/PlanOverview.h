@@ -9,6 +9,7 @@
 
 #include "common/PlaneGeometry.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanRoomsData.h"
 #include "plan/PlanView.h"
 
 namespace vorb {
@@ -27,9 +28,16 @@ struct MiniPlan {
 // floor without members fits the box (0, 0)–(0, 0).
 MiniPlan FitMiniPlan(const PlanFloor& fl, int32_t w, int32_t h);
 
-// The outline of room k of the floor (the start points of its lines, in
-// order); empty when it has no lines.
-std::vector<GeoPoint> RoomOutline(const PlanFloor& fl, int32_t room);
+// A floor's room and room-line lists, decoded once for the outlines of
+// several rooms.
+struct RoomOutlines {
+  explicit RoomOutlines(const PlanFloor& fl);
+  std::vector<CpxRoom> Rooms;
+  std::vector<CpxRoomLine> Lines;
+  // The outline of room k (the start points of its lines, in order); empty
+  // when it has no lines.
+  std::vector<GeoPoint> Of(int32_t room) const;
+};
 
 // The bulk room (kind 0) whose outline holds the pointer (x, y pixels of
 // the overview), the first in list order; kPlanNone for none.

@@ -25,13 +25,14 @@ MiniPlan PaintRoomOverview(QPainter& p, const PlanModel& m, int32_t w, int32_t h
   p.setPen(QPen(QColor(kOverviewGridColour), 0, Qt::DotLine));
   for (const PlanGridLineRec& g : m.PlanGridX) p.drawLine(t.X(g.X), 0, t.X(g.X), h);
   for (const PlanGridLineRec& g : m.PlanGridY) p.drawLine(0, t.Y(g.Y), w, t.Y(g.Y));
-  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+  const RoomOutlines all(fl);
+  const std::vector<CpxRoom>& rooms = all.Rooms;
   for (size_t k = 0; k < rooms.size(); ++k)
-    if (rooms[k].Kind == 0) DrawOutline(p, t, RoomOutline(fl, static_cast<int32_t>(k)), kOverviewRoomColour);
+    if (rooms[k].Kind == 0) DrawOutline(p, t, all.Of(static_cast<int32_t>(k)), kOverviewRoomColour);
   // The shown room, then the hovered one over the edges they share.
   auto mark = [&](int32_t room, QRgb colour) {
     if (room >= 0 && static_cast<size_t>(room) < rooms.size() && rooms[static_cast<size_t>(room)].Kind == 0)
-      DrawOutline(p, t, RoomOutline(fl, room), colour);
+      DrawOutline(p, t, all.Of(room), colour);
   };
   mark(shown, kOverviewShownColour);
   mark(hovered, kOverviewHoverColour);
