@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -56,7 +57,9 @@ void BM_CalcRunAll(benchmark::State& state) {
   }
   SetUI(old);
 }
-BENCHMARK(BM_CalcRunAll)->Unit(benchmark::kMillisecond);
+// Its files are written by a writer thread beside the run: the CPU time is
+// the process's, both threads together.
+BENCHMARK(BM_CalcRunAll)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The file work of the same run, replayed: one run is watched through the
 // file layer's read and change hooks, and every read of a file, listing of
@@ -80,11 +83,15 @@ std::vector<FileOp> WatchRun(const bench::CalcBenchProject& p, int& unknown) {
   std::vector<FileOp> ops;
   fs::path staged;  // the temporary being written
   unknown = 0;
+  // Reads come from the run's thread, changes from its writer thread.
+  std::mutex mutex;
   DiskReadHook previousRead = SetDiskReadHook([&](DiskRead r, const fs::path& path) {
     const FileOp::Kind k = r == DiskRead::File ? FileOp::Read : r == DiskRead::Listing ? FileOp::List : FileOp::Probe;
+    const std::lock_guard<std::mutex> lock(mutex);
     ops.push_back({k, path, {}});
   });
   DiskChangeHook previousChange = SetDiskChangeHook([&](DiskChange c, const fs::path& path) {
+    const std::lock_guard<std::mutex> lock(mutex);
     switch (c) {
       case DiskChange::CreateFile: break;  // the temporary of the write that follows
       case DiskChange::Write: staged = path; break;
@@ -161,6 +168,6 @@ void BM_CalcRunFileWork(benchmark::State& state) {
   state.counters["MB_written"] = static_cast<double>(bytesWritten) / 1e6;
   SetUI(old);
 }
-BENCHMARK(BM_CalcRunFileWork)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcRunFileWork)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -426,6 +426,11 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
     // extra data afresh; the run works on what it loaded.
     ShareGirderRuns(run);
 
+    // The passes' files are written by a writer thread while the next pass
+    // computes; a failed write stops the run as it would have at the write,
+    // named by the pass that wrote it.
+    bool inPass = false;
+    DeferredWriteScope writes([&] { return inPass ? PassPlace(w) : std::string(); });
     for (const PlannedPass& pass : PlanRun(req, w.FloorCount)) {
       w.FloorIndex = pass.Floor;
       w.PartIndex = pass.Part;
@@ -434,14 +439,17 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
       if (calc) {
         w.Work.MemberName.clear();
         where = "";
+        inPass = true;
         try {
           calc(run);
         } catch (...) {
           where = PassPlace(w);
           throw;
         }
+        inPass = false;
       }
       if (w.CalcAbort) {
+        writes.Finish();
         progress.Close();
         ShowNotices(w);
         return RunOutcome::Aborted;
@@ -449,8 +457,14 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
     }
 
     progress.Close();
-    WriteEndOfRunFiles(run, observer.TotalsReady);
+    // Whoever is told of the totals finds every file of the run written.
+    WriteEndOfRunFiles(run, [&](const RunTotals& totals) {
+      writes.Finish();
+      if (observer.TotalsReady) observer.TotalsReady(totals);
+    });
+    writes.Finish();
   } catch (const std::exception& e) {
+    if (const auto* d = dynamic_cast<const DeferredWriteError*>(&e)) where = d->Place();
     progress.Close();
     ShowNotices(w);
     ShowError(StopMessage(where, e));

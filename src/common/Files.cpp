@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace vorb {
@@ -43,9 +47,17 @@ bool Failed(const fs::path& file, std::error_code& ec) {
   return false;
 }
 
+// Under a DeferredWriteScope of this thread: waits until the writer has
+// done everything handed over (see below).
+void SettleDeferred();
+// The same, then whether a handed-over write failed (ec set), after which
+// the thread changes nothing more.
+bool DeferredFailed(std::error_code& ec);
+
 // Asks the hook; a refused change fails as the system would refuse it.
 bool Allowed(DiskChange change, const fs::path& path, std::error_code& ec) {
   ec.clear();
+  if (DeferredFailed(ec)) return false;
   if (Hook() && !Hook()(change, path)) {
     ec = std::make_error_code(std::errc::permission_denied);
     return Failed(path, ec);
@@ -131,6 +143,7 @@ void AddName(Listing& l, const std::string& name) {
 // asks the disk as it would without a scope).
 bool Loaded(Listing& l) {
   if (l.loaded) return true;
+  SettleDeferred();
   l.names.clear();
   NoteRead(DiskRead::Listing, l.folder);
   std::error_code ec;
@@ -166,7 +179,165 @@ bool ListedName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
+// --- the writer of a DeferredWriteScope ---------------------------------------
+
+// Bytes handed over and not yet written before a write waits for the writer.
+constexpr size_t kDeferredBytesLimit = size_t{64} << 20;
+
 }  // namespace
+
+struct DeferredWriteScope::State {
+  struct Job {
+    bool remove = false;
+    fs::path file;
+    std::vector<uint8_t> bytes;
+    std::string place;
+    std::string name;  // the file name in lower case
+  };
+
+  std::function<std::string()> place;
+  std::mutex mutex;
+  std::condition_variable changed;  // a job handed over or done, or the end
+  std::deque<Job> jobs;
+  // Lower-case names of the files of jobs not done yet (waiting or under way).
+  std::unordered_map<std::string, int> waiting;
+  size_t waitingBytes = 0;
+  bool busy = false;  // the writer is doing a job
+  bool ending = false;
+  std::optional<DeferredWriteError> failure;
+  std::thread writer;
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return ending || !jobs.empty(); });
+      if (jobs.empty()) return;
+      Job job = std::move(jobs.front());
+      jobs.pop_front();
+      busy = true;
+      const bool skip = failure.has_value();
+      lock.unlock();
+      std::optional<FileError> error;
+      if (!skip) {
+        try {
+          if (job.remove) {
+            std::error_code ec;
+            DiskRemove(job.file, ec);
+          } else {
+            WriteFileAtomic(job.file, std::span<const uint8_t>(job.bytes));
+          }
+        } catch (const FileError& e) {
+          error = e;
+        }
+      }
+      lock.lock();
+      if (error && !failure) failure.emplace(*error, std::move(job.place));
+      busy = false;
+      waitingBytes -= job.bytes.size();
+      if (const auto it = waiting.find(job.name); it != waiting.end() && --it->second == 0) waiting.erase(it);
+      changed.notify_all();
+    }
+  }
+
+  // Waits until every job is done (lock held).
+  void Settle(std::unique_lock<std::mutex>& lock) {
+    changed.wait(lock, [&] { return jobs.empty() && !busy; });
+  }
+
+  void ThrowFailure() const {
+    if (failure) throw *failure;
+  }
+
+  // Queues job; after a failure a write throws it and a removal is dropped
+  // (false).
+  bool Hand(Job job) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (failure && job.remove) return false;
+    ThrowFailure();
+    changed.wait(lock, [&] { return waitingBytes < kDeferredBytesLimit || (jobs.empty() && !busy); });
+    waitingBytes += job.bytes.size();
+    ++waiting[job.name];
+    jobs.push_back(std::move(job));
+    changed.notify_all();
+    return true;
+  }
+};
+
+namespace {
+
+// The scope of this thread, when one lives (the writer has none).
+thread_local DeferredWriteScope::State* tDeferred = nullptr;
+
+void SettleDeferred() {
+  if (!tDeferred) return;
+  std::unique_lock<std::mutex> lock(tDeferred->mutex);
+  tDeferred->Settle(lock);
+}
+
+bool DeferredFailed(std::error_code& ec) {
+  if (!tDeferred) return false;
+  std::unique_lock<std::mutex> lock(tDeferred->mutex);
+  tDeferred->Settle(lock);
+  if (!tDeferred->failure) return false;
+  ec = std::make_error_code(std::errc::io_error);
+  return true;
+}
+
+// Hands a write or removal to the writer; false when there is no scope. A
+// removal asked for after a failure is dropped.
+bool HandOver(bool remove, const fs::path& file, std::span<const uint8_t> bytes) {
+  if (!tDeferred) return false;
+  DeferredWriteScope::State::Job job;
+  job.remove = remove;
+  job.file = file;
+  job.bytes.assign(bytes.begin(), bytes.end());
+  job.name = LowerAscii(PathText(file.filename()));
+  if (tDeferred->place) job.place = tDeferred->place();
+  if (!tDeferred->Hand(std::move(job))) return true;
+  if (remove)
+    NoteEntryRemoved(file);
+  else
+    NoteEntryAdded(file);
+  return true;
+}
+
+// Before a read of file: waits for the writes of that name still to come.
+void AwaitDeferred(const fs::path& file) {
+  if (!tDeferred) return;
+  const std::string name = LowerAscii(PathText(file.filename()));
+  std::unique_lock<std::mutex> lock(tDeferred->mutex);
+  tDeferred->changed.wait(lock, [&] { return !tDeferred->waiting.contains(name); });
+  tDeferred->ThrowFailure();
+}
+
+}  // namespace
+
+DeferredWriteScope::DeferredWriteScope(std::function<std::string()> place) {
+  if (tDeferred) return;
+  s_ = std::make_unique<State>();
+  s_->place = std::move(place);
+  s_->writer = std::thread([s = s_.get()] { s->Run(); });
+  tDeferred = s_.get();
+}
+
+DeferredWriteScope::~DeferredWriteScope() {
+  if (!s_) return;
+  {
+    std::unique_lock<std::mutex> lock(s_->mutex);
+    s_->Settle(lock);
+    s_->ending = true;
+    s_->changed.notify_all();
+  }
+  s_->writer.join();
+  tDeferred = nullptr;
+}
+
+void DeferredWriteScope::Finish() {
+  if (!s_) return;
+  std::unique_lock<std::mutex> lock(s_->mutex);
+  s_->Settle(lock);
+  s_->ThrowFailure();
+}
 
 FolderListingScope::FolderListingScope(const fs::path& folder) : folder_(folder) {
   if (Listing* l = ListingOf(folder_)) {
@@ -192,6 +363,7 @@ std::optional<fs::path> FindNoCase(const fs::path& folder, std::string_view name
       if (s == name) return folder / PathOf(name);
     return folder / PathOf(it->second.front());
   }
+  SettleDeferred();
   std::error_code ec;
   fs::path exact = folder / PathOf(name);
   NoteRead(DiskRead::Probe, exact);
@@ -220,6 +392,7 @@ bool RemoveNoCase(const fs::path& folder, std::string_view name) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
+  AwaitDeferred(file);
   NoteRead(DiskRead::File, file);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::nullopt;
@@ -252,6 +425,7 @@ void WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes) {
 }
 
 void WriteFileAtomic(const fs::path& file, std::string_view bytes) {
+  if (HandOver(false, file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))) return;
   std::error_code ec;
   const fs::path tmp = CreateHiddenTemp(file.parent_path(), kTempFileSuffix, ec);
   if (ec || !DiskWriteFile(tmp, bytes, ec) || !DiskRename(tmp, file, ec)) {
@@ -339,6 +513,10 @@ bool DiskKeepAs(const fs::path& file, const fs::path& to, std::error_code& ec) {
 }
 
 bool DiskRemove(const fs::path& path, std::error_code& ec) {
+  if (HandOver(true, path, {})) {
+    ec.clear();
+    return true;
+  }
   if (!Allowed(DiskChange::Remove, path, ec)) return false;
   fs::remove(path, ec);
   if (ec) return Failed(path, ec);
@@ -397,6 +575,7 @@ bool DiskCopyFile(const fs::path& from, const fs::path& to, std::error_code& ec)
 }
 
 bool DiskRemoveTree(const fs::path& folder) {
+  SettleDeferred();
   std::error_code ec;
   auto status = fs::symlink_status(folder, ec);
   if (ec || !fs::exists(status)) return true;
@@ -476,6 +655,7 @@ bool IsOwnTempName(std::string_view name, const char* suffix) {
 }
 
 void RemoveOwnTemps(const fs::path& folder, std::initializer_list<const char*> suffixes) {
+  SettleDeferred();
   std::vector<fs::path> found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -493,6 +673,7 @@ fs::path HiddenTempPath(const fs::path& folder) {
 }
 
 int64_t FileTimeSeconds(const fs::path& file) {
+  SettleDeferred();
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return 0;
   return static_cast<int64_t>(st.st_mtime);
@@ -532,6 +713,7 @@ void DiscardStaged(const std::vector<StagedFile>& staged) {
 
 std::string SwapInFiles(const fs::path& folder, const std::vector<StagedFile>& staged,
                         const std::vector<std::string>& drop, const RenameFn& rename) {
+  SettleDeferred();
   struct Aside {
     fs::path original, backup;
   };

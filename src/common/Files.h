@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -79,6 +80,50 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file);
 // into place, so the previous file survives any failure. Throws FileError.
 void WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes);
 void WriteFileAtomic(const fs::path& file, std::string_view bytes);
+
+// --- writes handed to a writer thread -------------------------------------
+//
+// While a scope lives on a thread, WriteFileAtomic and DiskRemove called on
+// that thread hand their work to a writer thread of the scope and return at
+// once, so that the caller computes on while the disk works. The writer
+// does them in the order given. What the scope's thread sees of the disk
+// stays what it would see without the scope: a read of a file waiting to be
+// written waits for it, and every other call of this layer there (listings,
+// checks, other changes) first waits for everything handed over; the
+// listings of FolderListingScope follow a write when it is handed over.
+// After a failure nothing handed over later is done, so the files are as
+// they would be had the thread stopped at the failing write; the failure is
+// thrown, as a DeferredWriteError, from the thread's next write, removal,
+// read of a waiting file or Finish, and every change asked for after it is
+// refused. Scopes nest (an inner one changes nothing).
+class DeferredWriteError : public FileError {
+ public:
+  DeferredWriteError(const FileError& e, std::string place) : FileError(e), place_(std::move(place)) {}
+  // What the thread was doing when it handed over the write (see below).
+  const std::string& Place() const { return place_; }
+
+ private:
+  std::string place_;
+};
+
+class DeferredWriteScope {
+ public:
+  // place, when given, is asked at every write handed over for the words
+  // naming what the thread is doing, kept with the write for its failure.
+  explicit DeferredWriteScope(std::function<std::string()> place = {});
+  // Waits for the writer; a failure not thrown yet is dropped (call Finish
+  // on the way out of a successful operation).
+  ~DeferredWriteScope();
+  DeferredWriteScope(const DeferredWriteScope&) = delete;
+  DeferredWriteScope& operator=(const DeferredWriteScope&) = delete;
+  // Waits until everything handed over is done; throws the failure.
+  void Finish();
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> s_;
+};
 
 // Copies a file over any existing one and gives the copy the source's
 // modification time. Throws FileError on failure.

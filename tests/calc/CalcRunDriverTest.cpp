@@ -350,6 +350,28 @@ TEST(CalcRunDriver, ErrorsStopTheRunWithAMessageAndCloseTheProgressWindow) {
   }
 }
 
+// The passes' files are written beside the run: a write refused on the way
+// stops the run as it would have stopped at that write, named by its pass,
+// and no file of a later pass is written.
+TEST(CalcRunDriver, ARefusedResultWriteStopsTheRunAtItsPass) {
+  RunFixture fx;
+  fx.calc[kPartWall] = [](CalcRun& r) {
+    WriteResultList(r.Work, "W-Level1_" + std::to_string(r.W.FloorIndex) + ".vrb", std::vector<Level1Line>(3));
+  };
+  DiskChangeHook previous = SetDiskChangeHook(
+      [](DiskChange c, const fs::path& p) { return !(c == DiskChange::Rename && p.filename() == "W-Level1_2.vrb"); });
+  const RunOutcome outcome = fx.Run(kRangeAll);
+  SetDiskChangeHook(previous);
+  EXPECT_EQ(outcome, RunOutcome::Failed);
+  ASSERT_FALSE(fx.io.shown.empty());
+  const std::string& m = fx.io.shown.back().text;
+  EXPECT_TRUE(m.starts_with("1F 壁 の計算中にエラーが発生しました。")) << m;
+  EXPECT_NE(m.find("W-Level1_2.vrb"), std::string::npos) << m;
+  EXPECT_EQ(fx.log.back(), "close");
+  EXPECT_TRUE(fx.Has("W-Level1_1.vrb"));
+  for (const char* f : {"W-Level1_2.vrb", "W-Level1_3.vrb", "ResultOut4.vrb", "Print.ini"}) EXPECT_FALSE(fx.Has(f)) << f;
+}
+
 TEST(CalcRunDriver, AChoiceOutsideItsRadioGroupTakesTheDefault) {
   CalcConditions c;
   c.ShiyoDrive = 3;
