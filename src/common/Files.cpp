@@ -285,12 +285,12 @@ bool DeferredFailed(std::error_code& ec) {
 
 // Hands a write or removal to the writer; false when there is no scope. A
 // removal asked for after a failure is dropped.
-bool HandOver(bool remove, const fs::path& file, std::span<const uint8_t> bytes) {
+bool HandOver(bool remove, const fs::path& file, std::vector<uint8_t>&& bytes) {
   if (!tDeferred) return false;
   DeferredWriteScope::State::Job job;
   job.remove = remove;
   job.file = file;
-  job.bytes.assign(bytes.begin(), bytes.end());
+  job.bytes = std::move(bytes);
   job.name = LowerAscii(PathText(file.filename()));
   if (tDeferred->place) job.place = tDeferred->place();
   if (!tDeferred->Hand(std::move(job))) return true;
@@ -420,12 +420,20 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
   return bytes;
 }
 
+void WriteFileAtomic(const fs::path& file, std::vector<uint8_t>&& bytes) {
+  if (!HandOver(false, file, std::move(bytes))) WriteFileAtomic(file, std::span<const uint8_t>(bytes));
+}
+
 void WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes) {
   WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void WriteFileAtomic(const fs::path& file, std::string_view bytes) {
-  if (HandOver(false, file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))) return;
+  if (tDeferred) {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    HandOver(false, file, std::vector<uint8_t>(p, p + bytes.size()));
+    return;
+  }
   std::error_code ec;
   const fs::path tmp = CreateHiddenTemp(file.parent_path(), kTempFileSuffix, ec);
   if (ec || !DiskWriteFile(tmp, bytes, ec) || !DiskRename(tmp, file, ec)) {

@@ -80,6 +80,9 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file);
 // into place, so the previous file survives any failure. Throws FileError.
 void WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes);
 void WriteFileAtomic(const fs::path& file, std::string_view bytes);
+// The same, taking the bytes over (under a DeferredWriteScope they are not
+// copied).
+void WriteFileAtomic(const fs::path& file, std::vector<uint8_t>&& bytes);
 
 // --- writes handed to a writer thread -------------------------------------
 //
