@@ -228,6 +228,8 @@ struct DeferredWriteScope::State {
           }
         } catch (const FileError& e) {
           error = e;
+        } catch (const std::exception&) {
+          error.emplace(job.file, WriteFailedMessage(job.file));
         }
       }
       lock.lock();
@@ -604,10 +606,12 @@ namespace {
 constexpr size_t kTempLetters = 8;
 constexpr const char* kTempPrefix = ".vorb";
 
-// Eight letters or digits; drawn afresh in a forked process too.
+// Eight letters or digits; drawn afresh in a forked process too. Each
+// thread draws from its own generator (a writer thread writes beside the
+// thread that started it).
 std::string TempLetters() {
-  static std::mt19937_64 rng;
-  static pid_t seededFor = 0;
+  thread_local std::mt19937_64 rng;
+  thread_local pid_t seededFor = 0;
   if (seededFor != ::getpid()) {
     seededFor = ::getpid();
     std::random_device rd;
