@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "calc/BaseColumnPass.h"
 #include "calc/CalcSpecs.h"
@@ -430,7 +431,8 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
     // computes; a failed write stops the run as it would have at the write,
     // named by the pass that wrote it.
     bool inPass = false;
-    DeferredWriteScope writes([&] { return inPass ? PassPlace(w) : std::string(); });
+    std::optional<DeferredWriteScope> writes;
+    writes.emplace([&] { return inPass ? PassPlace(w) : std::string(); });
     for (const PlannedPass& pass : PlanRun(req, w.FloorCount)) {
       w.FloorIndex = pass.Floor;
       w.PartIndex = pass.Part;
@@ -449,7 +451,7 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
         inPass = false;
       }
       if (w.CalcAbort) {
-        writes.Finish();
+        writes->Finish();
         progress.Close();
         ShowNotices(w);
         return RunOutcome::Aborted;
@@ -457,12 +459,14 @@ RunOutcome RunCalculation(CalcRun& run, const RunRequest& req, const RunSettings
     }
 
     progress.Close();
-    // Whoever is told of the totals finds every file of the run written.
+    // Whoever is told of the totals finds every file of the run written,
+    // and writes and reads its own files on the spot.
     WriteEndOfRunFiles(run, [&](const RunTotals& totals) {
-      writes.Finish();
+      writes->Finish();
+      writes.reset();
       if (observer.TotalsReady) observer.TotalsReady(totals);
     });
-    writes.Finish();
+    if (writes) writes->Finish();
   } catch (const std::exception& e) {
     if (const auto* d = dynamic_cast<const DeferredWriteError*>(&e)) where = d->Place();
     progress.Close();
