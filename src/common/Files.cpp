@@ -187,12 +187,18 @@ constexpr size_t kDeferredBytesLimit = size_t{64} << 20;
 }  // namespace
 
 struct DeferredWriteScope::State {
+  using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
   struct Job {
-    bool remove = false;
     fs::path file;
-    std::vector<uint8_t> bytes;
+    Bytes bytes;  // none for a removal
     std::string place;
     std::string name;  // the file name in lower case
+  };
+  // What a path holds once its jobs not done yet are done: the bytes of
+  // its last write (none after a removal), and how many jobs are left.
+  struct Latest {
+    Bytes bytes;
+    int jobs = 0;
   };
 
   std::function<std::string()> place;
@@ -201,6 +207,8 @@ struct DeferredWriteScope::State {
   std::deque<Job> jobs;
   // Lower-case names of the files of jobs not done yet (waiting or under way).
   std::unordered_map<std::string, int> waiting;
+  // The same by the path exactly as handed over.
+  std::unordered_map<std::string, Latest> latest;
   size_t waitingBytes = 0;
   bool busy = false;  // the writer is doing a job
   bool ending = false;
@@ -220,11 +228,11 @@ struct DeferredWriteScope::State {
       std::optional<FileError> error;
       if (!skip) {
         try {
-          if (job.remove) {
+          if (!job.bytes) {
             std::error_code ec;
             DiskRemove(job.file, ec);
           } else {
-            WriteFileAtomic(job.file, std::span<const uint8_t>(job.bytes));
+            WriteFileAtomic(job.file, std::span<const uint8_t>(*job.bytes));
           }
         } catch (const FileError& e) {
           error = e;
@@ -235,8 +243,9 @@ struct DeferredWriteScope::State {
       lock.lock();
       if (error && !failure) failure.emplace(*error, std::move(job.place));
       busy = false;
-      waitingBytes -= job.bytes.size();
+      if (job.bytes) waitingBytes -= job.bytes->size();
       if (const auto it = waiting.find(job.name); it != waiting.end() && --it->second == 0) waiting.erase(it);
+      if (const auto it = latest.find(job.file.native()); it != latest.end() && --it->second.jobs == 0) latest.erase(it);
       changed.notify_all();
     }
   }
@@ -254,11 +263,14 @@ struct DeferredWriteScope::State {
   // (false).
   bool Hand(Job job) {
     std::unique_lock<std::mutex> lock(mutex);
-    if (failure && job.remove) return false;
+    if (failure && !job.bytes) return false;
     ThrowFailure();
     changed.wait(lock, [&] { return waitingBytes < kDeferredBytesLimit || (jobs.empty() && !busy); });
-    waitingBytes += job.bytes.size();
+    if (job.bytes) waitingBytes += job.bytes->size();
     ++waiting[job.name];
+    Latest& l = latest[job.file.native()];
+    l.bytes = job.bytes;
+    ++l.jobs;
     jobs.push_back(std::move(job));
     changed.notify_all();
     return true;
@@ -290,9 +302,8 @@ bool DeferredFailed(std::error_code& ec) {
 bool HandOver(bool remove, const fs::path& file, std::vector<uint8_t>&& bytes) {
   if (!tDeferred) return false;
   DeferredWriteScope::State::Job job;
-  job.remove = remove;
   job.file = file;
-  job.bytes = std::move(bytes);
+  if (!remove) job.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   job.name = LowerAscii(PathText(file.filename()));
   if (tDeferred->place) job.place = tDeferred->place();
   if (!tDeferred->Hand(std::move(job))) return true;
@@ -303,13 +314,25 @@ bool HandOver(bool remove, const fs::path& file, std::vector<uint8_t>&& bytes) {
   return true;
 }
 
-// Before a read of file: waits for the writes of that name still to come.
-void AwaitDeferred(const fs::path& file) {
-  if (!tDeferred) return;
-  const std::string name = LowerAscii(PathText(file.filename()));
+// Before a read of file: a file of that very path still to be written is
+// read from the bytes handed over (nothing for one still to be removed);
+// for one of another spelling of the name the read waits until it is done.
+// False when the disk is to be read.
+bool ReadDeferred(const fs::path& file, std::optional<std::vector<uint8_t>>& out) {
+  if (!tDeferred) return false;
   std::unique_lock<std::mutex> lock(tDeferred->mutex);
+  tDeferred->ThrowFailure();
+  if (const auto it = tDeferred->latest.find(file.native()); it != tDeferred->latest.end()) {
+    if (it->second.bytes)
+      out = *it->second.bytes;
+    else
+      out.reset();
+    return true;
+  }
+  const std::string name = LowerAscii(PathText(file.filename()));
   tDeferred->changed.wait(lock, [&] { return !tDeferred->waiting.contains(name); });
   tDeferred->ThrowFailure();
+  return false;
 }
 
 }  // namespace
@@ -394,7 +417,7 @@ bool RemoveNoCase(const fs::path& folder, std::string_view name) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
-  AwaitDeferred(file);
+  if (std::optional<std::vector<uint8_t>> handedOver; ReadDeferred(file, handedOver)) return handedOver;
   NoteRead(DiskRead::File, file);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::nullopt;

@@ -90,10 +90,11 @@ void WriteFileAtomic(const fs::path& file, std::vector<uint8_t>&& bytes);
 // that thread hand their work to a writer thread of the scope and return at
 // once, so that the caller computes on while the disk works. The writer
 // does them in the order given. What the scope's thread sees of the disk
-// stays what it would see without the scope: a read of a file waiting to be
-// written waits for it, and every other call of this layer there (listings,
-// checks, other changes) first waits for everything handed over; the
-// listings of FolderListingScope follow a write when it is handed over.
+// stays what it would see without the scope: a read of a file still to be
+// written gets the bytes handed over for it (nothing when it is still to be
+// removed), and every other call of this layer there (listings, checks,
+// other changes) first waits for everything handed over; the listings of
+// FolderListingScope follow a write when it is handed over.
 // After a failure nothing handed over later is done, so the files are as
 // they would be had the thread stopped at the failing write; the failure is
 // thrown, as a DeferredWriteError, from the thread's next write, removal,
