@@ -482,9 +482,14 @@ void Pass::Rebar(int32_t dir) {
   enum class Shape { Full, End1, End2, Centre };
   enum class Cls { Both, One, Cont, None };
   bool topLayer = true;
+  // The name of the row in hand; a line's name is it and a tail, built only
+  // for the lines that are written.
+  std::string base;
   // Writes one bar line of kind k, n bars.
-  auto line = [&](int32_t k, int32_t n, const std::string& name, Shape shape, Cls cls, float span) {
+  auto line = [&](int32_t k, int32_t n, std::string_view tail, Shape shape, Cls cls, float span) {
     if (k <= 0 || n <= 0 || k > 100) return;
+    std::string name = base;
+    name += tail;
     const int32_t col = gradeCol(k);
     const auto C = static_cast<size_t>(col);
     const int32_t d = RebarDiameter(range, k);
@@ -569,13 +574,13 @@ void Pass::Rebar(int32_t dir) {
     topLayer = row.top;
     const auto& kinds = row.top ? bars.TopKinds : bars.BottomKinds;
     const auto& counts = row.top ? bars.TopCounts : bars.BottomCounts;
-    const std::string base = prefix + row.name;
+    base.assign(prefix).append(row.name);
     if (row.kind == 2) {
       for (int end = 1; end <= 2; ++end)
         for (size_t alt = 0; alt < 2; ++alt) {
           const size_t i = 2 * row.item + alt;
           const bool cont = end == 1 ? end1Cont : end2Cont;
-          line(kinds[i], counts[i] * row.factor, base + (cont ? "連続" : "ア"), end == 1 ? Shape::End1 : Shape::End2,
+          line(kinds[i], counts[i] * row.factor, cont ? "連続" : "ア", end == 1 ? Shape::End1 : Shape::End2,
                cont ? Cls::Cont : Cls::None, row.span);
         }
       continue;
@@ -585,9 +590,9 @@ void Pass::Rebar(int32_t dir) {
       const int32_t k = kinds[i];
       int32_t n = counts[i] * row.factor;
       if (row.kind == 3) {
-        line(k, n, base, Shape::Centre, Cls::None, row.span);
+        line(k, n, {}, Shape::Centre, Cls::None, row.span);
       } else if (row.kind == 1) {
-        line(k, n, base + clsText(single), Shape::Full, single, row.span);
+        line(k, n, clsText(single), Shape::Full, single, row.span);
       } else {
         if (row.top && bars.TopKinds[12 + alt] > 0 && bars.TopCounts[12 + alt] > 0)
           n = counts[i] - bars.TopCounts[12 + alt];
@@ -601,14 +606,15 @@ void Pass::Rebar(int32_t dir) {
           one = static_cast<int32_t>(Round(static_cast<float>(n) * K));
           cont = n - both - one;
         }
-        line(k, both, base + clsText(Cls::Both), Shape::Full, Cls::Both, row.span);
-        line(k, one, base + clsText(Cls::One), Shape::Full, Cls::One, row.span);
-        line(k, cont, base + clsText(Cls::Cont), Shape::Full, Cls::Cont, row.span);
+        line(k, both, clsText(Cls::Both), Shape::Full, Cls::Both, row.span);
+        line(k, one, clsText(Cls::One), Shape::Full, Cls::One, row.span);
+        line(k, cont, clsText(Cls::Cont), Shape::Full, Cls::Cont, row.span);
       }
     }
   }
 
-  for (size_t j = 0; j < 16; ++j) plainLine("st巾止", bars.StKinds[j], bars.StCounts[j], FormatUp2(thick));
+  const std::string thickText = FormatUp2(thick);
+  for (size_t j = 0; j < 16; ++j) plainLine("st巾止", bars.StKinds[j], bars.StCounts[j], thickText);
 
   static const char* kHex = "0123456789ABCDEF";
   for (int layer = 0; layer < 2; ++layer) {
