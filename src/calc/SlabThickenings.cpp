@@ -72,6 +72,17 @@ GeoPoint PlacedAt(const CalcPlanFloor& plan, int32_t i) {
 
 }  // namespace
 
+ThickeningsByRun IndexThickenings(const std::vector<GirderMashiRec>& records, size_t runs) {
+  ThickeningsByRun x;
+  x.Runs.resize(runs);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const GirderMashiRec& t = records[i];
+    if (t.InForce() && t.Run() >= 0 && static_cast<size_t>(t.Run()) < runs)
+      x.Runs[static_cast<size_t>(t.Run())].push_back(static_cast<int32_t>(i));
+  }
+  return x;
+}
+
 bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, int32_t first, int32_t a, int32_t b,
                             int32_t e) {
   if (!src.Records || src.Records->empty()) return true;
@@ -96,7 +107,14 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
   for (int32_t i = first; i <= last; ++i) {
     const EdgeEntry x = EntryAt(src, i);
     const FszGbwRec& seg = *x.seg;
-    for (const GirderMashiRec& t : *src.Records) {
+    // The thickenings of the segment's run in record order: from the index,
+    // or every record when there is none.
+    const std::vector<int32_t>* ofRun =
+        src.ByRun && static_cast<size_t>(x.run) < src.ByRun->Runs.size() ? &src.ByRun->Runs[static_cast<size_t>(x.run)]
+                                                                         : nullptr;
+    const size_t count = ofRun ? ofRun->size() : src.Records->size();
+    for (size_t r = 0; r < count; ++r) {
+      const GirderMashiRec& t = (*src.Records)[ofRun ? static_cast<size_t>((*ofRun)[r]) : r];
       if (!t.InForce() || !t.Covers(x.run, x.pos)) continue;
       auto onEdge = [&](float px, float py) {
         if (seg.Kind == 0) return PointOnSegment(pa, pb, {px, py});

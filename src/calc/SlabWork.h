@@ -56,6 +56,15 @@ struct Pass {
   const CalcPlanFloor* plan = nullptr;
   std::vector<SegMark> marks;
   const std::vector<GirderMashiRec>* thickenings = nullptr;
+  // Where the outline's thickening pieces are looked for, set up at the
+  // first edge of the pass.
+  ThickeningSource thickeningSource;
+  ThickeningsByRun thickeningsByRun;
+  bool thickeningSourceReady = false;
+  // The girder list record of each plan segment's girder, looked up on
+  // first use.
+  std::vector<const GirderLstRec*> segGirders;
+  std::vector<uint8_t> segGirderKnown;
   std::vector<bool> reported;  // regions already named in a message
   bool regionBad = false;      // the current region names a segment the plan lacks
 
@@ -128,10 +137,9 @@ struct Pass {
 
   // --- girder lookups and the outline (SlabOutline.cpp)
   const GirderLstRec* Girder(const std::string& name) const;
+  const GirderLstRec* SegGirder(int32_t s);  // by the name of plan segment s
   float GirderWidth(const std::string& name) const;
   float GirderDepth(const std::string& name) const;
-  float GirderTop(const std::string& name) const;
-  float GirderFullDepth(const std::string& name) const;
   int32_t GirderFwKind(const std::string& name) const;
   void SetLevels();
   void ResetOutline();  // no edges, vertices or pieces; the region's levels
