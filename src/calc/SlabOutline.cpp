@@ -83,7 +83,13 @@ void Pass::SetLevels() {
   bottom = top - thick;
 }
 
+Pass::OutlineInputs Pass::CurrentInputs() const {
+  return {region, thick, slope, run.EarthOutline, run.EarthPlain};
+}
+
 void Pass::ResetOutline() {
+  walked.reset();
+  built.reset();
   edgeLines = {};
   edgeArcs = {};
   edgeKinds = {};
@@ -97,6 +103,11 @@ void Pass::ResetOutline() {
 }
 
 void Pass::BuildOutline() {
+  const OutlineInputs in = CurrentInputs();
+  if (built && *built == in) {
+    SetLevels();  // the excavation may have moved the bottom
+    return;
+  }
   ResetOutline();
   if (!WalkBoundary()) return;
   const int32_t n = EdgeCount();
@@ -168,9 +179,13 @@ void Pass::BuildOutline() {
       if (p != 0 && rise / p > slope) slope = rise / p;
     }
   }
+  built = in;
 }
 
 bool Pass::WalkBoundary() {
+  const OutlineInputs in = CurrentInputs();
+  walked.reset();
+  built.reset();
   int32_t counter = 0;
   const int32_t first = FszNodeIndex(region->SPoint[0]);
   for (int32_t e = 0; e + 1 < kEdges; ++e) {
@@ -178,7 +193,10 @@ bool Pass::WalkBoundary() {
     const int32_t raw = region->SPoint[static_cast<size_t>(e + 1)];
     const int32_t b = raw > 9000 ? first : FszNodeIndex(raw);
     if (!WalkEdge(e, a, b, counter)) return false;
-    if (b == first) return true;
+    if (b == first) {
+      walked = in;
+      return true;
+    }
   }
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +104,17 @@ struct Pass {
   std::array<float, 21> vx{}, vy{};
   float memberEcc = 0;
   bool edgeMeets = false;
+  // What a walk of the boundary and a build of the outline depend on beyond
+  // the floor's plan and lists. The outline is built several times per
+  // slab; a walk or build on the inputs of the one held keeps what it holds.
+  struct OutlineInputs {
+    const FszSlabRec* region = nullptr;
+    float thick = 0, slope = 0;
+    bool earth = false, plain = false;
+    bool operator==(const OutlineInputs&) const = default;
+  };
+  std::optional<OutlineInputs> walked, built;  // of the edges and the outline held
+  OutlineInputs CurrentInputs() const;
 
   // Thickening pieces of the outline.
   ThickeningPieces cuts;
