@@ -3,6 +3,7 @@
 // formula helpers they share with the bars, and the closing of the member:
 // its header and the merge of its quantities into the result of its name.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "calc/CalcFiles.h"
@@ -323,27 +324,35 @@ void Pass::Store() {
   ResultRec& rec = *found;
   rec.MemberCount += mw.MemberCount;
 
+  // The group's own quantity to its kind, then the sums by kind of its added
+  // items and rows to theirs. A kind the group adds nothing to is added
+  // "0.00", which leaves a "0.00" of the name as it is.
+  static constexpr std::string_view kZero = "0.00";
   auto sumGroup = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
     std::array<std::string, kKinds> sums;
-    sums.fill("0.00");
+    std::bitset<kKinds> summed;
+    auto sumInto = [&](int32_t kind, const std::string& qty) {
+      if (kind < 0 || kind >= static_cast<int32_t>(kKinds)) return;
+      const auto k = static_cast<size_t>(kind);
+      sums[k] = AddQtyTexts(summed[k] ? std::string_view(sums[k]) : kZero, qty);
+      summed[k] = true;
+    };
     for (size_t i = 0; i < kAddItems; ++i) {
       if (g.AddQty[i].empty()) continue;
       const int32_t kind = adds[i].Kind != 0 ? adds[i].Kind - 1 : own;
-      if (kind >= 0 && kind < static_cast<int32_t>(kKinds))
-        sums[static_cast<size_t>(kind)] = AddQtyTexts(sums[static_cast<size_t>(kind)], g.AddQty[i]);
+      sumInto(kind, g.AddQty[i]);
       g.AddKind[i] = kind;
     }
-    for (size_t i = 0; i < kConcRows; ++i) {
-      if (g.RowQty[i].empty()) continue;
-      const int32_t kind = g.RowKind[i];
-      if (kind >= 0 && kind < static_cast<int32_t>(kKinds))
-        sums[static_cast<size_t>(kind)] = AddQtyTexts(sums[static_cast<size_t>(kind)], g.RowQty[i]);
-    }
+    for (size_t i = 0; i < kConcRows; ++i)
+      if (!g.RowQty[i].empty()) sumInto(g.RowKind[i], g.RowQty[i]);
     g.Kind = own;
     if (g.Qty.empty()) g.Qty = "0.00";
     if (own >= 0 && own < static_cast<int32_t>(kKinds))
       out[static_cast<size_t>(own)] = AddQtyTexts(out[static_cast<size_t>(own)], g.Qty);
-    for (size_t k = 0; k < kKinds; ++k) out[k] = AddQtyTexts(out[k], sums[k]);
+    for (size_t k = 0; k < kKinds; ++k) {
+      if (!summed[k] && out[k] == kZero) continue;
+      out[k] = AddQtyTexts(out[k], summed[k] ? std::string_view(sums[k]) : kZero);
+    }
   };
   sumGroup(block->Conc, mw.AddConc, concKind, rec.Concrete);
   sumGroup(block->Form, mw.AddForm, fwKind, rec.Formwork);
