@@ -27,11 +27,20 @@ int32_t MultiplierIndex(int32_t slot) {
   return -1;
 }
 
+// Field by field, so that the items keep their texts' storage from slab to
+// slab.
+void SetAdd(AddItem& to, const std::string& expr, const std::string& count, int32_t kind, const std::string& label) {
+  to.Expr = expr;
+  to.CountExpr = count;
+  to.Kind = kind;
+  to.Label = label;
+}
+
 void CopyAdd(const AddBlock& a, AddItems& conc, AddItems& form, AddItems& bars) {
   for (size_t i = 0; i < kAddItems; ++i) {
-    conc[i] = {a.AddCFormula[i], a.AddCTimes[i], a.AddCKind[i], a.AddCMemo[i]};
-    form[i] = {a.AddKFormula[i], a.AddKTimes[i], a.AddKKind[i], a.AddKMemo[i]};
-    bars[i] = {a.AddTFormula[i], a.AddTCount[i], a.AddTKind[i], a.AddTMemo[i]};
+    SetAdd(conc[i], a.AddCFormula[i], a.AddCTimes[i], a.AddCKind[i], a.AddCMemo[i]);
+    SetAdd(form[i], a.AddKFormula[i], a.AddKTimes[i], a.AddKKind[i], a.AddKMemo[i]);
+    SetAdd(bars[i], a.AddTFormula[i], a.AddTCount[i], a.AddTKind[i], a.AddTMemo[i]);
   }
 }
 
@@ -100,9 +109,10 @@ bool Pass::LoadLstRec(const std::string& name) {
   found = at >= 0;
   if (!found) return false;
   const SlabLstRec& r = list[static_cast<size_t>(at)];
-  const VoidLstRec v = static_cast<size_t>(at) < run.Lists.SlabVoid.size()
-                           ? run.Lists.SlabVoid[static_cast<size_t>(at)]
-                           : NewVoidLstRec();
+  static const VoidLstRec kNoVoid = NewVoidLstRec();
+  const VoidLstRec& v = static_cast<size_t>(at) < run.Lists.SlabVoid.size()
+                            ? run.Lists.SlabVoid[static_cast<size_t>(at)]
+                            : kNoVoid;
   thick = r.Thickness;
   slots = {};
   for (int32_t s = 1; s <= 14; ++s) slots[static_cast<size_t>(s)] = r.Slots[static_cast<size_t>(s - 1)];
