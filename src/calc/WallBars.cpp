@@ -255,6 +255,7 @@ void Pass::Bars() {
       if (x.BarDiaB >= 1 && x.BarDiaB <= 20) sums[static_cast<size_t>(x.BarDiaB)] += x.BarNumB;
     }
     for (int32_t k = 1; k <= 100; ++k) {
+      if (sums[static_cast<size_t>(k)] == 0) continue;  // no line of that kind
       LineRule rule;
       rule.item = "端部補強筋";
       rule.body = [&, k](int32_t dia) { return Ab(dia, k) + "+" + h + "+" + At(dia, k); };
