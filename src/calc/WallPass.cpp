@@ -26,6 +26,14 @@ namespace {
 
 bool StartsF(const std::string& s) { return !s.empty() && (s[0] == 'F' || s[0] == 'f'); }
 
+// Whether q lies plainly off the box of a and b, by more than any point test
+// of a segment between them lets pass; the test is spared for those.
+bool OffTheBox(const GeoPoint& a, const GeoPoint& b, const GeoPoint& q) {
+  constexpr float kSlack = 0.01f;
+  return q.x < std::min(a.x, b.x) - kSlack || q.x > std::max(a.x, b.x) + kSlack ||
+         q.y < std::min(a.y, b.y) - kSlack || q.y > std::max(a.y, b.y) + kSlack;
+}
+
 // The formwork kind of a list record by exact name: its kind when its
 // formwork is computed, 100 when not, 0 when no record has the name.
 template <class R>
@@ -130,7 +138,7 @@ void Pass::FindLowerGirder() {
     const bool arc = s.Kind == 2;
     if (!pointOf(arc ? s.ArcStColumn : s.StColumn, a) || !pointOf(arc ? s.ArcEdColumn : s.EdColumn, b))
       return false;
-    if (!arc) return PointOnSegment(a, b, q);
+    if (!arc) return !OffTheBox(a, b, q) && PointOnSegment(a, b, q);
     GeoArc g;
     g.cx = s.CentreX;
     g.cy = s.CentreY;
