@@ -363,15 +363,23 @@ void Pass::Store() {
   }
 
   const RangeMaxRec& range = run.RangeData;
+  // The rebar kinds of the slab's lines by name, the few names looked up
+  // once per pass.
+  auto kindIndex = [&](const std::string& name) {
+    for (const auto& [n, k] : kindsByName)
+      if (n == name) return k;
+    return kindsByName.emplace_back(name, RebarKindIndex(range, name)).second;
+  };
+  static const std::string kZeroQty = "0.00";
   for (size_t i = 0; i < kBarRows; ++i) {
-    if (block->BarRowQty[i].empty()) block->BarRowQty[i] = "0.00";
+    if (block->BarRowQty[i].empty()) block->BarRowQty[i] = kZeroQty;
     if (block->BarRowKind[i].empty()) continue;
-    const int32_t k = RebarKindIndex(range, block->BarRowKind[i]);
+    const int32_t k = kindIndex(block->BarRowKind[i]);
     if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = AddQtyTexts(rec.Rebar[static_cast<size_t>(k - 1)], block->BarRowQty[i]);
   }
   for (size_t i = 0; i < kAddItems; ++i) {
     if (block->BarAddQty[i].empty() || block->BarAddKind[i].empty()) continue;
-    const int32_t k = RebarKindIndex(range, block->BarAddKind[i]);
+    const int32_t k = kindIndex(block->BarAddKind[i]);
     if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = AddQtyTexts(rec.Rebar[static_cast<size_t>(k - 1)], block->BarAddQty[i]);
   }
   auto weld = [&](const std::string& kindName, const std::string& welds) {

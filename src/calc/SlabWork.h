@@ -126,6 +126,9 @@ struct Pass {
   std::array<int32_t, 2> endSegsS{}, endSegsL{};
   std::array<float, 2> endRatiosS{}, endRatiosL{};
 
+  // Rebar kinds by name, as the slab's lines name them.
+  std::vector<std::pair<std::string, int32_t>> kindsByName;
+
   // The member being built.
   std::unique_ptr<MemberBlock> block = TakeEmptyBlock();
   SubLine sub;
