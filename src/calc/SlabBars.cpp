@@ -145,8 +145,8 @@ void Pass::BarCounts(int32_t dir) {
     if (!same(topW[0], topW[c]) || !same(botW[0], botW[c])) mesh = false;
 
   const float C = d1 ? spanL : spanS;
-  const float aTop = EvalLenText(endZoneTexts[0]), bTop = EvalLenText(endZoneTexts[1]);
-  const float aBot = EvalLenText(endZoneTexts[2]), bBot = EvalLenText(endZoneTexts[3]);
+  const float aTop = EndZoneLength(endZoneTexts[0]), bTop = EndZoneLength(endZoneTexts[1]);
+  const float aBot = EndZoneLength(endZoneTexts[2]), bBot = EndZoneLength(endZoneTexts[3]);
   const float wTop = d1 ? bTop : aTop, wBot = d1 ? bBot : aBot;
   const bool deductSmall = run.W.Cond.OpenLackDeduct != 0;
   const int32_t openCount = std::clamp(region->OpenCount, 0, 5);
@@ -428,8 +428,8 @@ void Pass::Rebar(int32_t dir) {
   CalcWorkspace& w = run.W;
   const RangeMaxRec& range = run.RangeData;
   const float H = d1 ? spanS : spanL;
-  const float aTop = EvalLenText(endZoneTexts[d1 ? 0 : 1]);
-  const float aBot = EvalLenText(endZoneTexts[d1 ? 2 : 3]);
+  const float aTop = EndZoneLength(endZoneTexts[d1 ? 0 : 1]);
+  const float aBot = EndZoneLength(endZoneTexts[d1 ? 2 : 3]);
   const float cTop = H - 2 * aTop, cBot = H - 2 * aBot;
   const std::array<float, 2> r = d1 ? endRatiosS : endRatiosL;
   const int32_t J = r[0] >= r[1] ? 1 : 2;

@@ -3,6 +3,7 @@
 // formula helpers they share with the bars, and the closing of the member:
 // its header and the merge of its quantities into the result of its name.
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cmath>
 
@@ -55,6 +56,15 @@ float Pass::EvalLenText(const std::string& text) {
   std::string s = ReplaceVarLetter(UpperAscii(text), "S", FormatUp2(spanS));
   s = ReplaceVarLetter(s, "L", FormatUp2(spanL));
   return static_cast<float>(EvalFormula(run.W.Formula1, s));
+}
+
+float Pass::EndZoneLength(const std::string& text) {
+  const auto L = std::bit_cast<uint32_t>(spanL), S = std::bit_cast<uint32_t>(spanS);
+  for (const KnownLength& k : zoneLengths)
+    if (k.spanL == L && k.spanS == S && k.text == text) return k.value;
+  const float v = EvalLenText(text);
+  zoneLengths.push_back({text, L, S, v});
+  return v;
 }
 
 namespace {

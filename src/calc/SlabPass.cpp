@@ -272,6 +272,7 @@ void Slab_Calc(CalcRun& run) {
       p.Formwork();
 
       mw.BarLineCount = 0;
+      p.zoneLengths.clear();
       for (int32_t dir = 1; dir <= 2; ++dir) {
         p.BarCounts(dir);
         p.Rebar(dir);

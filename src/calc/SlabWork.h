@@ -199,6 +199,15 @@ struct Pass {
 
   // --- formula helpers (SlabBars.cpp)
   float EvalLenText(const std::string& text);
+  // EvalLenText of the slab's end-zone texts, each text evaluated once on
+  // the same spans while zoneLengths is kept (the slab's bars).
+  float EndZoneLength(const std::string& text);
+  struct KnownLength {
+    std::string text;
+    uint32_t spanL = 0, spanS = 0;  // the spans' bits
+    float value = 0;
+  };
+  std::vector<KnownLength> zoneLengths;
   float EvalOpenArea(int32_t n);
   std::array<float, 3> ParseAddText(int32_t n);
 };
