@@ -88,6 +88,8 @@ void Pass::SelectSpec(const std::string& name) {
     if (UpperAscii(name).find("CS") != std::string::npos) part = kShiyoCantiSlab;
     specKind = 7;
   }
+  if (specOf && specOf->first == part && specOf->second == set) return;  // the rows in hand
+  specOf = {part, set};
   const auto rows = GradeRowsOf(specs, part, set);
   for (size_t r = 0; r < 10; ++r) {
     grades[r] = GradeName(rows[r]);

@@ -92,6 +92,7 @@ struct Pass {
   int32_t specKind = 7;
   std::array<std::string, 10> grades, lap, topExtra, topToBeam, bottomToBeam, topCanti, bottomCanti;
   std::array<int32_t, 10> weldFrom{};
+  std::optional<std::pair<int32_t, int32_t>> specOf;  // the part and set they are read from
 
   // The outline.
   std::array<int32_t, kEdges> edgeSeg{}, edgeAnchor{};

@@ -899,19 +899,28 @@ TEST(SlabPass, SpecificationRowsByTheSlabsName) {
     const char* lap;
     int32_t kind;
   };
-  const Case cases[] = {{"S1", "30d", 7}, {"cs3", "35d", 7}, {"ACS", "35d", 7}, {"d1", "40d", 8}, {"DCS", "40d", 8}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    BarPass b;
+  const Case cases[] = {{"S1", "30d", 7}, {"cs3", "35d", 7}, {"ACS", "35d", 7}, {"d1", "40d", 8}, {"DCS", "40d", 8},
+                        {"S2", "30d", 7}};
+  auto specs = [](BarPass& b) {
     auto& t = b.f.run->W.Specs;
     t.Type.Entry[static_cast<size_t>(ShiyoTypeBase(kShiyoSlab) + 2)] = 1;
     t.Type.Entry[static_cast<size_t>(ShiyoTypeBase(kShiyoDoma) + 2)] = 2;
     SetSpecText(t.Tables->At(kShiyoSlab, 0, 1), 16, "30d");
     SetSpecText(t.Tables->At(kShiyoCantiSlab, 0, 1), 16, "35d");
     SetSpecText(t.Tables->At(kShiyoDoma, 0, 2), 16, "40d");
-    b.p.SelectSpec(c.name);
-    EXPECT_EQ(b.p.lap[0], c.lap);
-    EXPECT_EQ(b.p.specKind, c.kind);
+  };
+  // Each slab alone, and one pass taking the slabs in turn.
+  BarPass inTurn;
+  specs(inTurn);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BarPass b;
+    specs(b);
+    for (BarPass* x : {&b, &inTurn}) {
+      x->p.SelectSpec(c.name);
+      EXPECT_EQ(x->p.lap[0], c.lap);
+      EXPECT_EQ(x->p.specKind, c.kind);
+    }
   }
 }
 
