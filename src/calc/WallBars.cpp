@@ -8,6 +8,7 @@
 
 #include "calc/CalcKit.h"
 #include "calc/ColumnPassKit.h"
+#include "calc/RunTexts.h"
 #include "calc/WallWork.h"
 #include "common/CalcHelpers.h"
 #include "common/Cp932.h"
@@ -103,7 +104,7 @@ void Pass::BarLine(const LineRule& rule, int32_t kind, int32_t count, float basi
   const std::string pc = std::to_string(memberCount);
   const double v = EvalFormula(f, formula);
   const Figure fig = rule.count == LineRule::kInMultiplier ? MakeFigure(f, v, {std::to_string(count), pc}) : MakeFigure(f, v, {pc});
-  BarRow line{CutToBytes(rule.item, 20), CutToBytes(RebarKindName(run, kind), 4), CutToBytes(formula, 100),
+  BarRow line{RunCut(rule.item, 20), RunCut(RebarKindName(run, kind), 4), RunCut(formula, 100),
               fig.Product, welds, fig.Qty};
   AppendBarRow(*block, run.W.Work.BarLineCount, line);
 }
