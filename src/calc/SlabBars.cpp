@@ -485,6 +485,7 @@ void Pass::Rebar(int32_t dir) {
   // The name of the row in hand; a line's name is it and a tail, built only
   // for the lines that are written.
   std::string base;
+  const std::string h1 = FormatUp2(half[0]), h2 = FormatUp2(half[1]);
   // Writes one bar line of kind k, n bars.
   auto line = [&](int32_t k, int32_t n, std::string_view tail, Shape shape, Cls cls, float span) {
     if (k <= 0 || n <= 0 || k > 100) return;
@@ -495,33 +496,29 @@ void Pass::Rebar(int32_t dir) {
     const int32_t d = RebarDiameter(range, k);
     const auto& set1 = girder[0] ? (topLayer ? topToBeam : bottomToBeam) : (topLayer ? topCanti : bottomCanti);
     const auto& set2 = girder[1] ? (topLayer ? topToBeam : bottomToBeam) : (topLayer ? topCanti : bottomCanti);
-    std::string e1 = FormatUp2(length(set1[C], d)), e2 = FormatUp2(length(set2[C], d));
-    const std::string x = FormatUp2(length(topExtra[C], d));
-    const std::string h1 = FormatUp2(half[0]), h2 = FormatUp2(half[1]);
+    // Every length is read (a text that is no length stops the run), only
+    // those of the shape written out.
+    const float l1 = length(set1[C], d), l2 = length(set2[C], d), lx = length(topExtra[C], d);
+    auto e1 = [&](bool atGirder) { return atGirder ? h1 : FormatUp2(l1); };
+    auto e2 = [&](bool atGirder) { return atGirder ? h2 : FormatUp2(l2); };
     const std::string p = FormatUp2(span);
     std::string formula;
     bool autoJoints = true;
     switch (shape) {
-      case Shape::Full:
-        if (cls == Cls::One) {
-          if (J == 1) e2 = h2;
-          if (J == 2) e1 = h1;
-        } else if (cls == Cls::Cont) {
-          e1 = h1;
-          e2 = h2;
-        }
+      case Shape::Full: {
+        const bool half1 = (cls == Cls::One && J == 2) || cls == Cls::Cont;
+        const bool half2 = (cls == Cls::One && J == 1) || cls == Cls::Cont;
         autoJoints = cls == Cls::Both;
-        formula = e2 + "+" + p + "+" + e1;
+        formula = e2(half2) + "+" + p + "+" + e1(half1);
         break;
-      case Shape::End1:
-        if (cls == Cls::Cont) e1 = h1;
-        formula = e1 + "+" + p + "+" + x;
+      }
+      case Shape::End1: formula = e1(cls == Cls::Cont) + "+" + p + "+" + FormatUp2(lx); break;
+      case Shape::End2: formula = e2(cls == Cls::Cont) + "+" + p + "+" + FormatUp2(lx); break;
+      case Shape::Centre: {
+        const std::string x = FormatUp2(lx);
+        formula = x + "+" + p + "+" + x;
         break;
-      case Shape::End2:
-        if (cls == Cls::Cont) e2 = h2;
-        formula = e2 + "+" + p + "+" + x;
-        break;
-      case Shape::Centre: formula = x + "+" + p + "+" + x; break;
+      }
     }
     TFormula& f = w.Formula1;
     float len = static_cast<float>(EvalFormula(f, formula));
@@ -536,8 +533,10 @@ void Pass::Rebar(int32_t dir) {
       row.Welds = FormatUp2(static_cast<float>(n) * j * static_cast<float>(w.Work.MemberCount));
     else
       lapText = FormatUp2(length(lap[C], d));
-    if (lapText != "0.00" && j > 0) formula += "+" + lapText + "*" + FormatUp2(j);
-    len = static_cast<float>(EvalFormula(f, formula));  // the whole text; the line keeps its first 100 bytes
+    if (lapText != "0.00" && j > 0) {
+      formula += "+" + lapText + "*" + FormatUp2(j);
+      len = static_cast<float>(EvalFormula(f, formula));  // the whole text; the line keeps its first 100 bytes
+    }
     row.Formula = RunCut(formula, 100);
     const Figure fig = MakeFigure(f, len, {std::to_string(n), m});
     row.Product = fig.Product;
