@@ -90,9 +90,14 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
   // The edge's last segment, within the edge table; the nodes A and B of the
   // edge in that segment's direction.
   int32_t last = -1, nodeA = a, nodeB = b;
+  std::array<EdgeEntry, kThickeningEdges> entries{};
+  bool anyOnRuns = !src.ByRun;  // without the index every entry is looked at
   for (int32_t i = first; i < kThickeningEdges; ++i) {
     const EdgeEntry x = EntryAt(src, i);
     if (!x.seg) return true;
+    entries[static_cast<size_t>(i)] = x;
+    if (!anyOnRuns && static_cast<size_t>(x.run) < src.ByRun->Runs.size())
+      anyOnRuns = !src.ByRun->Runs[static_cast<size_t>(x.run)].empty();
     int32_t s1, s2;
     SegEnds(*x.seg, s1, s2);
     if (s1 == b || s2 == b) {
@@ -101,11 +106,11 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
       break;
     }
   }
-  if (last < 0) return true;
+  if (last < 0 || !anyOnRuns) return true;
 
   const GeoPoint pa = PlainAt(plan, a), pb = PlainAt(plan, b);
   for (int32_t i = first; i <= last; ++i) {
-    const EdgeEntry x = EntryAt(src, i);
+    const EdgeEntry& x = entries[static_cast<size_t>(i)];
     const FszGbwRec& seg = *x.seg;
     // The thickenings of the segment's run in record order: from the index,
     // or every record when there is none.
