@@ -103,11 +103,17 @@ void Pass::SelectSpec(const std::string& name) {
   }
 }
 
-bool Pass::LoadLstRec(const std::string& name) {
+int32_t Pass::ListIndex(const std::string& name) const {
   const auto& list = run.Lists.Slab;
   int32_t at = -1;
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].Name == name) at = static_cast<int32_t>(i);
+    if (list[i].Name == name) at = static_cast<int32_t>(i);  // the last of the name
+  return at;
+}
+
+bool Pass::LoadLstRec(const std::string& name) {
+  const auto& list = run.Lists.Slab;
+  const int32_t at = ListIndex(name);
   found = at >= 0;
   if (!found) return false;
   const SlabLstRec& r = list[static_cast<size_t>(at)];
@@ -172,7 +178,10 @@ void Pass::MarkSegments() {
     if (region->Name.empty()) continue;
     mw.MemberIndex = static_cast<int32_t>(i);
     mw.MemberName = region->Name;
-    if (!LoadLstRec(region->Name)) continue;
+    // The walk needs the thickness only; the passes after load the record.
+    const int32_t at = ListIndex(region->Name);
+    if (at < 0) continue;
+    thick = run.Lists.Slab[static_cast<size_t>(at)].Thickness;
     ResetOutline();
     regionBad = false;
     if (!WalkBoundary()) continue;  // an open boundary is not marked

@@ -141,6 +141,7 @@ struct Pass {
 
   // --- the spine (SlabPass.cpp)
   void SelectSpec(const std::string& name);
+  int32_t ListIndex(const std::string& name) const;  // of the slab list record, -1 for none
   bool LoadLstRec(const std::string& name);
   void MarkSegments();
   int32_t SegIndex(int32_t run, int32_t pos) const;
