@@ -10,16 +10,18 @@
 
 namespace vorb {
 
+ThickeningPieces::ThickeningPieces() {
+  FirstOfEdge.fill(kNoThickening);
+  Code.fill(kNoThickening);
+}
+
 void ThickeningPieces::Reset() {
+  // Only pieces below Count are ever written; those past it are as reset.
+  const auto n = static_cast<size_t>(std::clamp(Count, 0, kThickeningPieces));
+  for (auto* a : {&Len, &Top1, &Top2, &Bottom1, &Bottom2, &Extra}) std::fill_n(a->begin(), n, 0.0f);
+  std::fill_n(Code.begin(), n, kNoThickening);
   Count = 0;
   FirstOfEdge.fill(kNoThickening);
-  Len.fill(0);
-  Top1.fill(0);
-  Top2.fill(0);
-  Bottom1.fill(0);
-  Bottom2.fill(0);
-  Extra.fill(0);
-  Code.fill(kNoThickening);
 }
 
 int32_t ThickeningPieces::EndOfEdge(int32_t e) const {

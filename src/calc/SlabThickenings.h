@@ -32,7 +32,7 @@ struct ThickeningPieces {
   std::array<float, kThickeningPieces> Extra{};  // side thickness of the kinds that keep it, else 0
   std::array<int32_t, kThickeningPieces> Code{};  // side code of those kinds, else 9999
 
-  ThickeningPieces() { Reset(); }
+  ThickeningPieces();
   void Reset();
   // The piece after the last one of edge e.
   int32_t EndOfEdge(int32_t e) const;
