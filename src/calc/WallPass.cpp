@@ -133,11 +133,22 @@ void Pass::FindLowerGirder() {
     out = {pb.Members[static_cast<size_t>(n)].X, pb.Members[static_cast<size_t>(n)].Y};
     return true;
   };
-  auto onSegment = [&](const FszGbwRec& s, const GeoPoint& q) {
-    GeoPoint a, b;
+  if (!lowerEndsRead) {
+    lowerEnds.assign(pb.Lines.size(), {});
+    for (size_t i = 0; i < pb.Lines.size(); ++i) {
+      const FszGbwRec& s = pb.Lines[i];
+      const bool arc = s.Kind == 2;
+      LowerEnds& x = lowerEnds[i];
+      x.ok = pointOf(arc ? s.ArcStColumn : s.StColumn, x.a) && pointOf(arc ? s.ArcEdColumn : s.EdColumn, x.b);
+    }
+    lowerEndsRead = true;
+  }
+  auto onSegment = [&](int32_t i, const GeoPoint& q) {
+    const FszGbwRec& s = pb.Lines[static_cast<size_t>(i)];
+    const LowerEnds& x = lowerEnds[static_cast<size_t>(i)];
+    if (!x.ok) return false;
+    const GeoPoint &a = x.a, &b = x.b;
     const bool arc = s.Kind == 2;
-    if (!pointOf(arc ? s.ArcStColumn : s.StColumn, a) || !pointOf(arc ? s.ArcEdColumn : s.EdColumn, b))
-      return false;
     if (!arc) return !OffTheBox(a, b, q) && PointOnSegment(a, b, q);
     GeoArc g;
     g.cx = s.CentreX;
@@ -158,8 +169,8 @@ void Pass::FindLowerGirder() {
     for (int32_t i = start; i < start + count && i < static_cast<int32_t>(pb.Lines.size()); ++i) {
       const FszGbwRec& s = pb.Lines[static_cast<size_t>(i)];
       if ((s.Kind == 2) != arcWall || s.Kind == -1) continue;
-      if (onSegment(s, e1)) (a1 > 9000 ? a1 : a2) = i;
-      if (onSegment(s, e2)) (b1 > 9000 ? b1 : b2) = i;
+      if (onSegment(i, e1)) (a1 > 9000 ? a1 : a2) = i;
+      if (onSegment(i, e2)) (b1 > 9000 ? b1 : b2) = i;
     }
     if (a1 <= 9000 && b1 <= 9000) {
       if (a1 <= b1) {
