@@ -339,7 +339,7 @@ void Pass::Store() {
   // "0.00", which leaves a "0.00" of the name as it is.
   static constexpr std::string_view kZero = "0.00";
   auto sumGroup = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
-    std::array<std::string, kKinds> sums;
+    auto& sums = kindSums;  // a kind's text is set when first summed
     std::bitset<kKinds> summed;
     auto sumInto = [&](int32_t kind, const std::string& qty) {
       if (kind < 0 || kind >= static_cast<int32_t>(kKinds)) return;

@@ -127,6 +127,8 @@ struct Pass {
   std::array<int32_t, 2> endSegsS{}, endSegsL{};
   std::array<float, 2> endRatiosS{}, endRatiosL{};
 
+  // The sums by kind of a quantity group being stored, kept for their storage.
+  std::array<std::string, kKinds> kindSums;
   // Rebar kinds by name, as the slab's lines name them.
   std::vector<std::pair<std::string, int32_t>> kindsByName;
 
