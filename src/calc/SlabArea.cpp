@@ -37,10 +37,14 @@ float Pass::Direction(int32_t a, int32_t b) const {
 }
 
 void Pass::ListBoundarySegs() {
-  cuts.Reset();
-  SetLevels();
   boundarySegs.fill(kNone);
-  if (!WalkBoundary()) return;  // an open boundary lists no segments
+  if (walked && *walked == CurrentInputs()) {
+    SetLevels();  // the edges held are those a walk would find
+  } else {
+    cuts.Reset();
+    SetLevels();
+    if (!WalkBoundary()) return;  // an open boundary lists no segments
+  }
   for (size_t m = 0; m < static_cast<size_t>(kEdges); ++m) {
     if (region->SLine[m] > 9000 || region->SSeg[m] > 9000) break;
     boundarySegs[m] = SegIndex(region->SLine[m], region->SSeg[m]);

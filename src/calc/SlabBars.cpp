@@ -145,8 +145,8 @@ void Pass::BarCounts(int32_t dir) {
     if (!same(topW[0], topW[c]) || !same(botW[0], botW[c])) mesh = false;
 
   const float C = d1 ? spanL : spanS;
-  const float aTop = EvalLenText(endZoneTexts[0]), bTop = EvalLenText(endZoneTexts[1]);
-  const float aBot = EvalLenText(endZoneTexts[2]), bBot = EvalLenText(endZoneTexts[3]);
+  const float aTop = EndZoneLength(endZoneTexts[0]), bTop = EndZoneLength(endZoneTexts[1]);
+  const float aBot = EndZoneLength(endZoneTexts[2]), bBot = EndZoneLength(endZoneTexts[3]);
   const float wTop = d1 ? bTop : aTop, wBot = d1 ? bBot : aBot;
   const bool deductSmall = run.W.Cond.OpenLackDeduct != 0;
   const int32_t openCount = std::clamp(region->OpenCount, 0, 5);
@@ -428,8 +428,8 @@ void Pass::Rebar(int32_t dir) {
   CalcWorkspace& w = run.W;
   const RangeMaxRec& range = run.RangeData;
   const float H = d1 ? spanS : spanL;
-  const float aTop = EvalLenText(endZoneTexts[d1 ? 0 : 1]);
-  const float aBot = EvalLenText(endZoneTexts[d1 ? 2 : 3]);
+  const float aTop = EndZoneLength(endZoneTexts[d1 ? 0 : 1]);
+  const float aBot = EndZoneLength(endZoneTexts[d1 ? 2 : 3]);
   const float cTop = H - 2 * aTop, cBot = H - 2 * aBot;
   const std::array<float, 2> r = d1 ? endRatiosS : endRatiosL;
   const int32_t J = r[0] >= r[1] ? 1 : 2;
@@ -482,41 +482,43 @@ void Pass::Rebar(int32_t dir) {
   enum class Shape { Full, End1, End2, Centre };
   enum class Cls { Both, One, Cont, None };
   bool topLayer = true;
+  // The name of the row in hand; a line's name is it and a tail, built only
+  // for the lines that are written.
+  std::string base;
+  const std::string h1 = FormatUp2(half[0]), h2 = FormatUp2(half[1]);
   // Writes one bar line of kind k, n bars.
-  auto line = [&](int32_t k, int32_t n, const std::string& name, Shape shape, Cls cls, float span) {
+  auto line = [&](int32_t k, int32_t n, std::string_view tail, Shape shape, Cls cls, float span) {
     if (k <= 0 || n <= 0 || k > 100) return;
+    std::string name = base;
+    name += tail;
     const int32_t col = gradeCol(k);
     const auto C = static_cast<size_t>(col);
     const int32_t d = RebarDiameter(range, k);
     const auto& set1 = girder[0] ? (topLayer ? topToBeam : bottomToBeam) : (topLayer ? topCanti : bottomCanti);
     const auto& set2 = girder[1] ? (topLayer ? topToBeam : bottomToBeam) : (topLayer ? topCanti : bottomCanti);
-    std::string e1 = FormatUp2(length(set1[C], d)), e2 = FormatUp2(length(set2[C], d));
-    const std::string x = FormatUp2(length(topExtra[C], d));
-    const std::string h1 = FormatUp2(half[0]), h2 = FormatUp2(half[1]);
+    // Every length is read (a text that is no length stops the run), only
+    // those of the shape written out.
+    const float l1 = length(set1[C], d), l2 = length(set2[C], d), lx = length(topExtra[C], d);
+    auto e1 = [&](bool atGirder) { return atGirder ? h1 : FormatUp2(l1); };
+    auto e2 = [&](bool atGirder) { return atGirder ? h2 : FormatUp2(l2); };
     const std::string p = FormatUp2(span);
     std::string formula;
     bool autoJoints = true;
     switch (shape) {
-      case Shape::Full:
-        if (cls == Cls::One) {
-          if (J == 1) e2 = h2;
-          if (J == 2) e1 = h1;
-        } else if (cls == Cls::Cont) {
-          e1 = h1;
-          e2 = h2;
-        }
+      case Shape::Full: {
+        const bool half1 = (cls == Cls::One && J == 2) || cls == Cls::Cont;
+        const bool half2 = (cls == Cls::One && J == 1) || cls == Cls::Cont;
         autoJoints = cls == Cls::Both;
-        formula = e2 + "+" + p + "+" + e1;
+        formula = e2(half2) + "+" + p + "+" + e1(half1);
         break;
-      case Shape::End1:
-        if (cls == Cls::Cont) e1 = h1;
-        formula = e1 + "+" + p + "+" + x;
+      }
+      case Shape::End1: formula = e1(cls == Cls::Cont) + "+" + p + "+" + FormatUp2(lx); break;
+      case Shape::End2: formula = e2(cls == Cls::Cont) + "+" + p + "+" + FormatUp2(lx); break;
+      case Shape::Centre: {
+        const std::string x = FormatUp2(lx);
+        formula = x + "+" + p + "+" + x;
         break;
-      case Shape::End2:
-        if (cls == Cls::Cont) e2 = h2;
-        formula = e2 + "+" + p + "+" + x;
-        break;
-      case Shape::Centre: formula = x + "+" + p + "+" + x; break;
+      }
     }
     TFormula& f = w.Formula1;
     float len = static_cast<float>(EvalFormula(f, formula));
@@ -531,8 +533,10 @@ void Pass::Rebar(int32_t dir) {
       row.Welds = FormatUp2(static_cast<float>(n) * j * static_cast<float>(w.Work.MemberCount));
     else
       lapText = FormatUp2(length(lap[C], d));
-    if (lapText != "0.00" && j > 0) formula += "+" + lapText + "*" + FormatUp2(j);
-    len = static_cast<float>(EvalFormula(f, formula));  // the whole text; the line keeps its first 100 bytes
+    if (lapText != "0.00" && j > 0) {
+      formula += "+" + lapText + "*" + FormatUp2(j);
+      len = static_cast<float>(EvalFormula(f, formula));  // the whole text; the line keeps its first 100 bytes
+    }
     row.Formula = RunCut(formula, 100);
     const Figure fig = MakeFigure(f, len, {std::to_string(n), m});
     row.Product = fig.Product;
@@ -569,13 +573,13 @@ void Pass::Rebar(int32_t dir) {
     topLayer = row.top;
     const auto& kinds = row.top ? bars.TopKinds : bars.BottomKinds;
     const auto& counts = row.top ? bars.TopCounts : bars.BottomCounts;
-    const std::string base = prefix + row.name;
+    base.assign(prefix).append(row.name);
     if (row.kind == 2) {
       for (int end = 1; end <= 2; ++end)
         for (size_t alt = 0; alt < 2; ++alt) {
           const size_t i = 2 * row.item + alt;
           const bool cont = end == 1 ? end1Cont : end2Cont;
-          line(kinds[i], counts[i] * row.factor, base + (cont ? "連続" : "ア"), end == 1 ? Shape::End1 : Shape::End2,
+          line(kinds[i], counts[i] * row.factor, cont ? "連続" : "ア", end == 1 ? Shape::End1 : Shape::End2,
                cont ? Cls::Cont : Cls::None, row.span);
         }
       continue;
@@ -585,9 +589,9 @@ void Pass::Rebar(int32_t dir) {
       const int32_t k = kinds[i];
       int32_t n = counts[i] * row.factor;
       if (row.kind == 3) {
-        line(k, n, base, Shape::Centre, Cls::None, row.span);
+        line(k, n, {}, Shape::Centre, Cls::None, row.span);
       } else if (row.kind == 1) {
-        line(k, n, base + clsText(single), Shape::Full, single, row.span);
+        line(k, n, clsText(single), Shape::Full, single, row.span);
       } else {
         if (row.top && bars.TopKinds[12 + alt] > 0 && bars.TopCounts[12 + alt] > 0)
           n = counts[i] - bars.TopCounts[12 + alt];
@@ -601,14 +605,15 @@ void Pass::Rebar(int32_t dir) {
           one = static_cast<int32_t>(Round(static_cast<float>(n) * K));
           cont = n - both - one;
         }
-        line(k, both, base + clsText(Cls::Both), Shape::Full, Cls::Both, row.span);
-        line(k, one, base + clsText(Cls::One), Shape::Full, Cls::One, row.span);
-        line(k, cont, base + clsText(Cls::Cont), Shape::Full, Cls::Cont, row.span);
+        line(k, both, clsText(Cls::Both), Shape::Full, Cls::Both, row.span);
+        line(k, one, clsText(Cls::One), Shape::Full, Cls::One, row.span);
+        line(k, cont, clsText(Cls::Cont), Shape::Full, Cls::Cont, row.span);
       }
     }
   }
 
-  for (size_t j = 0; j < 16; ++j) plainLine("st巾止", bars.StKinds[j], bars.StCounts[j], FormatUp2(thick));
+  const std::string thickText = FormatUp2(thick);
+  for (size_t j = 0; j < 16; ++j) plainLine("st巾止", bars.StKinds[j], bars.StCounts[j], thickText);
 
   static const char* kHex = "0123456789ABCDEF";
   for (int layer = 0; layer < 2; ++layer) {

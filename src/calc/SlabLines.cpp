@@ -3,6 +3,8 @@
 // formula helpers they share with the bars, and the closing of the member:
 // its header and the merge of its quantities into the result of its name.
 #include <algorithm>
+#include <bit>
+#include <bitset>
 #include <cmath>
 
 #include "calc/CalcFiles.h"
@@ -54,6 +56,15 @@ float Pass::EvalLenText(const std::string& text) {
   std::string s = ReplaceVarLetter(UpperAscii(text), "S", FormatUp2(spanS));
   s = ReplaceVarLetter(s, "L", FormatUp2(spanL));
   return static_cast<float>(EvalFormula(run.W.Formula1, s));
+}
+
+float Pass::EndZoneLength(const std::string& text) {
+  const auto L = std::bit_cast<uint32_t>(spanL), S = std::bit_cast<uint32_t>(spanS);
+  for (const KnownLength& k : zoneLengths)
+    if (k.spanL == L && k.spanS == S && k.text == text) return k.value;
+  const float v = EvalLenText(text);
+  zoneLengths.push_back({text, L, S, v});
+  return v;
 }
 
 namespace {
@@ -323,27 +334,35 @@ void Pass::Store() {
   ResultRec& rec = *found;
   rec.MemberCount += mw.MemberCount;
 
+  // The group's own quantity to its kind, then the sums by kind of its added
+  // items and rows to theirs. A kind the group adds nothing to is added
+  // "0.00", which leaves a "0.00" of the name as it is.
+  static constexpr std::string_view kZero = "0.00";
   auto sumGroup = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
-    std::array<std::string, kKinds> sums;
-    sums.fill("0.00");
+    auto& sums = kindSums;  // a kind's text is set when first summed
+    std::bitset<kKinds> summed;
+    auto sumInto = [&](int32_t kind, const std::string& qty) {
+      if (kind < 0 || kind >= static_cast<int32_t>(kKinds)) return;
+      const auto k = static_cast<size_t>(kind);
+      sums[k] = AddQtyTexts(summed[k] ? std::string_view(sums[k]) : kZero, qty);
+      summed[k] = true;
+    };
     for (size_t i = 0; i < kAddItems; ++i) {
       if (g.AddQty[i].empty()) continue;
       const int32_t kind = adds[i].Kind != 0 ? adds[i].Kind - 1 : own;
-      if (kind >= 0 && kind < static_cast<int32_t>(kKinds))
-        sums[static_cast<size_t>(kind)] = AddQtyTexts(sums[static_cast<size_t>(kind)], g.AddQty[i]);
+      sumInto(kind, g.AddQty[i]);
       g.AddKind[i] = kind;
     }
-    for (size_t i = 0; i < kConcRows; ++i) {
-      if (g.RowQty[i].empty()) continue;
-      const int32_t kind = g.RowKind[i];
-      if (kind >= 0 && kind < static_cast<int32_t>(kKinds))
-        sums[static_cast<size_t>(kind)] = AddQtyTexts(sums[static_cast<size_t>(kind)], g.RowQty[i]);
-    }
+    for (size_t i = 0; i < kConcRows; ++i)
+      if (!g.RowQty[i].empty()) sumInto(g.RowKind[i], g.RowQty[i]);
     g.Kind = own;
     if (g.Qty.empty()) g.Qty = "0.00";
     if (own >= 0 && own < static_cast<int32_t>(kKinds))
       out[static_cast<size_t>(own)] = AddQtyTexts(out[static_cast<size_t>(own)], g.Qty);
-    for (size_t k = 0; k < kKinds; ++k) out[k] = AddQtyTexts(out[k], sums[k]);
+    for (size_t k = 0; k < kKinds; ++k) {
+      if (!summed[k] && out[k] == kZero) continue;
+      out[k] = AddQtyTexts(out[k], summed[k] ? std::string_view(sums[k]) : kZero);
+    }
   };
   sumGroup(block->Conc, mw.AddConc, concKind, rec.Concrete);
   sumGroup(block->Form, mw.AddForm, fwKind, rec.Formwork);
@@ -354,15 +373,23 @@ void Pass::Store() {
   }
 
   const RangeMaxRec& range = run.RangeData;
+  // The rebar kinds of the slab's lines by name, the few names looked up
+  // once per pass.
+  auto kindIndex = [&](const std::string& name) {
+    for (const auto& [n, k] : kindsByName)
+      if (n == name) return k;
+    return kindsByName.emplace_back(name, RebarKindIndex(range, name)).second;
+  };
+  static const std::string kZeroQty = "0.00";
   for (size_t i = 0; i < kBarRows; ++i) {
-    if (block->BarRowQty[i].empty()) block->BarRowQty[i] = "0.00";
+    if (block->BarRowQty[i].empty()) block->BarRowQty[i] = kZeroQty;
     if (block->BarRowKind[i].empty()) continue;
-    const int32_t k = RebarKindIndex(range, block->BarRowKind[i]);
+    const int32_t k = kindIndex(block->BarRowKind[i]);
     if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = AddQtyTexts(rec.Rebar[static_cast<size_t>(k - 1)], block->BarRowQty[i]);
   }
   for (size_t i = 0; i < kAddItems; ++i) {
     if (block->BarAddQty[i].empty() || block->BarAddKind[i].empty()) continue;
-    const int32_t k = RebarKindIndex(range, block->BarAddKind[i]);
+    const int32_t k = kindIndex(block->BarAddKind[i]);
     if (k >= 1 && k <= 100) rec.Rebar[static_cast<size_t>(k - 1)] = AddQtyTexts(rec.Rebar[static_cast<size_t>(k - 1)], block->BarAddQty[i]);
   }
   auto weld = [&](const std::string& kindName, const std::string& welds) {

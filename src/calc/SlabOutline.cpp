@@ -42,6 +42,21 @@ const GirderLstRec* Pass::Girder(const std::string& name) const {
   return nullptr;
 }
 
+const GirderLstRec* Pass::SegGirder(int32_t s) {
+  const FszGbwRec* seg = Seg(s);
+  if (!seg) return nullptr;
+  if (segGirderKnown.size() != plan->Lines.size()) {
+    segGirderKnown.assign(plan->Lines.size(), 0);
+    segGirders.assign(plan->Lines.size(), nullptr);
+  }
+  const auto S = static_cast<size_t>(s);
+  if (!segGirderKnown[S]) {
+    segGirders[S] = Girder(seg->Name);
+    segGirderKnown[S] = 1;
+  }
+  return segGirders[S];
+}
+
 float Pass::GirderWidth(const std::string& name) const {
   const GirderLstRec* g = Girder(name);
   return g ? g->WidthB : 0.0f;
@@ -49,14 +64,6 @@ float Pass::GirderWidth(const std::string& name) const {
 float Pass::GirderDepth(const std::string& name) const {
   const GirderLstRec* g = Girder(name);
   return g ? g->DepthB : 0.0f;
-}
-float Pass::GirderTop(const std::string& name) const {
-  const GirderLstRec* g = Girder(name);
-  return g ? g->BeamTop : 0.0f;
-}
-float Pass::GirderFullDepth(const std::string& name) const {
-  const GirderLstRec* g = Girder(name);
-  return g ? g->DepthB + g->LeanConcThick + g->GravelThick : 0.0f;
 }
 int32_t Pass::GirderFwKind(const std::string& name) const {
   const GirderLstRec* g = Girder(name);
@@ -76,7 +83,13 @@ void Pass::SetLevels() {
   bottom = top - thick;
 }
 
+Pass::OutlineInputs Pass::CurrentInputs() const {
+  return {region, thick, slope, run.EarthOutline, run.EarthPlain};
+}
+
 void Pass::ResetOutline() {
+  walked.reset();
+  built.reset();
   edgeLines = {};
   edgeArcs = {};
   edgeKinds = {};
@@ -90,6 +103,11 @@ void Pass::ResetOutline() {
 }
 
 void Pass::BuildOutline() {
+  const OutlineInputs in = CurrentInputs();
+  if (built && *built == in) {
+    SetLevels();  // the excavation may have moved the bottom
+    return;
+  }
   ResetOutline();
   if (!WalkBoundary()) return;
   const int32_t n = EdgeCount();
@@ -161,9 +179,13 @@ void Pass::BuildOutline() {
       if (p != 0 && rise / p > slope) slope = rise / p;
     }
   }
+  built = in;
 }
 
 bool Pass::WalkBoundary() {
+  const OutlineInputs in = CurrentInputs();
+  walked.reset();
+  built.reset();
   int32_t counter = 0;
   const int32_t first = FszNodeIndex(region->SPoint[0]);
   for (int32_t e = 0; e + 1 < kEdges; ++e) {
@@ -171,7 +193,10 @@ bool Pass::WalkBoundary() {
     const int32_t raw = region->SPoint[static_cast<size_t>(e + 1)];
     const int32_t b = raw > 9000 ? first : FszNodeIndex(raw);
     if (!WalkEdge(e, a, b, counter)) return false;
-    if (b == first) return true;
+    if (b == first) {
+      walked = in;
+      return true;
+    }
   }
   return false;
 }
@@ -207,7 +232,8 @@ bool Pass::WalkEdge(int32_t e, int32_t a, int32_t b, int32_t& counter) {
     const bool straight = seg->Kind == 0;
     const int32_t e1 = FszNodeIndex(straight ? seg->StColumn : seg->ArcStColumn);
     const int32_t e2 = FszNodeIndex(straight ? seg->EdColumn : seg->ArcEdColumn);
-    const float dflt = GirderTop(seg->Name);
+    const GirderLstRec* girder = SegGirder(s);
+    const float dflt = girder ? girder->BeamTop : 0.0f;
     auto level = [&](bool atStart) {
       const float v = atStart ? seg->TopSt : seg->TopEd;
       return v > 9000.0f ? dflt : v;
@@ -246,9 +272,10 @@ void Pass::FaceLines(int32_t e, int32_t s, int32_t a, int32_t b, GeoSeg& right, 
   float W = 0, D = 0, Y = 0;
   edgeMeets = false;
   if (!seg.Name.empty()) {
-    const float dflt = GirderTop(seg.Name);
-    W = GirderWidth(seg.Name);
-    D = GirderDepth(seg.Name);
+    const GirderLstRec* girder = SegGirder(s);
+    const float dflt = girder ? girder->BeamTop : 0.0f;
+    W = girder ? girder->WidthB : 0.0f;
+    D = girder ? girder->DepthB : 0.0f;
     const float t1 = seg.TopSt > 9000.0f ? dflt : seg.TopSt;
     const float t2 = seg.TopEd > 9000.0f ? dflt : seg.TopEd;
     if (slope > 0)
@@ -257,7 +284,8 @@ void Pass::FaceLines(int32_t e, int32_t s, int32_t a, int32_t b, GeoSeg& right, 
       edgeMeets = top > t1 - D && bottom < t1 && top > t2 - D && bottom < t2;
     if (!edgeMeets) edgeMeets = ThickeningReachesSlab(cuts, e, top, bottom);
     if (run.EarthOutline) {
-      const float girderBottom = (t1 + t2) / 2 - GirderFullDepth(seg.Name);
+      const float fullDepth = girder ? girder->DepthB + girder->LeanConcThick + girder->GravelThick : 0.0f;
+      const float girderBottom = (t1 + t2) / 2 - fullDepth;
       const float gl = floor >= 1 && floor <= 21 ? run.Header.GLSetting[static_cast<size_t>(floor)] : 0.0f;
       Y = YoboriWidth(run.W.Cond.YoboriPattern, run.W.Cond.YoboriFixed, gl - girderBottom);
     }
@@ -321,12 +349,19 @@ void Pass::FaceLines(int32_t e, int32_t s, int32_t a, int32_t b, GeoSeg& right, 
 // --- thickening pieces --------------------------------------------------------
 
 void Pass::NoteThickenings(int32_t c, int32_t a, int32_t b, int32_t e) {
-  ThickeningSource src;
-  src.Plan = plan;
+  ThickeningSource& src = thickeningSource;
+  if (!thickeningSourceReady) {
+    src.Plan = plan;
+    src.Records = thickenings;
+    if (thickenings) {
+      thickeningsByRun = IndexThickenings(*thickenings, plan->GirderRuns.size());
+      src.ByRun = &thickeningsByRun;
+    }
+    src.GirderDepth = [this](const std::string& name) { return GirderDepth(name); };
+    src.PartialCodeFrom = 4;  // a slab keeps the side code of a partly lying piece from kind 4 on
+    thickeningSourceReady = true;
+  }
   src.Item = region;
-  src.Records = thickenings;
-  src.GirderDepth = [this](const std::string& name) { return GirderDepth(name); };
-  src.PartialCodeFrom = 4;  // a slab keeps the side code of a partly lying piece from kind 4 on
   if (!CollectEdgeThickenings(cuts, src, c, a, b, e)) {
     // Named once for each slab, however often its outline is walked.
     if (cutsFullFor != run.W.Work.MemberName)

@@ -27,11 +27,20 @@ int32_t MultiplierIndex(int32_t slot) {
   return -1;
 }
 
+// Field by field, so that the items keep their texts' storage from slab to
+// slab.
+void SetAdd(AddItem& to, const std::string& expr, const std::string& count, int32_t kind, const std::string& label) {
+  to.Expr = expr;
+  to.CountExpr = count;
+  to.Kind = kind;
+  to.Label = label;
+}
+
 void CopyAdd(const AddBlock& a, AddItems& conc, AddItems& form, AddItems& bars) {
   for (size_t i = 0; i < kAddItems; ++i) {
-    conc[i] = {a.AddCFormula[i], a.AddCTimes[i], a.AddCKind[i], a.AddCMemo[i]};
-    form[i] = {a.AddKFormula[i], a.AddKTimes[i], a.AddKKind[i], a.AddKMemo[i]};
-    bars[i] = {a.AddTFormula[i], a.AddTCount[i], a.AddTKind[i], a.AddTMemo[i]};
+    SetAdd(conc[i], a.AddCFormula[i], a.AddCTimes[i], a.AddCKind[i], a.AddCMemo[i]);
+    SetAdd(form[i], a.AddKFormula[i], a.AddKTimes[i], a.AddKKind[i], a.AddKMemo[i]);
+    SetAdd(bars[i], a.AddTFormula[i], a.AddTCount[i], a.AddTKind[i], a.AddTMemo[i]);
   }
 }
 
@@ -79,6 +88,8 @@ void Pass::SelectSpec(const std::string& name) {
     if (UpperAscii(name).find("CS") != std::string::npos) part = kShiyoCantiSlab;
     specKind = 7;
   }
+  if (specOf && specOf->first == part && specOf->second == set) return;  // the rows in hand
+  specOf = {part, set};
   const auto rows = GradeRowsOf(specs, part, set);
   for (size_t r = 0; r < 10; ++r) {
     grades[r] = GradeName(rows[r]);
@@ -92,17 +103,24 @@ void Pass::SelectSpec(const std::string& name) {
   }
 }
 
-bool Pass::LoadLstRec(const std::string& name) {
+int32_t Pass::ListIndex(const std::string& name) const {
   const auto& list = run.Lists.Slab;
   int32_t at = -1;
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].Name == name) at = static_cast<int32_t>(i);
+    if (list[i].Name == name) at = static_cast<int32_t>(i);  // the last of the name
+  return at;
+}
+
+bool Pass::LoadLstRec(const std::string& name) {
+  const auto& list = run.Lists.Slab;
+  const int32_t at = ListIndex(name);
   found = at >= 0;
   if (!found) return false;
   const SlabLstRec& r = list[static_cast<size_t>(at)];
-  const VoidLstRec v = static_cast<size_t>(at) < run.Lists.SlabVoid.size()
-                           ? run.Lists.SlabVoid[static_cast<size_t>(at)]
-                           : NewVoidLstRec();
+  static const VoidLstRec kNoVoid = NewVoidLstRec();
+  const VoidLstRec& v = static_cast<size_t>(at) < run.Lists.SlabVoid.size()
+                            ? run.Lists.SlabVoid[static_cast<size_t>(at)]
+                            : kNoVoid;
   thick = r.Thickness;
   slots = {};
   for (int32_t s = 1; s <= 14; ++s) slots[static_cast<size_t>(s)] = r.Slots[static_cast<size_t>(s - 1)];
@@ -160,7 +178,10 @@ void Pass::MarkSegments() {
     if (region->Name.empty()) continue;
     mw.MemberIndex = static_cast<int32_t>(i);
     mw.MemberName = region->Name;
-    if (!LoadLstRec(region->Name)) continue;
+    // The walk needs the thickness only; the passes after load the record.
+    const int32_t at = ListIndex(region->Name);
+    if (at < 0) continue;
+    thick = run.Lists.Slab[static_cast<size_t>(at)].Thickness;
     ResetOutline();
     regionBad = false;
     if (!WalkBoundary()) continue;  // an open boundary is not marked
@@ -262,6 +283,7 @@ void Slab_Calc(CalcRun& run) {
       p.Formwork();
 
       mw.BarLineCount = 0;
+      p.zoneLengths.clear();
       for (int32_t dir = 1; dir <= 2; ++dir) {
         p.BarCounts(dir);
         p.Rebar(dir);

@@ -10,16 +10,18 @@
 
 namespace vorb {
 
+ThickeningPieces::ThickeningPieces() {
+  FirstOfEdge.fill(kNoThickening);
+  Code.fill(kNoThickening);
+}
+
 void ThickeningPieces::Reset() {
+  // Only pieces below Count are ever written; those past it are as reset.
+  const auto n = static_cast<size_t>(std::clamp(Count, 0, kThickeningPieces));
+  for (auto* a : {&Len, &Top1, &Top2, &Bottom1, &Bottom2, &Extra}) std::fill_n(a->begin(), n, 0.0f);
+  std::fill_n(Code.begin(), n, kNoThickening);
   Count = 0;
   FirstOfEdge.fill(kNoThickening);
-  Len.fill(0);
-  Top1.fill(0);
-  Top2.fill(0);
-  Bottom1.fill(0);
-  Bottom2.fill(0);
-  Extra.fill(0);
-  Code.fill(kNoThickening);
 }
 
 int32_t ThickeningPieces::EndOfEdge(int32_t e) const {
@@ -72,6 +74,17 @@ GeoPoint PlacedAt(const CalcPlanFloor& plan, int32_t i) {
 
 }  // namespace
 
+ThickeningsByRun IndexThickenings(const std::vector<GirderMashiRec>& records, size_t runs) {
+  ThickeningsByRun x;
+  x.Runs.resize(runs);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const GirderMashiRec& t = records[i];
+    if (t.InForce() && t.Run() >= 0 && static_cast<size_t>(t.Run()) < runs)
+      x.Runs[static_cast<size_t>(t.Run())].push_back(static_cast<int32_t>(i));
+  }
+  return x;
+}
+
 bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, int32_t first, int32_t a, int32_t b,
                             int32_t e) {
   if (!src.Records || src.Records->empty()) return true;
@@ -79,9 +92,14 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
   // The edge's last segment, within the edge table; the nodes A and B of the
   // edge in that segment's direction.
   int32_t last = -1, nodeA = a, nodeB = b;
+  std::array<EdgeEntry, kThickeningEdges> entries{};
+  bool anyOnRuns = !src.ByRun;  // without the index every entry is looked at
   for (int32_t i = first; i < kThickeningEdges; ++i) {
     const EdgeEntry x = EntryAt(src, i);
     if (!x.seg) return true;
+    entries[static_cast<size_t>(i)] = x;
+    if (!anyOnRuns && static_cast<size_t>(x.run) < src.ByRun->Runs.size())
+      anyOnRuns = !src.ByRun->Runs[static_cast<size_t>(x.run)].empty();
     int32_t s1, s2;
     SegEnds(*x.seg, s1, s2);
     if (s1 == b || s2 == b) {
@@ -90,13 +108,20 @@ bool CollectEdgeThickenings(ThickeningPieces& p, const ThickeningSource& src, in
       break;
     }
   }
-  if (last < 0) return true;
+  if (last < 0 || !anyOnRuns) return true;
 
   const GeoPoint pa = PlainAt(plan, a), pb = PlainAt(plan, b);
   for (int32_t i = first; i <= last; ++i) {
-    const EdgeEntry x = EntryAt(src, i);
+    const EdgeEntry& x = entries[static_cast<size_t>(i)];
     const FszGbwRec& seg = *x.seg;
-    for (const GirderMashiRec& t : *src.Records) {
+    // The thickenings of the segment's run in record order: from the index,
+    // or every record when there is none.
+    const std::vector<int32_t>* ofRun =
+        src.ByRun && static_cast<size_t>(x.run) < src.ByRun->Runs.size() ? &src.ByRun->Runs[static_cast<size_t>(x.run)]
+                                                                         : nullptr;
+    const size_t count = ofRun ? ofRun->size() : src.Records->size();
+    for (size_t r = 0; r < count; ++r) {
+      const GirderMashiRec& t = (*src.Records)[ofRun ? static_cast<size_t>((*ofRun)[r]) : r];
       if (!t.InForce() || !t.Covers(x.run, x.pos)) continue;
       auto onEdge = [&](float px, float py) {
         if (seg.Kind == 0) return PointOnSegment(pa, pb, {px, py});

@@ -32,17 +32,25 @@ struct ThickeningPieces {
   std::array<float, kThickeningPieces> Extra{};  // side thickness of the kinds that keep it, else 0
   std::array<int32_t, kThickeningPieces> Code{};  // side code of those kinds, else 9999
 
-  ThickeningPieces() { Reset(); }
+  ThickeningPieces();
   void Reset();
   // The piece after the last one of edge e.
   int32_t EndOfEdge(int32_t e) const;
 };
+
+// The in-force thickenings of a floor by the girder run they lie on, each
+// run's in record order, so that an edge looks only at those of its runs.
+struct ThickeningsByRun {
+  std::vector<std::vector<int32_t>> Runs;  // indices into the floor's records
+};
+ThickeningsByRun IndexThickenings(const std::vector<GirderMashiRec>& records, size_t runs);
 
 // Where the pieces of an outline's edges are looked for.
 struct ThickeningSource {
   const CalcPlanFloor* Plan = nullptr;
   const FszSlabRec* Item = nullptr;  // its edge table (run, position) pairs
   const std::vector<GirderMashiRec>* Records = nullptr;
+  const ThickeningsByRun* ByRun = nullptr;  // Records by run, when indexed
   std::function<float(const std::string&)> GirderDepth;  // by girder name
   // Kinds from which a piece lying only partly on the edge keeps its side
   // code and thickness (a piece lying wholly on it keeps them from kind 3).

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ struct Pass {
   const CalcPlanFloor* plan = nullptr;
   std::vector<SegMark> marks;
   const std::vector<GirderMashiRec>* thickenings = nullptr;
+  // Where the outline's thickening pieces are looked for, set up at the
+  // first edge of the pass.
+  ThickeningSource thickeningSource;
+  ThickeningsByRun thickeningsByRun;
+  bool thickeningSourceReady = false;
+  // The girder list record of each plan segment's girder, looked up on
+  // first use.
+  std::vector<const GirderLstRec*> segGirders;
+  std::vector<uint8_t> segGirderKnown;
   std::vector<bool> reported;  // regions already named in a message
   bool regionBad = false;      // the current region names a segment the plan lacks
 
@@ -82,6 +92,7 @@ struct Pass {
   int32_t specKind = 7;
   std::array<std::string, 10> grades, lap, topExtra, topToBeam, bottomToBeam, topCanti, bottomCanti;
   std::array<int32_t, 10> weldFrom{};
+  std::optional<std::pair<int32_t, int32_t>> specOf;  // the part and set they are read from
 
   // The outline.
   std::array<int32_t, kEdges> edgeSeg{}, edgeAnchor{};
@@ -94,6 +105,17 @@ struct Pass {
   std::array<float, 21> vx{}, vy{};
   float memberEcc = 0;
   bool edgeMeets = false;
+  // What a walk of the boundary and a build of the outline depend on beyond
+  // the floor's plan and lists. The outline is built several times per
+  // slab; a walk or build on the inputs of the one held keeps what it holds.
+  struct OutlineInputs {
+    const FszSlabRec* region = nullptr;
+    float thick = 0, slope = 0;
+    bool earth = false, plain = false;
+    bool operator==(const OutlineInputs&) const = default;
+  };
+  std::optional<OutlineInputs> walked, built;  // of the edges and the outline held
+  OutlineInputs CurrentInputs() const;
 
   // Thickening pieces of the outline.
   ThickeningPieces cuts;
@@ -104,6 +126,11 @@ struct Pass {
   std::array<int32_t, kEdges> boundarySegs{};
   std::array<int32_t, 2> endSegsS{}, endSegsL{};
   std::array<float, 2> endRatiosS{}, endRatiosL{};
+
+  // The sums by kind of a quantity group being stored, kept for their storage.
+  std::array<std::string, kKinds> kindSums;
+  // Rebar kinds by name, as the slab's lines name them.
+  std::vector<std::pair<std::string, int32_t>> kindsByName;
 
   // The member being built.
   std::unique_ptr<MemberBlock> block = TakeEmptyBlock();
@@ -116,6 +143,7 @@ struct Pass {
 
   // --- the spine (SlabPass.cpp)
   void SelectSpec(const std::string& name);
+  int32_t ListIndex(const std::string& name) const;  // of the slab list record, -1 for none
   bool LoadLstRec(const std::string& name);
   void MarkSegments();
   int32_t SegIndex(int32_t run, int32_t pos) const;
@@ -128,10 +156,9 @@ struct Pass {
 
   // --- girder lookups and the outline (SlabOutline.cpp)
   const GirderLstRec* Girder(const std::string& name) const;
+  const GirderLstRec* SegGirder(int32_t s);  // by the name of plan segment s
   float GirderWidth(const std::string& name) const;
   float GirderDepth(const std::string& name) const;
-  float GirderTop(const std::string& name) const;
-  float GirderFullDepth(const std::string& name) const;
   int32_t GirderFwKind(const std::string& name) const;
   void SetLevels();
   void ResetOutline();  // no edges, vertices or pieces; the region's levels
@@ -176,6 +203,15 @@ struct Pass {
 
   // --- formula helpers (SlabBars.cpp)
   float EvalLenText(const std::string& text);
+  // EvalLenText of the slab's end-zone texts, each text evaluated once on
+  // the same spans while zoneLengths is kept (the slab's bars).
+  float EndZoneLength(const std::string& text);
+  struct KnownLength {
+    std::string text;
+    uint32_t spanL = 0, spanS = 0;  // the spans' bits
+    float value = 0;
+  };
+  std::vector<KnownLength> zoneLengths;
   float EvalOpenArea(int32_t n);
   std::array<float, 3> ParseAddText(int32_t n);
 };

@@ -8,6 +8,7 @@
 
 #include "calc/CalcKit.h"
 #include "calc/ColumnPassKit.h"
+#include "calc/RunTexts.h"
 #include "calc/WallWork.h"
 #include "common/CalcHelpers.h"
 #include "common/Cp932.h"
@@ -103,7 +104,7 @@ void Pass::BarLine(const LineRule& rule, int32_t kind, int32_t count, float basi
   const std::string pc = std::to_string(memberCount);
   const double v = EvalFormula(f, formula);
   const Figure fig = rule.count == LineRule::kInMultiplier ? MakeFigure(f, v, {std::to_string(count), pc}) : MakeFigure(f, v, {pc});
-  BarRow line{CutToBytes(rule.item, 20), CutToBytes(RebarKindName(run, kind), 4), CutToBytes(formula, 100),
+  BarRow line{RunCut(rule.item, 20), RunCut(RebarKindName(run, kind), 4), RunCut(formula, 100),
               fig.Product, welds, fig.Qty};
   AppendBarRow(*block, run.W.Work.BarLineCount, line);
 }
@@ -255,6 +256,7 @@ void Pass::Bars() {
       if (x.BarDiaB >= 1 && x.BarDiaB <= 20) sums[static_cast<size_t>(x.BarDiaB)] += x.BarNumB;
     }
     for (int32_t k = 1; k <= 100; ++k) {
+      if (sums[static_cast<size_t>(k)] == 0) continue;  // no line of that kind
       LineRule rule;
       rule.item = "端部補強筋";
       rule.body = [&, k](int32_t dia) { return Ab(dia, k) + "+" + h + "+" + At(dia, k); };

@@ -26,6 +26,14 @@ namespace {
 
 bool StartsF(const std::string& s) { return !s.empty() && (s[0] == 'F' || s[0] == 'f'); }
 
+// Whether q lies plainly off the box of a and b, by more than any point test
+// of a segment between them lets pass; the test is spared for those.
+bool OffTheBox(const GeoPoint& a, const GeoPoint& b, const GeoPoint& q) {
+  constexpr float kSlack = 0.01f;
+  return q.x < std::min(a.x, b.x) - kSlack || q.x > std::max(a.x, b.x) + kSlack ||
+         q.y < std::min(a.y, b.y) - kSlack || q.y > std::max(a.y, b.y) + kSlack;
+}
+
 // The formwork kind of a list record by exact name: its kind when its
 // formwork is computed, 100 when not, 0 when no record has the name.
 template <class R>
@@ -125,12 +133,23 @@ void Pass::FindLowerGirder() {
     out = {pb.Members[static_cast<size_t>(n)].X, pb.Members[static_cast<size_t>(n)].Y};
     return true;
   };
-  auto onSegment = [&](const FszGbwRec& s, const GeoPoint& q) {
-    GeoPoint a, b;
+  if (!lowerEndsRead) {
+    lowerEnds.assign(pb.Lines.size(), {});
+    for (size_t i = 0; i < pb.Lines.size(); ++i) {
+      const FszGbwRec& s = pb.Lines[i];
+      const bool arc = s.Kind == 2;
+      LowerEnds& x = lowerEnds[i];
+      x.ok = pointOf(arc ? s.ArcStColumn : s.StColumn, x.a) && pointOf(arc ? s.ArcEdColumn : s.EdColumn, x.b);
+    }
+    lowerEndsRead = true;
+  }
+  auto onSegment = [&](int32_t i, const GeoPoint& q) {
+    const FszGbwRec& s = pb.Lines[static_cast<size_t>(i)];
+    const LowerEnds& x = lowerEnds[static_cast<size_t>(i)];
+    if (!x.ok) return false;
+    const GeoPoint &a = x.a, &b = x.b;
     const bool arc = s.Kind == 2;
-    if (!pointOf(arc ? s.ArcStColumn : s.StColumn, a) || !pointOf(arc ? s.ArcEdColumn : s.EdColumn, b))
-      return false;
-    if (!arc) return PointOnSegment(a, b, q);
+    if (!arc) return !OffTheBox(a, b, q) && PointOnSegment(a, b, q);
     GeoArc g;
     g.cx = s.CentreX;
     g.cy = s.CentreY;
@@ -150,8 +169,8 @@ void Pass::FindLowerGirder() {
     for (int32_t i = start; i < start + count && i < static_cast<int32_t>(pb.Lines.size()); ++i) {
       const FszGbwRec& s = pb.Lines[static_cast<size_t>(i)];
       if ((s.Kind == 2) != arcWall || s.Kind == -1) continue;
-      if (onSegment(s, e1)) (a1 > 9000 ? a1 : a2) = i;
-      if (onSegment(s, e2)) (b1 > 9000 ? b1 : b2) = i;
+      if (onSegment(i, e1)) (a1 > 9000 ? a1 : a2) = i;
+      if (onSegment(i, e2)) (b1 > 9000 ? b1 : b2) = i;
     }
     if (a1 <= 9000 && b1 <= 9000) {
       if (a1 <= b1) {

@@ -269,18 +269,25 @@ std::string Pass::Header() const {
   // through its end points.
   std::string from, to;
   bool haveFrom = false, haveTo = false;
-  for (int32_t i = 0; i < static_cast<int32_t>(plan->Lines.size()); ++i) {
-    if (GirderRunOf(runs, i) == r) continue;
+  // The run of line i is the first whose end lies past i (0 past the last
+  // run); with i rising it never moves back, so the runs are walked once.
+  size_t runOfLine = 0;
+  int32_t runEnd = runs.empty() ? 0 : runs[0];
+  for (int32_t i = 0; i < static_cast<int32_t>(plan->Lines.size()) && !(haveFrom && haveTo); ++i) {
+    while (runOfLine < runs.size() && i >= runEnd)
+      if (++runOfLine < runs.size()) runEnd += runs[runOfLine];
+    const int32_t lineRun = runOfLine < runs.size() ? static_cast<int32_t>(runOfLine) : 0;
+    if (lineRun == r) continue;
     const FszGbwRec& s = plan->Lines[static_cast<size_t>(i)];
     const bool arc = s.Kind == 2;
     const int32_t a = DecodeNode(arc ? s.ArcStColumnW : s.StColumnW);
     const int32_t b = DecodeNode(arc ? s.ArcEdColumnW : s.EdColumnW);
     if (!haveFrom && (a == node1 || b == node1)) {
-      from = labelOf(GirderRunOf(runs, i));
+      from = labelOf(lineRun);
       haveFrom = true;
     }
     if (!haveTo && (a == node2 || b == node2)) {
-      to = labelOf(GirderRunOf(runs, i));
+      to = labelOf(lineRun);
       haveTo = true;
     }
   }

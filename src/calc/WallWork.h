@@ -69,6 +69,14 @@ struct Pass {
   bool onFoundation = false;
   float lowerTop1 = 0, lowerTop2 = 0, bottom1 = 0, bottom2 = 0;
   int32_t lowerSegF = 9999, lowerSegG = 9999;  // first and last segment of the girder below (9999 none)
+  // The end points of the floor below's segments (not ok when one names no
+  // point of that floor), read at the pass's first search for a girder below.
+  struct LowerEnds {
+    bool ok = false;
+    GeoPoint a, b;
+  };
+  std::vector<LowerEnds> lowerEnds;
+  bool lowerEndsRead = false;
 
   // Extra-concrete (打増) pieces on the wall: length along it and thickening,
   // those of the girder below first, then those of the carried girder from

@@ -250,6 +250,18 @@ TEST(SlabPass, SteepSlabsDoubleTheirFormworkFromThreeTenthsOn) {
   }
 }
 
+// The girders of a sloped slab meet it however high they stand, so their
+// faces bound it (5.60 = 6 − 0.40, 3.86 along the slope between the faces);
+// the slope is only known once the outline has been built without them.
+TEST(SlabPass, ASlopedSlabIsBoundedByTheFacesOfGirdersAboveItsLevel) {
+  SlabFloor f;
+  f.GirderRec(2, "G1", 0.4f, 0.6f, 3.5f);
+  SlopedRect(f, 1.4f);
+  for (FszGbwRec& g : f.plan.Lines) g.Name = "G1";
+  f.Calc();
+  EXPECT_EQ(f.Line(kLineConcrete).Formula, "5.60*3.86*0.150");
+}
+
 TEST(SlabPass, BlindingAndItsFormworkOfASlabOnBlinding) {
   SlabFloor f;
   f.Polygon("S1", kRect).Below = 3;
@@ -725,6 +737,37 @@ TEST(SlabPass, BarsRunOnIntoALikeNeighbourAndAFiveEdgeSlabIsAnchoredAllRound) {
   EXPECT_EQ(names[2], "*モチアミ上筋/両ア  モチアミ上筋/両ア ");
 }
 
+// The neighbour's bars that meet the shared girder are those of its own
+// direction there: its short bars here, like the first slab's long ones, so
+// these run on; its long bars differ.
+TEST(SlabPass, ANeighbourOfOtherShapeIsMarkedByItsOwnOutline) {
+  SlabFloor f;
+  f.run->W.Cond.SlabRouting = {"S", "", 1, 0};
+  std::vector<int32_t> n;
+  for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {6, 0}, {6, 4}, {0, 4}, {8, 0}, {8, 4}})
+    n.push_back(f.Node(x, y));
+  const int32_t bottom = f.Girder(n[0], n[1]), shared = f.Girder(n[1], n[2]), top = f.Girder(n[2], n[3]),
+                left = f.Girder(n[3], n[0]);
+  const int32_t bottom2 = f.Girder(n[1], n[4]), right2 = f.Girder(n[4], n[5]), top2 = f.Girder(n[5], n[2]);
+  f.Region("S1", {n[0], n[1], n[2], n[3]}, {bottom, shared, top, left});
+  f.Region("S2", {n[1], n[4], n[5], n[2]}, {bottom2, right2, top2, shared});
+  const RebarSlot bar{1, 0, 10, 0, 0, 1, 0}, other{2, 0, 10, 0, 0, 1, 0};
+  SlabLstRec& s1 = f.Slab("S1");
+  for (int no : {1, 2, 3, 7, 8, 9}) s1.Slots[static_cast<size_t>(no - 1)] = bar;
+  SlabLstRec& s2 = f.Slab("S2");
+  for (int no : {1, 2, 3}) s2.Slots[static_cast<size_t>(no - 1)] = bar;
+  for (int no : {7, 8, 9}) s2.Slots[static_cast<size_t>(no - 1)] = other;
+  f.Calc();
+  const auto names = RoutedBarNames(f);
+  ASSERT_EQ(names.size(), 2u);
+  // The first slab's long bars (second direction) run on at the shared end.
+  EXPECT_EQ(names[0], "*(両端)ﾄｯﾌﾟ筋/ア *(両端)ﾄｯﾌﾟ筋/ア *(中央)上端筋/両ア  (両端)ﾄｯﾌﾟ筋/連続  (両端)ﾄｯﾌﾟ筋/ア  "
+                      "(中央)上端筋/片ア ");
+  // The neighbour's short bars (first direction) do.
+  EXPECT_EQ(names[1], "*(両端)ﾄｯﾌﾟ筋/ア *(両端)ﾄｯﾌﾟ筋/連続 *(中央)上端筋/片ア  (両端)ﾄｯﾌﾟ筋/ア  (両端)ﾄｯﾌﾟ筋/ア  "
+                      "(中央)上端筋/両ア ");
+}
+
 TEST(SlabPass, ABoundaryListShorterThanItsOutlineIsReadNoFurther) {
   SlabFloor f;
   FszSlabRec& r = f.Polygon("S1", kRect);
@@ -856,19 +899,28 @@ TEST(SlabPass, SpecificationRowsByTheSlabsName) {
     const char* lap;
     int32_t kind;
   };
-  const Case cases[] = {{"S1", "30d", 7}, {"cs3", "35d", 7}, {"ACS", "35d", 7}, {"d1", "40d", 8}, {"DCS", "40d", 8}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    BarPass b;
+  const Case cases[] = {{"S1", "30d", 7}, {"cs3", "35d", 7}, {"ACS", "35d", 7}, {"d1", "40d", 8}, {"DCS", "40d", 8},
+                        {"S2", "30d", 7}};
+  auto specs = [](BarPass& b) {
     auto& t = b.f.run->W.Specs;
     t.Type.Entry[static_cast<size_t>(ShiyoTypeBase(kShiyoSlab) + 2)] = 1;
     t.Type.Entry[static_cast<size_t>(ShiyoTypeBase(kShiyoDoma) + 2)] = 2;
     SetSpecText(t.Tables->At(kShiyoSlab, 0, 1), 16, "30d");
     SetSpecText(t.Tables->At(kShiyoCantiSlab, 0, 1), 16, "35d");
     SetSpecText(t.Tables->At(kShiyoDoma, 0, 2), 16, "40d");
-    b.p.SelectSpec(c.name);
-    EXPECT_EQ(b.p.lap[0], c.lap);
-    EXPECT_EQ(b.p.specKind, c.kind);
+  };
+  // Each slab alone, and one pass taking the slabs in turn.
+  BarPass inTurn;
+  specs(inTurn);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BarPass b;
+    specs(b);
+    for (BarPass* x : {&b, &inTurn}) {
+      x->p.SelectSpec(c.name);
+      EXPECT_EQ(x->p.lap[0], c.lap);
+      EXPECT_EQ(x->p.specKind, c.kind);
+    }
   }
 }
 

@@ -205,6 +205,31 @@ TEST(WallPass, SameNameWallsShareOneResultAndHeadersCountTheWalls) {
   EXPECT_EQ(f.run->W.Lists.ResultRecs[0].Concrete[0], "4.20");
 }
 
+// The header names the grid lines the wall runs between: the runs of other
+// segments through its end points, found among runs of several segments.
+TEST(WallPass, TheHeaderNamesTheCrossingRunsAtTheWallsEnds) {
+  WallFloor f;
+  CalcPlanFloor& p = f.Plan(2);
+  auto run = [&](const std::string& label, std::vector<std::pair<int32_t, int32_t>> pieces) {
+    for (auto [a, b] : pieces) {
+      FszGbwRec g;
+      g.StColumn = g.StColumnW = a;
+      g.EdColumn = g.EdColumnW = b;
+      p.Lines.push_back(g);
+    }
+    p.GirderRuns.push_back(static_cast<int32_t>(pieces.size()));
+    p.RunNames.push_back(label);
+  };
+  const int32_t far1 = f.Node(2, 9, -3), far2 = f.Node(2, 9, 3);
+  const int32_t a1 = f.Node(2, 0, -3), a2 = f.Node(2, 0, 3), b1 = f.Node(2, 5, -3), b2 = f.Node(2, 5, 3);
+  run("Y9", {{far1, far2}, {far2, far1}});
+  run("Y1", {{a1, 0}, {0, a2}});
+  run("Y2", {{b1, 1}, {1, b2}});
+  f.Calc();
+  ASSERT_EQ(f.Blocks().size(), 1u);
+  EXPECT_EQ(f.Block(0).Memo, "0  [#1.1]X1:Y1～Y2..上梁(G1)/下梁(FG1)// ....");
+}
+
 TEST(WallPass, MiscRoutedWallsGoToTheMiscListsWithoutTheRunNumber) {
   WallFloor f;
   f.run->W.Cond.WallRouting.Prefix1 = "W";
