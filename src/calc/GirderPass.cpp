@@ -19,19 +19,24 @@ namespace {
 constexpr int32_t kMaxMembers = 30001;
 constexpr size_t kMaxMashiPerMember = 100;
 
-bool ZeroQty(const std::string& s) {
+inline bool ZeroQty(const std::string& s) {
   return s.empty() || (s.size() == 4 && s[0] == '0' && s[1] == '.' && s[2] == '0' && s[3] == '0');
+}
+
+[[gnu::noinline]] void AddTexts(std::string& acc, const std::string& b) {
+  const std::string_view zero = "0.00";
+  acc = AddQtyTexts(acc.empty() ? zero : std::string_view(acc), b.empty() ? zero : std::string_view(b));
 }
 
 // acc := acc + b as quantity texts (an empty text counts as "0.00"). Most
 // of what a member adds is nothing to a sum of nothing, which leaves
 // "0.00" without building a text.
-void AddTo(std::string& acc, const std::string& b) {
-  if (ZeroQty(acc) && ZeroQty(b)) {
+inline void AddTo(std::string& acc, const std::string& b) {
+  if (ZeroQty(b) && ZeroQty(acc)) {
     if (acc.empty()) acc = "0.00";
     return;
   }
-  acc = AddQtyTexts(acc.empty() ? "0.00" : acc, b.empty() ? "0.00" : b);
+  AddTexts(acc, b);
 }
 
 }  // namespace
@@ -243,14 +248,14 @@ void GirderPass::FinishGirderMember() {
   }
   ResultRec& rec = ResultOfName(W.Lists.ResultRecs, Block->Name);
   rec.MemberCount += MemberCount;
+  KindSumTexts& sums = KindSums;
   auto group = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
-    std::array<std::string, kKinds> sums;
-    sums.fill("0.00");
+    sums.Clear();
     auto line = [&](int32_t& kind, const std::string& qty) {
       if (qty.empty()) return;
       const int32_t k = kind == 0 ? own : kind - 1;
       if (k < 0 || k >= static_cast<int32_t>(kKinds)) return;
-      AddTo(sums[static_cast<size_t>(k)], qty);
+      AddTo(sums.At(static_cast<size_t>(k)), qty);
       kind = k;
     };
     for (size_t i = 0; i < kAddItems; ++i) {
@@ -264,7 +269,7 @@ void GirderPass::FinishGirderMember() {
     g.Kind = own;
     if (g.Qty.empty()) g.Qty = "0.00";
     if (own >= 0 && own < static_cast<int32_t>(kKinds)) AddTo(out[static_cast<size_t>(own)], g.Qty);
-    for (size_t k = 0; k < kKinds; ++k) AddTo(out[k], sums[k]);
+    for (size_t k = 0; k < kKinds; ++k) AddTo(out[k], sums.Of(k));
   };
   group(Block->Conc, W.Work.AddConc, ConcKind, rec.Concrete);
   group(Block->Form, W.Work.AddForm, FwKind, rec.Formwork);
@@ -278,14 +283,13 @@ void GirderPass::FinishGirderMember() {
     if (Block->BarRowQty[i].empty()) Block->BarRowQty[i] = "0.00";
     if (k >= 1 && k <= 100) AddTo(rec.Rebar[static_cast<size_t>(k - 1)], Block->BarRowQty[i]);
   }
-  std::array<std::string, 101> addSums;
-  addSums.fill("0.00");
+  sums.Clear();
   for (size_t i = 0; i < kAddItems; ++i) {
     if (Block->BarAddQty[i].empty()) continue;
     const int32_t k = RebarKindIndex(R.RangeData, Block->BarAddKind[i]);
-    AddTo(addSums[static_cast<size_t>(k)], Block->BarAddQty[i]);
+    AddTo(sums.At(static_cast<size_t>(k)), Block->BarAddQty[i]);
   }
-  for (size_t k = 1; k <= 100; ++k) AddTo(rec.Rebar[k - 1], addSums[k]);
+  for (size_t k = 1; k <= 100; ++k) AddTo(rec.Rebar[k - 1], sums.Of(k));
   auto weld = [&](const std::string& kindText, const std::string& joints) {
     if (joints.empty()) return;
     const int32_t s = GasStringSlot(W.GasLabels, kindText);

@@ -80,6 +80,37 @@ struct GirderNeighbour {
   std::array<int32_t, 4> TopBars{}, BottomBars{};  // kind1, kind2, count1, count2
 };
 
+// Quantity texts of one member summed by kind. The pass keeps one from
+// member to member: a member starts and empties only the kinds it adds to,
+// and a kind it leaves alone reads as "0.00".
+class KindSumTexts {
+ public:
+  static constexpr size_t kSlots = kKinds + 1;
+  // The sum of kind k, started at "0.00" on first use.
+  std::string& At(size_t k) {
+    if (!Used[k]) {
+      Used[k] = true;
+      Text[k] = "0.00";
+      Kinds.push_back(k);
+    }
+    return Text[k];
+  }
+  const std::string& Of(size_t k) const { return Used[k] ? Text[k] : Zero(); }
+  void Clear() {
+    for (size_t k : Kinds) Used[k] = false;
+    Kinds.clear();
+  }
+
+ private:
+  static const std::string& Zero() {
+    static const std::string zero = "0.00";
+    return zero;
+  }
+  std::array<std::string, kSlots> Text;
+  std::array<bool, kSlots> Used{};
+  std::vector<size_t> Kinds;
+};
+
 class GirderPass {
  public:
   explicit GirderPass(CalcRun& run);
@@ -155,6 +186,8 @@ class GirderPass {
 
   std::vector<NBaseRec> NBaseList;
   std::string PlaceText;
+  // Sums by kind while a member's quantities join its name's result record.
+  KindSumTexts KindSums;
 
   // --- member data (GirderMember.cpp) ---
   void LoadGirderSpecRows();
