@@ -63,12 +63,7 @@ constexpr const char* kBottomItems[9] = {"下主筋/通し筋",   "下主筋/両
 
 int32_t GirderPass::GradeColumn(int32_t kind) {
   const std::string grade = kind >= 1 && kind <= 100 ? G().ReinBarTypeTable.Grade[static_cast<size_t>(kind - 1)] : "";
-  std::array<std::string, 10> first, second;
-  for (size_t i = 0; i < 10; ++i) {
-    first[i] = SpecG[i].Grade;
-    second[i] = SpecFG[i].Grade;
-  }
-  return CheckRebarGradeSpec(SpecKind(), grade, KindName(kind), first, second, W.CalcAbort);
+  return CheckRebarGradeSpec(SpecKind(), grade, KindName(kind), GradesG, GradesFG, W.CalcAbort);
 }
 
 std::string GirderPass::KindName(int32_t kind) const {

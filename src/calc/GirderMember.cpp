@@ -73,6 +73,10 @@ void GirderPass::LoadGirderSpecRows() {
   };
   load(kShiyoFGirder, SpecFG);
   load(kShiyoGirder, SpecG);
+  for (size_t i = 0; i < 10; ++i) {
+    GradesG[i] = SpecG[i].Grade;
+    GradesFG[i] = SpecFG[i].Grade;
+  }
 }
 
 void GirderPass::LoadNunoFooting(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "calc/GirderPass.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
@@ -20,7 +21,7 @@ constexpr int32_t kMaxMembers = 30001;
 constexpr size_t kMaxMashiPerMember = 100;
 
 inline bool ZeroQty(const std::string& s) {
-  return s.empty() || (s.size() == 4 && s[0] == '0' && s[1] == '.' && s[2] == '0' && s[3] == '0');
+  return s.empty() || (s.size() == 4 && std::memcmp(s.data(), "0.00", 4) == 0);
 }
 
 [[gnu::noinline]] void AddTexts(std::string& acc, const std::string& b) {
@@ -48,6 +49,7 @@ GirderPass::GirderPass(CalcRun& run)
   SP.Header = &run.Header;
   SP.Floor = F;
   SP.FloorCount = run.W.FloorCount;
+  SP.Keep = &SpanKeep;
 }
 
 void GirderPass::Run() {
@@ -278,8 +280,11 @@ void GirderPass::FinishGirderMember() {
     if (q.empty()) q = "0.00";
     AddTo(rec.Earthwork[slot], q);
   }
+  // Most rows are unused and have no kind.
+  const int32_t noKind = RebarKindIndex(R.RangeData, std::string_view());
   for (size_t i = 0; i < kBarRows; ++i) {
-    const int32_t k = RebarKindIndex(R.RangeData, Block->BarRowKind[i]);
+    const std::string& kind = Block->BarRowKind[i];
+    const int32_t k = kind.empty() ? noKind : RebarKindIndex(R.RangeData, kind);
     if (Block->BarRowQty[i].empty()) Block->BarRowQty[i] = "0.00";
     if (k >= 1 && k <= 100) AddTo(rec.Rebar[static_cast<size_t>(k - 1)], Block->BarRowQty[i]);
   }

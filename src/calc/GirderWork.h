@@ -123,6 +123,7 @@ class GirderPass {
   int32_t F = 0;
   CalcPlanFloor& Plan;
   SpanPlan SP;
+  SpanLookups SpanKeep;
 
   // --- member position ---
   int32_t SegCursor = 0, SegFirst = 0, SegLast = 0, Node1 = 0, Node2 = 0;
@@ -176,6 +177,7 @@ class GirderPass {
 
   // --- bars ---
   GirderBarSpec SpecFG, SpecG;
+  std::array<std::string, 10> GradesG, GradesFG;  // the grade names of both
   GirderNeighbour Prev, Next;
   // [top 0 / bottom 1][group 0-12][row 0-1] = {kind, count}
   std::array<std::array<std::array<std::array<int32_t, 2>, 2>, 13>, 2> Groups{};

@@ -647,13 +647,26 @@ int32_t FindPointAbove(const SpanPlan& p, int32_t f, int32_t n, int32_t g) {
   const FszMemberRec* q = PointRec(p, f, n);
   const CalcPlanFloor* pg = FloorOf(p, g);
   if (!q || !pg) return 9999;
+  int32_t* kept = nullptr;
+  if (p.Keep && f == p.Floor && g == f + 1) {
+    std::vector<int32_t>& above = p.Keep->Above;
+    if (above.empty()) above.assign(FloorOf(p, f)->Members.size(), -1);
+    kept = &above[static_cast<size_t>(DecodeNode(n))];
+    if (*kept >= 0) return *kept;
+  }
+  int32_t found = 9999;
   for (size_t i = 0; i < pg->Members.size(); ++i)
-    if (std::fabs(pg->Members[i].X - q->X) < 0.01f && std::fabs(pg->Members[i].Y - q->Y) < 0.01f)
-      return static_cast<int32_t>(i);
-  return 9999;
+    if (std::fabs(pg->Members[i].X - q->X) < 0.01f && std::fabs(pg->Members[i].Y - q->Y) < 0.01f) {
+      found = static_cast<int32_t>(i);
+      break;
+    }
+  if (kept) *kept = found;
+  return found;
 }
 
-SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f) {
+namespace {
+
+SupportSize FindSupportSizes(const SpanPlan& p, const std::string& name, int32_t f) {
   SupportSize s;
   if (!p.Lists) return s;
   if (StartsF(name)) {
@@ -694,6 +707,16 @@ SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f) 
   if (base) take(p.Lists->BColumn[static_cast<size_t>(f)]);
   else take(p.Lists->Column[static_cast<size_t>(f)]);
   return s;
+}
+
+}  // namespace
+
+SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f) {
+  if (!p.Keep || (f != p.Floor && f != p.Floor + 1)) return FindSupportSizes(p, name, f);
+  auto& kept = p.Keep->Supports[static_cast<size_t>(f - p.Floor)];
+  const auto it = kept.find(name);
+  if (it != kept.end()) return it->second;
+  return kept.emplace(name, FindSupportSizes(p, name, f)).first->second;
 }
 
 const GirderLstRec* GirderRecordByName(const SpanPlan& p, const std::string& name, int32_t* index) {

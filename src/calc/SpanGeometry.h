@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/CalcInputs.h"
@@ -22,6 +23,8 @@
 
 namespace vorb {
 
+struct SpanLookups;
+
 // The plan and lists a span is measured on.
 struct SpanPlan {
   const PlanFloors* Plans = nullptr;
@@ -29,6 +32,10 @@ struct SpanPlan {
   const BukkenHeaderRec* Header = nullptr;
   int32_t Floor = 0;       // current floor entry
   int32_t FloorCount = 0;  // the last floor entry has no floor above
+  // Lookups kept for the floor while neither plans nor lists change (a
+  // pass that measures many members of one floor); none: every lookup
+  // searches the plans and lists again.
+  SpanLookups* Keep = nullptr;
 };
 
 // The member whose span is measured.
@@ -95,6 +102,13 @@ struct SupportSize {
   std::array<float, 8> Cuts{};  // x, y cut at the -x-y, +x-y, +x+y, -x+y corners
 };
 SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f);
+
+// What SpanPlan::Keep remembers: the point above each point of the floor
+// and the support sizes by name on the floor and the floor above.
+struct SpanLookups {
+  std::vector<int32_t> Above;  // -1 not looked up yet
+  std::array<std::unordered_map<std::string, SupportSize>, 2> Supports;
+};
 
 // Girder list lookups by name (floor entry 1 for names beginning F or f).
 const GirderLstRec* GirderRecordByName(const SpanPlan& p, const std::string& name, int32_t* index = nullptr);
