@@ -75,18 +75,21 @@ GeoPoint Turn(const GeoPoint& c, const GeoPoint& q, float turns) {
           static_cast<float>(c.y + dx * std::sin(a) + dy * std::cos(a))};
 }
 
-// One support or crossing-member outline.
-struct Outline {
-  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 the two
-  // face circles Arcs[0] and Arcs[1] of an arc member crossing the end
-  // point Junction, 4 three sides Pts[0..3] closed by the arc Arcs[0]
-  int32_t Kind = 1;
-  std::array<GeoPoint, kSlots> Pts{};
-  float R = 0;
-  std::array<GeoArc, 2> Arcs{};
-  GeoPoint Junction;
-  bool Empty = true;
-};
+using Outline = SpanOutline;
+static_assert(SpanOutline::kPoints == static_cast<size_t>(kSlots));
+
+// Notes the polygon edges that join two different points, for an outline
+// met by many probes.
+void NoteEdges(Outline& o) {
+  o.EdgeCount = 0;
+  for (size_t k = 0; k < Outline::kPoints; ++k) {
+    const GeoPoint& a = o.Pts[k];
+    const GeoPoint& b = o.Pts[(k + 1) % Outline::kPoints];
+    if (a.x == b.x && a.y == b.y) continue;
+    o.Edges[o.EdgeCount++] = static_cast<uint8_t>(k);
+  }
+  o.EdgesNoted = true;
+}
 
 // The twelve-point rectangle of a straight member between a and b, w wide,
 // shifted across by ecc and lengthened by ext at each end.
@@ -189,6 +192,15 @@ void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint,
       if (ArcCrossPoint(probe, o.Arcs[k], o.Junction, p1)) row[k] = p1;
     return;
   }
+  if (o.EdgesNoted) {
+    for (size_t e = 0; e < o.EdgeCount; ++e) {
+      const size_t k = o.Edges[e];
+      const GeoPoint& a = o.Pts[k];
+      const GeoPoint& b = o.Pts[(k + 1) % Outline::kPoints];
+      if (MeetProbe(probe, GeoSeg{a.x, a.y, b.x, b.y}, p1, p2) >= 1) row[k] = p1;
+    }
+    return;
+  }
   for (int32_t k = 0; k < kSlots; ++k) {
     const GeoPoint& a = o.Pts[static_cast<size_t>(k)];
     const GeoPoint& b = o.Pts[static_cast<size_t>((k + 1) % kSlots)];
@@ -199,7 +211,7 @@ void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint,
 
 // The support outline of a named column or footing at point n of the
 // current floor, as it stands on floor f.
-Outline SupportOutline(const SpanPlan& p, const std::string& name, int32_t f, int32_t n) {
+Outline BuildSupportOutline(const SpanPlan& p, const std::string& name, int32_t f, int32_t n) {
   Outline o;
   const SupportSize s = SupportSizes(p, name, f);
   int32_t idx = DecodeNode(n);
@@ -293,6 +305,26 @@ Outline SupportOutline(const SpanPlan& p, const std::string& name, int32_t f, in
   }
   o.Empty = false;
   return o;
+}
+
+// The support outline, kept for the floor and the floor above where the
+// plan keeps lookups: every member ending at the point probes it four times.
+Outline SupportOutline(const SpanPlan& p, const std::string& name, int32_t f, int32_t n) {
+  const CalcPlanFloor* own = FloorOf(p, p.Floor);
+  const int32_t idx = DecodeNode(n);
+  if (!p.Keep || !own || (f != p.Floor && f != p.Floor + 1) || idx < 0 ||
+      idx >= static_cast<int32_t>(own->Members.size()))
+    return BuildSupportOutline(p, name, f, n);
+  auto& kept = p.Keep->Outlines[static_cast<size_t>(f - p.Floor)];
+  if (kept.empty()) kept.resize(own->Members.size());
+  SpanLookups::KeptOutline& k = kept[static_cast<size_t>(idx)];
+  if (!k.Set || k.Name != name) {
+    k.Outline = BuildSupportOutline(p, name, f, n);
+    NoteEdges(k.Outline);
+    k.Name = name;
+    k.Set = true;
+  }
+  return k.Outline;
 }
 
 float FloorDefaultLevel(const SpanPlan& p, int32_t f) {

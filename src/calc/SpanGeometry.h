@@ -103,11 +103,38 @@ struct SupportSize {
 };
 SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f);
 
-// What SpanPlan::Keep remembers: the point above each point of the floor
-// and the support sizes by name on the floor and the floor above.
+// One support or crossing-member outline as the probes along a member's
+// faces meet it.
+struct SpanOutline {
+  static constexpr size_t kPoints = 12;
+  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 the two
+  // face circles Arcs[0] and Arcs[1] of an arc member crossing the end
+  // point Junction, 4 three sides Pts[0..3] closed by the arc Arcs[0]
+  int32_t Kind = 1;
+  std::array<GeoPoint, kPoints> Pts{};
+  float R = 0;
+  std::array<GeoArc, 2> Arcs{};
+  GeoPoint Junction;
+  bool Empty = true;
+  // The polygon's edges from point Edges[i] to the next that join two
+  // different points, once noted.
+  bool EdgesNoted = false;
+  uint8_t EdgeCount = 0;
+  std::array<uint8_t, kPoints> Edges{};
+};
+
+// What SpanPlan::Keep remembers: the point above each point of the floor,
+// the support sizes by name and the support outlines at each point of the
+// floor, for the floor itself and the floor above.
 struct SpanLookups {
   std::vector<int32_t> Above;  // -1 not looked up yet
   std::array<std::unordered_map<std::string, SupportSize>, 2> Supports;
+  struct KeptOutline {
+    bool Set = false;
+    std::string Name;
+    SpanOutline Outline;
+  };
+  std::array<std::vector<KeptOutline>, 2> Outlines;
 };
 
 // Girder list lookups by name (floor entry 1 for names beginning F or f).
