@@ -538,6 +538,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 void GirderPass::ThickenedPartBars() {
+  if (MashiIdx.empty()) return;
   const auto& recs = R.Extra.Mashicon[static_cast<size_t>(F)];
   RecordReader rule(R.Extra.MashiBasis);
   std::string minThick, narrowWidth, kataKindName, narrowCount, wideCount, stopAnchor, fukuTB, fukuSide, fuku2a,
