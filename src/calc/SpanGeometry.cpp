@@ -492,6 +492,23 @@ Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRo
   return BandOutline(a, b, e, ecc, ext);
 }
 
+// The candidate rows of one probe, every point unset when made: the first
+// row on the stack (a support needs no more), further rows only for a
+// further crossing member.
+class CandidateRows {
+ public:
+  using Row = std::array<GeoPoint, kSlots>;
+  void Reset(int32_t n) {
+    first_.fill(GeoPoint{kNone, kNone});
+    more_.assign(n > 1 ? static_cast<size_t>(n - 1) : 0, first_);
+  }
+  Row& operator[](size_t i) { return i == 0 ? first_ : more_[i - 1]; }
+
+ private:
+  Row first_;
+  std::vector<Row> more_;
+};
+
 struct ProbeEnd {
   GeoPoint Face;
   float Width = 0;
@@ -506,11 +523,9 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
   out.Face = corner;
   // One candidate row for the support, or one for each crossing member
   // (never more than kRows); only the rows in use are filled and searched.
-  std::array<std::array<GeoPoint, kSlots>, kRows> cand;
+  CandidateRows cand;
   int32_t used = 1;
-  auto clear = [&](int32_t n) {
-    for (int32_t i = 0; i < n; ++i) cand[static_cast<size_t>(i)].fill(GeoPoint{kNone, kNone});
-  };
+  auto clear = [&](int32_t n) { cand.Reset(n); };
   const bool upper = f != p.Floor;
   const FszMemberRec* pt = PointRec(p, p.Floor, node);
   const bool columnStands = m.Mode == 1 || (pt && pt->Level > 0);
