@@ -303,7 +303,16 @@ float GirderPass::Yobori(float h) const { return YoboriWidth(W.Cond.YoboriPatter
 
 void GirderPass::Geometry() {
   const SpanMember m = MemberForSpan();
-  SpanGeometry(SP, m, Geo);
+  if (SecondGeometryRun && LastSpanKept && !LastSpan.CrossOutlines && SameSpanApartFromEarthwork(LastSpanMember, m)) {
+    Geo = LastSpan;
+  } else {
+    SpanGeometry(SP, m, Geo);
+    if (!SecondGeometryRun) {
+      LastSpanMember = m;
+      LastSpan = Geo;
+      LastSpanKept = true;
+    }
+  }
   SumMidColumns();
   SpanLengths(SP, m, Geo);
   W.Work.Vars.SpanLength = Geo.SpanL;

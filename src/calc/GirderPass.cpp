@@ -97,6 +97,7 @@ void GirderPass::Run() {
 }
 
 void GirderPass::ResetGirderMember() {
+  LastSpanKept = false;
   Geo.CrossName1.clear();
   Geo.CrossName2.clear();
   StpZones.clear();

@@ -164,6 +164,11 @@ class GirderPass {
 
   // --- geometry ---
   SpanResult Geo;
+  // The member's last measurement outside an earthwork run and what it
+  // measured: the earthwork run takes it again where it can.
+  bool LastSpanKept = false;
+  SpanMember LastSpanMember;
+  SpanResult LastSpan;
   float EndZone1 = 0, EndZone2 = 0;
 
   // --- quantities ---

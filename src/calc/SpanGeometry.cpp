@@ -514,6 +514,7 @@ struct ProbeEnd {
   float Width = 0;
   std::string CrossName, Bearer;
   int32_t CrossSeg = -1;
+  bool CrossOutline = false;  // a crossing member's outline was probed
 };
 
 // One end of one face: the probe line, the candidates and the choice.
@@ -541,6 +542,7 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
     for (size_t i = 0; i < rows.size() && i < static_cast<size_t>(kRows); ++i) {
       if (rows[i].Code != 1 && rows[i].Code != 3) continue;
       IntersectOutline(CrossMemberOutline(p, m, rows[i], node), probe, cand[i]);
+      out.CrossOutline = true;
       lastCode3 = rows[i].Code == 3;
     }
   } else {
@@ -892,12 +894,15 @@ void SpanGeometry(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
   };
   crossOf(A.e1, B.e1, r.CrossName1, r.BearerName1, r.CrossSeg1);
   crossOf(A.e2, B.e2, r.CrossName2, r.BearerName2, r.CrossSeg2);
+  auto crossed = [](const FaceProbe& fp) { return fp.e1.CrossOutline || fp.e2.CrossOutline; };
+  r.CrossOutlines = crossed(A) || crossed(B);
   r.UpperFacePoints = r.FacePoints;
   if (p.Floor < p.FloorCount) {
     r.HasUpper = true;
     const FaceProbe UA = probeFace(p.Floor + 1, 0, 3, m.UpperEndMember1, m.UpperEndMember2);
     const FaceProbe UB = probeFace(p.Floor + 1, 7, 4, m.UpperEndMember1, m.UpperEndMember2);
     r.UpperFacePoints = {UA.e1.Face, UB.e1.Face, UA.e2.Face, UB.e2.Face};
+    r.CrossOutlines = r.CrossOutlines || crossed(UA) || crossed(UB);
     if (StartsF(m.EndMember1)) r.SupportWidth1 = (UA.e1.Width + UB.e1.Width) / 2;
     if (StartsF(m.EndMember2)) r.SupportWidth2 = (UA.e2.Width + UB.e2.Width) / 2;
   } else {
@@ -954,6 +959,14 @@ void SpanLengths(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
     r.UpperStep1 = (Dist(r.FacePoints[0], r.UpperFacePoints[0]) + Dist(r.FacePoints[1], r.UpperFacePoints[1])) / 2;
     r.UpperStep2 = (Dist(r.FacePoints[2], r.UpperFacePoints[2]) + Dist(r.FacePoints[3], r.UpperFacePoints[3])) / 2;
   }
+}
+
+bool SameSpanApartFromEarthwork(const SpanMember& a, const SpanMember& b) {
+  return a.Mode == b.Mode && a.SegFirst == b.SegFirst && a.SegLast == b.SegLast && a.Node1 == b.Node1 &&
+         a.Node2 == b.Node2 && a.Width == b.Width && a.NunoB == b.NunoB && a.Name == b.Name &&
+         a.EndMember1 == b.EndMember1 && a.EndMember2 == b.EndMember2 && a.UpperEndMember1 == b.UpperEndMember1 &&
+         a.UpperEndMember2 == b.UpperEndMember2 && a.EndKind1 == b.EndKind1 && a.EndKind2 == b.EndKind2 &&
+         a.Top1 == b.Top1 && a.Top2 == b.Top2 && a.NunoRun == b.NunoRun && a.AxisRun == b.AxisRun;
 }
 
 float RatioShare(float a, float b, float c) { return c == 0 ? 0.0f : a * b / c; }

@@ -78,7 +78,16 @@ struct SpanResult {
   int32_t CrossSeg1 = -1, CrossSeg2 = -1;
   float SlopeFactor = 0, SpanL = 0, SpanClear = 0, SlopedL = 0;
   float UpperStep1 = 0, UpperStep2 = 0;
+  // A probe met a crossing member's outline, which an earthwork run widens;
+  // without one, an earthwork run measures what the same member measured
+  // without it.
+  bool CrossOutlines = false;
 };
+
+// Whether a and b are measured alike but for the earthwork run and the
+// excavation it widens crossing members by: a's result stands for b's when
+// it met no crossing member's outline.
+bool SameSpanApartFromEarthwork(const SpanMember& a, const SpanMember& b);
 
 // A point index of a segment decoded (below 0: index + 10000).
 inline int32_t DecodeNode(int32_t n) { return n < 0 ? n + 10000 : n; }

@@ -283,6 +283,42 @@ TEST(SpanGeometry, AnArcCrossingGirderWidensByTheGirdersOwnExcavationDeepenedByI
   }
 }
 
+// An earthwork run widens only crossing members' outlines: a girder G2
+// from a column at x = 10 to a column at x = 5 measures the same with and
+// without it and says it met no crossing outline; ending instead at a point
+// an arc girder crosses, it meets that outline and the widened arc ends it
+// sooner. The pass takes the first measurement again only in the first
+// case, and only for a member measured alike apart from the earthwork.
+TEST(SpanGeometry, OnlyACrossingMembersOutlineMakesAnEarthworkRunMeasureDifferently) {
+  struct Case {
+    const char* end;  // the member at x = 5
+    bool crosses;
+  };
+  for (const Case& c : {Case{"C1", false}, Case{"", true}}) {
+    SCOPED_TRACE(c.end);
+    SpanFixture fx;
+    SpanMember m = fx.GirderToPoint(10, 5, c.end);
+    fx.Girder("G1", 0.4f, 0.8f);
+    fx.ArcGirderAt(m.Node2, true);
+    const SpanResult plain = fx.Measure(m);
+    SpanMember earth = m;
+    earth.EarthRun = true;
+    earth.Yobori = [](float h) { return h; };
+    earth.OwnExcavDepth = earth.ExcavDepth = 0.5f;
+    const SpanResult dug = fx.Measure(earth);
+    EXPECT_EQ(plain.CrossOutlines, c.crosses);
+    EXPECT_EQ(dug.CrossOutlines, c.crosses);
+    EXPECT_EQ(plain.SpanL != dug.SpanL, c.crosses);
+    EXPECT_TRUE(SameSpanApartFromEarthwork(m, earth));
+    for (auto change : {+[](SpanMember& x) { x.NunoRun = true; }, +[](SpanMember& x) { x.EndMember2 = "C2"; },
+                        +[](SpanMember& x) { x.Top2 = 0.1f; }, +[](SpanMember& x) { x.Width = 0.4f; }}) {
+      SpanMember other = earth;
+      change(other);
+      EXPECT_FALSE(SameSpanApartFromEarthwork(m, other));
+    }
+  }
+}
+
 // A girder 0.30 wide between 0.8 square columns at x = 0 and x = 9.6
 // (faces at 0.40 and 9.20), in three pieces meeting at x = 3.3 and 6.3,
 // with tops 0, 1.20 and 0.20. Along each face the legs run from the
