@@ -40,6 +40,26 @@ inline void AddTo(std::string& acc, const std::string& b) {
   AddTexts(acc, b);
 }
 
+// AddTo(acc, "0.00").
+inline void AddZeroTo(std::string& acc) {
+  static const std::string zero = "0.00";
+  if (ZeroQty(acc)) {
+    if (acc.empty()) acc = "0.00";
+    return;
+  }
+  AddTexts(acc, zero);
+}
+
+// out[k] := out[k] + the sum of kind k, for every kind from first on.
+template <size_t N>
+void AddKindSums(std::array<std::string, N>& out, const KindSumTexts& sums, size_t first) {
+  for (size_t k = first; k < first + N; ++k) {
+    std::string& acc = out[k - first];
+    if (sums.Has(k)) AddTo(acc, sums.Of(k));
+    else AddZeroTo(acc);
+  }
+}
+
 }  // namespace
 
 GirderPass::GirderPass(CalcRun& run)
@@ -272,7 +292,7 @@ void GirderPass::FinishGirderMember() {
     g.Kind = own;
     if (g.Qty.empty()) g.Qty = "0.00";
     if (own >= 0 && own < static_cast<int32_t>(kKinds)) AddTo(out[static_cast<size_t>(own)], g.Qty);
-    for (size_t k = 0; k < kKinds; ++k) AddTo(out[k], sums.Of(k));
+    AddKindSums(out, sums, 0);
   };
   group(Block->Conc, W.Work.AddConc, ConcKind, rec.Concrete);
   group(Block->Form, W.Work.AddForm, FwKind, rec.Formwork);
@@ -295,7 +315,7 @@ void GirderPass::FinishGirderMember() {
     const int32_t k = RebarKindIndex(R.RangeData, Block->BarAddKind[i]);
     AddTo(sums.At(static_cast<size_t>(k)), Block->BarAddQty[i]);
   }
-  for (size_t k = 1; k <= 100; ++k) AddTo(rec.Rebar[k - 1], sums.Of(k));
+  AddKindSums(rec.Rebar, sums, 1);
   auto weld = [&](const std::string& kindText, const std::string& joints) {
     if (joints.empty()) return;
     const int32_t s = GasStringSlot(W.GasLabels, kindText);

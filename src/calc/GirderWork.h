@@ -96,6 +96,7 @@ class KindSumTexts {
     return Text[k];
   }
   const std::string& Of(size_t k) const { return Used[k] ? Text[k] : Zero(); }
+  bool Has(size_t k) const { return Used[k]; }
   void Clear() {
     for (size_t k : Kinds) Used[k] = false;
     Kinds.clear();
