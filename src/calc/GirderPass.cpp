@@ -40,14 +40,15 @@ inline void AddTo(std::string& acc, const std::string& b) {
   AddTexts(acc, b);
 }
 
+const std::string kZeroQty = "0.00";
+
 // AddTo(acc, "0.00").
 inline void AddZeroTo(std::string& acc) {
-  static const std::string zero = "0.00";
   if (ZeroQty(acc)) {
     if (acc.empty()) acc = "0.00";
     return;
   }
-  AddTexts(acc, zero);
+  AddTexts(acc, kZeroQty);
 }
 
 // out[k] := out[k] + the sum of kind k, for every kind from first on.
@@ -302,17 +303,17 @@ void GirderPass::FinishGirderMember() {
     AddTo(rec.Earthwork[slot], q);
   }
   // Most rows are unused and have no kind.
-  const int32_t noKind = RebarKindIndex(R.RangeData, std::string_view());
+  const int32_t noKind = KindIndex(std::string());
   for (size_t i = 0; i < kBarRows; ++i) {
     const std::string& kind = Block->BarRowKind[i];
-    const int32_t k = kind.empty() ? noKind : RebarKindIndex(R.RangeData, kind);
+    const int32_t k = kind.empty() ? noKind : KindIndex(kind);
     if (Block->BarRowQty[i].empty()) Block->BarRowQty[i] = "0.00";
     if (k >= 1 && k <= 100) AddTo(rec.Rebar[static_cast<size_t>(k - 1)], Block->BarRowQty[i]);
   }
   sums.Clear();
   for (size_t i = 0; i < kAddItems; ++i) {
     if (Block->BarAddQty[i].empty()) continue;
-    const int32_t k = RebarKindIndex(R.RangeData, Block->BarAddKind[i]);
+    const int32_t k = KindIndex(Block->BarAddKind[i]);
     AddTo(sums.At(static_cast<size_t>(k)), Block->BarAddQty[i]);
   }
   AddKindSums(rec.Rebar, sums, 1);
@@ -326,6 +327,14 @@ void GirderPass::FinishGirderMember() {
   // The block joins the list as it is; the next member takes an empty one.
   W.Lists.MemberBlocks.Adopt(std::move(Block));
   W.Lists.SubLines.push_back(Sub);
+}
+
+int32_t GirderPass::KindIndex(const std::string& name) {
+  for (const auto& [known, k] : KindIndices)
+    if (known == name) return k;
+  const int32_t k = RebarKindIndex(R.RangeData, name);
+  KindIndices.emplace_back(name, k);
+  return k;
 }
 
 void GirderPass::SummaryRecords() {
