@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calc/CalcKit.h"
+#include "calc/ColumnPassKit.h"
 #include "common/Numerics.h"
 #include "calc/GirderWork.h"
 #include "shell/Global.h"
@@ -112,11 +113,7 @@ void GirderPass::LoadGirderListRecord() {
     BedT = g.GravelThick;
     NunoName = i < nuno.size() ? nuno[i].Name : std::string();
     LoadNunoFooting(NunoName);
-    for (size_t k = 0; k < kAddItems; ++k) {
-      W.Work.AddConc[k] = {g.Add.AddCFormula[k], g.Add.AddCTimes[k], g.Add.AddCKind[k], g.Add.AddCMemo[k]};
-      W.Work.AddForm[k] = {g.Add.AddKFormula[k], g.Add.AddKTimes[k], g.Add.AddKKind[k], g.Add.AddKMemo[k]};
-      W.Work.AddBars[k] = {g.Add.AddTFormula[k], g.Add.AddTCount[k], g.Add.AddTKind[k], g.Add.AddTMemo[k]};
-    }
+    LoadAddItems(W.Work, g.Add);
     ConcOn = g.CalCon;
     FwOn = g.CalKata;
     EarthOn = g.CalDo;
