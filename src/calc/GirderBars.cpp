@@ -73,12 +73,10 @@ std::string GirderPass::KindName(int32_t kind) const {
 int32_t GirderPass::Diameter(int32_t kind) const { return RebarDiameter(R.RangeData, kind); }
 
 void GirderPass::AppendBar(const BarRow& row) {
-  BarRow r = row;
-  r.Name = RunCut(r.Name, 20);
-  r.Kind = RunCut(r.Kind, 4);
-  r.Formula = RunCut(r.Formula, 100);
-  r.Welds = RunCut(r.Welds, 10);
-  r.Qty = RunCut(r.Qty, 10);
+  RunTexts& texts = ThreadRunTexts();
+  auto cut = [&texts](const std::string& s, size_t bytes) { return std::string(texts.Cut(s, bytes)); };
+  const BarRow r{cut(row.Name, 20), cut(row.Kind, 4), cut(row.Formula, 100), row.Product, cut(row.Welds, 10),
+                 cut(row.Qty, 10)};
   if (!AppendBarRow(*Block, W.Work.BarLineCount, r) && !BarRowsFullNoticed) {
     BarRowsFullNoticed = true;
     UI().Message(MsgKind::Warning, BarRowsFullNotice(Name), false);
