@@ -71,6 +71,7 @@ class BaseColumnPass {
   CalcWorkspace& w_;
   TFormula& f_;
   int32_t floor_;
+  GirderEndsByNode girderEnds_;  // the ground beams of the floor
   BaseColumnMember m_;
   std::unique_ptr<MemberBlock> b_ = TakeEmptyBlock();
   SubLine s_;
@@ -165,7 +166,7 @@ bool BaseColumnPass::FindNextPlacement(std::vector<bool>& taken) {
     if (at == kNoPlanRecord) {
       r = 0;
     } else {
-      ForEachGirderEnd(run_, floor_, at, [&](const FszGbwRec& l, const std::string& mark, float e) {
+      girderEnds_.ForEach(run_, at, [&](const FszGbwRec& l, const std::string& mark, float e) {
         if (l.Name.empty()) return;
         const GirderSection s = GirderEndSection(run_, l.Name, mark, floor_);
         m_.Dt = std::max(m_.Dt, s.Depth);
@@ -385,6 +386,7 @@ void BaseColumnPass::Run() {
   w_.Work.GradeThickening = FloorThickenings(run_, floor_);
 
   const int32_t above = floor_ + 1;
+  girderEnds_.Build(run_, floor_);
   if (floor_ >= 1 && floor_ <= w_.FloorCount - 1 && above <= kLstMaxFloorEntry && !Plan(above).empty() &&
       !run_.Lists.BColumn[static_cast<size_t>(above)].empty()) {
     const auto& list = run_.Lists.BColumn[static_cast<size_t>(above)];

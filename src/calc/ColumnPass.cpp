@@ -110,6 +110,26 @@ void ForEachGirderEnd(const CalcRun& run, int32_t floor, int32_t node,
   }
 }
 
+void GirderEndsByNode::Build(const CalcRun& run, int32_t floor) {
+  floor_ = floor;
+  lines_ = nullptr;
+  byNode_.clear();
+  if (floor < 1 || floor > kLstMaxFloorEntry) return;
+  const CalcPlanFloor& plan = run.Plans[static_cast<size_t>(floor)];
+  lines_ = &plan.Lines;
+  byNode_.resize(plan.Members.size());
+  for (size_t i = 0; i < plan.Lines.size(); ++i) {
+    const FszGbwRec& l = plan.Lines[i];
+    const int32_t st = FszNodeIndex(l.IsArc() ? l.ArcStColumn : l.StColumn);
+    const int32_t ed = FszNodeIndex(l.IsArc() ? l.ArcEdColumn : l.EdColumn);
+    for (int32_t n : {st, ed}) {
+      if (n < 0 || n >= static_cast<int32_t>(byNode_.size())) continue;
+      auto& at = byNode_[static_cast<size_t>(n)];
+      if (at.empty() || at.back() != static_cast<int32_t>(i)) at.push_back(static_cast<int32_t>(i));
+    }
+  }
+}
+
 int32_t FindPlanRecordAt(const CalcRun& run, const FszMemberRec& p, int32_t g) {
   const auto& plan = PlanOf(run, g);
   for (size_t i = 0; i < plan.size(); ++i)
@@ -347,7 +367,7 @@ bool ColumnPass::FindNextPlacement(std::vector<bool>& taken) {
     // Girders at the top.
     w_.Work.ConnectionArea = 0;
     m_.Dt = 0;
-    ForEachGirderEnd(run_, floor_, m_.PlanIndex, [&](const FszGbwRec& l, const std::string& mark, float) {
+    topEnds_.ForEach(run_, m_.PlanIndex, [&](const FszGbwRec& l, const std::string& mark, float) {
       const GirderSection s = GirderEndSection(run_, l.Name, mark, floor_);
       const float area = s.Width * s.Depth;
       if (area > 1.0f || w_.Cond.PanelMinus == 1) w_.Work.ConnectionArea += area;
@@ -362,7 +382,7 @@ bool ColumnPass::FindNextPlacement(std::vector<bool>& taken) {
       if (at == kNoPlanRecord) {
         bottom = 0;
       } else {
-        ForEachGirderEnd(run_, floor_ - 1, at, [&](const FszGbwRec& l, const std::string& mark, float top) {
+        footEnds_.ForEach(run_, at, [&](const FszGbwRec& l, const std::string& mark, float top) {
           if (l.Name.empty()) return;
           const GirderSection s = GirderEndSection(run_, l.Name, mark, floor_ - 1);
           const float e = top > kFszUnsetLimit ? s.Top : top;
@@ -490,6 +510,8 @@ void ColumnPass::Run() {
   w_.Work.GradeRows = FloorGradeRows(run_, kShiyoColumn, floor_);
 
   const auto& plan = PlanOf(run_, floor_);
+  topEnds_.Build(run_, floor_);
+  footEnds_.Build(run_, floor_ - 1);
   const bool listed = floor_ >= 2 && floor_ <= kLstMaxFloorEntry && !run_.Lists.Column[static_cast<size_t>(floor_)].empty();
   if (floor_ != 1 && listed && !plan.empty()) {
     const auto& list = run_.Lists.Column[static_cast<size_t>(floor_)];

@@ -98,10 +98,18 @@ float HeaderStoreyHeight(const BukkenHeaderRec& h, int32_t floor) {
 }
 
 void LoadAddItems(MemberWork& w, const AddBlock& a) {
+  // Field by field: the items keep their texts' storage from member to member.
+  auto set = [](AddItem& item, const std::string& expr, const std::string& count, int32_t kind,
+                const std::string& label) {
+    item.Expr = expr;
+    item.CountExpr = count;
+    item.Kind = kind;
+    item.Label = label;
+  };
   for (size_t i = 0; i < kAddItems; ++i) {
-    w.AddConc[i] = {a.AddCFormula[i], a.AddCTimes[i], a.AddCKind[i], a.AddCMemo[i]};
-    w.AddForm[i] = {a.AddKFormula[i], a.AddKTimes[i], a.AddKKind[i], a.AddKMemo[i]};
-    w.AddBars[i] = {a.AddTFormula[i], a.AddTCount[i], a.AddTKind[i], a.AddTMemo[i]};
+    set(w.AddConc[i], a.AddCFormula[i], a.AddCTimes[i], a.AddCKind[i], a.AddCMemo[i]);
+    set(w.AddForm[i], a.AddKFormula[i], a.AddKTimes[i], a.AddKKind[i], a.AddKMemo[i]);
+    set(w.AddBars[i], a.AddTFormula[i], a.AddTCount[i], a.AddTKind[i], a.AddTMemo[i]);
   }
 }
 

@@ -77,6 +77,7 @@ class ColumnPass {
   CalcWorkspace& w_;
   TFormula& f_;
   int32_t floor_;
+  GirderEndsByNode topEnds_, footEnds_;  // girders at the head, at the foot
   ColumnMember m_;
   std::unique_ptr<MemberBlock> b_ = TakeEmptyBlock();
   SubLine s_;

@@ -63,12 +63,7 @@ constexpr const char* kBottomItems[9] = {"下主筋/通し筋",   "下主筋/両
 
 int32_t GirderPass::GradeColumn(int32_t kind) {
   const std::string grade = kind >= 1 && kind <= 100 ? G().ReinBarTypeTable.Grade[static_cast<size_t>(kind - 1)] : "";
-  std::array<std::string, 10> first, second;
-  for (size_t i = 0; i < 10; ++i) {
-    first[i] = SpecG[i].Grade;
-    second[i] = SpecFG[i].Grade;
-  }
-  return CheckRebarGradeSpec(SpecKind(), grade, KindName(kind), first, second, W.CalcAbort);
+  return CheckRebarGradeSpec(SpecKind(), grade, KindName(kind), GradesG, GradesFG, W.CalcAbort);
 }
 
 std::string GirderPass::KindName(int32_t kind) const {
@@ -78,12 +73,10 @@ std::string GirderPass::KindName(int32_t kind) const {
 int32_t GirderPass::Diameter(int32_t kind) const { return RebarDiameter(R.RangeData, kind); }
 
 void GirderPass::AppendBar(const BarRow& row) {
-  BarRow r = row;
-  r.Name = RunCut(r.Name, 20);
-  r.Kind = RunCut(r.Kind, 4);
-  r.Formula = RunCut(r.Formula, 100);
-  r.Welds = RunCut(r.Welds, 10);
-  r.Qty = RunCut(r.Qty, 10);
+  RunTexts& texts = ThreadRunTexts();
+  auto cut = [&texts](const std::string& s, size_t bytes) { return std::string(texts.Cut(s, bytes)); };
+  const BarRow r{cut(row.Name, 20), cut(row.Kind, 4), cut(row.Formula, 100), row.Product, cut(row.Welds, 10),
+                 cut(row.Qty, 10)};
   if (!AppendBarRow(*Block, W.Work.BarLineCount, r) && !BarRowsFullNoticed) {
     BarRowsFullNoticed = true;
     UI().Message(MsgKind::Warning, BarRowsFullNotice(Name), false);
@@ -543,6 +536,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 void GirderPass::ThickenedPartBars() {
+  if (MashiIdx.empty()) return;
   const auto& recs = R.Extra.Mashicon[static_cast<size_t>(F)];
   RecordReader rule(R.Extra.MashiBasis);
   std::string minThick, narrowWidth, kataKindName, narrowCount, wideCount, stopAnchor, fukuTB, fukuSide, fuku2a,

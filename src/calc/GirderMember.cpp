@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calc/CalcKit.h"
+#include "calc/ColumnPassKit.h"
 #include "common/Numerics.h"
 #include "calc/GirderWork.h"
 #include "shell/Global.h"
@@ -73,6 +74,10 @@ void GirderPass::LoadGirderSpecRows() {
   };
   load(kShiyoFGirder, SpecFG);
   load(kShiyoGirder, SpecG);
+  for (size_t i = 0; i < 10; ++i) {
+    GradesG[i] = SpecG[i].Grade;
+    GradesFG[i] = SpecFG[i].Grade;
+  }
 }
 
 void GirderPass::LoadNunoFooting(const std::string& name) {
@@ -108,11 +113,7 @@ void GirderPass::LoadGirderListRecord() {
     BedT = g.GravelThick;
     NunoName = i < nuno.size() ? nuno[i].Name : std::string();
     LoadNunoFooting(NunoName);
-    for (size_t k = 0; k < kAddItems; ++k) {
-      W.Work.AddConc[k] = {g.Add.AddCFormula[k], g.Add.AddCTimes[k], g.Add.AddCKind[k], g.Add.AddCMemo[k]};
-      W.Work.AddForm[k] = {g.Add.AddKFormula[k], g.Add.AddKTimes[k], g.Add.AddKKind[k], g.Add.AddKMemo[k]};
-      W.Work.AddBars[k] = {g.Add.AddTFormula[k], g.Add.AddTCount[k], g.Add.AddTKind[k], g.Add.AddTMemo[k]};
-    }
+    LoadAddItems(W.Work, g.Add);
     ConcOn = g.CalCon;
     FwOn = g.CalKata;
     EarthOn = g.CalDo;
@@ -299,7 +300,16 @@ float GirderPass::Yobori(float h) const { return YoboriWidth(W.Cond.YoboriPatter
 
 void GirderPass::Geometry() {
   const SpanMember m = MemberForSpan();
-  SpanGeometry(SP, m, Geo);
+  if (SecondGeometryRun && LastSpanKept && !LastSpan.CrossOutlines && SameSpanApartFromEarthwork(LastSpanMember, m)) {
+    Geo = LastSpan;
+  } else {
+    SpanGeometry(SP, m, Geo);
+    if (!SecondGeometryRun) {
+      LastSpanMember = m;
+      LastSpan = Geo;
+      LastSpanKept = true;
+    }
+  }
   SumMidColumns();
   SpanLengths(SP, m, Geo);
   W.Work.Vars.SpanLength = Geo.SpanL;

@@ -1,6 +1,7 @@
 #include "calc/GirderPass.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
@@ -19,19 +20,45 @@ namespace {
 constexpr int32_t kMaxMembers = 30001;
 constexpr size_t kMaxMashiPerMember = 100;
 
-bool ZeroQty(const std::string& s) {
-  return s.empty() || (s.size() == 4 && s[0] == '0' && s[1] == '.' && s[2] == '0' && s[3] == '0');
+inline bool ZeroQty(const std::string& s) {
+  return s.empty() || (s.size() == 4 && std::memcmp(s.data(), "0.00", 4) == 0);
+}
+
+[[gnu::noinline]] void AddTexts(std::string& acc, const std::string& b) {
+  const std::string_view zero = "0.00";
+  acc = AddQtyTexts(acc.empty() ? zero : std::string_view(acc), b.empty() ? zero : std::string_view(b));
 }
 
 // acc := acc + b as quantity texts (an empty text counts as "0.00"). Most
 // of what a member adds is nothing to a sum of nothing, which leaves
 // "0.00" without building a text.
-void AddTo(std::string& acc, const std::string& b) {
-  if (ZeroQty(acc) && ZeroQty(b)) {
+inline void AddTo(std::string& acc, const std::string& b) {
+  if (ZeroQty(b) && ZeroQty(acc)) {
     if (acc.empty()) acc = "0.00";
     return;
   }
-  acc = AddQtyTexts(acc.empty() ? "0.00" : acc, b.empty() ? "0.00" : b);
+  AddTexts(acc, b);
+}
+
+const std::string kZeroQty = "0.00";
+
+// AddTo(acc, "0.00").
+inline void AddZeroTo(std::string& acc) {
+  if (ZeroQty(acc)) {
+    if (acc.empty()) acc = "0.00";
+    return;
+  }
+  AddTexts(acc, kZeroQty);
+}
+
+// out[k] := out[k] + the sum of kind k, for every kind from first on.
+template <size_t N>
+void AddKindSums(std::array<std::string, N>& out, const KindSumTexts& sums, size_t first) {
+  for (size_t k = first; k < first + N; ++k) {
+    std::string& acc = out[k - first];
+    if (sums.Has(k)) AddTo(acc, sums.Of(k));
+    else AddZeroTo(acc);
+  }
 }
 
 }  // namespace
@@ -43,6 +70,7 @@ GirderPass::GirderPass(CalcRun& run)
   SP.Header = &run.Header;
   SP.Floor = F;
   SP.FloorCount = run.W.FloorCount;
+  SP.Keep = &SpanKeep;
 }
 
 void GirderPass::Run() {
@@ -90,6 +118,7 @@ void GirderPass::Run() {
 }
 
 void GirderPass::ResetGirderMember() {
+  LastSpanKept = false;
   Geo.CrossName1.clear();
   Geo.CrossName2.clear();
   StpZones.clear();
@@ -243,14 +272,14 @@ void GirderPass::FinishGirderMember() {
   }
   ResultRec& rec = ResultOfName(W.Lists.ResultRecs, Block->Name);
   rec.MemberCount += MemberCount;
+  KindSumTexts& sums = KindSums;
   auto group = [&](QuantityGroup& g, const AddItems& adds, int32_t own, std::array<std::string, kKinds>& out) {
-    std::array<std::string, kKinds> sums;
-    sums.fill("0.00");
+    sums.Clear();
     auto line = [&](int32_t& kind, const std::string& qty) {
       if (qty.empty()) return;
       const int32_t k = kind == 0 ? own : kind - 1;
       if (k < 0 || k >= static_cast<int32_t>(kKinds)) return;
-      AddTo(sums[static_cast<size_t>(k)], qty);
+      AddTo(sums.At(static_cast<size_t>(k)), qty);
       kind = k;
     };
     for (size_t i = 0; i < kAddItems; ++i) {
@@ -264,7 +293,7 @@ void GirderPass::FinishGirderMember() {
     g.Kind = own;
     if (g.Qty.empty()) g.Qty = "0.00";
     if (own >= 0 && own < static_cast<int32_t>(kKinds)) AddTo(out[static_cast<size_t>(own)], g.Qty);
-    for (size_t k = 0; k < kKinds; ++k) AddTo(out[k], sums[k]);
+    AddKindSums(out, sums, 0);
   };
   group(Block->Conc, W.Work.AddConc, ConcKind, rec.Concrete);
   group(Block->Form, W.Work.AddForm, FwKind, rec.Formwork);
@@ -273,19 +302,21 @@ void GirderPass::FinishGirderMember() {
     if (q.empty()) q = "0.00";
     AddTo(rec.Earthwork[slot], q);
   }
+  // Most rows are unused and have no kind.
+  const int32_t noKind = KindIndex(std::string());
   for (size_t i = 0; i < kBarRows; ++i) {
-    const int32_t k = RebarKindIndex(R.RangeData, Block->BarRowKind[i]);
+    const std::string& kind = Block->BarRowKind[i];
+    const int32_t k = kind.empty() ? noKind : KindIndex(kind);
     if (Block->BarRowQty[i].empty()) Block->BarRowQty[i] = "0.00";
     if (k >= 1 && k <= 100) AddTo(rec.Rebar[static_cast<size_t>(k - 1)], Block->BarRowQty[i]);
   }
-  std::array<std::string, 101> addSums;
-  addSums.fill("0.00");
+  sums.Clear();
   for (size_t i = 0; i < kAddItems; ++i) {
     if (Block->BarAddQty[i].empty()) continue;
-    const int32_t k = RebarKindIndex(R.RangeData, Block->BarAddKind[i]);
-    AddTo(addSums[static_cast<size_t>(k)], Block->BarAddQty[i]);
+    const int32_t k = KindIndex(Block->BarAddKind[i]);
+    AddTo(sums.At(static_cast<size_t>(k)), Block->BarAddQty[i]);
   }
-  for (size_t k = 1; k <= 100; ++k) AddTo(rec.Rebar[k - 1], addSums[k]);
+  AddKindSums(rec.Rebar, sums, 1);
   auto weld = [&](const std::string& kindText, const std::string& joints) {
     if (joints.empty()) return;
     const int32_t s = GasStringSlot(W.GasLabels, kindText);
@@ -296,6 +327,14 @@ void GirderPass::FinishGirderMember() {
   // The block joins the list as it is; the next member takes an empty one.
   W.Lists.MemberBlocks.Adopt(std::move(Block));
   W.Lists.SubLines.push_back(Sub);
+}
+
+int32_t GirderPass::KindIndex(const std::string& name) {
+  for (const auto& [known, k] : KindIndices)
+    if (known == name) return k;
+  const int32_t k = RebarKindIndex(R.RangeData, name);
+  KindIndices.emplace_back(name, k);
+  return k;
 }
 
 void GirderPass::SummaryRecords() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/CalcRun.h"
@@ -80,6 +81,38 @@ struct GirderNeighbour {
   std::array<int32_t, 4> TopBars{}, BottomBars{};  // kind1, kind2, count1, count2
 };
 
+// Quantity texts of one member summed by kind. The pass keeps one from
+// member to member: a member starts and empties only the kinds it adds to,
+// and a kind it leaves alone reads as "0.00".
+class KindSumTexts {
+ public:
+  static constexpr size_t kSlots = kKinds + 1;
+  // The sum of kind k, started at "0.00" on first use.
+  std::string& At(size_t k) {
+    if (!Used[k]) {
+      Used[k] = true;
+      Text[k] = "0.00";
+      Kinds.push_back(k);
+    }
+    return Text[k];
+  }
+  const std::string& Of(size_t k) const { return Used[k] ? Text[k] : Zero(); }
+  bool Has(size_t k) const { return Used[k]; }
+  void Clear() {
+    for (size_t k : Kinds) Used[k] = false;
+    Kinds.clear();
+  }
+
+ private:
+  static const std::string& Zero() {
+    static const std::string zero = "0.00";
+    return zero;
+  }
+  std::array<std::string, kSlots> Text;
+  std::array<bool, kSlots> Used{};
+  std::vector<size_t> Kinds;
+};
+
 class GirderPass {
  public:
   explicit GirderPass(CalcRun& run);
@@ -92,6 +125,7 @@ class GirderPass {
   int32_t F = 0;
   CalcPlanFloor& Plan;
   SpanPlan SP;
+  SpanLookups SpanKeep;
 
   // --- member position ---
   int32_t SegCursor = 0, SegFirst = 0, SegLast = 0, Node1 = 0, Node2 = 0;
@@ -132,6 +166,11 @@ class GirderPass {
 
   // --- geometry ---
   SpanResult Geo;
+  // The member's last measurement outside an earthwork run and what it
+  // measured: the earthwork run takes it again where it can.
+  bool LastSpanKept = false;
+  SpanMember LastSpanMember;
+  SpanResult LastSpan;
   float EndZone1 = 0, EndZone2 = 0;
 
   // --- quantities ---
@@ -145,6 +184,7 @@ class GirderPass {
 
   // --- bars ---
   GirderBarSpec SpecFG, SpecG;
+  std::array<std::string, 10> GradesG, GradesFG;  // the grade names of both
   GirderNeighbour Prev, Next;
   // [top 0 / bottom 1][group 0-12][row 0-1] = {kind, count}
   std::array<std::array<std::array<std::array<int32_t, 2>, 2>, 13>, 2> Groups{};
@@ -155,6 +195,12 @@ class GirderPass {
 
   std::vector<NBaseRec> NBaseList;
   std::string PlaceText;
+  // Sums by kind while a member's quantities join its name's result record.
+  KindSumTexts KindSums;
+  // Rebar kind indices by kind name, as found so far (the names of a run
+  // do not change while it runs).
+  std::vector<std::pair<std::string, int32_t>> KindIndices;
+  int32_t KindIndex(const std::string& name);
 
   // --- member data (GirderMember.cpp) ---
   void LoadGirderSpecRows();

@@ -75,18 +75,21 @@ GeoPoint Turn(const GeoPoint& c, const GeoPoint& q, float turns) {
           static_cast<float>(c.y + dx * std::sin(a) + dy * std::cos(a))};
 }
 
-// One support or crossing-member outline.
-struct Outline {
-  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 the two
-  // face circles Arcs[0] and Arcs[1] of an arc member crossing the end
-  // point Junction, 4 three sides Pts[0..3] closed by the arc Arcs[0]
-  int32_t Kind = 1;
-  std::array<GeoPoint, kSlots> Pts{};
-  float R = 0;
-  std::array<GeoArc, 2> Arcs{};
-  GeoPoint Junction;
-  bool Empty = true;
-};
+using Outline = SpanOutline;
+static_assert(SpanOutline::kPoints == static_cast<size_t>(kSlots));
+
+// Notes the polygon edges that join two different points, for an outline
+// met by many probes.
+void NoteEdges(Outline& o) {
+  o.EdgeCount = 0;
+  for (size_t k = 0; k < Outline::kPoints; ++k) {
+    const GeoPoint& a = o.Pts[k];
+    const GeoPoint& b = o.Pts[(k + 1) % Outline::kPoints];
+    if (a.x == b.x && a.y == b.y) continue;
+    o.Edges[o.EdgeCount++] = static_cast<uint8_t>(k);
+  }
+  o.EdgesNoted = true;
+}
 
 // The twelve-point rectangle of a straight member between a and b, w wide,
 // shifted across by ecc and lengthened by ext at each end.
@@ -189,6 +192,15 @@ void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint,
       if (ArcCrossPoint(probe, o.Arcs[k], o.Junction, p1)) row[k] = p1;
     return;
   }
+  if (o.EdgesNoted) {
+    for (size_t e = 0; e < o.EdgeCount; ++e) {
+      const size_t k = o.Edges[e];
+      const GeoPoint& a = o.Pts[k];
+      const GeoPoint& b = o.Pts[(k + 1) % Outline::kPoints];
+      if (MeetProbe(probe, GeoSeg{a.x, a.y, b.x, b.y}, p1, p2) >= 1) row[k] = p1;
+    }
+    return;
+  }
   for (int32_t k = 0; k < kSlots; ++k) {
     const GeoPoint& a = o.Pts[static_cast<size_t>(k)];
     const GeoPoint& b = o.Pts[static_cast<size_t>((k + 1) % kSlots)];
@@ -199,7 +211,7 @@ void IntersectOutline(const Outline& o, const Probe& probe, std::array<GeoPoint,
 
 // The support outline of a named column or footing at point n of the
 // current floor, as it stands on floor f.
-Outline SupportOutline(const SpanPlan& p, const std::string& name, int32_t f, int32_t n) {
+Outline BuildSupportOutline(const SpanPlan& p, const std::string& name, int32_t f, int32_t n) {
   Outline o;
   const SupportSize s = SupportSizes(p, name, f);
   int32_t idx = DecodeNode(n);
@@ -293,6 +305,26 @@ Outline SupportOutline(const SpanPlan& p, const std::string& name, int32_t f, in
   }
   o.Empty = false;
   return o;
+}
+
+// The support outline, kept for the floor and the floor above where the
+// plan keeps lookups: every member ending at the point probes it four times.
+Outline SupportOutline(const SpanPlan& p, const std::string& name, int32_t f, int32_t n) {
+  const CalcPlanFloor* own = FloorOf(p, p.Floor);
+  const int32_t idx = DecodeNode(n);
+  if (!p.Keep || !own || (f != p.Floor && f != p.Floor + 1) || idx < 0 ||
+      idx >= static_cast<int32_t>(own->Members.size()))
+    return BuildSupportOutline(p, name, f, n);
+  auto& kept = p.Keep->Outlines[static_cast<size_t>(f - p.Floor)];
+  if (kept.empty()) kept.resize(own->Members.size());
+  SpanLookups::KeptOutline& k = kept[static_cast<size_t>(idx)];
+  if (!k.Set || k.Name != name) {
+    k.Outline = BuildSupportOutline(p, name, f, n);
+    NoteEdges(k.Outline);
+    k.Name = name;
+    k.Set = true;
+  }
+  return k.Outline;
 }
 
 float FloorDefaultLevel(const SpanPlan& p, int32_t f) {
@@ -460,11 +492,29 @@ Outline CrossMemberOutline(const SpanPlan& p, const SpanMember& m, const CrossRo
   return BandOutline(a, b, e, ecc, ext);
 }
 
+// The candidate rows of one probe, every point unset when made: the first
+// row on the stack (a support needs no more), further rows only for a
+// further crossing member.
+class CandidateRows {
+ public:
+  using Row = std::array<GeoPoint, kSlots>;
+  void Reset(int32_t n) {
+    first_.fill(GeoPoint{kNone, kNone});
+    more_.assign(n > 1 ? static_cast<size_t>(n - 1) : 0, first_);
+  }
+  Row& operator[](size_t i) { return i == 0 ? first_ : more_[i - 1]; }
+
+ private:
+  Row first_;
+  std::vector<Row> more_;
+};
+
 struct ProbeEnd {
   GeoPoint Face;
   float Width = 0;
   std::string CrossName, Bearer;
   int32_t CrossSeg = -1;
+  bool CrossOutline = false;  // a crossing member's outline was probed
 };
 
 // One end of one face: the probe line, the candidates and the choice.
@@ -474,11 +524,9 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
   out.Face = corner;
   // One candidate row for the support, or one for each crossing member
   // (never more than kRows); only the rows in use are filled and searched.
-  std::array<std::array<GeoPoint, kSlots>, kRows> cand;
+  CandidateRows cand;
   int32_t used = 1;
-  auto clear = [&](int32_t n) {
-    for (int32_t i = 0; i < n; ++i) cand[static_cast<size_t>(i)].fill(GeoPoint{kNone, kNone});
-  };
+  auto clear = [&](int32_t n) { cand.Reset(n); };
   const bool upper = f != p.Floor;
   const FszMemberRec* pt = PointRec(p, p.Floor, node);
   const bool columnStands = m.Mode == 1 || (pt && pt->Level > 0);
@@ -494,6 +542,7 @@ ProbeEnd ProbeOneEnd(const SpanPlan& p, const SpanMember& m, int32_t f, const Pr
     for (size_t i = 0; i < rows.size() && i < static_cast<size_t>(kRows); ++i) {
       if (rows[i].Code != 1 && rows[i].Code != 3) continue;
       IntersectOutline(CrossMemberOutline(p, m, rows[i], node), probe, cand[i]);
+      out.CrossOutline = true;
       lastCode3 = rows[i].Code == 3;
     }
   } else {
@@ -647,13 +696,26 @@ int32_t FindPointAbove(const SpanPlan& p, int32_t f, int32_t n, int32_t g) {
   const FszMemberRec* q = PointRec(p, f, n);
   const CalcPlanFloor* pg = FloorOf(p, g);
   if (!q || !pg) return 9999;
+  int32_t* kept = nullptr;
+  if (p.Keep && f == p.Floor && g == f + 1) {
+    std::vector<int32_t>& above = p.Keep->Above;
+    if (above.empty()) above.assign(FloorOf(p, f)->Members.size(), -1);
+    kept = &above[static_cast<size_t>(DecodeNode(n))];
+    if (*kept >= 0) return *kept;
+  }
+  int32_t found = 9999;
   for (size_t i = 0; i < pg->Members.size(); ++i)
-    if (std::fabs(pg->Members[i].X - q->X) < 0.01f && std::fabs(pg->Members[i].Y - q->Y) < 0.01f)
-      return static_cast<int32_t>(i);
-  return 9999;
+    if (std::fabs(pg->Members[i].X - q->X) < 0.01f && std::fabs(pg->Members[i].Y - q->Y) < 0.01f) {
+      found = static_cast<int32_t>(i);
+      break;
+    }
+  if (kept) *kept = found;
+  return found;
 }
 
-SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f) {
+namespace {
+
+SupportSize FindSupportSizes(const SpanPlan& p, const std::string& name, int32_t f) {
   SupportSize s;
   if (!p.Lists) return s;
   if (StartsF(name)) {
@@ -694,6 +756,16 @@ SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f) 
   if (base) take(p.Lists->BColumn[static_cast<size_t>(f)]);
   else take(p.Lists->Column[static_cast<size_t>(f)]);
   return s;
+}
+
+}  // namespace
+
+SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f) {
+  if (!p.Keep || (f != p.Floor && f != p.Floor + 1)) return FindSupportSizes(p, name, f);
+  auto& kept = p.Keep->Supports[static_cast<size_t>(f - p.Floor)];
+  const auto it = kept.find(name);
+  if (it != kept.end()) return it->second;
+  return kept.emplace(name, FindSupportSizes(p, name, f)).first->second;
 }
 
 const GirderLstRec* GirderRecordByName(const SpanPlan& p, const std::string& name, int32_t* index) {
@@ -822,12 +894,15 @@ void SpanGeometry(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
   };
   crossOf(A.e1, B.e1, r.CrossName1, r.BearerName1, r.CrossSeg1);
   crossOf(A.e2, B.e2, r.CrossName2, r.BearerName2, r.CrossSeg2);
+  auto crossed = [](const FaceProbe& fp) { return fp.e1.CrossOutline || fp.e2.CrossOutline; };
+  r.CrossOutlines = crossed(A) || crossed(B);
   r.UpperFacePoints = r.FacePoints;
   if (p.Floor < p.FloorCount) {
     r.HasUpper = true;
     const FaceProbe UA = probeFace(p.Floor + 1, 0, 3, m.UpperEndMember1, m.UpperEndMember2);
     const FaceProbe UB = probeFace(p.Floor + 1, 7, 4, m.UpperEndMember1, m.UpperEndMember2);
     r.UpperFacePoints = {UA.e1.Face, UB.e1.Face, UA.e2.Face, UB.e2.Face};
+    r.CrossOutlines = r.CrossOutlines || crossed(UA) || crossed(UB);
     if (StartsF(m.EndMember1)) r.SupportWidth1 = (UA.e1.Width + UB.e1.Width) / 2;
     if (StartsF(m.EndMember2)) r.SupportWidth2 = (UA.e2.Width + UB.e2.Width) / 2;
   } else {
@@ -884,6 +959,14 @@ void SpanLengths(const SpanPlan& p, const SpanMember& m, SpanResult& r) {
     r.UpperStep1 = (Dist(r.FacePoints[0], r.UpperFacePoints[0]) + Dist(r.FacePoints[1], r.UpperFacePoints[1])) / 2;
     r.UpperStep2 = (Dist(r.FacePoints[2], r.UpperFacePoints[2]) + Dist(r.FacePoints[3], r.UpperFacePoints[3])) / 2;
   }
+}
+
+bool SameSpanApartFromEarthwork(const SpanMember& a, const SpanMember& b) {
+  return a.Mode == b.Mode && a.SegFirst == b.SegFirst && a.SegLast == b.SegLast && a.Node1 == b.Node1 &&
+         a.Node2 == b.Node2 && a.Width == b.Width && a.NunoB == b.NunoB && a.Name == b.Name &&
+         a.EndMember1 == b.EndMember1 && a.EndMember2 == b.EndMember2 && a.UpperEndMember1 == b.UpperEndMember1 &&
+         a.UpperEndMember2 == b.UpperEndMember2 && a.EndKind1 == b.EndKind1 && a.EndKind2 == b.EndKind2 &&
+         a.Top1 == b.Top1 && a.Top2 == b.Top2 && a.NunoRun == b.NunoRun && a.AxisRun == b.AxisRun;
 }
 
 float RatioShare(float a, float b, float c) { return c == 0 ? 0.0f : a * b / c; }

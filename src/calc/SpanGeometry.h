@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/CalcInputs.h"
@@ -22,6 +23,8 @@
 
 namespace vorb {
 
+struct SpanLookups;
+
 // The plan and lists a span is measured on.
 struct SpanPlan {
   const PlanFloors* Plans = nullptr;
@@ -29,6 +32,10 @@ struct SpanPlan {
   const BukkenHeaderRec* Header = nullptr;
   int32_t Floor = 0;       // current floor entry
   int32_t FloorCount = 0;  // the last floor entry has no floor above
+  // Lookups kept for the floor while neither plans nor lists change (a
+  // pass that measures many members of one floor); none: every lookup
+  // searches the plans and lists again.
+  SpanLookups* Keep = nullptr;
 };
 
 // The member whose span is measured.
@@ -71,7 +78,16 @@ struct SpanResult {
   int32_t CrossSeg1 = -1, CrossSeg2 = -1;
   float SlopeFactor = 0, SpanL = 0, SpanClear = 0, SlopedL = 0;
   float UpperStep1 = 0, UpperStep2 = 0;
+  // A probe met a crossing member's outline, which an earthwork run widens;
+  // without one, an earthwork run measures what the same member measured
+  // without it.
+  bool CrossOutlines = false;
 };
+
+// Whether a and b are measured alike but for the earthwork run and the
+// excavation it widens crossing members by: a's result stands for b's when
+// it met no crossing member's outline.
+bool SameSpanApartFromEarthwork(const SpanMember& a, const SpanMember& b);
 
 // A point index of a segment decoded (below 0: index + 10000).
 inline int32_t DecodeNode(int32_t n) { return n < 0 ? n + 10000 : n; }
@@ -95,6 +111,40 @@ struct SupportSize {
   std::array<float, 8> Cuts{};  // x, y cut at the -x-y, +x-y, +x+y, -x+y corners
 };
 SupportSize SupportSizes(const SpanPlan& p, const std::string& name, int32_t f);
+
+// One support or crossing-member outline as the probes along a member's
+// faces meet it.
+struct SpanOutline {
+  static constexpr size_t kPoints = 12;
+  // 1 polygon of 12 points, 2 circle (centre Pts[0], radius R), 3 the two
+  // face circles Arcs[0] and Arcs[1] of an arc member crossing the end
+  // point Junction, 4 three sides Pts[0..3] closed by the arc Arcs[0]
+  int32_t Kind = 1;
+  std::array<GeoPoint, kPoints> Pts{};
+  float R = 0;
+  std::array<GeoArc, 2> Arcs{};
+  GeoPoint Junction;
+  bool Empty = true;
+  // The polygon's edges from point Edges[i] to the next that join two
+  // different points, once noted.
+  bool EdgesNoted = false;
+  uint8_t EdgeCount = 0;
+  std::array<uint8_t, kPoints> Edges{};
+};
+
+// What SpanPlan::Keep remembers: the point above each point of the floor,
+// the support sizes by name and the support outlines at each point of the
+// floor, for the floor itself and the floor above.
+struct SpanLookups {
+  std::vector<int32_t> Above;  // -1 not looked up yet
+  std::array<std::unordered_map<std::string, SupportSize>, 2> Supports;
+  struct KeptOutline {
+    bool Set = false;
+    std::string Name;
+    SpanOutline Outline;
+  };
+  std::array<std::vector<KeptOutline>, 2> Outlines;
+};
 
 // Girder list lookups by name (floor entry 1 for names beginning F or f).
 const GirderLstRec* GirderRecordByName(const SpanPlan& p, const std::string& name, int32_t* index = nullptr);

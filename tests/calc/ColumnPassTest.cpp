@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
@@ -129,6 +130,42 @@ TEST(ColumnPass, GirderEndsDeductedByTheirSize) {
     EXPECT_EQ(t.Blocks()[0].Form.Formula, c.formwork);
     EXPECT_THAT(t.Blocks()[0].Memo, HasSubstr("↑梁成 = 1.80 m"));
   }
+}
+
+// The girder ends indexed by placement are those the walk over the
+// floor's lines finds, in its order: straight and arc lines, ends inside a
+// span (marked "B"), a line with both ends at one placement, and
+// placements outside the floor's points.
+TEST(ColumnPass, GirderEndsByNodeFindTheEndsTheWalkFinds) {
+  ColumnRun t;
+  t.Plan(2).Members = {Node("C1", 0, 0), Node("C1", 6, 0), Node("", 6, 6), Node("", 0, 6)};
+  FszGbwRec arc = Span("G3", 0, 0);
+  arc.Kind = 2;
+  arc.ArcStColumn = 3;
+  arc.ArcEdColumn = 1 - kFszInnerShift;  // ends inside a span at 1
+  FszGbwRec loop = Span("G4", 2, 2);
+  loop.EndSt = "C";
+  FszGbwRec inner = Span("G2", 2 - kFszInnerShift, 1);
+  inner.TopSt = 2.5f;
+  t.Plan(2).Lines = {Span("G1", 0, 1), inner, arc, loop, Span("G1", 3, 0), Span("G5", 7, 0)};
+  GirderEndsByNode ends;
+  ends.Build(t.run, 2);
+  using End = std::tuple<const FszGbwRec*, std::string, float>;
+  for (int32_t node : {0, 1, 2, 3, 4, 7, -1}) {
+    SCOPED_TRACE(node);
+    std::vector<End> walked, indexed;
+    ForEachGirderEnd(t.run, 2, node, [&](const FszGbwRec& l, const std::string& mark, float top) {
+      walked.emplace_back(&l, mark, top);
+    });
+    ends.ForEach(t.run, node, [&](const FszGbwRec& l, const std::string& mark, float top) {
+      indexed.emplace_back(&l, mark, top);
+    });
+    EXPECT_EQ(indexed, walked);
+  }
+  // The walk itself: both ends of G4 at 2, G2's inner end as "B".
+  std::vector<std::string> marks;
+  ends.ForEach(t.run, 2, [&](const FszGbwRec&, const std::string& mark, float) { marks.push_back(mark); });
+  EXPECT_EQ(marks, (std::vector<std::string>{"B", "C", "A"}));
 }
 
 TEST(ColumnPass, HeightOverFootingsAndOfInclinedColumns) {

@@ -283,6 +283,42 @@ TEST(SpanGeometry, AnArcCrossingGirderWidensByTheGirdersOwnExcavationDeepenedByI
   }
 }
 
+// An earthwork run widens only crossing members' outlines: a girder G2
+// from a column at x = 10 to a column at x = 5 measures the same with and
+// without it and says it met no crossing outline; ending instead at a point
+// an arc girder crosses, it meets that outline and the widened arc ends it
+// sooner. The pass takes the first measurement again only in the first
+// case, and only for a member measured alike apart from the earthwork.
+TEST(SpanGeometry, OnlyACrossingMembersOutlineMakesAnEarthworkRunMeasureDifferently) {
+  struct Case {
+    const char* end;  // the member at x = 5
+    bool crosses;
+  };
+  for (const Case& c : {Case{"C1", false}, Case{"", true}}) {
+    SCOPED_TRACE(c.end);
+    SpanFixture fx;
+    SpanMember m = fx.GirderToPoint(10, 5, c.end);
+    fx.Girder("G1", 0.4f, 0.8f);
+    fx.ArcGirderAt(m.Node2, true);
+    const SpanResult plain = fx.Measure(m);
+    SpanMember earth = m;
+    earth.EarthRun = true;
+    earth.Yobori = [](float h) { return h; };
+    earth.OwnExcavDepth = earth.ExcavDepth = 0.5f;
+    const SpanResult dug = fx.Measure(earth);
+    EXPECT_EQ(plain.CrossOutlines, c.crosses);
+    EXPECT_EQ(dug.CrossOutlines, c.crosses);
+    EXPECT_EQ(plain.SpanL != dug.SpanL, c.crosses);
+    EXPECT_TRUE(SameSpanApartFromEarthwork(m, earth));
+    for (auto change : {+[](SpanMember& x) { x.NunoRun = true; }, +[](SpanMember& x) { x.EndMember2 = "C2"; },
+                        +[](SpanMember& x) { x.Top2 = 0.1f; }, +[](SpanMember& x) { x.Width = 0.4f; }}) {
+      SpanMember other = earth;
+      change(other);
+      EXPECT_FALSE(SameSpanApartFromEarthwork(m, other));
+    }
+  }
+}
+
 // A girder 0.30 wide between 0.8 square columns at x = 0 and x = 9.6
 // (faces at 0.40 and 9.20), in three pieces meeting at x = 3.3 and 6.3,
 // with tops 0, 1.20 and 0.20. Along each face the legs run from the
@@ -364,4 +400,78 @@ TEST(SpanGeometry, AnArcGirderOfHalfATurnIsMeasuredAlongTheArcsOfItsFaces) {
 }
 
 }  // namespace
+// Measuring a floor's girders one after another with the lookups kept for
+// the floor gives what fresh lookups give, on the floor and the floor
+// above, also where a girder names another support at a point already
+// probed (its outline is not the first name's).
+TEST(SpanGeometry, KeptLookupsMeasureEveryGirderAsFreshLookupsDo) {
+  SpanFixture fx;
+  fx.Column("C2", 0.9f, 0.5f);
+  fx.Girder("G1", 0.3f, 0.6f);
+  fx.Girder("G2", 0.4f, 0.7f);
+  // A 2 x 2 grid of C1 with a girder along every side; the floor above
+  // holds the same points with C2 on two of them.
+  const int32_t a = fx.Point(0, 0, "C1"), b = fx.Point(6, 0, "C1"), c = fx.Point(6, 5, "C1"),
+                d = fx.Point(0, 5, "C1");
+  fx.header.BasementFloors = 0;
+  const int32_t above = fx.floor + 1;
+  auto& upper = (*fx.plans)[static_cast<size_t>(above)].Members;
+  for (const auto& [x, y, name] : {std::tuple(0.0f, 0.0f, "C2"), std::tuple(6.0f, 0.0f, "C1"),
+                                   std::tuple(6.0f, 5.0f, "C2"), std::tuple(0.0f, 5.0f, "C1")}) {
+    FszMemberRec& q = upper.emplace_back(NewFszNode());
+    std::tie(q.X, q.Y, q.Name) = std::tuple(x, y, name);
+  }
+  for (const auto& [name, w, d1] : {std::tuple("C1", 0.6f, 0.6f), std::tuple("C2", 0.9f, 0.5f)}) {
+    ColumnLstRec& col = fx.lists->Column[static_cast<size_t>(above)].emplace_back();
+    std::tie(col.Name, col.ShapeType, col.SizeX, col.SizeY) = std::tuple(name, 1, w, d1);
+  }
+  std::vector<SpanMember> members;
+  const int32_t ends[][2] = {{a, b}, {b, c}, {c, d}, {d, a}};
+  for (const auto& e : ends) {
+    const int32_t s = fx.AddRun({SpanFixture::Seg(e[0] == b ? "G2" : "G1", e[0], e[1])});
+    SpanMember m = fx.Member(e[0] == b ? "G2" : "G1", e[0] == b ? 0.4f : 0.3f, s, s, e[0], e[1]);
+    m.UpperEndMember1 = upper[static_cast<size_t>(e[0])].Name;
+    m.UpperEndMember2 = upper[static_cast<size_t>(e[1])].Name;
+    members.push_back(m);
+  }
+  // The last girder again, naming C2 at its end 1 on its own floor.
+  SpanMember renamedEnd = members.back();
+  renamedEnd.EndMember1 = "C2";
+  members.push_back(renamedEnd);
+
+  SpanPlan fresh = fx.P();
+  fresh.FloorCount = above;
+  SpanLookups lookups;
+  SpanPlan kept = fresh;
+  kept.Keep = &lookups;
+  for (size_t i = 0; i < members.size(); ++i) {
+    SCOPED_TRACE(i);
+    SpanResult want, got;
+    SpanGeometry(fresh, members[i], want);
+    SpanLengths(fresh, members[i], want);
+    SpanGeometry(kept, members[i], got);
+    SpanLengths(kept, members[i], got);
+    ASSERT_TRUE(want.HasUpper);
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(got.FacePoints[k].x, want.FacePoints[k].x);
+      EXPECT_EQ(got.FacePoints[k].y, want.FacePoints[k].y);
+      EXPECT_EQ(got.UpperFacePoints[k].x, want.UpperFacePoints[k].x);
+      EXPECT_EQ(got.UpperFacePoints[k].y, want.UpperFacePoints[k].y);
+    }
+    EXPECT_EQ(got.SupportWidth1, want.SupportWidth1);
+    EXPECT_EQ(got.SupportWidth2, want.SupportWidth2);
+    EXPECT_EQ(got.SpanL, want.SpanL);
+    EXPECT_EQ(got.SpanClear, want.SpanClear);
+    EXPECT_EQ(got.UpperStep1, want.UpperStep1);
+    EXPECT_EQ(got.UpperStep2, want.UpperStep2);
+  }
+  // C2, shallower along y, named at end 1 (y = 5) moves that face: the
+  // comparison above sees a kept outline of the wrong name.
+  SpanResult first, renamed;
+  SpanGeometry(fresh, members[3], first);
+  SpanGeometry(fresh, members[4], renamed);
+  EXPECT_NEAR(first.FacePoints[0].y, 4.70f, 0.0005f);
+  EXPECT_NEAR(renamed.FacePoints[0].y, 4.75f, 0.0005f);
+}
+
 }  // namespace vorb
