@@ -101,12 +101,13 @@ void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
     Level1Line& l = out.emplace_back(head);
     l.LineClass = cls;
     l.ItemName = item;
-    l.KindText = kind;
-    l.BarKind = bar;
-    l.Formula = texts.Cut(formula, 100);
-    l.ProductText = texts.Cut(product, 30);
+    // The line starts with these texts empty; many stay so.
+    if (!kind.empty()) l.KindText = kind;
+    if (!bar.empty()) l.BarKind = bar;
+    if (!formula.empty()) l.Formula = texts.Cut(formula, 100);
+    if (!product.empty()) l.ProductText = texts.Cut(product, 30);
     l.Quantity = texts.Cut(qty, 30);
-    l.WeldCount = texts.Cut(welds, 30);
+    if (!welds.empty()) l.WeldCount = texts.Cut(welds, 30);
   };
   for (const MemberBlock& b : w.Lists.MemberBlocks) {
     Level1Line h = head;

@@ -26,15 +26,12 @@ std::string_view RunTexts::Cp932(const std::string& utf8) {
   return Converted(utf8);
 }
 
-std::string_view RunTexts::Cp932Field(const std::string& utf8, size_t maxBytes) {
-  // An ASCII text is its own cp932 form, one byte a character.
-  if (IsAsciiText(utf8)) return std::string_view(utf8).substr(0, maxBytes);
+std::string_view RunTexts::JapaneseField(const std::string& utf8, size_t maxBytes) {
   const std::string_view s = Converted(utf8);
   return s.substr(0, Cp932SafeCut(s, maxBytes));
 }
 
-std::string_view RunTexts::Cut(const std::string& utf8, size_t maxBytes) {
-  if (IsAsciiText(utf8)) return std::string_view(utf8).substr(0, maxBytes);
+std::string_view RunTexts::JapaneseCut(const std::string& utf8, size_t maxBytes) {
   Map* m = nullptr;
   for (auto& [cap, map] : cuts_)
     if (cap == maxBytes) m = &map;

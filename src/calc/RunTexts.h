@@ -25,16 +25,26 @@ class RunTexts {
   // The cp932 bytes of utf8; valid until the next call.
   std::string_view Cp932(const std::string& utf8);
   // CutToBytes(utf8, maxBytes); valid until the next call.
-  std::string_view Cut(const std::string& utf8, size_t maxBytes);
+  std::string_view Cut(const std::string& utf8, size_t maxBytes) {
+    if (IsAsciiText(utf8)) return std::string_view(utf8).substr(0, maxBytes);
+    return JapaneseCut(utf8, maxBytes);
+  }
   // The cp932 bytes of utf8 cut to at most maxBytes without splitting a
   // character, as a record field holds them; valid until the next call.
-  std::string_view Cp932Field(const std::string& utf8, size_t maxBytes);
+  std::string_view Cp932Field(const std::string& utf8, size_t maxBytes) {
+    // An ASCII text is its own cp932 form, one byte a character.
+    if (IsAsciiText(utf8)) return std::string_view(utf8).substr(0, maxBytes);
+    return JapaneseField(utf8, maxBytes);
+  }
 
  private:
   using Map = std::unordered_map<std::string, std::string>;
   Map& Remembered(Map& m);
   // The remembered cp932 form of a text that is not all ASCII.
   const std::string& Converted(const std::string& utf8);
+  // Cut and Cp932Field of a text that is not all ASCII.
+  std::string_view JapaneseCut(const std::string& utf8, size_t maxBytes);
+  std::string_view JapaneseField(const std::string& utf8, size_t maxBytes);
   Map cp932_;
   std::vector<std::pair<size_t, Map>> cuts_;
 };
