@@ -109,6 +109,8 @@ size_t Cp932Length(std::string_view utf8) {
 }
 
 size_t Cp932SafeCut(std::string_view cp932, size_t maxBytes) {
+  // A text that fits is kept whole: it cannot end inside a character.
+  if (cp932.size() <= maxBytes) return cp932.size();
   size_t i = 0;
   while (i < cp932.size()) {
     size_t w = IsCp932LeadByte(static_cast<uint8_t>(cp932[i])) && i + 1 < cp932.size() ? 2 : 1;

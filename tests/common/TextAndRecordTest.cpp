@@ -33,6 +33,23 @@ TEST(Cp932, CutsNeverSplitACharacter) {
   for (const auto& c : cases) EXPECT_EQ(CutToBytes(c.in, c.max), c.out) << c.in << " " << c.max;
 }
 
+TEST(Cp932, SafeCutOfCp932Bytes) {
+  struct Case {
+    std::string cp932;
+    size_t max, cut;
+  } cases[] = {
+      {"\x8A\xEE\x91\x62", 4, 4},  // 基礎, fits exactly
+      {"\x8A\xEE\x91\x62", 9, 4},  // fits with room
+      {"\x8A\xEE\x91\x62", 3, 2},  // would end inside 礎
+      {"a\x8A\xEE", 2, 1},
+      {"ab\x82", 3, 3},              // a lead byte without its trail byte counts alone
+      {"ab\x82", 2, 2},
+      {"", 0, 0},
+      {"abc", 0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp932SafeCut(c.cp932, c.max), c.cut) << c.cp932.size() << " " << c.max;
+}
+
 TEST(Cp932, TrailByte5CIsNotABackslash) {
   // 表 is 0x95 0x5C in cp932.
   std::string s = ToCp932("表\\x");
