@@ -40,7 +40,9 @@ TEST(RunTexts, FormsStayRightWhenTheMemoryStartsAfresh) {
     const std::string text = "柱" + std::to_string(i);
     ASSERT_EQ(std::string(t.Cp932(text)), ToCp932(text));
     ASSERT_EQ(std::string(t.Cp932("基礎")), kiso) << i;
-    if (i % 3 == 0) ASSERT_EQ(std::string(t.Cp932Field("梁", 10)), beam) << i;
+    if (i % 3 == 0) {
+      ASSERT_EQ(std::string(t.Cp932Field("梁", 10)), beam) << i;
+    }
   }
 }
 
