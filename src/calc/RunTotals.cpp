@@ -57,7 +57,7 @@ struct Addend {
   bool Nothing = true;
 };
 Addend AddendOf(const std::string& text) {
-  if (text.empty() || Is(text, kZero2Text) || Is(text, kZero1Text)) return {text.empty() ? 0.0 : Num(text), true};
+  if (text.empty() || Is(text, kZero2Text) || Is(text, kZero1Text)) return {0.0, true};
   return {Num(text), false};
 }
 
