@@ -1,6 +1,7 @@
 #include "calc/PassResults.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "calc/CalcFiles.h"
 #include "calc/CalcKit.h"
@@ -100,12 +101,13 @@ void BuildLevel1Lines(CalcWorkspace& w, const std::string& partName,
     Level1Line& l = out.emplace_back(head);
     l.LineClass = cls;
     l.ItemName = item;
-    l.KindText = kind;
-    l.BarKind = bar;
-    l.Formula = texts.Cut(formula, 100);
-    l.ProductText = texts.Cut(product, 30);
+    // The line starts with these texts empty; many stay so.
+    if (!kind.empty()) l.KindText = kind;
+    if (!bar.empty()) l.BarKind = bar;
+    if (!formula.empty()) l.Formula = texts.Cut(formula, 100);
+    if (!product.empty()) l.ProductText = texts.Cut(product, 30);
     l.Quantity = texts.Cut(qty, 30);
-    l.WeldCount = texts.Cut(welds, 30);
+    if (!welds.empty()) l.WeldCount = texts.Cut(welds, 30);
   };
   for (const MemberBlock& b : w.Lists.MemberBlocks) {
     Level1Line h = head;
@@ -199,9 +201,20 @@ void RefillBukkenMain(BukkenMainBlock& b, CalcWorkspace& w, const BukkenHeaderRe
   }
   b.Areas = {FormatUp2(header.BuildingArea), FormatUp2(header.TotalFloorArea), FormatUp2(header.WorkArea)};
   if (w.Cond.LossRateOn == 0) w.Cond.LossRates.fill(0);
+  // The unit weights are the same after every pass of a run: each text is
+  // made again only when its weight changes.
+  struct WeightText {
+    uint32_t Bits = 0;
+    std::string Text;
+    bool Made = false;
+  };
+  thread_local std::array<WeightText, kKinds> weights;
   for (size_t k = 1; k <= kKinds; ++k) {
     b.RebarNames[k - 1] = range.RebarName[k];
-    b.UnitWeights[k - 1] = FormatFix3(range.RebarWeight[k]);
+    WeightText& wt = weights[k - 1];
+    const auto bits = std::bit_cast<uint32_t>(range.RebarWeight[k]);
+    if (!wt.Made || wt.Bits != bits) wt = {bits, FormatFix3(range.RebarWeight[k]), true};
+    b.UnitWeights[k - 1] = wt.Text;
     b.LossRates[k - 1] = FormatUp2(w.Cond.LossRates[k]);
   }
   for (size_t l = 1; l <= kGasSlots; ++l) b.GasLabels[l - 1] = w.GasLabels.Labels[l];

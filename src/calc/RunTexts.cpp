@@ -8,12 +8,6 @@ namespace {
 // (a run's formulas with Japanese in them would otherwise pile up).
 constexpr size_t kRemembered = 20000;
 
-bool IsAsciiText(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 }  // namespace
 
 RunTexts::Map& RunTexts::Remembered(Map& m) {
@@ -21,15 +15,23 @@ RunTexts::Map& RunTexts::Remembered(Map& m) {
   return m;
 }
 
-std::string_view RunTexts::Cp932(const std::string& utf8) {
-  if (IsAsciiText(utf8)) return utf8;
+const std::string& RunTexts::Converted(const std::string& utf8) {
   auto it = cp932_.find(utf8);
   if (it == cp932_.end()) it = Remembered(cp932_).emplace(utf8, ToCp932(utf8)).first;
   return it->second;
 }
 
-std::string_view RunTexts::Cut(const std::string& utf8, size_t maxBytes) {
-  if (IsAsciiText(utf8)) return std::string_view(utf8).substr(0, maxBytes);
+std::string_view RunTexts::Cp932(const std::string& utf8) {
+  if (IsAsciiText(utf8)) return utf8;
+  return Converted(utf8);
+}
+
+std::string_view RunTexts::JapaneseField(const std::string& utf8, size_t maxBytes) {
+  const std::string_view s = Converted(utf8);
+  return s.substr(0, Cp932SafeCut(s, maxBytes));
+}
+
+std::string_view RunTexts::JapaneseCut(const std::string& utf8, size_t maxBytes) {
   Map* m = nullptr;
   for (auto& [cap, map] : cuts_)
     if (cap == maxBytes) m = &map;

@@ -25,11 +25,26 @@ class RunTexts {
   // The cp932 bytes of utf8; valid until the next call.
   std::string_view Cp932(const std::string& utf8);
   // CutToBytes(utf8, maxBytes); valid until the next call.
-  std::string_view Cut(const std::string& utf8, size_t maxBytes);
+  std::string_view Cut(const std::string& utf8, size_t maxBytes) {
+    if (IsAsciiText(utf8)) return std::string_view(utf8).substr(0, maxBytes);
+    return JapaneseCut(utf8, maxBytes);
+  }
+  // The cp932 bytes of utf8 cut to at most maxBytes without splitting a
+  // character, as a record field holds them; valid until the next call.
+  std::string_view Cp932Field(const std::string& utf8, size_t maxBytes) {
+    // An ASCII text is its own cp932 form, one byte a character.
+    if (IsAsciiText(utf8)) return std::string_view(utf8).substr(0, maxBytes);
+    return JapaneseField(utf8, maxBytes);
+  }
 
  private:
   using Map = std::unordered_map<std::string, std::string>;
   Map& Remembered(Map& m);
+  // The remembered cp932 form of a text that is not all ASCII.
+  const std::string& Converted(const std::string& utf8);
+  // Cut and Cp932Field of a text that is not all ASCII.
+  std::string_view JapaneseCut(const std::string& utf8, size_t maxBytes);
+  std::string_view JapaneseField(const std::string& utf8, size_t maxBytes);
   Map cp932_;
   std::vector<std::pair<size_t, Map>> cuts_;
 };
@@ -49,16 +64,18 @@ class RunRecordWriter : public RecordWriter {
  public:
   explicit RunRecordWriter(std::span<uint8_t> bytes) : RecordWriter(bytes), b_(bytes), t_(ThreadRunTexts()) {}
   void Str(size_t off, size_t cap, const std::string& v) {
-    const std::string_view s = t_.Cp932(v);
-    const size_t len = Cp932SafeCut(s, cap);
-    b_[off] = static_cast<uint8_t>(len);
-    std::memcpy(b_.data() + off + 1, s.data(), len);
+    if (v.empty()) {
+      b_[off] = 0;
+      return;
+    }
+    const std::string_view s = t_.Cp932Field(v, cap);
+    b_[off] = static_cast<uint8_t>(s.size());
+    std::memcpy(b_.data() + off + 1, s.data(), s.size());
   }
   void Chars(size_t off, size_t n, const std::string& v) {
-    const std::string_view s = t_.Cp932(v);
-    const size_t len = Cp932SafeCut(s, n);
-    std::memcpy(b_.data() + off, s.data(), len);
-    std::memset(b_.data() + off + len, 0, n - len);
+    const std::string_view s = t_.Cp932Field(v, n);
+    std::memcpy(b_.data() + off, s.data(), s.size());
+    std::memset(b_.data() + off + s.size(), 0, n - s.size());
   }
 
  private:

@@ -1,6 +1,8 @@
 #include "calc/RunTotals.h"
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "calc/CalcFiles.h"
@@ -46,6 +48,66 @@ void Fill(C& c, const char* text) {
 template <class C>
 void FillDeep(C& c, const char* text) {
   for (auto& inner : c) Fill(inner, text);
+}
+
+// A text added into the sums: its value, and whether it is nothing (empty,
+// "0.00" or "0.0"), read once however many sums it goes into.
+struct Addend {
+  double Value = 0;
+  bool Nothing = true;
+};
+Addend AddendOf(const std::string& text) {
+  if (text.empty() || Is(text, kZero2Text) || Is(text, kZero1Text)) return {0.0, true};
+  return {Num(text), false};
+}
+
+// A sum that starts as "0.00" and takes addends as AddText does, carried
+// as the value its text reads back as; the text is made once, at the end.
+// Its text is "0.00" exactly when that value is +0 ("-0.00" reads back as
+// -0), and each addition formats the value plus the addend as AddText
+// stores it, so the value after each step is the one reading the stored
+// text would give.
+class Up2Sum {
+ public:
+  void Add(const Addend& a) {
+    if (value_ == 0 && !std::signbit(value_) && a.Nothing) return;
+    last_ = value_ + a.Value;
+    added_ = true;
+    uint64_t n;
+    if (std::fabs(last_) < 0.0001) {
+      value_ = 0.0;
+    } else if (FormatUp2DHundredths(last_, n)) {
+      const double v = static_cast<double>(n) / 100;
+      value_ = last_ < 0 ? -v : v;
+    } else {
+      value_ = Num(FormatUp2D(last_));
+    }
+  }
+  std::string Text() const { return added_ ? FormatUp2D(last_) : std::string(kZero2Text); }
+
+ private:
+  double value_ = 0.0, last_ = 0.0;
+  bool added_ = false;
+};
+
+template <size_t N>
+using Sums = std::array<Up2Sum, N>;
+
+// The two-decimal sums over the part-floor tables, summed as numbers and
+// stored as texts at the end.
+struct PartFloorSums {
+  std::array<Sums<kKinds>, kResultKinds> Conc, Form, Rebar;   // part, over floors
+  Sums<kResultKinds> ConcSum, FormSum, RebarSum;               // part, over floors and kinds
+  std::array<Sums<kResultKinds>, kEarthGroups> Earth;          // group, part
+  std::array<Sums<kKinds>, kTotalFloors + 1> FloorConc, FloorForm, FloorRebar;
+  Sums<kTotalFloors + 1> FloorConcSum, FloorFormSum, FloorRebarSum;
+  std::array<Sums<kTotalFloors + 1>, kEarthGroups> FloorEarth;  // group, floor
+  std::array<Sums<kTotalFloors + 1>, kResultKinds> PartFloorConcSum, PartFloorFormSum, PartFloorRebarSum;
+};
+
+template <size_t N, size_t M>
+void Store(std::array<std::string, M>& to, const Sums<N>& from, size_t first, size_t last) {
+  for (size_t i = first; i <= last; ++i) to[i] = from[i].Text();
 }
 
 }  // namespace
@@ -116,21 +178,40 @@ void TotalCalcResults(const TotalsInput& in, RunTotals& t, LossRateArray& rates)
     *s = kZero2;
   t.GrandWelds = kZero1;
 
+  // The part-floor texts, each read once.
+  struct FloorAddends {
+    std::array<std::array<Addend, kKinds>, 3> Items;  // concrete, formwork, rebar
+    std::array<Addend, kEarthGroups> Earth;
+  };
+  std::vector<FloorAddends> addends(kResultKinds * (floors + 1));
+  auto at = [&](size_t K, size_t F) -> FloorAddends& { return addends[K * (floors + 1) + F]; };
+  for (size_t K = 0; K < kResultKinds; ++K)
+    for (size_t F = 1; F <= floors; ++F) {
+      FloorAddends& a = at(K, F);
+      for (size_t i = 0; i < kKinds; ++i) {
+        a.Items[0][i] = AddendOf(t.PartFloorConc[K][F][i]);
+        a.Items[1][i] = AddendOf(t.PartFloorForm[K][F][i]);
+        a.Items[2][i] = AddendOf(t.PartFloorRebar[K][F][i]);
+      }
+      for (size_t j = 0; j < kEarthGroups; ++j) a.Earth[j] = AddendOf(t.PartFloorEarth[j][K][F]);
+    }
+  const auto sums = std::make_unique<PartFloorSums>();
+  PartFloorSums& s = *sums;
+
   // By kind, over floors.
   for (size_t K = 0; K < kResultKinds; ++K)
     for (size_t F = 1; F <= floors; ++F) {
+      const FloorAddends& a = at(K, F);
       for (size_t i = 0; i < kKinds; ++i) {
-        for (auto [from, part, sum] :
-             {std::tuple{&t.PartFloorConc, &t.PartConc, &t.PartConcSum},
-              std::tuple{&t.PartFloorForm, &t.PartForm, &t.PartFormSum},
-              std::tuple{&t.PartFloorRebar, &t.PartRebar, &t.PartRebarSum}}) {
-          const std::string& v = (*from)[K][F][i];
-          AddText((*part)[K][i], v);
-          AddText((*sum)[K], v);
+        for (auto [item, part, sum] : {std::tuple{0, &s.Conc, &s.ConcSum}, std::tuple{1, &s.Form, &s.FormSum},
+                                       std::tuple{2, &s.Rebar, &s.RebarSum}}) {
+          const Addend& v = a.Items[static_cast<size_t>(item)][i];
+          (*part)[K][i].Add(v);
+          (*sum)[K].Add(v);
         }
-        AddText(t.FloorConcSum[F], t.PartFloorConc[K][F][i]);
-        AddText(t.FloorFormSum[F], t.PartFloorForm[K][F][i]);
-        AddText(t.FloorRebarSum[F], t.PartFloorRebar[K][F][i]);
+        s.FloorConcSum[F].Add(a.Items[0][i]);
+        s.FloorFormSum[F].Add(a.Items[1][i]);
+        s.FloorRebarSum[F].Add(a.Items[2][i]);
       }
       for (size_t l = 0; l < kGasSlots; ++l) {
         const std::string& v = t.PartFloorWelds[K][F][l];
@@ -139,21 +220,62 @@ void TotalCalcResults(const TotalsInput& in, RunTotals& t, LossRateArray& rates)
         AddWeld(t.FloorWeldSum[F], v);
       }
       for (size_t j = 0; j < kEarthGroups; ++j) {
-        AddText(t.PartEarth[j][K], t.PartFloorEarth[j][K][F]);
-        AddText(t.FloorEarth[j][F], t.PartFloorEarth[j][K][F]);
+        s.Earth[j][K].Add(a.Earth[j]);
+        s.FloorEarth[j][F].Add(a.Earth[j]);
       }
     }
 
   // By floor, over kinds.
   for (size_t F = 1; F <= floors; ++F) {
     for (size_t K = 0; K < kResultKinds; ++K) {
+      const FloorAddends& a = at(K, F);
       for (size_t i = 0; i < kKinds; ++i) {
-        AddText(t.FloorConc[F][i], t.PartFloorConc[K][F][i]);
-        AddText(t.FloorForm[F][i], t.PartFloorForm[K][F][i]);
-        AddText(t.FloorRebar[F][i], t.PartFloorRebar[K][F][i]);
+        s.FloorConc[F][i].Add(a.Items[0][i]);
+        s.FloorForm[F][i].Add(a.Items[1][i]);
+        s.FloorRebar[F][i].Add(a.Items[2][i]);
       }
       for (size_t l = 0; l < kGasSlots; ++l) AddWeld(t.FloorWeldsT[F][l], t.PartFloorWelds[K][F][l]);
     }
+  }
+
+  // The part-floor sums over kinds.
+  for (size_t F = 1; F <= floors; ++F)
+    for (size_t K = 0; K < kResultKinds; ++K) {
+      const FloorAddends& a = at(K, F);
+      for (size_t i = 0; i < kKinds; ++i) {
+        s.PartFloorConcSum[K][F].Add(a.Items[0][i]);
+        s.PartFloorFormSum[K][F].Add(a.Items[1][i]);
+        s.PartFloorRebarSum[K][F].Add(a.Items[2][i]);
+      }
+      for (size_t l = 0; l < kGasSlots; ++l) AddWeld(t.PartFloorWeldSum[K][F], t.PartFloorWelds[K][F][l]);
+    }
+
+  // The sums become texts.
+  for (size_t K = 0; K < kResultKinds; ++K) {
+    Store(t.PartConc[K], s.Conc[K], 0, kKinds - 1);
+    Store(t.PartForm[K], s.Form[K], 0, kKinds - 1);
+    Store(t.PartRebar[K], s.Rebar[K], 0, kKinds - 1);
+    if (floors == 0) continue;
+    Store(t.PartFloorConcSum[K], s.PartFloorConcSum[K], 1, floors);
+    Store(t.PartFloorFormSum[K], s.PartFloorFormSum[K], 1, floors);
+    Store(t.PartFloorRebarSum[K], s.PartFloorRebarSum[K], 1, floors);
+  }
+  Store(t.PartConcSum, s.ConcSum, 0, kResultKinds - 1);
+  Store(t.PartFormSum, s.FormSum, 0, kResultKinds - 1);
+  Store(t.PartRebarSum, s.RebarSum, 0, kResultKinds - 1);
+  for (size_t j = 0; j < kEarthGroups; ++j) {
+    Store(t.PartEarth[j], s.Earth[j], 0, kResultKinds - 1);
+    if (floors > 0) Store(t.FloorEarth[j], s.FloorEarth[j], 1, floors);
+  }
+  if (floors > 0) {
+    Store(t.FloorConcSum, s.FloorConcSum, 1, floors);
+    Store(t.FloorFormSum, s.FloorFormSum, 1, floors);
+    Store(t.FloorRebarSum, s.FloorRebarSum, 1, floors);
+  }
+  for (size_t F = 1; F <= floors; ++F) {
+    Store(t.FloorConc[F], s.FloorConc[F], 0, kKinds - 1);
+    Store(t.FloorForm[F], s.FloorForm[F], 0, kKinds - 1);
+    Store(t.FloorRebar[F], s.FloorRebar[F], 0, kKinds - 1);
     for (size_t i = 0; i < kKinds; ++i) {
       double w = in.KgOutput ? 1.0 : static_cast<double>(in.UnitWeights[i + 1]);
       t.FloorRebarT[F][i] = FormatUp2D(Num(t.FloorRebar[F][i]) * w / 1000);
@@ -206,15 +328,6 @@ void TotalCalcResults(const TotalsInput& in, RunTotals& t, LossRateArray& rates)
     AddText(t.GrandRebarKgLoss, t.TotalRebarKgLoss[i]);
   }
 
-  for (size_t F = 1; F <= floors; ++F)
-    for (size_t K = 0; K < kResultKinds; ++K) {
-      for (size_t i = 0; i < kKinds; ++i) {
-        AddText(t.PartFloorConcSum[K][F], t.PartFloorConc[K][F][i]);
-        AddText(t.PartFloorFormSum[K][F], t.PartFloorForm[K][F][i]);
-        AddText(t.PartFloorRebarSum[K][F], t.PartFloorRebar[K][F][i]);
-      }
-      for (size_t l = 0; l < kGasSlots; ++l) AddWeld(t.PartFloorWeldSum[K][F], t.PartFloorWelds[K][F][l]);
-    }
 }
 
 void ClearPartFloors(RunTotals& t, size_t from, size_t to) {

@@ -3,7 +3,9 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace vorb {
 namespace {
@@ -60,32 +62,55 @@ class Converter {
   iconv_t cd_;
 };
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
+// The conversions of texts that are not all ASCII, remembered per thread
+// and direction: record files and run texts carry the same few hundred
+// Japanese names (part, floor, item and kind names) in field after field,
+// and iconv costs far more than looking one up. Short texts only, and at
+// most kRemembered of them before the memory starts afresh.
+class Remembered {
+ public:
+  template <class Convert>
+  std::string Get(std::string_view in, Convert convert) {
+    if (in.size() > kLongest) return convert(in);
+    auto it = map_.find(in);
+    if (it != map_.end()) return it->second;
+    if (map_.size() >= kRemembered) map_.clear();
+    return map_.emplace(std::string(in), convert(in)).first->second;
+  }
+
+ private:
+  static constexpr size_t kLongest = 64, kRemembered = 20000;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> map_;
+};
 
 }  // namespace
 
 std::string ToCp932(std::string_view utf8) {
-  if (IsAscii(utf8)) return std::string(utf8);
+  if (IsAsciiText(utf8)) return std::string(utf8);
   thread_local Converter conv("CP932", "UTF-8");
-  return conv.Run(utf8, "?", true);
+  thread_local Remembered done;
+  return done.Get(utf8, [](std::string_view in) { return conv.Run(in, "?", true); });
 }
 
 std::string FromCp932(std::string_view cp932) {
-  if (IsAscii(cp932)) return std::string(cp932);
+  if (IsAsciiText(cp932)) return std::string(cp932);
   thread_local Converter conv("UTF-8", "CP932");
-  return conv.Run(cp932, "\xEF\xBF\xBD", false);
+  thread_local Remembered done;
+  return done.Get(cp932, [](std::string_view in) { return conv.Run(in, "\xEF\xBF\xBD", false); });
 }
 
 size_t Cp932Length(std::string_view utf8) {
-  if (IsAscii(utf8)) return utf8.size();
+  if (IsAsciiText(utf8)) return utf8.size();
   return ToCp932(utf8).size();
 }
 
 size_t Cp932SafeCut(std::string_view cp932, size_t maxBytes) {
+  // A text that fits is kept whole: it cannot end inside a character.
+  if (cp932.size() <= maxBytes) return cp932.size();
   size_t i = 0;
   while (i < cp932.size()) {
     size_t w = IsCp932LeadByte(static_cast<uint8_t>(cp932[i])) && i + 1 < cp932.size() ? 2 : 1;
@@ -96,7 +121,7 @@ size_t Cp932SafeCut(std::string_view cp932, size_t maxBytes) {
 }
 
 std::string CutToBytes(std::string_view utf8, size_t maxBytes) {
-  if (IsAscii(utf8)) return std::string(utf8.substr(0, maxBytes));
+  if (IsAsciiText(utf8)) return std::string(utf8.substr(0, maxBytes));
   std::string s = ToCp932(utf8);
   return FromCp932(std::string_view(s).substr(0, Cp932SafeCut(s, maxBytes)));
 }

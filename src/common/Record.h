@@ -51,14 +51,14 @@ class RecordReader {
   // A length beyond the capacity (a damaged record) is held to it.
   void Str(size_t off, size_t cap, std::string& v) const {
     size_t len = std::min<size_t>(b_[off], cap);
-    v = FromCp932(std::string_view(reinterpret_cast<const char*>(b_.data() + off + 1), len));
+    Text(std::string_view(reinterpret_cast<const char*>(b_.data() + off + 1), len), v);
   }
   // Text of a fixed number of bytes without a length byte, cut at the first NUL.
   void Chars(size_t off, size_t n, std::string& v) const {
     const char* p = reinterpret_cast<const char*>(b_.data() + off);
     size_t len = 0;
     while (len < n && p[len] != 0) ++len;
-    v = FromCp932(std::string_view(p, len));
+    Text(std::string_view(p, len), v);
   }
   template <size_t N>
   void Bytes(size_t off, std::array<uint8_t, N>& v) const {
@@ -70,6 +70,14 @@ class RecordReader {
     uint64_t u = 0;
     for (int i = n - 1; i >= 0; --i) u = (u << 8) | b_[off + i];
     return u;
+  }
+  // Most texts of a record are ASCII (numbers, names, formulas), the same
+  // in UTF-8: they go straight into v's own storage.
+  static void Text(std::string_view cp932, std::string& v) {
+    if (IsAsciiText(cp932))
+      v.assign(cp932.data(), cp932.size());
+    else
+      v = FromCp932(cp932);
   }
   std::span<const uint8_t> b_;
 };

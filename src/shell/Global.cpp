@@ -202,6 +202,12 @@ std::string FormatUp1(float x) {
   return FormatFloatFixed(static_cast<float>(ValueOf(t) + 0.1), 1);
 }
 
+bool FormatUp2DHundredths(double x, uint64_t& n) {
+  if (std::fabs(x) < 0.0001) return false;
+  const double m = std::fabs(x);
+  return HundredthsOf(m, n) && !(m - static_cast<double>(n) / 100 > 0.0049);
+}
+
 std::string FormatUp2(float x) { return FormatUp2Of(x, true); }
 std::string FormatUp2D(double x) { return FormatUp2Of(x, false); }
 std::string FormatFix3(float x) { return FormatFloatFixed(x, 3); }

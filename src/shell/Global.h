@@ -123,6 +123,11 @@ std::string FormatUp1(float x);
 // counts as 0.
 std::string FormatUp2(float x);
 std::string FormatUp2D(double x);
+// True when FormatUp2D(x) is the plain text of n hundredths, with a minus
+// sign in front for a negative x ("12.34", "-0.05"): it then reads back as
+// n / 100, negated for a negative x. False for |x| < 0.0001 (whose text is
+// "0.00") and for a text made another way.
+bool FormatUp2DHundredths(double x, uint64_t& n);
 std::string FormatFix3(float x);
 std::string FormatFix3D(double x);
 // 3 decimals without trailing zeros and without a trailing point.

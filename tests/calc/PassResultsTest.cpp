@@ -133,6 +133,8 @@ TEST(PassResults, TheRunHeaderBlockLabelsTheRunAndItsLossRates) {
   std::vector<std::string> conc(100);
   conc[0] = "Fc21";
   for (bool lossOn : {false, true}) {
+    // A later run with another unit weight labels it with its own.
+    range.RebarWeight[13] = lossOn ? 2.25f : 0.995f;
     CalcWorkspace w;
     w.Cond.KgOutput = 1;
     w.Cond.LossRateOn = lossOn ? 1 : 0;
@@ -152,7 +154,7 @@ TEST(PassResults, TheRunHeaderBlockLabelsTheRunAndItsLossRates) {
     EXPECT_EQ(b.Areas[1], "300.01");
     EXPECT_EQ(b.Areas[2], "0.00");
     EXPECT_EQ(b.RebarNames[12], "D13");
-    EXPECT_EQ(b.UnitWeights[12], "0.995");
+    EXPECT_EQ(b.UnitWeights[12], lossOn ? "2.250" : "0.995");
     EXPECT_EQ(b.LossRates[12], lossOn ? "5.00" : "0.00");
     EXPECT_EQ(w.Cond.LossRates[13], lossOn ? 5.0f : 0.0f);
     EXPECT_EQ(b.GasLabels[56], "D22-D25");

@@ -26,7 +26,24 @@ TEST(RunTexts, RememberedFormsAreThePlainConversions) {
       SCOPED_TRACE(c.text + " / " + std::to_string(c.cap));
       EXPECT_EQ(std::string(t.Cut(c.text, c.cap)), CutToBytes(c.text, c.cap));
       EXPECT_EQ(std::string(t.Cp932(c.text)), ToCp932(c.text));
+      const std::string cp = ToCp932(c.text);
+      EXPECT_EQ(std::string(t.Cp932Field(c.text, c.cap)), cp.substr(0, Cp932SafeCut(cp, c.cap)));
     }
+}
+
+// Thousands of texts, a few of them over and over: the forms stay right
+// while the memory fills and after it starts afresh.
+TEST(RunTexts, FormsStayRightWhenTheMemoryStartsAfresh) {
+  RunTexts t;
+  const std::string kiso = ToCp932("基礎"), beam = ToCp932("梁");
+  for (int i = 0; i < 45000; ++i) {
+    const std::string text = "柱" + std::to_string(i);
+    ASSERT_EQ(std::string(t.Cp932(text)), ToCp932(text));
+    ASSERT_EQ(std::string(t.Cp932("基礎")), kiso) << i;
+    if (i % 3 == 0) {
+      ASSERT_EQ(std::string(t.Cp932Field("梁", 10)), beam) << i;
+    }
+  }
 }
 
 // Two texts and a number, for the writers below.

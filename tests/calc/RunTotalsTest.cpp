@@ -69,6 +69,23 @@ TEST(RunTotals, SumsOfTheLevel2FilesOverKindsFloorsAndItems) {
          EXPECT_EQ(t.FrameConc, "0.02");
          EXPECT_EQ(t.FoundationConc, "0.00");
        }},
+      {"deductions sum below zero; a share under a hundredth stays -0.00 until a sum takes it",
+       [](Fixture& f) {
+         f.Level2("C-Level2_", 1, {Rec({{'c', 0, "-1.25"}, {'c', 1, "-0.003"}})});
+         f.Level2("C-Level2_", 2, {Rec({{'c', 0, "0.5"}})});
+       },
+       [](const RunTotals& t, const LossRateArray&) {
+         EXPECT_EQ(t.PartFloorConc[5][1][0], "-1.25");
+         EXPECT_EQ(t.PartFloorConc[5][1][1], "-0.00");
+         EXPECT_EQ(t.PartConc[5][0], "-0.75");
+         EXPECT_EQ(t.PartConc[5][1], "0.00");
+         EXPECT_EQ(t.PartConcSum[5], "-0.75");
+         EXPECT_EQ(t.FloorConc[1][1], "0.00");
+         EXPECT_EQ(t.FloorConcSum[1], "-1.25");
+         EXPECT_EQ(t.FloorConcSum[2], "0.50");
+         EXPECT_EQ(t.PartFloorConcSum[5][1], "-1.25");
+         EXPECT_EQ(t.GrandConc, "-0.75");
+       }},
       {"kinds and floors reach their own tables; misc 3 is in the grand total only",
        [](Fixture& f) {
          f.Level2("F-Level2_", 1, {Rec({{'c', 0, "2.5"}, {'f', 3, "4"}, {'e', 5, "7"}})});

@@ -33,6 +33,23 @@ TEST(Cp932, CutsNeverSplitACharacter) {
   for (const auto& c : cases) EXPECT_EQ(CutToBytes(c.in, c.max), c.out) << c.in << " " << c.max;
 }
 
+TEST(Cp932, SafeCutOfCp932Bytes) {
+  struct Case {
+    std::string cp932;
+    size_t max, cut;
+  } cases[] = {
+      {"\x8A\xEE\x91\x62", 4, 4},  // 基礎, fits exactly
+      {"\x8A\xEE\x91\x62", 9, 4},  // fits with room
+      {"\x8A\xEE\x91\x62", 3, 2},  // would end inside 礎
+      {"a\x8A\xEE", 2, 1},
+      {"ab\x82", 3, 3},              // a lead byte without its trail byte counts alone
+      {"ab\x82", 2, 2},
+      {"", 0, 0},
+      {"abc", 0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp932SafeCut(c.cp932, c.max), c.cut) << c.cp932.size() << " " << c.max;
+}
+
 TEST(Cp932, TrailByte5CIsNotABackslash) {
   // 表 is 0x95 0x5C in cp932.
   std::string s = ToCp932("表\\x");
@@ -41,6 +58,38 @@ TEST(Cp932, TrailByte5CIsNotABackslash) {
   EXPECT_EQ(FindLastCp932Backslash(ToCp932("表")), std::string::npos);
   EXPECT_EQ(PadLeftBytes("表", 5), "   表");
   EXPECT_EQ(PadRightBytes("表", 3), "表 ");
+}
+
+TEST(Cp932, AsciiTextIsToldAtEveryPosition) {
+  // Texts are looked at eight bytes at a time, then byte by byte.
+  for (size_t len = 0; len <= 20; ++len) {
+    std::string t(len, 'a');
+    EXPECT_TRUE(IsAsciiText(t)) << len;
+    for (size_t at = 0; at < len; ++at) {
+      std::string u = t;
+      u[at] = '\x80';
+      EXPECT_FALSE(IsAsciiText(u)) << len << " " << at;
+      u[at] = '\x7F';
+      EXPECT_TRUE(IsAsciiText(u)) << len << " " << at;
+    }
+  }
+}
+
+TEST(Cp932, RepeatedConversionsGiveTheSameTexts) {
+  // Conversions are remembered; a long text is not, and the memory starts
+  // afresh after some thousands of texts.
+  const std::string longText = std::string(70, 'x') + "基礎";
+  const std::string kiso = "\x8A\xEE\x91\x62";
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ToCp932("基礎"), kiso);
+    EXPECT_EQ(FromCp932(kiso), "基礎");
+    EXPECT_EQ(CutToBytes("基礎abc", 3), "基");
+    EXPECT_EQ(FromCp932(ToCp932(longText)), longText);
+    for (int i = 0; i < 21000; ++i) {
+      const std::string t = "梁" + std::to_string(i);
+      ASSERT_EQ(FromCp932(ToCp932(t)), t);
+    }
+  }
 }
 
 struct SampleRec {
@@ -89,6 +138,18 @@ TEST(Record, DamagedLengthByteIsHeldToCapacity) {
   bytes[0] = 200;
   auto r = DecodeRecord<SampleRec>(std::span<const uint8_t>(bytes));
   EXPECT_EQ(r.Name, "AAAAAAAAAA");
+}
+
+TEST(Record, ReadIntoAUsedRecordReplacesItsTexts) {
+  // A record read over one that held a longer (or Japanese) text keeps
+  // nothing of it.
+  SampleRec r;
+  for (const std::string name : {"基礎ABCDEF", "D13", "", "柱", "AB"}) {
+    SampleRec w;
+    w.Name = name;
+    DecodeRecord(std::span<const uint8_t>(EncodeRecord(w)), r);
+    EXPECT_EQ(r.Name, name);
+  }
 }
 
 TEST(Files, CountedFileChecksCountAndLength) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <string>
 #include <vector>
@@ -101,6 +102,13 @@ TEST(NumberText, FormatUp2GivesTheTextsOfReadingBackItsOwnText) {
   for (double x : xs)
     for (double sx : {x, -x}) {
       EXPECT_EQ(FormatUp2D(sx), Up2TheReadBackWay(sx, false)) << std::setprecision(17) << sx;
+      // Where the text is told by its hundredths, it is their text.
+      if (uint64_t n; FormatUp2DHundredths(sx, n)) {
+        char want[40];
+        std::snprintf(want, sizeof want, "%s%llu.%02llu", sx < 0 ? "-" : "", static_cast<unsigned long long>(n / 100),
+                      static_cast<unsigned long long>(n % 100));
+        EXPECT_EQ(FormatUp2D(sx), want) << std::setprecision(17) << sx;
+      }
       const float f = static_cast<float>(sx);
       EXPECT_EQ(FormatUp2(f), Up2TheReadBackWay(f, true)) << std::setprecision(9) << f;
     }
