@@ -225,29 +225,23 @@ void TotalCalcResults(const TotalsInput& in, RunTotals& t, LossRateArray& rates)
       }
     }
 
-  // By floor, over kinds.
-  for (size_t F = 1; F <= floors; ++F) {
+  // By floor, over parts, and the part-floor sums over kinds (each sum
+  // takes its addends in the same order either way).
+  for (size_t F = 1; F <= floors; ++F)
     for (size_t K = 0; K < kResultKinds; ++K) {
       const FloorAddends& a = at(K, F);
       for (size_t i = 0; i < kKinds; ++i) {
         s.FloorConc[F][i].Add(a.Items[0][i]);
         s.FloorForm[F][i].Add(a.Items[1][i]);
         s.FloorRebar[F][i].Add(a.Items[2][i]);
-      }
-      for (size_t l = 0; l < kGasSlots; ++l) AddWeld(t.FloorWeldsT[F][l], t.PartFloorWelds[K][F][l]);
-    }
-  }
-
-  // The part-floor sums over kinds.
-  for (size_t F = 1; F <= floors; ++F)
-    for (size_t K = 0; K < kResultKinds; ++K) {
-      const FloorAddends& a = at(K, F);
-      for (size_t i = 0; i < kKinds; ++i) {
         s.PartFloorConcSum[K][F].Add(a.Items[0][i]);
         s.PartFloorFormSum[K][F].Add(a.Items[1][i]);
         s.PartFloorRebarSum[K][F].Add(a.Items[2][i]);
       }
-      for (size_t l = 0; l < kGasSlots; ++l) AddWeld(t.PartFloorWeldSum[K][F], t.PartFloorWelds[K][F][l]);
+      for (size_t l = 0; l < kGasSlots; ++l) {
+        AddWeld(t.FloorWeldsT[F][l], t.PartFloorWelds[K][F][l]);
+        AddWeld(t.PartFloorWeldSum[K][F], t.PartFloorWelds[K][F][l]);
+      }
     }
 
   // The sums become texts.
