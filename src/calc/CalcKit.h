@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/CalcRecords.h"
@@ -180,6 +181,20 @@ int32_t ZatsuTargetOf(int32_t part, std::string_view name, const ZatsuRouting& s
 
 // Index 1-100 of a rebar kind name, the last equal one; 0 when none.
 int32_t RebarKindIndex(const RangeMaxRec& range, std::string_view name);
+
+// RebarKindIndex remembered for the few names a pass meets (the kind names
+// of a run do not change while it runs).
+class RebarKindsByName {
+ public:
+  int32_t Of(const RangeMaxRec& range, const std::string& name) {
+    for (const auto& [known, k] : known_)
+      if (known == name) return k;
+    return known_.emplace_back(name, RebarKindIndex(range, name)).second;
+  }
+
+ private:
+  std::vector<std::pair<std::string, int32_t>> known_;
+};
 
 // Pressure-weld label slots 1-57 (index 0 unused) and their used marks.
 struct GasLabelTable {

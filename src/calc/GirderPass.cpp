@@ -329,14 +329,6 @@ void GirderPass::FinishGirderMember() {
   W.Lists.SubLines.push_back(Sub);
 }
 
-int32_t GirderPass::KindIndex(const std::string& name) {
-  for (const auto& [known, k] : KindIndices)
-    if (known == name) return k;
-  const int32_t k = RebarKindIndex(R.RangeData, name);
-  KindIndices.emplace_back(name, k);
-  return k;
-}
-
 void GirderPass::SummaryRecords() {
   struct Try {
     const char* name;

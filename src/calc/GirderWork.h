@@ -197,10 +197,8 @@ class GirderPass {
   std::string PlaceText;
   // Sums by kind while a member's quantities join its name's result record.
   KindSumTexts KindSums;
-  // Rebar kind indices by kind name, as found so far (the names of a run
-  // do not change while it runs).
-  std::vector<std::pair<std::string, int32_t>> KindIndices;
-  int32_t KindIndex(const std::string& name);
+  RebarKindsByName KindIndices;
+  int32_t KindIndex(const std::string& name) { return KindIndices.Of(R.RangeData, name); }
 
   // --- member data (GirderMember.cpp) ---
   void LoadGirderSpecRows();

@@ -373,13 +373,7 @@ void Pass::Store() {
   }
 
   const RangeMaxRec& range = run.RangeData;
-  // The rebar kinds of the slab's lines by name, the few names looked up
-  // once per pass.
-  auto kindIndex = [&](const std::string& name) {
-    for (const auto& [n, k] : kindsByName)
-      if (n == name) return k;
-    return kindsByName.emplace_back(name, RebarKindIndex(range, name)).second;
-  };
+  auto kindIndex = [&](const std::string& name) { return kindsByName.Of(range, name); };
   static const std::string kZeroQty = "0.00";
   for (size_t i = 0; i < kBarRows; ++i) {
     if (block->BarRowQty[i].empty()) block->BarRowQty[i] = kZeroQty;

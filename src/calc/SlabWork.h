@@ -130,7 +130,7 @@ struct Pass {
   // The sums by kind of a quantity group being stored, kept for their storage.
   std::array<std::string, kKinds> kindSums;
   // Rebar kinds by name, as the slab's lines name them.
-  std::vector<std::pair<std::string, int32_t>> kindsByName;
+  RebarKindsByName kindsByName;
 
   // The member being built.
   std::unique_ptr<MemberBlock> block = TakeEmptyBlock();
