@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalcFiles.h"
-#include "calc/CalcRun.h"
+#include "calc/basis/CalcFiles.h"
+#include "calc/basis/CalcRun.h"
 #include "common/Files.h"
 #include "framing/FszEditor.h"
 #include "framing/FszFiles.h"

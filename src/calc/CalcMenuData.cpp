@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/CalcFiles.h"
-#include "calc/CalcSpecs.h"
+#include "calc/basis/CalcFiles.h"
+#include "calc/basis/CalcSpecs.h"
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"

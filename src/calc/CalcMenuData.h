@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalcKit.h"
-#include "calc/CalcRecords.h"
+#include "calc/basis/CalcKit.h"
+#include "calc/basis/CalcRecords.h"
 #include "calc/CalcRunDriver.h"
-#include "calc/CalcWorkspace.h"
-#include "calc/LossRates.h"
+#include "calc/basis/CalcWorkspace.h"
+#include "calc/basis/LossRates.h"
 #include "common/Files.h"
 #include "common/Record.h"
 #include "shell/RangeMax.h"

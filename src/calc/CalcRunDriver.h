@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalcRun.h"
-#include "calc/RunTotals.h"
+#include "calc/basis/CalcRun.h"
+#include "calc/basis/RunTotals.h"
 #include "common/Record.h"
 
 namespace vorb {

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "calc/CalcKit.h"
-#include "calc/OptionItems.h"
+#include "calc/basis/CalcKit.h"
+#include "calc/basis/OptionItems.h"
 
 namespace vorb {
 

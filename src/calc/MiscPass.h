@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "calc/CalcRun.h"
+#include "calc/basis/CalcRun.h"
 
 namespace vorb {
 

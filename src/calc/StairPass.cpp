@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "calc/OptionItems.h"
+#include "calc/basis/OptionItems.h"
 
 namespace vorb {
 

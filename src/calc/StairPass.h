@@ -2,7 +2,7 @@
 // the user defined for stairs on the floor.
 #pragma once
 
-#include "calc/CalcRun.h"
+#include "calc/basis/CalcRun.h"
 
 namespace vorb {
 

@@ -27,12 +27,6 @@ class Cursor {
     at_ += 4;
     return v;
   }
-  float F32() {
-    const int32_t i = I32();
-    float f;
-    std::memcpy(&f, &i, 4);
-    return f;
-  }
   // A count within 0 … capacity.
   int32_t Count(int32_t capacity) {
     const int32_t n = I32();
@@ -44,10 +38,6 @@ class Cursor {
     auto out = DecodeRecords<R>(file_, b_, at_, count, capacity);
     at_ += static_cast<size_t>(count) * R::kSize;
     return out;
-  }
-  // Room for n bytes more.
-  void Need(uint64_t n) const {
-    if (b_.size() - at_ < n) Fail();
   }
 
  private:
@@ -61,12 +51,6 @@ void AppendOne(std::vector<uint8_t>& out, const R& r) {
   const size_t at = out.size();
   out.resize(at + R::kSize);
   EncodeRecord(r, std::span<uint8_t>(out).subspan(at, R::kSize));
-}
-
-void AppendF32(std::vector<uint8_t>& out, float v) {
-  uint32_t u;
-  std::memcpy(&u, &v, 4);
-  AppendI32(out, static_cast<int32_t>(u));
 }
 
 // Sections 1 and 2: the nodes, and the girder and wall records by group.
@@ -118,8 +102,6 @@ std::optional<std::vector<uint8_t>> ReadFloorFile(const fs::path& work, const st
 std::string FszFileName(int floor) { return "Fsz" + std::to_string(floor) + ".vrb"; }
 std::string FszIronFileName(int floor) { return "FszIron" + std::to_string(floor) + ".vrb"; }
 std::string FszSRFileName(int floor) { return "FszSR" + std::to_string(floor) + ".vrb"; }
-std::string FszSlabLocFileName(int floor) { return "FszSlabLoc" + std::to_string(floor) + ".vrb"; }
-std::string FszRPlateLocFileName(int floor) { return "FszRPlateLoc" + std::to_string(floor) + ".vrb"; }
 std::string FixAllFileName(int32_t floor) { return "FixAll" + std::to_string(floor) + ".vrb"; }
 
 // --- layouts ------------------------------------------------------------------
@@ -159,15 +141,6 @@ std::vector<uint8_t> EncodeFszSRFile(const FszFloor& f) {
         const bool have = g < sides->size() && s < (*sides)[g].size();
         AppendOne(out, have ? (*sides)[g][s] : FszSideRec{});
       }
-  return out;
-}
-
-std::vector<uint8_t> EncodeCornerFile(const std::vector<FszCornerRow>& x, const std::vector<FszCornerRow>& y) {
-  std::vector<uint8_t> out;
-  AppendI32(out, static_cast<int32_t>(x.size()));
-  for (const auto* rows : {&x, &y})
-    for (const FszCornerRow& row : *rows)
-      for (float v : row) AppendF32(out, v);
   return out;
 }
 
@@ -222,19 +195,6 @@ void DecodeFszSRFile(const fs::path& file, std::span<const uint8_t> bytes, FszFl
     for (auto& row : *sides) row = c.Records<FszSideRec>(static_cast<int64_t>(row.size()), kFszSegCapacity);
   f.SlabSide = std::move(sized.SlabSide);
   f.RPlateSide = std::move(sized.RPlateSide);
-}
-
-void DecodeCornerFile(const fs::path& file, std::span<const uint8_t> bytes, std::vector<FszCornerRow>& x,
-                      std::vector<FszCornerRow>& y) {
-  Cursor c(file, bytes);
-  const int32_t n = c.Count(kFszRegionCapacity);
-  c.Need(static_cast<uint64_t>(n) * 2 * kFszRegionSlots * 4);
-  std::vector<FszCornerRow> rx(static_cast<size_t>(n)), ry(static_cast<size_t>(n));
-  for (auto* rows : {&rx, &ry})
-    for (FszCornerRow& row : *rows)
-      for (float& v : row) v = c.F32();
-  x = std::move(rx);
-  y = std::move(ry);
 }
 
 std::vector<FixAllRec> DecodeFixAllFile(const fs::path& file, std::span<const uint8_t> bytes) {
@@ -503,6 +463,29 @@ bool HasNamedMembers(const FszFloor& f) {
     for (const FszSlabRec& r : *regions)
       if (!r.Name.empty()) return true;
   return false;
+}
+
+// --- framing plans ---------------------------------------------------------
+
+bool AnyFramingPlan(const std::filesystem::path& workFolder, int floorCount) {
+  for (int n = 1; n <= floorCount; ++n)
+    if (ExistsNoCase(workFolder, FszFileName(n))) return true;
+  return false;
+}
+
+bool ConfirmFramingPlanReinit() {
+  if (UI().Ask(MsgKind::Confirmation, "入力済みの伏図データを初期化しますか？", Buttons::YesNo,
+               Answer::No, false) != Answer::Yes)
+    return false;
+  return UI().Ask(MsgKind::Warning, "伏図のデータがすべて抹消されますが、実行してよろしいですか？",
+                  Buttons::YesCancel, Answer::Cancel, true) == Answer::Yes;
+}
+
+bool ReinitFramingPlans(const std::filesystem::path& workFolder, int floorCount,
+                        const GridModel& m) {
+  if (AnyFramingPlan(workFolder, floorCount) && !ConfirmFramingPlanReinit()) return false;
+  WriteFramingPlanFiles(workFolder, floorCount, m);
+  return true;
 }
 
 }  // namespace vorb

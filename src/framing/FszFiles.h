@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "framing/FszCorners.h"
 #include "framing/FszData.h"
 #include "framing/FszEditor.h"
 #include "framing/GridData.h"
@@ -33,8 +34,6 @@ namespace fs = std::filesystem;
 std::string FszFileName(int floor);
 std::string FszIronFileName(int floor);
 std::string FszSRFileName(int floor);
-std::string FszSlabLocFileName(int floor);
-std::string FszRPlateLocFileName(int floor);
 std::string FixAllFileName(int32_t floor);
 
 // --- layouts -------------------------------------------------------------
@@ -42,7 +41,6 @@ std::string FixAllFileName(int32_t floor);
 std::vector<uint8_t> EncodeFszFile(const FszFloor& f);
 std::vector<uint8_t> EncodeFszIronFile(const FszFloor& f);
 std::vector<uint8_t> EncodeFszSRFile(const FszFloor& f);
-std::vector<uint8_t> EncodeCornerFile(const std::vector<FszCornerRow>& x, const std::vector<FszCornerRow>& y);
 std::vector<uint8_t> EncodeFixAllFile(const std::vector<FixAllRec>& list);
 
 // Sections 1 to 7 of "Fsz" into f (nodes, girders and walls, regions,
@@ -56,9 +54,6 @@ std::vector<FszIronRec> DecodeFszIronFile(const fs::path& file, std::span<const 
                                           int32_t nodes);
 // The side records of every girder/wall position of f, slabs then pressure slabs.
 void DecodeFszSRFile(const fs::path& file, std::span<const uint8_t> bytes, FszFloor& f);
-// The corner coordinates; the count is the number of rows.
-void DecodeCornerFile(const fs::path& file, std::span<const uint8_t> bytes, std::vector<FszCornerRow>& x,
-                      std::vector<FszCornerRow>& y);
 std::vector<FixAllRec> DecodeFixAllFile(const fs::path& file, std::span<const uint8_t> bytes);
 
 // The floor as the grid gives it: one node per intersection, one girder
@@ -110,5 +105,18 @@ void PrepareGirderSpan(FszEditor& ed, int32_t line, int32_t first, int32_t last)
 
 // True when a node, girder, wall or region of the floor has a name.
 bool HasNamedMembers(const FszFloor& f);
+
+// --- framing plans ------------------------------------------------------
+
+// True when some floor entry 1 … floorCount has its framing plan (Fsz<n>).
+bool AnyFramingPlan(const std::filesystem::path& workFolder, int floorCount);
+// The two questions before existing framing plans are overwritten; true
+// only when both are answered Yes.
+bool ConfirmFramingPlanReinit();
+// Re-initialises the framing plans after the grid was saved: silently when
+// no floor has a framing plan yet, otherwise only after two confirmations.
+// True when the files were written.
+bool ReinitFramingPlans(const std::filesystem::path& workFolder, int floorCount,
+                        const GridModel& m);
 
 }  // namespace vorb

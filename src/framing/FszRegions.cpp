@@ -5,7 +5,7 @@
 
 #include "common/Files.h"
 #include "common/Numerics.h"
-#include "framing/FszFiles.h"
+#include "framing/FszCorners.h"
 #include "framing/FszSpans.h"
 
 namespace vorb {

@@ -5,7 +5,6 @@
 #include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
-#include "framing/FszFiles.h"
 
 namespace vorb {
 
@@ -183,29 +182,6 @@ std::string XLengthLabel(const GridModel& m) {
 
 std::string YLengthLabel(const GridModel& m) {
   return "Y=" + FormatFloatFixed(m.YTotal(), 3) + "m";
-}
-
-// --- framing plans ---------------------------------------------------------
-
-bool AnyFramingPlan(const std::filesystem::path& workFolder, int floorCount) {
-  for (int n = 1; n <= floorCount; ++n)
-    if (ExistsNoCase(workFolder, FszFileName(n))) return true;
-  return false;
-}
-
-bool ConfirmFramingPlanReinit() {
-  if (UI().Ask(MsgKind::Confirmation, "入力済みの伏図データを初期化しますか？", Buttons::YesNo,
-               Answer::No, false) != Answer::Yes)
-    return false;
-  return UI().Ask(MsgKind::Warning, "伏図のデータがすべて抹消されますが、実行してよろしいですか？",
-                  Buttons::YesCancel, Answer::Cancel, true) == Answer::Yes;
-}
-
-bool ReinitFramingPlans(const std::filesystem::path& workFolder, int floorCount,
-                        const GridModel& m) {
-  if (AnyFramingPlan(workFolder, floorCount) && !ConfirmFramingPlanReinit()) return false;
-  WriteFramingPlanFiles(workFolder, floorCount, m);
-  return true;
 }
 
 }  // namespace vorb

@@ -181,19 +181,4 @@ void SaveGridFile(const std::filesystem::path& workFolder, const GridModel& m);
 std::string XLengthLabel(const GridModel& m);
 std::string YLengthLabel(const GridModel& m);
 
-// --- framing plans ------------------------------------------------------
-
-// The seeding itself and the file layouts are those of framing/FszFiles.h.
-
-// True when some floor entry 1 … floorCount has its framing plan (Fsz<n>).
-bool AnyFramingPlan(const std::filesystem::path& workFolder, int floorCount);
-// The two questions before existing framing plans are overwritten; true
-// only when both are answered Yes.
-bool ConfirmFramingPlanReinit();
-// Re-initialises the framing plans after the grid was saved: silently when
-// no floor has a framing plan yet, otherwise only after two confirmations.
-// True when the files were written.
-bool ReinitFramingPlans(const std::filesystem::path& workFolder, int floorCount,
-                        const GridModel& m);
-
 }  // namespace vorb

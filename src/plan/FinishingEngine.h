@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "plan/PlanFinishResults.h"
-#include "plan/PlanModel.h"
-#include "plan/PlanRoomGroupsFinish.h"
+#include "plan/model/PlanFinishResults.h"
+#include "plan/model/PlanModel.h"
+#include "plan/rooms/PlanRoomGroupsFinish.h"
 
 namespace vorb {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "calc/CalcFiles.h"
-#include "calc/CalcKit.h"
+#include "calc/basis/CalcFiles.h"
+#include "calc/basis/CalcKit.h"
 #include "common/Files.h"
 #include "common/Record.h"
 #include "shell/FileInOut.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalcRecords.h"
+#include "calc/basis/CalcRecords.h"
 #include "common/UserIO.h"
 
 namespace vorb {

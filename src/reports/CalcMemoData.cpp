@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "calc/CalcFiles.h"
+#include "calc/basis/CalcFiles.h"
 #include "calc/CalcMenuData.h"
 #include "calc/CalcRunDriver.h"
 #include "reports/MemoCsv.h"

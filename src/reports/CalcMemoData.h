@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "calc/CalcMenuData.h"
-#include "calc/CalcRecords.h"
-#include "calc/LossRates.h"
-#include "calc/RunTotals.h"
+#include "calc/basis/CalcRecords.h"
+#include "calc/basis/LossRates.h"
+#include "calc/basis/RunTotals.h"
 #include "common/Files.h"
 
 namespace vorb {

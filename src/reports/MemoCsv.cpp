@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/CalcFiles.h"
+#include "calc/basis/CalcFiles.h"
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "reports/MemoLoad.h"

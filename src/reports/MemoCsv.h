@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/RunTotals.h"
+#include "calc/basis/RunTotals.h"
 #include "reports/MemoSettings.h"
 
 namespace vorb {

@@ -1,7 +1,7 @@
 #include "reports/MemoLoad.h"
 
-#include "calc/CalcFiles.h"
-#include "calc/RunTotals.h"
+#include "calc/basis/CalcFiles.h"
+#include "calc/basis/RunTotals.h"
 
 namespace vorb {
 namespace {

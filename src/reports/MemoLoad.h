@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalcRecords.h"
+#include "calc/basis/CalcRecords.h"
 #include "common/Files.h"
 
 namespace vorb {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "calc/CalcKit.h"
+#include "calc/basis/CalcKit.h"
 #include "common/Cp932.h"
 #include "common/Formula.h"
 #include "common/Numerics.h"

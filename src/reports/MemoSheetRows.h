@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/CalcRecords.h"
+#include "calc/basis/CalcRecords.h"
 
 namespace vorb {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "calc/RunTotals.h"
+#include "calc/basis/RunTotals.h"
 #include "reports/MemoSettings.h"
 
 namespace vorb {

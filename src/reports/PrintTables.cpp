@@ -1,8 +1,8 @@
 #include "reports/PrintTables.h"
 
-#include "calc/CalcFiles.h"
-#include "calc/CalcKit.h"
-#include "calc/RunTotals.h"
+#include "calc/basis/CalcFiles.h"
+#include "calc/basis/CalcKit.h"
+#include "calc/basis/RunTotals.h"
 #include "common/Files.h"
 #include "shell/TextUtils.h"
 

@@ -9,7 +9,9 @@
 
 #include "app/forms/SecondMenu1.h"
 #include "common/Files.h"
+#include "finishing/FiniEngine.h"
 #include "framing/forms/FszMain.h"
+#include "plan/forms/PlanEditorForm.h"
 #include "shell/FileInOut.h"
 #include "shell/Global.h"
 #include "shell/SecondMenu.h"
@@ -126,14 +128,19 @@ TEST(SecondMenu, LaunchPreconditions) {
   io.Clear();
   G().FloorCount = 1;
   test::WriteBytes(menu.Data.WorkFolder / "Fsz1.vrb", std::string(8, '\0'));
-  // It opens the plan editor 意匠部材, closed here at once.
+  // It opens the plan editor 意匠部材, closed here at once, with the
+  // finishing group's engine handed to it.
   QString opened;
-  test::WhenModal([&opened](QWidget* modal) {
+  bool finishingEngine = false;
+  test::WhenModal([&opened, &finishingEngine](QWidget* modal) {
     opened = modal->windowTitle();
+    if (auto* editor = dynamic_cast<Tcomplex*>(modal))
+      finishingEngine = dynamic_cast<FiniEngine*>(&editor->Finishing().E()) != nullptr;
     modal->close();
   });
   menu.Launch("BitBtn2");
   EXPECT_EQ(opened, QString("意匠部材"));
+  EXPECT_TRUE(finishingEngine);
   // (The stand-in framing plan is too short for the editor, which says so.)
   for (const std::string& t : io.Texts()) EXPECT_NE(t, "伏図の入力がありません。");
   EXPECT_TRUE(std::filesystem::exists(menu.Data.WorkFolder / "FixAll1.vrb"));

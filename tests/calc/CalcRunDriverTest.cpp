@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/CalcRunDriver.h"
-#include "calc/CalcSpecs.h"
-#include "calc/RunTotals.h"
-#include "calc/CalcFiles.h"
+#include "calc/basis/CalcSpecs.h"
+#include "calc/basis/RunTotals.h"
+#include "calc/basis/CalcFiles.h"
 #include "framing/FszFiles.h"
 #include "specs/OptCalData.h"
 #include "calc/SmallRun.h"

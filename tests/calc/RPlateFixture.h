@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/CalcFiles.h"
-#include "calc/CalcKit.h"
-#include "calc/RPlatePass.h"
+#include "calc/basis/CalcFiles.h"
+#include "calc/basis/CalcKit.h"
+#include "calc/slabs/RPlatePass.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 

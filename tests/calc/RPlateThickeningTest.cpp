@@ -2,7 +2,7 @@
 
 #include "RPlateFixture.h"
 #include "ThickeningFile.h"
-#include "calc/CalcExtra.h"
+#include "calc/basis/CalcExtra.h"
 
 namespace vorb {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "calc/CalcRun.h"
+#include "calc/basis/CalcRun.h"
 #include "support/TempHome.h"
 
 namespace vorb::test {

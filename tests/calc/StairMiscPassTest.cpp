@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/CalcFiles.h"
+#include "calc/basis/CalcFiles.h"
 #include "calc/MiscPass.h"
 #include "calc/StairPass.h"
 #include "support/ScriptedUserIO.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "calc/WallPass.h"
+#include "calc/walls/WallPass.h"
 #include "common/Record.h"
 #include "shell/Global.h"
 #include "support/ScriptedUserIO.h"

@@ -11,7 +11,7 @@
 
 #include "common/draw/PageCanvas.h"
 #include "common/forms/PrintPreview.h"
-#include "plan/PlanRules.h"
+#include "plan/model/PlanRules.h"
 #include "plan/forms/MashiBasisForm.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "plan/MaterialMaster.h"
+#include "plan/model/MaterialMaster.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/MaterialMasterPanel.h"

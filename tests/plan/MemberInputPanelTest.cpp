@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "common/draw/WinColor.h"
-#include "plan/MeasureRulerMarks.h"
+#include "plan/rooms/MeasureRulerMarks.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
 #include "plan/draw/MeasureRulerPaint.h"

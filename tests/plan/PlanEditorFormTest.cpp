@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 #include "plan/PlanFixture.h"
-#include "plan/PlanRules.h"
+#include "plan/model/PlanRules.h"
 #include "plan/forms/FinishingRun.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanEditorForm.h"

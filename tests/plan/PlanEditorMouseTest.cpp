@@ -18,8 +18,8 @@
 #include <cmath>
 
 #include "plan/SectionFixture.h"
-#include "plan/PlanView.h"
-#include "plan/SectionInput.h"
+#include "plan/model/PlanView.h"
+#include "plan/view/SectionInput.h"
 #include "plan/draw/PlanOverlayDraw.h"
 #include "plan/draw/SectionViewDraw.h"
 #include "plan/forms/PlanEditorForm.h"

@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "plan/PlanFixture.h"
-#include "plan/PlanHover.h"
-#include "plan/PlanRules.h"
+#include "plan/view/PlanHover.h"
+#include "plan/model/PlanRules.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/MashiBasisForm.h"
 #include "plan/forms/MaterialMasterPanel.h"

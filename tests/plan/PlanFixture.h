@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/Files.h"
-#include "plan/PlanFiles.h"
-#include "plan/PlanRoomsData.h"
+#include "plan/model/PlanFiles.h"
+#include "plan/model/PlanRoomsData.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
 

@@ -12,8 +12,8 @@
 #include <QTableWidget>
 
 #include "framing/FszFiles.h"
-#include "plan/GirderMashi.h"
-#include "plan/PlanErase.h"
+#include "plan/section/GirderMashi.h"
+#include "plan/network/PlanErase.h"
 #include "plan/PlanFixture.h"
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorForm.h"

@@ -6,12 +6,12 @@
 
 #include "framing/FszFiles.h"
 #include "framing/FszFinishing.h"
-#include "plan/GirderMashi.h"
-#include "plan/PlanDataGrid.h"
-#include "plan/PlanErase.h"
+#include "plan/section/GirderMashi.h"
+#include "plan/section/PlanDataGrid.h"
+#include "plan/network/PlanErase.h"
 #include "plan/PlanFixture.h"
-#include "plan/PlanOpenings.h"
-#include "plan/ThickeningPanel.h"
+#include "plan/model/PlanOpenings.h"
+#include "plan/section/ThickeningPanel.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "plan/PlanFixture.h"
-#include "plan/PlanLinks.h"
-#include "plan/PlanModel.h"
+#include "plan/network/PlanLinks.h"
+#include "plan/model/PlanModel.h"
 
 namespace vorb::test {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "common/draw/WinColor.h"
-#include "plan/PlanFiles.h"
+#include "plan/model/PlanFiles.h"
 #include "plan/draw/PlanViewPaint.h"
 #include "support/ScriptedUserIO.h"
 

@@ -6,13 +6,13 @@
 #include <tuple>
 
 #include "common/OutlineKernel.h"
-#include "plan/GirderMashi.h"
+#include "plan/section/GirderMashi.h"
 #include "plan/PlanFixture.h"
-#include "plan/PlanHover.h"
-#include "plan/PlanMouse.h"
-#include "plan/PlanRectSelect.h"
-#include "plan/PlanRooms.h"
-#include "plan/SectionInput.h"
+#include "plan/view/PlanHover.h"
+#include "plan/view/PlanMouse.h"
+#include "plan/view/PlanRectSelect.h"
+#include "plan/rooms/PlanRooms.h"
+#include "plan/view/SectionInput.h"
 
 namespace vorb {
 namespace {

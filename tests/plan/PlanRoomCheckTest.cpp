@@ -16,7 +16,7 @@
 #include "plan/FinishingEngine.h"
 #include "plan/PlanEditorWindow.h"
 #include "plan/PlanFixture.h"
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRooms.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/FinishingRun.h"

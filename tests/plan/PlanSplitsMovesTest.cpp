@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "plan/PlanFiles.h"
-#include "plan/PlanMoves.h"
+#include "plan/model/PlanFiles.h"
+#include "plan/rooms/PlanMoves.h"
 #include "plan/PlanOpsFixture.h"
-#include "plan/PlanSplits.h"
+#include "plan/network/PlanSplits.h"
 #include "shell/Global.h"
 
 namespace vorb {

@@ -16,7 +16,7 @@
 
 #include "RoomToolsFixture.h"
 #include "plan/PlanFixture.h"
-#include "plan/PlanRoomOpenings.h"
+#include "plan/rooms/PlanRoomOpenings.h"
 #include "plan/draw/RoomPaint.h"
 #include "plan/PlanShots.h"
 #include "plan/RoomEditorWindow.h"

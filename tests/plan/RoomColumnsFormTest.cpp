@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "plan/PlanFixture.h"
-#include "plan/PlanRoomColumns.h"
+#include "plan/rooms/PlanRoomColumns.h"
 #include "plan/PlanShots.h"
 #include "plan/RoomEditorWindow.h"
 #include "plan/forms/PlanEditorForm.h"

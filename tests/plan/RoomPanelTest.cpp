@@ -18,8 +18,8 @@
 
 #include "plan/PlanEditorWindow.h"
 #include "plan/PlanFixture.h"
-#include "plan/PlanRoomItems.h"
-#include "plan/PlanRoomShape.h"
+#include "plan/rooms/PlanRoomItems.h"
+#include "plan/rooms/PlanRoomShape.h"
 #include "plan/draw/RoomPaint.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanViewFrame.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRooms.h"
 
 namespace vorb::test {
 

@@ -5,7 +5,7 @@
 // 3.0 m (floor 2 runs from level 1.0 to 4.0).
 #pragma once
 
-#include "plan/PlanSection.h"
+#include "plan/section/PlanSection.h"
 #include "shell/Global.h"
 #include "support/TempHome.h"
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "common/draw/WinColor.h"
-#include "plan/PlanFiles.h"
-#include "plan/PlanPaintRules.h"
+#include "plan/model/PlanFiles.h"
+#include "plan/view/PlanPaintRules.h"
 #include "plan/draw/SectionPaint.h"
 #include "shell/Global.h"
 #include "support/ScriptedUserIO.h"

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "calc/CalcFiles.h"
+#include "calc/basis/CalcFiles.h"
 #include "calc/CalcRunDriver.h"
-#include "calc/LossRates.h"
+#include "calc/basis/LossRates.h"
 #include "calc/OptionItem.h"
 #include "calc/SmallRun.h"
 #include "common/Cp932.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/CalcFiles.h"
+#include "calc/basis/CalcFiles.h"
 #include "reports/CalcMemoData.h"
 #include "support/TempHome.h"
 

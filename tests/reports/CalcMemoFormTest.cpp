@@ -20,7 +20,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "calc/CalcFiles.h"
+#include "calc/basis/CalcFiles.h"
 #include "calc/CalcRunDriver.h"
 #include "calc/forms/CalcMenu1.h"
 #include "common/forms/PrintPreview.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalcFiles.h"
-#include "calc/RunTotals.h"
+#include "calc/basis/CalcFiles.h"
+#include "calc/basis/RunTotals.h"
 #include "common/Cp932.h"
 #include "reports/MemoSettings.h"
 #include "support/TempHome.h"

@@ -9,8 +9,8 @@
 #include <QVariant>
 #include <set>
 
-#include "calc/CalcFiles.h"
-#include "calc/RunTotals.h"
+#include "calc/basis/CalcFiles.h"
+#include "calc/basis/RunTotals.h"
 #include "reports/forms/PrintMenuTables.h"
 #include "support/TempHome.h"
 

@@ -25,6 +25,7 @@
 #include "fittings/forms/Vorb_Tategu.h"
 #include "lists/LstFloorMove.h"
 #include "finishes/forms/CFRmain.h"
+#include "finishing/FiniEngine.h"
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
@@ -293,7 +294,8 @@ void TSecondMenu::DefineLaunches() {
     const GlobalState& g = G();
     std::vector<std::string> names(g.FloorNameTable.begin(),
                                    g.FloorNameTable.begin() + std::clamp(g.FloorCount, 1, 100) + 1);
-    return NewPlanEditor(Data.WorkFolder, Data.ShareFolder, std::max(g.FloorCount, 1), names, this);
+    return NewPlanEditor(Data.WorkFolder, Data.ShareFolder, std::max(g.FloorCount, 1), names, this,
+                         std::make_unique<FiniEngine>());
   };
   launches_["BitBtn3"] = LaunchSpec{};
   launches_["BitBtn4"].precondition = [] {

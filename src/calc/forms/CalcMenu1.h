@@ -12,7 +12,7 @@
 
 #include "calc/CalcMenuData.h"
 #include "calc/CalcRunDriver.h"
-#include "calc/DataCheck.h"
+#include "calc/basis/DataCheck.h"
 
 class QAbstractButton;
 class QButtonGroup;

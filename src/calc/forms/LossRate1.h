@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "calc/CalcMenuData.h"
-#include "calc/LossRates.h"
+#include "calc/basis/LossRates.h"
 
 class QLineEdit;
 class QTableWidget;

@@ -12,6 +12,7 @@
 #include "common/Formula.h"
 #include "lists/ListMenuData.h"
 #include "lists/SectionPics.h"
+#include "lists/forms/LstWidgets.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -26,32 +27,6 @@ class QTabWidget;
 class QToolButton;
 
 namespace vorb {
-
-// A picture box: paints through the function it is given.
-class TPaintBox : public QWidget {
-  Q_OBJECT
- public:
-  using QWidget::QWidget;
-  std::function<void(QPaintDevice&)> OnPaint;
-
- protected:
-  void paintEvent(QPaintEvent* ev) override;
-};
-
-// The opening grid of slabs: edited in its cells; Enter (also the Enter
-// that closes a cell editor) is reported.
-class TOpenGrid : public QTableWidget {
-  Q_OBJECT
- public:
-  using QTableWidget::QTableWidget;
-
- signals:
-  void EnterPressed();
-
- protected:
-  void keyPressEvent(QKeyEvent* ev) override;
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-};
 
 class TListMenu : public QDialog {
   Q_OBJECT

@@ -141,30 +141,6 @@ QString CellText(QTableWidget* g, int row, int col) {
 
 }  // namespace
 
-// --- small widgets --------------------------------------------------------------
-
-void TPaintBox::paintEvent(QPaintEvent*) {
-  {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-  }
-  if (OnPaint) OnPaint(*this);
-}
-
-void TOpenGrid::keyPressEvent(QKeyEvent* ev) {
-  if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
-    ev->accept();
-    if (state() != EditingState) emit EnterPressed();
-    return;
-  }
-  QTableWidget::keyPressEvent(ev);
-}
-
-void TOpenGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  QTableWidget::closeEditor(editor, hint);
-  if (hint == QAbstractItemDelegate::SubmitModelCache) emit EnterPressed();
-}
-
 // --- panels ---------------------------------------------------------------------
 
 QWidget* TListMenu::Panel(QWidget* parent, const char* name, bool horizontal) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "plan/GirderMashi.h"
+#include "plan/section/GirderMashi.h"
 
 class QPainter;
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "plan/MeasureRulerMarks.h"
+#include "plan/rooms/MeasureRulerMarks.h"
 
 class QPainter;
 

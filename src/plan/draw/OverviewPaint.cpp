@@ -1,6 +1,6 @@
 #include "plan/draw/OverviewPaint.h"
 
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRooms.h"
 
 namespace vorb {
 

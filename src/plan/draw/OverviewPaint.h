@@ -6,8 +6,8 @@
 
 #include <QPainter>
 
-#include "plan/PlanModel.h"
-#include "plan/PlanOverview.h"
+#include "plan/model/PlanModel.h"
+#include "plan/view/PlanOverview.h"
 
 namespace vorb {
 

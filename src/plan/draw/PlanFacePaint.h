@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "plan/PlanModel.h"
+#include "plan/model/PlanModel.h"
 
 namespace vorb {
 

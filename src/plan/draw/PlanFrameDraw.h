@@ -5,7 +5,7 @@
 
 #include <QFont>
 
-#include "plan/PlanModel.h"
+#include "plan/model/PlanModel.h"
 
 class QPainter;
 

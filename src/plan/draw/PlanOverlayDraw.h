@@ -11,8 +11,8 @@
 
 #include <Qt>
 
-#include "plan/PlanModel.h"
-#include "plan/PlanRectSelect.h"
+#include "plan/model/PlanModel.h"
+#include "plan/view/PlanRectSelect.h"
 
 class QPainter;
 

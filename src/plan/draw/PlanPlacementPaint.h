@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "plan/PlanModel.h"
+#include "plan/model/PlanModel.h"
 
 class QPainter;
 

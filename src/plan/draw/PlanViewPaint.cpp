@@ -6,7 +6,7 @@
 #include "common/OutlineKernel.h"
 #include "common/draw/PageCanvas.h"
 #include "common/draw/WinColor.h"
-#include "plan/PlanNetwork.h"
+#include "plan/network/PlanNetwork.h"
 #include "plan/draw/PlanFacePaint.h"
 #include "plan/draw/PlanFrameDraw.h"
 

@@ -12,7 +12,7 @@
 #include <set>
 #include <utility>
 
-#include "plan/PlanPaintRules.h"
+#include "plan/view/PlanPaintRules.h"
 
 namespace vorb {
 

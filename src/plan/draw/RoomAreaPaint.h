@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-#include "plan/PlanRoomAreas.h"
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRoomAreas.h"
+#include "plan/rooms/PlanRooms.h"
 
 namespace vorb {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "common/Numerics.h"
-#include "plan/PlanRoomGroups.h"
+#include "plan/rooms/PlanRoomGroups.h"
 #include "plan/draw/RoomAreaPaint.h"
 #include "shell/Global.h"
 

@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QPainter>
 
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRooms.h"
 
 namespace vorb {
 

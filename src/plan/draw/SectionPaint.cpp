@@ -7,9 +7,9 @@
 #include "common/OutlineKernel.h"
 #include "common/draw/PageCanvas.h"
 #include "common/draw/WinColor.h"
-#include "plan/PlanDataGrid.h"
-#include "plan/PlanNetwork.h"
-#include "plan/PlanPaintRules.h"
+#include "plan/section/PlanDataGrid.h"
+#include "plan/network/PlanNetwork.h"
+#include "plan/view/PlanPaintRules.h"
 #include "plan/draw/SectionViewDraw.h"
 
 namespace vorb {

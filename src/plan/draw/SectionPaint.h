@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/PlanSectionGeometry.h"
+#include "plan/section/PlanSectionGeometry.h"
 
 namespace vorb {
 

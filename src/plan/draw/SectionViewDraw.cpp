@@ -11,7 +11,7 @@
 
 #include "common/Cp932.h"
 #include "common/draw/QtText.h"
-#include "plan/SectionInput.h"
+#include "plan/view/SectionInput.h"
 #include "shell/Global.h"
 
 namespace vorb {

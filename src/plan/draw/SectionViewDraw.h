@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/PlanSection.h"
+#include "plan/section/PlanSection.h"
 #include "plan/draw/MashiSectionDraw.h"
 
 class QPainter;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/draw/PageCanvas.h"
-#include "plan/MashiBasis.h"
+#include "plan/section/MashiBasis.h"
 
 namespace vorb {
 

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "plan/PlanPaintRules.h"
+#include "plan/view/PlanPaintRules.h"
 #include "plan/forms/FinishingResults.h"
 #include "plan/forms/RoomPanel.h"
 

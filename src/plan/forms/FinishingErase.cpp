@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
-#include "plan/PlanRoomsData.h"
+#include "plan/model/PlanRoomsData.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {

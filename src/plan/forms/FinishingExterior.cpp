@@ -17,7 +17,7 @@
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "plan/FinishingEngine.h"
-#include "plan/PlanModel.h"
-#include "plan/PlanOuterFaces.h"
-#include "plan/PlanRoomTypes.h"
+#include "plan/model/PlanModel.h"
+#include "plan/rooms/PlanOuterFaces.h"
+#include "plan/rooms/PlanRoomTypes.h"
 
 class QHBoxLayout;
 class QVBoxLayout;

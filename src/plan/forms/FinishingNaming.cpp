@@ -14,8 +14,8 @@
 #include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
-#include "plan/PlanRooms.h"
-#include "plan/PlanSectionGeometry.h"
+#include "plan/rooms/PlanRooms.h"
+#include "plan/section/PlanSectionGeometry.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/Global.h"
 

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QPainter>
 
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRooms.h"
 #include "plan/draw/OverviewPaint.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/FinishingResults.h"

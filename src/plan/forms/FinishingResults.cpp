@@ -15,7 +15,7 @@
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRooms.h"
 #include "plan/draw/FiniSketchPaint.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/PlanLayoutApply.h"

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "plan/FinishingEngine.h"
-#include "plan/PlanOverview.h"
+#include "plan/view/PlanOverview.h"
 
 class QCheckBox;
 class QPainter;

@@ -13,7 +13,7 @@
 #include "common/UserIO.h"
 #include "common/Cp932.h"
 #include "common/draw/QtText.h"
-#include "plan/PlanRooms.h"
+#include "plan/rooms/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {

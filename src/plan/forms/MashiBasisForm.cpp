@@ -25,7 +25,7 @@
 #include "common/draw/QtText.h"
 #include "common/forms/InputBehaviour.h"
 #include "common/forms/PrintPreview.h"
-#include "plan/PlanRules.h"
+#include "plan/model/PlanRules.h"
 #include "plan/draw/SlitSheetPrint.h"
 
 namespace vorb {

@@ -7,7 +7,7 @@
 #include <array>
 #include <filesystem>
 
-#include "plan/MashiBasis.h"
+#include "plan/section/MashiBasis.h"
 
 class QButtonGroup;
 class QCheckBox;

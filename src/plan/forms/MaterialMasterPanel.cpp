@@ -12,7 +12,7 @@
 
 #include "common/draw/QtText.h"
 #include "common/forms/GridFit.h"
-#include "plan/MaterialMaster.h"
+#include "plan/model/MaterialMaster.h"
 #include "specs/forms/ShiyoGrid.h"
 
 namespace vorb {

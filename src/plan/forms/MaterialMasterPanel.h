@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "plan/PlanModel.h"
+#include "plan/model/PlanModel.h"
 
 class QPushButton;
 

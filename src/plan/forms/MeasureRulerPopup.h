@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "plan/MeasureRulerMarks.h"
-#include "plan/PlanEditCells.h"
+#include "plan/rooms/MeasureRulerMarks.h"
+#include "plan/model/PlanEditCells.h"
 #include "plan/draw/MeasureRulerPaint.h"
 
 class QCheckBox;

@@ -15,10 +15,10 @@
 
 #include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
-#include "plan/PlanDataGrid.h"
-#include "plan/PlanLineGeometry.h"
-#include "plan/PlanNetwork.h"
-#include "plan/PlanPlacement.h"
+#include "plan/section/PlanDataGrid.h"
+#include "plan/network/PlanLineGeometry.h"
+#include "plan/network/PlanNetwork.h"
+#include "plan/view/PlanPlacement.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanModePanel.h"
 

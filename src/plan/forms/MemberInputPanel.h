@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "plan/PlanModeLayout.h"
-#include "plan/PlanModel.h"
+#include "plan/view/PlanModeLayout.h"
+#include "plan/model/PlanModel.h"
 
 class QCheckBox;
 class QComboBox;

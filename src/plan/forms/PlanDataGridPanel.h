@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "plan/PlanDataGrid.h"
+#include "plan/section/PlanDataGrid.h"
 
 class QLabel;
 class QPlainTextEdit;

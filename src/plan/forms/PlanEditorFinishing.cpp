@@ -13,8 +13,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "plan/PlanOverview.h"
-#include "plan/PlanView.h"
+#include "plan/view/PlanOverview.h"
+#include "plan/model/PlanView.h"
 #include "plan/forms/FinishingLists.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/FinishingResults.h"

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "plan/FinishingEngine.h"
-#include "plan/PlanFiles.h"
-#include "plan/PlanLinks.h"
-#include "plan/PlanView.h"
+#include "plan/model/PlanFiles.h"
+#include "plan/network/PlanLinks.h"
+#include "plan/model/PlanView.h"
 #include "plan/forms/FinishingErase.h"
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/FinishingFittings.h"

@@ -17,15 +17,15 @@
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "common/forms/InputBehaviour.h"
-#include "plan/PlanCrossings.h"
-#include "plan/PlanDataGrid.h"
-#include "plan/PlanErase.h"
-#include "plan/MaterialMaster.h"
-#include "plan/PlanFiles.h"
-#include "plan/MashiBasis.h"
-#include "plan/PlanRules.h"
-#include "plan/PlanSplits.h"
-#include "plan/PlanToolCells.h"
+#include "plan/network/PlanCrossings.h"
+#include "plan/section/PlanDataGrid.h"
+#include "plan/network/PlanErase.h"
+#include "plan/model/MaterialMaster.h"
+#include "plan/model/PlanFiles.h"
+#include "plan/section/MashiBasis.h"
+#include "plan/model/PlanRules.h"
+#include "plan/network/PlanSplits.h"
+#include "plan/view/PlanToolCells.h"
 #include "plan/forms/MashiBasisForm.h"
 #include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/MemberInputPanel.h"
@@ -75,8 +75,11 @@ bool EndsWork(int32_t sub) {
 }  // namespace
 
 QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
-                       std::vector<std::string> floorNames, QWidget* parent) {
-  return new Tcomplex(work, share, floorCount, std::move(floorNames), parent);
+                       std::vector<std::string> floorNames, QWidget* parent,
+                       std::unique_ptr<FinishingEngine> engine) {
+  auto* w = new Tcomplex(work, share, floorCount, std::move(floorNames), parent);
+  if (engine) w->SetFinishingEngine(std::move(engine));
+  return w;
 }
 
 Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "plan/PlanGroups.h"
-#include "plan/PlanSectionGeometry.h"
-#include "plan/PlanModeLayout.h"
-#include "plan/PlanFinishResults.h"
-#include "plan/PlanModel.h"
-#include "plan/GirderMashi.h"
-#include "plan/SecondWall.h"
+#include "plan/model/PlanGroups.h"
+#include "plan/section/PlanSectionGeometry.h"
+#include "plan/view/PlanModeLayout.h"
+#include "plan/model/PlanFinishResults.h"
+#include "plan/model/PlanModel.h"
+#include "plan/section/GirderMashi.h"
+#include "plan/rooms/SecondWall.h"
 #include "plan/FinishingEngine.h"
 #include "plan/forms/PlanEditorMouse.h"
 

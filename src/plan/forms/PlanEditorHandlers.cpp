@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "plan/PlanToolCells.h"
+#include "plan/view/PlanToolCells.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanModePanel.h"

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,13 @@ class QWidget;
 
 namespace vorb {
 
-// floorNames: the floor names by floor entry (0 … floorCount).
+class FinishingEngine;
+
+// floorNames: the floor names by floor entry (0 … floorCount). engine: the
+// finishing engine the window's finishing panels call (none: the default,
+// which runs nothing).
 QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
-                       std::vector<std::string> floorNames, QWidget* parent);
+                       std::vector<std::string> floorNames, QWidget* parent,
+                       std::unique_ptr<FinishingEngine> engine);
 
 }  // namespace vorb

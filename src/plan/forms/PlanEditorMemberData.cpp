@@ -15,13 +15,13 @@
 #include <QTableWidget>
 
 #include "common/UserIO.h"
-#include "plan/PlanDataGrid.h"
-#include "plan/PlanErase.h"
-#include "plan/PlanPaintRules.h"
-#include "plan/PlanSectionGeometry.h"
+#include "plan/section/PlanDataGrid.h"
+#include "plan/network/PlanErase.h"
+#include "plan/view/PlanPaintRules.h"
+#include "plan/section/PlanSectionGeometry.h"
 #include "plan/draw/PlanViewPaint.h"
 #include "plan/draw/SectionViewDraw.h"
-#include "plan/PlanOpenings.h"
+#include "plan/model/PlanOpenings.h"
 #include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanModePanel.h"

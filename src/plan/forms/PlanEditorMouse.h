@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "plan/PlanHover.h"
-#include "plan/PlanMouse.h"
-#include "plan/PlanRectSelect.h"
-#include "plan/PlanSection.h"
-#include "plan/PlanSectionGeometry.h"
-#include "plan/SectionInput.h"
-#include "plan/WallSection.h"
+#include "plan/view/PlanHover.h"
+#include "plan/view/PlanMouse.h"
+#include "plan/view/PlanRectSelect.h"
+#include "plan/section/PlanSection.h"
+#include "plan/section/PlanSectionGeometry.h"
+#include "plan/view/SectionInput.h"
+#include "plan/section/WallSection.h"
 #include "plan/draw/MashiSectionDraw.h"
 
 class QMouseEvent;

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "plan/PlanHover.h"
-#include "plan/PlanMouse.h"
-#include "plan/PlanPlacement.h"
+#include "plan/view/PlanHover.h"
+#include "plan/view/PlanMouse.h"
+#include "plan/view/PlanPlacement.h"
 #include "plan/draw/PlanPlacementPaint.h"
 #include "plan/forms/MeasureRulerPopup.h"
 #include "plan/forms/MemberInputPanel.h"

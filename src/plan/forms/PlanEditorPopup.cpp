@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "plan/PlanHover.h"
+#include "plan/view/PlanHover.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanViewFrame.h"
 

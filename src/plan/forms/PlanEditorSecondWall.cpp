@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "plan/PlanHover.h"
-#include "plan/SecondWall.h"
+#include "plan/view/PlanHover.h"
+#include "plan/rooms/SecondWall.h"
 #include "plan/forms/MeasureRulerPopup.h"
 #include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanEditorForm.h"

@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
-#include "plan/PlanModeLayout.h"
+#include "plan/view/PlanModeLayout.h"
 
 class QButtonGroup;
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/draw/QtText.h"
-#include "plan/PlanDataGrid.h"
+#include "plan/section/PlanDataGrid.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {

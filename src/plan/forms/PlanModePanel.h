@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/PlanModeLayout.h"
+#include "plan/view/PlanModeLayout.h"
 #include "plan/forms/ThickeningPanelForm.h"
 
 class QComboBox;

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "plan/PlanModel.h"
+#include "plan/model/PlanModel.h"
 
 class QScrollBar;
 

@@ -12,9 +12,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "plan/PlanRoomColumns.h"
-#include "plan/PlanRoomItems.h"
-#include "plan/PlanRoomWalls.h"
+#include "plan/rooms/PlanRoomColumns.h"
+#include "plan/rooms/PlanRoomItems.h"
+#include "plan/rooms/PlanRoomWalls.h"
 #include "plan/forms/RoomPanel.h"
 
 namespace vorb {

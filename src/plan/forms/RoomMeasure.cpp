@@ -1,8 +1,5 @@
-// The measuring panel of the room outline input: the title strip Panel95
-// (Label29, the value box Edit19 and CheckBox21 for the half marks) above
-// the ruler PaintBox13, laid on the plan panel beside a right click.
-// Moving over the ruler picks a mark or grid point into Edit19; the
-// release takes it as the outline's next step.
+#include "plan/forms/RoomMeasure.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -13,14 +10,13 @@
 
 #include "plan/draw/MeasureRulerPaint.h"
 #include "plan/forms/PlanViewFrame.h"
-#include "plan/forms/RoomPanel.h"
 
 namespace vorb {
 
 // PaintBox13.
 class RoomMeasureBox : public QWidget {
  public:
-  RoomMeasureBox(RoomPanel* panel, const RoomMeasure& r, const QCheckBox* half, QWidget* parent)
+  RoomMeasureBox(RoomMeasurePanel* panel, const RoomMeasure& r, const QCheckBox* half, QWidget* parent)
       : QWidget(parent), panel_(panel), r_(r), half_(half) {
     setObjectName(QStringLiteral("PaintBox13"));
     setAccessibleName(QStringLiteral("計測パネル"));
@@ -41,17 +37,18 @@ class RoomMeasureBox : public QWidget {
     PaintMeasureRuler(p, pic);
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    panel_->MeasureMouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+    panel_->MouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
   }
-  void mouseReleaseEvent(QMouseEvent*) override { panel_->MeasureMouseUp(); }
+  void mouseReleaseEvent(QMouseEvent*) override { panel_->MouseUp(); }
 
  private:
-  RoomPanel* panel_;
+  RoomMeasurePanel* panel_;
   const RoomMeasure& r_;
   const QCheckBox* half_;
 };
 
-void RoomPanel::BuildMeasurePanel() {
+RoomMeasurePanel::RoomMeasurePanel(PlanViewFrame& view, std::function<void(const std::string&)> taken)
+    : view_(view), taken_(std::move(taken)) {
   panel95_ = new QWidget(&view_);
   panel95_->setObjectName(QStringLiteral("Panel95"));
   panel95_->setAutoFillBackground(true);
@@ -77,11 +74,10 @@ void RoomPanel::BuildMeasurePanel() {
   box13_->hide();
 }
 
-void RoomPanel::OpenMeasurePanel(int x, int y) {
-  label3_->hide();
+void RoomMeasurePanel::Open(int x, int y, const std::string& dimLabel, int32_t step) {
   const QPoint box = view_.Box()->mapTo(&view_, QPoint(0, 0));
-  OpenRoomMeasure(measure_, st_.DimLabel, x, y, box.x(), box.y(), view_.width(), view_.height());
-  BuildRoomMeasureMarks(measure_, step_->currentIndex());
+  OpenRoomMeasure(measure_, dimLabel, x, y, box.x(), box.y(), view_.width(), view_.height());
+  BuildRoomMeasureMarks(measure_, step);
   box13_->setGeometry(measure_.Left, measure_.Top, measure_.Width, measure_.Height);
   panel95_->setGeometry(measure_.Left, measure_.HeaderTop, measure_.Width, 20);
   label29_->setText(QString::fromStdString(RoomMeasureCaption(measure_)));
@@ -94,26 +90,23 @@ void RoomPanel::OpenMeasurePanel(int x, int y) {
   edit19_->selectAll();
 }
 
-void RoomPanel::CloseMeasurePanel() {
+void RoomMeasurePanel::Close() {
   CloseRoomMeasure(measure_);
   panel95_->hide();
   box13_->hide();
 }
 
-void RoomPanel::MeasureMouseMove(int x, int y) {
+void RoomMeasurePanel::MouseMove(int x, int y) {
   std::string text = edit19_->text().toStdString();
   if (RoomMeasureMove(measure_, x, y, check21_->isChecked(), text) < 0) return;
   edit19_->setText(QString::fromStdString(text));
   box13_->update();
 }
 
-void RoomPanel::MeasureMouseUp() {
+void RoomMeasurePanel::MouseUp() {
   const std::string step = RoomMeasureStep(measure_, edit19_->text().toStdString());
-  CloseMeasurePanel();
-  Pull();
-  if (InputRoomOffset(m_, st_, step)) Push();
-  RefreshPlan();
-  edit32_->setFocus();
+  Close();
+  taken_(step);
 }
 
 }  // namespace vorb

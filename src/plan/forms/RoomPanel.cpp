@@ -22,8 +22,8 @@
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
-#include "plan/PlanRoomItems.h"
-#include "plan/PlanSectionGeometry.h"
+#include "plan/rooms/PlanRoomItems.h"
+#include "plan/section/PlanSectionGeometry.h"
 #include "plan/draw/RoomPaint.h"
 #include "plan/forms/PlanViewFrame.h"
 
@@ -687,6 +687,20 @@ bool RoomPanel::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void RoomPanel::BuildMeasurePanel() {
+  measure_ = std::make_unique<RoomMeasurePanel>(view_, [this](const std::string& step) {
+    Pull();
+    if (InputRoomOffset(m_, st_, step)) Push();
+    RefreshPlan();
+    edit32_->setFocus();
+  });
+}
+
+void RoomPanel::OpenMeasurePanel(int x, int y) {
+  label3_->hide();
+  measure_->Open(x, y, st_.DimLabel, step_->currentIndex());
 }
 
 }  // namespace vorb

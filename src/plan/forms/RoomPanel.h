@@ -13,12 +13,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
-#include "plan/PlanFinishResults.h"
-#include "plan/PlanRoomFaces.h"
-#include "plan/PlanRoomGroupsFinish.h"
-#include "plan/PlanRoomMeasure.h"
-#include "plan/PlanRooms.h"
+#include "plan/model/PlanFinishResults.h"
+#include "plan/rooms/PlanRoomFaces.h"
+#include "plan/rooms/PlanRoomGroupsFinish.h"
+#include "plan/forms/RoomMeasure.h"
+#include "plan/rooms/PlanRoomMeasure.h"
+#include "plan/rooms/PlanRooms.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,7 +41,6 @@ namespace vorb {
 
 class PlanViewFrame;
 class RoomListBox;
-class RoomMeasureBox;
 
 class RoomPanel : public QWidget {
  public:
@@ -120,13 +121,10 @@ class RoomPanel : public QWidget {
   // their depths); the tool shows that panel while it is open.
   void UseFaceConditions(QWidget* panel, const std::array<QCheckBox*, 3>& faces,
                          const std::array<QCheckBox*, 4>& folds, const std::array<QLineEdit*, 4>& depths);
-  // The measuring panel (RoomMeasure.cpp): opened by a right click during
+  // The measuring panel (RoomMeasure.h): opened by a right click during
   // the outline input.
   void OpenMeasurePanel(int x, int y);
-  void CloseMeasurePanel();
-  void MeasureMouseMove(int x, int y);
-  void MeasureMouseUp();
-  const RoomMeasure& Measure() const { return measure_; }
+  const RoomMeasure& Measure() const { return measure_->Measure(); }
   // The finish groups of a calculated room (RoomFinishGroups.cpp): runs
   // the room's calculation and turns RadioGroup17 into F1床 … F5雑.
   void ShowFinishGroups(int32_t room, const RoomFinishParts& parts);
@@ -224,12 +222,7 @@ class RoomPanel : public QWidget {
   QCheckBox* areas_ = nullptr;               // CheckBox28
 
   void BuildMeasurePanel();
-  RoomMeasure measure_;
-  QWidget* panel95_ = nullptr;
-  QLabel* label29_ = nullptr;
-  QLineEdit* edit19_ = nullptr;
-  QCheckBox* check21_ = nullptr;
-  RoomMeasureBox* box13_ = nullptr;  // PaintBox13
+  std::unique_ptr<RoomMeasurePanel> measure_;
 
   RoomResultView resultView_;
   std::vector<std::string> listBox6_;  // the formula lines of the last calculation

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "plan/PlanRoomShape.h"
+#include "plan/rooms/PlanRoomShape.h"
 #include "plan/forms/RoomPanel.h"
 
 namespace vorb {

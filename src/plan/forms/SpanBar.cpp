@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plan/ThickeningPanel.h"
+#include "plan/section/ThickeningPanel.h"
 
 namespace vorb {
 

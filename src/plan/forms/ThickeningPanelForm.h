@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "plan/ThickeningPanel.h"
+#include "plan/section/ThickeningPanel.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/CalcKit.h"
+#include "calc/basis/CalcKit.h"
 #include "common/Cp932.h"
 #include "reports/MemoCsv.h"
 #include "reports/PrintTables.h"

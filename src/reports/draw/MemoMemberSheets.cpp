@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/CalcKit.h"
+#include "calc/basis/CalcKit.h"
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/Formula.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/RunTotals.h"
+#include "calc/basis/RunTotals.h"
 #include "common/draw/PageCanvas.h"
 #include "reports/MemoFrame.h"
 #include "reports/MemoSettings.h"

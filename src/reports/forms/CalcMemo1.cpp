@@ -21,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "calc/CalcFiles.h"
+#include "calc/basis/CalcFiles.h"
 #include "calc/forms/CalcMenu1.h"
 #include "common/Cp932.h"
 #include "common/UserIO.h"

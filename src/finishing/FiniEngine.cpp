@@ -1,0 +1,7 @@
+#include "finishing/FiniEngine.h"
+
+namespace vorb {
+
+FiniEngine::~FiniEngine() = default;
+
+}  // namespace vorb

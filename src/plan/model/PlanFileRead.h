@@ -1,0 +1,29 @@
+// The reading of the plan editor's counted files: an Int32 count followed by
+// its records. A missing file leaves its list empty; a file that ends before
+// its count keeps the records it holds and is named in a warning.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/UserIO.h"
+
+namespace vorb {
+
+// The warning for a file that ends before its count is reached.
+std::string ShortFileMessage(const fs::path& file, size_t kept);
+
+// The records of a counted file of the folder that exist (none when it is
+// missing); a short file is named in a warning.
+template <class R>
+std::vector<R> ReadPlanFile(const fs::path& folder, const std::string& name) {
+  auto file = FindNoCase(folder, name);
+  if (!file) return {};
+  bool cut = false;
+  auto records = ReadCountedFileThatExists<R>(*file, cut).value_or(std::vector<R>{});
+  if (cut) ShowWarning(ShortFileMessage(*file, records.size()));
+  return records;
+}
+
+}  // namespace vorb

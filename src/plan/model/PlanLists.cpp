@@ -1,0 +1,165 @@
+#include "plan/model/PlanLists.h"
+
+#include <cstring>
+
+#include "common/Files.h"
+#include "common/UserIO.h"
+#include "framing/FszFiles.h"
+#include "plan/model/PlanFileRead.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr size_t kSpareCountWord = 816;  // the count block's spare word
+
+// The header word that holds the number of register fittings.
+void NoteFittingCount(PlanModel& m) {
+  RecordWriter(std::span<uint8_t>(m.Lists.LstHeader.Raw)).I32(kSpareCountWord, m.LegacyFittingCount);
+}
+
+void LoadFittingLists(PlanModel& m) {
+  m.LegacyFittings.clear();
+  m.LegacyFittingWallBeams.clear();
+  RegisterFileRead reg = ReadRegisterFile(m.WorkFolder);
+  if (!reg.Notice.empty()) ShowWarning(reg.Notice);
+  for (const TategFN1Rec& r : reg.Fittings) {
+    TategLegacyRec l;
+    l.Name = CutToBytes(r.Name, 6);
+    l.Shape = r.Shape;
+    l.Size = r.Size;
+    m.LegacyFittings.push_back(std::move(l));
+  }
+  m.LegacyFittingCount = static_cast<int32_t>(m.LegacyFittings.size());
+  // The wall beams pair with the earlier register only.
+  if (ExistsNoCase(m.WorkFolder, kRegisterFileName)) return;
+  if (ExistsNoCase(m.WorkFolder, kLegacyWallBeamFileName)) {
+    m.LegacyFittingWallBeams = ReadPlanFile<TategWallGRec>(m.WorkFolder, kLegacyWallBeamFileName);
+    return;
+  }
+  m.LegacyFittingWallBeams.assign(m.LegacyFittings.size(), TategWallGRec{});
+  WriteLegacyWallBeams(m.WorkFolder, m.LegacyFittingWallBeams);
+}
+
+void LoadColumns(PlanModel& m) {
+  LoadLstFiles(m.Lists, kLstColumn, m.WorkFolder, m.FloorCount);
+  if (ExistsNoCase(m.WorkFolder, kBColumnLstFile)) {
+    LoadLstFiles(m.Lists, kLstBColumn, m.WorkFolder, m.FloorCount);
+    return;
+  }
+  for (int32_t f = 0; f <= kLstMaxFloorEntry; ++f) {
+    auto& bcols = m.Lists.BColumn[static_cast<size_t>(f)];
+    bcols.clear();
+    for (const ColumnLstRec& c : m.Lists.Column[static_cast<size_t>(f)]) bcols.push_back(BaseColumnFromColumn(c));
+  }
+}
+
+// A steel member record of the kind and name with the 32-bit words at 28,
+// 32, 36 and 40 copied from the given offsets of the list record's image
+// (−1: zero).
+template <class R>
+SteelMemberRec SteelRecord(int32_t kind, const R& rec, std::array<int, 4> from) {
+  const std::vector<uint8_t> image = EncodeRecord(rec);
+  SteelMemberRec s;
+  for (size_t k = 0; k < 4; ++k)
+    if (from[k] >= 0) std::memcpy(s.Raw.data() + 28 + 4 * k, image.data() + from[k], 4);
+  DecodeRecord(std::span<const uint8_t>(s.Raw), s);
+  s.Kind = kind;
+  s.Name = rec.Name;
+  return s;
+}
+
+// Reads the framing-plan sections the editor keeps: the members (first)
+// and the slab areas (fourth); the others are passed over by their sizes.
+// False when the file ends early (what was read is kept).
+bool ReadFszSections(std::span<const uint8_t> b, PlanFloor& fl) {
+  size_t at = 0;
+  const auto count = [&](int32_t& n) {
+    if (b.size() - at < 4) return false;
+    n = ReadI32At(b, at);
+    at += 4;
+    return n >= 0;
+  };
+  const auto skip = [&](int64_t n, size_t size) {
+    if (n < 0 || static_cast<uint64_t>(n) > (b.size() - at) / size) return false;
+    at += static_cast<size_t>(n) * size;
+    return true;
+  };
+  const auto records = [&](auto& list, int32_t n) {
+    using R = typename std::decay_t<decltype(list)>::value_type;
+    const size_t held = std::min(static_cast<size_t>(n), (b.size() - at) / R::kSize);
+    for (size_t i = 0; i < held; ++i, at += R::kSize) list.push_back(DecodeRecord<R>(b.subspan(at)));
+    return held == static_cast<size_t>(n);
+  };
+  int32_t n = 0;
+  if (!count(fl.FszMemberCount) || !records(fl.FszNodes, fl.FszMemberCount)) return false;
+  // Girder and wall groups: K counts, then that many records per count.
+  if (!count(n)) return false;
+  std::vector<int32_t> groups(static_cast<size_t>(std::min<int64_t>(n, (b.size() - at) / 4)));
+  for (int32_t& g : groups)
+    if (!count(g)) return false;
+  if (groups.size() != static_cast<size_t>(n)) return false;
+  for (int32_t g : groups)
+    if (!skip(g, 292)) return false;
+  if (!count(n) || !skip(n, 496)) return false;
+  return count(fl.FszSlabCount) && records(fl.FszSlabAreas, fl.FszSlabCount);
+}
+
+}  // namespace
+
+BColumnLstRec BaseColumnFromColumn(const ColumnLstRec& c) {
+  const std::vector<uint8_t> column = EncodeRecord(c);
+  std::vector<uint8_t> image(BColumnLstRec::kSize, 0);
+  std::memcpy(image.data(), column.data(), 7);               // name
+  std::memcpy(image.data() + 8, column.data() + 8, 314);     // 8 … 321
+  std::memcpy(image.data() + 324, column.data() + 324, 8);   // 324 … 331
+  return DecodeRecord<BColumnLstRec>(std::span<const uint8_t>(image));
+}
+
+void LoadMemberLists(PlanModel& m, int32_t part) {
+  switch (part) {
+    case kPartFootings: LoadLstFiles(m.Lists, kLstFooting, m.WorkFolder, m.FloorCount); break;
+    case kPartColumns: LoadColumns(m); break;
+    case kPartGirders: LoadLstFiles(m.Lists, kLstGirder, m.WorkFolder, m.FloorCount); break;
+    case kPartRPlates: LoadLstFiles(m.Lists, kLstRPlate, m.WorkFolder, m.FloorCount); break;
+    case kPartSlabs: LoadLstFiles(m.Lists, kLstSlab, m.WorkFolder, m.FloorCount); break;
+    case kPartWalls: LoadLstFiles(m.Lists, kLstWall, m.WorkFolder, m.FloorCount); break;
+    case kPartFittings: LoadFittingLists(m); break;
+    default: return;
+  }
+  NoteFittingCount(m);
+}
+
+void SeedSteelMemberLists(PlanModel& m) {
+  const LstLists& L = m.Lists;
+  for (int32_t f = 1; f <= m.FloorCount; ++f) {
+    auto& list = m.Floor(f).MemberTypes;
+    list.clear();
+    const auto fi = static_cast<size_t>(f);
+    if (f == 1)
+      for (const auto& r : L.Footing) list.push_back(SteelRecord(1, r, {8, 12, 16, -1}));
+    else
+      for (const auto& r : L.Column[fi]) list.push_back(SteelRecord(1, r, {8, 12, 16, 20}));
+    for (const auto& r : L.Girder[fi]) list.push_back(SteelRecord(2, r, {-1, 40, 44, -1}));
+    for (const auto& r : L.RPlate) list.push_back(SteelRecord(3, r, {-1, 8, -1, -1}));
+    for (const auto& r : L.Slab) list.push_back(SteelRecord(4, r, {-1, 8, -1, -1}));
+    for (const auto& r : L.Wall) list.push_back(SteelRecord(5, r, {308, 8, 12, -1}));
+  }
+}
+
+void LoadFszAndPlanObjects(PlanModel& m) {
+  for (int32_t f = 1; f <= m.FloorCount; ++f) {
+    PlanFloor& fl = m.Floor(f);
+    fl.FszNodes.clear();
+    fl.FszSlabAreas.clear();
+    fl.FszMemberCount = fl.FszSlabCount = 0;
+    auto file = FindNoCase(m.WorkFolder, FszFileName(f));
+    if (!file) continue;
+    auto bytes = ReadFileBytes(*file);
+    if (bytes && !ReadFszSections(*bytes, fl))
+      ShowWarning(ShortFileMessage(*file, fl.FszNodes.size() + fl.FszSlabAreas.size()));
+  }
+  LoadPlanObjectFiles(m);
+}
+
+}  // namespace vorb

@@ -1,0 +1,225 @@
+#include "plan/model/PlanOpenings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Cp932.h"
+#include "common/Numerics.h"
+#include "common/UserIO.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr float kPlaceholderSide = 10000.0f;
+constexpr const char* kSizeLetterValue = "8888";
+
+// The name without the last n characters (a suffix the placement added).
+std::pair<std::string, std::string> SplitSuffix(const std::string& name, int32_t n) {
+  size_t at = name.size();
+  for (int32_t k = 0; k < n && at > 0; ++k) {
+    --at;
+    while (at > 0 && (static_cast<uint8_t>(name[at]) & 0xC0) == 0x80) --at;
+  }
+  return {name.substr(0, at), name.substr(at)};
+}
+
+bool Listed(const std::vector<CpxFitting>& fittings, const std::string& name) {
+  return std::any_of(fittings.begin(), fittings.end(), [&](const CpxFitting& c) { return c.Name == name; });
+}
+
+void SetRectangle(CpxFitting& c, float w, float h) {
+  c.VertexCount = 4;
+  c.X = {-w / 2, -w / 2, w / 2, w / 2};
+  c.Y = {-h / 2, h / 2, h / 2, -h / 2};
+  c.HalfWidth = w / 2;
+  c.HalfHeight = h / 2;
+}
+
+// A size text of the pair: three decimals, at most six characters, "0" for
+// zero.
+std::string PairSizeText(float v) {
+  std::string t = FormatFix3(v).substr(0, 6);
+  return t == "0.000" ? "0" : t;
+}
+
+bool ReadPairPart(std::string part, float& value) {
+  if (part.empty()) {
+    value = 0;
+    return true;
+  }
+  double d = 0;
+  if (!TryTextToReal(part, d)) return false;
+  value = static_cast<float>(d);
+  return true;
+}
+
+bool HasLetter(const std::string& s, char upper) {
+  return s.find(upper) != std::string::npos || s.find(static_cast<char>(upper + 32)) != std::string::npos;
+}
+
+// The width and height of a size-pair name; false when a part is no number.
+bool ReadSizePair(const std::string& name, float& w, float& h) {
+  const size_t star = name.find('*');
+  std::string a = name.substr(0, star), b = name.substr(star + 1);
+  bool swapped = false;
+  if (HasLetter(a, 'W')) {
+    a = kSizeLetterValue;
+  } else if (HasLetter(a, 'H')) {
+    a = kSizeLetterValue;
+    swapped = true;
+  }
+  if (HasLetter(b, 'W')) {
+    b = kSizeLetterValue;
+    swapped = true;
+  } else if (HasLetter(b, 'H')) {
+    b = kSizeLetterValue;
+  }
+  if (swapped) std::swap(a, b);
+  return ReadPairPart(a, w) && ReadPairPart(b, h);
+}
+
+// The fitting of the pair's sizes, appended when the list has none; its name.
+std::string FittingForSizes(std::vector<CpxFitting>& fittings, float w, float h) {
+  const std::string a = PairSizeText(w), b = PairSizeText(h);
+  for (const CpxFitting& c : fittings) {
+    int32_t shape = 0;
+    if (TryTextToInt(c.ShapeText, shape) && shape == 1 && c.SizeText[0] == a && c.SizeText[1] == b) return c.Name;
+  }
+  CpxFitting c;
+  c.Shape = 1;
+  c.Name = c.RegisterName = NextCreatedFittingName(fittings);
+  c.ShapeText = "1";
+  c.SizeText[0] = a;
+  c.SizeText[1] = b;
+  SetRectangle(c, w, h);
+  fittings.push_back(c);
+  return c.Name;
+}
+
+}  // namespace
+
+std::string UnlistedOpeningQuestion(const std::string& name) {
+  return "建具ﾘｽﾄに登録されていない" + name + "が配置されています。抹消していいですか？\r\n\r\n" +
+         "抹消しない場合、建具開口で登録してから、再度、複合部材の作業をはじめてください。";
+}
+
+std::string NextCreatedFittingName(const std::vector<CpxFitting>& fittings) {
+  for (size_t n = fittings.size();; ++n) {
+    std::string name = "Fx" + std::to_string(n);
+    if (!Listed(fittings, name)) return name;
+  }
+}
+
+void CheckUnlistedOpenings(PlanModel& m) {
+  for (int32_t f = 1; f <= m.FloorCount; ++f) {
+    auto& openings = m.Floor(f).FixAll;
+    for (size_t i = 0; i < openings.size();) {
+      FixAllRec& r = openings[i];
+      const auto [name, suffix] = SplitSuffix(r.FixName, r.FixPos > 99 ? r.FixPos / 100 : 0);
+      if (Listed(m.PlanFittings, name)) {
+        ++i;
+        continue;
+      }
+      float w = 0, h = 0;
+      if (name.find('*') != std::string::npos && ReadSizePair(name, w, h)) {
+        // The suffix stays behind the fitting's name, as placed.
+        r.FixName = FittingForSizes(m.PlanFittings, w, h) + suffix;
+        ++i;
+        continue;
+      }
+      if (name.empty() ||
+          UI().Ask(MsgKind::Warning, UnlistedOpeningQuestion(name), Buttons::YesNo, Answer::No, true) ==
+              Answer::Yes) {
+        openings.erase(openings.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      CpxFitting c;
+      c.Shape = 1;
+      // The name is kept as registered too, so that the outline preparation,
+      // which takes the name from there, leaves the opening listed.
+      c.Name = c.RegisterName = CutToBytes(name, 6);
+      SetRectangle(c, kPlaceholderSide, kPlaceholderSide);
+      m.PlanFittings.push_back(c);
+      ++i;
+    }
+  }
+}
+
+namespace {
+
+constexpr float kNoSize = 9999.0f, kWholeSize = 8888.0f;
+
+// One side of a typed free opening: kWholeSize for a text holding the
+// letter, kNoSize for an empty one; false for a text that is no number.
+bool ReadFreeSide(const std::string& part, char letter, float& v) {
+  v = kNoSize;
+  if (HasLetter(part, letter)) {
+    v = kWholeSize;
+    return true;
+  }
+  if (part.empty()) return true;
+  double d = 0;
+  if (!TryTextToReal(part, d)) {
+    ShowError("'" + part + "' は有効な浮動小数点値ではありません。");
+    return false;
+  }
+  v = static_cast<float>(d);
+  return true;
+}
+
+std::string ShownSize(const std::string& text, const char* whole) {
+  double v = 0;
+  return TryTextToReal(text, v) && std::fabs(v) > 8000 ? whole : text;
+}
+
+}  // namespace
+
+std::string FittingListEntry(const CpxFitting& c) {
+  return CutToBytes(" " + c.RegisterName, 7) + " (" + ShownSize(c.SizeText[0], "W") + "x" +
+         ShownSize(c.SizeText[1], "H") + ") ";
+}
+
+FreeOpeningEntry EnterFreeOpeningSize(PlanModel& m, const std::string& text, std::string& entry, int32_t& fitting) {
+  const size_t star = text.find('*');
+  if (star == std::string::npos) return FreeOpeningEntry::NoStar;
+  float w = kNoSize, h = kNoSize;
+  if (!ReadFreeSide(text.substr(0, star), 'W', w) || !ReadFreeSide(CutToBytes(text.substr(star + 1), 100), 'H', h))
+    return FreeOpeningEntry::NotNumber;
+  if (w == kNoSize || h == kNoSize) return FreeOpeningEntry::Incomplete;
+  GeoPoint centre{};
+  std::string shown;
+  CpxFitting c = FreeOpeningTemplate({0, 0}, {0, 0}, w, h, m.PlanFittings.size(), centre, shown);
+  c.RegisterName = c.Name;
+  c.ShapeText = "1";
+  c.SizeText = {};
+  c.SizeText[0] = w == kWholeSize ? kSizeLetterValue : CutToBytes(FormatFix3(c.X[3] - c.X[0]), 6);
+  c.SizeText[1] = h == kWholeSize ? kSizeLetterValue : CutToBytes(FormatFix3(c.Y[1] - c.Y[0]), 6);
+  entry = FittingListEntry(c);
+  m.PlanFittings.push_back(c);
+  fitting = static_cast<int32_t>(m.PlanFittings.size()) - 1;
+  return FreeOpeningEntry::Made;
+}
+
+CpxFitting FreeOpeningTemplate(GeoPoint corner, GeoPoint pointer, float typedW, float typedH, size_t fittingCount,
+                               GeoPoint& centre, std::string& sizeText) {
+  centre = {(corner.x + pointer.x) / 2, (corner.y + pointer.y) / 2};
+  float w = std::fabs(pointer.x - corner.x) / 2, h = std::fabs(pointer.y - corner.y) / 2;
+  if (typedW < kPlanNoneLimit) w = typedW / 2;
+  if (typedH < kPlanNoneLimit) h = typedH / 2;
+  CpxFitting fx;
+  fx.Shape = 1;
+  fx.Name = ("Fx" + std::to_string(fittingCount)).substr(0, 6);
+  fx.VertexCount = 4;
+  fx.X[0] = -w, fx.Y[0] = -h;
+  fx.X[1] = -w, fx.Y[1] = h;
+  fx.X[2] = w, fx.Y[2] = h;
+  fx.X[3] = w, fx.Y[3] = -h;
+  fx.MinX = -w, fx.MaxX = w, fx.MinY = -h, fx.MaxY = h;
+  fx.HalfWidth = w, fx.HalfHeight = h;
+  sizeText = FormatUp2(2 * w) + "*" + FormatUp2(2 * h);
+  return fx;
+}
+
+}  // namespace vorb

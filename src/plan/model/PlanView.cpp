@@ -1,0 +1,241 @@
+#include "plan/model/PlanView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Cp932.h"
+#include "common/Numerics.h"
+#include "plan/model/PlanModel.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+namespace {
+
+void Widen(PlanExtents& e, float x, float y) {
+  e.MinX = std::min(e.MinX, x);
+  e.MaxX = std::max(e.MaxX, x);
+  e.MinY = std::min(e.MinY, y);
+  e.MaxY = std::max(e.MaxY, y);
+}
+
+// Screen position of a point of the floor (x + dx, y + dy).
+bool PointScreen(const PlanFloor& fl, const PlanViewState& v, int32_t stored, int32_t& sx, int32_t& sy) {
+  const int32_t i = NodePoint(stored);
+  if (i < 0 || static_cast<size_t>(i) >= fl.Points.size()) return false;
+  const CpxPoint& p = fl.Points[static_cast<size_t>(i)];
+  sx = PlanScreenX(v, static_cast<double>(p.X) + p.DX);
+  sy = PlanScreenY(v, static_cast<double>(p.Y) + p.DY);
+  return true;
+}
+
+int32_t TextLength(const std::string& s) { return static_cast<int32_t>(Cp932Length(s)); }
+
+constexpr size_t kMaxNameGroups = 20000;
+
+// Zooming out by code never takes the factor to nothing (the next step
+// divides by it); the gestures stop at 1.1 long before.
+constexpr float kPlanMinZoom = 0.2f;
+
+// The plan box filling the panel at zoom 1.0: its size becomes the base.
+void TakeBaseSize(PlanViewState& v) {
+  v.BoxLeft = 0;
+  v.BoxTop = 0;
+  v.BoxWidth = PlanPanelWidth(v);
+  v.BoxHeight = PlanPanelHeight(v);
+  v.PlanBaseWidth = v.BoxWidth;
+  v.PlanBaseHeight = v.BoxHeight;
+}
+
+// A scroll bar's maximum for a box larger than its panel.
+void FitBarMaximum(PlanScrollBar& bar, int32_t box, int32_t panel) {
+  if (box > panel) {
+    bar.Max = std::max(box - panel + 5, 5);
+    bar.Position = 0;
+  }
+}
+
+}  // namespace
+
+PlanExtents CalcPlanExtents(const PlanModel& m, std::span<const GeoPoint> extra) {
+  PlanExtents e;
+  const PlanFloor& fl = m.Floor(m.CurFloor);
+  for (const CpxPoint& p : fl.Points) {
+    float x = p.X + p.DX;
+    if (p.X < -5000) x += 10000;
+    Widen(e, x, p.Y + p.DY);
+  }
+  const size_t n = fl.OutlineVertices.size();
+  for (const CpxPlanObject& o : fl.PlanObjects) {
+    const int64_t first = std::clamp<int64_t>(o.OutlineFirst, 0, static_cast<int64_t>(n));
+    const int64_t end = std::clamp<int64_t>(o.OutlineEnd, first, static_cast<int64_t>(n));
+    for (int64_t k = first; k < end; ++k) {
+      const CpxOutlineVertex& w = fl.OutlineVertices[static_cast<size_t>(k)];
+      Widen(e, w.X, w.Y);
+    }
+  }
+  for (const GeoPoint& p : extra) Widen(e, p.x, p.y);
+  e.SpanX = std::fabs(e.MinX) + std::fabs(e.MaxX);
+  e.SpanY = std::fabs(e.MinY) + std::fabs(e.MaxY);
+  return e;
+}
+
+bool ExtentsTakeRoomLines(const PlanModel& m, bool dimensionsShown) {
+  return m.PlanWorkMode == 20 && m.PlanFiniSubMode == 10 && dimensionsShown;
+}
+
+void FitPlanView(PlanViewState& v, int32_t width, int32_t height) {
+  const int32_t ox = 50;
+  const int32_t oy = height - height / 10;
+  const double sx = v.Extents.SpanX > 0 ? (width - width / 10 - ox) / (static_cast<double>(v.Extents.SpanX) * 1000) : 0;
+  const double sy = v.Extents.SpanY > 0 ? (oy - 50) / (static_cast<double>(v.Extents.SpanY) * 1000) : 0;
+  // A box too small for the margins shows nothing rather than a mirrored
+  // plan.
+  v.PlanScale = std::max(sx < sy ? sx : sy, 0.0);
+  const double p = v.PlanScale * 1000;
+  v.PlanPixPerMetre = p;
+  v.PlanOriginX = static_cast<int32_t>(width / 2 + Round(p * std::fabs(v.Extents.MinX)) - Round(p * v.Extents.SpanX / 2));
+  v.PlanOriginY = static_cast<int32_t>(height / 2 + Round(p * v.Extents.SpanY / 2) - Round(p * std::fabs(v.Extents.MinY)));
+}
+
+int32_t PlanScreenX(const PlanViewState& v, double x) {
+  return static_cast<int32_t>(Round(x * v.PlanScale * 1000)) + v.PlanOriginX;
+}
+
+int32_t PlanScreenY(const PlanViewState& v, double y) {
+  return v.PlanOriginY - static_cast<int32_t>(Round(y * v.PlanScale * 1000));
+}
+
+PlanRulerTexts BuildPlanRulerTexts(const PlanModel& m, const PlanViewState& v) {
+  PlanRulerTexts r;
+  for (size_t k = 1; k < m.PlanGridX.size(); ++k) {
+    const int32_t s0 = PlanScreenX(v, m.PlanGridX[k - 1].X), s1 = PlanScreenX(v, m.PlanGridX[k].X);
+    const std::string t = FormatFix0((m.PlanGridX[k].X - m.PlanGridX[k - 1].X) * 1000);
+    const int32_t mid = (s1 - s0) / 2 + s0;
+    r.Top.push_back({t, mid - 3 * TextLength(t), 2, true});
+  }
+  for (size_t k = 1; k < m.PlanGridY.size(); ++k) {
+    const int32_t s0 = PlanScreenY(v, m.PlanGridY[k - 1].Y), s1 = PlanScreenY(v, m.PlanGridY[k].Y);
+    const std::string t = FormatFix0((m.PlanGridY[k].Y - m.PlanGridY[k - 1].Y) * 1000);
+    const int32_t mid = s0 - (s0 - s1) / 2;
+    r.Left.push_back({t, 2, mid + 3 * TextLength(t), true});
+  }
+  // Grid-line names: one per run of consecutive nodes of the same line name.
+  const PlanFloor& fl = m.Floor(m.CurFloor);
+  size_t groups = 0;
+  for (size_t i = 0; i < fl.Nodes.size() && groups < kMaxNameGroups; ++groups) {
+    size_t j = i;
+    while (j + 1 < fl.Nodes.size() && fl.Nodes[j + 1].LineName == fl.Nodes[i].LineName) ++j;
+    int32_t sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+    const std::string& name = fl.Nodes[i].LineName;
+    if (PointScreen(fl, v, fl.Nodes[i].StartPoint, sx1, sy1) && PointScreen(fl, v, fl.Nodes[j].EndPoint, sx2, sy2)) {
+      const int32_t len = TextLength(name);
+      if (std::abs(sx1 - sx2) < std::abs(sy1 - sy2))
+        r.Top.push_back({name, sx2 - (8 * len) / 2, 2, false});
+      else
+        r.Left.push_back({name, 2, sy1 + (4 * len) / 2, false});
+    }
+    i = j + 1;
+  }
+  return r;
+}
+
+// --- zoom -------------------------------------------------------------
+
+int32_t PlanPanelWidth(const PlanViewState& v) { return v.AreaWidth - (v.Zoomed ? kPlanScrollStrip : 0); }
+int32_t PlanPanelHeight(const PlanViewState& v) { return v.AreaHeight - (v.Zoomed ? kPlanScrollStrip : 0); }
+
+void ZoomPlanView(PlanViewState& v, int32_t x, int32_t y, int32_t code) {
+  if (code == 0) {
+    v.PlanScrollX = v.PlanScrollY = 0;
+    v.Zoomed = false;  // strips hidden
+    TakeBaseSize(v);
+    FitBarMaximum(v.HorzBar, v.BoxWidth, PlanPanelWidth(v));
+    FitBarMaximum(v.VertBar, v.BoxHeight, PlanPanelHeight(v));
+    v.PlanZoom = 1.0f;
+  } else {
+    if (!v.Zoomed) {
+      v.Zoomed = true;  // strips shown: the panel shrinks by their width
+      TakeBaseSize(v);
+      FitBarMaximum(v.HorzBar, v.BoxWidth, PlanPanelWidth(v));
+      FitBarMaximum(v.VertBar, v.BoxHeight, PlanPanelHeight(v));
+    }
+    const int32_t vx = x - v.PlanScrollX, vy = y - v.PlanScrollY;
+    const int64_t ux = Round(x / static_cast<double>(v.PlanZoom));
+    const int64_t uy = Round(y / static_cast<double>(v.PlanZoom));
+    if (code >= 12)
+      v.PlanZoom = static_cast<float>(code / 10.0);
+    else if (code == 1)
+      v.PlanZoom = v.PlanZoom + 0.2f;
+    else
+      v.PlanZoom = std::max(v.PlanZoom - 0.2f, kPlanMinZoom);
+    v.PlanScrollX = static_cast<int32_t>(Round(ux * static_cast<double>(v.PlanZoom) - vx)) - v.PlanZoomShiftX;
+    v.PlanScrollY = static_cast<int32_t>(Round(uy * static_cast<double>(v.PlanZoom) - vy)) - v.PlanZoomShiftY;
+    v.BoxLeft = -v.PlanScrollX;
+    v.BoxTop = -v.PlanScrollY;
+    v.BoxWidth = static_cast<int32_t>(Round(v.PlanBaseWidth * static_cast<double>(v.PlanZoom)));
+    v.BoxHeight = static_cast<int32_t>(Round(v.PlanBaseHeight * static_cast<double>(v.PlanZoom)));
+    const int32_t pw = PlanPanelWidth(v), ph = PlanPanelHeight(v);
+    v.HorzBar = {std::max(v.BoxWidth - pw + 5, 5), v.PlanScrollX, static_cast<int32_t>(Round(pw * 0.7)), pw / 10};
+    v.VertBar = {std::max(v.BoxHeight - ph + 5, 5), v.PlanScrollY, static_cast<int32_t>(Round(ph * 0.7)), ph / 10};
+  }
+  v.RulerTag = 0;
+  FitPlanView(v, v.BoxWidth, v.BoxHeight);
+}
+
+bool ZoomPlanToRect(PlanViewState& v, int32_t pressX, int32_t pressY, int32_t lastX, int32_t lastY) {
+  const int32_t dx = std::abs(lastX - pressX), dy = std::abs(lastY - pressY);
+  if (dx == 0 || dy == 0) return false;
+  const double fx = static_cast<double>(v.PlanBaseWidth) / dx, fy = static_cast<double>(v.PlanBaseHeight) / dy;
+  const int64_t g = Round(std::min(fx, fy) * 10);
+  if (g < 12 || g > 98) return false;
+  // The rectangle's own centre, whichever way it was drawn.
+  const int32_t cx = std::min(pressX, lastX) + dx / 2, cy = std::min(pressY, lastY) + dy / 2;
+  v.PlanZoomShiftX = PlanPanelWidth(v) / 2 - cx;
+  v.PlanZoomShiftY = PlanPanelHeight(v) / 2 - cy;
+  ZoomPlanView(v, cx, cy, static_cast<int32_t>(g));
+  return true;
+}
+
+void PlanZoomGesture(PlanViewState& v, ZoomButtons buttons, int32_t pressX, int32_t pressY, int32_t lastX,
+                     int32_t lastY, bool dragged) {
+  v.PlanZoomShiftX = v.PlanZoomShiftY = 0;
+  if (dragged && std::abs(lastX - pressX) > 20 && std::abs(lastY - pressY) > 20) {
+    ZoomPlanToRect(v, pressX, pressY, lastX, lastY);
+    return;
+  }
+  int32_t code = 0;
+  if (buttons == ZoomButtons::Left)
+    code = 1;
+  else if (buttons == ZoomButtons::Right)
+    code = std::fabs(v.PlanZoom) >= 1.3f ? -1 : 0;
+  ZoomPlanView(v, lastX, lastY, code);
+}
+
+bool SectionWheel(PlanViewState& v, bool down, int32_t x, int32_t y) {
+  if (!(x > 0 && x < v.SectionWidth && y > 0 && y < v.SectionHeight)) return false;
+  if (down) {
+    v.SectionZoom += 0.1f;
+  } else {
+    v.SectionZoom -= 0.1f;
+    if (v.SectionZoom < 1.001f) v.SectionZoom = 1.0f;
+  }
+  ResizeSectionView(v);
+  return true;
+}
+
+void ResizeSectionView(PlanViewState& v) {
+  v.SectionWidth = static_cast<int32_t>(Round(v.SectionBaseWidth * static_cast<double>(v.SectionZoom)));
+  v.SectionHeight = static_cast<int32_t>(Round(v.SectionBaseHeight * static_cast<double>(v.SectionZoom)));
+  v.SectionLeft = (v.SectionBaseWidth - v.SectionWidth) / 2;
+  v.SectionTop = (v.SectionBaseHeight - v.SectionHeight) / 2;
+}
+
+void ResetSectionView(PlanViewState& v, int32_t width, int32_t height) {
+  v.SectionBaseWidth = v.SectionWidth = width;
+  v.SectionBaseHeight = v.SectionHeight = height;
+  v.SectionLeft = v.SectionTop = 0;
+  v.SectionZoom = 1.0f;
+}
+
+}  // namespace vorb

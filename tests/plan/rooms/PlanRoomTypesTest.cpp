@@ -1,0 +1,104 @@
+// Room type groups: the multiplier code of 階倍, the list line, grouping,
+// renaming and deleting, and the group file.
+#include <gtest/gtest.h>
+
+#include "plan/PlanFixture.h"
+#include "plan/rooms/PlanRoomTypes.h"
+
+namespace vorb {
+namespace {
+
+CpxRoom Room(const std::string& name, const std::string& group = {}) {
+  CpxRoom r;
+  r.Name = name;
+  r.TypeGroup = group;
+  return r;
+}
+
+TEST(PlanRoomTypes, FloorMultipliersAreTwoHexDigitsCappedAt250) {
+  // Four floor entries: grid rows stand for entries 4, 3, 2.
+  struct Case {
+    std::string cell;
+    std::string pair;
+    bool capped;
+  };
+  const Case cases[] = {{"250", "FA", false}, {"251", "01", true}, {"", "00", false},
+                        {"1", "01", false},   {"16", "10", false}, {" 3 ", "03", false}};
+  for (const Case& c : cases) {
+    bool capped = false;
+    const std::string code = ApplyFloorMultipliers(NewTypeCode(2), 4, {c.cell, "2", "1"}, capped);
+    EXPECT_EQ(code.substr(0, 8), "**0102" + c.pair) << c.cell;
+    EXPECT_EQ(capped, c.capped) << c.cell;
+    EXPECT_EQ(code.size(), NewTypeCode(2).size()) << "the pairs of higher floor entries stay";
+    EXPECT_EQ(TypeMultiplier(code, 4), c.pair == "FA" ? 250 : std::stoi(c.pair, nullptr, 16)) << c.cell;
+  }
+}
+
+TEST(PlanRoomTypes, MultipliersBeyondTheFloorsStay) {
+  std::string code = NewTypeCode(2);
+  code.replace(2 + 2 * (5 - 2), 2, "07");  // entry 5, above the project's three
+  bool capped = false;
+  const std::string out = ApplyFloorMultipliers(code, 3, {"", ""}, capped);
+  EXPECT_EQ(out.substr(0, 6), "**0000");
+  EXPECT_EQ(TypeMultiplier(out, 5), 7);
+}
+
+TEST(PlanRoomTypes, TheListLineSumsEveryMultiplier) {
+  FiniGTypeAsnRec g;
+  g.Name = "TypeA";
+  bool capped = false;
+  g.Code = ApplyFloorMultipliers(NewTypeCode(2), 4, {"1", "1", "1"}, capped);
+  EXPECT_EQ(TypeGroupLine(g), "TypeA <*3>");
+  EXPECT_EQ(TypeNameOfLine(TypeGroupLine(g)), "TypeA");
+  EXPECT_EQ(TypeMultiplier(NewTypeCode(3), 3), 1);
+  EXPECT_EQ(TypeMultiplier(NewTypeCode(3), 2), 0);
+}
+
+TEST(PlanRoomTypes, GroupingRenamingAndDeleting) {
+  std::vector<FiniGTypeAsnRec> groups;
+  std::vector<CpxRoom> rooms = {Room("R1"), Room("R2"), Room("R3", "Old")};
+  // A picked room already in a group refuses the whole grouping.
+  EXPECT_EQ(GroupRoomsByType(groups, rooms, {{0, 0}, {0, 2}}, "New", 2),
+            "この部屋は Old というタイプ名で既にグループ化されています！");
+  EXPECT_TRUE(groups.empty());
+  EXPECT_EQ(rooms[0].TypeGroup, "");
+
+  EXPECT_EQ(GroupRoomsByType(groups, rooms, {{0, 0}, {0, 1}}, "New", 3), "");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].Code, NewTypeCode(3));
+  EXPECT_EQ(rooms[1].TypeGroup, "New");
+
+  UngroupMarkedRooms(rooms, {{0, 0}, {-1, 1}});
+  EXPECT_EQ(rooms[0].TypeGroup, "New");
+  EXPECT_EQ(rooms[1].TypeGroup, "") << "the room marked -1 leaves";
+
+  RenameRoomTypeGroup(groups, rooms, "New", "Renamed");
+  EXPECT_EQ(groups[0].Name, "Renamed");
+  EXPECT_EQ(rooms[0].TypeGroup, "Renamed");
+  EXPECT_EQ(rooms[2].TypeGroup, "Old");
+
+  DeleteRoomTypeGroup(groups, rooms, "Renamed");
+  EXPECT_TRUE(groups.empty());
+  EXPECT_EQ(rooms[0].TypeGroup, "");
+}
+
+TEST(PlanRoomTypes, TheGroupFilesKeepTheirRecordsAndNoEmptyFileIsMade) {
+  test::PlanProject p;
+  std::vector<std::vector<FiniGTypeAsnRec>> groups(4);
+  FiniGTypeAsnRec g;
+  g.Name = "和室";
+  g.Code = NewTypeCode(2);
+  groups[2].push_back(g);
+  SaveGTypeAssign(p.work, groups);
+  EXPECT_FALSE(p.Has(GTypeAssignFileName(3)));
+  const std::string bytes = p.Bytes(GTypeAssignFileName(2));
+  ASSERT_EQ(bytes.size(), 4u + 252u);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[4 + 49]), 200u) << "the code's length";
+  const auto back = LoadGTypeAssign(p.work, 3);
+  ASSERT_EQ(back[2].size(), 1u);
+  EXPECT_EQ(back[2][0].Name, "和室");
+  EXPECT_EQ(back[2][0].Code, g.Code);
+}
+
+}  // namespace
+}  // namespace vorb
