@@ -69,7 +69,7 @@ RoomMeasurePanel::RoomMeasurePanel(PlanViewFrame& view, std::function<void(const
   row->addWidget(edit19_, 1);
   row->addWidget(check21_);
   box13_ = new RoomMeasureBox(this, measure_, check21_, &view_);
-  connect(check21_, &QCheckBox::toggled, box13_, qOverload<>(&QWidget::update));
+  QObject::connect(check21_, &QCheckBox::toggled, box13_, qOverload<>(&QWidget::update));
   panel95_->hide();
   box13_->hide();
 }
