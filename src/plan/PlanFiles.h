@@ -24,6 +24,9 @@ std::string FiniFileName(size_t file, int32_t floor);
 
 // The warning for a file that ends before its count is reached.
 std::string ShortFileMessage(const fs::path& file, size_t kept);
+// The error for a file holding coordinates no plan can hold (beyond
+// ±1,000 km, NaN, infinite); those coordinates are read as 0.
+std::string WildCoordinatesMessage(const fs::path& file);
 
 // The records of a counted file of the folder that exist (none when it is
 // missing); a short file is named in a warning.

@@ -19,7 +19,7 @@ namespace {
 
 const QColor kBlack(0, 0, 0), kNavy(0, 0, 128), kMaroon(128, 0, 0), kGreen(0, 128, 0), kTeal(0, 128, 128);
 
-int R(double x) { return static_cast<int>(Round(x)); }
+int R(double x) { return RoundI32(x); }
 
 // n bars spread over a span of s pixels: pitch p and centring offset o;
 // bar i lies at start + 2 + o + i * p. No bars, no spreading.
