@@ -19,7 +19,7 @@ int32_t BarCountByPitch(float lengthM, int32_t pitchMm) {
 JointCount AutoJointCount(int32_t diameterMm, int32_t weldFromMm, float lengthM) {
   const float per = diameterMm > 13 ? 7.0f : 6.0f;
   JointCount j;
-  j.Count = static_cast<int32_t>(std::trunc(lengthM / per));
+  j.Count = TruncI32(lengthM / per);
   j.Weld = weldFromMm > 0 && diameterMm >= weldFromMm;
   return j;
 }

@@ -30,6 +30,12 @@ int32_t RoundI32(double x) {
   return static_cast<int32_t>(std::nearbyint(std::clamp(x, -kLimit, kLimit)));
 }
 
+int32_t TruncI32(double x) {
+  constexpr double kLimit = kRoundI32Limit;
+  if (std::isnan(x)) return 0;
+  return static_cast<int32_t>(std::clamp(x, -kLimit, kLimit));
+}
+
 namespace {
 
 // The value's decimal digits (18 significant) and the exponent of the

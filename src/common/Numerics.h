@@ -21,6 +21,8 @@ int64_t Round(double x);
 // or difference of two such values (an origin plus an offset) stays in it.
 inline constexpr int32_t kRoundI32Limit = 1'000'000'000;
 int32_t RoundI32(double x);
+// The whole part (toward zero) within the same limits.
+int32_t TruncI32(double x);
 
 // Integer division truncating toward zero (what C++ does; named for
 // readability where the rule matters).

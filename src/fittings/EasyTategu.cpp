@@ -51,7 +51,7 @@ void ReportDamagedRows(const fs::path& file, const std::vector<EasyTateguRow>& r
       const auto& b = recs[r].Groups[static_cast<size_t>(g)];
       const int32_t factor = std::max(f[static_cast<size_t>(g)], 1);
       if (b.Count1 >= 0 && b.Count2 >= 0 && FactorFits(b.Count1, factor) && FactorFits(b.Count2, factor)) continue;
-      rows += CountCellName(static_cast<int>(r) + 1, g) + "が範囲を超えています。\r";
+      rows += (rows.empty() ? "" : "\r") + CountCellName(static_cast<int>(r) + 1, g) + "が範囲を超えています。";
       ++named;
     }
   }

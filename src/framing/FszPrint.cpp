@@ -113,8 +113,8 @@ FszPrintScale FszChoosePrintScale(double dotsPerMmAt100, const FszPlanExtent& e,
   s.Denominator = 100 * i;
   s.DotsPerMm = dotsPerMmAt100 / i;
   const double k = s.DotsPerMm * 1000;
-  s.OriginX = static_cast<int32_t>(pageWidth / 2 + Round(std::fabs(e.MinX) * k) - Round(e.Width() * k / 2));
-  s.OriginY = static_cast<int32_t>(pageHeight / 2 + Round(e.Height() * k / 2) - Round(std::fabs(e.MinY) * k) - 100);
+  s.OriginX = pageWidth / 2 + RoundI32(std::fabs(e.MinX) * k) - RoundI32(e.Width() * k / 2);
+  s.OriginY = pageHeight / 2 + RoundI32(e.Height() * k / 2) - RoundI32(std::fabs(e.MinY) * k) - 100;
   return s;
 }
 

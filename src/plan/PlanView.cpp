@@ -94,8 +94,8 @@ void FitPlanView(PlanViewState& v, int32_t width, int32_t height) {
   v.PlanScale = std::max(sx < sy ? sx : sy, 0.0);
   const double p = v.PlanScale * 1000;
   v.PlanPixPerMetre = p;
-  v.PlanOriginX = static_cast<int32_t>(width / 2 + Round(p * std::fabs(v.Extents.MinX)) - Round(p * v.Extents.SpanX / 2));
-  v.PlanOriginY = static_cast<int32_t>(height / 2 + Round(p * v.Extents.SpanY / 2) - Round(p * std::fabs(v.Extents.MinY)));
+  v.PlanOriginX = width / 2 + RoundI32(p * std::fabs(v.Extents.MinX)) - RoundI32(p * v.Extents.SpanX / 2);
+  v.PlanOriginY = height / 2 + RoundI32(p * v.Extents.SpanY / 2) - RoundI32(p * std::fabs(v.Extents.MinY));
 }
 
 int32_t PlanScreenX(const PlanViewState& v, double x) {

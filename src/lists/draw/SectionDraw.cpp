@@ -326,9 +326,9 @@ void DrawColumnSection(QPaintDevice& box, const ColumnPicValues& v, ColumnEnd en
   const double lright = v.Shape == 4 ? std::trunc(std::sqrt(Y * Y + (X - Z) * (X - Z))) : std::trunc(Y);
   const double T = lb + ltop + lleft + lright;
   if (T <= 0) return;
-  const int nb = static_cast<int>(std::trunc(r * lb / T + 0.5));
-  const int nt = static_cast<int>(std::trunc(r * ltop / T + 0.5));
-  int nl = static_cast<int>(std::trunc(r * lleft / T + 0.5));
+  const int nb = TruncI32(r * lb / T + 0.5);
+  const int nt = TruncI32(r * ltop / T + 0.5);
+  int nl = TruncI32(r * lleft / T + 0.5);
   int nr = r - nb - nt - nl;
   if (nr < 0) {
     nl += nr;
