@@ -188,7 +188,7 @@ void Pass::BulkBars(const BulkRow& row, const OpeningSizes& z, float area) {
       const int32_t j = AutoJointCount(range, kind, weldFrom[static_cast<size_t>(gr)], weld,
                                        static_cast<float>(EvalFormula(f, body))) + extra;
       std::string lapText = "0.00", welds;
-      if (weld) welds = std::to_string(static_cast<int64_t>(j) * count * memberCount);
+      if (weld) welds = CountProductText({j, count, memberCount});
       else lapText = U(LengthFromSpec(LapText(gr), dia));
       line(z.Name + (dir == 0 ? "/縦補強" : "/横補強"), kind, count, body + "+" + lapText + "*" + std::to_string(j),
            welds, true);

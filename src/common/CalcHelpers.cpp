@@ -24,6 +24,18 @@ JointCount AutoJointCount(int32_t diameterMm, int32_t weldFromMm, float lengthM)
   return j;
 }
 
+std::string CountProductText(std::initializer_list<int64_t> factors) {
+  bool negative = false;
+  for (int64_t f : factors) {
+    if (f == 0) return "0";
+    negative = negative != (f < 0);
+  }
+  int64_t p = 1;
+  for (int64_t f : factors)
+    if (__builtin_mul_overflow(p, f, &p)) return std::to_string(negative ? INT64_MIN : INT64_MAX);
+  return std::to_string(p);
+}
+
 std::string ReplaceVarLetter(std::string text, const std::string& letter, const std::string& value) {
   if (letter.empty()) return text;
   for (int i = 0; i < 100; ++i) {
