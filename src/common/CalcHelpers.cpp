@@ -19,9 +19,21 @@ int32_t BarCountByPitch(float lengthM, int32_t pitchMm) {
 JointCount AutoJointCount(int32_t diameterMm, int32_t weldFromMm, float lengthM) {
   const float per = diameterMm > 13 ? 7.0f : 6.0f;
   JointCount j;
-  j.Count = static_cast<int32_t>(std::trunc(lengthM / per));
+  j.Count = TruncI32(lengthM / per);
   j.Weld = weldFromMm > 0 && diameterMm >= weldFromMm;
   return j;
+}
+
+std::string CountProductText(std::initializer_list<int64_t> factors) {
+  bool negative = false;
+  for (int64_t f : factors) {
+    if (f == 0) return "0";
+    negative = negative != (f < 0);
+  }
+  int64_t p = 1;
+  for (int64_t f : factors)
+    if (__builtin_mul_overflow(p, f, &p)) return std::to_string(negative ? INT64_MIN : INT64_MAX);
+  return std::to_string(p);
 }
 
 std::string ReplaceVarLetter(std::string text, const std::string& letter, const std::string& value) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace vorb {
@@ -21,6 +22,12 @@ struct JointCount {
   bool Weld = false;
 };
 JointCount AutoJointCount(int32_t diameterMm, int32_t weldFromMm, float lengthM);
+
+// The text of a product of counts, as the weld counts (joints × bars ×
+// members) are written. Counts read from a damaged file can make a product
+// beyond 64 bits: it then reads as the nearest end of the range, never as a
+// wrapped number.
+std::string CountProductText(std::initializer_list<int64_t> factors);
 
 // Replaces the first occurrence of letter in text by value, again and
 // again, until the letter no longer occurs or 100 replacements are made.

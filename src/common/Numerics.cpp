@@ -1,5 +1,6 @@
 #include "common/Numerics.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,7 +14,27 @@
 
 namespace vorb {
 
-int64_t Round(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
+int64_t Round(double x) {
+  // Beyond the 64-bit range (and for NaN) the conversion itself would be
+  // undefined; the nearest end of the range stands in for the value.
+  constexpr double kTwo63 = 9223372036854775808.0;
+  if (std::isnan(x)) return 0;
+  if (x >= kTwo63) return INT64_MAX;
+  if (x < -kTwo63) return INT64_MIN;
+  return static_cast<int64_t>(std::nearbyint(x));
+}
+
+int32_t RoundI32(double x) {
+  constexpr double kLimit = kRoundI32Limit;
+  if (std::isnan(x)) return 0;
+  return static_cast<int32_t>(std::nearbyint(std::clamp(x, -kLimit, kLimit)));
+}
+
+int32_t TruncI32(double x) {
+  constexpr double kLimit = kRoundI32Limit;
+  if (std::isnan(x)) return 0;
+  return static_cast<int32_t>(std::clamp(x, -kLimit, kLimit));
+}
 
 namespace {
 

@@ -12,8 +12,17 @@
 
 namespace vorb {
 
-// Nearest integer, halves to even.
+// Nearest integer, halves to even. A value beyond the 64-bit range gives
+// the nearest end of the range, NaN gives 0.
 int64_t Round(double x);
+
+// Round() of a pixel position, size or count kept as an Int32. Values are
+// held within ±kRoundI32Limit, well inside the Int32 range, so that the sum
+// or difference of two such values (an origin plus an offset) stays in it.
+inline constexpr int32_t kRoundI32Limit = 1'000'000'000;
+int32_t RoundI32(double x);
+// The whole part (toward zero) within the same limits.
+int32_t TruncI32(double x);
 
 // Integer division truncating toward zero (what C++ does; named for
 // readability where the rule matters).

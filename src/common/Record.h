@@ -21,6 +21,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/Cp932.h"
@@ -165,7 +166,8 @@ class RecordExtentVisitor {
   constexpr void Reach(size_t e) { end = std::max(end, e); }
 };
 
-// How far the fields of record type R reach; used in static_asserts.
+// How far the fields of record type R reach; used in static_asserts and,
+// at run time, in the records test.
 template <class R>
 constexpr size_t RecordExtent() {
   R r{};
@@ -174,9 +176,34 @@ constexpr size_t RecordExtent() {
   return v.end;
 }
 
+// Whether the compiler can measure R while compiling. Clang (14, with
+// libstdc++ 12) cannot construct a record holding a std::string in a
+// constant expression, so there only records without such members are
+// measured at compile time; the records test measures every record at
+// run time, so no compiler leaves one unchecked.
+template <class R>
+inline constexpr bool kRecordExtentAtCompileTime =
+#if defined(__clang__)
+    std::is_trivially_destructible_v<R>;
+#else
+    true;
+#endif
+
+// RecordExtent<R>() == extent where the compiler can tell, else true.
+template <class R>
+constexpr bool RecordExtentIs(size_t extent) {
+  if constexpr (kRecordExtentAtCompileTime<R>) return RecordExtent<R>() == extent;
+  else return true;
+}
+template <class R>
+constexpr bool RecordFitsItsSize() {
+  if constexpr (kRecordExtentAtCompileTime<R>) return RecordExtent<R>() <= R::kSize;
+  else return true;
+}
+
 // Declares the compile-time size check of a record type.
 #define VORB_CHECK_RECORD(R)                                               \
-  static_assert(::vorb::RecordExtent<R>() <= R::kSize,                     \
+  static_assert(::vorb::RecordFitsItsSize<R>(),                            \
                 #R " has a field beyond its size");                        \
   static_assert(sizeof(R::Raw) == R::kSize, #R " raw image has the wrong size")
 

@@ -1,6 +1,7 @@
 #include "fittings/EasyTategu.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/Cp932.h"
 #include "common/Numerics.h"
@@ -26,6 +27,36 @@ bool WholeOrEmpty(const std::string& text, int32_t& v) {
   const std::string t = TrimText(text);
   v = 0;
   return t.empty() || TryTextToInt(t, v);
+}
+
+// Whether count × factor stays within the Int32 range.
+bool FactorFits(int32_t count, int32_t factor) {
+  const int64_t v = static_cast<int64_t>(count) * factor;
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+// "No<row>の総本数" of bar group g, the head of a count message.
+std::string CountCellName(int row, int g) {
+  return "No" + std::to_string(row) + "の" + BulkHeadings()[static_cast<size_t>(BulkKindColumn(g) + 1)];
+}
+
+void ReportDamagedRows(const fs::path& file, const std::vector<EasyTateguRow>& recs) {
+  // A count below zero, or one that the row's own position factor would
+  // push past the Int32 range, is no count any entry can have made.
+  std::string rows;
+  int named = 0;
+  for (size_t r = 0; r < recs.size() && named < 10; ++r) {
+    const std::array<int32_t, 3> f = BulkPositionFactor(BulkPositionCode(recs[r].Position));
+    for (int g = 0; g < 3; ++g) {
+      const auto& b = recs[r].Groups[static_cast<size_t>(g)];
+      const int32_t factor = std::max(f[static_cast<size_t>(g)], 1);
+      if (b.Count1 >= 0 && b.Count2 >= 0 && FactorFits(b.Count1, factor) && FactorFits(b.Count2, factor)) continue;
+      rows += (rows.empty() ? "" : "\r") + CountCellName(static_cast<int>(r) + 1, g) + "が範囲を超えています。";
+      ++named;
+    }
+  }
+  if (!rows.empty())
+    ShowError("ファイル「" + PathText(file.filename()) + "」が壊れています。\r\r" + rows);
 }
 
 }  // namespace
@@ -200,6 +231,7 @@ void TEasyTateguData::LoadFloor(int32_t floor) {
   for (int c = 0; c < kBulkColumns; ++c) Cell(0, c) = BulkHeadings()[static_cast<size_t>(c)];
   if (auto file = FindNoCase(WorkFolder, BulkFileName(floor))) {
     if (auto recs = ReadCountedFile<EasyTateguRow>(*file, 100000)) {
+      ReportDamagedRows(*file, *recs);
       RowCount = static_cast<int32_t>(recs->size());
       Cells.resize(static_cast<size_t>(RowCount) + 2);
       for (int32_t r = 1; r <= RowCount; ++r) {
@@ -336,6 +368,18 @@ void TEasyTateguData::ApplyPosition(int row) {
   if (!shown) pos.clear();
   LitPosition = shown ? BulkPositionCode(pos) : 0;
   const std::array<int32_t, 3> f = BulkPositionFactor(BulkPositionCode(pos));
+  // A count the factor would push past the Int32 range leaves the whole
+  // row as it is: a wrapped count is never shown or saved.
+  for (int g = 0; g < 3; ++g) {
+    const std::string& countText = Cell(row, BulkKindColumn(g) + 1);
+    BulkCounts c;
+    if (!BulkParseCounts(countText, BulkParseKinds(Cell(row, BulkKindColumn(g)), KindNames), c)) continue;
+    const int32_t factor = f[static_cast<size_t>(g)];
+    if (FactorFits(c.C1, factor) && FactorFits(c.C2, factor)) continue;
+    ShowError(CountCellName(row, g) + "：'" + countText + "' ×" + std::to_string(factor) +
+              " は有効な整数値ではありません。");
+    return;
+  }
   for (int g = 0; g < 3; ++g) {
     BulkKinds k = BulkParseKinds(Cell(row, BulkKindColumn(g)), KindNames);
     BulkCounts c;

@@ -47,7 +47,7 @@ void PlanArc(const FszEditor& ed, FszCanvas& canvas, GeoPoint c, float r, DevPoi
 void NameLabel(const FszEditor& ed, FszCanvas& canvas, const std::string& text, float turn) {
   if (text.empty()) return;
   canvas.Text(ToDevice(ed, ed.Work.LabelX, ed.Work.LabelY), text, kLabelHeight,
-              static_cast<int32_t>(Round(turn * 3600.0)), kFszBlack);
+              RoundI32(turn * 3600.0), kFszBlack);
 }
 
 // One pass of DrawFszColumn: 0 the node's own member, 1 the column on a
@@ -147,7 +147,7 @@ int32_t Pixels(double v) {
   constexpr double kLimit = 1e8;
   if (!(v > -kLimit)) v = -kLimit;
   if (!(v < kLimit)) v = kLimit;
-  return static_cast<int32_t>(Round(v));
+  return RoundI32(v);
 }
 
 DevPoint ToDevice(const FszEditor& ed, float x, float y) {

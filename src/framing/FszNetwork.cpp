@@ -119,8 +119,8 @@ int32_t AddNode(FszEditor& ed, GeoPoint p) {
   FszXingRec x;
   x.X = p.x;
   x.Y = p.y;
-  x.ScreenX = ed.PlanOriginX + static_cast<int32_t>(Round(static_cast<double>(p.x) * s));
-  x.ScreenY = ed.PlanOriginY - static_cast<int32_t>(Round(static_cast<double>(p.y) * s));
+  x.ScreenX = ed.PlanOriginX + RoundI32(static_cast<double>(p.x) * s);
+  x.ScreenY = ed.PlanOriginY - RoundI32(static_cast<double>(p.y) * s);
   FszMemberRec n = NewFszNode();
   n.X = p.x;
   n.Y = p.y;

@@ -10,27 +10,6 @@
 
 namespace vorb {
 
-namespace {
-
-struct MesuringRec {
-  static constexpr size_t kSize = kFszMesuringSize;
-  std::array<uint8_t, kSize> Raw{};
-  int32_t CalibLength = 0;
-  std::string Measured;
-  std::array<uint8_t, 6> Flags{};
-  std::array<int32_t, 9> Values{};
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.I32(0, r.CalibLength);
-    v.Str(4, 10, r.Measured);
-    for (size_t k = 0; k < 6; ++k) v.U8(15 + k, r.Flags[k]);
-    for (size_t k = 0; k < 9; ++k) v.I32(21 + 4 * k, r.Values[k]);
-  }
-};
-VORB_CHECK_RECORD(MesuringRec);
-
-}  // namespace
-
 std::vector<uint8_t> EncodeFszMesuring(const FszPrintSettings& s) {
   MesuringRec r;
   r.CalibLength = s.CalibLength;
@@ -134,8 +113,8 @@ FszPrintScale FszChoosePrintScale(double dotsPerMmAt100, const FszPlanExtent& e,
   s.Denominator = 100 * i;
   s.DotsPerMm = dotsPerMmAt100 / i;
   const double k = s.DotsPerMm * 1000;
-  s.OriginX = static_cast<int32_t>(pageWidth / 2 + Round(std::fabs(e.MinX) * k) - Round(e.Width() * k / 2));
-  s.OriginY = static_cast<int32_t>(pageHeight / 2 + Round(e.Height() * k / 2) - Round(std::fabs(e.MinY) * k) - 100);
+  s.OriginX = pageWidth / 2 + RoundI32(std::fabs(e.MinX) * k) - RoundI32(e.Width() * k / 2);
+  s.OriginY = pageHeight / 2 + RoundI32(e.Height() * k / 2) - RoundI32(std::fabs(e.MinY) * k) - 100;
   return s;
 }
 

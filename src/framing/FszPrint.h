@@ -12,12 +12,32 @@
 #include <string>
 #include <vector>
 
+#include "common/Record.h"
 #include "framing/FszEditor.h"
 
 namespace vorb {
 
 inline constexpr const char* kFszMesuringFileName = "FszMesuring.vrb";
 inline constexpr size_t kFszMesuringSize = 57;
+
+// "FszMesuring.vrb": the scale test line and the print options.
+struct MesuringRec {
+  static constexpr size_t kSize = kFszMesuringSize;
+  std::array<uint8_t, kSize> Raw{};
+  int32_t CalibLength = 0;
+  std::string Measured;
+  std::array<uint8_t, 6> Flags{};
+  std::array<int32_t, 9> Values{};
+  template <class V, class R>
+  static constexpr void Fields(V& v, R& r) {
+    v.I32(0, r.CalibLength);
+    v.Str(4, 10, r.Measured);
+    for (size_t k = 0; k < 6; ++k) v.U8(15 + k, r.Flags[k]);
+    for (size_t k = 0; k < 9; ++k) v.I32(21 + 4 * k, r.Values[k]);
+  }
+};
+VORB_CHECK_RECORD(MesuringRec);
+
 inline constexpr const char* kFszDefaultMeasure = "14.310";
 inline constexpr const char* kMsgFszSlabNameAndNumber = "スラブ名称とスラブ番号は同時に印刷できません。";
 // A measured length that is no positive number cannot calibrate the scale.

@@ -289,7 +289,7 @@ GeoPoint RegionLabelPoint(const FszFloor& f, const FszSlabRec& r) {
   int32_t j = 0;
   while (j < kFszRegionSlots && r.SPoint[static_cast<size_t>(j)] != kFszNone) ++j;
   if (j == 0) return {};
-  const int32_t h = static_cast<int32_t>(Round(j / 2.0));
+  const int32_t h = RoundI32(j / 2.0);
   auto corner = [&](int32_t k) {
     if (k < 0 || k >= kFszRegionSlots) return kFszNone;
     return r.SPoint[static_cast<size_t>(k)];

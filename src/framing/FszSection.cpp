@@ -276,16 +276,16 @@ FszSection FszBuildSection(const FszEditor& ed, int32_t axis) {
   return s;
 }
 
-int32_t FszSectionView::X(float d) const { return static_cast<int32_t>(Round(d * Scale + OriginX)); }
-int32_t FszSectionView::Y(float z) const { return OriginY - static_cast<int32_t>(Round(z * Scale)); }
+int32_t FszSectionView::X(float d) const { return RoundI32(d * Scale + OriginX); }
+int32_t FszSectionView::Y(float z) const { return OriginY - RoundI32(z * Scale); }
 
 FszSectionView FszFitSection(const FszSection& s, int32_t w, int32_t h) {
   const float L = s.Length == 0 ? 0.001f : s.Length;
   const float Zt = s.Top == 0 ? 0.001f : s.Top;
   FszSectionView v;
   v.Scale = std::min((w - 40) / L, (h - 40) / Zt);
-  v.OriginX = w / 2 - static_cast<int32_t>(Round(L / 2 * v.Scale));
-  v.OriginY = static_cast<int32_t>(Round(Zt / 2 * v.Scale)) + h / 2;
+  v.OriginX = w / 2 - RoundI32(L / 2 * v.Scale);
+  v.OriginY = RoundI32(Zt / 2 * v.Scale) + h / 2;
   return v;
 }
 

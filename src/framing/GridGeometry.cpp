@@ -35,8 +35,8 @@ GridPoint NewPoint(const GridLineData& d, const GeoPoint& at) {
   const GridPoint* p0 = d.Model.Points.empty() ? nullptr : &d.Model.Points[0];
   const int32_t x0 = p0 ? p0->ScreenX : d.OriginX, y0 = p0 ? p0->ScreenY : d.OriginY;
   const GeoPoint o = p0 ? d.Model.Pos(0) : GeoPoint{};
-  p.ScreenX = x0 + static_cast<int32_t>(Round((static_cast<double>(at.x) - o.x) * s));
-  p.ScreenY = y0 - static_cast<int32_t>(Round((static_cast<double>(at.y) - o.y) * s));
+  p.ScreenX = x0 + RoundI32((static_cast<double>(at.x) - o.x) * s);
+  p.ScreenY = y0 - RoundI32((static_cast<double>(at.y) - o.y) * s);
   return p;
 }
 

@@ -126,7 +126,7 @@ struct MashiconRec {
   }
 };
 VORB_CHECK_RECORD(MashiconRec);
-static_assert(RecordExtent<MashiconRec>() == MashiconRec::kSize - 2, "the last named field ends before the two spare bytes");
+static_assert(RecordExtentIs<MashiconRec>(MashiconRec::kSize - 2), "the last named field ends before the two spare bytes");
 
 // "ComplexFiniMashiconG<n>.vrb"
 std::string MashiconFileName(int32_t floor);

@@ -4,23 +4,6 @@
 
 namespace vorb {
 
-namespace {
-
-// One entry of "FloorName.vrb".
-struct FloorNameEntry {
-  static constexpr size_t kSize = 11;
-  std::array<uint8_t, kSize> Raw{};
-  std::string Name;
-
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.Str(0, kFloorNameBytes, r.Name);
-  }
-};
-VORB_CHECK_RECORD(FloorNameEntry);
-
-}  // namespace
-
 std::optional<BukkenHeaderRec> ReadBukkenHeaderFile(const fs::path& workFolder) {
   for (const char* name : {kBukkenFileName, kBukkenOldFileName}) {
     if (auto file = FindNoCase(workFolder, name)) return ReadBlockFile<BukkenHeaderRec>(*file);

@@ -22,6 +22,20 @@ inline constexpr const char* kWallModeFileName = "Kabe8461.vrb";
 inline constexpr int32_t kMaxFloorEntries = 100;
 // Capacity of a floor name in cp932 bytes (string[10]).
 inline constexpr size_t kFloorNameBytes = 10;
+
+// One entry of "FloorName.vrb".
+struct FloorNameEntry {
+  static constexpr size_t kSize = 11;
+  std::array<uint8_t, kSize> Raw{};
+  std::string Name;
+
+  template <class V, class R>
+  static constexpr void Fields(V& v, R& r) {
+    v.Str(0, kFloorNameBytes, r.Name);
+  }
+};
+VORB_CHECK_RECORD(FloorNameEntry);
+
 // The wall-structure mode code (also the access code of the switch).
 inline constexpr int32_t kWallModeCode = 8461;
 

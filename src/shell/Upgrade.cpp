@@ -9,30 +9,6 @@ namespace vorb {
 
 namespace {
 
-// "RangeMaxNew.vrb": the older defaults block (bytes 0..343, the layout of
-// "RangeMax.vrb") followed by the 14 joint flags and 2 padding bytes.
-struct RangeMaxMidRec {
-  static constexpr size_t kSize = kRangeMaxMidSize;
-  std::array<uint8_t, kSize> Raw{};
-
-  std::array<std::string, 21> RebarName;  // string[4]
-  std::array<float, 21> RebarWeight{};
-  std::array<std::string, 5> FormworkName;  // string[8]
-  std::array<float, 5> LeanConcThick{};   // footing, girder, pressure slab, slab, wall
-  std::array<float, 5> GravelThick{};
-  std::array<uint8_t, 14> JointFlags{};
-
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    for (size_t i = 0; i < 21; ++i) v.Str(5 * i, 4, r.RebarName[i]);
-    for (size_t i = 0; i < 21; ++i) v.F32(108 + 4 * i, r.RebarWeight[i]);
-    for (size_t i = 0; i < 5; ++i) v.Str(192 + 9 * i, 8, r.FormworkName[i]);
-    for (size_t i = 0; i < 5; ++i) v.F32(240 + 4 * i, r.LeanConcThick[i]);
-    for (size_t i = 0; i < 5; ++i) v.F32(260 + 4 * i, r.GravelThick[i]);
-    v.Bytes(344, r.JointFlags);
-  }
-};
-VORB_CHECK_RECORD(RangeMaxMidRec);
 
 // Bytes 280..343 of the older blocks lie at 1864..1927 of RangeMaxRec.
 constexpr size_t kOldTailFrom = 280;

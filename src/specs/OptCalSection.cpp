@@ -498,10 +498,10 @@ BarCursor MoveBarCursor(const TOptCalData& d, int32_t column, int32_t row, OptMo
 
 StairPictureGeometry StairGeometry(int32_t w, int32_t h, int32_t w2, int32_t h2) {
   StairPictureGeometry g;
-  g.U = static_cast<int32_t>(Round((w - 20) / 13.0));
+  g.U = RoundI32((w - 20) / 13.0);
   g.X0 = w - 10;
   g.Y0 = h / 2 + 3 * g.U;
-  g.V = static_cast<int32_t>(Round(w2 / 7.0));
+  g.V = RoundI32(w2 / 7.0);
   g.X1 = w2 - 3 * g.V;
   g.Y1 = 3 * g.V + h2 / 2;
   return g;
@@ -509,7 +509,7 @@ StairPictureGeometry StairGeometry(int32_t w, int32_t h, int32_t w2, int32_t h2)
 
 ParapetPictureGeometry ParapetGeometry(int32_t w, int32_t h) {
   ParapetPictureGeometry g;
-  g.U = static_cast<int32_t>(Round((h - 80) / 6.0));
+  g.U = RoundI32((h - 80) / 6.0);
   g.X0 = 2 * g.U + w / 2;
   g.Y0 = 3 * g.U + h / 2;
   return g;
@@ -517,7 +517,7 @@ ParapetPictureGeometry ParapetGeometry(int32_t w, int32_t h) {
 
 void PlaceStairMarkers(SectionMarkers& m, const StairPictureGeometry& g) {
   const int32_t u = g.U, v = g.V, X0 = g.X0, Y0 = g.Y0, X1 = g.X1, Y1 = g.Y1;
-  auto r = [](double x) { return static_cast<int32_t>(Round(x)); };
+  auto r = [](double x) { return RoundI32(x); };
   const MarkerPos c[20] = {
       {X0 - r(3.5 * u) + 7, Y0 - r(0.5 * u) + 7}, {X0 - 3 * u + 7, Y0 - r(2.8 * u) + 7},
       {X0 - r(1.8 * u) + 7, Y0 - 2 * u + 7},      {X0 - r(1.8 * u) + 7, Y0 - r(0.7 * u) + 7},
@@ -535,7 +535,7 @@ void PlaceStairMarkers(SectionMarkers& m, const StairPictureGeometry& g) {
 
 void PlaceParapetMarkers(SectionMarkers& m, const ParapetPictureGeometry& g) {
   const int32_t u = g.U, X0 = g.X0, Y0 = g.Y0;
-  auto r = [](double x) { return static_cast<int32_t>(Round(x)); };
+  auto r = [](double x) { return RoundI32(x); };
   const MarkerPos c[11] = {{X0 - r(3.5 * u), Y0 - 2 * u + 7},      {X0 - r(1.5 * u) + 14, Y0 - 2 * u + 7},
                            {X0 - u + 14, Y0 - 2 * u + 7},          {X0 - r(3.5 * u), Y0 - 3 * u},
                            {X0 - r(1.5 * u) + 14, Y0 - 3 * u},     {X0 - r(3.5 * u), Y0 - 5 * u},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/CalcHelpers.h"
 
 namespace vorb {
@@ -21,6 +23,21 @@ TEST(CalcHelpers, BarCountByPitch) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(BarCountByPitch(c.length, c.pitch), c.bars) << c.length << " @" << c.pitch;
+}
+
+TEST(CalcHelpers, CountProductTextSaturatesInsteadOfWrapping) {
+  const struct {
+    std::initializer_list<int64_t> factors;
+    const char* text;
+  } cases[] = {
+      {{3, 4, 2}, "24"},
+      {{2, 1 << 30}, "2147483648"},
+      {{INT32_MAX, INT32_MAX, 4}, "9223372036854775807"},
+      {{INT32_MAX, -INT32_MAX, 4}, "-9223372036854775808"},
+      {{INT32_MAX, INT32_MAX, INT32_MAX, 0}, "0"},
+      {{INT32_MAX, INT32_MAX, 4, -1}, "-9223372036854775808"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CountProductText(c.factors), c.text);
 }
 
 TEST(CalcHelpers, ReplaceVarLetter) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "common/Numerics.h"
@@ -199,6 +202,31 @@ TEST(Numerics, RoundHalvesToEven) {
   EXPECT_EQ(Round(2.5), 2);
   EXPECT_EQ(Round(-2.5), -2);
   EXPECT_EQ(Round(2.51), 3);
+}
+
+TEST(Numerics, RoundSaturatesOutsideTheIntegerRange) {
+  constexpr double kTwo63 = 9223372036854775808.0;
+  const struct {
+    double v;
+    int64_t expected;
+  } cases[] = {
+      {5e27, INT64_MAX},
+      {-5e27, INT64_MIN},
+      {kTwo63, INT64_MAX},
+      {-kTwo63, INT64_MIN},
+      {std::nextafter(kTwo63, 0.0), static_cast<int64_t>(std::nextafter(kTwo63, 0.0))},
+      {std::numeric_limits<double>::infinity(), INT64_MAX},
+      {-std::numeric_limits<double>::infinity(), INT64_MIN},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Round(c.v), c.expected) << c.v;
+  // The Int32 form keeps a sum of two within the Int32 range.
+  const struct {
+    double v;
+    int32_t expected;
+  } pixels[] = {{2.5, 2}, {-3.5, -4}, {5e27, kRoundI32Limit}, {-5e27, -kRoundI32Limit},
+                {3e9, kRoundI32Limit}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& c : pixels) EXPECT_EQ(RoundI32(c.v), c.expected) << c.v;
 }
 
 TEST(Numerics, FixedTextRoundsDecimalHalvesAwayFromZero) {

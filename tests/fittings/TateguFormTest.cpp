@@ -339,5 +339,48 @@ TEST_F(FittingsForm, BulkInputKeepsAFloorWhoseCountIsNoNumber) {
   EXPECT_EQ(test::ReadBytes(work / "EasyTategu1.vrb").size(), 80u);
 }
 
+TEST_F(FittingsForm, BulkInputRefusesACountThePositionWouldPushPastTheIntRange) {
+  // Row 1 of the file: 2^30 vertical bars at position 2, whose vertical
+  // factor 2 would make 2^31, one past the Int32 range.
+  std::string file(4 + 76, '\0');
+  test::PutI32(file, 0, 1);
+  test::PutStr(file, 4, "D1");
+  test::PutStr(file, 4 + 7, "W15");
+  test::PutStr(file, 4 + 14, "2");
+  test::PutI32(file, 4 + 16, 1);
+  test::PutI32(file, 4 + 20, 2);
+  test::PutI32(file, 4 + 28, 1 << 30);
+  test::WriteBytes(work / "EasyTategu1.vrb", file);
+
+  auto* w = new TEasyTategu(work);
+  test::StartTyping(w);
+  EXPECT_EQ(io.LastText(), "ファイル「EasyTategu1.vrb」が壊れています。\r\rNo1の総本数が範囲を超えています。");
+  auto* g = Find<QTableWidget>(*w, "sgrEasyTategu");
+  ASSERT_EQ(g->item(0, 6)->text(), "本1073741824");
+  // Enter on the position: the row is not multiplied.
+  test::TypeCell(g, 0, 3, "2");
+  EXPECT_EQ(io.LastText(), "No1の総本数：'本1073741824' ×2 は有効な整数値ではありません。");
+  EXPECT_EQ(g->item(0, 6)->text(), "本1073741824");
+  // A typed horizontal count that position 4 would double past the range
+  // is refused alike, the vertical count (factor 1) left as it is too.
+  test::TypeCell(g, 0, 8, "本1500000000");
+  test::TypeCell(g, 0, 3, "4");
+  EXPECT_EQ(io.LastText(), "No1の総本数：'本1500000000' ×2 は有効な整数値ではありません。");
+  EXPECT_EQ(g->item(0, 6)->text(), "本1073741824");
+  EXPECT_EQ(g->item(0, 8)->text(), "本1500000000");
+  // Counts that fit are multiplied as before.
+  test::TypeCell(g, 0, 8, "本3");
+  test::TypeCell(g, 0, 3, "4");
+  EXPECT_EQ(g->item(0, 6)->text(), "本1073741824");
+  EXPECT_EQ(g->item(0, 8)->text(), "本6");
+  io.answers = {Answer::Ok};
+  w->close();
+  delete w;
+  const std::string saved = test::ReadBytes(work / "EasyTategu1.vrb");
+  ASSERT_EQ(saved.size(), 80u);
+  EXPECT_EQ(test::I32(saved, 4 + 28), 1 << 30);
+  EXPECT_EQ(test::I32(saved, 4 + 44), 6);
+}
+
 }  // namespace
 }  // namespace vorb

@@ -260,6 +260,8 @@ TEST_F(RulesForm, TheRegisterShowsAndStoresItsNamesOnly) {
 TEST_F(RulesForm, OpenedFromAnotherModeShowsNoPageAndAsksNothing) {
   auto w = Open(0);
   EXPECT_EQ(w->Page(), 0);
+  // The slit-type register belongs to the form before any slit page shows it.
+  EXPECT_NE(w->findChild<QTableWidget*>("sgrSlitType"), nullptr);
   fs::remove(work / "ComplexFiniSlitShiyo.vrb");
   w->close();
   EXPECT_TRUE(io.Texts().empty());

@@ -257,7 +257,7 @@ void PutTypedHoopRow(CalcRun& run, BarRowSink& sink, const std::string& name, in
   if (kind <= 0 || count <= 0) return;
   BarGradeSlot(run, kind);
   const int32_t n = run.W.Work.MemberCount;
-  const std::string welds = type >= 2 && type <= 7 ? std::to_string(count * (type - 1) * n) : std::string();
+  const std::string welds = type >= 2 && type <= 7 ? CountProductText({count, type - 1, n}) : std::string();
   sink.Put(name + HoopTypeText(type), RebarKindName(run, kind), Up2(l), {std::to_string(count), std::to_string(n)},
            welds);
 }
@@ -266,7 +266,7 @@ void PutDiaTieRow(CalcRun& run, BarRowSink& sink, int32_t kind, int32_t count, d
   if (kind <= 0 || count <= 0) return;
   BarGradeSlot(run, kind);
   sink.Put("ダイヤ筋", RebarKindName(run, kind), Up2(l),
-           {std::to_string(2 * count), std::to_string(run.W.Work.MemberCount)}, {});
+           {CountProductText({2, count}), std::to_string(run.W.Work.MemberCount)}, {});
 }
 
 void PutTieRow(CalcRun& run, BarRowSink& sink, const std::string& name, int32_t kind, int32_t count, double l) {

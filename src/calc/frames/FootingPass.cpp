@@ -487,7 +487,7 @@ void FootingPass::BarLine(int32_t group, int32_t kind, int32_t count, BarRowSink
       AutoJointCount(RangeOf(run_), kind, WeldKind(row), weld, static_cast<float>(sink.Value(formula)));
   std::string welds;
   if (weld) {
-    welds = std::to_string(joints * count * w_.Work.MemberCount);
+    welds = CountProductText({joints, count, w_.Work.MemberCount});
   } else if (joints > 0) {
     formula += "+" + Up2(LengthFromSpec(SpecText(row, kJointText), d)) + "*" + std::to_string(joints);
   }

@@ -11,6 +11,7 @@
 #include "calc/basis/PassResults.h"
 #include "common/CalcHelpers.h"
 #include "common/Cp932.h"
+#include "common/Numerics.h"
 #include "common/SpecLength.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
@@ -715,7 +716,7 @@ void GirderPass::ThickenedPartBars() {
               clear();
               return;
             }
-            z.Count = static_cast<int32_t>(std::trunc(z.Count * part / whole)) + 1;
+            z.Count = TruncI32(z.Count * part / whole) + 1;
           };
           if (lab == "spnm" && m.Extent != 55555.0f) share(l, L);
           auto taper = [&](float r, float hEnd, float wEnd, float hNear, float wNear) {

@@ -548,7 +548,7 @@ void PlateBarItems(RPlateState& s, LineWriter& out, const Arrangement& a, int32_
       if (both == 1.0f) split = {n, 0, 0};
       else if (none == 1.0f) split = {0, 0, n};
       else {
-        const auto q = static_cast<int32_t>(Round(n * double(both))), r = static_cast<int32_t>(Round(n * double(one)));
+        const auto q = RoundI32(n * double(both)), r = RoundI32(n * double(one));
         split = {q, r, n - q - r};
       }
       const char* classes[] = {"両ア", "片ア", "連続"};

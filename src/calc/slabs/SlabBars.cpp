@@ -601,8 +601,8 @@ void Pass::Rebar(int32_t dir) {
         } else if (Q == 1) {
           cont = n;
         } else {
-          both = static_cast<int32_t>(Round(static_cast<float>(n) * rMin));
-          one = static_cast<int32_t>(Round(static_cast<float>(n) * K));
+          both = RoundI32(static_cast<float>(n) * rMin);
+          one = RoundI32(static_cast<float>(n) * K);
           cont = n - both - one;
         }
         line(k, both, clsText(Cls::Both), Shape::Full, Cls::Both, row.span);

@@ -83,7 +83,7 @@ void Pass::BarLine(const LineRule& rule, int32_t kind, int32_t count, float basi
     const int32_t j = AutoJointCount(range, kind, weldFrom[static_cast<size_t>(row)], weld,
                                      static_cast<float>(EvalFormula(f, body))) + rule.extraJoint;
     std::string lapText = "0.00";
-    if (weld) welds = std::to_string(j * count * memberCount);
+    if (weld) welds = CountProductText({j, count, memberCount});
     else lapText = FormatUp2(LengthFromSpec(LapText(row), dia));
     if (!rule.lapIfAny || (lapText != "0.00" && !lapText.empty() && j > 0))
       formula += "+" + lapText + "*" + std::to_string(j);

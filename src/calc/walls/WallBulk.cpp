@@ -16,6 +16,7 @@
 #include "common/Record.h"
 #include "fittings/EasyTategu.h"
 #include "common/SpecLength.h"
+#include "common/UserIO.h"
 #include "shell/Global.h"
 
 namespace vorb::wall {
@@ -40,6 +41,19 @@ Pass::BulkRow FromRecord(const EasyTateguRow& rec) {
 }
 
 std::string U(float x) { return FormatUp2(x); }
+
+// Places and bar counts a row of the bulk input can sensibly hold; beyond
+// them (or below zero) the row is damaged, and the products of joints,
+// counts and places would leave every integer range.
+constexpr int32_t kBulkRowLimit = 10000;
+
+bool BulkRowInRange(const EasyTateguRow& rec) {
+  auto fits = [](int32_t v) { return v >= 0 && v <= kBulkRowLimit; };
+  if (!fits(rec.Places)) return false;
+  for (const EasyTateguRow::Bars& b : rec.Groups)
+    if (!fits(b.Count1) || !fits(b.Count2)) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -174,7 +188,7 @@ void Pass::BulkBars(const BulkRow& row, const OpeningSizes& z, float area) {
       const int32_t j = AutoJointCount(range, kind, weldFrom[static_cast<size_t>(gr)], weld,
                                        static_cast<float>(EvalFormula(f, body))) + extra;
       std::string lapText = "0.00", welds;
-      if (weld) welds = std::to_string(j * count * memberCount);
+      if (weld) welds = CountProductText({j, count, memberCount});
       else lapText = U(LengthFromSpec(LapText(gr), dia));
       line(z.Name + (dir == 0 ? "/縦補強" : "/横補強"), kind, count, body + "+" + lapText + "*" + std::to_string(j),
            welds, true);
@@ -199,7 +213,12 @@ void Pass::StoreBulk(int32_t index, const BulkRow& row) {
 void Pass::BulkRows() {
   const std::vector<EasyTateguRow> rows = ReadBulkRows(run.Work, floor);
   MemberWork& mw = run.W.Work;
+  std::string damaged;
   for (int32_t n = 0; n < static_cast<int32_t>(rows.size()); ++n) {
+    if (!BulkRowInRange(rows[static_cast<size_t>(n)])) {
+      damaged += (damaged.empty() ? "No" : ", No") + std::to_string(n + 1);
+      continue;
+    }
     const BulkRow row = FromRecord(rows[static_cast<size_t>(n)]);
     kisoH = kisoConc = 0;
     secondRun = false;
@@ -243,6 +262,9 @@ void Pass::BulkRows() {
     BulkBars(row, z, area);
     StoreBulk(n, row);
   }
+  if (!damaged.empty())
+    ShowError("ファイル「" + BulkFileName(floor) + "」が壊れています。\r\r" + damaged +
+              "は箇所数か本数が範囲を超えているため計算しません。");
 }
 
 }  // namespace vorb::wall

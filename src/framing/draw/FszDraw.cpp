@@ -170,10 +170,10 @@ void FitFszView(FszEditor& ed, QSize area) {
   ed.PlanScale = std::min(sx, sy);
   // The extent is centred in the box.
   const double s = ed.PlanScale;
-  ed.PlanOriginX = static_cast<int32_t>(Round(s * std::fabs(minX) * 1000.0)) + w / 2 -
-                   static_cast<int32_t>(Round(s * width * 1000.0 / 2.0));
-  ed.PlanOriginY = static_cast<int32_t>(Round(s * height * 1000.0 / 2.0)) + h / 2 -
-                   static_cast<int32_t>(Round(s * std::fabs(minY) * 1000.0));
+  ed.PlanOriginX = RoundI32(s * std::fabs(minX) * 1000.0) + w / 2 -
+                   RoundI32(s * width * 1000.0 / 2.0);
+  ed.PlanOriginY = RoundI32(s * height * 1000.0 / 2.0) + h / 2 -
+                   RoundI32(s * std::fabs(minY) * 1000.0);
 }
 
 void PaintFszPlan(QPainter& p, FszEditor& ed, QSize area) {

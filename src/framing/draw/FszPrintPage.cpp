@@ -68,7 +68,7 @@ class SheetCanvas : public FszCanvas {
     std::vector<QPoint> q;
     for (int i = 0; i <= steps; ++i) {
       const double a = a1 + (a2 - a1) * i / steps;
-      q.emplace_back(static_cast<int>(Round(cx + r * std::cos(a))), static_cast<int>(Round(cy - r * std::sin(a))));
+      q.emplace_back(RoundI32(cx + r * std::cos(a)), RoundI32(cy - r * std::sin(a)));
     }
     s_.c.Polyline(q);
   }
@@ -147,7 +147,7 @@ void DrawFszScaleCheckPage(PageCanvas& c, double dotsPerMm) {
   c.SetPen(2);
   const int32_t m = h / 2;
   c.Text(xa - s.X(300), m - s.Y(25), Q("1/100"));
-  const int32_t xb = xa + static_cast<int32_t>(Round(dotsPerMm * 10000));
+  const int32_t xb = xa + RoundI32(dotsPerMm * 10000);
   const int32_t top = m - s.X(100);
   c.Line(xa, top, xa, m + s.Y(100));
   c.Line(xb, top, xb, m + s.Y(100));
@@ -167,8 +167,8 @@ FszPrintScale DrawFszPlanPage(PageCanvas& c, FszEditor& ed, const FszPrintSettin
   ed.PlanScale = static_cast<float>(sc.DotsPerMm);
   ed.PlanOriginX = sc.OriginX;
   ed.PlanOriginY = sc.OriginY;
-  auto px = [&](float x) { return sc.OriginX + static_cast<int32_t>(Round(x * sc.DotsPerMm * 1000)); };
-  auto py = [&](float y) { return sc.OriginY - static_cast<int32_t>(Round(y * sc.DotsPerMm * 1000)); };
+  auto px = [&](float x) { return sc.OriginX + RoundI32(x * sc.DotsPerMm * 1000); };
+  auto py = [&](float y) { return sc.OriginY - RoundI32(y * sc.DotsPerMm * 1000); };
 
   // Title block.
   {
@@ -178,10 +178,10 @@ FszPrintScale DrawFszPlanPage(PageCanvas& c, FszEditor& ed, const FszPrintSettin
     c.Rectangle(l, top, r, bottom);
     const int ks[] = {5, 13, 18, 48, 53, 61, 66, 87, 92};
     for (int k : ks) {
-      const int32_t x = l + static_cast<int32_t>(Round(u * k));
+      const int32_t x = l + RoundI32(u * k);
       c.Line(x, top, x, bottom);
     }
-    auto at = [&](int k) { return l + static_cast<int32_t>(Round(u * k)); };
+    auto at = [&](int k) { return l + RoundI32(u * k); };
     FittedText(s, 50, top, at(5), bottom, "工事番号");
     FittedText(s, at(13), top, at(18), bottom, "工事名称");
     FittedText(s, at(18), top, at(48), bottom, projectName);
@@ -297,7 +297,7 @@ FszPrintScale DrawFszPlanPage(PageCanvas& c, FszEditor& ed, const FszPrintSettin
       }
       const int32_t gx = px(r.LabelX), gy = py(r.LabelY);
       c.Text(gx - Bytes(t) * H / 4, gy - H / 2, Q(t));
-      const int32_t v = static_cast<int32_t>(Round(Bytes(t) * H / 3.5));
+      const int32_t v = RoundI32(Bytes(t) * H / 3.5);
       sheet.LineWidth = 1;
       sheet.Ellipse({gx - v, gy - v}, {gx + v + 1, gy + v + 1});
     }

@@ -13,7 +13,7 @@ namespace vorb {
 
 namespace {
 
-int32_t Pix(double v) { return static_cast<int32_t>(Round(v)); }
+int32_t Pix(double v) { return RoundI32(v); }
 
 // Pixels per metre of the current view.
 double Scale(const GridLineData& d) { return static_cast<double>(d.ViewScale) * 1000.0; }

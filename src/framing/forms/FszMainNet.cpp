@@ -584,8 +584,8 @@ void TFsz::ZoomPlan(const QPoint& from, const QPoint& to) {
     // A rectangle fills the view, its centre carried on by its distance
     // from the middle of the scroll box.
     factor = std::min(static_cast<double>(vis.width()) / w, static_cast<double>(vis.height()) / h);
-    const QPoint c(static_cast<int>(Round((from.x() + to.x()) / 2.0)),
-                   static_cast<int>(Round((from.y() + to.y()) / 2.0)));
+    const QPoint c(RoundI32((from.x() + to.x()) / 2.0),
+                   RoundI32((from.y() + to.y()) / 2.0));
     centre = c;
     shift = QPointF(c.x() - sbFszH->width() / 2, c.y() - sbFszH->height() / 2);
   }
@@ -596,7 +596,7 @@ void TFsz::ZoomPlan(const QPoint& from, const QPoint& to) {
   // Never 30 times the view or more.
   if (30.0 * vis.width() > factor * was.width() && 30.0 * vis.height() > factor * was.height()) {
     sbFszH->setWidgetResizable(false);
-    pbFszH->resize(static_cast<int>(Round(was.width() * factor)), static_cast<int>(Round(was.height() * factor)));
+    pbFszH->resize(RoundI32(was.width() * factor), RoundI32(was.height() * factor));
     scroll = true;
   }
   if (vis.width() > was.width() * factor || vis.height() > was.height() * factor) {
@@ -605,8 +605,8 @@ void TFsz::ZoomPlan(const QPoint& from, const QPoint& to) {
     return;
   }
   if (scroll) {
-    sbFszH->horizontalScrollBar()->setValue(static_cast<int>(Round(centre.x() * factor - seen.x() + shift.x())));
-    sbFszH->verticalScrollBar()->setValue(static_cast<int>(Round(centre.y() * factor - seen.y() + shift.y())));
+    sbFszH->horizontalScrollBar()->setValue(RoundI32(centre.x() * factor - seen.x() + shift.x()));
+    sbFszH->verticalScrollBar()->setValue(RoundI32(centre.y() * factor - seen.y() + shift.y()));
   }
   pbFszH->update();
 }

@@ -49,7 +49,7 @@ constexpr std::array<int32_t, 14> kButtonMode = {0, kModeBaseLines, kModeMovePoi
                                                  0};
 
 
-int32_t Pix(double v) { return static_cast<int32_t>(Round(v)); }
+int32_t Pix(double v) { return RoundI32(v); }
 
 }  // namespace
 

@@ -19,7 +19,7 @@ namespace {
 
 const QColor kBlack(0, 0, 0), kNavy(0, 0, 128), kMaroon(128, 0, 0), kGreen(0, 128, 0), kTeal(0, 128, 128);
 
-int R(double x) { return static_cast<int>(Round(x)); }
+int R(double x) { return RoundI32(x); }
 
 // n bars spread over a span of s pixels: pitch p and centring offset o;
 // bar i lies at start + 2 + o + i * p. No bars, no spreading.
@@ -326,9 +326,9 @@ void DrawColumnSection(QPaintDevice& box, const ColumnPicValues& v, ColumnEnd en
   const double lright = v.Shape == 4 ? std::trunc(std::sqrt(Y * Y + (X - Z) * (X - Z))) : std::trunc(Y);
   const double T = lb + ltop + lleft + lright;
   if (T <= 0) return;
-  const int nb = static_cast<int>(std::trunc(r * lb / T + 0.5));
-  const int nt = static_cast<int>(std::trunc(r * ltop / T + 0.5));
-  int nl = static_cast<int>(std::trunc(r * lleft / T + 0.5));
+  const int nb = TruncI32(r * lb / T + 0.5);
+  const int nt = TruncI32(r * ltop / T + 0.5);
+  int nl = TruncI32(r * lleft / T + 0.5);
   int nr = r - nb - nt - nl;
   if (nr < 0) {
     nl += nr;

@@ -203,7 +203,7 @@ FinishingExteriorPanel::FinishingExteriorPanel(FinishingContext& c, QWidget* par
   auto* cbox = new QVBoxLayout(conditions);
   cbox->setContentsMargins(0, 0, 0, 0);
   cbox->setSpacing(1);
-  auto check = [this](const char* name, QWidget* parent) {
+  auto check = [](const char* name, QWidget* parent) {
     for (auto [n, caption] : kConditions)
       if (std::string(n) == name) {
         auto* b = new QCheckBox(Q(caption), parent);

@@ -292,7 +292,10 @@ QWidget* TMashiBasisform::BuildSlitPage(bool dbl) {
   registerHosts_[dbl ? 1 : 0] = right;
 
   if (!registerBox_) {
+    // Owned by the first slit page until a slit page is shown (ShowPage
+    // moves it to the page shown).
     registerBox_ = new QWidget;
+    right->addWidget(registerBox_, 1);
     registerBox_->setObjectName("pnSlitType");
     auto* rv = new QVBoxLayout(registerBox_);
     rv->setContentsMargins(0, 0, 0, 0);

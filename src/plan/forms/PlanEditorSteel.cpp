@@ -449,7 +449,9 @@ void Tcomplex::LengthsKey(const QKeyEvent& key) {
       labels[0][1] = "H*";
       labels[1][0] = labels[1][1] = "";
     }
-    for (int r = 0; r < 2; ++r)
+    // A wall target's grid has one row: a label for a row the grid lacks
+    // would find no owner.
+    for (int r = 0; r < std::min(2, lengths_->rowCount()); ++r)
       for (int c = 0; c < 2; ++c) {
         auto* label = new QTableWidgetItem(QString::fromUtf8(labels[r][c]));
         label->setFlags(label->flags() & ~Qt::ItemIsEditable);

@@ -78,6 +78,34 @@ std::string FiniFileName(size_t file, int32_t floor) {
   return std::string(kFiniFileSpecs.at(file).Base) + std::to_string(floor) + ".vrb";
 }
 
+std::string WildCoordinatesMessage(const fs::path& file) {
+  return "ファイル「" + PathText(file.filename()) +
+         "」に図面の範囲（±1000km）を超える座標があります。その座標は 0 として読み込みました。";
+}
+
+namespace {
+
+// Plan coordinates are metres. A value beyond ±1,000 km, NaN or infinite
+// is no plan's: it would make the fitted scales near zero and the pixel
+// positions beyond any integer. Such values are refused as the file is
+// read (they become 0) and the file is named.
+constexpr float kPlanCoordinateLimit = 1.0e6f;
+
+template <class R, class... Coordinates>
+void RefuseWildCoordinates(const fs::path& folder, const std::string& name, std::vector<R>& records,
+                           Coordinates... coordinates) {
+  bool refused = false;
+  for (R& r : records)
+    for (float R::*c : {coordinates...})
+      if (!(std::fabs(r.*c) <= kPlanCoordinateLimit)) {
+        r.*c = 0;
+        refused = true;
+      }
+  if (refused) ShowError(WildCoordinatesMessage(ResolveNoCase(folder, name)));
+}
+
+}  // namespace
+
 void ResetPlanModel(PlanModel& m, const fs::path& workFolder, int32_t floorCount) {
   m.WorkFolder = workFolder;
   m.FloorCount = std::max(1, std::min(floorCount, kLstMaxFloorEntry));
@@ -157,16 +185,27 @@ void SaveFiniFormFiles(PlanModel& m) {
 // --- loaders -----------------------------------------------------------
 
 void LoadPlanPoints(PlanModel& m) {
-  EachFloor(m, [&](int32_t f, PlanFloor& fl) { fl.Points = ReadPlanFile<CpxPoint>(m.WorkFolder, CpxPointFileName(f)); });
+  EachFloor(m, [&](int32_t f, PlanFloor& fl) {
+    fl.Points = ReadPlanFile<CpxPoint>(m.WorkFolder, CpxPointFileName(f));
+    RefuseWildCoordinates(m.WorkFolder, CpxPointFileName(f), fl.Points, &CpxPoint::X, &CpxPoint::Y, &CpxPoint::DX,
+                          &CpxPoint::DY);
+  });
 }
 
 void LoadPlanNodes(PlanModel& m) {
-  EachFloor(m, [&](int32_t f, PlanFloor& fl) { fl.Nodes = ReadPlanFile<CpxNode>(m.WorkFolder, CpxNodeFileName(f)); });
+  EachFloor(m, [&](int32_t f, PlanFloor& fl) {
+    fl.Nodes = ReadPlanFile<CpxNode>(m.WorkFolder, CpxNodeFileName(f));
+    RefuseWildCoordinates(m.WorkFolder, CpxNodeFileName(f), fl.Nodes, &CpxNode::ArcMidX, &CpxNode::ArcMidY,
+                          &CpxNode::Radius, &CpxNode::CentreX, &CpxNode::CentreY);
+  });
 }
 
 void LoadOutlineVertices(PlanModel& m) {
   EachFloor(m, [&](int32_t f, PlanFloor& fl) {
     fl.OutlineVertices = ReadPlanFile<CpxOutlineVertex>(m.WorkFolder, CpxVertexFileName(f));
+    RefuseWildCoordinates(m.WorkFolder, CpxVertexFileName(f), fl.OutlineVertices, &CpxOutlineVertex::X,
+                          &CpxOutlineVertex::Y, &CpxOutlineVertex::ArcCX, &CpxOutlineVertex::ArcCY,
+                          &CpxOutlineVertex::ArcR);
     for (CpxOutlineVertex& v : fl.OutlineVertices)
       if (std::fabs(v.ArcR) < 0.001f) v.ArcR = 0;
   });
@@ -175,6 +214,8 @@ void LoadOutlineVertices(PlanModel& m) {
 void LoadPlanObjectFiles(PlanModel& m) {
   EachFloor(m, [&](int32_t f, PlanFloor& fl) {
     fl.PlanObjects = ReadPlanFile<CpxPlanObject>(m.WorkFolder, CpxObjectFileName(f));
+    RefuseWildCoordinates(m.WorkFolder, CpxObjectFileName(f), fl.PlanObjects, &CpxPlanObject::LabelX,
+                          &CpxPlanObject::LabelY);
     for (CpxPlanObject& o : fl.PlanObjects) o.Spare48 = 0;  // display colour
   });
 }

@@ -23,6 +23,10 @@ namespace vorb {
 // The finishing file k of kFiniFileSpecs for a floor.
 std::string FiniFileName(size_t file, int32_t floor);
 
+// The error for a file holding coordinates no plan can hold (beyond
+// ±1,000 km, NaN, infinite); those coordinates are read as 0.
+std::string WildCoordinatesMessage(const fs::path& file);
+
 // --- savers (each file written anew, under a temporary name first) --------
 void SavePlanObjects(PlanModel& m, int32_t floor);
 void SavePlanNodes(const PlanModel& m, int32_t floor);

@@ -94,16 +94,16 @@ void FitPlanView(PlanViewState& v, int32_t width, int32_t height) {
   v.PlanScale = std::max(sx < sy ? sx : sy, 0.0);
   const double p = v.PlanScale * 1000;
   v.PlanPixPerMetre = p;
-  v.PlanOriginX = static_cast<int32_t>(width / 2 + Round(p * std::fabs(v.Extents.MinX)) - Round(p * v.Extents.SpanX / 2));
-  v.PlanOriginY = static_cast<int32_t>(height / 2 + Round(p * v.Extents.SpanY / 2) - Round(p * std::fabs(v.Extents.MinY)));
+  v.PlanOriginX = width / 2 + RoundI32(p * std::fabs(v.Extents.MinX)) - RoundI32(p * v.Extents.SpanX / 2);
+  v.PlanOriginY = height / 2 + RoundI32(p * v.Extents.SpanY / 2) - RoundI32(p * std::fabs(v.Extents.MinY));
 }
 
 int32_t PlanScreenX(const PlanViewState& v, double x) {
-  return static_cast<int32_t>(Round(x * v.PlanScale * 1000)) + v.PlanOriginX;
+  return RoundI32(x * v.PlanScale * 1000) + v.PlanOriginX;
 }
 
 int32_t PlanScreenY(const PlanViewState& v, double y) {
-  return v.PlanOriginY - static_cast<int32_t>(Round(y * v.PlanScale * 1000));
+  return v.PlanOriginY - RoundI32(y * v.PlanScale * 1000);
 }
 
 PlanRulerTexts BuildPlanRulerTexts(const PlanModel& m, const PlanViewState& v) {
@@ -169,15 +169,15 @@ void ZoomPlanView(PlanViewState& v, int32_t x, int32_t y, int32_t code) {
       v.PlanZoom = v.PlanZoom + 0.2f;
     else
       v.PlanZoom = std::max(v.PlanZoom - 0.2f, kPlanMinZoom);
-    v.PlanScrollX = static_cast<int32_t>(Round(ux * static_cast<double>(v.PlanZoom) - vx)) - v.PlanZoomShiftX;
-    v.PlanScrollY = static_cast<int32_t>(Round(uy * static_cast<double>(v.PlanZoom) - vy)) - v.PlanZoomShiftY;
+    v.PlanScrollX = RoundI32(ux * static_cast<double>(v.PlanZoom) - vx) - v.PlanZoomShiftX;
+    v.PlanScrollY = RoundI32(uy * static_cast<double>(v.PlanZoom) - vy) - v.PlanZoomShiftY;
     v.BoxLeft = -v.PlanScrollX;
     v.BoxTop = -v.PlanScrollY;
-    v.BoxWidth = static_cast<int32_t>(Round(v.PlanBaseWidth * static_cast<double>(v.PlanZoom)));
-    v.BoxHeight = static_cast<int32_t>(Round(v.PlanBaseHeight * static_cast<double>(v.PlanZoom)));
+    v.BoxWidth = RoundI32(v.PlanBaseWidth * static_cast<double>(v.PlanZoom));
+    v.BoxHeight = RoundI32(v.PlanBaseHeight * static_cast<double>(v.PlanZoom));
     const int32_t pw = PlanPanelWidth(v), ph = PlanPanelHeight(v);
-    v.HorzBar = {std::max(v.BoxWidth - pw + 5, 5), v.PlanScrollX, static_cast<int32_t>(Round(pw * 0.7)), pw / 10};
-    v.VertBar = {std::max(v.BoxHeight - ph + 5, 5), v.PlanScrollY, static_cast<int32_t>(Round(ph * 0.7)), ph / 10};
+    v.HorzBar = {std::max(v.BoxWidth - pw + 5, 5), v.PlanScrollX, RoundI32(pw * 0.7), pw / 10};
+    v.VertBar = {std::max(v.BoxHeight - ph + 5, 5), v.PlanScrollY, RoundI32(ph * 0.7), ph / 10};
   }
   v.RulerTag = 0;
   FitPlanView(v, v.BoxWidth, v.BoxHeight);
@@ -225,8 +225,8 @@ bool SectionWheel(PlanViewState& v, bool down, int32_t x, int32_t y) {
 }
 
 void ResizeSectionView(PlanViewState& v) {
-  v.SectionWidth = static_cast<int32_t>(Round(v.SectionBaseWidth * static_cast<double>(v.SectionZoom)));
-  v.SectionHeight = static_cast<int32_t>(Round(v.SectionBaseHeight * static_cast<double>(v.SectionZoom)));
+  v.SectionWidth = RoundI32(v.SectionBaseWidth * static_cast<double>(v.SectionZoom));
+  v.SectionHeight = RoundI32(v.SectionBaseHeight * static_cast<double>(v.SectionZoom));
   v.SectionLeft = (v.SectionBaseWidth - v.SectionWidth) / 2;
   v.SectionTop = (v.SectionBaseHeight - v.SectionHeight) / 2;
 }

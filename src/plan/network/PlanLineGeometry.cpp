@@ -77,10 +77,10 @@ CircleHitPair CircleLine(GeoPoint c, double r, const GeoSeg& line) {
 int32_t RoundToMoveUnit(float v, int32_t unit) {
   if (std::fabs(v) < 0.005f) return 0;
   switch (unit) {
-    case 0: return static_cast<int32_t>(Round(static_cast<double>(v) * 10) * 100);
-    case 1: return static_cast<int32_t>(Round(static_cast<double>(v) * 100) * 10);
+    case 0: return RoundI32(static_cast<double>(Round(static_cast<double>(v) * 10)) * 100);
+    case 1: return RoundI32(static_cast<double>(Round(static_cast<double>(v) * 100)) * 10);
     case 2: return static_cast<int32_t>(std::atol((Int(Round(static_cast<double>(v) * 100)) + "5").c_str()));
-    default: return static_cast<int32_t>(Round(static_cast<double>(v) * 1000));
+    default: return RoundI32(static_cast<double>(v) * 1000);
   }
 }
 
@@ -238,7 +238,7 @@ int32_t PrepareDivisionCount(const GeoSeg& seg, GeoPoint pointer) {
   const double l = Dist({seg.x1, seg.y1}, {seg.x2, seg.y2});
   const double shorter = std::min(Dist(*foot, {seg.x1, seg.y1}), Dist(*foot, {seg.x2, seg.y2}));
   if (shorter < 0.001) return 1;
-  return static_cast<int32_t>(Round(l / shorter) - 1);
+  return RoundI32(l / shorter) - 1;
 }
 
 std::vector<CpxWorkSeg> DivideLineEqually(const GeoSeg& seg, int32_t n) {

@@ -205,8 +205,8 @@ void FitRoomCell(RoomModeState& st, float dx, float dy, int32_t w, int32_t h) {
   const float sx = static_cast<float>(cw - 20) / ((dx + 1) * 1000);
   const float sy = static_cast<float>(ch - 20) / ((dy + 1) * 1000);
   st.Scale = std::min(sx, sy);
-  st.OriginX = cw / 2 - static_cast<int32_t>(Round(dx * st.Scale * 1000 / 2));
-  st.OriginY = static_cast<int32_t>(Round(dy * st.Scale * 1000 / 2)) + ch / 2;
+  st.OriginX = cw / 2 - RoundI32(dx * st.Scale * 1000 / 2);
+  st.OriginY = RoundI32(dy * st.Scale * 1000 / 2) + ch / 2;
 }
 
 bool HoverRoomList(RoomModeState& st, const PlanFloor& fl, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -325,8 +325,8 @@ GeoPoint ApproxFrameSize(const RoomModeState& st) {
 void FitRoomView(RoomModeState& st, int32_t w, int32_t h) {
   const GeoPoint f = ApproxFrameSize(st);
   st.Scale = std::min(static_cast<float>(w) / ((f.x + 2) * 1000), static_cast<float>(h) / ((f.y + 2) * 1000));
-  st.OriginX = w / 2 - static_cast<int32_t>(Round(f.x * st.Scale * 1000 / 2));
-  st.OriginY = static_cast<int32_t>(Round(f.y * st.Scale * 1000 / 2)) + h / 2;
+  st.OriginX = w / 2 - RoundI32(f.x * st.Scale * 1000 / 2);
+  st.OriginY = RoundI32(f.y * st.Scale * 1000 / 2) + h / 2;
 }
 
 void PlaceFrameCorners(RoomModeState& st) {

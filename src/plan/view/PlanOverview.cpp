@@ -10,11 +10,11 @@
 namespace vorb {
 
 int32_t MiniPlan::X(float x) const {
-  return static_cast<int32_t>(Round(static_cast<double>(x) * Scale * 1000 + OriginX));
+  return RoundI32(static_cast<double>(x) * Scale * 1000 + OriginX);
 }
 
 int32_t MiniPlan::Y(float y) const {
-  return OriginY - static_cast<int32_t>(Round(static_cast<double>(y) * Scale * 1000));
+  return OriginY - RoundI32(static_cast<double>(y) * Scale * 1000);
 }
 
 MiniPlan FitMiniPlan(const PlanFloor& fl, int32_t w, int32_t h) {
@@ -29,8 +29,8 @@ MiniPlan FitMiniPlan(const PlanFloor& fl, int32_t w, int32_t h) {
   const float sx = static_cast<float>(w - 20) / ((maxX + 1) * 1000);
   const float sy = static_cast<float>(h - 20) / ((maxY + 1) * 1000);
   t.Scale = std::max(0.0f, sx <= sy ? sx : sy);
-  t.OriginX = w / 2 - static_cast<int32_t>(Round(static_cast<double>(maxX) * t.Scale * 1000 / 2));
-  t.OriginY = static_cast<int32_t>(Round(static_cast<double>(maxY) * t.Scale * 1000 / 2)) + h / 2;
+  t.OriginX = w / 2 - RoundI32(static_cast<double>(maxX) * t.Scale * 1000 / 2);
+  t.OriginY = RoundI32(static_cast<double>(maxY) * t.Scale * 1000 / 2) + h / 2;
   return t;
 }
 
@@ -95,8 +95,8 @@ bool ZoomPlanToRoom(PlanViewState& v, const PlanFloor& fl, int32_t room, int32_t
   if (scale <= 0) return false;
   v.PlanScale = scale;
   v.PlanPixPerMetre = scale * 1000;
-  v.PlanOriginX = 5 - static_cast<int32_t>(Round(minX * scale * 1000));
-  v.PlanOriginY = static_cast<int32_t>(Round((minY + (static_cast<double>(maxY) - minY) / 2) * scale * 1000)) + h / 2 + 5;
+  v.PlanOriginX = 5 - RoundI32(minX * scale * 1000);
+  v.PlanOriginY = RoundI32((minY + (static_cast<double>(maxY) - minY) / 2) * scale * 1000) + h / 2 + 5;
   return true;
 }
 

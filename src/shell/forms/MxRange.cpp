@@ -167,8 +167,8 @@ TMxRange::TMxRange(const std::filesystem::path& workFolder, const std::filesyste
   const std::pair<QTableWidget*, GridFit*> fits[] = {{sgrKataName_, kataFit_}, {sgrIronKind_, ironFit_},
                                                      {sgrSuteA_, thickFits_[0]}, {sgrChiA_, thickFits_[1]},
                                                      {sgrRaA_, thickFits_[2]}};
-  for (auto [grid, fit] : fits)
-    connect(grid, &QTableWidget::itemChanged, fit, [this, fit] {
+  for (auto [grid, gridFit] : fits)
+    connect(grid, &QTableWidget::itemChanged, gridFit, [this, fit = gridFit] {
       if (!filling_) fit->Refit();
     });
 

@@ -18,7 +18,7 @@ const char* const kStairTexts[20] = {"①", "②", "③", "④", "⑤", "⑦", "
                                      "B", "C", "D", "①", "③", "②", "④", "⑤", "A", "B"};
 const char* const kParapetTexts[11] = {"①", "②", "③", "④", "⑤", "⑥", "A", "B", "C", "D", "E"};
 
-int R(double x) { return static_cast<int>(Round(x)); }
+int R(double x) { return RoundI32(x); }
 
 bool Lit(const SectionMarkers& m, int entry) { return m.Highlighted == entry + 1; }
 

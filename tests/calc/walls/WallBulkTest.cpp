@@ -74,6 +74,21 @@ TEST(WallBulk, RowsTakeTheirOpeningOutOfTheWallOnAFloorWithoutPlanWalls) {
   EXPECT_EQ(ReadFileBytes(f.run->Work / "WallSlitLength2.vrb")->size(), 4u);
 }
 
+// Rows whose places or counts no entry can have made are left out and the
+// file named; the wall's other rows are taken as they are.
+TEST(WallBulk, RowsBeyondTheirRangeAreLeftOutAndNamed) {
+  WallFloor f;
+  f.Plan(2).Lines.clear();
+  f.Fitting("AW1", "1", {"1.8", "1.2", "", "", ""});
+  WriteRows(f, {Row("AW1", "W1", "2", 2, {2, 0, 1 << 30, 0}), Row("AW1", "W1", "5", 1, {2, 0, 2, 0}),
+                Row("AW1", "W1", "5", -1), Row("AW1", "W1", "5", 1 << 30)});
+  f.Calc();
+  ASSERT_EQ(f.Blocks().size(), 1u);
+  EXPECT_EQ(f.Block(0).Memo, "建具一括入力　　No2   AW1");
+  EXPECT_EQ(f.io.LastText(),
+            "ファイル「EasyTategu2.vrb」が壊れています。\r\rNo1, No3, No4は箇所数か本数が範囲を超えているため計算しません。");
+}
+
 // A register kept only in "TategFN1.vrb" by 建具開口: its long names reach
 // the rows cut to their 6 bytes, and the calculation finds them by that.
 TEST(WallBulk, RowsFindTheFittingsOfTheRegisterByTheirCutNames) {

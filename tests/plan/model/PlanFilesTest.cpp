@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "plan/PlanFixture.h"
 #include "plan/network/PlanNetwork.h"
+#include "plan/view/PlanOverview.h"
 #include "support/StringBytes.h"
 
 namespace vorb {
@@ -177,6 +180,46 @@ TEST(PlanFiles, ShortFileKeepsWhatItHoldsAndIsNamed) {
   EXPECT_FLOAT_EQ(m.Floor(1).Points[1].X, 2.0f);
   ASSERT_EQ(p.io.shown.size(), 1u);
   EXPECT_NE(p.io.LastText().find(CpxPointFileName(1)), std::string::npos);
+}
+
+TEST(PlanFiles, CoordinatesNoPlanCanHoldAreRefusedWithTheFileNamed) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float x, y;
+    bool refused;
+  } cases[] = {{1e25f, 0, true}, {0, std::nanf(""), true}, {-inf, 0, true},
+               {1.01e6f, 0, true}, {-1.0e6f, 1.0e6f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    test::PlanProject p;
+    p.Write(CpxVertexFileName(1),
+            std::vector<CpxOutlineVertex>{Vertex(c.x, c.y), Vertex(10, 0), Vertex(10, 5), Vertex(0, 5)});
+    p.Write(CpxObjectFileName(1), std::vector<CpxPlanObject>{Object(5, "W1", 0, 4)});
+    PlanModel m;
+    ShowPlan(m, p.work, 1);
+    const auto& v = m.Floor(1).OutlineVertices;
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_FLOAT_EQ(v[1].X, 10);
+    if (!c.refused) {
+      EXPECT_TRUE(p.io.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(p.io.shown.size(), 1u);
+    EXPECT_EQ(p.io.LastText(), WildCoordinatesMessage(p.work / CpxVertexFileName(1)));
+    EXPECT_NE(p.io.LastText().find("ComplexFiniPt1.vrb"), std::string::npos);
+    EXPECT_EQ(v[0].X, 0);
+    EXPECT_EQ(v[0].Y, 0);
+    // The overview fits the floor as read; the pointer over it picks
+    // without a wild conversion; a save stores the refused value as 0.
+    const MiniPlan t = FitMiniPlan(m.Floor(1), 200, 120);
+    EXPECT_FLOAT_EQ(t.Scale, (200.0f - 20) / (11 * 1000));
+    int32_t hovered = kPlanNone;
+    for (auto [x, y] : {std::pair{0, 0}, {199, 119}, {100, 60}}) PickOverviewRoom(m.Floor(1), t, x, y, hovered);
+    SaveOutlineVertices(m, 1);
+    const auto saved = ReadPlanFile<CpxOutlineVertex>(p.work, CpxVertexFileName(1));
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[0].X, 0);
+  }
 }
 
 TEST(PlanFiles, ChangedFloorsSurviveAFloorChange) {

@@ -2,6 +2,7 @@
 // the box, and the bulk room under the pointer picked by its outline.
 #include <gtest/gtest.h>
 
+#include "common/Numerics.h"
 #include "plan/PlanFixture.h"
 #include "plan/view/PlanOverview.h"
 #include "plan/rooms/PlanRooms.h"
@@ -49,6 +50,19 @@ TEST(OverviewFit, AFloorWithoutMembersIsNotMirrored) {
   EXPECT_GT(t.Scale, 0);
   EXPECT_LT(t.X(0), t.X(1));
   EXPECT_GT(t.Y(0), t.Y(1));
+}
+
+TEST(OverviewFit, AHugeCoordinateGivesDefinedPixelsAndPicks) {
+  // A floor held in memory with a vertex no file reader lets through: the
+  // scale comes out near zero, and the pointer's plan position beyond any
+  // integer is rounded to the nearest end of the range.
+  const PlanFloor fl = FloorReaching(1e25f, 1);
+  const MiniPlan t = FitMiniPlan(fl, 200, 120);
+  EXPECT_GE(t.Scale, 0);
+  EXPECT_LE(t.X(1e25f), kRoundI32Limit);
+  int32_t hovered = kPlanNone;
+  for (int x : {0, 100, 199}) EXPECT_FALSE(PickOverviewRoom(fl, t, x, 60, hovered));
+  EXPECT_EQ(hovered, kPlanNone);
 }
 
 // Bulk rooms A (0–4 × 0–4) and B (4–10 × 0–4), the individual room C
