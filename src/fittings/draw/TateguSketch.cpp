@@ -81,30 +81,83 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
   std::vector<Mark> marks = {{"a", size[0]}, {"b", size[1]}, {"c", c}, {"d", d}, {"e", e}};
   if (shape == 15) marks.clear();
   std::vector<bool> used(static_cast<size_t>(o.Count), false);
-  std::vector<QString> placed;
+  // The outline's turning sense on the screen (y grows downwards), for the
+  // outer side of each edge.
+  double twiceArea = 0;
+  for (int j = 0; j < o.Count; ++j) {
+    const QPointF a = at(o.X[static_cast<size_t>(j)], o.Y[static_cast<size_t>(j)]);
+    const QPointF b = at(o.X[static_cast<size_t>((j + 1) % o.Count)], o.Y[static_cast<size_t>((j + 1) % o.Count)]);
+    twiceArea += a.x() * b.y() - b.x() * a.y();
+  }
+  const bool clockwise = twiceArea > 0;
+  // A letter stands inside the sketch box, clear of the letters already
+  // placed and of the outline: off the figure where it can, else inside it.
+  const QRectF inner = QRectF(box).adjusted(1, 1, -1, -1);
+  std::vector<QRectF> taken{QRectF(box.x() + 3, box.y() + 1, fm.horizontalAdvance(QString("(%1)").arg(shape)),
+                                   fm.height())};
+  auto clear = [&](const QRectF& r, bool offFigure) {
+    if (!inner.contains(r)) return false;
+    for (const QRectF& t : taken)
+      if (t.adjusted(-1, -1, 1, 1).intersects(r)) return false;
+    return offFigure ? !path.intersects(r) : !path.intersects(r) || path.contains(r);
+  };
+  auto letter = [&](const QRectF& r, const QString& text) {
+    p.drawText(r, Qt::AlignCenter, text);
+    taken.push_back(r);
+    return true;
+  };
+  const QRectF figure = path.boundingRect();
   auto place = [&](const Mark& m) {
+    // Every free edge of the size's length, with its spots by preference:
+    // off the edge's middle on its outer side (inside a notch, on the
+    // notch's open side), slid along the edge or further out; just inside
+    // the figure beside the edge; beside the figure level with the edge.
+    const QSizeF text(fm.horizontalAdvance(m.text), fm.height());
+    auto rectAt = [&text](const QPointF& c) {
+      return QRectF(c.x() - text.width() / 2, c.y() - text.height() / 2, text.width(), text.height());
+    };
+    struct Spots {
+      int edge;
+      std::vector<QPointF> outside, within, beside;
+    };
+    std::vector<Spots> edges;
     for (int j = 0; j < o.Count; ++j) {
       if (used[static_cast<size_t>(j)]) continue;
       if (shape == 14 && o.Radius > 0 && (j == 3 || j == 4)) continue;
       const int k = (j + 1) % o.Count;
-      const double dx = o.X[static_cast<size_t>(k)] - o.X[static_cast<size_t>(j)];
-      const double dy = o.Y[static_cast<size_t>(k)] - o.Y[static_cast<size_t>(j)];
-      if (std::abs(std::hypot(dx, dy) - m.length) > 1e-4) continue;
-      used[static_cast<size_t>(j)] = true;
       const QPointF a = at(o.X[static_cast<size_t>(j)], o.Y[static_cast<size_t>(j)]);
       const QPointF b = at(o.X[static_cast<size_t>(k)], o.Y[static_cast<size_t>(k)]);
+      const double dx = o.X[static_cast<size_t>(k)] - o.X[static_cast<size_t>(j)];
+      const double dy = o.Y[static_cast<size_t>(k)] - o.Y[static_cast<size_t>(j)];
+      const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+      if (std::abs(std::hypot(dx, dy) - m.length) > 1e-4 || len <= 0) continue;
+      const QPointF unit = (b - a) / len;
+      QPointF normal(unit.y(), -unit.x());
+      if (!clockwise) normal = -normal;
+      const double gap = 3;
+      const double off = std::abs(normal.x()) * (text.width() / 2 + gap) + std::abs(normal.y()) * (text.height() / 2 + gap);
       const QPointF mid = (a + b) / 2;
-      // Outward from the figure's centre.
-      QPointF away = mid - centre;
-      const double len = std::hypot(away.x(), away.y());
-      if (len > 0) away /= len;
-      const QPointF pos = mid + away * (fm.height() * 0.6);
-      const QRectF r(pos.x() - fm.height(), pos.y() - fm.height() / 2.0, 2 * fm.height(), fm.height());
-      p.drawText(r, Qt::AlignCenter, m.text);
-      placed.push_back(m.text);
-      return true;
+      Spots s{j, {}, {}, {}};
+      for (double shift : {0.0, 0.3, -0.3, 0.45, -0.45}) {
+        for (double extra : {0.0, 4.0, 9.0}) s.outside.push_back(mid + unit * (shift * len) + normal * (off + extra));
+        s.within.push_back(mid + unit * (shift * len) - normal * off);
+      }
+      if (std::abs(normal.y()) >= std::abs(normal.x()))
+        s.beside.emplace_back(mid.x(), normal.y() < 0 ? figure.top() - off : figure.bottom() + off);
+      else
+        s.beside.emplace_back(normal.x() < 0 ? figure.left() - off : figure.right() + off, mid.y());
+      edges.push_back(std::move(s));
     }
-    return false;
+    if (edges.empty()) return false;
+    auto take = [&](const Spots& s, const QPointF& c) {
+      used[static_cast<size_t>(s.edge)] = true;
+      return letter(rectAt(c), m.text);
+    };
+    for (auto tier : {&Spots::outside, &Spots::within, &Spots::beside})
+      for (const Spots& s : edges)
+        for (const QPointF& c : s.*tier)
+          if (clear(rectAt(c), tier == &Spots::outside)) return take(s, c);
+    return take(edges.front(), edges.front().outside.front());
   };
   for (const Mark& m : marks) {
     if (place(m)) continue;
@@ -113,9 +166,8 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
     if (m.text == "b" && shape != 16) {
       // The whole height where no edge spans it: beside the figure.
       const QPointF top = at(minX, maxY), low = at(minX, minY);
-      p.drawText(QRectF(top.x() - 2 * fm.height(), (top.y() + low.y()) / 2 - fm.height() / 2.0, 1.6 * fm.height(),
-                        fm.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, "b");
+      const double w = fm.horizontalAdvance("b");
+      letter(QRectF(top.x() - w - 5, (top.y() + low.y()) / 2 - fm.height() / 2.0, w, fm.height()), "b");
     }
   }
   if (shape == 15) {
