@@ -111,14 +111,15 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
     // Every free edge of the size's length, with its spots by preference:
     // off the edge's middle on its outer side (inside a notch, on the
     // notch's open side), slid along the edge or further out; just inside
-    // the figure beside the edge; beside the figure level with the edge.
+    // the figure beside the edge; beyond an end of the edge; beside the
+    // figure level with the edge.
     const QSizeF text(fm.horizontalAdvance(m.text), fm.height());
     auto rectAt = [&text](const QPointF& c) {
       return QRectF(c.x() - text.width() / 2, c.y() - text.height() / 2, text.width(), text.height());
     };
     struct Spots {
       int edge;
-      std::vector<QPointF> outside, within, beside;
+      std::vector<QPointF> outside, ends, within, beside;
     };
     std::vector<Spots> edges;
     for (int j = 0; j < o.Count; ++j) {
@@ -137,7 +138,12 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
       const double gap = 3;
       const double off = std::abs(normal.x()) * (text.width() / 2 + gap) + std::abs(normal.y()) * (text.height() / 2 + gap);
       const QPointF mid = (a + b) / 2;
-      Spots s{j, {}, {}, {}};
+      Spots s{j, {}, {}, {}, {}};
+      // Beyond either end of the edge, in its line: for an edge too short
+      // to carry its letter.
+      const double offAlong =
+          std::abs(unit.x()) * (text.width() / 2 + gap) + std::abs(unit.y()) * (text.height() / 2 + gap);
+      s.ends = {a - unit * offAlong, b + unit * offAlong};
       for (double shift : {0.0, 0.3, -0.3, 0.45, -0.45}) {
         for (double extra : {0.0, 4.0, 9.0}) s.outside.push_back(mid + unit * (shift * len) + normal * (off + extra));
         s.within.push_back(mid + unit * (shift * len) - normal * off);
@@ -153,10 +159,10 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
       used[static_cast<size_t>(s.edge)] = true;
       return letter(rectAt(c), m.text);
     };
-    for (auto tier : {&Spots::outside, &Spots::within, &Spots::beside})
+    for (auto tier : {&Spots::outside, &Spots::within, &Spots::ends, &Spots::beside})
       for (const Spots& s : edges)
         for (const QPointF& c : s.*tier)
-          if (clear(rectAt(c), tier == &Spots::outside)) return take(s, c);
+          if (clear(rectAt(c), tier != &Spots::within)) return take(s, c);
     return take(edges.front(), edges.front().outside.front());
   };
   for (const Mark& m : marks) {
