@@ -15,7 +15,7 @@ namespace vorb {
 namespace {
 
 // Sample sizes, all different, so that an edge's length tells its size.
-constexpr std::array<float, 5> kSample{1.0f, 1.5f, 0.3f, 0.45f, 0.15f};
+constexpr std::array<float, 5> kSample{1.0f, 1.3f, 0.35f, 0.5f, 0.2f};
 
 struct Mark {
   QString text;
@@ -24,7 +24,7 @@ struct Mark {
 
 }  // namespace
 
-void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
+std::vector<QRectF> DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(box, Qt::white);
@@ -39,7 +39,7 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
   const FittingOutline o = OutlineOfShape(shape, size);
   if (o.Count == 0) {
     p.restore();
-    return;
+    return {};
   }
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (int j = 0; j < o.Count; ++j) {
@@ -99,7 +99,9 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
     if (!inner.contains(r)) return false;
     for (const QRectF& t : taken)
       if (t.adjusted(-1, -1, 1, 1).intersects(r)) return false;
-    return offFigure ? !path.intersects(r) : !path.intersects(r) || path.contains(r);
+    // The outline's stroke takes a pixel or two beyond the figure.
+    const QRectF near = r.adjusted(-2, -2, 2, 2);
+    return offFigure ? !path.intersects(near) : path.contains(near);
   };
   auto letter = [&](const QRectF& r, const QString& text) {
     p.drawText(r, Qt::AlignCenter, text);
@@ -165,6 +167,15 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
           if (clear(rectAt(c), tier != &Spots::within)) return take(s, c);
     return take(edges.front(), edges.front().outside.front());
   };
+  const double w = fm.horizontalAdvance("a"), h = fm.height();
+  if (shape == 16) {
+    // The height, beside the axis, where the figure is wide enough; the
+    // edge letters keep clear of it.
+    const QPointF top = at(0, o.Y[0]), low = at(0, o.Y[2]);
+    p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    p.drawLine(top, low);
+    letter(QRectF(top.x() + 3, top.y() + (low.y() - top.y()) * 0.4 - h / 2, w, h), "b");
+  }
   for (const Mark& m : marks) {
     if (place(m)) continue;
     if (m.text == "c") place({"c+e", c + e});
@@ -181,21 +192,16 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
     const QPointF mid = at(0, 0), side = at(size[0], 0);
     p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
     p.drawLine(mid, side);
-    p.drawText(QRectF(mid.x(), mid.y() - fm.height(), side.x() - mid.x(), fm.height()), Qt::AlignCenter, "a");
+    letter(QRectF((mid.x() + side.x() - w) / 2, mid.y() - h - 1, w, h), "a");
   }
   if (shape == 14 && o.Radius > 0) {
+    // The rise, over the arc's lowest point.
     const QPointF low = at(o.X[4], o.Y[4]);
-    p.drawText(QRectF(low.x() - fm.height(), low.y() - fm.height() - 2, 2 * fm.height(), fm.height()),
-               Qt::AlignCenter, "c");
-  }
-  if (shape == 16) {
-    const QPointF top = at(0, o.Y[0]), low = at(0, o.Y[2]);
-    p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
-    p.drawLine(top, low);
-    p.drawText(QRectF(top.x() + 2, (top.y() + low.y()) / 2 - fm.height() / 2.0, 2 * fm.height(), fm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, "b");
+    letter(QRectF(low.x() - w / 2, low.y() - h - 3, w, h), "c");
   }
   p.restore();
+  // The letters, without the caption.
+  return {taken.begin() + 1, taken.end()};
 }
 
 }  // namespace vorb
