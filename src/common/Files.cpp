@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <system_error>
@@ -799,25 +798,38 @@ std::string SwapInFiles(const fs::path& folder, const std::vector<StagedFile>& s
   return {};
 }
 
-void WriteFileGroup(const fs::path& folder,
-                    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
-  std::vector<StagedFile> staged;
-  for (const auto& [name, bytes] : files) {
-    const fs::path temp = HiddenTempPath(folder);
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
+void WriteFileGroup(const fs::path& folder, const NamedBytes& files) { WriteFileGroups({{folder, files}}); }
+
+void WriteFileGroups(const std::vector<FolderFiles>& groups) {
+  std::vector<std::vector<StagedFile>> staged(groups.size());
+  auto discardAll = [&staged] {
+    for (const auto& s : staged) DiscardStaged(s);
+  };
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const fs::path& folder = groups[g].folder;
+    for (const auto& [name, bytes] : groups[g].files) {
       std::error_code ec;
-      fs::remove(temp, ec);
-      DiscardStaged(staged);
-      throw FileError(folder / PathOf(name), WriteFailedMessage(folder / PathOf(name)));
+      const fs::path temp = CreateHiddenTemp(folder, kTempFileSuffix, ec);
+      const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      if (ec || !DiskWriteFile(temp, text, ec)) {
+        std::error_code ignored;
+        if (!temp.empty()) fs::remove(temp, ignored);
+        discardAll();
+        throw FileError(folder / PathOf(name), WriteFailedMessage(folder / PathOf(name)));
+      }
+      staged[g].push_back({temp, name});
     }
-    staged.push_back({temp, name});
   }
-  const std::string failed = SwapInFiles(folder, staged, {});
-  if (!failed.empty()) throw FileError(folder / PathOf(failed), WriteFailedMessage(folder / PathOf(failed)));
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const std::string failed = SwapInFiles(groups[g].folder, staged[g], {});
+    if (failed.empty()) {
+      staged[g].clear();
+      continue;
+    }
+    discardAll();
+    const fs::path file = groups[g].folder / PathOf(failed);
+    throw FileError(file, WriteFailedMessage(file));
+  }
 }
 
 }  // namespace vorb

@@ -228,8 +228,20 @@ void DiscardStaged(const std::vector<StagedFile>& staged);
 // Writes several files of one folder as one change (see SwapInFiles).
 // Throws FileError naming the file that could not be written or put in
 // place; the folder is then as it was.
-void WriteFileGroup(const fs::path& folder,
-                    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files);
+using NamedBytes = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+void WriteFileGroup(const fs::path& folder, const NamedBytes& files);
+
+// The files of several folders: every file of every folder is written
+// under its temporary name first, so that a file that cannot be written
+// leaves every folder as it was; then each folder's files are put in place
+// as one change, folder after folder (a folder whose files cannot be put
+// in place stays as it was, the folders before it keep their new files).
+// Throws FileError naming the file.
+struct FolderFiles {
+  fs::path folder;
+  NamedBytes files;
+};
+void WriteFileGroups(const std::vector<FolderFiles>& groups);
 
 // Modification time in whole seconds since 1970 (0 for a missing file), and
 // setting it (false on failure; a change to the disk, see above).

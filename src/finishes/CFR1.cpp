@@ -40,22 +40,46 @@ std::optional<std::vector<R>> ReadRaw(TCFRData& d, const fs::path& folder, std::
 }
 
 template <class R>
-void AppendRaw(std::vector<uint8_t>& out, const std::vector<R>& list) {
+std::vector<uint8_t> EncodeRaw(const std::vector<R>& list) {
+  std::vector<uint8_t> out;
   AppendI32(out, static_cast<int32_t>(list.size()));
   for (const auto& r : list) out.insert(out.end(), r.b.begin(), r.b.end());
+  return out;
 }
 
-void WriteBytesTo(TCFRData& d, const fs::path& folder, std::string_view name, const std::vector<uint8_t>& bytes) {
-  fs::path file = ResolveNoCase(folder, name);
-  if (d.Unreadable.count(file)) return;
-  WriteFileAtomic(file, bytes);
-}
+// The files of one save, gathered folder by folder before anything is
+// written; files found damaged while loading are left out.
+struct SaveSet {
+  TCFRData& d;
+  std::vector<FolderFiles> groups;
 
+  void Add(const fs::path& folder, std::string_view name, std::vector<uint8_t> bytes) {
+    if (d.Unreadable.count(ResolveNoCase(folder, name))) return;
+    auto g = std::find_if(groups.begin(), groups.end(), [&](const FolderFiles& f) { return f.folder == folder; });
+    if (g == groups.end()) g = groups.insert(groups.end(), FolderFiles{folder, {}});
+    g->files.emplace_back(std::string(name), std::move(bytes));
+  }
+  template <class R>
+  void AddList(const fs::path& folder, std::string_view name, const std::vector<R>& list) {
+    Add(folder, name, EncodeRaw(list));
+  }
+};
+
+// A list whose program-folder copy is the shared default of every
+// project: the project's copy, else the program folder's. When either copy
+// read is damaged, the list comes from the other one where it can and
+// neither copy is written back, so that a damaged file never replaces the
+// defaults every project shares.
 template <class R>
-void WriteRaw(TCFRData& d, const fs::path& folder, std::string_view name, const std::vector<R>& list) {
-  std::vector<uint8_t> out;
-  AppendRaw(out, list);
-  WriteBytesTo(d, folder, name, out);
+std::vector<R> ReadSharedList(TCFRData& d, std::string_view name) {
+  const size_t damagedBefore = d.Unreadable.size();
+  auto list = ReadRaw<R>(d, d.WorkFolder, name);
+  if (!list || d.Unreadable.size() != damagedBefore) list = ReadRaw<R>(d, d.ShareFolder, name);
+  if (d.Unreadable.size() != damagedBefore) {
+    d.Unreadable.insert(ResolveNoCase(d.WorkFolder, name));
+    d.Unreadable.insert(ResolveNoCase(d.ShareFolder, name));
+  }
+  return list.value_or(std::vector<R>{});
 }
 
 // The six sections of a master file; nothing when missing, empty groups
@@ -100,7 +124,10 @@ std::optional<std::array<std::vector<R>, 10>> ReadSections(TCFRData& d, const fs
 template <class R>
 std::vector<uint8_t> EncodeSections(const std::array<std::vector<R>, 10>& groups) {
   std::vector<uint8_t> out;
-  for (int g = 1; g <= kMasterGroups; ++g) AppendRaw(out, groups[g]);
+  for (int g = 1; g <= kMasterGroups; ++g) {
+    const std::vector<uint8_t> section = EncodeRaw(groups[g]);
+    out.insert(out.end(), section.begin(), section.end());
+  }
   return out;
 }
 
@@ -145,12 +172,8 @@ std::optional<fs::path> RegularNoCase(const fs::path& folder, std::string_view n
 // --- loading ---------------------------------------------------------------------
 
 void LoadWorkTypesAndUnits(TCFRData& d) {
-  auto types = ReadRaw<WorkTypeRec>(d, d.WorkFolder, "FiniKouji.vrb");
-  if (!types) types = ReadRaw<WorkTypeRec>(d, d.ShareFolder, "FiniKouji.vrb");
-  d.WorkTypes = types.value_or(std::vector<WorkTypeRec>{});
-  auto units = ReadRaw<UnitRec>(d, d.WorkFolder, "FiniUnit.vrb");
-  if (!units) units = ReadRaw<UnitRec>(d, d.ShareFolder, "FiniUnit.vrb");
-  d.Units = units.value_or(std::vector<UnitRec>{});
+  d.WorkTypes = ReadSharedList<WorkTypeRec>(d, "FiniKouji.vrb");
+  d.Units = ReadSharedList<UnitRec>(d, "FiniUnit.vrb");
 }
 
 void LoadTakeoffRooms(TCFRData& d) {
@@ -249,10 +272,8 @@ void LoadFavouritePages(TCFRData& d) {
   d.FavNames = ReadRaw<CfNamedEntryRec>(d, d.ShareFolder, "ComplexformulaHPName.vrb").value_or(std::vector<CfNamedEntryRec>{});
   d.FavAddresses =
       ReadRaw<CfNamedEntryRec>(d, d.ShareFolder, "ComplexformulaHPAddress.vrb").value_or(std::vector<CfNamedEntryRec>{});
-  // The two lists go together entry by entry.
-  size_t n = std::min(d.FavNames.size(), d.FavAddresses.size());
-  d.FavNames.resize(n);
-  d.FavAddresses.resize(n);
+  // Entry i of one list goes with entry i of the other; lists of unequal
+  // length are kept whole (a name without an address shows none).
 }
 
 void LoadScheduleData(TCFRData& d) {
@@ -271,27 +292,46 @@ void LoadScheduleData(TCFRData& d) {
 
 // --- saving ----------------------------------------------------------------------
 
+namespace {
+
+void AddMasterSetFiles(SaveSet& out) {
+  TCFRData& d = out.d;
+  if (IsDefaultMasterSet(d.MasterSetName) || !IsUsableSetName(d.MasterSetName)) return;
+  const std::string line = ToCp932(d.MasterSetName) + "\r\n";
+  out.Add(d.WorkFolder, "ComplexPFMD.txt", std::vector<uint8_t>(line.begin(), line.end()));
+  for (const fs::path& folder : {ProjectSetFolder(d, d.MasterSetName), ProgramSetFolder(d, d.MasterSetName)}) {
+    std::error_code ec;
+    DiskMakeFolders(folder, ec);
+    out.Add(folder, "FiniMaster1.vrb", EncodeSections(d.SingleMasters));
+    out.Add(folder, "FiniFukugouMaster1.vrb", EncodeSections(d.CompositeMasters));
+  }
+}
+
+}  // namespace
+
 bool SaveScheduleData(TCFRData& d) {
+  SaveSet out{d, {}};
+  for (const fs::path& folder : {d.WorkFolder, d.ShareFolder}) {
+    out.AddList(folder, "FiniKouji.vrb", d.WorkTypes);
+    out.AddList(folder, "FiniUnit.vrb", d.Units);
+  }
+  out.AddList(d.WorkFolder, "ComplexformulaFiniRoomFm4.vrb", d.TakeoffRooms);
+  out.AddList(d.WorkFolder, "ComplexformulaRoomCoreContent2.vrb", d.RoomItems);
+  out.AddList(d.WorkFolder, "ComplexformulaRoomCore1.vrb", d.RoomCores);
+  out.AddList(d.WorkFolder, "FiniFinal1.vrb", d.FiniFinals);
+  for (int t = kFirstPlaceTab; t <= kLastPlaceTab; ++t) {
+    out.AddList(d.WorkFolder, TabFile("FiniListRoom2", t), d.ScheduleRooms[t]);
+    out.AddList(d.WorkFolder, TabFile("FiniList1Bz", t), d.ScheduleMaterials[t]);
+  }
+  out.AddList(d.WorkFolder, "FiniListWallBzZcId.vrb", d.WallBzIds);
+  out.AddList(d.WorkFolder, "FiniListWallBzZc.vrb", d.WallBzMaterials);
+  AddMasterSetFiles(out);
+  const std::string cond = d.DirectRegister ? "DR_0\\\r\n" : "DR_1\\\r\n";
+  out.Add(d.ShareFolder, "CFRCondition.txt", std::vector<uint8_t>(cond.begin(), cond.end()));
+  out.AddList(d.ShareFolder, "ComplexformulaHPName.vrb", d.FavNames);
+  out.AddList(d.ShareFolder, "ComplexformulaHPAddress.vrb", d.FavAddresses);
   try {
-    for (const fs::path& folder : {d.WorkFolder, d.ShareFolder}) {
-      WriteRaw(d, folder, "FiniKouji.vrb", d.WorkTypes);
-      WriteRaw(d, folder, "FiniUnit.vrb", d.Units);
-    }
-    WriteRaw(d, d.WorkFolder, "ComplexformulaFiniRoomFm4.vrb", d.TakeoffRooms);
-    WriteRaw(d, d.WorkFolder, "ComplexformulaRoomCoreContent2.vrb", d.RoomItems);
-    WriteRaw(d, d.WorkFolder, "ComplexformulaRoomCore1.vrb", d.RoomCores);
-    WriteRaw(d, d.WorkFolder, "FiniFinal1.vrb", d.FiniFinals);
-    for (int t = kFirstPlaceTab; t <= kLastPlaceTab; ++t) {
-      WriteRaw(d, d.WorkFolder, TabFile("FiniListRoom2", t), d.ScheduleRooms[t]);
-      WriteRaw(d, d.WorkFolder, TabFile("FiniList1Bz", t), d.ScheduleMaterials[t]);
-    }
-    WriteRaw(d, d.WorkFolder, "FiniListWallBzZcId.vrb", d.WallBzIds);
-    WriteRaw(d, d.WorkFolder, "FiniListWallBzZc.vrb", d.WallBzMaterials);
-    SaveMasterSet(d);
-    std::string cond = d.DirectRegister ? "DR_0\\\r\n" : "DR_1\\\r\n";
-    WriteFileAtomic(ResolveNoCase(d.ShareFolder, "CFRCondition.txt"), cond);
-    WriteRaw(d, d.ShareFolder, "ComplexformulaHPName.vrb", d.FavNames);
-    WriteRaw(d, d.ShareFolder, "ComplexformulaHPAddress.vrb", d.FavAddresses);
+    WriteFileGroups(out.groups);
   } catch (const FileError& e) {
     ShowError(e.what());
     return false;
@@ -386,14 +426,9 @@ void LoadMasterSet(TCFRData& d, const std::string& name) {
 }
 
 void SaveMasterSet(TCFRData& d) {
-  if (IsDefaultMasterSet(d.MasterSetName) || !IsUsableSetName(d.MasterSetName)) return;
-  WriteFileAtomic(ResolveNoCase(d.WorkFolder, "ComplexPFMD.txt"), ToCp932(d.MasterSetName) + "\r\n");
-  for (const fs::path& folder : {ProjectSetFolder(d, d.MasterSetName), ProgramSetFolder(d, d.MasterSetName)}) {
-    std::error_code ec;
-    DiskMakeFolders(folder, ec);
-    WriteBytesTo(d, folder, "FiniMaster1.vrb", EncodeSections(d.SingleMasters));
-    WriteBytesTo(d, folder, "FiniFukugouMaster1.vrb", EncodeSections(d.CompositeMasters));
-  }
+  SaveSet out{d, {}};
+  AddMasterSetFiles(out);
+  WriteFileGroups(out.groups);
 }
 
 bool HasSingleMasters(const TCFRData& d) {
@@ -551,6 +586,11 @@ bool RegisterFavourite(TCFRData& d, const std::string& name, const std::string& 
     ShowMessage("右欄にホームページの実際のアドレス（例えば、「" + example + tail);
     return false;
   }
+  // A name list longer than the address list (or the other way round)
+  // gets empty entries first, so that the new pair stands at one index.
+  const size_t at = std::max(d.FavNames.size(), d.FavAddresses.size());
+  d.FavNames.resize(at);
+  d.FavAddresses.resize(at);
   CfNamedEntryRec n, a;
   n.SetText(name);
   a.SetText(address);
@@ -562,7 +602,7 @@ bool RegisterFavourite(TCFRData& d, const std::string& name, const std::string& 
 void RemoveFavourite(TCFRData& d, int item) {
   if (item < 1 || static_cast<size_t>(item) > d.FavNames.size()) return;
   d.FavNames.erase(d.FavNames.begin() + (item - 1));
-  d.FavAddresses.erase(d.FavAddresses.begin() + (item - 1));
+  if (static_cast<size_t>(item) <= d.FavAddresses.size()) d.FavAddresses.erase(d.FavAddresses.begin() + (item - 1));
 }
 
 std::string RemoveFavouriteQuestion(const std::string& shown) {

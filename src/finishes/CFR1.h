@@ -69,9 +69,11 @@ struct TCFRData {
 // Reads every file into d (master sets included), then builds the
 // missing-finishes table. Damaged files are reported once each.
 void LoadScheduleData(TCFRData& d);
-// Writes every file; each replaces the previous one only once complete. On
-// the first failure the file is named in an error message and false is
-// returned (files written before it stay written).
+// Writes every file as one change: all are written under temporary names
+// first and put in place only when every one could be written, so that a
+// tab's rooms never stand without their materials. On a failure the file
+// is named in an error message, false is returned and the files are as
+// they were. Files found damaged while loading are not written.
 bool SaveScheduleData(TCFRData& d);
 
 // The steps on their own.
@@ -109,8 +111,8 @@ bool IsMasterSetNameFree(const fs::path& shareFolder, const std::string& name);
 // Makes name the current set and loads its masters (the project's copy,
 // else the program folder's; each kind decided on its own).
 void LoadMasterSet(TCFRData& d, const std::string& name);
-// Writes "ComplexPFMD.txt" and the masters to both set folders; nothing for
-// the default set. Throws FileError.
+// Writes "ComplexPFMD.txt" and the masters to both set folders as one
+// change; nothing for the default set. Throws FileError.
 void SaveMasterSet(TCFRData& d);
 bool HasSingleMasters(const TCFRData& d);
 

@@ -322,7 +322,9 @@ std::vector<std::string> TEasyTateguData::CloseCheck() {
     const std::string no = "No" + std::to_string(r);
     if (TrimText(row[1]).empty()) lines.push_back(no + "の建具名称が空になっています。");
     if (TrimText(row[2]).empty()) lines.push_back(no + "の壁名称が空になっています。");
-    const std::string p = AsciiUpper(TrimText(row[3]));
+    // Positions entered with Enter stand upper-cased; a lower-case letter
+    // typed without one was never applied and is named.
+    const std::string p = TrimText(row[3]);
     if (p.empty() || !((p[0] >= '1' && p[0] <= '9') || (p[0] >= 'A' && p[0] <= 'F')))
       lines.push_back(no + "の建具位置の指定が適当でありません。");
     const std::string n = TrimText(row[4]);
@@ -365,7 +367,8 @@ void TEasyTateguData::ApplyPosition(int row) {
   std::string& pos = Cell(row, kBulkColPosition);
   const std::string u = AsciiUpper(pos);
   const bool shown = u.size() == 1 && ((u[0] >= '1' && u[0] <= '9') || (u[0] >= 'A' && u[0] <= 'F'));
-  if (!shown) pos.clear();
+  // A letter is kept as the keypad names it.
+  pos = shown ? u : std::string();
   LitPosition = shown ? BulkPositionCode(pos) : 0;
   const std::array<int32_t, 3> f = BulkPositionFactor(BulkPositionCode(pos));
   // A count the factor would push past the Int32 range leaves the whole

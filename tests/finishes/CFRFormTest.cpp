@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "common/Cp932.h"
+#include "common/Files.h"
 #include "finishes/forms/CFRmain.h"
 #include "shell/Global.h"
 #include "support/Keyboard.h"
@@ -152,22 +154,62 @@ TEST_F(CFRForm, NamingANewSetOnClosing) {
 
 TEST_F(CFRForm, FavouriteRegisteredFromTheDefault) {
   auto w = Open("F");
+  // The pane lies folded at the right edge of the place tabs; a drag of
+  // that edge opens it.
+  auto* pane = Find<QWidget>(*w, "Panel31");
+  EXPECT_EQ(pane->width(), 0);
+  auto* edge = Find<QSplitter>(*w, "Splitter1")->handle(1);
+  const QPoint from = edge->rect().center();
+  QTest::mousePress(edge, Qt::LeftButton, {}, from);
+  QTest::mouseMove(edge, from - QPoint(150, 0));
+  QTest::mouseMove(edge, from - QPoint(300, 0));
+  QTest::mouseRelease(edge, Qt::LeftButton, {}, from - QPoint(300, 0));
+  QApplication::processEvents();
+  EXPECT_GE(pane->width(), pane->minimumSizeHint().width());
+  const QRect window = w->rect();
+  for (QWidget* c : pane->findChildren<QWidget*>()) {
+    EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+    EXPECT_TRUE(window.contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()))) << c->objectName().toStdString();
+  }
   auto* fav = Find<QComboBox>(*w, "ComboBox2");
   EXPECT_EQ(Find<QLineEdit>(*w, "Edit14")->text(), "Google");
   auto* button = Find<QPushButton>(*w, "BitBtn22");
-  button->click();
+  test::Click(button);
   EXPECT_EQ(button->text(), "登録");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://www.google.co.jp/");
-  button->click();
+  test::Click(button);
   EXPECT_EQ(fav->currentIndex(), 1);
   EXPECT_EQ(fav->currentText(), "Google");
   EXPECT_EQ(button->text(), "参照");
   io.answers.push_back(Answer::Yes);
-  Find<QPushButton>(*w, "BitBtn19")->click();
+  test::Click(Find<QPushButton>(*w, "BitBtn19"));
   EXPECT_EQ(fav->currentText(), "ネット非表示");
   w->close();
   EXPECT_EQ(ReadBytes(share / "ComplexformulaHPName.vrb"), std::string(4, '\0'));
+}
+
+TEST_F(CFRForm, FailedSaveKeepsTheWindowOpenAndWritesNothing) {
+  auto w = Open("F");
+  test::ExpectFocus(Find<QLineEdit>(*w, "Edit1"));
+  test::TypeEnter("LDK");
+  // The program folder takes no new file: the close fails whole.
+  const fs::path refused = share;
+  auto previous = SetDiskChangeHook([&](DiskChange, const fs::path& p) { return p != refused && p.parent_path() != refused; });
+  w->close();
+  SetDiskChangeHook(previous);
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_FALSE(io.shown.empty());
+  EXPECT_EQ(io.shown.back().kind, MsgKind::Error);
+  EXPECT_NE(io.LastText().find("FiniKouji.vrb"), std::string::npos);
+  EXPECT_FALSE(fs::exists(work / "FiniListRoom22.vrb"));
+  EXPECT_FALSE(fs::exists(work / "FiniKouji.vrb"));
+  EXPECT_EQ(Find<QLineEdit>(*w, "Edit1")->text(), "LDK");
+  // Once the folder takes files again, closing saves everything.
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(fs::exists(work / "FiniListRoom22.vrb"));
+  EXPECT_TRUE(fs::exists(share / "FiniKouji.vrb"));
 }
 
 TEST_F(CFRForm, MissingFinishesPaneWritesItsCsv) {
@@ -192,14 +234,39 @@ TEST_F(CFRForm, MissingFinishesPaneWritesItsCsv) {
   auto w = Open("F");
   auto* pane = Find<QWidget>(*w, "Panel36");
   auto* tick = Find<QCheckBox>(*w, "CheckBox13");
+  auto* master = Find<QWidget>(*w, "Panel30");
   EXPECT_FALSE(pane->isVisible());
   EXPECT_TRUE(tick->isEnabled());
-  Find<QCheckBox>(*w, "CheckBox8")->click();
-  tick->click();
+  const QSize size = w->size();
+  // Every control of the master pane lies inside the window.
+  auto inside = [&w, master] {
+    std::vector<std::string> out;
+    for (QWidget* c : master->findChildren<QWidget*>())
+      if (c->isVisible() && !w->rect().contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size())))
+        out.push_back(c->objectName().toStdString());
+    return out;
+  };
+  const int masterWidth = master->width();
+  // On the box: the check boxes are wider than their captions.
+  auto tickBox = [](QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2)); };
+  tickBox(Find<QCheckBox>(*w, "CheckBox8"));
+  QApplication::processEvents();  // the function panel laid out
+  tickBox(tick);
+  QApplication::processEvents();
   EXPECT_TRUE(pane->isVisible());
-  Find<QPushButton>(*w, "BitBtn27")->click();
+  EXPECT_EQ(pane->width(), w->width() / 2);
+  EXPECT_EQ(w->size(), size);
+  EXPECT_EQ(inside(), std::vector<std::string>{});
+  test::Click(Find<QPushButton>(*w, "BitBtn27"));
   EXPECT_EQ(ReadBytes(work / "A_B_単価表.CSV"),
             ToCp932("部屋名,床,巾木,壁,天井,雑\r\n居室,,,*RC壁/150/,,\r\n"));
+  // Unticked: the opening layout again.
+  tickBox(tick);
+  QApplication::processEvents();
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_EQ(w->size(), size);
+  EXPECT_EQ(inside(), std::vector<std::string>{});
+  EXPECT_EQ(master->width(), masterWidth);
   G().BukkenHeader.ProjectName.clear();
   w->close();
   EXPECT_TRUE(io.shown.empty());

@@ -252,6 +252,57 @@ TEST_F(CFRRooms, LeavingANewRoomAsksAndNoDropsIt) {
   test::ExpectFocus(Find("Edit1"));
 }
 
+TEST_F(CFRRooms, NewRoomLeftByAClickKeepsItsLayerRunOpen) {
+  Rooms({{"A", 1}});
+  Open();
+  ClickRow(0);
+  auto* board = Find<QLabel>("Label4");
+  EXPECT_EQ(board->text(), "【A】材料一覧（確認専用）");
+  // ↓ onto the new-room row: the board no longer names A.
+  test::Click(Find<QPushButton>("BitBtn14"));
+  ASSERT_EQ(w->RoomTag(), 9999);
+  EXPECT_EQ(board->text(), "材料一覧（確認専用）");
+  test::ExpectFocus(Find("Edit1"));
+  test::Type("B");
+  auto* grid = Find<QTableWidget>("StringGrid5");
+  const QModelIndex cell = grid->model()->index(1, 1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  test::TypeEnter("PB");
+  io.answers.push_back(Answer::Yes);
+  ClickRow(0);
+  EXPECT_EQ(io.LastText(), "新しい部屋【B】が作成されていますがまだ未登録の状態です。\r\n登録しますか？");
+  ASSERT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+  const auto& b = w->Data().ScheduleRooms[kInteriorTab][1];
+  std::vector<std::string> rows;
+  for (int i = b.FirstRow(); i < b.EndRow(); ++i) rows.push_back(w->Data().ScheduleMaterials[kInteriorTab][i].Name());
+  EXPECT_EQ(rows, std::vector<std::string>{"PB"});
+}
+
+TEST_F(CFRRooms, PlacesOfTheInsulationTabAreNamedOneAfterAnother) {
+  Open();
+  auto* tabs = Find<QTabWidget>("PageControl1");
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(5).center());
+  QApplication::processEvents();
+  test::ExpectFocus(Find("Edit1"));
+  EXPECT_TRUE(Find("Edit1")->isVisible());
+  EXPECT_FALSE(Find("Edit4")->isVisible());
+  test::Press(Qt::Key_Return);
+  // Each name is registered at Enter and the part grid takes the focus;
+  // the name box stays there for the next place.
+  auto names = [this] {
+    std::vector<std::string> out;
+    for (const auto& r : w->Data().ScheduleRooms[7]) out.push_back(r.Name());
+    return out;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>{"断熱関連"});
+  test::ExpectFocus(Find<QTableWidget>("StringGrid5"));
+  test::Click(Find("Edit1"));
+  test::Press(Qt::Key_A, Qt::ControlModifier);
+  test::TypeEnter("防水関連");
+  EXPECT_EQ(names(), (std::vector<std::string>{"断熱関連", "防水関連"}));
+  EXPECT_TRUE(io.shown.empty());
+}
+
 TEST_F(CFRRooms, DragCopiesFinishesAndARowLineIsRefused) {
   Rooms({{"A", 2}, {"B", 0}, {"C", 1}});
   Open();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Cp932.h"
+#include "common/Files.h"
 #include "finishes/CFR1.h"
 #include "support/ScriptedUserIO.h"
 #include "support/StringBytes.h"
@@ -233,18 +234,124 @@ TEST_F(ScheduleFiles, ConditionFileTicksDirectRegistration) {
   EXPECT_EQ(ReadBytes(share / "CFRCondition.txt"), "DR_1\\\r\n");
 }
 
-TEST_F(ScheduleFiles, WriteErrorNamesTheFileAndKeepsTheOldCopy) {
-  WriteBytes(work / "FiniListRoom22.vrb", Counted(0, ""));
+TEST_F(ScheduleFiles, DamagedWorkTypesOrUnitsFallBackAndNeitherCopyIsWritten) {
+  // A damaged project copy reads the program folder's; a damaged program
+  // copy with no project copy reads nothing. Either way both copies stay
+  // as they were, also when the list is changed meanwhile.
+  std::string kouji(101, '\0'), unit(21, '\0');
+  PutStr(kouji, 0, ToCp932("左官工事"));
+  PutStr(unit, 0, "m2");
+  const std::string damagedKouji = Counted(3, kouji), damagedUnit = Counted(2, unit + "x");
+  struct Case {
+    const char* file;
+    bool inWork;  // the damaged copy is the project's
+    size_t expected;
+  } cases[] = {{"FiniKouji.vrb", true, 1}, {"FiniUnit.vrb", true, 1}, {"FiniKouji.vrb", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.inWork ? " in the project" : " in the program folder"));
+    fs::remove_all(work);
+    fs::remove_all(share);
+    fs::create_directories(work);
+    fs::create_directories(share);
+    const bool kouji1 = std::string(c.file) == "FiniKouji.vrb";
+    const std::string good = kouji1 ? Counted(1, kouji) : Counted(1, unit);
+    const std::string bad = kouji1 ? damagedKouji : damagedUnit;
+    if (c.inWork) {
+      WriteBytes(work / c.file, bad);
+      WriteBytes(share / c.file, good);
+    } else {
+      WriteBytes(share / c.file, bad);
+    }
+    io.shown.clear();
+    LoadScheduleData(d);
+    ASSERT_EQ(io.shown.size(), 1u);
+    EXPECT_NE(io.shown[0].text.find(c.file), std::string::npos);
+    EXPECT_EQ((kouji1 ? d.WorkTypes.size() : d.Units.size()), c.expected);
+    if (kouji1) d.WorkTypes.clear();
+    else d.Units.clear();
+    ASSERT_TRUE(SaveScheduleData(d));
+    if (c.inWork) {
+      EXPECT_EQ(ReadBytes(work / c.file), bad);
+      EXPECT_EQ(ReadBytes(share / c.file), good);
+    } else {
+      EXPECT_FALSE(fs::exists(work / c.file));
+      EXPECT_EQ(ReadBytes(share / c.file), bad);
+    }
+    // The other list is written as usual.
+    const char* other = kouji1 ? "FiniUnit.vrb" : "FiniKouji.vrb";
+    EXPECT_EQ(ReadBytes(work / other), Counted(0, ""));
+    EXPECT_EQ(ReadBytes(share / other), Counted(0, ""));
+  }
+}
+
+TEST_F(ScheduleFiles, WriteErrorNamesTheFileAndChangesNothing) {
+  // A folder in the way of one project file (its rename fails), and a
+  // program folder where nothing can be created.
+  struct Case {
+    const char* label;
+    const char* named;
+    bool programFolderRefuses;
+  } cases[] = {{"folder in the way", "FiniList1Bz2.vrb", false}, {"program folder refuses", "FiniKouji.vrb", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(work);
+    fs::remove_all(share);
+    fs::create_directories(work);
+    fs::create_directories(share);
+    WriteBytes(work / "FiniListRoom22.vrb", Counted(0, ""));
+    io.shown.clear();
+    LoadScheduleData(d);
+    d.ScheduleRooms[2].resize(1);
+    d.ScheduleMaterials[2].resize(2);
+    if (!c.programFolderRefuses) fs::create_directories(work / "FiniList1Bz2.vrb" / "x");
+    const fs::path refused = share;
+    auto previous = SetDiskChangeHook([&](DiskChange, const fs::path& p) {
+      return !c.programFolderRefuses || (p.parent_path() != refused && p != refused);
+    });
+    EXPECT_FALSE(SaveScheduleData(d));
+    SetDiskChangeHook(previous);
+    ASSERT_FALSE(io.shown.empty());
+    EXPECT_NE(io.LastText().find(c.named), std::string::npos);
+    // The tab's rooms did not go without their materials: nothing changed
+    // and nothing is left behind.
+    EXPECT_EQ(ReadBytes(work / "FiniListRoom22.vrb"), Counted(0, ""));
+    EXPECT_FALSE(fs::exists(work / "FiniKouji.vrb"));
+    EXPECT_FALSE(fs::exists(share / "CFRCondition.txt"));
+    size_t entries = 0;
+    for (const fs::path& folder : {work, share})
+      for (const auto& e : fs::directory_iterator(folder)) entries += e.path().filename() != "FiniList1Bz2.vrb";
+    EXPECT_EQ(entries, 1u);
+  }
+}
+
+TEST_F(ScheduleFiles, FavouriteListsOfUnequalLengthStayWhole) {
+  auto entries = [](std::initializer_list<const char*> texts) {
+    std::string s;
+    for (const char* t : texts) {
+      std::string r(268, '\0');
+      PutStr(r, 12, t);
+      s += r;
+    }
+    return Counted(static_cast<int32_t>(texts.size()), s);
+  };
+  const std::string names = entries({"A", "B", "C"}), addresses = entries({"http://a/"});
+  WriteBytes(share / "ComplexformulaHPName.vrb", names);
+  WriteBytes(share / "ComplexformulaHPAddress.vrb", addresses);
   LoadScheduleData(d);
-  d.ScheduleRooms[2].resize(1);
-  // A folder in the way of one file makes its rename fail.
-  fs::create_directories(work / "FiniList1Bz2.vrb" / "x");
-  EXPECT_FALSE(SaveScheduleData(d));
-  ASSERT_FALSE(io.shown.empty());
-  EXPECT_NE(io.LastText().find("FiniList1Bz2.vrb"), std::string::npos);
-  // Files before it are whole, the folder in the way untouched.
-  EXPECT_EQ(ReadBytes(work / "FiniListRoom22.vrb").size(), 4u + 420u);
-  EXPECT_TRUE(fs::is_directory(work / "FiniList1Bz2.vrb" / "x"));
+  EXPECT_EQ(FavouriteItems(d), (std::vector<std::string>{"ネット非表示", "A", "B", "C"}));
+  EXPECT_EQ(FavouriteAddress(d, 1), "http://a/");
+  EXPECT_EQ(FavouriteAddress(d, 3), "");
+  ASSERT_TRUE(SaveScheduleData(d));
+  EXPECT_EQ(ReadBytes(share / "ComplexformulaHPName.vrb"), names);
+  EXPECT_EQ(ReadBytes(share / "ComplexformulaHPAddress.vrb"), addresses);
+  // A new favourite stands at one index in both lists; removing one
+  // without an address keeps the others in step.
+  ASSERT_TRUE(RegisterFavourite(d, "D", "http://d/"));
+  EXPECT_EQ(FavouriteName(d, 4), "D");
+  EXPECT_EQ(FavouriteAddress(d, 4), "http://d/");
+  RemoveFavourite(d, 2);
+  EXPECT_EQ(FavouriteItems(d), (std::vector<std::string>{"ネット非表示", "A", "C", "D"}));
+  EXPECT_EQ(FavouriteAddress(d, 3), "http://d/");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -380,6 +381,36 @@ TEST_F(FittingsForm, BulkInputRefusesACountThePositionWouldPushPastTheIntRange) 
   ASSERT_EQ(saved.size(), 80u);
   EXPECT_EQ(test::I32(saved, 4 + 28), 1 << 30);
   EXPECT_EQ(test::I32(saved, 4 + 44), 6);
+}
+
+TEST_F(FittingsForm, BulkInputUpperCasesAPositionAndTheCloseCheckNamesEveryFaultyRow) {
+  auto* w = new TEasyTategu(work);
+  test::StartTyping(w);
+  auto* g = Find<QTableWidget>(*w, "sgrEasyTategu");
+  // Row 1: position "e" entered with Enter stands as the keypad names it.
+  for (const char* t : {"D1", "W15", "e", "1"}) test::TypeIntoCurrentCell(g, t);
+  EXPECT_EQ(g->item(0, 3)->text(), "E");
+  EXPECT_NE(Find<QPushButton>(*w, "pn14")->styleSheet().indexOf("#00FFFF"), -1);
+  // Rows 2 to 13: a position typed without Enter is never applied; the
+  // close check names it, row by row, from the first one on.
+  for (int r = 1; r <= 12; ++r) {
+    for (const char* t : {"D2", "W15"}) test::TypeIntoCurrentCell(g, t);
+    test::TypeCell(g, r, 3, "f", false);
+    test::TypeCell(g, r, 4, "1");
+    ASSERT_EQ(Current(g), std::make_pair(r + 1, 1));
+  }
+  io.answers = {Answer::Ok};
+  w->close();
+  auto* memo = Find<QPlainTextEdit>(*w, "Memo1");
+  QStringList expected;
+  for (int r = 2; r <= 13; ++r) expected << QString("No%1の建具位置の指定が適当でありません。").arg(r);
+  EXPECT_EQ(memo->toPlainText(), expected.join("\n"));
+  EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+  delete w;
+  const std::string file = test::ReadBytes(work / "EasyTategu1.vrb");
+  ASSERT_EQ(file.size(), 4u + 13u * 76u);
+  EXPECT_EQ(test::Str(file, 4 + 14), "E");
+  EXPECT_EQ(test::Str(file, 4 + 76 + 14), "f");
 }
 
 }  // namespace

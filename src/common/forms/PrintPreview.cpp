@@ -33,6 +33,19 @@ void SetUpPrinter(QPrinter& printer, const PrintJob& job) {
   printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+QPageLayout PrinterLayout(const PrintJob& job);
+
+// Preview windows open large enough to read a page: a page of pageWidth
+// pixels with the window's frame beside it, 900 high, within nine tenths
+// of the screen.
+constexpr int kPreviewFrame = 80;
+QSize PreviewWindowSize(int pageWidth) {
+  QSize size(pageWidth + kPreviewFrame, 900);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  return size;
+}
+
 void Preview(const PrintJob& job, QWidget* parent, QPrinter* chosen) {
   const std::vector<PageOrientation> pages = JobPageOrientations(job);
   if (std::adjacent_find(pages.begin(), pages.end(), std::not_equal_to<>()) != pages.end()) {
@@ -45,6 +58,9 @@ void Preview(const PrintJob& job, QWidget* parent, QPrinter* chosen) {
   SetUpPrinter(printer, job);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(job.title);
+  const QPageLayout layout = PrinterLayout(job);
+  dialog.resize(PreviewWindowSize(
+      qRound(layout.fullRectPixels(kPrintResolution).width() * double(kPreviewResolution) / kPrintResolution)));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&job](QPrinter* p) {
                      // The preview records its pages as pictures; anything
@@ -159,11 +175,8 @@ PagesPreview::PagesPreview(const PrintJob& job, QWidget* parent, QPrinter* print
   // narrower screen the pages are shown smaller, each page whole in width.
   int widest = 0;
   for (const QImage& page : pages_) widest = std::max(widest, page.width());
-  constexpr int kFrame = 80;
-  QSize size(widest + kFrame, 900);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-  const double scale = widest > 0 ? std::min(1.0, double(size.width() - kFrame) / widest) : 1.0;
+  const QSize size = PreviewWindowSize(widest);
+  const double scale = widest > 0 ? std::min(1.0, double(size.width() - kPreviewFrame) / widest) : 1.0;
 
   auto* area = new QScrollArea(this);
   area->setBackgroundRole(QPalette::Dark);

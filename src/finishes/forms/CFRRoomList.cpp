@@ -325,10 +325,14 @@ void TCFR::StartNewRoom() {
   for (QLineEdit* e : {Edit16, Edit3, Edit4, Edit8, Edit9, Edit11, Edit12, Edit13}) e->setText("0");
   d_.EditMaterials.clear();
   FillEditGrid();
+  ShowNoRoomCaption();
   Ime(Edit1, true);
   Edit1->setFocus();
   d_.Edit.RoomTag = 9999;
 }
+
+// The list board's caption while no stored room is shown.
+void TCFR::ShowNoRoomCaption() { Label4->setText("材料一覧（確認専用）"); }
 
 void TCFR::ShowRoomOfRow(int row) {
   const auto& rooms = d_.ScheduleRooms[Place().Tab];
@@ -384,6 +388,7 @@ void TCFR::RegisterRoomEntry() {
       for (QLineEdit* e : {Edit1, Edit9, Edit13, Edit11, Edit12}) e->clear();
       d_.EditMaterials.clear();
       FillEditGrid();
+      ShowNoRoomCaption();
       SetRoomGridRow(RoomGridLastRow());
       d_.Edit.RoomTag = -1;
       Edit1->setFocus();
@@ -601,11 +606,15 @@ void TCFR::StringGrid1MouseDown(int y) {
         return;
       }
       Colour(Edit1, 0xB0FFFF);
-      RoomCommitEdit();
       if (d_.Edit.RoomTag <= 9000) {
+        RoomCommitEdit();
         MarkEditedRoom(d_, p.Tab, d_.Edit.RoomTag - 1);
         RegisterScheduleRoom(d_, p, b, d_.EditMaterials);
       } else {
+        // A new room left by a click is stored as it stands: its open
+        // layer runs stay open.
+        CommitEditGrid();
+        FillOverviewBoard();
         RegisterLeftNewRoom(d_, p, b, d_.EditMaterials);
       }
       FillScheduleRoomGrid();
@@ -726,7 +735,7 @@ void TCFR::StringGrid1MouseUp(int y) {
   if (armed && dragRow_ < static_cast<int>(rooms.size()))
     Label4->setText(Q(CutToBytes("【" + rooms[dragRow_].Name(), 102) + "】材料一覧（確認専用）"));
   else
-    Label4->setText("材料一覧（確認専用）");
+    ShowNoRoomCaption();
   dragRow_ = -1;
   Panel10->hide();
 }
@@ -882,6 +891,7 @@ void TCFR::ResetAfterCsv() {
   MarkEditedRoom(d_, Place().Tab, -1);
   d_.EditMaterials.clear();
   FillEditGrid();
+  ShowNoRoomCaption();
 }
 
 }  // namespace vorb

@@ -1,6 +1,7 @@
 #include "finishes/forms/CFRmain.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Files.h"
 #include "common/draw/QtText.h"
@@ -114,7 +117,18 @@ void TCFR::BuildControls() {
   outer->setContentsMargins(2, 2, 2, 2);
   outer->setSpacing(2);
   outer->addWidget(BuildLeftPane());
-  outer->addWidget(BuildCentre(), 1);
+  // The favourites pane lies folded at the right edge of the place tabs;
+  // the estimator drags that edge to open it.
+  Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
+  Splitter1->addWidget(BuildCentre());
+  Splitter1->addWidget(BuildFavouritePane());
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setCollapsible(0, false);
+  Splitter1->setCollapsible(1, true);
+  Splitter1->setHandleWidth(6);
+  Splitter1->handle(1)->setToolTip("お気に入り（ドラッグで開閉）");
+  Splitter1->handle(1)->setAccessibleName("お気に入り");
+  outer->addWidget(Splitter1, 1);
   outer->addWidget(BuildRightPanes());
   BuildRoomControls();
   BuildSetControls();
@@ -298,13 +312,21 @@ QWidget* TCFR::BuildCentre() {
   auto* h = new QHBoxLayout(Panel2);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(2);
-  auto* split = new QSplitter(Qt::Horizontal, Panel2);
-  h->addWidget(split);
+  // The panes keep their widths when a pane beside the place tabs takes
+  // room: they scroll sideways then, and the window never grows.
+  auto* scroll = Named(new QScrollArea(Panel2), "ScrollBox2");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  h->addWidget(scroll);
+  auto* split = Named(new QSplitter(Qt::Horizontal), "Splitter2");
+  scroll->setWidget(split);
 
   split->addWidget(BuildPartPane(split));
   split->addWidget(BuildMasterPane(split));
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
+  split->setChildrenCollapsible(false);
+  Splitter2 = split;
 
   PageControl1->widget(0)->layout()->addWidget(Panel2);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TCFR::PageControl1Change);
@@ -317,13 +339,8 @@ QWidget* TCFR::BuildCentre() {
   return PageControl1;
 }
 
-QWidget* TCFR::BuildRightPanes() {
-  auto* right = new QWidget(this);
-  auto* h = new QHBoxLayout(right);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(2);
-
-  Panel31 = Named(new QWidget(right), "Panel31");
+QWidget* TCFR::BuildFavouritePane() {
+  Panel31 = Named(new QWidget(this), "Panel31");
   auto* fav = new QGridLayout(Panel31);
   fav->setContentsMargins(0, 0, 0, 0);
   ComboBox2 = Named(new QComboBox(Panel31), "ComboBox2");
@@ -350,7 +367,14 @@ QWidget* TCFR::BuildRightPanes() {
   fav->addWidget(l15, 2, 0);
   fav->addWidget(Edit15, 2, 1, 1, 3);
   fav->setRowStretch(3, 1);
-  h->addWidget(Panel31);
+  return Panel31;
+}
+
+QWidget* TCFR::BuildRightPanes() {
+  auto* right = new QWidget(this);
+  auto* h = new QHBoxLayout(right);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(2);
 
   Panel40 = Named(new QWidget(right), "Panel40");
   auto* man = new QVBoxLayout(Panel40);
@@ -425,7 +449,7 @@ void TCFR::FormShow() {
   // closing), favourites, manuals, the missing-finishes table, the name
   // entry and the function panel.
   Panel78->hide();
-  Panel31->hide();
+  FoldFavouritePane();
   Panel40->hide();
   Panel36->hide();
   Panel35->hide();
@@ -471,9 +495,14 @@ void TCFR::closeEvent(QCloseEvent* e) {
       e->ignore();
       return;
     }
-    Timer1->stop();
+    // A save that fails keeps the window open with every edit; the
+    // message names the file.
     d_.DirectRegister = CheckBox12->isChecked();
-    SaveScheduleData(d_);
+    if (!SaveScheduleData(d_)) {
+      e->ignore();
+      return;
+    }
+    Timer1->stop();
   }
   finishing_ = true;
   QDialog::closeEvent(e);
@@ -513,9 +542,8 @@ void TCFR::Timer1Timer() {
 }
 
 void TCFR::BitBtn13Click() {
-  minutes_ = 0;
   d_.DirectRegister = CheckBox12->isChecked();
-  SaveScheduleData(d_);
+  if (SaveScheduleData(d_)) minutes_ = 0;
 }
 
 // --- place tabs --------------------------------------------------------------------------
@@ -546,7 +574,6 @@ void TCFR::PageControl1Change(int page) {
   RefreshMasterLists();
   ShowPartPage();
   ResetPlaceControls(page);
-  Panel8->setVisible(page != 4 && page != 5);
   if (page == 4) {
     SetHeaderBoxes("建具関連", "0");
     StringGrid5->setFocus();
@@ -635,10 +662,13 @@ void TCFR::Edit2Enter() {
   if (nameEntryState_ == 2) {
     // The closing save writes the masters under the new name.
     nameEntryState_ = 0;
-    finishing_ = true;
     d_.DirectRegister = CheckBox12->isChecked();
+    if (!SaveScheduleData(d_)) {
+      CloseNamePanel();
+      return;
+    }
+    finishing_ = true;
     Timer1->stop();
-    SaveScheduleData(d_);
     close();
     return;
   }
@@ -664,9 +694,22 @@ void TCFR::FillMissingFinishes() {
 }
 
 void TCFR::CheckBox13Click(bool on) {
-  Panel36->setVisible(on);
-  if (on) Panel36->setFixedWidth(width() / 2);
+  if (on) {
+    // Half the window; the place tabs scroll sideways meanwhile.
+    openingSizes_ = Splitter2->sizes();
+    Panel36->setFixedWidth(width() / 2);
+    Panel36->show();
+    return;
+  }
+  // The opening layout again: the pane closed, the part and master panes
+  // as wide as before.
+  Panel36->hide();
+  layout()->activate();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (!openingSizes_.isEmpty()) Splitter2->setSizes(openingSizes_);
 }
+
+void TCFR::FoldFavouritePane() { Splitter1->setSizes({Splitter1->width(), 0}); }
 
 void TCFR::BitBtn27Click() {
   try {

@@ -24,6 +24,7 @@ class QMenu;
 class QMouseEvent;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
@@ -149,7 +150,9 @@ class TCFR : public QDialog {
   void BuildControls();
   QWidget* BuildLeftPane();
   QWidget* BuildCentre();
+  QWidget* BuildFavouritePane();
   QWidget* BuildRightPanes();
+  void FoldFavouritePane();
   void FormShow();
   bool FormCloseQuery();
   void AskNewMasterGroup();
@@ -181,6 +184,7 @@ class TCFR : public QDialog {
   QLineEdit* BoxEdit(RoomBox box) const;
   void ShowRoomBoxes(const ScheduleRoomRec& r);
   void StartNewRoom();
+  void ShowNoRoomCaption();
   void LoadClickedRoom(int row);
   void ShowRoomOfRow(int row);
   void ResetAfterCsv();
@@ -287,6 +291,9 @@ class TCFR : public QDialog {
   QTableWidget* StringGrid5 = nullptr;
   QCheckBox* CheckBox67 = nullptr;
   QWidget* Panel30 = nullptr;
+  QSplitter* Splitter1 = nullptr;  // the place tabs and the favourites pane
+  QSplitter* Splitter2 = nullptr;  // the part pane and the master pane
+  QList<int> openingSizes_;        // Splitter2 before the missing-finishes pane opened
   QWidget* Panel31 = nullptr;
   QComboBox* ComboBox2 = nullptr;
   QLineEdit* Edit14 = nullptr;

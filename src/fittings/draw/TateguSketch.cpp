@@ -15,7 +15,7 @@ namespace vorb {
 namespace {
 
 // Sample sizes, all different, so that an edge's length tells its size.
-constexpr std::array<float, 5> kSample{1.0f, 1.5f, 0.3f, 0.45f, 0.15f};
+constexpr std::array<float, 5> kSample{1.0f, 1.3f, 0.35f, 0.5f, 0.2f};
 
 struct Mark {
   QString text;
@@ -24,7 +24,7 @@ struct Mark {
 
 }  // namespace
 
-void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
+std::vector<QRectF> DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(box, Qt::white);
@@ -39,7 +39,7 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
   const FittingOutline o = OutlineOfShape(shape, size);
   if (o.Count == 0) {
     p.restore();
-    return;
+    return {};
   }
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (int j = 0; j < o.Count; ++j) {
@@ -81,31 +81,101 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
   std::vector<Mark> marks = {{"a", size[0]}, {"b", size[1]}, {"c", c}, {"d", d}, {"e", e}};
   if (shape == 15) marks.clear();
   std::vector<bool> used(static_cast<size_t>(o.Count), false);
-  std::vector<QString> placed;
+  // The outline's turning sense on the screen (y grows downwards), for the
+  // outer side of each edge.
+  double twiceArea = 0;
+  for (int j = 0; j < o.Count; ++j) {
+    const QPointF a = at(o.X[static_cast<size_t>(j)], o.Y[static_cast<size_t>(j)]);
+    const QPointF b = at(o.X[static_cast<size_t>((j + 1) % o.Count)], o.Y[static_cast<size_t>((j + 1) % o.Count)]);
+    twiceArea += a.x() * b.y() - b.x() * a.y();
+  }
+  const bool clockwise = twiceArea > 0;
+  // A letter stands inside the sketch box, clear of the letters already
+  // placed and of the outline: off the figure where it can, else inside it.
+  const QRectF inner = QRectF(box).adjusted(1, 1, -1, -1);
+  std::vector<QRectF> taken{QRectF(box.x() + 3, box.y() + 1, fm.horizontalAdvance(QString("(%1)").arg(shape)),
+                                   fm.height())};
+  auto clear = [&](const QRectF& r, bool offFigure) {
+    if (!inner.contains(r)) return false;
+    for (const QRectF& t : taken)
+      if (t.adjusted(-1, -1, 1, 1).intersects(r)) return false;
+    // The outline's stroke takes a pixel or two beyond the figure.
+    const QRectF near = r.adjusted(-2, -2, 2, 2);
+    return offFigure ? !path.intersects(near) : path.contains(near);
+  };
+  auto letter = [&](const QRectF& r, const QString& text) {
+    p.drawText(r, Qt::AlignCenter, text);
+    taken.push_back(r);
+    return true;
+  };
+  const QRectF figure = path.boundingRect();
   auto place = [&](const Mark& m) {
+    // Every free edge of the size's length, with its spots by preference:
+    // off the edge's middle on its outer side (inside a notch, on the
+    // notch's open side), slid along the edge or further out; just inside
+    // the figure beside the edge; beyond an end of the edge; beside the
+    // figure level with the edge.
+    const QSizeF text(fm.horizontalAdvance(m.text), fm.height());
+    auto rectAt = [&text](const QPointF& c) {
+      return QRectF(c.x() - text.width() / 2, c.y() - text.height() / 2, text.width(), text.height());
+    };
+    struct Spots {
+      int edge;
+      std::vector<QPointF> outside, ends, within, beside;
+    };
+    std::vector<Spots> edges;
     for (int j = 0; j < o.Count; ++j) {
       if (used[static_cast<size_t>(j)]) continue;
       if (shape == 14 && o.Radius > 0 && (j == 3 || j == 4)) continue;
       const int k = (j + 1) % o.Count;
-      const double dx = o.X[static_cast<size_t>(k)] - o.X[static_cast<size_t>(j)];
-      const double dy = o.Y[static_cast<size_t>(k)] - o.Y[static_cast<size_t>(j)];
-      if (std::abs(std::hypot(dx, dy) - m.length) > 1e-4) continue;
-      used[static_cast<size_t>(j)] = true;
       const QPointF a = at(o.X[static_cast<size_t>(j)], o.Y[static_cast<size_t>(j)]);
       const QPointF b = at(o.X[static_cast<size_t>(k)], o.Y[static_cast<size_t>(k)]);
+      const double dx = o.X[static_cast<size_t>(k)] - o.X[static_cast<size_t>(j)];
+      const double dy = o.Y[static_cast<size_t>(k)] - o.Y[static_cast<size_t>(j)];
+      const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+      if (std::abs(std::hypot(dx, dy) - m.length) > 1e-4 || len <= 0) continue;
+      const QPointF unit = (b - a) / len;
+      QPointF normal(unit.y(), -unit.x());
+      if (!clockwise) normal = -normal;
+      const double gap = 3;
+      const double off = std::abs(normal.x()) * (text.width() / 2 + gap) + std::abs(normal.y()) * (text.height() / 2 + gap);
       const QPointF mid = (a + b) / 2;
-      // Outward from the figure's centre.
-      QPointF away = mid - centre;
-      const double len = std::hypot(away.x(), away.y());
-      if (len > 0) away /= len;
-      const QPointF pos = mid + away * (fm.height() * 0.6);
-      const QRectF r(pos.x() - fm.height(), pos.y() - fm.height() / 2.0, 2 * fm.height(), fm.height());
-      p.drawText(r, Qt::AlignCenter, m.text);
-      placed.push_back(m.text);
-      return true;
+      Spots s{j, {}, {}, {}, {}};
+      // Beyond either end of the edge, in its line: for an edge too short
+      // to carry its letter.
+      const double offAlong =
+          std::abs(unit.x()) * (text.width() / 2 + gap) + std::abs(unit.y()) * (text.height() / 2 + gap);
+      s.ends = {a - unit * offAlong, b + unit * offAlong};
+      for (double shift : {0.0, 0.3, -0.3, 0.45, -0.45}) {
+        for (double extra : {0.0, 4.0, 9.0}) s.outside.push_back(mid + unit * (shift * len) + normal * (off + extra));
+        s.within.push_back(mid + unit * (shift * len) - normal * off);
+      }
+      if (std::abs(normal.y()) >= std::abs(normal.x()))
+        s.beside.emplace_back(mid.x(), normal.y() < 0 ? figure.top() - off : figure.bottom() + off);
+      else
+        s.beside.emplace_back(normal.x() < 0 ? figure.left() - off : figure.right() + off, mid.y());
+      edges.push_back(std::move(s));
     }
-    return false;
+    if (edges.empty()) return false;
+    auto take = [&](const Spots& s, const QPointF& c) {
+      used[static_cast<size_t>(s.edge)] = true;
+      return letter(rectAt(c), m.text);
+    };
+    for (auto tier : {&Spots::outside, &Spots::within, &Spots::ends, &Spots::beside})
+      for (const Spots& s : edges)
+        for (const QPointF& c : s.*tier)
+          if (clear(rectAt(c), tier != &Spots::within)) return take(s, c);
+    return take(edges.front(), edges.front().outside.front());
   };
+  const double w = fm.horizontalAdvance("a"), h = fm.height();
+  if (shape == 16) {
+    // The height, beside the axis, where the figure is wide enough; the
+    // edge letters keep clear of it.
+    const QPointF top = at(0, o.Y[0]), low = at(0, o.Y[2]);
+    p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    p.drawLine(top, low);
+    letter(QRectF(top.x() + 3, top.y() + (low.y() - top.y()) * 0.4 - h / 2, w, h), "b");
+  }
   for (const Mark& m : marks) {
     if (place(m)) continue;
     if (m.text == "c") place({"c+e", c + e});
@@ -113,9 +183,8 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
     if (m.text == "b" && shape != 16) {
       // The whole height where no edge spans it: beside the figure.
       const QPointF top = at(minX, maxY), low = at(minX, minY);
-      p.drawText(QRectF(top.x() - 2 * fm.height(), (top.y() + low.y()) / 2 - fm.height() / 2.0, 1.6 * fm.height(),
-                        fm.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, "b");
+      const double w = fm.horizontalAdvance("b");
+      letter(QRectF(top.x() - w - 5, (top.y() + low.y()) / 2 - fm.height() / 2.0, w, fm.height()), "b");
     }
   }
   if (shape == 15) {
@@ -123,21 +192,16 @@ void DrawFittingSketch(QPainter& p, const QRect& box, int shape) {
     const QPointF mid = at(0, 0), side = at(size[0], 0);
     p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
     p.drawLine(mid, side);
-    p.drawText(QRectF(mid.x(), mid.y() - fm.height(), side.x() - mid.x(), fm.height()), Qt::AlignCenter, "a");
+    letter(QRectF((mid.x() + side.x() - w) / 2, mid.y() - h - 1, w, h), "a");
   }
   if (shape == 14 && o.Radius > 0) {
+    // The rise, over the arc's lowest point.
     const QPointF low = at(o.X[4], o.Y[4]);
-    p.drawText(QRectF(low.x() - fm.height(), low.y() - fm.height() - 2, 2 * fm.height(), fm.height()),
-               Qt::AlignCenter, "c");
-  }
-  if (shape == 16) {
-    const QPointF top = at(0, o.Y[0]), low = at(0, o.Y[2]);
-    p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
-    p.drawLine(top, low);
-    p.drawText(QRectF(top.x() + 2, (top.y() + low.y()) / 2 - fm.height() / 2.0, 2 * fm.height(), fm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, "b");
+    letter(QRectF(low.x() - w / 2, low.y() - h - 3, w, h), "c");
   }
   p.restore();
+  // The letters, without the caption.
+  return {taken.begin() + 1, taken.end()};
 }
 
 }  // namespace vorb

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -484,6 +485,9 @@ void TEasyTategu::closeEvent(QCloseEvent* e) {
   PullGrid();
   Memo1->clear();
   for (const std::string& line : d_.CloseCheck()) Memo1->appendPlainText(Q(line));
+  // The findings read from the first row on.
+  Memo1->moveCursor(QTextCursor::Start);
+  Memo1->ensureCursorVisible();
   if (UI().Ask(MsgKind::Warning, kBulkCloseQuestion, Buttons::OkCancel, Answer::Ok, false) != Answer::Ok) {
     e->ignore();
     return;
