@@ -6,6 +6,7 @@
 #include "plan/PlanFiles.h"
 #include "plan/PlanLists.h"
 #include "plan/PlanOpenings.h"
+#include "plan/PlanRoomOpenings.h"
 
 namespace vorb {
 
@@ -29,6 +30,7 @@ void ReloadListsAndRegister(PlanModel& m) {
 // when it has none.
 bool TakeReserve(PlanModel& m, int32_t floor) {
   if (!ExistsNoCase(m.WorkFolder, ReserveOpeningsFileName(floor))) return false;
+  RemoveAllOpenings(m, floor);  // the rooms let go of the openings replaced
   m.Floor(floor).FixAll = ReadPlanFile<FixAllRec>(m.WorkFolder, ReserveOpeningsFileName(floor));
   return true;
 }
@@ -62,7 +64,7 @@ std::string FloorEraseQuestion(const PlanModel& m, const std::string& floorName)
 void EraseFloorData(PlanModel& m) {
   switch (m.PlanWorkMode) {
     case 1: m.PlanMashicons.clear(); break;
-    case 2: m.Cur().FixAll.clear(); break;
+    case 2: RemoveAllOpenings(m, m.CurFloor); break;
     case 3: m.Cur().Slits.clear(); break;
     default: break;
   }
@@ -73,7 +75,7 @@ void EraseAllMemberData(PlanModel& m) {
   for (int32_t f = 1; f <= m.FloorCount; ++f) {
     WriteCountedFile(ResolveNoCase(m.WorkFolder, MashiconFileName(f)), std::vector<MashiconRec>{});
     m.Floor(f).Slits.clear();
-    m.Floor(f).FixAll.clear();
+    RemoveAllOpenings(m, f);
   }
   ReloadListsAndRegister(m);
   for (int32_t f = 1; f <= m.FloorCount; ++f) TakeReserve(m, f);

@@ -26,6 +26,8 @@
 #include "plan/PlanRules.h"
 #include "plan/PlanSplits.h"
 #include "plan/PlanToolCells.h"
+#include "plan/ThickeningPanel.h"
+#include "plan/forms/ThickeningPanelForm.h"
 #include "plan/forms/MashiBasisForm.h"
 #include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/MemberInputPanel.h"
@@ -259,6 +261,8 @@ void Tcomplex::Open() {
   const std::string failed = LoadMashiRules(ProgramMashiRules(), work_, share_);
   if (!failed.empty()) ShowError(failed);
   FillSlitTypes(0);
+  modePanel_->Thickening()->SetKindItems(ThickeningKindItems(ProjectConcreteKindNames(work_)),
+                                         ThickeningKindItems(G().RangeMaxData.FormworkName));
   // Plan files just made by the batch pass: their openings are the framing
   // plan's, kept as the reserve that 壁開口更新 goes back to.
   if (G().PlanButtonState == kPlanButtonFresh) ReserveFramingOpenings(m_);
