@@ -3,6 +3,9 @@
 #include "common/Files.h"
 #include "fittings/TategOutline.h"
 #include "framing/FszFiles.h"
+#include "framing/FszFinishing.h"
+#include "plan/FinishingEngine.h"
+#include "plan/PlanAdhesion.h"
 #include "plan/PlanFiles.h"
 #include "plan/PlanLists.h"
 #include "plan/PlanOpenings.h"
@@ -97,6 +100,21 @@ void RefreshWallOpenings(PlanModel& m, bool allFloors) {
     TakeReserve(m, m.CurFloor);
   }
   CheckOpenings(m);
+}
+
+FiniRun FinishingEngine::RegeneratePlan(PlanModel& m, int32_t floor) {
+  if (!ExistsNoCase(m.WorkFolder, FszFileName(1))) return FiniRun::NotRun;
+  SaveMashiconFiles(m);
+  const bool done = RefreshFinishingFromFiles(m.WorkFolder, floor);
+  LoadPlanObjectFiles(m);  // the thickenings are kept against the new objects
+  LoadOpeningFiles(m);
+  return done ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FinishingEngine::AutoCorrectMemberJoints(PlanModel& m, int32_t floor) {
+  if (floor < 1 || floor > m.FloorCount) return FiniRun::NotRun;
+  AdhereInsertMerge(m, floor);
+  return FiniRun::Done;
 }
 
 }  // namespace vorb
