@@ -57,8 +57,6 @@ bool ReadReal(const std::string& text, float& v) {
   return true;
 }
 
-std::string NotRealMessage(const std::string& text) { return "'" + text + "' は有効な浮動小数点値ではありません。"; }
-
 // Line distance of the girder's first node and its faces (4.2 to 4.4).
 struct GirderFaces {
   float d0 = 0, startFace = 0, endFace = 0;

@@ -96,7 +96,7 @@ std::string DeleteOpeningQuestion(const std::string& name) {
 bool ReadRoomNumber(const std::string& text, float& v) {
   double d = 0;
   if (!TryTextToReal(text, d)) {
-    ShowError("'" + text + "' は正しい浮動小数点数ではありません。");
+    ShowError(NotRealMessage(text));
     return false;
   }
   v = static_cast<float>(d);

@@ -24,7 +24,7 @@ const char* const kSideRefused = "入力数値で打増設定できません！�
 
 bool ReadNumber(const std::string& text, double& v) {
   if (TryTextToReal(text, v)) return true;
-  ShowError("'" + text + "' は有効な浮動小数点値ではありません。");
+  ShowError(NotRealMessage(text));
   return false;
 }
 

@@ -254,6 +254,10 @@ TEST(PlanMemberDataForm, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
   auto* make = e.w->findChild<QCheckBox*>("CheckBox10");
   auto* list = e.w->findChild<QListWidget*>("ListBox1");
   make->setChecked(true);
+  // The plan zoomed in by a Ctrl click: the opening made fits it again.
+  e.w->show();
+  QTest::mouseClick(e.w->findChild<QWidget*>("PaintBox1"), Qt::LeftButton, Qt::ControlModifier, QPoint(200, 150));
+  ASSERT_GT(e.M().View.PlanZoom, 1.0f);
   box->show();
   box->setFocus();
   const int before = list->count();
@@ -265,6 +269,7 @@ TEST(PlanMemberDataForm, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
   EXPECT_TRUE(list->currentItem()->text().endsWith(" (0.900x2.100) "));
   EXPECT_EQ(box->text(), "");
   EXPECT_FALSE(make->isChecked());
+  EXPECT_FLOAT_EQ(e.M().View.PlanZoom, 1.0f);
   test::ExpectFocus(list);
 }
 
