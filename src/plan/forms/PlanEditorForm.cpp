@@ -414,6 +414,12 @@ void Tcomplex::LeaveSecondWallWork() {
 }
 
 void Tcomplex::Button3Click() {
+  // The steel mode is left as its own 処理終了 leaves it: the member frames
+  // drawn again and the plan fitted.
+  if (!memberFrames_->isHidden()) {
+    Button25msClick();
+    return;
+  }
   LeaveSecondWallWork();
   fini_.State.HoverIndex = kPlanNone;
   // The buttons come free whatever their state: a second 処理終了 must not
