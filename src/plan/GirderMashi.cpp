@@ -7,6 +7,7 @@
 
 #include "common/Cp932.h"
 #include "common/Files.h"
+#include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "framing/FszFinishing.h"
 #include "plan/PlanFiles.h"

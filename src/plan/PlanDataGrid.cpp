@@ -6,7 +6,7 @@
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
-#include "plan/PlanRoomOpenings.h"
+#include "plan/PlanRooms.h"
 #include "plan/PlanSectionLookup.h"
 #include "plan/RebarNotation.h"
 #include "shell/Global.h"

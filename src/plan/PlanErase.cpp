@@ -9,7 +9,7 @@
 #include "plan/PlanFiles.h"
 #include "plan/PlanLists.h"
 #include "plan/PlanOpenings.h"
-#include "plan/PlanRoomOpenings.h"
+#include "plan/PlanRooms.h"
 
 namespace vorb {
 

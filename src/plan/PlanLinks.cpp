@@ -1,7 +1,7 @@
 #include "plan/PlanLinks.h"
 
 #include "plan/PlanNetwork.h"
-#include "plan/PlanRoomOpenings.h"
+#include "plan/PlanRooms.h"
 #include "plan/PlanOpsUtil.h"
 
 namespace vorb {

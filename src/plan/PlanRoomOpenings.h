@@ -74,11 +74,5 @@ void DeleteMarkedOpening(PlanModel& m);
 // registered room's opening range is counted again over what stays.
 void DropOpeningFromRooms(PlanFloor& fl, int32_t k);
 
-// Openings of the floor removed from its list and from every room that
-// uses them (the current floor's rooms in memory, another floor's in its
-// files); indices out of the list are passed over.
-void RemoveOpenings(PlanModel& m, int32_t floor, std::vector<int32_t> openings);
-// Every opening of the floor removed so.
-void RemoveAllOpenings(PlanModel& m, int32_t floor);
 
 }  // namespace vorb

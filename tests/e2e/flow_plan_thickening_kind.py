@@ -9,7 +9,9 @@ from flow_calc_project import PROJECT
 from flow_plan_editor import framed_project, open_editor
 from flow_plan_openings import plan_pixel
 from flow_plan_thickening import cross_section, red_in
-from vorbe2e import MAIN_TITLE, check, extents, i32, name_of, read_file, text_of, wait_for, will_type
+from gi.repository import Atspi
+from vorbe2e import (MAIN_TITLE, check, descendants, extents, has_state, i32, name_of, read_file, text_of, wait_for,
+                     will_type)
 
 KIND = "普通21"
 will_type(KIND, "100", "99999")
@@ -64,12 +66,21 @@ def thicken(prog, w, plan):
     prog.no_message("the span")
 
 
+def shows_kind(box):
+    """The concrete-kind box shows 1.KIND: as its text, or as its list's
+    selected item."""
+    shown = "1." + KIND
+    if shown in (name_of(box), text_of(box)):
+        return True
+    return any(name_of(o) == shown and has_state(o, Atspi.StateType.SELECTED) for o in descendants(box))
+
+
 def choose_kind(prog, w):
     box = prog.control(w, "ｺﾝｸリ種類", "combo box")
     prog.click(box)
     prog.key("Escape")  # the list closes, the box keeps the focus
     prog.type("1")      # the item that begins with it
-    wait_for("the concrete kind 1." + KIND, lambda: name_of(box) == "1." + KIND or text_of(box) == "1." + KIND)
+    wait_for("the concrete kind 1." + KIND, lambda: shows_kind(box))
 
 
 def run(prog):
@@ -90,8 +101,8 @@ def run(prog):
     prog.click(prog.cell(grid, 1, 2))
     prog.no_message("the row picked for the change")
     box = prog.control(w, "ｺﾝｸリ種類", "combo box")
-    prog.expect(name_of(box) == "1." + KIND or text_of(box) == "1." + KIND,
-                "the picked row shows the concrete kind %r, not 1.%s" % (name_of(box), KIND))
+    prog.expect(wait_for("the picked row's concrete kind", lambda: shows_kind(box)),
+                "the picked row does not show the concrete kind 1." + KIND)
     prog.click(prog.control(w, "変更決定", "push button"))
     prog.no_message("変更決定")
     prog.click(prog.control(w, "処理終了", "push button"))
