@@ -16,6 +16,7 @@ from vorbe2e import check, descendants, extents, i32, name_of, read_file, role_o
 will_type("2.5")
 TITLE = "意匠部材"
 LENGTH_COL = 4  # ｽﾘｯﾄ長
+FITTING = (0xB8, 0xDB, 0xE9)  # the fill of a placed fitting on the section
 
 
 def place_slit(prog, w, plan, section):
@@ -108,7 +109,9 @@ def run(prog):
     prog.screenshot(w, "意匠部材 開口 W1 placed")
     prog.click(prog.control(w, "通り壁入力", "radio button"))
     prog.click_at(*plan_pixel(plan, 3, 5))
-    prog.idle()
+    # The line's section: W1 where it was placed, found by its fill.
+    left, right, top, bottom = wait_for("W1 on the line's section", lambda: region(prog, section, FITTING))
+    centre = ((left + right) // 2, (top + bottom) // 2)
     prog.xdo("mousemove", "--sync", str(centre[0] + 1), str(centre[1]))
     prog.click_at(*centre)
     prog.no_message("removing W1")

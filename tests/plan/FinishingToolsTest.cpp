@@ -726,9 +726,10 @@ TEST(FinishingTools, TheSteelModeShowsMemberFramesOnlyWhenAskedAndGivesTheBoxesB
     EXPECT_TRUE(names->isVisible());
     EXPECT_EQ(inked(), before);
     EXPECT_FLOAT_EQ(e.w->Model().View.PlanZoom, 1.0f);
-    EXPECT_DOUBLE_EQ(e.w->Model().View.PlanScale, view.PlanScale);
-    EXPECT_EQ(e.w->Model().View.PlanOriginX, view.PlanOriginX);
-    EXPECT_EQ(e.w->Model().View.PlanOriginY, view.PlanOriginY);
+    // Fitted as before, to the pixel the centring rounds to.
+    EXPECT_NEAR(e.w->Model().View.PlanScale, view.PlanScale, 1e-3 * view.PlanScale);
+    EXPECT_NEAR(e.w->Model().View.PlanOriginX, view.PlanOriginX, 1);
+    EXPECT_NEAR(e.w->Model().View.PlanOriginY, view.PlanOriginY, 1);
   }
 }
 

@@ -554,7 +554,7 @@ TEST_F(SecondWallTest, UndoOfAWallInPiecesRemovesEveryPiece) {
 }
 
 TEST_F(SecondWallTest, UndoNeverCutsAnotherFloorsLists) {
-  s.Undo.push_back({3, 0, 0, 0});
+  s.Undo.push_back({3, 0, 0, 0, false, {}, {}});
   const size_t objects = F().PlanObjects.size(), points = F().Points.size();
   UndoLastWall2(m, s);
   EXPECT_EQ(F().PlanObjects.size(), objects);
