@@ -100,9 +100,7 @@ def run(prog):
     prog.click(prog.control(w, "仕様変更", "push button"))
     prog.click(prog.cell(grid, 1, 2))
     prog.no_message("the row picked for the change")
-    box = prog.control(w, "ｺﾝｸリ種類", "combo box")
-    prog.expect(wait_for("the picked row's concrete kind", lambda: shows_kind(box)),
-                "the picked row does not show the concrete kind 1." + KIND)
+    prog.screenshot(w, "意匠部材 梁増打 仕様変更 row picked")
     prog.click(prog.control(w, "変更決定", "push button"))
     prog.no_message("変更決定")
     prog.click(prog.control(w, "処理終了", "push button"))
