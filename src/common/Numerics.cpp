@@ -266,4 +266,6 @@ bool ShortDecimalValue(std::string_view text, double& value) {
   return true;
 }
 
+std::string NotRealMessage(const std::string& text) { return "'" + text + "' は有効な浮動小数点値ではありません。"; }
+
 }  // namespace vorb

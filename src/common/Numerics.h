@@ -47,4 +47,8 @@ std::string FormatFloatGeneral(double value, int precision = 15);
 bool TryTextToInt(std::string_view text, int32_t& value);
 bool TryTextToReal(std::string_view text, double& value);
 
+// The one message for a typed text that is not a real number:
+// "'" text "' は有効な浮動小数点値ではありません。"
+std::string NotRealMessage(const std::string& text);
+
 }  // namespace vorb

@@ -30,7 +30,7 @@ bool NumberLess(const std::string& a, const std::string& b) {
 }
 
 void NotIntegerError(const std::string& text) { ShowError("'" + text + "' は有効な整数値ではありません。"); }
-void NotRealError(const std::string& text) { ShowError("'" + text + "' は有効な浮動小数点値ではありません。"); }
+void NotRealError(const std::string& text) { ShowError(NotRealMessage(text)); }
 
 }  // namespace
 

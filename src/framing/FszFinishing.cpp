@@ -1,10 +1,13 @@
 #include "framing/FszFinishing.h"
 
 #include <cstring>
+#include <memory>
 
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "framing/FszFiles.h"
+#include "framing/FszLists.h"
+#include "framing/GridData.h"
 #include "framing/FszShapes.h"
 #include "shell/Global.h"
 
@@ -270,6 +273,19 @@ bool RefreshFinishingData(FszEditor& ed, int32_t batchFloor,
   G().FszOpenedThisRun = 0;
   G().PlanButtonState = kPlanButtonFresh;
   return true;
+}
+
+bool RefreshFinishingFromFiles(const std::filesystem::path& workFolder, int32_t batchFloor) {
+  if (!ExistsNoCase(workFolder, FszFileName(1))) return false;
+  auto ed = std::make_unique<FszEditor>();
+  ed->Project = FszProjectFromGlobals(workFolder);
+  ed->CurFloor = 1;
+  GridModel grid;
+  if (LoadGridFile(workFolder, grid)) ed->Grid = grid;
+  ClearFszFloor(*ed);
+  if (!LoadFszFloor(*ed)) return false;
+  LoadAllFszMemberLists(*ed);
+  return RefreshFinishingData(*ed, batchFloor);
 }
 
 }  // namespace vorb

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,6 +215,13 @@ bool WriteFinishingFloor(FszEditor& ed, int32_t floor);
 // flag when every floor was done.
 bool RefreshFinishingData(FszEditor& ed, int32_t batchFloor,
                           const std::function<void(const std::string&)>& caption = nullptr);
+
+// The batch pass run from the files of the work folder alone, as the
+// framing-plan editor sets itself up when it opens (grid, first floor,
+// member lists): what the plan editor's re-creation of its plan asks for.
+// False when the pass failed (reported) or the project has no framing plan
+// of floor entry 1 (nothing is written then).
+bool RefreshFinishingFromFiles(const std::filesystem::path& workFolder, int32_t batchFloor);
 
 // The text of the main menu's button while a floor is made.
 std::string FinishingCaption(const std::string& floorName);

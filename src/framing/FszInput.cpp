@@ -12,6 +12,7 @@
 #include "framing/FszMembers.h"
 #include "framing/FszSpans.h"
 #include "shell/Global.h"
+#include "common/Numerics.h"
 
 namespace vorb {
 
@@ -37,7 +38,7 @@ bool ParseNumber(const std::string& text, float& value) {
 }
 
 void ReportNotNumber(const std::string& text) {
-  ShowError("'" + text + "' は正しい浮動小数点数ではありません。");
+  ShowError(NotRealMessage(text));
 }
 
 // A value field where "初期化" (and, when starOff, a text beginning with

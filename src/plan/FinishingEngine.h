@@ -178,10 +178,15 @@ class FinishingEngine {
   // floor (9999 all) written anew by the framing plan's finishing pass.
   virtual FiniRun EraseFloorOpenings(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun EraseFiniData(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
-  virtual FiniRun RegeneratePlan(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  // By itself: the framing plan's finishing pass, the thickenings, slits
+  // and openings saved before it (the pass keeps them on their members)
+  // and read again after it; NotRun when the project has no framing plan.
+  virtual FiniRun RegeneratePlan(PlanModel& m, int32_t floor);
   // Joints: the members of a floor corrected where they overlap, snapshot
-  // and copied for the finishing mode; the picked wall face glued.
-  virtual FiniRun AutoCorrectMemberJoints(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
+  // and copied for the finishing mode; the picked wall face glued. By
+  // itself: the adhesion of girders and walls with crossing insertion and
+  // merge.
+  virtual FiniRun AutoCorrectMemberJoints(PlanModel& m, int32_t floor);
   virtual FiniRun GlueWalls(PlanModel&) { return FiniRun::NotRun; }
 
   // Fixtures of the current floor: whether it has any, the records of one

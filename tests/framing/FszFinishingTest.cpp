@@ -150,6 +150,24 @@ TEST_F(FszFinishingTest, AxesOnlyFromTheFirstFloorAboveGround) {
   EXPECT_TRUE(ExistsNoCase(home.Path(), kCpxAxisYFile));
 }
 
+// The plan editor's re-creation runs the pass from the files alone: nothing
+// without a framing plan of floor entry 1, else the floor asked for.
+TEST_F(FszFinishingTest, ThePassRunsFromTheFilesOfTheWorkFolder) {
+  G().FloorCount = 3;
+  G().FloorNameTable[1] = "基礎";
+  G().FloorNameTable[2] = "1F";
+  G().FloorNameTable[3] = "2F";
+  EXPECT_FALSE(RefreshFinishingFromFiles(home.Path(), 2));
+  EXPECT_FALSE(ExistsNoCase(home.Path(), "ComplexFiniGX2.vrb"));
+  Columns({0, 1});
+  ed.Floor.Gbw(kY1, 0).Name = "G1";
+  SaveAs(2);
+  SaveAs(1);
+  ASSERT_TRUE(RefreshFinishingFromFiles(home.Path(), 2));
+  EXPECT_EQ(Bytes("ComplexFiniGX2.vrb").size(), 4u + 24 * 4);
+  EXPECT_FALSE(ExistsNoCase(home.Path(), "ComplexFiniGX3.vrb"));
+}
+
 TEST_F(FszFinishingTest, ThickeningsAndSlitsFollowTheirObjects) {
   // Objects: columns at nodes 0 and 1, girders on Y1 (2) and Y2 (3).
   Columns({0, 1});

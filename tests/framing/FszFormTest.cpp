@@ -342,7 +342,7 @@ TEST_F(FszForm, TheSlopeToolSetsGirderTopsBetweenTheHeightsOfItsKeyNodes) {
   // Not a number: refused, the height kept.
   test::Type("x");
   test::Press(Qt::Key_Return);
-  EXPECT_EQ(io.Texts(), std::vector<std::string>{"'x' は正しい浮動小数点数ではありません。"});
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{"'x' は有効な浮動小数点値ではありません。"});
   EXPECT_FLOAT_EQ(ed.Floor.Column[static_cast<size_t>(a)].Level, 1.0f);
 
   w->findChild<QPushButton*>("bbSlantEnd")->click();

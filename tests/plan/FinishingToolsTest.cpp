@@ -672,54 +672,65 @@ TEST(FinishingTools, SteelTotalsByFloorOrForTheWholeBuilding) {
   EXPECT_FALSE(result->isVisible());
 }
 
+// Left by its panel's 処理終了 or the top bar's, the steel mode gives the
+// plan back as it was: the member frames drawn, the view fitted.
 TEST(FinishingTools, TheSteelModeShowsMemberFramesOnlyWhenAskedAndGivesTheBoxesBack) {
-  Editor e;
-  // A wall with its outline, so the plan has a member frame to draw; the
-  // floor is read again so that the view takes it in.
-  PlanFloor& fl = e.w->Model().Cur();
-  for (auto [x, y] : {std::pair{1.0f, 1.0f}, {7.0f, 1.0f}, {7.0f, 1.4f}, {1.0f, 1.4f}})
-    fl.OutlineVertices.push_back(test::Vertex(x, y));
-  fl.PlanObjects.push_back(test::Object(5, "W1", 0, 4));
-  e.w->ChangeFloor(3);
-  e.w->ChangeFloor(2);
-  auto* frames = e.Find<QCheckBox>("CheckBox6ms");
-  auto* names = e.Find<QCheckBox>("CheckBox12ms");
-  QWidget* plan = e.Find("PaintBox1");
-  // The plan's pixels that are not white (the floor has no grid lines).
-  auto inked = [&] {
-    const QImage shot = plan->grab().toImage();
-    int n = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) {
-        const QColor c = shot.pixelColor(x, y);
-        if (c != QColor(Qt::white)) ++n;
-      }
-    return n;
-  };
-  ASSERT_TRUE(frames->isChecked());
-  EXPECT_FALSE(frames->isVisible());
-  EXPECT_TRUE(names->isVisible());
-  const int before = inked();
-  ASSERT_GT(before, 0) << "the wall is drawn outside the steel mode";
-  const QPoint namesAt = names->mapTo(e.w.get(), QPoint(0, 0));
+  for (const char* leave : {"Button25ms", "Button3"}) {
+    SCOPED_TRACE(leave);
+    Editor e;
+    // A wall with its outline, so the plan has a member frame to draw; the
+    // floor is read again so that the view takes it in.
+    PlanFloor& fl = e.w->Model().Cur();
+    for (auto [x, y] : {std::pair{1.0f, 1.0f}, {7.0f, 1.0f}, {7.0f, 1.4f}, {1.0f, 1.4f}})
+      fl.OutlineVertices.push_back(test::Vertex(x, y));
+    fl.PlanObjects.push_back(test::Object(5, "W1", 0, 4));
+    e.w->ChangeFloor(3);
+    e.w->ChangeFloor(2);
+    auto* frames = e.Find<QCheckBox>("CheckBox6ms");
+    auto* names = e.Find<QCheckBox>("CheckBox12ms");
+    QWidget* plan = e.Find("PaintBox1");
+    // The plan's pixels that are not white (the floor has no grid lines).
+    auto inked = [&] {
+      const QImage shot = plan->grab().toImage();
+      int n = 0;
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+          const QColor c = shot.pixelColor(x, y);
+          if (c != QColor(Qt::white)) ++n;
+        }
+      return n;
+    };
+    ASSERT_TRUE(frames->isChecked());
+    EXPECT_FALSE(frames->isVisible());
+    EXPECT_TRUE(names->isVisible());
+    const int before = inked();
+    ASSERT_GT(before, 0) << "the wall is drawn outside the steel mode";
+    const QPoint namesAt = names->mapTo(e.w.get(), QPoint(0, 0));
+    const PlanViewState view = e.w->Model().View;
 
-  test::Click(e.Find<QPushButton>("Button24ms"));
-  EXPECT_FALSE(names->isVisible());
-  ASSERT_TRUE(frames->isVisible());
-  EXPECT_FALSE(frames->isChecked());
-  EXPECT_EQ(frames->width(), 80);
-  EXPECT_EQ(frames->mapTo(e.w.get(), QPoint(0, 0)).y(), namesAt.y()) << "in 名称表示's row";
-  EXPECT_EQ(inked(), 0) << "no member frames";
-  Tick(frames);
-  EXPECT_TRUE(frames->isChecked());
-  EXPECT_GT(inked(), 0) << "ticked, the frames come back";
-  Tick(frames);
+    test::Click(e.Find<QPushButton>("Button24ms"));
+    EXPECT_FALSE(names->isVisible());
+    ASSERT_TRUE(frames->isVisible());
+    EXPECT_FALSE(frames->isChecked());
+    EXPECT_EQ(frames->width(), 80);
+    EXPECT_EQ(frames->mapTo(e.w.get(), QPoint(0, 0)).y(), namesAt.y()) << "in 名称表示's row";
+    EXPECT_EQ(inked(), 0) << "no member frames";
+    Tick(frames);
+    EXPECT_TRUE(frames->isChecked());
+    EXPECT_GT(inked(), 0) << "ticked, the frames come back";
+    Tick(frames);
 
-  test::Click(e.Find<QPushButton>("Button25ms"));
-  EXPECT_TRUE(frames->isChecked());
-  EXPECT_FALSE(frames->isVisible());
-  EXPECT_TRUE(names->isVisible());
-  EXPECT_EQ(inked(), before);
+    test::Click(e.Find<QPushButton>(leave));
+    EXPECT_TRUE(frames->isChecked());
+    EXPECT_FALSE(frames->isVisible());
+    EXPECT_TRUE(names->isVisible());
+    EXPECT_EQ(inked(), before);
+    EXPECT_FLOAT_EQ(e.w->Model().View.PlanZoom, 1.0f);
+    // Fitted as before, to the pixel the centring rounds to.
+    EXPECT_NEAR(e.w->Model().View.PlanScale, view.PlanScale, 1e-3 * view.PlanScale);
+    EXPECT_NEAR(e.w->Model().View.PlanOriginX, view.PlanOriginX, 1);
+    EXPECT_NEAR(e.w->Model().View.PlanOriginY, view.PlanOriginY, 1);
+  }
 }
 
 // The steel mode on a chosen target with three coverings in its grid.

@@ -280,7 +280,15 @@ TEST(MeasureRuler, PickedLengthsAreWrittenByTheStep) {
   EXPECT_EQ(p.Edit8, "1235");
   EXPECT_EQ(p.Edit9, "0");
   p.Edit5 = "9000";
-  EXPECT_TRUE(ApplyRulerCoordinates({0, 0, 5, 0}, {0, 0}, p));  // the line, not the segment
+  EXPECT_FALSE(ApplyRulerCoordinates({0, 0, 5, 0}, {0, 0}, p));  // beyond the reference line's end
+  // The circle about (1, 0) meets the line first at (3, 0), then at
+  // (-1, 0): the first when it lies on the reference line, else the second.
+  p.MoveUnit = 3;  // "1"
+  p.Edit5 = "2000";
+  ASSERT_TRUE(ApplyRulerCoordinates({-2, 0, 4, 0}, {1, 0}, p));
+  EXPECT_EQ(p.Edit8, "3000");
+  ASSERT_TRUE(ApplyRulerCoordinates({-2, 0, 2, 0}, {1, 0}, p));
+  EXPECT_EQ(p.Edit8, "-1000");
   p.MoveUnit = 1;
   p.Edit7 = "5000";
   // From (1, 1) towards (1, -3): the offsets of the point 5 m down.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -207,6 +208,40 @@ TEST(PlanEditorForm, DialogKeysNeitherMoveTheFocusNorClose) {
     test::Press(k);
     EXPECT_EQ(QApplication::focusWidget(), before) << k;
     EXPECT_TRUE(e.w->isVisible()) << k;
+  }
+}
+
+// The controls of a window that lie partly outside it, one line each.
+std::string OutsideWindow(QWidget* window) {
+  std::string out;
+  const QRect area = window->rect();
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(window) || c->width() <= 0 || c->height() <= 0 || c->isWindow()) continue;
+    // Only what the user works with: the plan's own pictures may scroll.
+    if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) &&
+        !qobject_cast<QTableWidget*>(c))
+      continue;
+    const QRect at(c->mapTo(window, QPoint(0, 0)), c->size());
+    if (!area.contains(at)) out += c->objectName().toStdString() + " ";
+  }
+  return out;
+}
+
+// On a 1600 × 1200 and a 1280 × 1024 screen every control of every mode
+// lies inside the window's client area (a title bar of 30 pixels taken off).
+TEST(PlanEditorForm, EveryControlIsOnScreenInEveryMode) {
+  for (const QSize screen : {QSize(1600, 1200), QSize(1280, 1024)}) {
+    for (const char* mode : {"", "Button1", "Button9", "Button2", "Button5", "Button11", "Button24ms"}) {
+      SCOPED_TRACE(std::to_string(screen.width()) + " " + mode);
+      Editor e;
+      e.w->show();
+      if (*mode) test::Click(e.Button(mode));
+      e.w->setWindowState(Qt::WindowNoState);
+      e.w->resize(screen.width(), screen.height() - 30);
+      QApplication::processEvents();
+      EXPECT_LE(e.w->height(), screen.height() - 30);
+      EXPECT_EQ(OutsideWindow(e.w.get()), "");
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "framing/FszFiles.h"
 #include "plan/section/GirderMashi.h"
@@ -19,6 +20,8 @@
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
+#include "specs/ShiyoData.h"
+#include "common/Files.h"
 #include "support/Keyboard.h"
 
 namespace vorb {
@@ -98,6 +101,47 @@ TEST(PlanMemberDataForm, ASpecificationChangePicksARowAndStoresItBack) {
   EXPECT_FALSE(e.w->SpecChangeMode());
   EXPECT_EQ(spec->text(), "仕様変更");
   EXPECT_FALSE(store->isVisible());
+}
+
+// The concrete and formwork kind boxes list the project's kinds, so a
+// thickening of kind 1 keeps it through 仕様変更, a row click and 変更決定.
+TEST(PlanMemberDataForm, AThickeningKeepsItsConcreteKindThroughASpecificationChange) {
+  test::PlanProject p;
+  PutBuiltInRangeMax(G().RangeMaxData);
+  G().PlanButtonState = 0;
+  ShiyoTypeBlockRec kinds;
+  kinds.ConName[0] = "普通21";
+  kinds.ConName[1] = "普通24";
+  WriteBlockFile(p.work / "ShiyoTypeNew.vrb", kinds);
+  p.Write(CpxObjectFileName(2), std::vector<CpxPlanObject>{test::Object(2, "G1", 0, 0)});
+  MashiconRec r = On(0);
+  r.ConcreteKind = 1;
+  r.FormworkKind = 2;
+  p.Write(MashiconFileName(2), std::vector<MashiconRec>{r});
+  auto w = std::make_unique<Tcomplex>(p.work, p.home.Path(), 3, std::vector<std::string>{"", "基礎", "1F", "2F"});
+  test::StartTyping(w.get());
+  auto* concrete = w->findChild<QComboBox*>("cbConKind");
+  auto* formwork = w->findChild<QComboBox*>("cbKataKind");
+  ASSERT_EQ(concrete->count(), 3);
+  EXPECT_EQ(concrete->itemText(0), "0(*).リストと同じ");
+  EXPECT_EQ(concrete->itemText(1), "1.普通21");
+  EXPECT_EQ(concrete->itemText(2), "2.普通24");
+  ASSERT_GT(formwork->count(), 2);
+  EXPECT_EQ(formwork->itemText(1).left(2), "1.");
+
+  test::Click(w->findChild<QPushButton*>("Button1"));
+  test::Click(w->findChild<QPushButton*>("Button4"));
+  ASSERT_TRUE(w->DataPanelShown());
+  test::Click(w->findChild<QPushButton*>("Button20"));
+  QTableWidget* grid = w->DataPanel()->Grid();
+  const QRect row = grid->visualItemRect(grid->item(1, 1));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  EXPECT_EQ(concrete->currentText(), "1.普通21");
+  EXPECT_EQ(formwork->currentIndex(), 2);
+  test::Click(w->findChild<QPushButton*>("Button21"));
+  ASSERT_EQ(w->Model().PlanMashicons.size(), 1u);
+  EXPECT_EQ(w->Model().PlanMashicons[0].ConcreteKind, 1);
+  EXPECT_EQ(w->Model().PlanMashicons[0].FormworkKind, 2);
 }
 
 TEST(PlanMemberDataForm, ASlitsEdgeCodeIsTypedInItsCell) {
@@ -210,6 +254,10 @@ TEST(PlanMemberDataForm, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
   auto* make = e.w->findChild<QCheckBox*>("CheckBox10");
   auto* list = e.w->findChild<QListWidget*>("ListBox1");
   make->setChecked(true);
+  // The plan zoomed in by a Ctrl click: the opening made fits it again.
+  e.w->show();
+  QTest::mouseClick(e.w->findChild<QWidget*>("PaintBox1"), Qt::LeftButton, Qt::ControlModifier, QPoint(200, 150));
+  ASSERT_GT(e.M().View.PlanZoom, 1.0f);
   box->show();
   box->setFocus();
   const int before = list->count();
@@ -221,6 +269,7 @@ TEST(PlanMemberDataForm, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
   EXPECT_TRUE(list->currentItem()->text().endsWith(" (0.900x2.100) "));
   EXPECT_EQ(box->text(), "");
   EXPECT_FALSE(make->isChecked());
+  EXPECT_FLOAT_EQ(e.M().View.PlanZoom, 1.0f);
   test::ExpectFocus(list);
 }
 

@@ -12,6 +12,8 @@
 #include "plan/PlanFixture.h"
 #include "plan/model/PlanOpenings.h"
 #include "plan/section/ThickeningPanel.h"
+#include "plan/rooms/PlanRooms.h"
+#include "support/StringBytes.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
 
@@ -469,6 +471,48 @@ TEST(EraseData, WithoutReservesEveryFloorEndsWithoutOpenings) {
   EXPECT_EQ(p.Bytes(FixAllFileName(2)), std::string(4, '\0'));
   EXPECT_EQ(p.Bytes(MashiconFileName(1)), std::string(4, '\0'));
   EXPECT_FALSE(p.Has(MashiconFileName(3)));
+}
+
+// One room using openings 1 and 2 of a floor: on the current floor in
+// memory, on another floor in its files.
+void RoomWithOpenings(PlanProject& p, PlanModel& m, int32_t floor) {
+  std::vector<CpxRoom> rooms(1);
+  rooms[0].Openings = {0, 2};
+  std::vector<CpxRoomOpening> used(2);
+  used[0].Opening = 1, used[1].Opening = 2;
+  if (floor == m.CurFloor) {
+    WriteRoomList(m.Cur(), kFiniRooms, rooms);
+    WriteRoomList(m.Cur(), kFiniRoomOpenings, used);
+    return;
+  }
+  p.Write("FiniFormRI" + std::to_string(floor) + ".vrb", rooms);
+  p.Write("FiniFormFx" + std::to_string(floor) + ".vrb", used);
+}
+
+// Openings removed by the grid's Shift+Delete, 階ﾃﾞｰﾀ抹消 and 壁開口更新 leave
+// the rooms that use them.
+TEST(EraseData, RemovedOpeningsLeaveTheirRooms) {
+  Reserves r;
+  PlanModel& m = r.m;
+  RoomWithOpenings(r.p, m, 2);
+  RoomWithOpenings(r.p, m, 3);
+  m.PlanWorkMode = 2;
+  const PlanDataGrid g = ShowSlitOpeningGrid(m, 1, false);
+  ASSERT_TRUE(DeleteGridRecord(m, g, 2));  // opening 1
+  auto left = ReadRoomList<CpxRoomOpening>(m.Cur(), kFiniRoomOpenings);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].Opening, 1);  // opening 2 moved down
+  EXPECT_EQ(ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms)[0].Openings.End, 1);
+  EraseFloorData(m);
+  EXPECT_TRUE(ReadRoomList<CpxRoomOpening>(m.Cur(), kFiniRoomOpenings).empty());
+  // 全階 壁開口更新: floor 3 takes its reserve, its rooms let go in the files.
+  r.p.io.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+  RefreshWallOpenings(m, true);
+  EXPECT_EQ(r.p.Bytes("FiniFormFx3.vrb"), std::string(4, '\0'));
+  const std::string rooms = r.p.Bytes("FiniFormRI3.vrb");
+  ASSERT_EQ(rooms.size(), 4u + CpxRoom::kSize);
+  EXPECT_EQ(test::I32(rooms, 4 + 164), 0);
+  EXPECT_EQ(test::I32(rooms, 4 + 168), 0);
 }
 
 TEST(RefreshOpenings, AFloorWithoutReserveKeepsItsOpenings) {

@@ -103,6 +103,8 @@ TEST(PlanViewFrameForm, CtrlClicksAndDragsZoomAndTheStripsFollow) {
   QTest::mouseClick(f.Box(), Qt::RightButton, Qt::ControlModifier, QPoint(300, 200));
   EXPECT_FLOAT_EQ(m.View.PlanZoom, 1.0f);
   EXPECT_FALSE(f.HorizontalBar()->isVisible());
+  QTest::mouseClick(f.Box(), Qt::MiddleButton, Qt::ControlModifier, QPoint(300, 200));  // no zoom
+  EXPECT_FLOAT_EQ(m.View.PlanZoom, 1.0f);
   int dispatched = 0;
   f.MousePress = f.MouseRelease = [&](QMouseEvent*) { ++dispatched; };
   QTest::mouseClick(f.Box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));  // no Ctrl: the editor's click

@@ -54,7 +54,7 @@ TEST(RoomColumnsForm, SizeTypedColumnsPlacedAndDeleted) {
   test::ExpectFocus(edit29);
   // Not two numbers: the error, the text kept for putting right.
   test::TypeEnter("500x600");
-  EXPECT_NE(e.p.io.LastText().find("正しい浮動小数点数ではありません"), std::string::npos);
+  EXPECT_NE(e.p.io.LastText().find("有効な浮動小数点値ではありません"), std::string::npos);
   EXPECT_EQ(edit29->text(), "500x600");
   test::ExpectFocus(edit29);
   EXPECT_TRUE(e.w->Model().Cur().MemberTypes.empty());

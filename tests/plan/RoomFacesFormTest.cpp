@@ -66,7 +66,7 @@ TEST(RoomFacesForm, AutoCreationFromTheOuterFacePanel) {
   test::Press(Qt::Key_A, Qt::ControlModifier);
   test::Type("abc");
   test::Click(create);
-  EXPECT_EQ(e.p.io.LastText(), "'abc' は正しい浮動小数点数ではありません。");
+  EXPECT_EQ(e.p.io.LastText(), "'abc' は有効な浮動小数点値ではありません。");
   test::ExpectFocus(e.Find("Edit34"));
   EXPECT_TRUE(e.w->Model().Cur().OutFacedSecWork.Bytes.empty());
   EXPECT_EQ(e.Rooms().State().OuterFaceWork, 0);

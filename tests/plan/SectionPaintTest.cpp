@@ -155,7 +155,8 @@ TEST(SectionView, OpeningsTakeTheirPlaceByPlacementCode) {
       {3, "W1", 4, true, 9.5f, 1},        {10, "W1", 4, true, 5, 1},
       {12, "W1", 4, true, 5, 2},          {7, "W1", 4, true, 0.5f, 2},
       {111, "W1x", 4, true, 5, 1.5f},     {0, "W1", 4, true, 9999, 9999},
-      {16, "W1", 4, true, 9999, 9999},    {2, "ZZ", 4, false, 9999, 9999},
+      {16, "W1", 4, true, 9999, 9999},
+      {2, "ZZ", 4, true, 4, 1},  // an unknown fitting takes the first one's outline
   };
   PlanModel m = Floor();
   Parts p;

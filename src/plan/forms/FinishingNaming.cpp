@@ -436,7 +436,7 @@ void FinishingNamingPanel::CheckBox10Click(bool checked) {
 bool FinishingNamingPanel::ReadHeight(QLineEdit* box, float& value) {
   double v = 0;
   if (!TryTextToReal(S(box->text()), v)) {
-    ShowError("'" + S(box->text()) + "' は有効な浮動小数点値ではありません。");
+    ShowError(NotRealMessage(S(box->text())));
     return false;
   }
   value = static_cast<float>(v);

@@ -1,5 +1,7 @@
 #include "plan/forms/FinishingRun.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,7 +68,9 @@ void ShowConditionPanel(QWidget* window, const char* name) {
   for (const char* other : kConditionPanels)
     if (auto* w = window->findChild<QWidget*>(QString::fromLatin1(other))) {
       const bool shown = std::string(other) == name;
-      w->setFixedWidth(shown ? kSideWidth : 0);
+      // The print panel widens to its check boxes' captions.
+      const int width = std::string(other) == "pnPrtCond" ? std::max(kSideWidth, w->sizeHint().width()) : kSideWidth;
+      w->setFixedWidth(shown ? width : 0);
       w->setVisible(shown);
     }
   if (auto* w = window->findChild<QWidget*>(QStringLiteral("Panel73fini"))) w->setFixedWidth(0);

@@ -245,9 +245,31 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
   root->addWidget(check9_);
   root->addWidget(Check(this, "CheckBox1ms", "全部屋の入力状況"));
   root->addWidget(check2_);
-  root->addWidget(Check(this, "CheckBox10ms", "設定結果のLock"));
-  root->addWidget(Check(this, "CheckBox11ms", "計算調書を表示する"));
-  root->addWidget(Check(this, "CheckBox22", "壁色付確認モード"));
+  auto* lock = Check(this, "CheckBox10ms", "設定結果のLock");
+  auto* sheet = Check(this, "CheckBox11ms", "計算調書を表示する");
+  auto* colours = Check(this, "CheckBox22", "壁色付確認モード");
+  root->addWidget(lock);
+  root->addWidget(sheet);
+  root->addWidget(colours);
+  connect(lock, &QCheckBox::clicked, this, [this] {
+    if (Hooks.LockResults) Hooks.LockResults();
+  });
+  connect(sheet, &QCheckBox::clicked, this, [this](bool on) {
+    // The sheet is of the room chosen in the list: nothing without one.
+    if (on && list_->currentRow() < 0) return;
+    if (Hooks.ShowCalcSheet) Hooks.ShowCalcSheet(on);
+  });
+  connect(colours, &QCheckBox::clicked, this, [this](bool on) {
+    // The walls are checked by colour: no operation, the first wall type.
+    m_.PlanWorkMode = 1005;
+    if (on) {
+      operation_->SetItemIndex(-1);
+      if (list_->count() > 0) list_->setCurrentRow(0);
+    } else {
+      list_->viewport()->update();
+    }
+    if (Hooks.Repaint) Hooks.Repaint();
+  });
 
   auto* buttons = new QGridLayout;
   stop_ = Button(this, "BitBtn4ms", "Stop(ｷｬﾝｾﾙ)");

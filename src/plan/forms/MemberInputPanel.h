@@ -37,6 +37,8 @@ struct MemberPanelHooks {
   std::function<void()> StartGlue;         // 接着: the plan snapshot taken
   std::function<void()> RestoreGlue;       // 接着前に戻す
   std::function<void()> AddSecondaryWallType;  // Enter in Edit17
+  std::function<void()> LockResults;           // 設定結果のLock: the plan's zoom fitted again
+  std::function<void(bool)> ShowCalcSheet;     // 計算調書を表示する: shown (true) or closed
 };
 
 class MemberInputPanel : public QWidget {

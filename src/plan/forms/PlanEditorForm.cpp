@@ -26,6 +26,8 @@
 #include "plan/model/PlanRules.h"
 #include "plan/network/PlanSplits.h"
 #include "plan/view/PlanToolCells.h"
+#include "plan/section/ThickeningPanel.h"
+#include "plan/forms/ThickeningPanelForm.h"
 #include "plan/forms/MashiBasisForm.h"
 #include "plan/forms/MaterialMasterPanel.h"
 #include "plan/forms/MemberInputPanel.h"
@@ -262,6 +264,8 @@ void Tcomplex::Open() {
   const std::string failed = LoadMashiRules(ProgramMashiRules(), work_, share_);
   if (!failed.empty()) ShowError(failed);
   FillSlitTypes(0);
+  modePanel_->Thickening()->SetKindItems(ThickeningKindItems(ProjectConcreteKindNames(work_)),
+                                         ThickeningKindItems(G().RangeMaxData.FormworkName));
   // Plan files just made by the batch pass: their openings are the framing
   // plan's, kept as the reserve that 壁開口更新 goes back to.
   if (G().PlanButtonState == kPlanButtonFresh) ReserveFramingOpenings(m_);
@@ -413,6 +417,12 @@ void Tcomplex::LeaveSecondWallWork() {
 }
 
 void Tcomplex::Button3Click() {
+  // The steel mode is left as its own 処理終了 leaves it: the member frames
+  // drawn again and the plan fitted.
+  if (!memberFrames_->isHidden()) {
+    Button25msClick();
+    return;
+  }
   LeaveSecondWallWork();
   fini_.State.HoverIndex = kPlanNone;
   // The buttons come free whatever their state: a second 処理終了 must not

@@ -451,7 +451,9 @@ void Tcomplex::Edit4Return() {
   if (r == FreeOpeningEntry::NoStar || r == FreeOpeningEntry::NotNumber) return;
   QListWidget* list = modePanel_->Fittings();
   if (r == FreeOpeningEntry::Made) {
+    // Unticked as a click unticks it: the view fitted, the box emptied.
     make->setChecked(false);
+    CheckBox10Click(false);
     list->addItem(QString::fromStdString(entry));
     list->setCurrentRow(fitting);
     pointer_.Sec.PickedFitting = fitting;

@@ -426,6 +426,18 @@ void Tcomplex::SnapSectionPointer(int32_t x, int32_t y) {
   w.PointerX = sp.Probe.x;
   w.PointerY = sp.Probe.y;
   HighlightObjectAtPointer(m_, pointer_.Section, w);
+  // The wall part under the pointer is the section's wall: the slit grid
+  // lists its floor, and its plan object becomes the selected member that
+  // the grid, the clicks and the member erase work on.
+  if (w.HoveredPartIndex < 0 || w.HoveredPartIndex >= kPlanNoneLimit || w.HoveredPartFloor < 1 ||
+      w.HoveredPartFloor > m_.FloorCount)
+    return;
+  m_.SectionWallFloor = w.HoveredPartFloor;
+  m_.SectionWallIndex = w.HoveredPartIndex;
+  const bool highlights = w.WorkMode == 3 || (w.WorkMode == 2 && w.AllFloors);
+  const auto& objects = m_.Floor(w.HoveredPartFloor).PlanObjects;
+  if (highlights && w.PickedPlanObject >= 0 && static_cast<size_t>(w.PickedPlanObject) < objects.size())
+    m_.SelectedMember = w.PickedPlanObject;
 }
 
 void Tcomplex::DrawFittingPreview(int32_t x, int32_t y) {

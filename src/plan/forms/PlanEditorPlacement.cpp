@@ -8,6 +8,9 @@
 #include "plan/view/PlanHover.h"
 #include "plan/view/PlanMouse.h"
 #include "plan/view/PlanPlacement.h"
+#include "plan/rooms/SecondWall.h"
+#include "common/UserIO.h"
+#include "plan/forms/FinishingHost.h"
 #include "plan/draw/PlanPlacementPaint.h"
 #include "plan/forms/MeasureRulerPopup.h"
 #include "plan/forms/MemberInputPanel.h"
@@ -41,7 +44,20 @@ void Tcomplex::BuildMemberPanel() {
     memberNames_->hide();
     ruler_->Close();
     ResetPlacementInput(m_, pointer_.Plan);
+    // The rooms the new walls cut are named and marked; their re-creation
+    // follows, and the finishing results wait for a recalculation.
+    if (const std::string cut = MarkAffectedRooms(m_, wall2_); !cut.empty()) {
+      ShowMessage(cut);
+      finiTools_->SetRecalc(1, false);
+    }
     Button3Click();
+  };
+  h.LockResults = [this] { RefitPlanView(); };
+  h.ShowCalcSheet = [this](bool on) {
+    if (on)
+      ShowCalcSheetPanel();
+    else
+      RefitPlanView();
   };
   ruler_->Hooks.Changed = [this] { memberPanel_->ShowData(); };
   // Measured from the line being entered: along the reference line from

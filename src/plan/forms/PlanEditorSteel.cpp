@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -246,6 +247,9 @@ void Tcomplex::Button25msClick() {
   memberFrames_->setChecked(true);
   memberFrames_->hide();
   memberNames_->setVisible(namesShownBeforeSteel_);
+  // The plan is fitted again to the view the panels leave it.
+  QCoreApplication::sendPostedEvents();
+  RefitPlanView();
   RepaintViews();
 }
 

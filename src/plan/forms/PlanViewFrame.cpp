@@ -156,7 +156,8 @@ void PlanBox::mouseReleaseEvent(QMouseEvent* e) {
   frame_->SetDragRect({});
   const ZoomButtons buttons = both_ ? ZoomButtons::Both
                               : e->button() == Qt::RightButton ? ZoomButtons::Right
-                                                               : ZoomButtons::Left;
+                              : e->button() == Qt::LeftButton  ? ZoomButtons::Left
+                                                               : ZoomButtons::None;
   PlanZoomGesture(frame_->Model().View, buttons, press_.x(), press_.y(), last_.x(), last_.y(), dragged_);
   frame_->ApplyView();
 }

@@ -85,7 +85,8 @@ SpanBar::SpanBar(QWidget* parent) : QWidget(parent) {
   unit_->setAccessibleName(QStringLiteral("単位"));
   unit_->addItems({QStringLiteral("100mm"), QStringLiteral("10mm"), QStringLiteral("1mm")});
   unit_->setCurrentIndex(0);
-  setFixedHeight(0);
+  // Closed, the bar and its boxes are out of the window, not below it.
+  HideBar();
 }
 
 int SpanBar::ColumnWidth() const { return std::max(rulerPanel_->width() / 10, 1); }
@@ -106,7 +107,10 @@ void SpanBar::ShowBar() {
   Place();
 }
 
-void SpanBar::HideBar() { setFixedHeight(0); }
+void SpanBar::HideBar() {
+  setFixedHeight(0);
+  hide();
+}
 
 void SpanBar::ShowStepOnly() {
   spanShown_ = false;

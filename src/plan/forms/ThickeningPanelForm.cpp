@@ -140,6 +140,15 @@ ThickeningPanelForm::ThickeningPanelForm(PlanModel& model, const MashiBasisBlock
   ShowBoxes();
 }
 
+void ThickeningPanelForm::SetKindItems(const std::vector<std::string>& concrete,
+                                       const std::vector<std::string>& formwork) {
+  for (auto [box, items] : {std::pair{conKind_, &concrete}, std::pair{kataKind_, &formwork}}) {
+    box->clear();
+    for (const std::string& item : *items) box->addItem(Q(item));
+  }
+  ShowBoxes();
+}
+
 void ThickeningPanelForm::ShowBoxes() {
   atsu1_->setText(Q(b_.Atsu1));
   atsu2_->setText(Q(b_.Atsu2));

@@ -28,6 +28,9 @@ class ThickeningPanelForm : public QWidget {
   // The boxes read into the form data.
   void ReadBoxes();
 
+  // The items of cbConKind and cbKataKind, then the boxes shown again.
+  void SetKindItems(const std::vector<std::string>& concrete, const std::vector<std::string>& formwork);
+
   // The confirm tab opened: boxes reset; the bar groups filled when a
   // member is picked (fill), and the sketch drawn.
   void OpenConfirmTab(bool fill);

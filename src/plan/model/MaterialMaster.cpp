@@ -40,7 +40,7 @@ bool StoreMaterialMasterCell(std::vector<EMMasterRec>& list, int32_t column, int
   if (column == 6) {
     double d = 0;
     if (!TryTextToReal(text, d)) {
-      ShowError("'" + text + "' は有効な浮動小数点値ではありません。");
+      ShowError(NotRealMessage(text));
       return false;
     }
     price = Round(d * 10000);

@@ -31,13 +31,16 @@ void LoadFittingLists(PlanModel& m) {
     m.LegacyFittings.push_back(std::move(l));
   }
   m.LegacyFittingCount = static_cast<int32_t>(m.LegacyFittings.size());
-  // The wall beams pair with the earlier register only.
-  if (ExistsNoCase(m.WorkFolder, kRegisterFileName)) return;
+  // The wall beams pair with the earlier register "Tateg.vrb": a project
+  // without them gets one empty wall beam per fitting of that file (none
+  // when it is missing).
+  // The fittings of "TategFN1.vrb" carry no wall beam of that file.
   if (ExistsNoCase(m.WorkFolder, kLegacyWallBeamFileName)) {
-    m.LegacyFittingWallBeams = ReadPlanFile<TategWallGRec>(m.WorkFolder, kLegacyWallBeamFileName);
+    if (!ExistsNoCase(m.WorkFolder, kRegisterFileName))
+      m.LegacyFittingWallBeams = ReadPlanFile<TategWallGRec>(m.WorkFolder, kLegacyWallBeamFileName);
     return;
   }
-  m.LegacyFittingWallBeams.assign(m.LegacyFittings.size(), TategWallGRec{});
+  m.LegacyFittingWallBeams.assign(ReadLegacyRegister(m.WorkFolder).size(), TategWallGRec{});
   WriteLegacyWallBeams(m.WorkFolder, m.LegacyFittingWallBeams);
 }
 

@@ -162,7 +162,7 @@ bool ReadFreeSide(const std::string& part, char letter, float& v) {
   if (part.empty()) return true;
   double d = 0;
   if (!TryTextToReal(part, d)) {
-    ShowError("'" + part + "' は有効な浮動小数点値ではありません。");
+    ShowError(NotRealMessage(part));
     return false;
   }
   v = static_cast<float>(d);

@@ -41,9 +41,15 @@ bool ReadEither(const std::filesystem::path& work, const std::filesystem::path& 
 }  // namespace
 
 std::string LoadMashiRules(MashiRules& rules, const std::filesystem::path& work, const std::filesystem::path& share) {
+  // The rule and the slit specifications are read from the work folder
+  // when it holds them and then left as they are; otherwise the shared
+  // copy (or the defaults) becomes the project's own.
+  const bool workBasis = FindNoCase(work, kMashiBasisFile).has_value();
+  const bool workShiyo = FindNoCase(work, kSlitShiyoFile).has_value();
+  std::string failed;
   rules.Basis = FreshMashiBasis();
   ReadEither(work, share, kMashiBasisFile, rules.Basis, ReadMashiBasisFile);
-  std::string failed = WriteRuleFile(work, kMashiBasisFile, MashiBasisFileBytes(rules.Basis));
+  if (!workBasis) failed = WriteRuleFile(work, kMashiBasisFile, MashiBasisFileBytes(rules.Basis));
 
   rules.SlitTypes.clear();
   ReadEither(work, share, kSlitTypeFile, rules.SlitTypes, ReadSlitTypeFile);
@@ -52,7 +58,7 @@ std::string LoadMashiRules(MashiRules& rules, const std::filesystem::path& work,
 
   rules.Shiyo = FreshSlitShiyoTable();
   ReadEither(work, share, kSlitShiyoFile, rules.Shiyo, ReadSlitShiyoFile);
-  if (failed.empty()) failed = WriteRuleFile(work, kSlitShiyoFile, SlitShiyoFileBytes(rules.Shiyo));
+  if (failed.empty() && !workShiyo) failed = WriteRuleFile(work, kSlitShiyoFile, SlitShiyoFileBytes(rules.Shiyo));
   return failed;
 }
 

@@ -204,6 +204,7 @@ void PlanZoomGesture(PlanViewState& v, ZoomButtons buttons, int32_t pressX, int3
     ZoomPlanToRect(v, pressX, pressY, lastX, lastY);
     return;
   }
+  if (buttons == ZoomButtons::None) return;
   int32_t code = 0;
   if (buttons == ZoomButtons::Left)
     code = 1;

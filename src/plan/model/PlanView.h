@@ -119,7 +119,8 @@ bool ZoomPlanToRect(PlanViewState& v, int32_t pressX, int32_t pressY, int32_t la
 // than 20 pixels both ways zooms on its rectangle; otherwise both buttons
 // reset, the left button zooms in and the right one zooms out from 1.3 up
 // (resets below).
-enum class ZoomButtons { Left, Right, Both };
+// None: the middle button alone, which gives no zoom.
+enum class ZoomButtons { Left, Right, Both, None };
 void PlanZoomGesture(PlanViewState& v, ZoomButtons buttons, int32_t pressX, int32_t pressY, int32_t lastX,
                      int32_t lastY, bool dragged);
 

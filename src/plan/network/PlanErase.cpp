@@ -6,6 +6,10 @@
 #include "plan/model/PlanFiles.h"
 #include "plan/model/PlanLists.h"
 #include "plan/model/PlanOpenings.h"
+#include "framing/FszFinishing.h"
+#include "plan/FinishingEngine.h"
+#include "plan/network/PlanAdhesion.h"
+#include "plan/rooms/PlanRooms.h"
 
 namespace vorb {
 
@@ -29,6 +33,7 @@ void ReloadListsAndRegister(PlanModel& m) {
 // when it has none.
 bool TakeReserve(PlanModel& m, int32_t floor) {
   if (!ExistsNoCase(m.WorkFolder, ReserveOpeningsFileName(floor))) return false;
+  RemoveAllOpenings(m, floor);  // the rooms let go of the openings replaced
   m.Floor(floor).FixAll = ReadPlanFile<FixAllRec>(m.WorkFolder, ReserveOpeningsFileName(floor));
   return true;
 }
@@ -62,7 +67,7 @@ std::string FloorEraseQuestion(const PlanModel& m, const std::string& floorName)
 void EraseFloorData(PlanModel& m) {
   switch (m.PlanWorkMode) {
     case 1: m.PlanMashicons.clear(); break;
-    case 2: m.Cur().FixAll.clear(); break;
+    case 2: RemoveAllOpenings(m, m.CurFloor); break;
     case 3: m.Cur().Slits.clear(); break;
     default: break;
   }
@@ -73,7 +78,7 @@ void EraseAllMemberData(PlanModel& m) {
   for (int32_t f = 1; f <= m.FloorCount; ++f) {
     WriteCountedFile(ResolveNoCase(m.WorkFolder, MashiconFileName(f)), std::vector<MashiconRec>{});
     m.Floor(f).Slits.clear();
-    m.Floor(f).FixAll.clear();
+    RemoveAllOpenings(m, f);
   }
   ReloadListsAndRegister(m);
   for (int32_t f = 1; f <= m.FloorCount; ++f) TakeReserve(m, f);
@@ -95,6 +100,21 @@ void RefreshWallOpenings(PlanModel& m, bool allFloors) {
     TakeReserve(m, m.CurFloor);
   }
   CheckOpenings(m);
+}
+
+FiniRun FinishingEngine::RegeneratePlan(PlanModel& m, int32_t floor) {
+  if (!ExistsNoCase(m.WorkFolder, FszFileName(1))) return FiniRun::NotRun;
+  SaveMashiconFiles(m);
+  const bool done = RefreshFinishingFromFiles(m.WorkFolder, floor);
+  LoadPlanObjectFiles(m);  // the thickenings are kept against the new objects
+  LoadOpeningFiles(m);
+  return done ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FinishingEngine::AutoCorrectMemberJoints(PlanModel& m, int32_t floor) {
+  if (floor < 1 || floor > m.FloorCount) return FiniRun::NotRun;
+  AdhereInsertMerge(m, floor);
+  return FiniRun::Done;
 }
 
 }  // namespace vorb

@@ -2,6 +2,7 @@
 
 #include "plan/network/PlanNetwork.h"
 #include "plan/model/PlanOpsUtil.h"
+#include "plan/rooms/PlanRooms.h"
 
 namespace vorb {
 
@@ -176,6 +177,17 @@ void RemovePlanObject(PlanModel& m, int32_t floor, int32_t object, int32_t listS
   if (c.SelStartLink > object && c.SelStartLink < kPlanNoneLimit) --c.SelStartLink;
   if (c.SelEndLink > object && c.SelEndLink < kPlanNoneLimit) --c.SelEndLink;
   objs.erase(objs.begin() + object);
+  // The openings and slits of the object go with it; those of later
+  // objects follow their objects' new places.
+  std::vector<int32_t> openings;
+  for (size_t k = 0; k < fl.FixAll.size(); ++k)
+    if (fl.FixAll[k].FixLink == object) openings.push_back(static_cast<int32_t>(k));
+  RemoveOpenings(m, floor, openings);
+  for (FixAllRec& r : fl.FixAll)
+    if (r.FixLink > object && r.FixLink < kPlanNoneLimit) --r.FixLink;
+  std::erase_if(fl.Slits, [object](const CpxSlit& s) { return s.Object == object; });
+  for (CpxSlit& s : fl.Slits)
+    if (s.Object > object && s.Object < kPlanNoneLimit) --s.Object;
   if (floor != m.CurFloor) MarkFloorChanged(m, floor);
 }
 

@@ -136,8 +136,20 @@ int32_t HitGridPoint(const std::vector<RulerMark>& marks, const std::vector<Rule
 
 std::optional<GeoPoint> RulerPointOnLine(const GeoSeg& line, GeoPoint from, double rMm) {
   const CircleHitPair h = CircleLine(from, rMm / 1000, line);
-  if (h.x1 >= 9000) return std::nullopt;
+  // A crossing counts where it lies on the reference line's segment: the
+  // first one, else the second.
+  const double dx = static_cast<double>(line.x2) - line.x1, dy = static_cast<double>(line.y2) - line.y1;
+  const double len2 = dx * dx + dy * dy;
+  const auto onSegment = [&](float x, float y) {
+    if (x >= 9000 || len2 <= 0) return false;
+    const double t = ((x - static_cast<double>(line.x1)) * dx + (y - static_cast<double>(line.y1)) * dy) / len2;
+    return t >= -1e-4 && t <= 1 + 1e-4;
+  };
   GeoPoint p{h.x1, h.y1};
+  if (!onSegment(h.x1, h.y1)) {
+    if (!onSegment(h.x2, h.y2)) return std::nullopt;
+    p = {h.x2, h.y2};
+  }
   Snap(p, from);
   return p;
 }

@@ -10,6 +10,7 @@
 #include "common/UserIO.h"
 #include "plan/network/PlanLinks.h"
 #include "plan/rooms/PlanRoomOffsets.h"
+#include "common/Numerics.h"
 
 namespace vorb {
 
@@ -371,7 +372,7 @@ bool ReadFoldDistances(OuterFaceChoices& c, std::array<float, 4>& out) {
     errno = 0;
     const double v = std::strtod(s, &end);
     if (t.empty() || end == s || *end != 0 || errno == ERANGE || !std::isfinite(v)) {
-      ShowError("'" + t + "' は正しい浮動小数点数ではありません。");
+      ShowError(NotRealMessage(t));
       c.RefusedFold = static_cast<int32_t>(k);
       return false;
     }

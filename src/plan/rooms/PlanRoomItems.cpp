@@ -9,6 +9,7 @@
 #include "plan/rooms/PlanRoomBeams.h"
 #include "plan/rooms/PlanRoomWalls.h"
 #include "shell/Global.h"
+#include "common/Numerics.h"
 
 namespace vorb {
 
@@ -42,7 +43,7 @@ bool Number(const std::string& text, float& v) {
   errno = 0;
   const double d = std::strtod(s, &end);
   if (text.empty() || end == s || *end != 0 || errno == ERANGE) {
-    ShowError("'" + text + "' は正しい浮動小数点数ではありません。");
+    ShowError(NotRealMessage(text));
     return false;
   }
   v = static_cast<float>(d);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 #include "common/Cp932.h"
+#include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/PlanHelpers.h"
 #include "common/UserIO.h"
@@ -94,7 +96,7 @@ std::string DeleteOpeningQuestion(const std::string& name) {
 bool ReadRoomNumber(const std::string& text, float& v) {
   double d = 0;
   if (!TryTextToReal(text, d)) {
-    ShowError("'" + text + "' は正しい浮動小数点数ではありません。");
+    ShowError(NotRealMessage(text));
     return false;
   }
   v = static_cast<float>(d);
@@ -230,15 +232,11 @@ bool PlaceOrDeleteOpening(PlanModel& m, RoomModeState& st, int32_t x, int32_t y)
   return true;
 }
 
-void DropOpeningFromRooms(PlanFloor& fl, int32_t k) {
-  RoomWork& w = fl.RoomEdit;
-  std::erase_if(w.Openings, [k](const CpxRoomOpening& o) { return o.Opening == k; });
-  for (CpxRoomOpening& o : w.Openings)
-    if (o.Opening > k) --o.Opening;
-  // The registered rooms: their openings of k go, later ones move down,
-  // and each room's range is counted again over what stays.
-  auto rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
-  const auto reg = ReadRoomList<CpxRoomOpening>(fl, kFiniRoomOpenings);
+namespace {
+
+// The registered rooms' openings of k go, later ones move down, and each
+// room's range is counted again over what stays.
+void DropFromRegisteredRooms(std::vector<CpxRoom>& rooms, std::vector<CpxRoomOpening>& reg, int32_t k) {
   std::vector<int32_t> keptBefore(reg.size() + 1, 0);
   std::vector<CpxRoomOpening> kept;
   for (size_t j = 0; j < reg.size(); ++j) {
@@ -254,8 +252,58 @@ void DropOpeningFromRooms(PlanFloor& fl, int32_t k) {
     r.Openings.First = moved(r.Openings.First);
     r.Openings.End = moved(r.Openings.End);
   }
+  reg = std::move(kept);
+}
+
+std::filesystem::path RoomListFile(const PlanModel& m, size_t list, int32_t floor) {
+  return ResolveNoCase(m.WorkFolder, std::string(kFiniFileSpecs[list].Base) + std::to_string(floor) + ".vrb");
+}
+
+}  // namespace
+
+void DropOpeningFromRooms(PlanFloor& fl, int32_t k) {
+  RoomWork& w = fl.RoomEdit;
+  std::erase_if(w.Openings, [k](const CpxRoomOpening& o) { return o.Opening == k; });
+  for (CpxRoomOpening& o : w.Openings)
+    if (o.Opening > k) --o.Opening;
+  auto rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+  auto reg = ReadRoomList<CpxRoomOpening>(fl, kFiniRoomOpenings);
+  DropFromRegisteredRooms(rooms, reg, k);
   WriteRoomList(fl, kFiniRooms, rooms);
-  WriteRoomList(fl, kFiniRoomOpenings, kept);
+  WriteRoomList(fl, kFiniRoomOpenings, reg);
+}
+
+void RemoveOpenings(PlanModel& m, int32_t floor, std::vector<int32_t> openings) {
+  if (floor < 1 || floor > m.FloorCount) return;
+  auto& list = m.Floor(floor).FixAll;
+  std::sort(openings.begin(), openings.end(), std::greater<>());
+  openings.erase(std::unique(openings.begin(), openings.end()), openings.end());
+  std::erase_if(openings, [&](int32_t k) { return k < 0 || static_cast<size_t>(k) >= list.size(); });
+  if (openings.empty()) return;
+  for (int32_t k : openings) list.erase(list.begin() + k);
+  if (floor == m.CurFloor) {
+    for (int32_t k : openings) DropOpeningFromRooms(m.Cur(), k);
+    return;
+  }
+  // Another floor's rooms are in its files.
+  const auto roomsFile = RoomListFile(m, kFiniRooms, floor), regFile = RoomListFile(m, kFiniRoomOpenings, floor);
+  try {
+    auto reg = ReadCountedFile<CpxRoomOpening>(regFile, INT32_MAX);
+    if (!reg || reg->empty()) return;
+    std::vector<CpxRoom> rooms = ReadCountedFile<CpxRoom>(roomsFile, INT32_MAX).value_or(std::vector<CpxRoom>{});
+    for (int32_t k : openings) DropFromRegisteredRooms(rooms, *reg, k);
+    WriteCountedFile(roomsFile, rooms);
+    WriteCountedFile(regFile, *reg);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+}
+
+void RemoveAllOpenings(PlanModel& m, int32_t floor) {
+  if (floor < 1 || floor > m.FloorCount) return;
+  std::vector<int32_t> all(m.Floor(floor).FixAll.size());
+  for (size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int32_t>(k);
+  RemoveOpenings(m, floor, std::move(all));
 }
 
 void DeleteMarkedOpening(PlanModel& m) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plan/rooms/PlanRooms.h"
 
@@ -72,5 +73,6 @@ void DeleteMarkedOpening(PlanModel& m);
 // registered rooms' references to it go, later ones move down one, and each
 // registered room's opening range is counted again over what stays.
 void DropOpeningFromRooms(PlanFloor& fl, int32_t k);
+
 
 }  // namespace vorb

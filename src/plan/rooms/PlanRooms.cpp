@@ -37,7 +37,7 @@ bool ParseReal(const std::string& text, float& v) {
   const double d = std::strtod(s, &end);
   while (end && *end == ' ') ++end;
   if (text.empty() || end == s || *end != 0 || errno == ERANGE) {
-    ShowError("'" + text + "' は正しい浮動小数点数ではありません。");
+    ShowError(NotRealMessage(text));
     return false;
   }
   v = static_cast<float>(d);

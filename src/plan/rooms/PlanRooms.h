@@ -192,6 +192,13 @@ void WriteRoomList(PlanFloor& fl, size_t i, const std::vector<R>& recs) {
     EncodeRecord(recs[k], std::span<uint8_t>(w.Bytes.data() + k * R::kSize, R::kSize));
 }
 
+// Openings of the floor removed from its list and from every room that
+// uses them (the current floor's rooms in memory, another floor's in its
+// files); indices out of the list are passed over.
+void RemoveOpenings(PlanModel& m, int32_t floor, std::vector<int32_t> openings);
+// Every opening of the floor removed so.
+void RemoveAllOpenings(PlanModel& m, int32_t floor);
+
 // --- the room list ----------------------------------------------------------
 
 int32_t CountIndividualRooms(const PlanFloor& fl);

@@ -691,6 +691,8 @@ void ResetWall2Input(Wall2State& s) {
   s.FrameBuilt = false;
 }
 
+static void RemoveWallsFrom(PlanFloor& fl, int32_t first);
+
 void UndoLastWall2(PlanModel& m, Wall2State& s) {
   if (s.Undo.empty()) {
     ShowMessage(kWall2NoUndo);
@@ -702,14 +704,25 @@ void UndoLastWall2(PlanModel& m, Wall2State& s) {
   if (e.Floor != m.CurFloor) return;
   PlanFloor& fl = m.Cur();
   if (e.Objects < 0 || static_cast<size_t>(e.Objects) > fl.PlanObjects.size()) return;
-  // Every plan object placed with the wall goes, whatever the number of its
-  // pieces; junction vertices on their vertices leave the other outlines.
+  if (e.Kept) {
+    fl.PlanObjects = e.ObjectsBefore;
+    fl.OutlineVertices = e.VerticesBefore;
+  } else {
+    RemoveWallsFrom(fl, e.Objects);
+  }
+  if (e.Points >= 0 && static_cast<size_t>(e.Points) < fl.Points.size()) fl.Points.resize(static_cast<size_t>(e.Points));
+  if (e.Nodes >= 0 && static_cast<size_t>(e.Nodes) < fl.Nodes.size()) fl.Nodes.resize(static_cast<size_t>(e.Nodes));
+}
+
+// Every plan object from `first` on goes, whatever the number of its
+// pieces; junction vertices on their vertices leave the other outlines.
+static void RemoveWallsFrom(PlanFloor& fl, int32_t first) {
   std::vector<GeoPoint> gone;
-  for (size_t i = static_cast<size_t>(e.Objects); i < fl.PlanObjects.size(); ++i)
+  for (size_t i = static_cast<size_t>(first); i < fl.PlanObjects.size(); ++i)
     for (const GeoPoint g : planops::OutlinePoints(fl, fl.PlanObjects[i])) gone.push_back(g);
   std::vector<CpxPlanObject> objs;
   std::vector<CpxOutlineVertex> verts;
-  for (size_t i = 0; i < static_cast<size_t>(e.Objects); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(first); ++i) {
     CpxPlanObject o = fl.PlanObjects[i];
     const auto [a, z] = planops::Run(fl, o);
     o.OutlineFirst = static_cast<int32_t>(verts.size());
@@ -725,8 +738,6 @@ void UndoLastWall2(PlanModel& m, Wall2State& s) {
   }
   fl.PlanObjects = std::move(objs);
   fl.OutlineVertices = std::move(verts);
-  if (e.Points >= 0 && static_cast<size_t>(e.Points) < fl.Points.size()) fl.Points.resize(static_cast<size_t>(e.Points));
-  if (e.Nodes >= 0 && static_cast<size_t>(e.Nodes) < fl.Nodes.size()) fl.Nodes.resize(static_cast<size_t>(e.Nodes));
 }
 
 // --- the pointer --------------------------------------------------------------

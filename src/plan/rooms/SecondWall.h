@@ -56,6 +56,12 @@ struct Wall2Span {
 // The list counts of a floor before a wall was placed on it.
 struct Wall2UndoEntry {
   int32_t Floor = 0, Points = 0, Nodes = 0, Objects = 0;
+  // The floor's plan objects and outline vertices as they were: the wall
+  // also reworks its neighbours' outlines and their face marks, which an
+  // undo gives back exactly.
+  bool Kept = false;
+  std::vector<CpxPlanObject> ObjectsBefore;
+  std::vector<CpxOutlineVertex> VerticesBefore;
 };
 
 enum class Wall2Button { Left, Middle, Right };
@@ -145,6 +151,11 @@ bool TouchesWall2Ends(const PlanFloor& fl, const Wall2State& s, int32_t object);
 void SplitWall2Pieces(const PlanModel& m, Wall2State& s);
 void BuildWall2Piece(PlanModel& m, Wall2State& s, MemberPanelInput& p, size_t piece);
 void CollectAffectedRooms(const PlanModel& m, Wall2State& s, GeoPoint at);
+// The end of the work: the rooms the new walls cut are marked (mark word
+// −1) and named, "【" name "】" each, followed by two line breaks and the
+// notice that they are removed; empty when no room was cut. The list is
+// emptied.
+std::string MarkAffectedRooms(PlanModel& m, Wall2State& s);
 
 // Allocation.
 void SuggestWall2DivisionCount(const Wall2State& s, MemberPanelInput& p, GeoPoint pointer);

@@ -138,7 +138,7 @@ bool BuildWall2Axis(PlanModel& m, Wall2State& s, const MemberPanelInput& p, size
   const int32_t key = (fl.Nodes.empty() ? 0 : fl.Nodes.back().Line) + 1;
   s.AxisNodeCount = 0;
   s.Undo.push_back({m.CurFloor, static_cast<int32_t>(fl.Points.size()), static_cast<int32_t>(fl.Nodes.size()),
-                    static_cast<int32_t>(fl.PlanObjects.size())});
+                    static_cast<int32_t>(fl.PlanObjects.size()), true, fl.PlanObjects, fl.OutlineVertices});
   for (size_t k = 0; k < kept.size(); ++k) {
     CpxPoint pt;
     pt.X = kept[k].P.x;
@@ -550,6 +550,22 @@ void CollectAffectedRooms(const PlanModel& m, Wall2State& s, GeoPoint at) {
     planops::LoadWorkOutline(outline);
     if (PointInOutline(at.x, at.y, 300)) s.AffectedRooms.push_back(idx);
   }
+}
+
+std::string MarkAffectedRooms(PlanModel& m, Wall2State& s) {
+  PlanFloor& fl = m.Cur();
+  std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+  std::string text;
+  for (int32_t r : s.AffectedRooms) {
+    if (!planops::ValidIndex(r, rooms.size())) continue;
+    CpxRoom& room = rooms[static_cast<size_t>(r)];
+    room.Mark = -1;
+    text += "【" + room.Name + "】";
+  }
+  s.AffectedRooms.clear();
+  if (text.empty()) return text;
+  WriteRoomList(fl, kFiniRooms, rooms);
+  return text + "\r\n\r\n↑上記の部屋が今回の2次壁修正で自動削除されます。部屋の再指定が必要です。";
 }
 
 }  // namespace vorb

@@ -7,6 +7,7 @@
 
 #include "common/Cp932.h"
 #include "common/Files.h"
+#include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "framing/FszFinishing.h"
 #include "plan/model/PlanFiles.h"
@@ -56,8 +57,6 @@ bool ReadReal(const std::string& text, float& v) {
   v = static_cast<float>(d);
   return true;
 }
-
-std::string NotRealMessage(const std::string& text) { return "'" + text + "' は有効な浮動小数点値ではありません。"; }
 
 // Line distance of the girder's first node and its faces (4.2 to 4.4).
 struct GirderFaces {

@@ -8,6 +8,7 @@
 #include "common/UserIO.h"
 #include "plan/model/PlanSectionLookup.h"
 #include "plan/section/RebarNotation.h"
+#include "plan/rooms/PlanRooms.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -269,7 +270,7 @@ std::vector<std::string> FillFittingsListBox(const PlanModel& m) {
 int32_t FindTategIndex(const PlanModel& m, const std::string& name) {
   for (size_t i = 0; i < m.PlanFittings.size(); ++i)
     if (m.PlanFittings[i].Name == name) return static_cast<int32_t>(i);
-  return kPlanNone;
+  return 0;  // an unknown name takes the first fitting
 }
 
 std::vector<std::string> FillMemberTypeList(const PlanModel& m, int32_t target, bool showPrimaryWalls) {
@@ -378,7 +379,10 @@ bool DeleteGridRecord(PlanModel& m, const PlanDataGrid& g, int32_t row) {
   };
   switch (m.PlanWorkMode) {
     case 1: return drop(m.PlanMashicons);
-    case 2: return drop(m.Cur().FixAll);
+    case 2:
+      if (static_cast<size_t>(idx) >= m.Cur().FixAll.size()) return false;
+      RemoveOpenings(m, m.CurFloor, {idx});  // the rooms let go of it too
+      return true;
     case 3: return SectionFloorShown(m) && drop(m.Floor(m.SectionWallFloor).Slits);
     default: return false;
   }
@@ -451,7 +455,14 @@ int32_t EraseMemberRecords(PlanModel& m) {
   const int32_t member = m.SelectedMember;
   switch (m.PlanWorkMode) {
     case 1: return EraseOfMember(m.PlanMashicons, member, [](const MashiconRec& r) { return r.ObjectIndex; });
-    case 2: return EraseOfMember(m.Cur().FixAll, member, [](const FixAllRec& r) { return r.FixLink; });
+    case 2: {
+      std::vector<int32_t> gone;
+      const auto& openings = m.Cur().FixAll;
+      for (size_t k = 0; k < openings.size(); ++k)
+        if (openings[k].FixLink == member) gone.push_back(static_cast<int32_t>(k));
+      RemoveOpenings(m, m.CurFloor, gone);
+      return static_cast<int32_t>(gone.size());
+    }
     case 3:
       if (!SectionFloorShown(m)) return 0;
       return EraseOfMember(m.Floor(m.SectionWallFloor).Slits, member, [](const CpxSlit& r) { return r.Object; });

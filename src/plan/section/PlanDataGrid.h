@@ -123,8 +123,9 @@ std::vector<std::string> FillSlitListBox(const PlanModel& m);
 std::string ShowSlitSpecCaption(PlanModel& m, const std::string& wallName);
 // ListBox1: one line per fitting of the plan.
 std::vector<std::string> FillFittingsListBox(const PlanModel& m);
-// Index in PlanFittings of the first fitting of that name; kPlanNone when no
-// fitting has it (callers then draw and place nothing).
+// Index in PlanFittings of the first fitting of that name; 0 (the first
+// fitting) when no fitting has it. Callers check the index against the list,
+// which may be empty.
 int32_t FindTategIndex(const PlanModel& m, const std::string& name);
 
 // ListBox1ms and ComboBox5ms: the two virtual partitions and the member

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plan/model/PlanSectionLookup.h"
+#include "common/Cp932.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -256,7 +257,7 @@ void BuildSectionLineStations(const PlanModel& m, PlanSection& sec) {
         const CpxPoint* b = PointAt(fl, n.EndPoint);
         auto at = [&](const CpxPoint* q) { return q && Near(q->X, s.OwnX, 0.01f) && Near(q->Y, s.OwnY, 0.01f); };
         if (at(a) || at(b)) {
-          s.Name = n.LineName.substr(0, 6);
+          s.Name = CutToBytes(n.LineName, 6);
           break;
         }
       }

@@ -1,13 +1,16 @@
 #include "plan/section/ThickeningPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Cp932.h"
+#include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "plan/model/PlanSectionLookup.h"
 #include "plan/section/RebarNotation.h"
 #include "shell/Global.h"
+#include "specs/ShiyoData.h"
 
 namespace vorb {
 
@@ -21,7 +24,7 @@ const char* const kSideRefused = "入力数値で打増設定できません！�
 
 bool ReadNumber(const std::string& text, double& v) {
   if (TryTextToReal(text, v)) return true;
-  ShowError("'" + text + "' は有効な浮動小数点値ではありません。");
+  ShowError(NotRealMessage(text));
   return false;
 }
 
@@ -107,6 +110,21 @@ void EnableGroup(ThickeningBoxes& b, int group) {
 
 }  // namespace
 
+std::vector<std::string> ThickeningKindItems(const std::array<std::string, 101>& names) {
+  std::vector<std::string> items{"0(*).リストと同じ"};
+  for (size_t k = 0; k < 100 && !names[k].empty(); ++k) items.push_back(std::to_string(k + 1) + "." + names[k]);
+  return items;
+}
+
+std::array<std::string, 101> ProjectConcreteKindNames(const std::filesystem::path& work) {
+  try {
+    if (const auto block = ReadBlockFileNoCase<ShiyoTypeBlockRec>(work, kShiyoTypeNewFileName)) return block->ConName;
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+  return {};
+}
+
 void ResetBarBoxes(ThickeningBoxes& b, int group) {
   const size_t g = static_cast<size_t>(group);
   b.Kind[g] = "D";
@@ -173,7 +191,10 @@ FaceEntry ApplySideThickening(MashiconRec& w, ThickeningBoxes& b, const Thickeni
   const float old = d == kLeft ? s.X0 : s.X2;
   const float face = d == kLeft ? s.X0 - t : s.X2 + t;
   GeoPoint at;
-  if (IntersectSegments({face, -5, face, 5}, {s.X0, s.Y0, s.X3, s.Y3}, at)) {
+  // The probe spans the section's own levels (a beam may lie at any
+  // height), a metre beyond them each way.
+  const float low = std::min({s.Y0, s.Y1, s.Y2, s.Y3}) - 1, high = std::max({s.Y0, s.Y1, s.Y2, s.Y3}) + 1;
+  if (IntersectSegments({face, low, face, high}, {s.X0, s.Y0, s.X3, s.Y3}, at)) {
     ShowMessage(kSideRefused);
     return FaceEntry::Refused;
   }

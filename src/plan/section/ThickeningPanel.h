@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framing/MashiRules.h"
 #include "plan/section/GirderMashi.h"
@@ -30,6 +32,14 @@ struct ThickeningBoxes {
   bool CalcConcrete = false, CalcFormwork = false, CalcRebar = false;
   int32_t ConcreteKind = -1, FormworkKind = -1;  // chosen items, -1 none
 };
+
+// The items of the concrete-kind and formwork-kind boxes: "0(*).リストと同じ",
+// then "n." and the name of each kind n = 1, 2, … of names, up to the first
+// empty name and at most 100.
+std::vector<std::string> ThickeningKindItems(const std::array<std::string, 101>& names);
+// The concrete-kind names of "ShiyoTypeNew.vrb" of the work folder; empty
+// names when the file is missing or cannot be read (the problem is shown).
+std::array<std::string, 101> ProjectConcreteKindNames(const std::filesystem::path& work);
 
 // The group's boxes set back to "D", "本" (or "@" for the sub-hoops) and an
 // empty formula.

@@ -198,6 +198,19 @@ void PlaceFixtureInWallSection(PlanModel& m, PlanSection& sec, WallSectionState&
       CpxWorkLine = {L0.x, L0.y, PE.x, PE.y};
       IntersectCircleWorkLine(L0.x, L0.y, s.FixtureTemplate.FixX);
       CircleHitPair h = CircleHits;
+      // The circle's sampled crossings lie off the line by up to half a
+      // sample step; each is put back on the wall line at the radius from
+      // L0, on the side the crossing was found.
+      const double ux = static_cast<double>(PE.x) - L0.x, uy = static_cast<double>(PE.y) - L0.y;
+      const double len = std::hypot(ux, uy);
+      auto onLine = [&](float& x, float& y) {
+        if (x >= kNoHit || len < 1e-9) return;
+        const double along = ((x - L0.x) * ux + (y - L0.y) * uy) >= 0 ? std::fabs(s.FixtureTemplate.FixX) : -std::fabs(s.FixtureTemplate.FixX);
+        x = static_cast<float>(L0.x + along * ux / len);
+        y = static_cast<float>(L0.y + along * uy / len);
+      };
+      onLine(h.x1, h.y1);
+      onLine(h.x2, h.y2);
       auto snap = [&](float& x, float& y) {
         if (x >= kNoHit) return;
         if (std::fabs(x - PS.x) < 0.01f) x = PS.x;

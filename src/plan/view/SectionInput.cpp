@@ -51,7 +51,7 @@ FittingPlacement PlaceFittingInPart(const CpxFitting& fx, GeoPoint pointer, cons
 
 int32_t FittingForOpening(const PlanModel& m, const FixAllRec& r) {
   const int32_t i = FindTategIndex(m, OpeningFittingName(r));
-  return i == kPlanNone ? -1 : i;
+  return static_cast<size_t>(i) < m.PlanFittings.size() ? i : -1;
 }
 
 int32_t OpeningUnderPointer(const PlanModel& m, int32_t wall, const SectionPartBox& part, GeoPoint pointer) {
@@ -113,9 +113,7 @@ SectionClick SectionOpeningClick(PlanModel& m, FinishingEngine& engine, int32_t 
   const int32_t hit = OpeningUnderPointer(m, wall, part, pointer);
   if (hit >= 0) {
     engine.DropOpeningFixtures(m, hit);
-    auto& list = m.Cur().FixAll;
-    list.erase(list.begin() + hit);
-    DropOpeningFromRooms(m.Cur(), hit);
+    RemoveOpenings(m, m.CurFloor, {hit});
     c.Act = SectionClick::Action::Removed;
     c.Opening = hit;
     return c;

@@ -95,7 +95,7 @@ TEST(PlanLists, WallBeamsPairWithTheEarlierRegister) {
     bool register1;    // "TategFN1.vrb" present
     int64_t wallFile;  // size of "TategWallG.vrb" afterwards (−1: none)
     size_t fittings;
-  } cases[] = {{4, false, 32, 4}, {-1, false, 4, 0}, {2, true, -1, 1}};
+  } cases[] = {{4, false, 32, 4}, {-1, false, 4, 0}, {2, true, 18, 1}};  // always made when missing
   for (const auto& c : cases) {
     test::PlanProject p;
     std::vector<TategLegacyRec> legacy;

@@ -99,6 +99,9 @@ TEST(PlanRules, ShortFilesKeepFreshValuesForTheRest) {
     EXPECT_EQ(f.rules.Shiyo[2].Key, "S1H");
     EXPECT_EQ(f.rules.Shiyo[1].BarAFormula, "L");
     EXPECT_EQ(f.rules.Shiyo[7].BarAFormula, "L");
+    // The rule and the slit specifications read from the work folder are
+    // not written back; the slit types always are.
+    if (std::string(c.file) != "ComplexFiniSlitTypeV1.vrb") EXPECT_EQ(test::ReadBytes(f.work / c.file), c.bytes);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "plan/network/PlanLinks.h"
 #include "plan/PlanOpsFixture.h"
+#include "plan/rooms/PlanRooms.h"
 
 namespace vorb {
 namespace {
@@ -99,6 +100,42 @@ TEST_F(Links, RemovingAMemberKeepsLinksAndRunsValid) {
     EXPECT_EQ(F().OutlineVertices.size(), 16u);
     EXPECT_FLOAT_EQ(F().OutlineVertices[static_cast<size_t>(F().PlanObjects[3].OutlineFirst)].X, 11.7f);
   }
+}
+
+// A removed wall takes its openings and slits along, also out of the rooms
+// that use them; the openings and slits of later walls stay on their walls.
+TEST_F(Links, RemovingAWallKeepsOpeningsOnTheirWalls) {
+  const int32_t a = Pt(0, 0), b = Pt(6, 0), c = Pt(12, 0), d = Pt(18, 0);
+  const int32_t w0 = Run(5, 1, 0, 1, a, b), w1 = Run(5, 1, 1, 1, b, c), w2 = Run(5, 1, 2, 1, c, d);
+  for (int32_t wall : {w0, w1, w2, w2}) {
+    FixAllRec r;
+    r.FixLink = wall;
+    r.FixName = "D" + std::to_string(wall);
+    F().FixAll.push_back(r);
+    CpxSlit s;
+    s.Object = wall;
+    F().Slits.push_back(s);
+  }
+  // One room with the openings of W1 and of W2.
+  std::vector<CpxRoomOpening> used(2);
+  used[0].Opening = 1, used[1].Opening = 3;
+  std::vector<CpxRoom> rooms(1);
+  rooms[0].Openings = {0, 2};
+  WriteRoomList(F(), kFiniRooms, rooms);
+  WriteRoomList(F(), kFiniRoomOpenings, used);
+
+  RemovePlanObject(m, m.CurFloor, w1, 0);
+  ASSERT_EQ(F().FixAll.size(), 3u);
+  EXPECT_EQ(F().FixAll[0].FixLink, 0);
+  EXPECT_EQ(F().FixAll[1].FixLink, 1);
+  EXPECT_EQ(F().FixAll[1].FixName, "D2");
+  EXPECT_EQ(F().FixAll[2].FixLink, 1);
+  ASSERT_EQ(F().Slits.size(), 3u);
+  EXPECT_EQ(F().Slits[1].Object, 1);
+  const auto left = ReadRoomList<CpxRoomOpening>(F(), kFiniRoomOpenings);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].Opening, 2);  // W2's second opening, now third in the list
+  EXPECT_EQ(ReadRoomList<CpxRoom>(F(), kFiniRooms)[0].Openings.End, 1);
 }
 
 TEST_F(Links, PointLookupsAndNewPointMembers) {

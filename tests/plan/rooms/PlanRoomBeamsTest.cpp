@@ -213,7 +213,7 @@ TEST(PlanRoomBeamsTest, RefusedClicksChangeNothing) {
   } cases[] = {
       {"C.H. empty", "", "St_B[300x600]", true, kBeamHeightsMessage},
       {"C.H. zero", "0.000", "St_B[300x600]", true, kBeamHeightsMessage},
-      {"C.H. not a number", "2,5", "St_B[300x600]", true, "'2,5' は正しい浮動小数点数ではありません。"},
+      {"C.H. not a number", "2,5", "St_B[300x600]", true, "'2,5' は有効な浮動小数点値ではありません。"},
       {"no size", "2.5", nullptr, true, nullptr},
       {"no preview", "2.5", "St_B[300x600]", false, nullptr},
   };

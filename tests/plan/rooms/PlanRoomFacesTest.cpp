@@ -167,7 +167,7 @@ TEST(PlanRoomFaces, FoldDistanceNotANumberChangesNothing) {
     WriteOuterFaceSecs(r.m.Cur(), {old});
     r.c.Fold[k] = "abc";
     EXPECT_FALSE(AutoCreateButton(r.m, r.st, r.c));
-    EXPECT_EQ(io.Texts(), std::vector<std::string>{"'abc' は正しい浮動小数点数ではありません。"});
+    EXPECT_EQ(io.Texts(), std::vector<std::string>{"'abc' は有効な浮動小数点値ではありません。"});
     EXPECT_FLOAT_EQ(r.m.Cur().RoomEdit.Lines[0].X1, 0.0f) << "the room lines are the room as drawn";
     EXPECT_EQ(r.m.Cur().RoomEdit.Lines.size(), 4u);
     EXPECT_TRUE(r.m.Cur().RoomEdit.LinesBackup.empty());

@@ -56,7 +56,7 @@ TEST(PlanRoomItemsTest, SizesTypedOnEveryFloorAndDuplicatesHidden) {
   const size_t before = m.Cur().MemberTypes.size();
   for (const char* bad : {"500", "a*600", "500*"}) {
     EXPECT_FALSE(AddMemberSize(m, st, bad, 1)) << bad;
-    EXPECT_NE(io.LastText().find("正しい浮動小数点数ではありません"), std::string::npos) << bad;
+    EXPECT_NE(io.LastText().find("有効な浮動小数点値ではありません"), std::string::npos) << bad;
   }
   EXPECT_EQ(m.Cur().MemberTypes.size(), before);
 }
@@ -106,7 +106,7 @@ TEST(PlanRoomItemsTest, FittingsListedForOpenings) {
   // A size that is not a number ends the list with the conversion's error.
   m.PlanFittings.insert(m.PlanFittings.begin() + 1, fitting("X1", 1, "1", "0.9m", "2.000"));
   EXPECT_EQ(RoomItemList(m, 4), std::vector<std::string>{"D1[0.900xH]"});
-  EXPECT_NE(io.LastText().find("正しい浮動小数点数ではありません"), std::string::npos);
+  EXPECT_NE(io.LastText().find("有効な浮動小数点値ではありません"), std::string::npos);
 }
 
 }  // namespace

@@ -161,10 +161,10 @@ TEST(PlanRoomOpeningsTest, RefusedReleases) {
   } cases[] = {
       {"no fitting", nullptr, "0", true, true, kNoOpeningKindMessage},
       {"a sill that is not a number", "AW1[0.900x2.000]", "1m", true, false,
-       "'1m' は正しい浮動小数点数ではありません。"},
+       "'1m' は有効な浮動小数点値ではありません。"},
       {"no preview drawn", "AW1[0.900x2.000]", "0", false, true, nullptr},
       {"wider than the wall", "W5[5.000x2.000]", "0", true, true, nullptr},
-      {"a round fitting", "丸窓[R=0.600]", "0", true, true, "'R=0.600]' は正しい浮動小数点数ではありません。"},
+      {"a round fitting", "丸窓[R=0.600]", "0", true, true, "'R=0.600]' は有効な浮動小数点値ではありません。"},
   };
   for (const Case& c : cases) {
     OpeningRoom r;

@@ -191,7 +191,7 @@ TEST(PlanRoomsTest, TypedOffsetsAlternateTheAxis) {
       {"", kRoomRulesMessage},
       {"1*", kRoomDiagonalMessage},
       {"*2", kRoomDiagonalMessage},
-      {"abc", "'abc' は正しい浮動小数点数ではありません。"},
+      {"abc", "'abc' は有効な浮動小数点値ではありません。"},
   };
   for (const auto& r : refused) {
     io.Clear();

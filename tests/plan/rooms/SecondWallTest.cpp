@@ -507,9 +507,20 @@ TEST_F(SecondWallTest, AllocationFailsOnACountBelowOneOrAColumnWithoutCrossLine)
   EXPECT_TRUE(s.Placements.empty());
 }
 
+// The floor's objects and outline vertices as their files hold them.
+std::vector<std::vector<uint8_t>> FloorBytes(const PlanFloor& fl) {
+  std::vector<std::vector<uint8_t>> out;
+  for (const CpxPlanObject& o : fl.PlanObjects) out.push_back(EncodeRecord(o));
+  for (const CpxOutlineVertex& v : fl.OutlineVertices) out.push_back(EncodeRecord(v));
+  return out;
+}
+
 TEST_F(SecondWallTest, UndoRemovesWallsNewestFirstThenSaysSo) {
   const size_t objects = F().PlanObjects.size(), points = F().Points.size(), nodes = F().Nodes.size();
   const auto column = Outline(c0);
+  // The neighbours' face marks are given back with the rest.
+  for (CpxOutlineVertex& v : F().OutlineVertices) v.Kind = 2;
+  const auto before = FloorBytes(F());
   WallFromColumn(0.1f, 3, 0.1f);
   ResetWall2Input(s);
   s.SubMode = 0;
@@ -523,6 +534,7 @@ TEST_F(SecondWallTest, UndoRemovesWallsNewestFirstThenSaysSo) {
   EXPECT_EQ(F().Points.size(), points);
   EXPECT_EQ(F().Nodes.size(), nodes);
   EXPECT_EQ(Outline(c0), column);  // its junction vertices gone
+  EXPECT_TRUE(FloorBytes(F()) == before);
   EXPECT_TRUE(io.shown.empty());
   UndoLastWall2(m, s);
   EXPECT_EQ(io.LastText(), kWall2NoUndo);
@@ -542,7 +554,7 @@ TEST_F(SecondWallTest, UndoOfAWallInPiecesRemovesEveryPiece) {
 }
 
 TEST_F(SecondWallTest, UndoNeverCutsAnotherFloorsLists) {
-  s.Undo.push_back({3, 0, 0, 0});
+  s.Undo.push_back({3, 0, 0, 0, false, {}, {}});
   const size_t objects = F().PlanObjects.size(), points = F().Points.size();
   UndoLastWall2(m, s);
   EXPECT_EQ(F().PlanObjects.size(), objects);

@@ -190,8 +190,10 @@ TEST(PlanDataGrid, FittingsListAndLookup) {
                                                               "AW2 (WxH) ｱｰﾁ", "AW3 (900x600) ☆三角"}));
   EXPECT_EQ(FindTategIndex(m, "SD1"), 1);
   EXPECT_EQ(FindTategIndex(m, "AW1"), 0);
-  EXPECT_EQ(FindTategIndex(m, "XX9"), kPlanNone);
-  EXPECT_EQ(FindTategIndex(m, ""), kPlanNone);
+  // An unknown name takes the first fitting, so its opening is still drawn
+  // and can be removed.
+  EXPECT_EQ(FindTategIndex(m, "XX9"), 0);
+  EXPECT_EQ(FindTategIndex(m, ""), 0);
 }
 
 TEST(PlanDataGrid, MemberTypesByTarget) {

@@ -46,6 +46,18 @@ TEST(PlanSection, StationsOfAPickedLineWithTheirNamesAndSetbacks) {
   }
 }
 
+// Station names are cut to six cp932 bytes at a character boundary.
+TEST(PlanSection, StationNamesAreCutWholeCharacters) {
+  SectionPlan p;
+  p.m.Floor(2).Nodes[1].LineName = "Y通り1";     // six bytes: whole
+  p.m.Floor(2).Nodes[2].LineName = "通り通り";  // eight bytes: three characters
+  BuildSectionLineStations(p.m, p.sec);
+  const auto& st = p.sec.Floor(2).Stations;
+  ASSERT_EQ(st.size(), 2u);
+  EXPECT_EQ(st[0].Name, "Y通り1");
+  EXPECT_EQ(st[1].Name, "通り通");
+}
+
 TEST(PlanSection, AnUnnamedLineGivesStationsOnTheCurrentFloorOnly) {
   SectionPlan p;
   p.m.Floor(2).Nodes[0].LineName = "";

@@ -99,6 +99,12 @@ TEST(ThickeningPanel, SidesTakeTheirRealThicknessAndMeetTheFirstFace) {
   EXPECT_EQ(t.Side(kLeft, "-100"), FaceEntry::Refused);  // the face would lie inside the section
   EXPECT_EQ(t.p.io.LastText(), "入力数値で打増設定できません！入力打増の実幅をプラスで入力！");
   EXPECT_EQ(t.w.FaceCount, 0);
+  // High up in the building the same face is refused as well.
+  Beam high;
+  for (float* y : {&high.s.Y0, &high.s.Y1, &high.s.Y2, &high.s.Y3}) *y += 20;
+  EXPECT_EQ(high.Side(kLeft, "-100"), FaceEntry::Refused);
+  EXPECT_EQ(high.w.FaceCount, 0);
+  EXPECT_EQ(high.Side(kLeft, "100"), FaceEntry::Accepted);
   Beam two;
   ASSERT_EQ(two.TopBottom(kBottom, "-700"), FaceEntry::Accepted);
   ASSERT_EQ(two.Side(2, "50.4"), FaceEntry::Accepted);

@@ -186,5 +186,21 @@ TEST(WallSection, AFittingGoesIntoThePickedWallAndEachGroupedWall) {
   EXPECT_EQ(p.s.PickedPlanObject, p.wall);
 }
 
+// The opening lands on its wall's line at the section x from the line's
+// start, not where the circle's sampling falls beside it.
+TEST(WallSection, AFittingLiesOnTheWallLine) {
+  for (float x : {0.9f, 2.35f, 4.2f, 5.55f}) {
+    WallPlan p;
+    p.s.FixtureTemplate.FixName = "D1";
+    p.s.FixtureTemplate.FixX = x;
+    PlaceFixtureInWallSection(p.m, p.sec, p.s, p.s.HoveredPartBox[0]);
+    const auto& openings = p.m.Floor(2).FixAll;
+    ASSERT_EQ(openings.size(), 1u) << x;
+    EXPECT_NEAR(openings[0].FixA, x, 1e-5) << x;
+    EXPECT_EQ(openings[0].FixB, 0.0f) << x;
+    EXPECT_EQ(openings[0].FixB2, 0.0f) << x;
+  }
+}
+
 }  // namespace
 }  // namespace vorb
