@@ -522,7 +522,7 @@ struct ArchiveSource {
   static int Read(void* handle, void* buf, size_t len) {
     auto* s = static_cast<ArchiveSource*>(handle);
     const size_t n = std::min(len, s->bytes->size() - s->pos);
-    std::memcpy(buf, s->bytes->data() + s->pos, n);
+    if (n > 0) std::memcpy(buf, s->bytes->data() + s->pos, n);
     s->pos += n;
     return static_cast<int>(n);
   }
@@ -584,7 +584,7 @@ int DecodeMember(const std::vector<uint8_t>& bytes, const MemberAt& m, std::vect
     static size_t Read(void* buf, size_t len, void* handle) {
       auto* s = static_cast<Packed*>(handle);
       const size_t n = std::min(len, s->left);
-      std::memcpy(buf, s->p, n);
+      if (n > 0) std::memcpy(buf, s->p, n);
       s->p += n;
       s->left -= n;
       return n;
