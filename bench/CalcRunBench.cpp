@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "CalcBenchProject.h"
+#include "QuietIO.h"
 #include "calc/CalcRunDriver.h"
 #include "common/FilesTrace.h"
-#include "common/UserIO.h"
 
 namespace {
 
@@ -37,14 +37,7 @@ const bench::CalcBenchProject& Project() {
   return p;
 }
 
-// UserIO answering every question with its default, showing nothing.
-class QuietIO : public UserIO {
- public:
-  void Message(MsgKind, const std::string&, bool) override {}
-  Answer Ask(MsgKind, const std::string&, Buttons, Answer d, bool) override { return d; }
-  std::unique_ptr<ProgressSink> BeginProgress(bool) override { return nullptr; }
-  void Beep() override {}
-};
+using bench::QuietIO;
 
 void BM_CalcRunAll(benchmark::State& state) {
   QuietIO io;

@@ -23,7 +23,7 @@
 
 #include "BenchApp.h"
 #include "CalcBenchProject.h"
-#include "common/UserIO.h"
+#include "QuietIO.h"
 #include "framing/FszFiles.h"
 #include "framing/FszFinishing.h"
 #include "framing/FszLists.h"
@@ -37,13 +37,7 @@ namespace fs = std::filesystem;
 using namespace vorb;
 using Clock = std::chrono::steady_clock;
 
-class QuietIO : public UserIO {
- public:
-  void Message(MsgKind, const std::string&, bool) override {}
-  Answer Ask(MsgKind, const std::string&, Buttons, Answer d, bool) override { return d; }
-  std::unique_ptr<ProgressSink> BeginProgress(bool) override { return nullptr; }
-  void Beep() override {}
-};
+using bench::QuietIO;
 
 // The project of `storeys` storeys in a program folder of its own.
 struct Project {
