@@ -64,6 +64,10 @@ class CalcBenchProject {
   std::filesystem::path Root() const { return root_; }
   int32_t Floors() const { return size_.Storeys + 1; }
   int32_t Nodes() const { return size_.Nx * size_.Ny; }
+  // The floor names by floor entry, 0 … Floors().
+  std::vector<std::string> FloorNames() const {
+    return std::vector<std::string>(names_.begin(), names_.begin() + Floors() + 1);
+  }
 
   void Prepare(CalcRun& run) const {
     run.Work = Work();

@@ -1,7 +1,8 @@
 // A whole calculation run (全部) of the generated project of
 // CalcBenchProject.h — 30 storeys and the foundation on a 10 × 10 grid,
 // every pass with members on every floor — timed beside the file work of
-// the same run: every read, listing and write it makes, replayed in order.
+// the same run: every read, listing and write it asks for, replayed in
+// order (the replayed counts are printed beside its time).
 //
 //   ./build-tests/vorb_bench --benchmark_filter=CalcRun
 #include <benchmark/benchmark.h>
@@ -10,15 +11,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <iterator>
+#include <span>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "CalcBenchProject.h"
+#include "QuietIO.h"
 #include "calc/CalcRunDriver.h"
 #include "common/FilesTrace.h"
-#include "common/UserIO.h"
 
 namespace {
 
@@ -35,14 +37,7 @@ const bench::CalcBenchProject& Project() {
   return p;
 }
 
-// UserIO answering every question with its default, showing nothing.
-class QuietIO : public UserIO {
- public:
-  void Message(MsgKind, const std::string&, bool) override {}
-  Answer Ask(MsgKind, const std::string&, Buttons, Answer d, bool) override { return d; }
-  std::unique_ptr<ProgressSink> BeginProgress(bool) override { return nullptr; }
-  void Beep() override {}
-};
+using bench::QuietIO;
 
 void BM_CalcRunAll(benchmark::State& state) {
   QuietIO io;
@@ -77,21 +72,35 @@ std::vector<uint8_t> BytesOf(const fs::path& file) {
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The file work of one whole run of the bench project; unknown counts the
-// changes the replay has no step for (none expected).
+// The file work of one whole run of the bench project, as the run asks for
+// it on its own thread and in its order: every read (also those the bytes
+// of a write still waiting for the writer thread answer), listing and
+// check of a name, and every write and removal, whether the run does it
+// itself or hands it to its writer thread. The same run asks for the same
+// work every time, so two runs of the bench replay the same operations.
+// unknown counts the changes the replay has no step for (none expected).
 std::vector<FileOp> WatchRun(const bench::CalcBenchProject& p, int& unknown) {
   std::vector<FileOp> ops;
   fs::path staged;  // the temporary being written
   unknown = 0;
-  // Reads come from the run's thread, changes from its writer thread.
-  std::mutex mutex;
+  const std::thread::id runThread = std::this_thread::get_id();
+  const auto ours = [&] { return std::this_thread::get_id() == runThread; };
   DiskReadHook previousRead = SetDiskReadHook([&](DiskRead r, const fs::path& path) {
+    if (!ours()) return;
     const FileOp::Kind k = r == DiskRead::File ? FileOp::Read : r == DiskRead::Listing ? FileOp::List : FileOp::Probe;
-    const std::lock_guard<std::mutex> lock(mutex);
     ops.push_back({k, path, {}});
   });
+  DiskHandOverHook previousHandOver =
+      SetDiskHandOverHook([&](DiskHandOver h, const fs::path& path, std::span<const uint8_t> bytes) {
+        if (!ours()) return;
+        if (h == DiskHandOver::Write)
+          ops.push_back({FileOp::Write, path, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+        else
+          ops.push_back({FileOp::Remove, path, {}});
+      });
+  // The writer thread's changes were noted when they were handed over.
   DiskChangeHook previousChange = SetDiskChangeHook([&](DiskChange c, const fs::path& path) {
-    const std::lock_guard<std::mutex> lock(mutex);
+    if (!ours()) return true;
     switch (c) {
       case DiskChange::CreateFile: break;  // the temporary of the write that follows
       case DiskChange::Write: staged = path; break;
@@ -112,6 +121,7 @@ std::vector<FileOp> WatchRun(const bench::CalcBenchProject& p, int& unknown) {
   p.Prepare(*run);
   const bool done = RunCalculation(*run, {kRangeAll, 0, 1}, {}, BuiltPartCalculators()) == RunOutcome::Completed;
   SetDiskChangeHook(previousChange);
+  SetDiskHandOverHook(previousHandOver);
   SetDiskReadHook(previousRead);
   if (!done) ++unknown;
   return ops;
@@ -121,13 +131,13 @@ void BM_CalcRunFileWork(benchmark::State& state) {
   QuietIO io;
   UserIO* old = SetUI(&io);
   const bench::CalcBenchProject& p = Project();
-  // Watched once, whichever repetition comes first.
+  // Watched once; every run asks for the same work.
   static int unknown = 0;
   static const std::vector<FileOp> ops = WatchRun(p, unknown);
   if (unknown != 0) state.SkipWithError("the run made changes the replay cannot repeat");
-  size_t reads = 0, lists = 0, writes = 0, bytesRead = 0, bytesWritten = 0;
+  size_t reads = 0, lists = 0, probes = 0, writes = 0, removals = 0, bytesRead = 0, bytesWritten = 0;
   for (auto _ : state) {
-    reads = lists = writes = bytesRead = bytesWritten = 0;
+    reads = lists = probes = writes = removals = bytesRead = bytesWritten = 0;
     for (const FileOp& op : ops) {
       switch (op.kind) {
         case FileOp::Read:
@@ -146,6 +156,7 @@ void BM_CalcRunFileWork(benchmark::State& state) {
         case FileOp::Probe: {
           std::error_code ec;
           benchmark::DoNotOptimize(fs::exists(op.path, ec));
+          ++probes;
           break;
         }
         case FileOp::Write:
@@ -156,6 +167,7 @@ void BM_CalcRunFileWork(benchmark::State& state) {
         case FileOp::Remove: {
           std::error_code ec;
           DiskRemove(op.path, ec);
+          ++removals;
           break;
         }
       }
@@ -163,7 +175,9 @@ void BM_CalcRunFileWork(benchmark::State& state) {
   }
   state.counters["reads"] = static_cast<double>(reads);
   state.counters["listings"] = static_cast<double>(lists);
+  state.counters["probes"] = static_cast<double>(probes);
   state.counters["writes"] = static_cast<double>(writes);
+  state.counters["removals"] = static_cast<double>(removals);
   state.counters["MB_read"] = static_cast<double>(bytesRead) / 1e6;
   state.counters["MB_written"] = static_cast<double>(bytesWritten) / 1e6;
   SetUI(old);

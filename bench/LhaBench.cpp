@@ -3,10 +3,13 @@
 // (record files of fixed-size records with names, counts and floats,
 // per-floor files, a few texts).
 // Throughput is in bytes_per_second; "ratio" is packed size / input size.
+//
+//   ./build-rel/vorb_bench --benchmark_filter=Lha
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -144,6 +147,57 @@ void BM_LhaCommandRead(benchmark::State& state) {
   Report(state, fs::file_size(archive));
 }
 BENCHMARK(BM_LhaCommandRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Our reader beside the lha command in one run, each into a folder that
+// already holds the archive's files and into a new one, timed by the wall
+// clock (the command's start-up is part of its time; our reader decodes on
+// several threads). The counters are our time over the command's; skipped
+// where the command is not installed.
+void BM_LhaReaderBesideCommand(benchmark::State& state) {
+  if (!Run("command -v lha > /dev/null 2>&1")) {
+    state.SkipWithError("lha command not installed");
+    return;
+  }
+  const Sample& s = TheSample();
+  fs::path archive = s.dir / "own.lzh";
+  vorb::CreateLhaArchive(archive, s.files);
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  const auto command = [&](const fs::path& to) {
+    return Run("lha xqfw='" + to.string() + "' '" + archive.string() + "' > /dev/null");
+  };
+  double ownHeld = 0, ownNew = 0, cmdHeld = 0, cmdNew = 0;
+  bool ok = vorb::ExtractLhaArchive(archive, s.dir / "held") == 0 && command(s.dir / "cmdheld");
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(s.dir / "new");
+    fs::remove_all(s.dir / "cmdnew");
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    ok = vorb::ExtractLhaArchive(archive, s.dir / "held") == 0 && ok;
+    auto t1 = Clock::now();
+    ok = vorb::ExtractLhaArchive(archive, s.dir / "new") == 0 && ok;
+    auto t2 = Clock::now();
+    ok = command(s.dir / "cmdheld") && ok;
+    auto t3 = Clock::now();
+    ok = command(s.dir / "cmdnew") && ok;
+    auto t4 = Clock::now();
+    ownHeld += seconds(t1 - t0);
+    ownNew += seconds(t2 - t1);
+    cmdHeld += seconds(t3 - t2);
+    cmdNew += seconds(t4 - t3);
+  }
+  if (!ok) state.SkipWithError("an extraction failed");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["own_held_ms"] = ownHeld / n * 1e3;
+  state.counters["own_new_ms"] = ownNew / n * 1e3;
+  state.counters["lha_held_ms"] = cmdHeld / n * 1e3;
+  state.counters["lha_new_ms"] = cmdNew / n * 1e3;
+  state.counters["held_vs_lha"] = ownHeld / cmdHeld;
+  state.counters["new_vs_lha"] = ownNew / cmdNew;
+  Report(state, fs::file_size(archive));
+}
+BENCHMARK(BM_LhaReaderBesideCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The generated folder goes when the program ends.
 struct Cleanup {

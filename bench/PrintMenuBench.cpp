@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchApp.h"
 #include "common/forms/PrintPreview.h"
 #include "reports/forms/PrintMenu.h"
 #include "reports/forms/PrintMenuTables.h"
@@ -26,18 +27,7 @@ using namespace vorb;
 
 constexpr int32_t kMembers = 12;  // of each part on each floor
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "vorb_bench";
-  static char* argv[] = {name, nullptr};
-  // Kept to the end of the process: the database driver's clean-up at
-  // exit still needs it.
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+using bench::App;
 
 // The detail lines of one member: a heading, its concrete and formwork
 // and two rebar lines with a third name.

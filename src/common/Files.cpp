@@ -34,6 +34,11 @@ void NoteRead(DiskRead kind, const fs::path& path) {
   if (ReadHook()) ReadHook()(kind, path);
 }
 
+DiskHandOverHook& HandOverHook() {
+  static DiskHandOverHook hook;
+  return hook;
+}
+
 DiskFailure& Failure() {
   static DiskFailure failure;
   return failure;
@@ -303,6 +308,9 @@ bool HandOver(bool remove, const fs::path& file, std::vector<uint8_t>&& bytes) {
   DeferredWriteScope::State::Job job;
   job.file = file;
   if (!remove) job.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  if (HandOverHook())
+    HandOverHook()(remove ? DiskHandOver::Remove : DiskHandOver::Write, file,
+                   job.bytes ? std::span<const uint8_t>(*job.bytes) : std::span<const uint8_t>());
   job.name = LowerAscii(PathText(file.filename()));
   if (tDeferred->place) job.place = tDeferred->place();
   if (!tDeferred->Hand(std::move(job))) return true;
@@ -416,8 +424,8 @@ bool RemoveNoCase(const fs::path& folder, std::string_view name) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
-  if (std::optional<std::vector<uint8_t>> handedOver; ReadDeferred(file, handedOver)) return handedOver;
   NoteRead(DiskRead::File, file);
+  if (std::optional<std::vector<uint8_t>> handedOver; ReadDeferred(file, handedOver)) return handedOver;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::nullopt;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -483,6 +491,12 @@ DiskChangeHook SetDiskChangeHook(DiskChangeHook hook) {
 DiskReadHook SetDiskReadHook(DiskReadHook hook) {
   DiskReadHook previous = std::move(ReadHook());
   ReadHook() = std::move(hook);
+  return previous;
+}
+
+DiskHandOverHook SetDiskHandOverHook(DiskHandOverHook hook) {
+  DiskHandOverHook previous = std::move(HandOverHook());
+  HandOverHook() = std::move(hook);
   return previous;
 }
 

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <queue>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "common/Cp932.h"
 #include "common/Files.h"
@@ -498,39 +501,191 @@ bool IsFileMember(const LHAFileHeader* h) {
   return std::string(h->compress_method) != LHA_COMPRESS_TYPE_DIR && h->symlink_target == nullptr;
 }
 
-// Walks the archive; for every file member calls sink(header, name, data)
-// after reading and checking its data. sink returns an error code or 0.
-template <class Sink>
-int WalkArchive(const fs::path& archive, Sink sink) {
-  std::error_code ec;
-  if (!fs::is_regular_file(archive, ec)) return kLhaArcFileOpen;
-  std::string name = archive.string();
-  std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_from(name.data()));
+// A file member as the archive's header gives it, and where its packed
+// data lies in the archive.
+struct MemberAt {
+  std::string name;  // UTF-8
+  std::string method;
+  uint64_t length = 0, packed = 0;
+  int64_t timestamp = 0;
+  uint16_t crc = 0;
+  size_t offset = 0;
+  int error = 0;  // the member cannot be read: its name, or its data past the end
+};
+
+// The archive in memory as lhasa's input stream: its reads and skips count
+// the place reached, which after a header is where that member's data
+// begins (the stream's look-ahead is used up by the first header).
+struct ArchiveSource {
+  const std::vector<uint8_t>* bytes;
+  size_t pos = 0;
+  static int Read(void* handle, void* buf, size_t len) {
+    auto* s = static_cast<ArchiveSource*>(handle);
+    const size_t n = std::min(len, s->bytes->size() - s->pos);
+    if (n > 0) std::memcpy(buf, s->bytes->data() + s->pos, n);
+    s->pos += n;
+    return static_cast<int>(n);
+  }
+  static int Skip(void* handle, size_t len) {
+    auto* s = static_cast<ArchiveSource*>(handle);
+    if (len > s->bytes->size() - s->pos) {
+      s->pos = s->bytes->size();
+      return 0;
+    }
+    s->pos += len;
+    return 1;
+  }
+};
+
+// The file members of the archive, in order; the listing stops at the
+// first member that cannot be read (its error set). kLhaFileStyle when
+// the bytes hold no header at all.
+int ListMembers(const std::vector<uint8_t>& bytes, std::vector<MemberAt>& members) {
+  static const LHAInputStreamType kType = {&ArchiveSource::Read, &ArchiveSource::Skip, nullptr};
+  ArchiveSource source{&bytes};
+  std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_new(&kType, &source));
   if (!stream) return kLhaArcFileOpen;
   std::unique_ptr<LHAReader, ReaderDeleter> reader(lha_reader_new(stream.get()));
   if (!reader) return kLhaArcFileOpen;
   lha_reader_set_dir_policy(reader.get(), LHA_READER_DIR_PLAIN);
   bool any = false;
-  std::vector<uint8_t> data;
   while (LHAFileHeader* h = lha_reader_next_file(reader.get())) {
     any = true;
     if (!IsFileMember(h)) continue;
+    MemberAt m;
+    m.method = h->compress_method;
+    m.length = h->length;
+    m.packed = h->compressed_length;
+    m.timestamp = static_cast<int64_t>(h->timestamp);
+    m.crc = h->crc;
+    m.offset = source.pos;
     std::string memberName;
-    if (!MemberName(h, &memberName)) return kLhaHeaderBroken;
-    // The data grows as it is decoded: a damaged header's length never
-    // becomes one huge allocation.
-    data.clear();
-    std::array<uint8_t, 65536> chunk;
-    while (data.size() < h->length) {
-      size_t r = lha_reader_read(reader.get(), chunk.data(), std::min<size_t>(chunk.size(), h->length - data.size()));
-      if (r == 0) break;
-      data.insert(data.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(r));
-    }
-    if (data.size() < h->length) return kLhaEof;
-    if (LhaCrc16(data) != h->crc) return kLhaFileCrc;
-    if (int rc = sink(h, FromCp932(memberName), data)) return rc;
+    if (!MemberName(h, &memberName))
+      m.error = kLhaHeaderBroken;
+    else if (m.packed > bytes.size() - m.offset)
+      m.error = kLhaEof;
+    else
+      m.name = FromCp932(memberName);
+    members.push_back(std::move(m));
+    if (members.back().error) break;
   }
-  if (!any && fs::file_size(archive, ec) > 1) return kLhaFileStyle;
+  if (!any && bytes.size() > 1) return kLhaFileStyle;
+  return kLhaOk;
+}
+
+// Decodes member m of the archive into data and checks its length and its
+// CRC (the decoder's, taken as it decodes).
+int DecodeMember(const std::vector<uint8_t>& bytes, const MemberAt& m, std::vector<uint8_t>& data) {
+  data.clear();
+  if (m.error) return m.error;
+  struct Packed {
+    const uint8_t* p;
+    size_t left;
+    static size_t Read(void* buf, size_t len, void* handle) {
+      auto* s = static_cast<Packed*>(handle);
+      const size_t n = std::min(len, s->left);
+      if (n > 0) std::memcpy(buf, s->p, n);
+      s->p += n;
+      s->left -= n;
+      return n;
+    }
+  } packed{bytes.data() + m.offset, static_cast<size_t>(m.packed)};
+  LHADecoderType* type = lha_decoder_for_name(const_cast<char*>(m.method.c_str()));
+  // A method without a decoder yields no data.
+  if (!type) return m.length > 0 ? kLhaEof : m.crc == 0 ? kLhaOk : kLhaFileCrc;
+  std::unique_ptr<LHADecoder, void (*)(LHADecoder*)> decoder(
+      lha_decoder_new(type, &Packed::Read, &packed, static_cast<size_t>(m.length)), &lha_decoder_free);
+  if (!decoder) return kLhaEof;
+  // The data grows as it is decoded: a damaged header's length never
+  // becomes one huge allocation.
+  size_t have = 0;
+  while (have < m.length) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(m.length - have, std::max<size_t>(have, 65536)));
+    data.resize(have + want);
+    const size_t r = lha_decoder_read(decoder.get(), data.data() + have, want);
+    have += r;
+    if (r < want) break;
+  }
+  data.resize(have);
+  if (have < m.length) return kLhaEof;
+  if (lha_decoder_get_crc(decoder.get()) != m.crc) return kLhaFileCrc;
+  return kLhaOk;
+}
+
+// Members decoded at once, in bytes of their data: bounds the memory a
+// large archive takes while its members are decoded side by side.
+constexpr uint64_t kDecodeBatchBytes = uint64_t{64} << 20;
+// Below this much data a second thread costs more than it saves.
+constexpr uint64_t kParallelBytes = uint64_t{1} << 20;
+
+// Walks the archive; for every file member calls sink(member, data) in
+// the archive's order after decoding its data and checking it. Where the
+// archive is large enough, members are decoded on several threads while
+// this one hands the members decoded so far to sink. sink returns an
+// error code or 0.
+template <class Sink>
+int WalkArchive(const fs::path& archive, Sink sink) {
+  std::error_code ec;
+  if (!fs::is_regular_file(archive, ec)) return kLhaArcFileOpen;
+  std::optional<std::vector<uint8_t>> bytes;
+  try {
+    bytes = ReadFileBytes(archive);
+  } catch (const FileError&) {
+  }
+  if (!bytes) return kLhaArcFileOpen;
+  std::vector<MemberAt> members;
+  if (int rc = ListMembers(*bytes, members)) return rc;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  for (size_t first = 0; first < members.size();) {
+    // The next batch: members up to the batch's size in data, one at least.
+    size_t end = first;
+    uint64_t total = 0;
+    while (end < members.size() && (end == first || total + members[end].length <= kDecodeBatchBytes))
+      total += members[end++].length;
+    const size_t n = end - first;
+    std::vector<std::vector<uint8_t>> data(n);
+    std::vector<int> codes(n, kLhaOk);
+    // The members' room is taken here, once: grown on the decoding threads
+    // it would be taken and given back piecemeal from each thread's own
+    // heap. A damaged header's length is not trusted beyond what its
+    // packed data could plausibly hold.
+    for (size_t i = 0; i < n; ++i) {
+      const MemberAt& m = members[first + i];
+      data[i].reserve(static_cast<size_t>(std::min<uint64_t>(m.length, m.packed * 16 + 65536)));
+    }
+    const size_t threads = total < kParallelBytes ? 0 : std::min<size_t>({cores, n, 8});
+    if (threads == 0) {
+      for (size_t i = 0; i < n; ++i) {
+        if (int rc = DecodeMember(*bytes, members[first + i], data[i])) return rc;
+        if (int rc = sink(members[first + i], data[i])) return rc;
+      }
+      first = end;
+      continue;
+    }
+    std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[n]);
+    for (size_t i = 0; i < n; ++i) ready[i] = false;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    const auto work = [&] {
+      for (size_t i; !stop && (i = next.fetch_add(1)) < n;) {
+        codes[i] = DecodeMember(*bytes, members[first + i], data[i]);
+        ready[i] = true;
+        ready[i].notify_one();
+      }
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+    int rc = kLhaOk;
+    for (size_t i = 0; i < n && rc == kLhaOk; ++i) {
+      ready[i].wait(false);
+      rc = codes[i] ? codes[i] : sink(members[first + i], data[i]);
+      data[i] = {};
+    }
+    stop = true;
+    for (std::thread& t : pool) t.join();
+    if (rc) return rc;
+    first = end;
+  }
   return kLhaOk;
 }
 
@@ -687,8 +842,8 @@ int AddToLhaArchive(const fs::path& archive, const std::vector<fs::path>& files)
   std::error_code ec;
   if (!fs::exists(archive, ec)) return CreateLhaArchive(archive, files);
   std::vector<Entry> entries;
-  int rc = WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
-    entries.push_back({name, data, static_cast<int64_t>(h->timestamp)});
+  int rc = WalkArchive(archive, [&](const MemberAt& m, std::vector<uint8_t>& data) {
+    entries.push_back({m.name, std::move(data), m.timestamp});
     return 0;
   });
   if (rc) return rc;
@@ -706,10 +861,8 @@ int AddToLhaArchive(const fs::path& archive, const std::vector<fs::path>& files)
 
 int TestLhaArchive(const fs::path& archive, std::vector<LhaMember>* members) {
   if (members) members->clear();
-  return WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>&) {
-    if (members)
-      members->push_back({name, h->compress_method, h->length, h->compressed_length,
-                          static_cast<int64_t>(h->timestamp)});
+  return WalkArchive(archive, [&](const MemberAt& m, const std::vector<uint8_t>&) {
+    if (members) members->push_back({m.name, m.method, m.length, m.packed, m.timestamp});
     return 0;
   });
 }
@@ -728,7 +881,8 @@ int ExtractLhaArchive(const fs::path& archive, const fs::path& folder) {
   const fs::path stage = empty ? folder : CreateHiddenTemp(folder, kReadStageSuffix, ec);
   if (ec) return kLhaTmpOpen;
   std::vector<StagedFile> staged;
-  int rc = WalkArchive(archive, [&](const LHAFileHeader* h, const std::string& name, const std::vector<uint8_t>& data) {
+  int rc = WalkArchive(archive, [&](const MemberAt& m, const std::vector<uint8_t>& data) {
+    const std::string& name = m.name;
     // A later member of the same name (in any case) takes the place of an
     // earlier one, as extracting over it would.
     const auto same = std::find_if(staged.begin(), staged.end(),
@@ -743,7 +897,7 @@ int ExtractLhaArchive(const fs::path& archive, const fs::path& folder) {
     if (!DiskWriteFile(file, bytes, e))
       return static_cast<int>(e == std::errc::no_space_on_device ? kLhaDiskSpace : kLhaCannotWrite);
     staged.push_back({file, name});
-    if (h->timestamp != 0 && !SetFileTimeSeconds(file, h->timestamp)) return static_cast<int>(kLhaCannotWrite);
+    if (m.timestamp != 0 && !SetFileTimeSeconds(file, m.timestamp)) return static_cast<int>(kLhaCannotWrite);
     return 0;
   });
   if (empty) {

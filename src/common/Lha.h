@@ -67,7 +67,10 @@ int AddToLhaArchive(const std::filesystem::path& archive,
                     const std::vector<std::filesystem::path>& files);
 
 // Reads every member and checks its length and CRC without writing
-// anything; members receives the listing when given.
+// anything; members receives the listing when given. Reading an archive
+// (here and below) decodes each member once, its CRC taken by the decoder
+// as it decodes, and decodes the members of a large archive side by side
+// on several threads.
 int TestLhaArchive(const std::filesystem::path& archive, std::vector<LhaMember>* members = nullptr);
 
 // Extracts every file member into folder (created when missing) without

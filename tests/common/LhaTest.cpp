@@ -383,3 +383,50 @@ TEST_F(LhaArchiveTest, FailedWriteKeepsThePreviousArchive) {
 
 }  // namespace
 }  // namespace vorb
+
+namespace vorb {
+namespace {
+
+// An archive large enough to be decoded on several threads: its members
+// come out whole into a new folder and over a folder that holds them, and
+// of several damaged members the first in the archive's order is the one
+// reported, whichever thread met it first.
+TEST_F(LhaArchiveTest, LargeArchivesDecodedSideBySideKeepTheArchivesOrder) {
+  std::string members;
+  std::vector<std::pair<std::string, std::string>> want;
+  for (int i = 0; i < 24; ++i) {
+    std::string name = "Fsz" + std::to_string(i) + ".vrb";
+    std::string bytes = RandomBytes(90000 + 1000 * static_cast<size_t>(i), static_cast<unsigned>(i));
+    members += Level0Member(name, bytes);
+    want.emplace_back(name, bytes);
+  }
+  const fs::path arc = src / "big.lzh";
+  WriteBytes(arc, members + std::string(1, '\0'));
+  for (const fs::path& to : {out / "new", out / "new"}) {
+    ASSERT_EQ(ExtractLhaArchive(arc, to), kLhaOk) << to;
+    for (const auto& [name, bytes] : want) EXPECT_EQ(ReadBytes(to / name), bytes) << name;
+  }
+  // A data byte of member 5 damaged and member 20 named out of the
+  // folder: member 5's CRC is reported, and the folder keeps what it held;
+  // without the first, the name is.
+  const auto build = [&](bool flip) {
+    std::string a;
+    for (size_t i = 0; i < want.size(); ++i) {
+      std::string bytes = want[i].second;
+      if (flip && i == 5) bytes[1000] = static_cast<char>(bytes[1000] ^ 0x5A);
+      std::string m = Level0Member(i == 20 ? "..\\" + want[i].first : want[i].first, want[i].second);
+      a += m.substr(0, m.size() - bytes.size()) + bytes;
+    }
+    return a + std::string(1, '\0');
+  };
+  WriteBytes(out / "new" / "Fsz0.vrb", "kept");
+  WriteBytes(arc, build(true));
+  EXPECT_EQ(ExtractLhaArchive(arc, out / "new"), kLhaFileCrc);
+  EXPECT_EQ(ReadBytes(out / "new" / "Fsz0.vrb"), "kept");
+  WriteBytes(arc, build(false));
+  EXPECT_EQ(ExtractLhaArchive(arc, out / "new"), kLhaHeaderBroken);
+  EXPECT_EQ(ReadBytes(out / "new" / "Fsz0.vrb"), "kept");
+}
+
+}  // namespace
+}  // namespace vorb

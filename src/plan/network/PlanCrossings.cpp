@@ -1,10 +1,12 @@
 #include "plan/network/PlanCrossings.h"
 
 #include <optional>
+#include <span>
 
 #include "common/Files.h"
 #include "plan/network/PlanLinks.h"
 #include "plan/model/PlanOpsUtil.h"
+#include "plan/network/PlanBoxGrid.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -26,11 +28,57 @@ bool AtEdgeEnd(GeoPoint x, const GeoSeg& e) {
   return NearPoint(x, {e.x1, e.y1}, 0.001f) || NearPoint(x, {e.x2, e.y2}, 0.001f);
 }
 
-// Refills the floor's lists from per-member copies held in ObjectScratchA
-// (index of each member's copy in `copied`, or none to keep the member).
-void RefillInOrder(PlanFloor& fl, const std::vector<std::optional<size_t>>& copied) {
+// A crossing found by the segment test lies within 0.001 of both segments'
+// boxes (its snapping distance): boxes farther apart than this never meet.
+constexpr double kNear = 0.01;
+
+// The buffers of the crossing pass, kept from one floor and one opening to
+// the next.
+struct CrossingWork {
+  std::vector<std::optional<size_t>> copied;
+  std::vector<GeoPoint> points;        // the outline vertices of ObjectScratchB
+  std::vector<PlanBox> boxes;          // of each member of ObjectScratchB
+  std::vector<PlanBox> memberBoxes;    // of the girders and walls, in list order
+  std::vector<GeoSeg> axes;            // of the girders and walls, lengthened
+  std::vector<int32_t> found;
+  PlanBoxGrid grid;
   std::vector<CpxPlanObject> objs;
   std::vector<CpxOutlineVertex> verts;
+  std::vector<bool> dropped, taken;
+};
+
+CrossingWork& Work() {
+  thread_local CrossingWork w;
+  return w;
+}
+
+PlanBox BoxOf(const GeoSeg& s) {
+  PlanBox b;
+  b.Add(s.x1, s.y1);
+  b.Add(s.x2, s.y2);
+  return b;
+}
+
+PlanBox BoxOf(const CrossingWork& w, int32_t first, int32_t end) {
+  PlanBox b;
+  for (int32_t v = first; v < end; ++v) b.Add(w.points[static_cast<size_t>(v)].x, w.points[static_cast<size_t>(v)].y);
+  return b;
+}
+
+// Edge k of a closed outline (the last closing to the first).
+GeoSeg Edge(std::span<const GeoPoint> pts, size_t k) {
+  const GeoPoint a = pts[k], b = pts[k + 1 == pts.size() ? 0 : k + 1];
+  return {a.x, a.y, b.x, b.y};
+}
+
+// Refills the floor's lists from per-member copies held in ObjectScratchA
+// (index of each member's copy in w.copied, or none to keep the member).
+void RefillInOrder(PlanFloor& fl, CrossingWork& w) {
+  const auto& copied = w.copied;
+  std::vector<CpxPlanObject>& objs = w.objs;
+  std::vector<CpxOutlineVertex>& verts = w.verts;
+  objs.clear();
+  verts.clear();
   for (size_t i = 0; i < fl.PlanObjects.size(); ++i) {
     const bool fromCopy = copied[i].has_value();
     const CpxPlanObject& src = fromCopy ? fl.ObjectScratchA[*copied[i]] : fl.PlanObjects[i];
@@ -43,8 +91,9 @@ void RefillInOrder(PlanFloor& fl, const std::vector<std::optional<size_t>>& copi
     o.OutlineEnd = static_cast<int32_t>(verts.size());
     objs.push_back(o);
   }
-  fl.PlanObjects = std::move(objs);
-  fl.OutlineVertices = std::move(verts);
+  // The floor's old lists become the buffers of the next refill.
+  std::swap(fl.PlanObjects, objs);
+  std::swap(fl.OutlineVertices, verts);
 }
 
 }  // namespace
@@ -52,7 +101,8 @@ void RefillInOrder(PlanFloor& fl, const std::vector<std::optional<size_t>>& copi
 void InsertCrossings(PlanModel& m, int32_t floor, int32_t object) {
   PlanFloor& fl = m.Floor(floor);
   auto& list = m.Edit.CrossingList;
-  std::vector<bool> dropped(list.size(), false);
+  std::vector<bool>& dropped = Work().dropped;
+  dropped.assign(list.size(), false);
   for (size_t i = 0; i < list.size(); ++i) {
     if (dropped[i]) continue;
     for (size_t j = i + 1; j < list.size(); ++j)
@@ -64,7 +114,8 @@ void InsertCrossings(PlanModel& m, int32_t floor, int32_t object) {
     if (!dropped[i]) sorted.push_back(list[i]);
   list.clear();
   // Grouped by edge in order of first occurrence, nearer first.
-  std::vector<bool> taken(sorted.size(), false);
+  std::vector<bool>& taken = Work().taken;
+  taken.assign(sorted.size(), false);
   for (int pass = 0; pass < 10000; ++pass) {
     size_t e = 0;
     while (e < sorted.size() && taken[e]) ++e;
@@ -111,57 +162,90 @@ void InsertOutlineCrossings(PlanModel& m, int32_t floor) {
   }
   fl.ObjectScratchA.clear();
   fl.VertexScratchA.clear();
-  std::vector<std::optional<size_t>> copied(fl.PlanObjects.size());
+  CrossingWork& w = Work();
+  w.copied.assign(fl.PlanObjects.size(), std::nullopt);
+  // The members' outlines as points, and their boxes.
+  w.points.clear();
+  w.boxes.clear();
+  for (const CpxOutlineVertex& v : fl.VertexScratchB) w.points.push_back({v.X, v.Y});
+  for (const CpxPlanObject& o : fl.ObjectScratchB) w.boxes.push_back(BoxOf(w, o.OutlineFirst, o.OutlineEnd));
   const auto pointsOf = [&](size_t i) {
-    std::vector<GeoPoint> pts;
     const CpxPlanObject& o = fl.ObjectScratchB[i];
-    for (int32_t v = o.OutlineFirst; v < o.OutlineEnd; ++v)
-      pts.push_back({fl.VertexScratchB[static_cast<size_t>(v)].X, fl.VertexScratchB[static_cast<size_t>(v)].Y});
-    return pts;
+    return std::span<const GeoPoint>(w.points.data() + o.OutlineFirst, static_cast<size_t>(o.OutlineEnd - o.OutlineFirst));
   };
   auto& crossings = m.Edit.CrossingList;
   crossings.clear();
+  // Every path of the segment test leaves its mode idle: none left over
+  // steers the first pair tested.
+  IntersectMode = kIntersectNormal;
 
+  // The long sides of girders and walls through column outlines. Only the
+  // members whose box comes near a column edge are tested, in the order of
+  // the list, and of those only the edges near it.
+  w.axes.clear();
+  w.memberBoxes.clear();
+  // The work line is left as the last member's lengthened axis, as when
+  // each column edge lengthened each axis again; untouched without edges.
+  const GeoSeg workLine = CpxWorkLine;
+  const bool anyEdge = std::any_of(m.PickListE.begin(), m.PickListE.end(), [&](const CpxListRow& r) {
+    return !pointsOf(static_cast<size_t>(r.Index)).empty();
+  });
+  for (const CpxListRow& rm : m.PickListC) {
+    const CpxPlanObject& M = fl.ObjectScratchB[static_cast<size_t>(rm.Index)];
+    const GeoPoint s = PointPos(fl, M.Links[kStartPoint]), e = PointPos(fl, M.Links[kEndPoint]);
+    w.axes.push_back(Lengthened({s.x, s.y, e.x, e.y}, 10.0f));
+    w.memberBoxes.push_back(w.boxes[static_cast<size_t>(rm.Index)]);
+  }
+  if (!anyEdge) CpxWorkLine = workLine;
+  w.grid.Build(w.memberBoxes, kNear);
   for (const CpxListRow& rp : m.PickListE) {
     const auto P = pointsOf(static_cast<size_t>(rp.Index));
     for (size_t d = 0; d < P.size(); ++d) {
       const GeoSeg pe = Edge(P, d);
-      for (const CpxListRow& rm : m.PickListC) {
-        const CpxPlanObject& M = fl.ObjectScratchB[static_cast<size_t>(rm.Index)];
-        const GeoPoint s = PointPos(fl, M.Links[kStartPoint]), e = PointPos(fl, M.Links[kEndPoint]);
-        const GeoSeg axis = Lengthened({s.x, s.y, e.x, e.y}, 10.0f);
-        const auto Q = pointsOf(static_cast<size_t>(rm.Index));
+      const PlanBox peBox = BoxOf(pe);
+      w.grid.Find(peBox, w.found);
+      for (const int32_t c : w.found) {
+        const size_t mi = static_cast<size_t>(m.PickListC[static_cast<size_t>(c)].Index);
+        const GeoSeg& axis = w.axes[static_cast<size_t>(c)];
+        const auto Q = pointsOf(mi);
         for (size_t k = 0; k < Q.size(); ++k) {
           const GeoSeg me = Edge(Q, k);
+          if (!BoxOf(me).Meets(peBox, kNear)) continue;
           GeoPoint x;
           if (Cross(me, axis, x)) continue;
           if (Cross(pe, me, x) && !AtEdgeEnd(x, pe)) crossings.push_back(CrossingAt(d, x, pe));
         }
       }
     }
-    copied[static_cast<size_t>(rp.Index)] = fl.ObjectScratchA.size();
+    w.copied[static_cast<size_t>(rp.Index)] = fl.ObjectScratchA.size();
     InsertCrossings(m, floor, rp.Index);
   }
 
+  // Girder and wall outlines where any other outline crosses them.
+  w.grid.Build(w.boxes, kNear);
   for (const CpxListRow& rm : m.PickListC) {
     const auto M = pointsOf(static_cast<size_t>(rm.Index));
     for (size_t i = 0; i < M.size(); ++i) {
       const GeoSeg me = Edge(M, i);
-      for (size_t o = 0; o < fl.ObjectScratchB.size(); ++o) {
-        if (static_cast<int32_t>(o) == rm.Index) continue;
-        const auto O = pointsOf(o);
+      const PlanBox meBox = BoxOf(me);
+      w.grid.Find(meBox, w.found);
+      for (const int32_t o : w.found) {
+        if (o == rm.Index) continue;
+        const auto O = pointsOf(static_cast<size_t>(o));
         for (size_t k = 0; k < O.size(); ++k) {
+          const GeoSeg oe = Edge(O, k);
+          if (!BoxOf(oe).Meets(meBox, kNear)) continue;
           GeoPoint x;
-          if (Cross(me, Edge(O, k), x) && !AtEdgeEnd(x, me)) crossings.push_back(CrossingAt(i, x, me));
+          if (Cross(me, oe, x) && !AtEdgeEnd(x, me)) crossings.push_back(CrossingAt(i, x, me));
         }
       }
     }
-    copied[static_cast<size_t>(rm.Index)] = fl.ObjectScratchA.size();
+    w.copied[static_cast<size_t>(rm.Index)] = fl.ObjectScratchA.size();
     InsertCrossings(m, floor, rm.Index);
   }
   m.PickListE.clear();
   for (const CpxListRow& r : m.PickListC) m.PickListE.push_back(r);
-  RefillInOrder(fl, copied);
+  RefillInOrder(fl, w);
   if (floor != m.CurFloor) MarkFloorChanged(m, floor);
 }
 

@@ -1,5 +1,7 @@
 #include "plan/network/PlanLinks.h"
 
+#include <unordered_map>
+
 #include "plan/network/PlanNetwork.h"
 #include "plan/model/PlanOpsUtil.h"
 #include "plan/rooms/PlanRooms.h"
@@ -63,11 +65,19 @@ EndLinks FindEndMembers(PlanModel& m, int32_t floor, int32_t object, int32_t kin
   if (r.Start >= kPlanNoneLimit || r.End >= kPlanNoneLimit) {
     // Members of the same kind sharing an end point: a node of the other
     // member's run that begins or ends on the point.
+    // The first node of each (line, segment), found once rather than by a
+    // walk over the nodes for every member.
+    const auto& nodes = fl.Nodes;
+    const auto key = [](int32_t line, int32_t segment) {
+      return (static_cast<uint64_t>(static_cast<uint32_t>(line)) << 32) | static_cast<uint32_t>(segment);
+    };
+    std::unordered_map<uint64_t, size_t> firstNode;
+    firstNode.reserve(nodes.size());
+    for (size_t n = 0; n < nodes.size(); ++n) firstNode.emplace(key(nodes[n].Line, nodes[n].Segment), n);
     for (size_t o = 0; o < objs.size(); ++o) {
       if (static_cast<int32_t>(o) == object || objs[o].Kind != kind) continue;
-      const auto& nodes = fl.Nodes;
-      size_t n0 = 0;
-      while (n0 < nodes.size() && !(nodes[n0].Line == objs[o].Source && nodes[n0].Segment == objs[o].RunFirst)) ++n0;
+      const auto found = firstNode.find(key(objs[o].Source, objs[o].RunFirst));
+      const size_t n0 = found == firstNode.end() ? nodes.size() : found->second;
       for (size_t n = n0; n < nodes.size() && n < n0 + static_cast<size_t>(std::max(objs[o].RunCount, 0)); ++n) {
         const int32_t ns = NodePoint(nodes[n].StartPoint), ne = NodePoint(nodes[n].EndPoint);
         if (r.Start >= kPlanNoneLimit && (ns == s || ne == s)) r.Start = static_cast<int32_t>(o);
