@@ -65,7 +65,8 @@ CpxRoomWall ZeroBody(const CpxOutlineSeg& s) {
 // wall is re-derived half its thickness inside the centre line, and the
 // three lists (room lines, centre lines, bodies) are rebuilt in step, a
 // joining segment getting a plain line, a centre line and a zero body.
-void LayCentredWalls(RoomWork& w, RoomModeState& st) {
+// wallType: of the kind just laid on the selected lines (0 RC wall).
+void LayCentredWalls(RoomWork& w, RoomModeState& st, int32_t wallType) {
   const size_t n = std::min({w.CentreLines.size(), w.Walls.size(), st.ScratchLines.size()});
   std::vector<CpxRoomLine> shifted;
   for (size_t i = 0; i < n; ++i) {
@@ -96,9 +97,10 @@ void LayCentredWalls(RoomWork& w, RoomModeState& st) {
       l.Back = o.Back;
       l.ByteFlag = o.ByteFlag;
       l.Aux = o.Aux;
-      // Every selected line becomes a wall line, whatever the wall type, as
-      // in the design-based placement.
-      l.Kind = o.Flag == 1 ? 5 : o.Kind;
+      // A selected line becomes a wall line when its wall is not an RC
+      // wall (a secondary wall or the virtual line); an RC wall laid on the
+      // structure keeps the line's kind.
+      l.Kind = o.Flag == 1 && wallType > 0 ? 5 : o.Kind;
       l.After = o.After;
       l.New = o.New;
       l.Attr = o.Attr;
@@ -280,7 +282,7 @@ void SetWallKindOnLines(PlanModel& m, RoomModeState& st, int32_t button, int32_t
   if (st.Basis == 1)
     BuildOutwardWallBodies(w);
   else
-    LayCentredWalls(w, st);
+    LayCentredWalls(w, st, k.WallType);
   clearMarks();
 }
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "common/UserIO.h"
 #include "plan/draw/MeasureRulerPaint.h"
 #include "plan/forms/PlanViewFrame.h"
 #include "plan/forms/RoomPanel.h"
@@ -43,7 +44,7 @@ class RoomMeasureBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override {
     panel_->MeasureMouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
   }
-  void mouseReleaseEvent(QMouseEvent*) override { panel_->MeasureMouseUp(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { panel_->MeasureMouseUp(e->button()); }
 
  private:
   RoomPanel* panel_;
@@ -107,11 +108,31 @@ void RoomPanel::MeasureMouseMove(int x, int y) {
   box13_->update();
 }
 
-void RoomPanel::MeasureMouseUp() {
-  const std::string step = RoomMeasureStep(measure_, edit19_->text().toStdString());
-  CloseMeasurePanel();
-  Pull();
-  if (InputRoomOffset(m_, st_, step)) Push();
+void RoomPanel::MeasureMouseUp(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) {
+    box13_->hide();
+    measure_.MarkShown = 0;
+    measure_.Pick = 9999;
+    Pull();
+    st_.HoverHit = 0;
+    st_.HoverIndex = st_.HoverOwner = kPlanNone;
+    st_.HitMarkShown = 0;
+    bool refused = false;
+    st_.DimLabel = RoomMeasureLabel(measure_, st_.DimLabel, edit19_->text().toStdString(), refused);
+    if (refused) ShowMessage(kRoomMeasurePairMessage);
+    // The point is added from the label as it stands; the offsets grid
+    // keeps its rows (as after Escape).
+    AddOutlinePoint(m_, st_);
+    if (st_.DirectionTag == 0) {
+      st_.Direction = kDir90;
+      st_.DirectionTag = 1;
+    }
+    Push();
+  }
+  // Any button puts the title strip away, the right one the ruler too.
+  panel95_->hide();
+  if (button == Qt::RightButton) box13_->hide();
+  if (box13_->isHidden()) CloseRoomMeasure(measure_);
   RefreshPlan();
   edit32_->setFocus();
 }
