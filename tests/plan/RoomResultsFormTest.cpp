@@ -93,6 +93,7 @@ TEST(RoomResultsForm, TheResultStepRegistersAndItsItemsChooseThePartGroups) {
 
   e.p.io.Clear();
   e.Basics("office");
+  const int width = e.w->width();
   test::Click(e.Button("RadioGroup23_1"));
   EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
   EXPECT_EQ(e.Rooms(), 1);
@@ -101,6 +102,7 @@ TEST(RoomResultsForm, TheResultStepRegistersAndItsItemsChooseThePartGroups) {
   EXPECT_TRUE(e.Find("Panel76fini")->isVisible());
   EXPECT_EQ(e.Button("RadioGroup17_1")->text(), "F2巾");
   EXPECT_FALSE(e.Button("RadioGroup17_5")->isVisible());
+  EXPECT_EQ(e.w->width(), width) << "the grids fit beside the room panel";
   test::SaveShot(*e.w, "room-result-step");
 
   // F2巾 chooses the skirting grids, not the wall tool.
@@ -150,6 +152,7 @@ TEST(RoomResultsForm, TheRoomListShowsAChosenRoomsResults) {
   // Ticked, a left click shows the room's results beside the list.
   auto* only = e.Find<QCheckBox>("CheckBox41");
   EXPECT_EQ(only->text(), "指定部屋結果のみ");
+  const int width = e.w->width();
   test::Click(only);
   e.ClickFirstCell(Qt::LeftButton);
   EXPECT_TRUE(e.engine->Called("show 0"));
@@ -161,6 +164,9 @@ TEST(RoomResultsForm, TheRoomListShowsAChosenRoomsResults) {
   EXPECT_EQ(e.St().Editing, 0);
   EXPECT_TRUE(list->isVisible());
   EXPECT_LT(list->height(), whole / 2) << "the list keeps the top third";
+  EXPECT_EQ(e.w->width(), width) << "the grids fit beside the list";
+  QWidget* grids = e.Find("Panel76fini");
+  EXPECT_LE(grids->mapTo(e.w.get(), QPoint(grids->width(), 0)).x(), e.w->width());
   test::SaveShot(*e.w, "room-list-result");
 
   // Cleared: the results give way, the list covers the plan again.

@@ -561,6 +561,8 @@ void FinishingResultsPanel::ShowRoomResultPanel(int32_t room) {
   FiniContext c = C();
   if (roomResult_) h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
   roomResult_ = true;
+  // The rulers give the grids their place, as when the view opens.
+  if (ShowRulers) ShowRulers(false);
   QComboBox* box = naming_.NameBox();
   if (box->parentWidget() != panel101_) {
     box->setParent(panel101_);
@@ -599,6 +601,7 @@ void FinishingResultsPanel::HideRoomResultPanel() {
   if (!h_.State.ResultOpen) {
     hide();
     naming_.TakeBackNameBox();
+    if (ShowRulers) ShowRulers(true);
   }
 }
 

@@ -170,7 +170,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   button30_->setObjectName(QStringLiteral("Button30"));
   button30_->setAutoDefault(false);
   connect(button30_, &QPushButton::clicked, this, [this] { Button30Click(); });
-  col->addWidget(button30_);
+  col->addWidget(button30_, 0, Qt::AlignTop);  // at the top when it stands alone
   auto* stepGrid = new QGridLayout;
   step23_ = RadioGroup(this, stepGrid, "RadioGroup23", {"入力", "結果"}, 2);
   step23_->button(0)->setChecked(true);
@@ -409,13 +409,7 @@ void RoomPanel::LendListBox(QSplitter* place, bool bulk) {
   // The page controls and the new-room button serve the room list only.
   for (const char* name : {"BitBtn16", "BitBtn17", "ComboBox11"})
     if (auto* w = listBar_->findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(!place || !bulk);
-  // The count caption and the new-room button stay with the room mode.
-  label65_->setVisible(!place);
-  if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37"))) start->setVisible(!place);
-  // Above the plan beside the result grids the bar has a third of the
-  // window: the name takes only the room it needs.
-  label68_->setMinimumWidth(place ? 0 : kHoverNameWidth);
-  label68_->setSizePolicy(place ? QSizePolicy::Maximum : QSizePolicy::Preferred, QSizePolicy::Preferred);
+  NarrowListBar(place != nullptr);
   if (place) {
     listBar_->show();
     if (!lent_) {
@@ -444,6 +438,16 @@ void RoomPanel::LendListBox(QSplitter* place, bool bulk) {
     split->setSizes({sizes[0] + sizes[1] + split->handleWidth(), sizes[2]});
   listBar_->hide();
   ShowEditorLayout(st_.Editing == 1);
+}
+
+void RoomPanel::NarrowListBar(bool narrow) {
+  // The count caption and the new-room button stay with the room mode.
+  label65_->setVisible(!narrow);
+  if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37"))) start->setVisible(!narrow);
+  // Above the plan beside the result grids the bar has a third of the
+  // window: the name takes only the room it needs.
+  label68_->setMinimumWidth(narrow ? 0 : kHoverNameWidth);
+  label68_->setSizePolicy(narrow ? QSizePolicy::Maximum : QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void RoomPanel::FillPages() {
@@ -684,15 +688,20 @@ void RoomPanel::ShowRoomResult(int32_t k) {
   resultShown_ = true;
   setFixedWidth(0);
   hide();
-  listBar_->show();
-  PlaceListBox();
-  listBox_->show();
-  listBox_->raise();
+  // The bar gives way while the grids take their place, then comes back
+  // narrowed: were both wide at once, the window would grow past the
+  // screen and stay so.
+  listBar_->hide();
+  NarrowListBar(true);
   label68_->setStyleSheet(QStringLiteral("color: #00BD00"));
   label68_->setText(Q(rooms[static_cast<size_t>(room)].Name));
   st_.HoverHit = 0;
   st_.HoverIndex = kPlanNone;
   if (ShowResultPanel) ShowResultPanel(room);
+  listBar_->show();
+  PlaceListBox();
+  listBox_->show();
+  listBox_->raise();
   RefreshPlan();
 }
 
@@ -700,7 +709,9 @@ void RoomPanel::CloseRoomResult() {
   const bool beside = resultShown_;
   resultShown_ = false;
   if (HideResultPanel) HideResultPanel();
-  if (beside && listBox_->isVisible() && !lent_) PlaceListBox();
+  if (!beside || lent_) return;
+  NarrowListBar(false);
+  if (listBox_->isVisible()) PlaceListBox();
 }
 
 void RoomPanel::PaintPlan(QPainter& p, int w, int h) {

@@ -168,6 +168,9 @@ class RoomPanel : public QWidget {
   // beside the list, and put away again.
   void ShowRoomResult(int32_t k);
   void CloseRoomResult();
+  // The list bar above the plan beside result grids: without the count
+  // caption and the new-room button, the name as wide as it needs.
+  void NarrowListBar(bool narrow);
   // RadioGroup17 back to the six items of the input step.
   void ShowInputItems();
   // RadioGroup17's items as the result view holds them.
