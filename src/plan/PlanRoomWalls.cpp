@@ -65,8 +65,7 @@ CpxRoomWall ZeroBody(const CpxOutlineSeg& s) {
 // wall is re-derived half its thickness inside the centre line, and the
 // three lists (room lines, centre lines, bodies) are rebuilt in step, a
 // joining segment getting a plain line, a centre line and a zero body.
-// wallType: of the kind just laid on the selected lines (0 RC wall).
-void LayCentredWalls(RoomWork& w, RoomModeState& st, int32_t wallType) {
+void LayCentredWalls(RoomWork& w, RoomModeState& st) {
   const size_t n = std::min({w.CentreLines.size(), w.Walls.size(), st.ScratchLines.size()});
   std::vector<CpxRoomLine> shifted;
   for (size_t i = 0; i < n; ++i) {
@@ -97,10 +96,11 @@ void LayCentredWalls(RoomWork& w, RoomModeState& st, int32_t wallType) {
       l.Back = o.Back;
       l.ByteFlag = o.ByteFlag;
       l.Aux = o.Aux;
-      // A selected line becomes a wall line when its wall is not an RC
-      // wall (a secondary wall or the virtual line); an RC wall laid on the
-      // structure keeps the line's kind.
-      l.Kind = o.Flag == 1 && wallType > 0 ? 5 : o.Kind;
+      // Every selected line becomes a wall line, whatever the wall type, as
+      // in the design-based placement: registration makes the wall lines
+      // and the wall-face pieces of a room from its wall lines only, so a
+      // room walled with RC walls on the structure would lose them.
+      l.Kind = o.Flag == 1 ? 5 : o.Kind;
       l.After = o.After;
       l.New = o.New;
       l.Attr = o.Attr;
@@ -282,7 +282,7 @@ void SetWallKindOnLines(PlanModel& m, RoomModeState& st, int32_t button, int32_t
   if (st.Basis == 1)
     BuildOutwardWallBodies(w);
   else
-    LayCentredWalls(w, st, k.WallType);
+    LayCentredWalls(w, st);
   clearMarks();
 }
 

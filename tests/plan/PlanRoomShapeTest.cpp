@@ -100,12 +100,12 @@ TEST(PlanRoomShape, ShrinkAndEnlarge) {
 
 TEST(PlanRoomShape, AJoinKeepsTheThreeListsInStepAndUndoBringsThemBack) {
   ScriptedUserIO io;
-  // The bottom in two collinear lines, *LGS150 (a secondary wall) laid structure-based on all.
+  // The bottom in two collinear lines, RC150 laid structure-based on all.
   PlanModel m = Room({{0, 0}, {2, 0}, {4, 0}, {4, 3}, {0, 3}});
   RoomModeState st;
   RoomWork& w = m.Cur().RoomEdit;
   for (CpxRoomLine& l : w.Lines) l.Flag = 1;
-  SetWallKindOnLines(m, st, 0, 1, "*LGS150[150*S>S]");
+  SetWallKindOnLines(m, st, 0, 1, "RC150[150*S>S]");
   ASSERT_EQ(w.Lines.size(), 5u);
   const auto lines = Segs(w.Lines), centres = Segs(w.CentreLines);
   const std::vector<CpxRoomWall> bodies = w.Walls;
@@ -122,7 +122,7 @@ TEST(PlanRoomShape, AJoinKeepsTheThreeListsInStepAndUndoBringsThemBack) {
   EXPECT_EQ(w.Lines[1].Kind, 0);
   EXPECT_EQ(w.Lines[1].Aux, kPlanNone);
   EXPECT_EQ(w.Lines[2].Kind, 5);
-  EXPECT_EQ(w.Lines[2].WallName, "*LGS150");
+  EXPECT_EQ(w.Lines[2].WallName, "RC150");
   ExpectSegs(w.Lines,
              {{0.075f, 0.075f, 2, 0.075f}, {2, 0.075f, 2, 0.575f}, {2, 0.575f, 3.925f, 0.575f},
               {3.925f, 0.575f, 3.925f, 2.925f}, {3.925f, 2.925f, 0.075f, 2.925f}, {0.075f, 2.925f, 0.075f, 0.075f}},
@@ -135,7 +135,7 @@ TEST(PlanRoomShape, AJoinKeepsTheThreeListsInStepAndUndoBringsThemBack) {
   ExpectBody(w.Walls[2], {{{2, 0.575f}, {2, 0.425f}, {4, 0.425f}, {4, 0.575f}}}, "moved body");
   EXPECT_FLOAT_EQ(w.Walls[1].Thickness, 0);
   EXPECT_TRUE(w.Walls[1].Name.empty());
-  EXPECT_EQ(w.Walls[2].Name, "*LGS150");
+  EXPECT_EQ(w.Walls[2].Name, "RC150");
 
   ASSERT_TRUE(UndoRoomShape(w));
   ExpectSegs(w.Lines, lines, "lines back");
@@ -311,8 +311,7 @@ TEST(PlanRoomShape, TheOtherOperationsOnlyRejoin) {
   }
 }
 
-TEST(PlanRoomShape, WallPlacementMakesTheSelectedLinesWallLines) {
-  // Except an RC wall laid on the structure: its line keeps its kind.
+TEST(PlanRoomShape, EveryWallPlacementMakesTheSelectedLinesWallLines) {
   for (const char* item : {"RC150[150*S>S]", "*LGS65[65*F>C]", "仮想線[0*S>S]"}) {
     for (int32_t basis : {0, 1}) {
       ScriptedUserIO io;
@@ -324,8 +323,7 @@ TEST(PlanRoomShape, WallPlacementMakesTheSelectedLinesWallLines) {
       SetWallKindOnLines(m, st, 0, first ? 0 : 1, item);
       const RoomWork& w = m.Cur().RoomEdit;
       const std::string what = std::string(item) + " basis " + std::to_string(basis);
-      const bool rcOnStructure = basis == 0 && std::string(item).rfind("RC", 0) == 0;
-      EXPECT_EQ(w.Lines[0].Kind, rcOnStructure ? 0 : 5) << what;
+      EXPECT_EQ(w.Lines[0].Kind, 5) << what;
       EXPECT_EQ(w.Lines[0].WallName, ReadWallKindItem(item, first).Name) << what;
       EXPECT_EQ(w.Lines[1].Kind, 0) << what;
     }
