@@ -1,8 +1,8 @@
 """Individual rooms in 意匠部材: a project of two storeys with its grid, then
 一括拾い. 個別 shows the empty room list (個別部屋登録[0], page 1/1);
 新個別部屋作成 starts a room whose outline is typed as metre offsets into the
-offsets editor (4, 3, −4, "/" closes), named 事務室 with C.H. 2.5 and
-registered with 登録. Closing writes the room files of 1F: one 224-byte
+offsets editor (4, 3, −4, "/" closes), named 事務室 with S.L.+F.L. 0 and
+C.H. 2.5 and registered with 登録. Closing writes the room files of 1F: one 224-byte
 room of kind 1 named 事務室 and its four 92-byte outline lines. Opened
 again, the room's cell in the list opens it with its name and outline."""
 
@@ -45,9 +45,11 @@ def type_room(prog, w):
 
 
 def register_room(prog, w, ch="2.5"):
-    """The room named 事務室 with its C.H. and registered."""
+    """The room named 事務室 with its S.L.+F.L. (0) and C.H., registered."""
     prog.click(prog.control(w, "部屋名", "text"))
     prog.type(ROOM)
+    prog.click(prog.control(w, "S.L.+F.L.", "text"))
+    prog.type("0")
     prog.click(prog.control(w, "C.H.", "text"))
     prog.type(ch)
     prog.click(prog.control(w, "登録", "push button"))

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
@@ -51,6 +53,12 @@ TEST(RoomFacesForm, AutoCreationFromTheOuterFacePanel) {
   EXPECT_TRUE(conditions->isVisible());
   EXPECT_TRUE(e.Find("Panel84")->isAncestorOf(conditions));
   ASSERT_EQ(e.Rooms().State().CandidateLines.size(), 4u);
+  // The other basis collects its own candidates (no wall bodies: none), and
+  // back again the design lines'.
+  test::Click(e.Find<QAbstractButton>("RadioGroup22_0"));
+  EXPECT_TRUE(e.Rooms().State().CandidateLines.empty());
+  test::Click(e.Find<QAbstractButton>("RadioGroup22_1"));
+  ASSERT_EQ(e.Rooms().State().CandidateLines.size(), 4u);
 
   // The bottom line flagged by a click on it.
   e.w->repaint();
@@ -83,6 +91,34 @@ TEST(RoomFacesForm, AutoCreationFromTheOuterFacePanel) {
   EXPECT_FALSE(create->isEnabled());
   EXPECT_EQ(create->text(), "");
   EXPECT_EQ(e.w->Model().Cur().RoomEdit.Lines.size(), 4u) << "the room as drawn is back";
+
+  // 編集 lets the line under the pointer go.
+  e.MoveOnPlan(e.At(5, 3.5f));
+  ASSERT_LT(e.St().HoverOwner, kPlanNoneLimit);
+  test::Click(e.Find<QAbstractButton>("RadioGroup25_1"));
+  EXPECT_EQ(e.St().HoverOwner, kPlanNone);
+  EXPECT_EQ(e.St().HoverHit, 0);
+
+  // 初期化 asks first; No keeps the sections; either way 作成 comes back.
+  const std::vector<uint8_t> made = e.w->Model().Cur().OutFacedSecWork.Bytes;
+  e.p.io.answers = {Answer::No};
+  test::Click(e.Find<QAbstractButton>("RadioGroup25_2"));
+  EXPECT_EQ(e.p.io.LastText(), kResetOuterFacesQuestion);
+  EXPECT_EQ(e.w->Model().Cur().OutFacedSecWork.Bytes, made);
+  EXPECT_TRUE(e.Find<QAbstractButton>("RadioGroup25_0")->isChecked());
+  EXPECT_TRUE(create->isEnabled());
+  e.ClickOnPlan(e.At(5, 3.5f));  // 作成: the line flagged again
+  flagged = 0;
+  for (const CpxRoomLine& l : e.Rooms().State().CandidateLines) flagged += l.OuterFace;
+  EXPECT_EQ(flagged, 1);
+  e.p.io.answers = {Answer::Yes};
+  test::Click(e.Find<QAbstractButton>("RadioGroup25_2"));
+  EXPECT_TRUE(e.w->Model().Cur().OutFacedSecWork.Bytes.empty());
+  EXPECT_TRUE(e.w->Model().Cur().OutFacedSecGSWork.Bytes.empty());
+  for (const CpxRoomLine& l : e.Rooms().State().CandidateLines) EXPECT_EQ(l.OuterFace, 0);
+  EXPECT_TRUE(e.Find<QAbstractButton>("RadioGroup25_0")->isChecked());
+  EXPECT_TRUE(create->isEnabled());
+  EXPECT_EQ(create->text(), "自動作成");
 
   // 断熱 takes the conditions back and sets the depths to the project's
   // default (Edit38).
@@ -154,6 +190,32 @@ TEST(RoomFacesForm, MeasuringPanelGivesTheNextStep) {
   EXPECT_EQ(e.Shown<QLabel>("Label29")->text(), "x*y>");
   EXPECT_EQ(e.Shown<QLineEdit>("Edit19")->text().toStdString(), r.XText + "*" + r.YText);
   test::SaveShot(*grid, "room-measure-grid");
+
+  // A right click on the ruler puts it away and adds nothing.
+  const size_t rows = e.Find<QTableWidget>("StringGrid1")->rowCount();
+  QTest::mouseClick(grid, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(grid->isVisible());
+  EXPECT_FALSE(e.Find("Panel95")->isVisible());
+  EXPECT_EQ(lines.size(), before + 1);
+  EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
+
+  // Two values typed without "*": the message, and the point comes from
+  // the step shown when the ruler opened; the offsets grid keeps its rows.
+  e.ClickOnPlan(e.At(last.x - 1.2f, last.y + 0.3f), Qt::RightButton);
+  const std::string shown = e.Rooms().State().DimLabel;
+  grid = e.Shown("PaintBox13");
+  ASSERT_NE(grid, nullptr);
+  test::ExpectFocus(e.Shown("Edit19"));
+  test::Type("700");
+  QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(e.p.io.LastText(), kRoomMeasurePairMessage);
+  EXPECT_FALSE(grid->isVisible());
+  ASSERT_EQ(lines.size(), before + 2);
+  float dx = 0, dy = 0;
+  ASSERT_EQ(std::sscanf(shown.c_str(), "%fx%f", &dx, &dy), 2) << shown;
+  EXPECT_NEAR(lines.back().X1 - last.x, dx / 1000, 1e-4);
+  EXPECT_NEAR(lines.back().Y1 - last.y, dy / 1000, 1e-4);
+  EXPECT_EQ(e.Find<QTableWidget>("StringGrid1")->rowCount(), static_cast<int>(rows));
 }
 
 TEST(RoomFacesForm, FinishGroupsReplaceTheItems) {

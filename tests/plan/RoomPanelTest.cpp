@@ -99,6 +99,14 @@ TEST(RoomPanelForm, ARoomTypedRegisteredAndReopenedFromItsCell) {
   test::Type("office");
   test::Click(e.Find("Edit26"));
   test::Type("2.5");
+  // An empty S.L.+F.L. is no number: refused, nothing stored.
+  test::Click(e.Find<QPushButton>("BitBtn14"));
+  EXPECT_EQ(e.p.io.LastText(), "'' は正しい浮動小数点数ではありません。");
+  EXPECT_EQ(e.w->Model().Cur().Fini[kFiniRooms].Bytes.size(), 0u);
+  EXPECT_EQ(e.Find<QLineEdit>("Edit24")->text(), "office") << "nothing typed is lost";
+  e.p.io.shown.clear();
+  test::Click(e.Find("Edit27"));
+  test::Type("0");
   test::Click(e.Find<QPushButton>("BitBtn14"));
   EXPECT_TRUE(e.p.io.shown.empty()) << e.p.io.LastText();
   EXPECT_EQ(e.Find<QLabel>("Label65")->text(), "個別部屋登録[1]");

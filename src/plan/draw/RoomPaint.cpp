@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "common/Numerics.h"
@@ -321,6 +322,8 @@ void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w
   // The title band holds the title whole, at least 10 pixels.
   const int band = std::max(10, QFontMetrics(f, p.device()).height() + 2);
   int32_t seq = 0;
+  st.ListRooms = static_cast<int32_t>(
+      std::count_if(rooms.begin(), rooms.end(), [](const CpxRoom& r) { return r.Kind == 1; }));
   for (const CpxRoom& r : rooms) {
     if (r.Kind != 1) continue;
     const int32_t k = seq++ - first;

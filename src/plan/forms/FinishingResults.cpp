@@ -557,6 +557,54 @@ void FinishingResultsPanel::ShowChosenRoom(int item) {
   if (RepaintOverview) RepaintOverview();
 }
 
+void FinishingResultsPanel::ShowRoomResultPanel(int32_t room) {
+  FiniContext c = C();
+  if (roomResult_) h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  roomResult_ = true;
+  // The rulers give the grids their place, as when the view opens.
+  if (ShowRulers) ShowRulers(false);
+  QComboBox* box = naming_.NameBox();
+  if (box->parentWidget() != panel101_) {
+    box->setParent(panel101_);
+    panel101_->layout()->addWidget(box);
+    box->setFixedWidth(90);
+  }
+  box->show();
+  FillRoomNameCombo();
+  // The room's place among the rooms of its kind.
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(h_.Model.Cur(), kFiniRooms);
+  int32_t item = -1;
+  if (room >= 0 && static_cast<size_t>(room) < rooms.size()) {
+    item = 0;
+    for (int32_t k = 0; k < room; ++k)
+      if (rooms[static_cast<size_t>(k)].Kind == rooms[static_cast<size_t>(room)].Kind) ++item;
+  }
+  filling_ = true;
+  box->setCurrentIndex(item < box->count() ? item : -1);
+  filling_ = false;
+  show();
+  h_.State.HoverIndex = room;
+  h_.E().ShowRoomResult(c, room);
+  h_.State.GridCode = 100;
+  h_.State.GridSub = 1;
+  radio5_->SetItemIndex(0);
+  h_.E().GotoNextEmptyRow(c);
+  ShowGrids();
+}
+
+void FinishingResultsPanel::HideRoomResultPanel() {
+  if (!roomResult_) return;
+  roomResult_ = false;
+  FiniContext c = C();
+  h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  h_.State.HoverIndex = kPlanNone;
+  if (!h_.State.ResultOpen) {
+    hide();
+    naming_.TakeBackNameBox();
+    if (ShowRulers) ShowRulers(true);
+  }
+}
+
 void FinishingResultsPanel::FollowRadioGroup5() {
   const int chosen = radio5_->ItemIndex();
   if (chosen >= 0 && chosen < 5) h_.State.GridCode = kItemGroups[static_cast<size_t>(chosen)];

@@ -50,6 +50,14 @@ class FinishingResultsPanel : public QWidget {
   void RadioGroup5Click(int item);
   // The room chosen in ComboBox9Fini while the view is open.
   void ShowChosenRoom(int item);
+  // The stored results of one room of the room mode (room: its place in
+  // the floor's rooms), from the room list or after the room's finish
+  // groups were made: the grids at the side, the room's name in the name
+  // box, the floor grid active. Hide writes the grids shown back and puts
+  // the panel away.
+  void ShowRoomResultPanel(int32_t room);
+  void HideRoomResultPanel();
+  bool RoomResultShown() const { return roomResult_; }
   // Edit16's keys; true when the key was taken.
   bool Edit16KeyDown(int key, Qt::KeyboardModifiers mods);
   // The n-th room of the kind chosen in RadioGroup24 (9999 none).
@@ -182,6 +190,7 @@ class FinishingResultsPanel : public QWidget {
   bool overviewShown_ = false;
   MiniPlan mini_;  // the overview's transform of its last paint
   bool filling_ = false;
+  bool roomResult_ = false;  // ShowRoomResultPanel's grids shown
 };
 
 }  // namespace vorb

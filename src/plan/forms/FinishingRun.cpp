@@ -288,7 +288,6 @@ void FinishingRunPanel::ShowRecalcChoice() { radio7_->SetItemIndex(h_.Results.Re
 
 void FinishingRunPanel::BitBtn13Click() {
   PlanModel& m = h_.Model;
-  FiniContext c = h_.Context();
   m.PlanWorkMode = 20;
   m.PlanFiniSubMode = 5;
   if (ToggleToolButtons) ToggleToolButtons();
@@ -299,7 +298,12 @@ void FinishingRunPanel::BitBtn13Click() {
     if (ToggleToolButtons) ToggleToolButtons();
     return;
   }
-  const FiniScheduleCheck check = h_.E().CheckFiniSchedule(c, -1);
+  if (CheckRoomSchedule(-1)) RunCalculation();
+}
+
+bool FinishingRunPanel::CheckRoomSchedule(int32_t room) {
+  FiniContext c = h_.Context();
+  const FiniScheduleCheck check = h_.E().CheckFiniSchedule(c, room);
   if (check.Unclear) {
     grid6_->setRowCount(static_cast<int>(check.Rows.size()));
     for (size_t r = 0; r < check.Rows.size(); ++r)
@@ -312,11 +316,11 @@ void FinishingRunPanel::BitBtn13Click() {
     label69_->show();
     ShowCheck(true);
     radio28Tag_ = 0;
-    return;
+    return false;
   }
   radio28_->SetItemIndex(1);
   radio28Tag_ = 1;
-  RunCalculation();
+  return true;
 }
 
 void FinishingRunPanel::RunCalculation() {

@@ -57,6 +57,10 @@ class FinishingRunPanel : public QWidget {
   void Button29Click();   // 印刷
   void RadioGroup7Click(int item);
   void BitBtn13Click();   // 計算
+  // The rooms' sub-parts checked against the finishes schedule (room -1:
+  // every room of the floor): true when all are clear; otherwise the check
+  // panel lists them and waits for 計算実行.
+  bool CheckRoomSchedule(int32_t room);
   void BitBtn23Click();   // 計算実行, 左条件で終了
   void BitBtn25Click();   // 計算ｷｬﾝｾﾙ
   void Button31Click();   // 印刷開始

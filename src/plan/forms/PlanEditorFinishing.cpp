@@ -102,9 +102,25 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
     connect(single, &QAbstractButton::toggled, this, [this](bool on) { fini_.State.RoomKind = on ? 1 : 0; });
 
   finiRun_->ToggleToolButtons = [this] { ToggleToolButtons(); };
-  finiRun_->ShowFinishGroups = [this](int32_t room) {
+  // A room's finish groups: calculated, RadioGroup17 turned into the part
+  // groups and the room's results at the side.
+  auto groups = [this](int32_t room) {
     FiniContext c = fini_.Context();
     rooms_->ShowFinishGroups(room, fini_.E().RoomFinishPartMakers(c));
+    finiResults_->ShowRoomResultPanel(room);
+  };
+  finiRun_->ShowFinishGroups = groups;
+  rooms_->FinishGroupsFor = groups;
+  rooms_->CheckSchedule = [this](int32_t room) { return finiRun_->CheckRoomSchedule(room); };
+  rooms_->ShowResultPanel = [this](int32_t room) { finiResults_->ShowRoomResultPanel(room); };
+  rooms_->HideResultPanel = [this] { finiResults_->HideRoomResultPanel(); };
+  rooms_->ChooseResultGroup = [this](int item) { finiResults_->RadioGroup5Click(item); };
+  rooms_->OnFinishingList = [this] { finiNaming_->setFixedWidth(0); };
+  rooms_->LeaveFinishing = [this] {
+    LeaveFinishingResults();
+    LeaveFinishingMode();
+    rooms_->LeaveRoomMode();
+    RepaintViews();
   };
   finiRun_->HidePanels = [this] {
     ShowConditionPanel(this, "");

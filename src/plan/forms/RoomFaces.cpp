@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/UserIO.h"
 #include "plan/forms/RoomPanel.h"
 
 namespace vorb {
@@ -94,8 +95,20 @@ void RoomPanel::ShowFacesPanel() {
 
 void RoomPanel::RadioGroup25Click(int item) {
   st_.OuterFaceWork = item;
+  if (item == 1) ClearOuterFacePicks(st_);
+  if (item == 2) {
+    ShowFacesPanel();  // 自動作成 put away while the question stands
+    if (UI().Ask(MsgKind::Warning, kResetOuterFacesQuestion, Buttons::YesNo, Answer::No, false) == Answer::Yes)
+      ResetRoomOuterFaces(m_, st_);
+    st_.OuterFaceWork = 0;
+  }
   ShowFacesPanel();
   RefreshPlan();
+}
+
+void RoomPanel::RadioGroup22Click() {
+  Pull();
+  if (RecollectOuterFaceCandidates(m_, st_)) RefreshPlan();
 }
 
 void RoomPanel::BitBtn19Click() {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "common/UserIO.h"
 #include "plan/draw/MeasureRulerPaint.h"
 #include "plan/forms/PlanViewFrame.h"
 
@@ -39,7 +40,7 @@ class RoomMeasureBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override {
     panel_->MouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
   }
-  void mouseReleaseEvent(QMouseEvent*) override { panel_->MouseUp(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { panel_->MouseUp(e->button()); }
 
  private:
   RoomMeasurePanel* panel_;
@@ -47,8 +48,9 @@ class RoomMeasureBox : public QWidget {
   const QCheckBox* half_;
 };
 
-RoomMeasurePanel::RoomMeasurePanel(PlanViewFrame& view, std::function<void(const std::string&)> taken)
-    : view_(view), taken_(std::move(taken)) {
+RoomMeasurePanel::RoomMeasurePanel(PlanViewFrame& view, std::function<void(RoomMeasure&, const std::string&)> taken,
+                                   std::function<void()> released)
+    : view_(view), taken_(std::move(taken)), released_(std::move(released)) {
   panel95_ = new QWidget(&view_);
   panel95_->setObjectName(QStringLiteral("Panel95"));
   panel95_->setAutoFillBackground(true);
@@ -103,10 +105,18 @@ void RoomMeasurePanel::MouseMove(int x, int y) {
   box13_->update();
 }
 
-void RoomMeasurePanel::MouseUp() {
-  const std::string step = RoomMeasureStep(measure_, edit19_->text().toStdString());
-  Close();
-  taken_(step);
+void RoomMeasurePanel::MouseUp(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) {
+    box13_->hide();
+    measure_.MarkShown = 0;
+    measure_.Pick = 9999;
+    taken_(measure_, edit19_->text().toStdString());
+  }
+  // Any button puts the title strip away, the right one the ruler too.
+  panel95_->hide();
+  if (button == Qt::RightButton) box13_->hide();
+  if (box13_->isHidden()) CloseRoomMeasure(measure_);
+  released_();
 }
 
 }  // namespace vorb

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include <Qt>
+
 #include "plan/rooms/PlanRoomMeasure.h"
 
 class QCheckBox;
@@ -24,19 +26,22 @@ class RoomMeasureBox;
 
 class RoomMeasurePanel {
  public:
-  // Built hidden on the plan panel; `taken` receives the step of a release.
-  RoomMeasurePanel(PlanViewFrame& view, std::function<void(const std::string&)> taken);
+  // Built hidden on the plan panel; `taken` receives the ruler and Edit19's
+  // text at a left release, `released` is called after every release.
+  RoomMeasurePanel(PlanViewFrame& view, std::function<void(RoomMeasure&, const std::string&)> taken,
+                   std::function<void()> released);
   // Opened at the right click (x, y) with the dimension label's text and the
   // mouse step chosen (ComboBox9's index).
   void Open(int x, int y, const std::string& dimLabel, int32_t step);
   void Close();
   void MouseMove(int x, int y);
-  void MouseUp();
+  void MouseUp(Qt::MouseButton button);
   const RoomMeasure& Measure() const { return measure_; }
 
  private:
   PlanViewFrame& view_;
-  std::function<void(const std::string&)> taken_;
+  std::function<void(RoomMeasure&, const std::string&)> taken_;
+  std::function<void()> released_;
   RoomMeasure measure_;
   QWidget* panel95_ = nullptr;
   QLabel* label29_ = nullptr;

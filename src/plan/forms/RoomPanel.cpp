@@ -132,6 +132,10 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   bar->addWidget(pages_);
   bar->addWidget(next);
   bar->addWidget(label68_);
+  check41_ = new QCheckBox(QStringLiteral("指定部屋結果のみ"), listBar_);
+  check41_->setObjectName(QStringLiteral("CheckBox41"));
+  connect(check41_, &QCheckBox::clicked, this, [this] { CheckBox41Click(); });
+  bar->addWidget(check41_);
   bar->addStretch(1);
   bar->addWidget(start);
   listBar_->hide();
@@ -162,11 +166,17 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(2, 2, 2, 2);
   col->setSpacing(2);
-  auto* menu = new QPushButton(QStringLiteral("個別部屋一覧メニュー"), this);
-  menu->setObjectName(QStringLiteral("Button30"));
-  menu->setAutoDefault(false);
-  connect(menu, &QPushButton::clicked, this, [this] { Button30Click(); });
-  col->addWidget(menu);
+  button30_ = new QPushButton(QStringLiteral("個別部屋一覧メニュー"), this);
+  button30_->setObjectName(QStringLiteral("Button30"));
+  button30_->setAutoDefault(false);
+  connect(button30_, &QPushButton::clicked, this, [this] { Button30Click(); });
+  col->addWidget(button30_, 0, Qt::AlignTop);  // at the top when it stands alone
+  auto* stepGrid = new QGridLayout;
+  step23_ = RadioGroup(this, stepGrid, "RadioGroup23", {"入力", "結果"}, 2);
+  step23_->button(0)->setChecked(true);
+  stepGrid->setColumnStretch(2, 1);  // each button as wide as its caption
+  col->addLayout(stepGrid);
+  connect(step23_, &QButtonGroup::idClicked, this, [this](int item) { RadioGroup23Click(item); });
   auto* itemGrid = new QGridLayout;
   items_ = RadioGroup(this, itemGrid, "RadioGroup17", {kRoomItemKinds.begin(), kRoomItemKinds.end()}, 3);
   items_->button(0)->setChecked(true);
@@ -176,6 +186,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   basis_ = RadioGroup(this, basisGrid, "RadioGroup22", {"構造主体", "意匠主体"}, 2);
   basis_->button(0)->setChecked(true);
   col->addLayout(basisGrid);
+  connect(basis_, &QButtonGroup::idClicked, this, [this] { RadioGroup22Click(); });
   list13_ = new QListWidget(this);
   list13_->setObjectName(QStringLiteral("ListBox13"));
   list13_->setAccessibleName(QStringLiteral("部位一覧"));
@@ -211,7 +222,7 @@ RoomPanel::RoomPanel(PlanModel& m, const FinishResults& results, PlanViewFrame& 
   edit31_->setText(QStringLiteral("150"));
   col->addLayout(form);
   auto* regRow = new QHBoxLayout;
-  auto* reg = new QPushButton(QStringLiteral("登録"), this);
+  auto* reg = bitBtn14_ = new QPushButton(QStringLiteral("登録"), this);
   reg->setObjectName(QStringLiteral("BitBtn14"));
   auto* again = new QPushButton(QStringLiteral("再作成"), this);
   again->setObjectName(QStringLiteral("BitBtn27"));
@@ -312,7 +323,8 @@ void RoomPanel::Pull() {
   st_.Frame = S(edit25_->text());
   st_.Direction = direction_->checkedId() < 0 ? kDirFree : direction_->checkedId();
   st_.MouseStep = step_->currentIndex();
-  st_.ItemKind = std::max(0, items_->checkedId());
+  // In the result step RadioGroup17 holds the part groups, not the items.
+  if (step23_->checkedId() != 1) st_.ItemKind = std::max(0, items_->checkedId());
   st_.Basis = std::max(0, basis_->checkedId());
   const QListWidgetItem* chosen = list13_->currentItem();
   st_.ListIndex = chosen && chosen->isSelected() ? list13_->row(chosen) : -1;
@@ -322,6 +334,12 @@ void RoomPanel::Pull() {
 
 void RoomPanel::RadioGroup17Click(int item) {
   Pull();
+  // In the result step the first five items choose the part group of the
+  // result grids.
+  if (step23_->checkedId() == 1) {
+    if (item >= 0 && item < static_cast<int>(kFinishGroupItems.size()) && ChooseResultGroup) ChooseResultGroup(item);
+    return;
+  }
   SwitchRoomItem(m_, st_, item);
   list13_->clear();
   for (const std::string& s : RoomItemList(m_, st_.ItemKind)) list13_->addItem(Q(s));
@@ -344,7 +362,7 @@ void RoomPanel::Push() {
   edit25_->setText(Q(st_.Frame));
   if (QAbstractButton* b = direction_->button(st_.Direction)) b->setChecked(true);
   step_->setCurrentIndex(st_.MouseStep);
-  if (QAbstractButton* b = items_->button(st_.ItemKind)) b->setChecked(true);
+  if (QAbstractButton* b = items_->button(st_.ItemKind); b && step23_->checkedId() != 1) b->setChecked(true);
   orgX_->setText(Q(st_.OrgX));
   grid_->setRowCount(static_cast<int>(st_.Offsets.size()));
   for (size_t r = 0; r < st_.Offsets.size(); ++r) {
@@ -380,7 +398,9 @@ void RoomPanel::PositionOffsetEditor() {
 }
 
 void RoomPanel::PlaceListBox() {
-  listBox_->setGeometry(view_.rect());
+  // Beside a room's results the list keeps the top third of the plan.
+  const QRect r = view_.rect();
+  listBox_->setGeometry(resultShown_ ? QRect(r.left(), r.top(), r.width(), r.height() / 3) : r);
 }
 
 QWidget* RoomPanel::ListBox() const { return listBox_; }
@@ -389,13 +409,7 @@ void RoomPanel::LendListBox(QSplitter* place, bool bulk) {
   // The page controls and the new-room button serve the room list only.
   for (const char* name : {"BitBtn16", "BitBtn17", "ComboBox11"})
     if (auto* w = listBar_->findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(!place || !bulk);
-  // The count caption and the new-room button stay with the room mode.
-  label65_->setVisible(!place);
-  if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37"))) start->setVisible(!place);
-  // Above the plan beside the result grids the bar has a third of the
-  // window: the name takes only the room it needs.
-  label68_->setMinimumWidth(place ? 0 : kHoverNameWidth);
-  label68_->setSizePolicy(place ? QSizePolicy::Maximum : QSizePolicy::Preferred, QSizePolicy::Preferred);
+  NarrowListBar(place != nullptr);
   if (place) {
     listBar_->show();
     if (!lent_) {
@@ -426,6 +440,16 @@ void RoomPanel::LendListBox(QSplitter* place, bool bulk) {
   ShowEditorLayout(st_.Editing == 1);
 }
 
+void RoomPanel::NarrowListBar(bool narrow) {
+  // The count caption and the new-room button stay with the room mode.
+  label65_->setVisible(!narrow);
+  if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37"))) start->setVisible(!narrow);
+  // Above the plan beside the result grids the bar has a third of the
+  // window: the name takes only the room it needs.
+  label68_->setMinimumWidth(narrow ? 0 : kHoverNameWidth);
+  label68_->setSizePolicy(narrow ? QSizePolicy::Maximum : QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
 void RoomPanel::FillPages() {
   pages_->clear();
   for (const std::string& s : RoomPageItems(CountIndividualRooms(m_.Cur()))) pages_->addItem(Q(s));
@@ -440,6 +464,17 @@ void RoomPanel::RefreshPlan() {
 
 void RoomPanel::ShowEditorLayout(bool editing) {
   const bool roomMode = m_.PlanWorkMode == kRoomWorkMode;
+  // A room's results give way, and the result step ends.
+  CloseRoomResult();
+  if (step23_->checkedId() == 1) {
+    step23_->button(0)->setChecked(true);
+    ShowInputItems();
+  }
+  // The controls the finishing mode's list put away come back.
+  for (QWidget* c : listHidden_) c->show();
+  listHidden_.clear();
+  button30_->setText(QStringLiteral("個別部屋一覧メニュー"));
+  if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37")); start && !lent_) start->show();
   if (lent_) {  // the result view holds the box and its bar
     setVisible(false);
     setFixedWidth(0);
@@ -458,7 +493,11 @@ void RoomPanel::ShowEditorLayout(bool editing) {
 
 void RoomPanel::RadioGroup24Click(int item) {
   if (item == 1) {
-    Button30Click();
+    // In the finishing mode the list serves that mode, which it keeps.
+    if (m_.PlanWorkMode == 20)
+      ShowFinishingList();
+    else
+      Button30Click();
     return;
   }
   LeaveRoomMode();
@@ -473,6 +512,13 @@ void RoomPanel::LeaveRoomMode() {
 }
 
 void RoomPanel::Button30Click() {
+  // In the finishing mode the button reads 処理終了 and ends that mode.
+  if (m_.PlanWorkMode == 20) {
+    CloseRoomResult();
+    if (LeaveFinishing) LeaveFinishing();
+    RefreshPlan();
+    return;
+  }
   // The foundation level has no rooms.
   if (m_.CurFloor == 1 && m_.FloorCount > 1) {
     kind_->button(0)->setChecked(true);
@@ -498,6 +544,17 @@ void RoomPanel::ShowFinishingList() {
   PlaceListBox();
   listBox_->show();
   listBox_->raise();
+  // Panel107 beside the list holds only Button30, which ends the
+  // finishing mode here.
+  for (QWidget* c : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (c != button30_ && c->isVisibleTo(this)) {
+      c->hide();
+      listHidden_.push_back(c);
+    }
+  button30_->setText(QStringLiteral("処理終了"));
+  // No new room from the finishing mode; the room naming panel gives way.
+  if (auto* start = listBar_->findChild<QWidget*>(QStringLiteral("Button37"))) start->hide();
+  if (OnFinishingList) OnFinishingList();
   setFixedWidth(kFinishingListWidth);
   show();
   RefreshPlan();
@@ -586,7 +643,7 @@ void RoomPanel::EscapeKey() {
 }
 
 void RoomPanel::ListMouseMove(int x, int y) {
-  if (HoverRoomList(st_, m_.Cur(), x, y, listBox_->width(), listBox_->height())) {
+  if (HoverRoomList(st_, x, y, listBox_->width(), listBox_->height())) {
     label68_->setStyleSheet(QStringLiteral("color: red"));
     label68_->setText(Q(HoveredRoomName(st_, m_.Cur())));
   }
@@ -594,6 +651,19 @@ void RoomPanel::ListMouseMove(int x, int y) {
 
 void RoomPanel::ListMouseUp(Qt::MouseButton button) {
   Pull();
+  // A right click on a room, and a left one with 指定部屋結果のみ ticked,
+  // show the room's stored results.
+  const int32_t k = st_.HoverIndex;
+  if (k < kPlanNoneLimit && m_.PlanWorkMode == kRoomWorkMode &&
+      (button == Qt::RightButton || (button == Qt::LeftButton && check41_->isChecked()))) {
+    m_.PlanFiniSubMode = 2;
+    if (button == Qt::LeftButton) {
+      if (!SelectRoomFromList(m_, st_, k)) return;
+      rooms_->setCurrentRow(k);
+    }
+    ShowRoomResult(k);
+    return;
+  }
   if (!RoomListMouseUp(m_, st_, button == Qt::LeftButton ? 0 : 1)) return;
   if (st_.Editing == 1) {
     st_.FrameClosed = 1;
@@ -602,6 +672,46 @@ void RoomPanel::ListMouseUp(Qt::MouseButton button) {
     edit32_->setFocus();
   }
   RefreshPlan();
+}
+
+void RoomPanel::CheckBox41Click() {
+  if (check41_->isChecked()) return;
+  // Cleared: the list over the whole plan again.
+  CloseRoomResult();
+  RefreshPlan();
+}
+
+void RoomPanel::ShowRoomResult(int32_t k) {
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m_.Cur(), kFiniRooms);
+  const int32_t room = IndividualRoomPosition(rooms, k);
+  if (room < 0) return;
+  resultShown_ = true;
+  setFixedWidth(0);
+  hide();
+  // The bar gives way while the grids take their place, then comes back
+  // narrowed: were both wide at once, the window would grow past the
+  // screen and stay so.
+  listBar_->hide();
+  NarrowListBar(true);
+  label68_->setStyleSheet(QStringLiteral("color: #00BD00"));
+  label68_->setText(Q(rooms[static_cast<size_t>(room)].Name));
+  st_.HoverHit = 0;
+  st_.HoverIndex = kPlanNone;
+  if (ShowResultPanel) ShowResultPanel(room);
+  listBar_->show();
+  PlaceListBox();
+  listBox_->show();
+  listBox_->raise();
+  RefreshPlan();
+}
+
+void RoomPanel::CloseRoomResult() {
+  const bool beside = resultShown_;
+  resultShown_ = false;
+  if (HideResultPanel) HideResultPanel();
+  if (!beside || lent_) return;
+  NarrowListBar(false);
+  if (listBox_->isVisible()) PlaceListBox();
 }
 
 void RoomPanel::PaintPlan(QPainter& p, int w, int h) {
@@ -690,12 +800,29 @@ bool RoomPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RoomPanel::BuildMeasurePanel() {
-  measure_ = std::make_unique<RoomMeasurePanel>(view_, [this](const std::string& step) {
-    Pull();
-    if (InputRoomOffset(m_, st_, step)) Push();
-    RefreshPlan();
-    edit32_->setFocus();
-  });
+  measure_ = std::make_unique<RoomMeasurePanel>(
+      view_,
+      [this](RoomMeasure& ruler, const std::string& text) {
+        Pull();
+        st_.HoverHit = 0;
+        st_.HoverIndex = st_.HoverOwner = kPlanNone;
+        st_.HitMarkShown = 0;
+        bool refused = false;
+        st_.DimLabel = RoomMeasureLabel(ruler, st_.DimLabel, text, refused);
+        if (refused) ShowMessage(kRoomMeasurePairMessage);
+        // The point is added from the label as it stands; the offsets grid
+        // keeps its rows (as after Escape).
+        AddOutlinePoint(m_, st_);
+        if (st_.DirectionTag == 0) {
+          st_.Direction = kDir90;
+          st_.DirectionTag = 1;
+        }
+        Push();
+      },
+      [this] {
+        RefreshPlan();
+        edit32_->setFocus();
+      });
 }
 
 void RoomPanel::OpenMeasurePanel(int x, int y) {

@@ -70,6 +70,8 @@ class RoomPanel : public QWidget {
   // Panel107 and the room list over the plan give way to the result view.
   void CollapseForResults();
   void RadioGroup17Click(int item);  // the item kind
+  void RadioGroup23Click(int item);  // 入力 / 結果
+  void CheckBox41Click();            // 指定部屋結果のみ
   void Button37Click();   // 新個別部屋作成
   void BitBtn14Click();   // 登録
   void BitBtn27Click();   // 再作成
@@ -95,6 +97,20 @@ class RoomPanel : public QWidget {
   void BitBtn22Click();  // 戻す
 
   std::function<void()> Repaint;  // the plan box's repaint
+  // The window's part of the results: the finishes schedule checked for a
+  // room (true: clear, the groups can be made at once), the room's finish
+  // groups made and shown, the stored results of a room shown at the side
+  // and put away, a part group of the result grids chosen (F1床 … F5雑),
+  // and the finishing mode ended (Button30 reading 処理終了). Rooms are
+  // given by their place in the floor's rooms.
+  std::function<bool(int32_t room)> CheckSchedule;
+  std::function<void(int32_t room)> FinishGroupsFor;
+  std::function<void(int32_t room)> ShowResultPanel;
+  std::function<void()> HideResultPanel;
+  std::function<void(int item)> ChooseResultGroup;
+  std::function<void()> LeaveFinishing;
+  // The room list shown in the finishing mode (the naming panel gives way).
+  std::function<void()> OnFinishingList;
 
   // PaintBox14 lent to the finishing result view: set above the plan in
   // place (the splitter of the plan and section boxes, whose handle under
@@ -115,6 +131,7 @@ class RoomPanel : public QWidget {
   // the edit click.
   void BitBtn19Click();
   void RadioGroup25Click(int item);
+  void RadioGroup22Click();  // 構造主体 / 意匠主体
   OuterFaceChoices& FaceChoices() { return faceChoices_; }
   // The face conditions the outer-face tool reads are the 断熱 panel's
   // (Panel164 with 壁面, 柱面, 梁面, the fold-back parts 壁, 梁, 天井, 床 and
@@ -144,6 +161,17 @@ class RoomPanel : public QWidget {
   void PlaceListBox();
   void FillPages();
   void RefreshPlan();
+  // The stored results of individual room k (its number in the list)
+  // beside the list, and put away again.
+  void ShowRoomResult(int32_t k);
+  void CloseRoomResult();
+  // The list bar above the plan beside result grids: without the count
+  // caption and the new-room button, the name as wide as it needs.
+  void NarrowListBar(bool narrow);
+  // RadioGroup17 back to the six items of the input step.
+  void ShowInputItems();
+  // RadioGroup17's items as the result view holds them.
+  void ShowGroupItems();
   void BuildShapeControls(QVBoxLayout* col);
   void ShowShapeControls();
   void BuildColumnTools(QVBoxLayout* col);
@@ -170,6 +198,13 @@ class RoomPanel : public QWidget {
   bool lent_ = false;
   int lentHeight_ = 0;
   QLabel* label3_ = nullptr;      // the dimension label over the plan box
+  QCheckBox* check41_ = nullptr;  // 指定部屋結果のみ
+  bool resultShown_ = false;      // a room's results beside the list
+  QPushButton* button30_ = nullptr;
+  QPushButton* bitBtn14_ = nullptr;
+  QButtonGroup* step23_ = nullptr;  // RadioGroup23
+  // What the finishing mode's list put away in Panel107.
+  std::vector<QWidget*> listHidden_;
 
   QButtonGroup* items_ = nullptr;  // RadioGroup17
   QButtonGroup* basis_ = nullptr;  // RadioGroup22

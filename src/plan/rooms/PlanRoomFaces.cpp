@@ -11,6 +11,7 @@
 #include "plan/network/PlanLinks.h"
 #include "plan/rooms/PlanRoomOffsets.h"
 #include "common/Numerics.h"
+#include "plan/rooms/PlanRoomWalls.h"
 
 namespace vorb {
 
@@ -485,6 +486,28 @@ bool ToggleOuterFaceAtHover(PlanModel& m, RoomModeState& st) {
   }
   st.HoverHit = 0;
   st.HoverAux = kPlanNone;
+  return true;
+}
+
+void ClearOuterFacePicks(RoomModeState& st) {
+  st.HoverHit = st.CentreMarkShown = st.CandidateMarkShown = 0;
+  st.HoverOwner = st.HoverAux = st.HoverIndex2 = kPlanNone;
+}
+
+void ResetRoomOuterFaces(PlanModel& m, RoomModeState& st) {
+  PlanFloor& fl = m.Cur();
+  st.ScratchLines.clear();
+  fl.OutFacedSecWork.Bytes.clear();
+  fl.OutFacedSecGSWork.Bytes.clear();
+  for (CpxRoomLine& l : fl.RoomEdit.Lines) l.OuterFace = 0;
+  for (CpxRoomLine& l : st.CandidateLines) l.OuterFace = 0;
+  ClearOuterFacePicks(st);
+}
+
+bool RecollectOuterFaceCandidates(PlanModel& m, RoomModeState& st) {
+  if (m.PlanFiniSubMode != 9) return false;
+  CollectAutoRoomLines(m, st);
+  ClearOuterFacePicks(st);
   return true;
 }
 

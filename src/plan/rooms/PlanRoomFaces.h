@@ -89,6 +89,19 @@ void AutoCreateOuterFaceSecs(PlanModel& m, RoomModeState& st, OuterFaceChoices& 
 // view needs a repaint.
 bool ToggleOuterFaceAtHover(PlanModel& m, RoomModeState& st);
 
+inline constexpr const char* kResetOuterFacesQuestion =
+    "現在の部屋で指定されている外面部を初期化します。よろしいですか？";
+
+// The highlights cleared and the picks let go (RadioGroup25 on 編集).
+void ClearOuterFacePicks(RoomModeState& st);
+// RadioGroup25 on 初期化, answered Yes: the scratch lines and the floor's
+// outer-face sections (both lists) emptied, the exterior flags of the room
+// lines and of the candidate outline cleared, the picks let go.
+void ResetRoomOuterFaces(PlanModel& m, RoomModeState& st);
+// RadioGroup22 changed in 【外面】: the candidate outline collected again on
+// the basis now chosen, the picks let go. False outside 【外面】.
+bool RecollectOuterFaceCandidates(PlanModel& m, RoomModeState& st);
+
 // A release on the plan in 【外面】: on 作成 the highlighted candidate
 // line's exterior flag toggles, on 編集 ToggleOuterFaceAtHover, on 初期化
 // nothing. True when the view needs a repaint.

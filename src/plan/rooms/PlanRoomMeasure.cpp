@@ -100,13 +100,22 @@ int32_t RoomMeasureMove(RoomMeasure& r, int32_t x, int32_t y, bool halfShown, st
   return found;
 }
 
-std::string RoomMeasureStep(const RoomMeasure& r, const std::string& edit19) {
-  auto metres = [](const std::string& mm) { return FormatTrim3(static_cast<float>(Int(mm)) / 1000); };
-  if (r.Kind == 2) {
-    const size_t star = edit19.find('*');
-    return metres(edit19.substr(0, star)) + "*" + metres(star == std::string::npos ? "0" : edit19.substr(star + 1));
+std::string RoomMeasureLabel(RoomMeasure& r, const std::string& label3, const std::string& edit19, bool& refused) {
+  refused = false;
+  std::string label = label3;
+  if (r.Kind == 1) {
+    if (r.XText == "0") label = "0x" + edit19;
+    if (r.YText == "0") label = edit19 + "x0";
+    return label;
   }
-  return r.XText != "0" ? metres(edit19) + "*0" : "0*" + metres(edit19);
+  const size_t star = edit19.find('*');
+  if (star == std::string::npos) {
+    refused = true;
+    return label;
+  }
+  r.XText = edit19.substr(0, star);
+  r.YText = edit19.substr(star + 1);
+  return r.XText + "x" + r.YText;
 }
 
 }  // namespace vorb

@@ -51,8 +51,13 @@ std::string RoomMeasureText(const RoomMeasure& r);
 // picked mark, or both values of a picked grid point.
 int32_t RoomMeasureMove(RoomMeasure& r, int32_t x, int32_t y, bool halfShown, std::string& edit19);
 
-// The step Edit19 gives the outline, as typed offsets in metres
-// ("dx*dy"): one value along the label's axis that was not 0, or both.
-std::string RoomMeasureStep(const RoomMeasure& r, const std::string& edit19);
+inline constexpr const char* kRoomMeasurePairMessage =
+    "数値の直接入力は[ 2560*1220 ]のように[X方向 *印 Y方向]の順で入力してください。";
+// The dimension label (millimetres, "dx" + "x" + "dy") that a left release
+// on the panel gives the outline's next point, from Edit19 and the label
+// shown when the panel opened: one value along the axis whose text was 0,
+// or both of "x*y". Two values without "*" are refused (the message above):
+// the label stays as it was.
+std::string RoomMeasureLabel(RoomMeasure& r, const std::string& label3, const std::string& edit19, bool& refused);
 
 }  // namespace vorb

@@ -97,7 +97,9 @@ void LayCentredWalls(RoomWork& w, RoomModeState& st) {
       l.ByteFlag = o.ByteFlag;
       l.Aux = o.Aux;
       // Every selected line becomes a wall line, whatever the wall type, as
-      // in the design-based placement.
+      // in the design-based placement: registration makes the wall lines
+      // and the wall-face pieces of a room from its wall lines only, so a
+      // room walled with RC walls on the structure would lose them.
       l.Kind = o.Flag == 1 ? 5 : o.Kind;
       l.After = o.After;
       l.New = o.New;

@@ -44,14 +44,6 @@ bool ParseReal(const std::string& text, float& v) {
   return true;
 }
 
-// An optional number: empty reads 0.
-bool ParseRealOr0(const std::string& text, float& v) {
-  if (text.empty()) {
-    v = 0;
-    return true;
-  }
-  return ParseReal(text, v);
-}
 
 bool Near(float a, float b, float tol) { return std::fabs(a - b) < tol; }
 bool NearPoint(const GeoPoint& p, float x, float y, float tol) { return Near(p.x, x, tol) && Near(p.y, y, tol); }
@@ -209,9 +201,9 @@ void FitRoomCell(RoomModeState& st, float dx, float dy, int32_t w, int32_t h) {
   st.OriginY = RoundI32(dy * st.Scale * 1000 / 2) + ch / 2;
 }
 
-bool HoverRoomList(RoomModeState& st, const PlanFloor& fl, int32_t x, int32_t y, int32_t w, int32_t h) {
+bool HoverRoomList(RoomModeState& st, int32_t x, int32_t y, int32_t w, int32_t h) {
   const int32_t first = st.Page * kRoomsPerPage;
-  const int32_t n = std::clamp(CountIndividualRooms(fl) - first, 0, kRoomsPerPage);
+  const int32_t n = std::clamp(st.ListRooms - first, 0, kRoomsPerPage);
   const int32_t cw = w / kRoomCellColumns, ch = h / kRoomCellRows;
   int32_t hit = -1;
   for (int32_t k = 0; k < n && hit < 0; ++k) {
@@ -282,6 +274,7 @@ void ShowRoomListMenu(PlanModel& m, RoomModeState& st) {
   SubMode(m) = kSubModeCorner;
   st.Editing = 0;
   st.Page = 0;
+  st.ListRooms = CountIndividualRooms(m.Cur());
   st.HoverHit = 0;
   st.HoverIndex = st.HoverOwner = kPlanNone;
 }
@@ -882,6 +875,37 @@ void BuildRoomBoundaryPieces(std::vector<CpxRoom>& rooms, int32_t k, std::vector
   for (int32_t i = a; i < z; ++i) regLines[static_cast<size_t>(i)].Flag = 0;
 }
 
+bool OutlineCrossesItself(const std::vector<CpxRoomLine>& lines) {
+  // The corners in order, a step of no length left out.
+  std::vector<GeoPoint> pts;
+  for (const CpxRoomLine& l : lines) {
+    if (l.X1 > kPlanNoneLimit || l.Y1 > kPlanNoneLimit) continue;
+    if (!pts.empty() && NearPoint(pts.back(), l.X1, l.Y1, 0.0005f)) continue;
+    pts.push_back({l.X1, l.Y1});
+  }
+  while (pts.size() > 1 && NearPoint(pts.front(), pts.back().x, pts.back().y, 0.0005f)) pts.pop_back();
+  const size_t n = pts.size();
+  if (n < 3) return false;
+  auto seg = [&pts, n](size_t i) {
+    const GeoPoint& a = pts[i];
+    const GeoPoint& b = pts[(i + 1) % n];
+    return GeoSeg{a.x, a.y, b.x, b.y};
+  };
+  for (size_t i = 0; i < n; ++i) {
+    // A step that turns straight back runs over the one before it.
+    const GeoSeg a = seg(i), b = seg((i + 1) % n);
+    const float ax = a.x2 - a.x1, ay = a.y2 - a.y1, bx = b.x2 - b.x1, by = b.y2 - b.y1;
+    if (std::fabs(ax * by - ay * bx) < 1e-6f && ax * bx + ay * by < 0) return true;
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // the closing step meets the first at the start
+      GeoPoint p;
+      IntersectMode = kIntersectWithEnds;
+      if (IntersectSegments(a, seg(j), p)) return true;
+    }
+  }
+  return false;
+}
+
 std::string CheckRoomBasics(const RoomModeState& st) {
   if (st.Name.empty() || st.Ch.empty() || st.Ch == "0") return kRoomBasicsMessage;
   return {};
@@ -894,9 +918,16 @@ bool RegisterRoom(PlanModel& m, RoomModeState& st) {
     ShowError(kRoomNameOnlyMessage);
     return false;
   }
-  // The typed levels are checked before anything is staged.
+  // An outline that crosses itself has no sound area: refused before the
+  // levels are read.
+  if (OutlineCrossesItself(w.Lines)) {
+    ShowError(kRoomCrossingMessage);
+    return false;
+  }
+  // The typed levels are checked before anything is staged: an empty box
+  // is no number either.
   float slFl = 0, ch = 0, upper = 0;
-  if (!ParseRealOr0(st.SlFl, slFl) || !ParseReal(st.Ch, ch) || !ParseRealOr0(st.UpperSlab, upper)) return false;
+  if (!ParseReal(st.SlFl, slFl) || !ParseReal(st.Ch, ch) || !ParseReal(st.UpperSlab, upper)) return false;
 
   RegisteredRooms reg(fl);
   if (!RoomsFit(reg.Rooms, reg, m.CurFloor)) return false;
@@ -957,6 +988,9 @@ bool RegisterRoom(PlanModel& m, RoomModeState& st) {
     BuildRoomBoundaryPieces(out.Rooms, static_cast<int32_t>(out.Rooms.size()) - 1, out.Lines, out.Pieces);
   }
   out.Write(fl);
+  // The working room is now the registered one: a later registration
+  // replaces it instead of adding it once more.
+  w.EditRoom.front().TypeText = "edit";
   return true;
 }
 

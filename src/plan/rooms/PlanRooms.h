@@ -47,6 +47,8 @@ inline constexpr const char* kRoomNameOnlyMessage =
 inline constexpr const char* kRoomBasicsMessage =
     "部屋名称、C.H.(天井高さ)などの部屋基本情報が設定されていません。";
 inline constexpr const char* kRoomJoinMessage = "Soon will the prblem be solved";
+inline constexpr const char* kRoomCrossingMessage =
+    "部屋形状線が交差しているため登録できません。形状線を修正してから登録してください。";
 
 // A corner of the approximate frame; Mark -1 while it is under the pointer.
 struct FrameCorner {
@@ -91,6 +93,9 @@ struct RoomModeState {
   int32_t NameTag = kPlanNone;
   int32_t Editing = 0;  // Button37.Tag: 0 the list is shown, 1 a room is edited
   int32_t Page = 0;     // ComboBox11: the page of the list shown (0-based)
+  // The individual rooms of the floor as the list last counted them (when
+  // shown and at each paint): the pointer's hover reads this, not the file.
+  int32_t ListRooms = 0;
   int32_t ItemKind = 0; // RadioGroup17
   // ListBox13: the chosen item of the item list (-1 none) and its text.
   int32_t ListIndex = -1;
@@ -214,8 +219,9 @@ GeoPoint RoomCellOrigin(int32_t k, int32_t w, int32_t h);
 // The scale and origin that fit a room of dx × dy metres into a cell.
 void FitRoomCell(RoomModeState& st, float dx, float dy, int32_t w, int32_t h);
 // Pointer at (x, y) over the list: the hovered sequence number (page
-// cells only) into st.HoverIndex / HoverHit. True when the hover changed.
-bool HoverRoomList(RoomModeState& st, const PlanFloor& fl, int32_t x, int32_t y, int32_t w, int32_t h);
+// cells only, of the st.ListRooms rooms the list counted) into
+// st.HoverIndex / HoverHit. True when the hover changed.
+bool HoverRoomList(RoomModeState& st, int32_t x, int32_t y, int32_t w, int32_t h);
 // The name Label68 shows: the hovered room's, empty when none is hovered.
 std::string HoveredRoomName(const RoomModeState& st, const PlanFloor& fl);
 // A release on the list (button 0 left, 1 right): with a cell hovered the
@@ -271,8 +277,13 @@ void NumberRoomLines(std::vector<CpxRoomLine>& lines);
 // Pieces along the wall faces of room k, appended to pieces.
 void BuildRoomBoundaryPieces(std::vector<CpxRoom>& rooms, int32_t k, std::vector<CpxRoomLine>& regLines,
                              std::vector<CpxRoomFaceSeg>& pieces);
+// True when the outline's steps cross or touch each other, or one turns
+// straight back over the step before it.
+bool OutlineCrossesItself(const std::vector<CpxRoomLine>& lines);
 // Registers the working room (the "登録" check of name and C.H. is
-// CheckRoomBasics). False with the message when no outline is finished.
+// CheckRoomBasics). False with the message when no outline is finished,
+// when it crosses itself, or when S.L.+F.L., C.H. or the upper slab is not
+// a number (an empty box included); nothing is stored then.
 bool RegisterRoom(PlanModel& m, RoomModeState& st);
 // "登録" and "結果": empty when the name and C.H. are given, else the message.
 std::string CheckRoomBasics(const RoomModeState& st);

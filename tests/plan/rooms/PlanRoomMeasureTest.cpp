@@ -123,12 +123,25 @@ TEST(PlanRoomMeasure, PointerPicksMarksAndPoints) {
   h.MarkShown = 0;
   EXPECT_EQ(RoomMeasureMove(h, 57, 210, false, edit19), 2) << "point 1 is half: the next full one";
 
-  // The picked values become the outline's next step in metres.
-  EXPECT_EQ(RoomMeasureStep(g, "700*-200"), "0.7*-0.2");
-  EXPECT_EQ(RoomMeasureStep(r, "750"), "0.75*0");
+  // The picked values become the dimension label of the next point; two
+  // values need their "*".
   RoomMeasure y;
   OpenRoomMeasure(y, "0x300", 400, 300, 0, 0, 1000, 800);
-  EXPECT_EQ(RoomMeasureStep(y, "250"), "0*0.25");
+  const struct {
+    RoomMeasure* R;
+    const char* Label;
+    const char* Edit19;
+    const char* Expected;
+    bool Refused;
+  } cases[] = {{&g, "1200x300", "700*-200", "700x-200", false},
+               {&r, "1200x0", "750", "750x0", false},
+               {&y, "0x300", "250", "0x250", false},
+               {&g, "1200x300", "700", "1200x300", true}};
+  for (const auto& c : cases) {
+    bool refused = false;
+    EXPECT_EQ(RoomMeasureLabel(*c.R, c.Label, c.Edit19, refused), c.Expected) << c.Edit19;
+    EXPECT_EQ(refused, c.Refused) << c.Edit19;
+  }
 }
 
 }  // namespace

@@ -143,15 +143,15 @@ TEST(PlanRoomsTest, CellsOfThirdPageOpenRooms41To45) {
   ASSERT_TRUE(StepRoomPage(st, m.Cur(), 1));
   EXPECT_FALSE(StepRoomPage(st, m.Cur(), 1)) << "no page after the last";
 
-  EXPECT_FALSE(HoverRoomList(st, m.Cur(), 450, 350, w, h)) << "cell 19 of page 3 holds no room";
+  EXPECT_FALSE(HoverRoomList(st, 450, 350, w, h)) << "cell 19 of page 3 holds no room";
   EXPECT_EQ(HoveredRoomName(st, m.Cur()), "") << "no hovered room, no name";
   EXPECT_FALSE(RoomListMouseUp(m, st, 0)) << "a release off the cells does nothing";
   EXPECT_EQ(m.PlanFiniSubMode, 0);
 
-  EXPECT_TRUE(HoverRoomList(st, m.Cur(), 450, 50, w, h));
+  EXPECT_TRUE(HoverRoomList(st, 450, 50, w, h));
   EXPECT_EQ(st.HoverIndex, 44);
   EXPECT_EQ(HoveredRoomName(st, m.Cur()), "R45");
-  EXPECT_TRUE(HoverRoomList(st, m.Cur(), 50, 50, w, h));
+  EXPECT_TRUE(HoverRoomList(st, 50, 50, w, h));
   EXPECT_EQ(HoveredRoomName(st, m.Cur()), "R41");
   ASSERT_TRUE(RoomListMouseUp(m, st, 0));
   ASSERT_EQ(m.Cur().RoomEdit.EditRoom.size(), 1u);
@@ -512,13 +512,77 @@ TEST(PlanRoomsTest, RegistrationAppendsAndKeepsPlaces) {
   for (const CpxRoomFaceSeg& p : ReadRoomList<CpxRoomFaceSeg>(m.Cur(), kFiniRoomPieces))
     EXPECT_LT(p.Room, 2);
 
-  // A value that is no number stops the registration before anything changes.
-  DrawRoom(m, st, "C");
-  st.SlFl = "x";
+  // A value that is no number, an empty box too, stops the registration
+  // before anything changes.
   const std::vector<uint8_t> before = m.Cur().Fini[kFiniRooms].Bytes;
+  const struct {
+    const char *SlFl, *Ch, *Upper;
+  } refused[] = {{"x", "2.5", "150"}, {"", "2.5", "150"}, {"0", "2.5x", "150"}, {"0", "2.5", ""}};
+  for (const auto& c : refused) {
+    io.Clear();
+    DrawRoom(m, st, "C");
+    st.SlFl = c.SlFl;
+    st.Ch = c.Ch;
+    st.UpperSlab = c.Upper;
+    EXPECT_FALSE(RegisterButton(m, st)) << c.SlFl << "/" << c.Ch << "/" << c.Upper;
+    EXPECT_NE(io.LastText().find("は正しい浮動小数点数ではありません。"), std::string::npos) << io.LastText();
+    EXPECT_EQ(m.Cur().Fini[kFiniRooms].Bytes, before);
+    EXPECT_EQ(m.PlanFiniSubMode, 2) << "the outline stays for the correction";
+  }
+  st.UpperSlab = "150";
+
+  // An outline that crosses itself is refused with what is wrong.
+  io.Clear();
+  DrawRoom(m, st, "C");
+  auto& outline = m.Cur().RoomEdit.Lines;
+  ASSERT_EQ(outline.size(), 4u);
+  outline[2].X1 = 3;  // corners (3, 3.5) (7, 3.5) (3, 6.5) (7, 6.5): a bow tie
+  outline[3].X1 = 7;
   EXPECT_FALSE(RegisterButton(m, st));
+  EXPECT_EQ(io.LastText(), kRoomCrossingMessage);
   EXPECT_EQ(m.Cur().Fini[kFiniRooms].Bytes, before);
-  EXPECT_EQ(m.PlanFiniSubMode, 2) << "the outline stays for the correction";
+}
+
+TEST(PlanRoomsTest, ARoomRegisteredAgainReplacesItsFirstRegistration) {
+  // 結果 registers the room being edited and keeps it; the 登録 after it
+  // must not add it a second time.
+  ScriptedUserIO io;
+  G().BukkenHeader.StoreyHeight[2] = 3.5f;
+  PlanModel m = Model();
+  RoomModeState st;
+  DrawRoom(m, st, "A");
+  ASSERT_TRUE(RegisterRoom(m, st));
+  st.Name = "A2";
+  ASSERT_TRUE(RegisterButton(m, st));
+  const auto rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0].Name, "A2");
+  EXPECT_EQ(rooms[0].Lines.End, 4);
+}
+
+TEST(PlanRoomsTest, OutlinesThatCrossThemselves) {
+  const struct {
+    const char* Case;
+    std::vector<GeoPoint> Corners;
+    bool Crosses;
+  } cases[] = {
+      {"rectangle", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, false},
+      {"a step of no length", {{0, 0}, {4, 0}, {4, 0}, {4, 3}, {0, 3}}, false},
+      {"L shape", {{0, 0}, {4, 0}, {4, 1}, {2, 1}, {2, 3}, {0, 3}}, false},
+      {"bow tie", {{0, 0}, {4, 0}, {0, 3}, {4, 3}}, true},
+      {"turning straight back", {{0, 0}, {4, 0}, {2, 0}, {2, 3}, {0, 3}}, true},
+      {"touching itself", {{0, 0}, {4, 0}, {4, 3}, {2, 0}, {0, 3}}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<CpxRoomLine> lines;
+    for (size_t k = 0; k < c.Corners.size(); ++k) {
+      const GeoPoint a = c.Corners[k], b = c.Corners[(k + 1) % c.Corners.size()];
+      CpxRoomLine l;
+      l.X1 = a.x, l.Y1 = a.y, l.X2 = b.x, l.Y2 = b.y;
+      lines.push_back(l);
+    }
+    EXPECT_EQ(OutlineCrossesItself(lines), c.Crosses) << c.Case;
+  }
 }
 
 TEST(PlanRoomsTest, RoomsWhoseRangesLeaveTheListsAreRefused) {
@@ -533,7 +597,7 @@ TEST(PlanRoomsTest, RoomsWhoseRangesLeaveTheListsAreRefused) {
 
   RoomModeState st;
   ShowRoomListMenu(m, st);
-  ASSERT_TRUE(HoverRoomList(st, m.Cur(), 150, 50, 500, 400));
+  ASSERT_TRUE(HoverRoomList(st, 150, 50, 500, 400));
   RoomListMouseUp(m, st, 0);
   EXPECT_EQ(io.LastText(), RoomRangeMessage(2));
   EXPECT_EQ(io.LastText(), "FiniFormRI2.vrb の部屋の範囲が部屋の線などのデータを越えています。");
