@@ -671,9 +671,11 @@ TEST(FinishingRun, ConditionPanelsShowOneAtATime) {
     EXPECT_GE(e.Find(c.shown)->width(), 180);
     EXPECT_TRUE(e.Find(c.shown)->isVisible());
     // Every check box of the print panel shows its caption whole.
-    if (std::string(c.shown) == "pnPrtCond")
-      for (QCheckBox* box : e.Find(c.shown)->findChildren<QCheckBox*>())
+    if (std::string(c.shown) == "pnPrtCond") {
+      for (QCheckBox* box : e.Find(c.shown)->findChildren<QCheckBox*>()) {
         EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+      }
+    }
     EXPECT_FALSE(e.Find(c.hidden)->isVisible());
     EXPECT_EQ(e.Find("Panel73fini")->maximumWidth(), 0);
     test::SaveShot(*e.w, c.shown);

@@ -101,7 +101,9 @@ TEST(PlanRules, ShortFilesKeepFreshValuesForTheRest) {
     EXPECT_EQ(f.rules.Shiyo[7].BarAFormula, "L");
     // The rule and the slit specifications read from the work folder are
     // not written back; the slit types always are.
-    if (std::string(c.file) != "ComplexFiniSlitTypeV1.vrb") EXPECT_EQ(test::ReadBytes(f.work / c.file), c.bytes);
+    if (std::string(c.file) != "ComplexFiniSlitTypeV1.vrb") {
+      EXPECT_EQ(test::ReadBytes(f.work / c.file), c.bytes);
+    }
   }
 }
 
