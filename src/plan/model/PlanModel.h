@@ -230,4 +230,23 @@ constexpr int32_t NodePoint(int32_t stored) { return stored < 0 ? stored + 10000
 // Marks a floor other than the current one whose network was changed.
 void MarkFloorChanged(PlanModel& m, int32_t floor);
 
+// Typed copies of a floor's room list i (kFiniRooms, kFiniRoomLines …) and
+// back.
+template <class R>
+std::vector<R> ReadRoomList(const PlanFloor& fl, size_t i) {
+  const WholeRecords& w = fl.Fini[i];
+  std::vector<R> out(w.Bytes.size() / R::kSize);
+  for (size_t k = 0; k < out.size(); ++k)
+    DecodeRecord(std::span<const uint8_t>(w.Bytes.data() + k * R::kSize, R::kSize), out[k]);
+  return out;
+}
+template <class R>
+void WriteRoomList(PlanFloor& fl, size_t i, const std::vector<R>& recs) {
+  WholeRecords& w = fl.Fini[i];
+  w.Size = R::kSize;
+  w.Bytes.assign(recs.size() * R::kSize, 0);
+  for (size_t k = 0; k < recs.size(); ++k)
+    EncodeRecord(recs[k], std::span<uint8_t>(w.Bytes.data() + k * R::kSize, R::kSize));
+}
+
 }  // namespace vorb

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 #include "common/Cp932.h"
+#include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
@@ -220,6 +223,80 @@ CpxFitting FreeOpeningTemplate(GeoPoint corner, GeoPoint pointer, float typedW, 
   fx.HalfWidth = w, fx.HalfHeight = h;
   sizeText = FormatUp2(2 * w) + "*" + FormatUp2(2 * h);
   return fx;
+}
+
+namespace {
+
+// The registered rooms' openings of k go, later ones move down, and each
+// room's range is counted again over what stays.
+void DropFromRegisteredRooms(std::vector<CpxRoom>& rooms, std::vector<CpxRoomOpening>& reg, int32_t k) {
+  std::vector<int32_t> keptBefore(reg.size() + 1, 0);
+  std::vector<CpxRoomOpening> kept;
+  for (size_t j = 0; j < reg.size(); ++j) {
+    keptBefore[j] = static_cast<int32_t>(kept.size());
+    CpxRoomOpening o = reg[j];
+    if (o.Opening == k) continue;
+    if (o.Opening > k) --o.Opening;
+    kept.push_back(o);
+  }
+  keptBefore[reg.size()] = static_cast<int32_t>(kept.size());
+  auto moved = [&](int32_t v) { return keptBefore[static_cast<size_t>(std::clamp<int32_t>(v, 0, static_cast<int32_t>(reg.size())))]; };
+  for (CpxRoom& r : rooms) {
+    r.Openings.First = moved(r.Openings.First);
+    r.Openings.End = moved(r.Openings.End);
+  }
+  reg = std::move(kept);
+}
+
+std::filesystem::path RoomListFile(const PlanModel& m, size_t list, int32_t floor) {
+  return ResolveNoCase(m.WorkFolder, std::string(kFiniFileSpecs[list].Base) + std::to_string(floor) + ".vrb");
+}
+
+}  // namespace
+
+void DropOpeningFromRooms(PlanFloor& fl, int32_t k) {
+  RoomWork& w = fl.RoomEdit;
+  std::erase_if(w.Openings, [k](const CpxRoomOpening& o) { return o.Opening == k; });
+  for (CpxRoomOpening& o : w.Openings)
+    if (o.Opening > k) --o.Opening;
+  auto rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+  auto reg = ReadRoomList<CpxRoomOpening>(fl, kFiniRoomOpenings);
+  DropFromRegisteredRooms(rooms, reg, k);
+  WriteRoomList(fl, kFiniRooms, rooms);
+  WriteRoomList(fl, kFiniRoomOpenings, reg);
+}
+
+void RemoveOpenings(PlanModel& m, int32_t floor, std::vector<int32_t> openings) {
+  if (floor < 1 || floor > m.FloorCount) return;
+  auto& list = m.Floor(floor).FixAll;
+  std::sort(openings.begin(), openings.end(), std::greater<>());
+  openings.erase(std::unique(openings.begin(), openings.end()), openings.end());
+  std::erase_if(openings, [&](int32_t k) { return k < 0 || static_cast<size_t>(k) >= list.size(); });
+  if (openings.empty()) return;
+  for (int32_t k : openings) list.erase(list.begin() + k);
+  if (floor == m.CurFloor) {
+    for (int32_t k : openings) DropOpeningFromRooms(m.Cur(), k);
+    return;
+  }
+  // Another floor's rooms are in its files.
+  const auto roomsFile = RoomListFile(m, kFiniRooms, floor), regFile = RoomListFile(m, kFiniRoomOpenings, floor);
+  try {
+    auto reg = ReadCountedFile<CpxRoomOpening>(regFile, INT32_MAX);
+    if (!reg || reg->empty()) return;
+    std::vector<CpxRoom> rooms = ReadCountedFile<CpxRoom>(roomsFile, INT32_MAX).value_or(std::vector<CpxRoom>{});
+    for (int32_t k : openings) DropFromRegisteredRooms(rooms, *reg, k);
+    WriteCountedFile(roomsFile, rooms);
+    WriteCountedFile(regFile, *reg);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+  }
+}
+
+void RemoveAllOpenings(PlanModel& m, int32_t floor) {
+  if (floor < 1 || floor > m.FloorCount) return;
+  std::vector<int32_t> all(m.Floor(floor).FixAll.size());
+  for (size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int32_t>(k);
+  RemoveOpenings(m, floor, std::move(all));
 }
 
 }  // namespace vorb

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plan/model/PlanModel.h"
 
@@ -41,5 +42,17 @@ std::string FittingListEntry(const CpxFitting& c);
 // size box shows (width "*" height, metres rounded up to 2 decimals).
 CpxFitting FreeOpeningTemplate(GeoPoint corner, GeoPoint pointer, float typedW, float typedH, size_t fittingCount,
                                GeoPoint& centre, std::string& sizeText);
+
+// Openings of the floor removed from its list and from every room that
+// uses them (the current floor's rooms in memory, another floor's in its
+// files); indices out of the list are passed over.
+void RemoveOpenings(PlanModel& m, int32_t floor, std::vector<int32_t> openings);
+// Every opening of the floor removed so.
+void RemoveAllOpenings(PlanModel& m, int32_t floor);
+
+// Placed opening k of the floor is gone: the working room's and the
+// registered rooms' references to it go, later ones move down one, and each
+// registered room's opening range is counted again over what stays.
+void DropOpeningFromRooms(PlanFloor& fl, int32_t k);
 
 }  // namespace vorb

@@ -6,10 +6,6 @@
 #include "plan/model/PlanFiles.h"
 #include "plan/model/PlanLists.h"
 #include "plan/model/PlanOpenings.h"
-#include "framing/FszFinishing.h"
-#include "plan/FinishingEngine.h"
-#include "plan/network/PlanAdhesion.h"
-#include "plan/rooms/PlanRooms.h"
 
 namespace vorb {
 
@@ -100,21 +96,6 @@ void RefreshWallOpenings(PlanModel& m, bool allFloors) {
     TakeReserve(m, m.CurFloor);
   }
   CheckOpenings(m);
-}
-
-FiniRun FinishingEngine::RegeneratePlan(PlanModel& m, int32_t floor) {
-  if (!ExistsNoCase(m.WorkFolder, FszFileName(1))) return FiniRun::NotRun;
-  SaveMashiconFiles(m);
-  const bool done = RefreshFinishingFromFiles(m.WorkFolder, floor);
-  LoadPlanObjectFiles(m);  // the thickenings are kept against the new objects
-  LoadOpeningFiles(m);
-  return done ? FiniRun::Done : FiniRun::NotRun;
-}
-
-FiniRun FinishingEngine::AutoCorrectMemberJoints(PlanModel& m, int32_t floor) {
-  if (floor < 1 || floor > m.FloorCount) return FiniRun::NotRun;
-  AdhereInsertMerge(m, floor);
-  return FiniRun::Done;
 }
 
 }  // namespace vorb

@@ -4,7 +4,7 @@
 
 #include "plan/network/PlanNetwork.h"
 #include "plan/model/PlanOpsUtil.h"
-#include "plan/rooms/PlanRooms.h"
+#include "plan/model/PlanOpenings.h"
 
 namespace vorb {
 

@@ -69,10 +69,5 @@ bool PlaceOrDeleteOpening(PlanModel& m, RoomModeState& st, int32_t x, int32_t y)
 // are removed and every registered room's opening range recomputed.
 void DeleteMarkedOpening(PlanModel& m);
 
-// Placed opening k of the floor is gone: the working room's and the
-// registered rooms' references to it go, later ones move down one, and each
-// registered room's opening range is counted again over what stays.
-void DropOpeningFromRooms(PlanFloor& fl, int32_t k);
-
 
 }  // namespace vorb

@@ -17,6 +17,7 @@
 
 #include "common/PlaneGeometry.h"
 #include "plan/model/PlanModel.h"
+#include "plan/model/PlanOpenings.h"
 #include "plan/model/PlanRoomsData.h"
 
 namespace vorb {
@@ -177,32 +178,6 @@ struct RoomModeState {
 struct RoomRectRows {
   std::vector<int32_t> StartInside, BothInside;
 };
-
-// Typed copies of a floor's room list i (kFiniRooms, kFiniRoomLines …) and
-// back.
-template <class R>
-std::vector<R> ReadRoomList(const PlanFloor& fl, size_t i) {
-  const WholeRecords& w = fl.Fini[i];
-  std::vector<R> out(w.Bytes.size() / R::kSize);
-  for (size_t k = 0; k < out.size(); ++k)
-    DecodeRecord(std::span<const uint8_t>(w.Bytes.data() + k * R::kSize, R::kSize), out[k]);
-  return out;
-}
-template <class R>
-void WriteRoomList(PlanFloor& fl, size_t i, const std::vector<R>& recs) {
-  WholeRecords& w = fl.Fini[i];
-  w.Size = R::kSize;
-  w.Bytes.assign(recs.size() * R::kSize, 0);
-  for (size_t k = 0; k < recs.size(); ++k)
-    EncodeRecord(recs[k], std::span<uint8_t>(w.Bytes.data() + k * R::kSize, R::kSize));
-}
-
-// Openings of the floor removed from its list and from every room that
-// uses them (the current floor's rooms in memory, another floor's in its
-// files); indices out of the list are passed over.
-void RemoveOpenings(PlanModel& m, int32_t floor, std::vector<int32_t> openings);
-// Every opening of the floor removed so.
-void RemoveAllOpenings(PlanModel& m, int32_t floor);
 
 // --- the room list ----------------------------------------------------------
 

@@ -8,7 +8,7 @@
 #include "common/UserIO.h"
 #include "plan/model/PlanSectionLookup.h"
 #include "plan/section/RebarNotation.h"
-#include "plan/rooms/PlanRooms.h"
+#include "plan/model/PlanOpenings.h"
 #include "shell/Global.h"
 
 namespace vorb {
