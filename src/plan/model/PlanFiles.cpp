@@ -302,7 +302,8 @@ void ShowPlan(PlanModel& m, const fs::path& workFolder, int32_t floorCount) {
   LoadPlanPoints(m);
   LoadPlanGridLines(m);
   LoadPlanNodes(m);
-  LoadFszAndPlanObjects(m);
+  LoadFszSectionLists(m);
+  LoadPlanObjectFiles(m);
   LoadOutlineVertices(m);
   m.CurFloor = std::min(2, m.FloorCount);
   LoadOpeningFiles(m);

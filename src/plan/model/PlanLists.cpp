@@ -150,7 +150,7 @@ void SeedSteelMemberLists(PlanModel& m) {
   }
 }
 
-void LoadFszAndPlanObjects(PlanModel& m) {
+void LoadFszSectionLists(PlanModel& m) {
   for (int32_t f = 1; f <= m.FloorCount; ++f) {
     PlanFloor& fl = m.Floor(f);
     fl.FszNodes.clear();
@@ -162,7 +162,6 @@ void LoadFszAndPlanObjects(PlanModel& m) {
     if (bytes && !ReadFszSections(*bytes, fl))
       ShowWarning(ShortFileMessage(*file, fl.FszNodes.size() + fl.FszSlabAreas.size()));
   }
-  LoadPlanObjectFiles(m);
 }
 
 }  // namespace vorb

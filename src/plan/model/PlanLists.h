@@ -33,9 +33,8 @@ void LoadMemberLists(PlanModel& m, int32_t part);
 // walls.
 void SeedSteelMemberLists(PlanModel& m);
 
-// Every floor's framing-plan members and slab areas ("Fsz" + n + ".vrb"),
-// then every floor's plan objects.
-void LoadFszAndPlanObjects(PlanModel& m);
+// Every floor's framing-plan members and slab areas ("Fsz" + n + ".vrb").
+void LoadFszSectionLists(PlanModel& m);
 
 // A base column made from a column: its name and section bytes (8 to 321
 // and 324 to 331); the rest zero.
