@@ -110,7 +110,7 @@ TEST_F(Files, EveryFileComesBackByteForByte) {
   std::string fitting(54, '\0');
   PutStr(fitting, 0, "AW1");
   PutStr(fitting, 16, "1");
-  PutStr(fitting, 19, "900.000");
+  PutStr(fitting, 19, "900");
   written["TategFN1.vrb"] = Counted(1, fitting);
   std::string room(420, '\x11');
   room[109] = 0;
@@ -293,23 +293,18 @@ TEST_F(Files, ASaveFailingHalfWayLeavesTheLastSetWhole) {
   WriteBytes(work / "ComplexformulaFiniRoomFm4.vrb", rooms);
   LoadTakeoffData(d);
   ASSERT_TRUE(SaveTakeoffData(d));
+  // The results file cannot be put in place: a folder stands in its way.
+  fs::remove(work / "FiniFinal1.vrb");
+  fs::create_directory(work / "FiniFinal1.vrb");
   auto before = test::FolderFiles(work);
   d.CfRooms.push_back(CfRoomRec{});
   d.CfRoomCores.resize(2);
-  // The results file cannot be put in place (once: putting the previous
-  // one back is allowed).
-  bool refused = false;
-  auto previous = SetDiskChangeHook([&refused](DiskChange c, const fs::path& p) {
-    if (refused || c != DiskChange::Rename || p.filename().string() != "FiniFinal1.vrb") return true;
-    refused = true;
-    return false;
-  });
   io.Clear();
   EXPECT_FALSE(SaveTakeoffData(d));
-  SetDiskChangeHook(previous);
-  EXPECT_TRUE(refused);
+  // Not one file of the set changed, and no temporary is left.
   EXPECT_EQ(test::FolderFiles(work), before);
   ASSERT_EQ(io.shown.size(), 1u);
+  EXPECT_NE(io.LastText().find("FiniFinal1.vrb"), std::string::npos);
   EXPECT_EQ(io.shown[0].kind, MsgKind::Error);
 }
 

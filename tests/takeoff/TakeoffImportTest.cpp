@@ -119,9 +119,9 @@ std::string Fitting(const std::string& name, const std::string& shape, const std
 }
 
 TEST_F(Import, FittingsBecomeOpeningTypesWithOutlines) {
-  WriteBytes(work / "TategFN1.vrb", Counted(3, Fitting("AW1", "1", "900.000", "2000.000") +
-                                                 Fitting("SD1", "1", "800.000", "") +
-                                                 Fitting("AD2", "5", "900.000", "2000.000")));
+  WriteBytes(work / "TategFN1.vrb", Counted(3, Fitting("AW1", "1", "900", "2000") +
+                                                 Fitting("SD1", "1", "800", "") +
+                                                 Fitting("AD2", "5", "900", "2000.5")));
   LoadTateguFittings(d);
   RebuildFittingShapes(d);
   ASSERT_EQ(d.CfOpeningTypes.size(), 3u);
