@@ -8,6 +8,7 @@
 #include "common/Files.h"
 #include "common/Record.h"
 #include "common/UserIO.h"
+#include "finishes/FiniRecordFiles.h"
 
 namespace vorb {
 
@@ -202,16 +203,11 @@ void LoadRoomCoresAndFinals(TCFRData& d) {
   if (auto items = ReadRaw<CfItemRec>(d, d.WorkFolder, "ComplexformulaRoomCoreContent2.vrb")) {
     d.RoomItems = *items;
   } else if (auto file = RegularNoCase(d.WorkFolder, "ComplexformulaRoomCoreContent1.vrb")) {
-    // Two programs wrote this name with records of different sizes: the
-    // length against the count tells which.
-    auto bytes = ReadFileBytes(*file);
-    size_t len = bytes ? bytes->size() : 0;
-    int64_t count = len >= 4 ? ReadI32At(std::span<const uint8_t>(*bytes), 0) : -1;
-    if (count >= 0 && static_cast<uint64_t>(count) * CfItemRecTakeoff::kSize == len - 4) {
-      auto old = ReadRaw<CfItemRecTakeoff>(d, d.WorkFolder, "ComplexformulaRoomCoreContent1.vrb");
-      for (const auto& o : old.value_or(std::vector<CfItemRecTakeoff>{})) d.RoomItems.push_back(ConvertCfItem(o));
-    } else if (auto old = ReadRaw<CfItemRecOld>(d, d.WorkFolder, "ComplexformulaRoomCoreContent1.vrb")) {
-      for (const auto& o : *old) d.RoomItems.push_back(ConvertCfItem(o));
+    // Two programs wrote this name with records of different sizes.
+    try {
+      d.RoomItems = ReadOlderItemFile(*file).value_or(std::vector<CfItemRec>{});
+    } catch (const FileError& e) {
+      if (d.Unreadable.insert(*file).second) ShowError(e.what());
     }
   }
   d.FiniFinals = ReadRaw<FiniFinalRec>(d, d.WorkFolder, "FiniFinal1.vrb").value_or(std::vector<FiniFinalRec>{});

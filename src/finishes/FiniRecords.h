@@ -47,8 +47,12 @@ void CopyShortStr(const RawRec<A>& from, size_t fromOff, size_t maxLen, RawRec<B
 
 // A take-off room of the take-off window ("ComplexformulaFiniRoomFm4.vrb").
 struct CfRoomRec : RawRec<864> {
+  int32_t TabKind() const { return I32(20); }
   // t × 1000 + index of the schedule room it belongs to.
   int32_t ScheduleRef() const { return I32(24); }
+  std::string Name() const { return Str(28, 100); }
+  int32_t Multiplier() const { return I32(140); }
+  std::string UnderlayName() const { return Str(448, 63); }
 };
 using CfRoomRecOld = RawRec<860>;
 CfRoomRec ConvertCfRoom(const CfRoomRecOld& old);
@@ -65,7 +69,11 @@ CfRoomCoreRec ConvertCfRoomCore(const CfRoomCoreRecOld& old);
 // An item row of a take-off room ("ComplexformulaRoomCoreContent2.vrb").
 struct CfItemRec : RawRec<1268> {
   int32_t Code() const { return I32(8); }
+  float Quantity() const { return F32(12); }
   std::string Name() const { return Str(16, 100); }
+  std::string LinkText() const { return Str(953, 100); }
+  float UnitPrice() const { return F32(1060); }
+  std::string TypeText() const { return Str(1064, 100); }
 };
 using CfItemRecOld = RawRec<804>;
 // The take-off window's own intermediate layout of the same older file.

@@ -1,0 +1,53 @@
+// A project for the take-off tests: a program folder and a project folder
+// with its work folder "Tmp", the take-off data pointed at them, and
+// helpers that build record files byte by byte.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "common/Cp932.h"
+#include "support/ScriptedUserIO.h"
+#include "support/StringBytes.h"
+#include "support/TempHome.h"
+#include "takeoff/CfData.h"
+
+namespace vorb::test {
+
+// count, then the records.
+inline std::string Counted(int32_t count, const std::string& records) {
+  std::string s(4, '\0');
+  PutI32(s, 0, count);
+  return s + records;
+}
+
+// Every file of a folder by name, with its bytes.
+inline std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.is_regular_file()) out[e.path().filename().string()] = ReadBytes(e.path());
+  return out;
+}
+
+struct TakeoffFixture : ::testing::Test {
+  TempHome home;
+  ScriptedUserIO io;
+  TComplexFormulaData d;
+  fs::path project, work, share;
+  void SetUp() override {
+    share = home.Sub("prog");
+    project = home.Sub("proj");
+    work = home.Sub("proj/Tmp");
+    SetTakeoffFolders(d, work, share);
+  }
+  // A record of size bytes, zero but for a short string at off.
+  static std::string RecWithText(size_t size, size_t off, const std::string& utf8) {
+    std::string r(size, '\0');
+    PutStr(r, off, ToCp932(utf8));
+    return r;
+  }
+};
+
+}  // namespace vorb::test
