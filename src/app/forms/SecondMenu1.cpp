@@ -28,6 +28,7 @@
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
+#include "finishing/FiniEngine.h"
 #include "plan/forms/PlanEditorLaunch.h"
 #include "reports/forms/AllPrintForm.h"
 #include "shell/FileInOut.h"
@@ -46,6 +47,12 @@
 namespace vorb {
 
 namespace {
+
+// 意匠部材 works its finishing panels through the finishing engine.
+QDialog* WithFinishingEngine(QDialog* editor) {
+  SetPlanEditorEngine(editor, std::make_unique<FiniEngine>());
+  return editor;
+}
 
 const char* kNeedHeader = "物件概要から入力してください";
 
@@ -293,7 +300,7 @@ void TSecondMenu::DefineLaunches() {
     const GlobalState& g = G();
     std::vector<std::string> names(g.FloorNameTable.begin(),
                                    g.FloorNameTable.begin() + std::clamp(g.FloorCount, 1, 100) + 1);
-    return NewPlanEditor(Data.WorkFolder, Data.ShareFolder, std::max(g.FloorCount, 1), names, this);
+    return WithFinishingEngine(NewPlanEditor(Data.WorkFolder, Data.ShareFolder, std::max(g.FloorCount, 1), names, this));
   };
   launches_["BitBtn3"] = LaunchSpec{};
   launches_["BitBtn4"].precondition = [] {

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
 #include "plan/PlanRooms.h"
@@ -317,8 +318,15 @@ void FinishingRunPanel::BitBtn13Click() {
 
 void FinishingRunPanel::RunCalculation() {
   FiniContext c = h_.Context();
+  // ②仕口: sections up to this area are not deducted (a text that is no
+  // number keeps the last value).
+  double limit = 0;
+  if (auto* joint = calc_->findChild<QLineEdit*>(QStringLiteral("edJntAreaCnd"));
+      joint && TryTextToReal(S(joint->text()), limit))
+    h_.State.JointAreaLimit = static_cast<float>(limit);
   const FiniCalcOutcome out = h_.E().CalcFiniQuantities(c);
   if (out.Run != FiniRun::Done) return;
+  if (!out.FloorArea.empty() && ShowFloorArea) ShowFloorArea(out.FloorArea);
   h_.Model.PlanFiniSubMode = 8;
   check11_->setChecked(true);
   radio7_->SetItemIndex(0);

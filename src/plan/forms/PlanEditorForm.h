@@ -331,6 +331,11 @@ class Tcomplex : public QDialog {
   void DetailMouseMove(int32_t x, int32_t y);
   void DetailMouseUp();
   void BuildFinishingPanels(QHBoxLayout* body);
+  // The finishing mode's pointer on the plan (work mode 20) to the engine,
+  // and its overlay painted there.
+  void ConnectFinishingPointer();
+  void FinishingRelease(QMouseEvent* e);
+  void PaintFinishingOverlay(QPainter& p, FiniOverlay overlay, int32_t arg);
   void EnterFinishing();
   // 式 and the calculation and print strips of the top bar, shown in 部屋.
   std::vector<QWidget*> FinishingStrips() const;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,13 @@ class QWidget;
 
 namespace vorb {
 
+class FinishingEngine;
+
 // floorNames: the floor names by floor entry (0 … floorCount).
 QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
                        std::vector<std::string> floorNames, QWidget* parent);
+
+// Hands the finishing engine to a window that NewPlanEditor made.
+void SetPlanEditorEngine(QDialog* editor, std::unique_ptr<FinishingEngine> engine);
 
 }  // namespace vorb
