@@ -158,7 +158,7 @@ FiniRun FiniEngine::PaintFiniOverlay(FiniContext& c, FszCanvas& canvas, FiniOver
       break;
     }
     case FiniOverlay::AreaTriangles:
-      TriangulateRoomOutline(canvas, c.Model, w_, arg);
+      TriangulateRoomOutline(canvas, c.Model, arg);
       break;
     case FiniOverlay::TracePoints:
       DrawTracePoints(canvas, c.Model, w_);

@@ -38,7 +38,9 @@ void DrawRoomNames(FszCanvas& c, const PlanModel& m, int32_t picked) {
   }
 }
 
-void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, FiniWork& w, int32_t room) {
+void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room) {
+  // Work lists of its own: drawing leaves the shown trace alone.
+  FiniWork w;
   const PlanFloor& f = m.Floor(m.CurFloor);
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
   if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;

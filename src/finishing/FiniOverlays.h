@@ -22,7 +22,7 @@ void DrawRoomTrace(FszCanvas& c, const PlanModel& m, const FiniWork& w);
 void DrawRoomNames(FszCanvas& c, const PlanModel& m, int32_t picked);
 // The room's outline cut into triangles, each with "#" + number + "=" +
 // area + "m2", the total "面積合計=" + sum + "m2" at the top left.
-void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, FiniWork& w, int32_t room);
+void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room);
 // TraceSegments with a dot at each start, in work mode -1 only.
 void DrawTracePoints(FszCanvas& c, const PlanModel& m, const FiniWork& w);
 
