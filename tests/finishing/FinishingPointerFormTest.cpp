@@ -1,0 +1,69 @@
+// 意匠部材 with the finishing engine: 部屋, the pointer into a space of the
+// plan, a click, 計算; the room list and ①床 show what was made.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "finishing/FiniEngine.h"
+#include "finishing/FiniFixture.h"
+#include "plan/PlanView.h"
+#include "plan/forms/PlanEditorLaunch.h"
+#include "plan/forms/PlanViewFrame.h"
+#include "plan/PlanEditorWindow.h"
+
+namespace vorb::test {
+namespace {
+
+void WriteFourWalls(PlanProject& p) {
+  FiniFloor plan;  // only its builders: the walls of the 5 × 4 m room
+  plan.FourWalls();
+  p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
+  p.Write("ComplexFini2.vrb", plan.F().PlanObjects);
+  p.Write("ComplexFiniPt2.vrb", plan.F().OutlineVertices);
+}
+
+void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
+  const QPointF local(at);
+  QMouseEvent e(type, local, box->mapToGlobal(local), button, type == QEvent::MouseMove ? Qt::NoButton : button,
+                Qt::NoModifier);
+  QApplication::sendEvent(box, &e);
+}
+
+TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
+  PlanEditorWindow win;
+  WriteFourWalls(win.p);
+  win.Open(2, {"", "基礎", "1F"});
+  SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
+  win.w->resize(1280, 960);
+  win.w->show();
+  QApplication::processEvents();
+  QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
+  QApplication::processEvents();
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  ASSERT_GT(v.PlanScale, 0);
+  const QPoint inside(PlanScreenX(v, 2.5), PlanScreenY(v, 2.0));
+  Pointer(box, QEvent::MouseMove, inside);
+  Pointer(box, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+  Pointer(box, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
+  auto* list = win.Find<QListWidget>("ListBox1");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("No.1_"));
+  EXPECT_TRUE(win.p.io.Texts().empty());
+
+  win.p.io.answers.push_back(Answer::Yes);  // no exterior faces: go on
+  QTest::mouseClick(win.Find<QPushButton>("BitBtn13"), Qt::LeftButton);
+  auto* grid = win.Find<QTableWidget>("StringGrid1fini");
+  EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("①床"));
+  EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("20.00"));
+  ASSERT_EQ(win.p.io.Texts().size(), 1u);
+  EXPECT_EQ(win.p.io.Texts()[0], "外面部が計算されていません。外面を無視し計算を続けますか？");
+}
+
+}  // namespace
+}  // namespace vorb::test
