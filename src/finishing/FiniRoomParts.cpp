@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/OutlineKernel.h"
 #include "common/PlanHelpers.h"
@@ -190,8 +191,31 @@ void CollectInnerColumns(PlanModel& m, FiniWork& w, CpxRoom& room) {
       points.push_back(r);
     }
   room.Columns.End = static_cast<int32_t>(points.size());
+  CopyColumnFaceFlags(f, points);
   WriteRoomList(f, kFiniRoomColumns, points);
   for (CpxPlanObject& o : f.PlanObjects) o.Flag = 0;
+}
+
+void CopyColumnFaceFlags(const PlanFloor& f, std::vector<RoomPartRec>& points) {
+  // The exterior-faced sections (40 bytes: the object at 12, the selected
+  // byte at 20) as the editor holds them.
+  const WholeRecords& secs = f.OutFacedSecWork.Bytes.empty() ? f.Fini[kFiniOutFacedSec] : f.OutFacedSecWork;
+  constexpr size_t kSec = 40;
+  const size_t n = secs.Bytes.size() / kSec;
+  auto object = [&](size_t k) {
+    int32_t v = 0;
+    std::memcpy(&v, secs.Bytes.data() + k * kSec + 12, 4);
+    return v;
+  };
+  for (size_t k = 0; k < n;) {
+    const int32_t member = object(k);
+    size_t end = k + 1;
+    while (end < n && object(end) == member) ++end;
+    size_t p = 0;
+    while (p < points.size() && (points[p].Zero24 != 0 || points[p].Member != member)) ++p;
+    for (size_t s = k; s < end && p < points.size(); ++s, ++p) points[p].Selected = secs.Bytes[s * kSec + 20];
+    k = end;
+  }
 }
 
 void CollectInnerBeams(PlanModel& m, FiniWork& w, CpxRoom& room) {

@@ -18,6 +18,9 @@ namespace vorb {
 void RegisterRoomParts(PlanModel& m, FiniWork& w, CpxRoom& room);
 
 void CollectInnerColumns(PlanModel& m, FiniWork& w, CpxRoom& room);
+// The selected bytes of the floor's exterior-faced sections of each column
+// copied to its column points, in order.
+void CopyColumnFaceFlags(const PlanFloor& f, std::vector<RoomPartRec>& points);
 void CollectInnerBeams(PlanModel& m, FiniWork& w, CpxRoom& room);
 void RegisterRoomOpenings(PlanModel& m, FiniWork& w, CpxRoom& room);
 

@@ -2,6 +2,8 @@
 // beams over it and the openings of its walls.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "finishing/FiniFixture.h"
 #include "finishing/FiniRoomParts.h"
 
@@ -38,6 +40,27 @@ TEST(FiniRoomParts, AFreeColumnGivesItsOutlinePointsACornerColumnNone) {
   ASSERT_EQ(corner.MakeRoom(2.5f, 2.0f), 0);
   EXPECT_EQ(corner.Outline(0).size(), 6u);
   EXPECT_TRUE(corner.Columns().empty());
+}
+
+TEST(FiniRoomParts, ColumnPointsTakeTheSelectionOfTheColumnsExteriorSections) {
+  FiniFloor fl;
+  fl.FourWalls();
+  AddColumn(fl.F(), 4.0f, 3.0f, 0.4f, 0.4f, "C2");
+  const int32_t col = AddColumn(fl.F(), 1.5f, 2.0f, 0.6f, 0.6f);
+  WholeRecords& secs = fl.F().OutFacedSecWork;
+  secs.Size = 40;
+  for (uint8_t sel : {1, 0, 1, 0}) {
+    std::vector<uint8_t> rec(40, 0);
+    std::memcpy(rec.data() + 12, &col, 4);
+    rec[20] = sel;
+    secs.Bytes.insert(secs.Bytes.end(), rec.begin(), rec.end());
+  }
+  ASSERT_EQ(fl.MakeRoom(3.0f, 1.0f), 0);
+  const auto pts = fl.Columns();
+  ASSERT_EQ(pts.size(), 8u);
+  std::vector<int> selected;
+  for (const RoomPartRec& p : pts) selected.push_back(p.Member == col ? p.Selected : 9);
+  EXPECT_EQ(selected, (std::vector<int>{9, 9, 9, 9, 1, 0, 1, 0}));
 }
 
 TEST(FiniRoomParts, BeamPiecesAreNumberedPerBeamAndSharedEdgesNoted) {
