@@ -5,6 +5,7 @@
 // answers and kept messages of the user interaction.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -41,6 +42,27 @@ inline int32_t AddColumn(PlanFloor& f, float cx, float cy, float w, float d, con
                    {{cx - w / 2, cy - d / 2}, {cx + w / 2, cy - d / 2}, {cx + w / 2, cy + d / 2}, {cx - w / 2, cy + d / 2}});
 }
 
+// Walls 0.2 thick round the room (0, 0)–(5, 4): bottom, left, right and
+// top; extra points inserted on the bottom and top faces (ascending x)
+// where partitions meet them.
+inline std::array<int32_t, 4> FourWallsOn(PlanFloor& f, const std::vector<float>& bottomJoints = {},
+                                          const std::vector<float>& topJoints = {}) {
+  const float t = 0.2f, W = 5, H = 4;
+  Pts b{{-t, -t}, {W + t, -t}, {W + t, 0}, {W, 0}};
+  for (auto it = bottomJoints.rbegin(); it != bottomJoints.rend(); ++it) b.push_back({*it, 0});
+  b.push_back({0, 0});
+  b.push_back({-t, 0});
+  std::array<int32_t, 4> w{};
+  w[0] = AddMember(f, 5, "W1", b);
+  w[1] = AddMember(f, 5, "W1", {{-t, 0}, {0, 0}, {0, H}, {-t, H}});
+  w[2] = AddMember(f, 5, "W1", {{W, 0}, {W + t, 0}, {W + t, H}, {W, H}});
+  Pts tp{{-t, H}, {0, H}};
+  for (float x : topJoints) tp.push_back({x, H});
+  for (const auto& p : Pts{{W, H}, {W + t, H}, {W + t, H + t}, {-t, H + t}}) tp.push_back(p);
+  w[3] = AddMember(f, 5, "W1", tp);
+  return w;
+}
+
 struct FiniFloor {
   TempHome home;
   ScriptedUserIO io;
@@ -60,21 +82,10 @@ struct FiniFloor {
   PlanFloor& F() { return m.Cur(); }
   FiniContext C() { return {m, results, state}; }
 
-  // Walls 0.2 thick round the room (0, 0)–(5, 4); extra points inserted on
-  // the bottom and top faces (ascending x) where partitions meet them.
+  // The walls round the room (0, 0)–(5, 4), see FourWallsOn.
   void FourWalls(const std::vector<float>& bottomJoints = {}, const std::vector<float>& topJoints = {}) {
-    const float t = 0.2f, W = 5, H = 4;
-    Pts b{{-t, -t}, {W + t, -t}, {W + t, 0}, {W, 0}};
-    for (auto it = bottomJoints.rbegin(); it != bottomJoints.rend(); ++it) b.push_back({*it, 0});
-    b.push_back({0, 0});
-    b.push_back({-t, 0});
-    bottom = AddMember(F(), 5, "W1", b);
-    left = AddMember(F(), 5, "W1", {{-t, 0}, {0, 0}, {0, H}, {-t, H}});
-    right = AddMember(F(), 5, "W1", {{W, 0}, {W + t, 0}, {W + t, H}, {W, H}});
-    Pts tp{{-t, H}, {0, H}};
-    for (float x : topJoints) tp.push_back({x, H});
-    for (const auto& p : Pts{{W, H}, {W + t, H}, {W + t, H + t}, {-t, H + t}}) tp.push_back(p);
-    top = AddMember(F(), 5, "W1", tp);
+    const auto w = FourWallsOn(F(), bottomJoints, topJoints);
+    bottom = w[0], left = w[1], right = w[2], top = w[3];
   }
 
   FiniRun Move(float x, float y) {

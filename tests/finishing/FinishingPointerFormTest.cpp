@@ -20,11 +20,11 @@ namespace vorb::test {
 namespace {
 
 void WriteFourWalls(PlanProject& p) {
-  FiniFloor plan;  // only its builders: the walls of the 5 × 4 m room
-  plan.FourWalls();
+  PlanFloor plan;
+  FourWallsOn(plan);
   p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
-  p.Write("ComplexFini2.vrb", plan.F().PlanObjects);
-  p.Write("ComplexFiniPt2.vrb", plan.F().OutlineVertices);
+  p.Write("ComplexFini2.vrb", plan.PlanObjects);
+  p.Write("ComplexFiniPt2.vrb", plan.OutlineVertices);
 }
 
 void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
