@@ -54,8 +54,6 @@ std::vector<Pt> ObjectPoints(const PlanFloor& f, int32_t j) {
 
 // --- clipping a beam's outline by the room's ----------------------------
 
-float Cross(Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
 double SignedArea(const std::vector<Pt>& p) {
   double s = 0;
   for (size_t k = 0; k < p.size(); ++k) {

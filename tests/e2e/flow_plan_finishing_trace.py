@@ -2,9 +2,11 @@
 its grid whose 1F plan holds four walls 0.2 m thick round a 5.00 × 4.00 m
 space (written as the plan editor's files), then 一括拾い. 部屋 starts the
 room naming on 指定; the pointer moved into the space shows its boundary,
-and a click makes the room "No.1_" in the room list. 計算, with no exterior
+and a click makes the room "No.1_" in the room list. 処理終了 ends the
+naming, and 計算, with no exterior
 faces computed and the estimator going on without them, writes the room's
-floor lines and ①床 of the area grid reads 20.00. After 処理終了 closing
+floor lines; 結果 is ticked and ①床 of its area grid reads 20.00. After
+処理終了 closing
 writes the room file of 1F: one 224-byte room named "No.1_"."""
 
 import os
@@ -65,6 +67,9 @@ def run(prog):
     prog.control(w, "No.1_", "list item")
     prog.screenshot(w, "room No.1_ made")
 
+    # 計算 is free once the naming ends.
+    prog.click(prog.control(w, "処理終了", "push button"))
+    prog.no_message("処理終了 of the naming")
     prog.click(prog.control(w, "計算", "push button"))
     prog.answer(NO_OUTER, "はい")
     grid = prog.control(w, "面積関係", "table")

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <cmath>
 
 #include "finishing/FiniFixture.h"
 #include "framing/draw/FszDraw.h"
@@ -14,12 +15,17 @@
 namespace vorb::test {
 namespace {
 
+// Pixels of the box near the colour (text is drawn smoothed).
 int CountColour(const QImage& img, QRect box, QRgb colour) {
   int n = 0;
   box = box.intersected(img.rect());
   for (int y = box.top(); y <= box.bottom(); ++y)
-    for (int x = box.left(); x <= box.right(); ++x)
-      if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(colour)) < 80 && std::abs(qGreen(p) - qGreen(colour)) < 80 &&
+          std::abs(qBlue(p) - qBlue(colour)) < 80)
+        ++n;
+    }
   return n;
 }
 
@@ -47,7 +53,7 @@ TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
     PaintPlanView(p, fl.m, in);
     QtFszCanvas canvas(p);
     FiniContext c = fl.C();
-    for (FiniOverlay o : {FiniOverlay::RoomTrace, FiniOverlay::RoomNames, FiniOverlay::AreaTriangles})
+    for (FiniOverlay o : {FiniOverlay::AreaTriangles, FiniOverlay::RoomNames, FiniOverlay::RoomTrace})
       fl.engine.PaintFiniOverlay(c, canvas, o, 0);
   }
   if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-overlays.png");

@@ -75,15 +75,9 @@ TEST(FiniRoomTrace, AtAJunctionTakesTheFirstCounterClockwiseTurn) {
 
 TEST(FiniRoomTrace, ATraceThatDoesNotCloseMakesNoRoom) {
   FiniFloor fl;
-  // A wall whose outline repeats its corner three times: the trace cannot
-  // go on from there.
-  fl.FourWalls();
-  PlanFloor& f = fl.F();
-  CpxPlanObject& r = f.PlanObjects[static_cast<size_t>(fl.right)];
-  // Right wall: (5,0) (5.2,0) (5.2,4) (5,4) becomes (5,0) (5,4) (5,4) (5,4).
-  f.OutlineVertices[static_cast<size_t>(r.OutlineFirst + 1)].X = 5;
-  f.OutlineVertices[static_cast<size_t>(r.OutlineFirst + 1)].Y = 4;
-  f.OutlineVertices[static_cast<size_t>(r.OutlineFirst + 2)].X = 5;
+  // The top wall's face holds one point three times, where no other
+  // member meets it: the trace cannot go on from there.
+  fl.FourWalls({}, {2.5f, 2.5f, 2.5f});
   fl.Move(2.5f, 2.0f);
   EXPECT_FALSE(fl.engine.Work().TraceClosed);
   ASSERT_FALSE(fl.io.Texts().empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -51,14 +52,24 @@ TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
   Pointer(box, QEvent::MouseMove, inside);
   Pointer(box, QEvent::MouseButtonPress, inside, Qt::LeftButton);
   Pointer(box, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
-  auto* list = win.Find<QListWidget>("ListBox1");
+  // The room naming panel's room list (the openings mode has a ListBox1 too).
+  auto* list = win.Find<QWidget>("Panel73fini")->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+  ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count(), 1);
   EXPECT_EQ(list->item(0)->text(), QStringLiteral("No.1_"));
   EXPECT_TRUE(win.p.io.Texts().empty());
 
+  // 計算 waits until the naming ends.
+  QPushButton* calc = win.Find<QPushButton>("BitBtn13");
+  EXPECT_FALSE(calc->isEnabled());
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  ASSERT_TRUE(calc->isEnabled());
   win.p.io.answers.push_back(Answer::Yes);  // no exterior faces: go on
-  QTest::mouseClick(win.Find<QPushButton>("BitBtn13"), Qt::LeftButton);
+  QTest::mouseClick(calc, Qt::LeftButton);
+  // 結果 is ticked and its panel shows the area grid.
+  EXPECT_TRUE(win.Find<QCheckBox>("CheckBox11")->isChecked());
   auto* grid = win.Find<QTableWidget>("StringGrid1fini");
+  EXPECT_TRUE(grid->isVisible());
   EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("①床"));
   EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("20.00"));
   ASSERT_EQ(win.p.io.Texts().size(), 1u);

@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/Cp932.h"
@@ -161,29 +159,7 @@ FinishingNamingPanel::FinishingNamingPanel(FiniHost& host, QWidget* parent) : QW
   panel127_->hide();
   col->addWidget(panel127_);
 
-  // StringGrid1fini: the room's areas and lengths.
-  grid1_ = new QTableWidget(22, 2, this);
-  grid1_->setObjectName(QStringLiteral("StringGrid1fini"));
-  grid1_->setAccessibleName(QStringLiteral("面積関係"));
-  grid1_->horizontalHeader()->hide();
-  grid1_->verticalHeader()->hide();
-  grid1_->verticalHeader()->setDefaultSectionSize(18);
-  grid1_->setColumnWidth(0, 80);
-  grid1_->setColumnWidth(1, 62);
-  grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid1_->setFocusPolicy(Qt::NoFocus);
-  const char* captions[] = {"［面積関係］", "①床", "②RC外壁", "③RC内壁", "④柱", "⑤梁", "⑥天井", "⑦", "⑧", "⑨", "⑩",
-                            "［長さ/周囲長］", "①RC外壁", "②RC内壁", "④A", "⑤B", "⑥C", "⑦D", "⑧柱周囲",
-                            "⑨柱出隅Ｈ", "⑩梁出隅Ｌ", "⑪回縁Ｌ"};
-  for (int r = 0; r < 22; ++r) {
-    grid1_->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(captions[r])));
-    grid1_->setItem(r, 1, new QTableWidgetItem(r == 0 ? QStringLiteral("   ↓㎡") : r == 11 ? QStringLiteral("   ↓ｍ") : QString()));
-  }
-  grid1_->setFixedWidth(145);
-  col->addWidget(grid1_, 1);
 }
-
-void FinishingNamingPanel::ShowFloorArea(const std::string& area) { grid1_->item(1, 1)->setText(Q(area)); }
 
 FiniClick FinishingNamingPanel::ClickChoice() const {
   FiniClick c;

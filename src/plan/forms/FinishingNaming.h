@@ -18,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
 
 namespace vorb {
 
@@ -90,9 +89,6 @@ class FinishingNamingPanel : public QWidget {
   // room made or found again and renamed, or the name asked for first.
   FiniClick ClickChoice() const;
   void TraceClicked(const FiniClick& click, const FiniClickOutcome& out);
-  // StringGrid1fini: ①床 shows the floor area.
-  QTableWidget* AreaGrid() const { return grid1_; }
-  void ShowFloorArea(const std::string& area);
 
   // 処理終了's work on the window (tool buttons, panels, the section).
   std::function<void()> OnLeave;
@@ -128,7 +124,6 @@ class FinishingNamingPanel : public QWidget {
   QPushButton *bit1_ = nullptr, *bit2_ = nullptr;
   QWidget* panel127_ = nullptr;
   QPushButton* bit10_ = nullptr;
-  QTableWidget* grid1_ = nullptr;
 };
 
 }  // namespace vorb

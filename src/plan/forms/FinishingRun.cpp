@@ -328,7 +328,12 @@ void FinishingRunPanel::RunCalculation() {
   if (out.Run != FiniRun::Done) return;
   if (!out.FloorArea.empty() && ShowFloorArea) ShowFloorArea(out.FloorArea);
   h_.Model.PlanFiniSubMode = 8;
-  check11_->setChecked(true);
+  // 結果 ticked runs its click handler as a tick by hand does (the box may
+  // be locked with the tool buttons): the bulk-room panel opens.
+  if (!check11_->isChecked()) {
+    check11_->setChecked(true);
+    Q_EMIT check11_->clicked(true);
+  }
   radio7_->SetItemIndex(0);
   SetRecalcFlag(0);
   if (OnRecalcFlag) OnRecalcFlag(0);

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 
 #include "common/Numerics.h"
+#include "common/draw/QtText.h"
 #include "framing/draw/FszDraw.h"
 #include "plan/PlanHover.h"
 #include "plan/PlanOverview.h"
@@ -128,7 +129,9 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
     QPrintDialog dialog(&printer, this);
     dialog.exec();
   };
-  finiRun_->ShowFloorArea = [this](const std::string& area) { finiNaming_->ShowFloorArea(area); };
+  finiRun_->ShowFloorArea = [this](const std::string& area) {
+    if (areaGrid_) areaGrid_->item(1, 1)->setText(Q(area));
+  };
   ConnectFinishingPointer();
 }
 

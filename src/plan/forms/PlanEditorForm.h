@@ -350,6 +350,7 @@ class Tcomplex : public QDialog {
   std::filesystem::path work_, share_;
   std::vector<std::string> floorNames_;
   MashiconRec thickeningWork_{};
+  QTableWidget* areaGrid_ = nullptr;  // StringGrid1fini
   SectionViewState sectionView_;  // the vertical section shown below the plan
   int32_t dataTag_ = 0;  // Panel56.Tag
   bool saved_ = false;
