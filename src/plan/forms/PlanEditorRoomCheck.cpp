@@ -5,6 +5,7 @@
 // draws the room section in the section box. Entering 部屋 and the result
 // check tick it.
 #include <QCheckBox>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -66,6 +67,9 @@ void Tcomplex::BuildRoomCheckPanel(QHBoxLayout* body) {
     const char* unit = r == 0 ? "   ↓㎡" : r == 11 ? "   ↓ｍ" : "";
     areaGrid_->setItem(r, 1, new QTableWidgetItem(QString::fromUtf8(unit)));
   }
+  // The captions whole: the first column as wide as its longest.
+  areaGrid_->resizeColumnToContents(0);
+  areaGrid_->setColumnWidth(0, std::max(80, areaGrid_->columnWidth(0)));
   areaGrid_->setFixedWidth(areaGrid_->columnWidth(0) + areaGrid_->columnWidth(1) + 2 * areaGrid_->frameWidth());
   inner->addWidget(areaGrid_, 1);
   col->addWidget(panel75_);
