@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Cp932.h"
+#include "common/Numerics.h"
 #include "common/OutlineKernel.h"
 #include "common/UserIO.h"
 #include "finishing/FiniCalcDriver.h"
@@ -117,6 +118,23 @@ FiniClickOutcome FiniEngine::FiniMouseUp(FiniContext& c, const FiniClick& click)
   switch (m.PlanFiniSubMode) {
     case 0:
       return TraceClick(c, click);
+    case 5:
+    case 6: {
+      // The room under the pointer: named next (left), or its label moved
+      // to the click (right).
+      FiniClickOutcome out;
+      std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);
+      const int32_t r = c.State.HoverIndex;
+      if (r < 0 || static_cast<size_t>(r) >= rooms.size()) return out;
+      out.Room = r;
+      out.Run = FiniRun::Done;
+      if (click.Button == 2) {
+        rooms[static_cast<size_t>(r)].InnerX = static_cast<int32_t>(Round(click.X * 1000.0));
+        rooms[static_cast<size_t>(r)].InnerY = static_cast<int32_t>(Round(click.Y * 1000.0));
+        WriteRoomList(m.Cur(), kFiniRooms, rooms);
+      }
+      return out;
+    }
     case 7: {
       FiniClickOutcome out;
       std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);

@@ -119,6 +119,24 @@ TEST(FiniCalcDriver, AStopKeepsTheLinesAndRowsOfTheRoomsAfterIt) {
   EXPECT_TRUE(fl.results.Results.empty());
 }
 
+TEST(FiniCalcDriver, NamingPicksTheRoomUnderThePointerAndMovesItsLabel) {
+  FiniFloor fl;
+  fl.FourWalls();
+  ASSERT_EQ(fl.MakeRoom(2.5f, 2.0f), 0);
+  fl.m.PlanFiniSubMode = 5;
+  fl.Move(6.0f, 2.0f);
+  EXPECT_EQ(fl.state.HoverIndex, kPlanNone);
+  EXPECT_EQ(fl.Click(6.0f, 2.0f).Room, kPlanNone);
+  EXPECT_EQ(fl.Move(1.0f, 1.0f), FiniRun::Done);
+  EXPECT_EQ(fl.Click(1.0f, 1.0f).Room, 0);
+  EXPECT_EQ(fl.Rooms()[0].InnerX, 2500);
+  FiniClick right;
+  right.Button = 2;
+  EXPECT_EQ(fl.Click(1.0f, 1.5f, right).Room, 0);
+  EXPECT_EQ(fl.Rooms()[0].InnerX, 1000);
+  EXPECT_EQ(fl.Rooms()[0].InnerY, 1500);
+}
+
 TEST(FiniCalcDriver, ResultsOfARoomNotYetCalculatedAreRefused) {
   FiniFloor fl;
   fl.FourWalls();

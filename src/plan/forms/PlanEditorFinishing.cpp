@@ -14,6 +14,7 @@
 #include <QPrinter>
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTableWidget>
 
@@ -160,18 +161,19 @@ void Tcomplex::FinishingRelease(QMouseEvent* e) {
   click.X = at.x;
   click.Y = at.y;
   const int32_t sub = m_.PlanFiniSubMode;
-  if ((sub == 5 || sub == 6) && click.Button == 1) {
-    // The room under the pointer is named next.
-    if (fini_.State.HoverIndex < kPlanNoneLimit) {
-      finiNaming_->ShowRoomProps();
-      m_.PlanFiniSubMode = 6;
-    }
-    view_->Box()->update();
-    return;
-  }
   FiniContext c = fini_.Context();
   const FiniClickOutcome out = fini_.E().FiniMouseUp(c, click);
   if (sub == 0) finiNaming_->TraceClicked(click, out);
+  if ((sub == 5 || sub == 6) && out.Room < kPlanNoneLimit) {
+    if (click.Button == 2) {
+      const int32_t row = finiNaming_->FindBulkRoomEntry(out.Room);
+      if (row != kPlanNone) finiNaming_->RoomList()->setCurrentRow(row);
+    } else {
+      // The room under the pointer is named next.
+      finiNaming_->ShowRoomProps();
+      m_.PlanFiniSubMode = 6;
+    }
+  }
   if (sub == 8 && out.Room < kPlanNoneLimit) finiNaming_->NameBox()->setCurrentIndex(out.Room);
   if (out.Run == FiniRun::Done) view_->Box()->update();
 }
