@@ -88,6 +88,18 @@ void MergeCollinearPerimeter(FiniWork& w) {
   }
 }
 
+std::vector<RegionSeg> TriangulatePerimeter(const FiniWork& w) {
+  RegionWork rw;
+  for (const FiniWorkSeg& s : w.PerimeterSegments) {
+    RegionSeg g;
+    g.X1 = s.X1;
+    g.Y1 = s.Y1;
+    rw.PerimeterSegments.push_back(g);
+  }
+  TriangulateOutline(rw);
+  return rw.WallSegments;
+}
+
 float CalcRoomFloorArea(const PlanFloor& f, FiniWork& w, int32_t room) {
   const CpxRoom r = RoomAt(f, room);
   const std::vector<CpxRoomLine> lines = ReadRoomList<CpxRoomLine>(f, kFiniRoomLines);
@@ -98,16 +110,9 @@ float CalcRoomFloorArea(const PlanFloor& f, FiniWork& w, int32_t room) {
     w.PerimeterSegments.push_back(Seg(room, l.X1, l.Y1, l.X1, l.Y1));
   }
   MergeCollinearPerimeter(w);
-  RegionWork rw;
-  for (const FiniWorkSeg& s : w.PerimeterSegments) {
-    RegionSeg g;
-    g.X1 = s.X1;
-    g.Y1 = s.Y1;
-    rw.PerimeterSegments.push_back(g);
-  }
-  TriangulateOutline(rw);
+  const std::vector<RegionSeg> tris = TriangulatePerimeter(w);
   int64_t hundredths = 0;
-  for (size_t k = 0; k + 2 < rw.WallSegments.size(); k += 3) hundredths += rw.WallSegments[k].Index;
+  for (size_t k = 0; k + 2 < tris.size(); k += 3) hundredths += tris[k].Index;
   return static_cast<float>(static_cast<double>(hundredths) / 100.0);
 }
 

@@ -12,6 +12,7 @@
 
 #include "finishing/FiniWork.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanRegions.h"
 
 namespace vorb {
 
@@ -19,6 +20,11 @@ namespace vorb {
 // runs straight on (within 0.001 degree); the ring's first point stays.
 // The kept segments also go to CutSegments.
 void MergeCollinearPerimeter(FiniWork& w);
+
+// The ring of PerimeterSegments cut into triangles, three corners each, the
+// first carrying the triangle's area in hundredths of a m² (as the plan's
+// TriangulateOutline leaves them).
+std::vector<RegionSeg> TriangulatePerimeter(const FiniWork& w);
 
 // The room's outline area in m²: the sum of its triangles, each rounded to
 // hundredths. Leaves the merged ring in PerimeterSegments.

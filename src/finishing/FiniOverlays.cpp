@@ -45,17 +45,9 @@ void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room) {
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
   if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
   CalcRoomFloorArea(f, w, room);
-  RegionWork rw;
-  for (const FiniWorkSeg& s : w.PerimeterSegments) {
-    RegionSeg g;
-    g.X1 = s.X1;
-    g.Y1 = s.Y1;
-    rw.PerimeterSegments.push_back(g);
-  }
-  TriangulateOutline(rw);
   c.SetPen(kAreaGreen);
   c.SetBrush(0, false);
-  const auto& t = rw.WallSegments;
+  const std::vector<RegionSeg> t = TriangulatePerimeter(w);
   for (size_t k = 0; k + 2 < t.size(); k += 3)
     c.Polyline({Dev(m, t[k].X1, t[k].Y1), Dev(m, t[k + 1].X1, t[k + 1].Y1), Dev(m, t[k + 2].X1, t[k + 2].Y1),
                 Dev(m, t[k].X1, t[k].Y1)});

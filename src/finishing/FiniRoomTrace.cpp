@@ -81,6 +81,16 @@ bool InsideObject(const PlanFloor& f, const Run& r, float x, float y) {
   return PointInOutline(x, y, kRay);
 }
 
+// The first vertex after `from` (at most 10 on) away from the point; -1
+// when all of them lie on it.
+int32_t FirstApart(const PlanFloor& f, const Run& r, int32_t from, float px, float py) {
+  for (int32_t k = from, s = 0; s < 10; ++s) {
+    k = r.Next(k);
+    if (!Coincide(V(f, k).X, V(f, k).Y, px, py)) return k;
+  }
+  return -1;
+}
+
 FiniWorkSeg TracePoint(const PlanFloor& f, int32_t obj, int32_t vtx, float x, float y, uint8_t attr) {
   FiniWorkSeg s;
   s.Tag = f.PlanObjects[static_cast<size_t>(obj)].Kind;
@@ -176,14 +186,7 @@ void TraceRoomBoundary(const PlanFloor& f, FiniWork& w) {
   if (r.Empty() || S < r.First || S >= r.End) return;
   const float p0x = V(f, S).X, p0y = V(f, S).Y;
   w.TraceSegments.push_back(TracePoint(f, O, S, p0x, p0y, V(f, S).VertexFlag));
-  int32_t D = -1;
-  for (int32_t k = S, s = 0; s < 10; ++s) {
-    k = r.Next(k);
-    if (!Coincide(V(f, k).X, V(f, k).Y, p0x, p0y)) {
-      D = k;
-      break;
-    }
-  }
+  const int32_t D = FirstApart(f, r, S, p0x, p0y);
   if (D < 0) return;
   int32_t A = D == r.Next(S) ? S : D;
   float px = V(f, D).X, py = V(f, D).Y;
@@ -201,14 +204,7 @@ void TraceRoomBoundary(const PlanFloor& f, FiniWork& w) {
       const Run rj = RunOf(f, j);
       for (int32_t a = rj.First; a < rj.End; ++a) {
         if (!Coincide(V(f, a).X, V(f, a).Y, px, py)) continue;
-        int32_t d = -1;
-        for (int32_t k = a, s = 0; s < 10; ++s) {
-          k = rj.Next(k);
-          if (!Coincide(V(f, k).X, V(f, k).Y, px, py)) {
-            d = k;
-            break;
-          }
-        }
+        const int32_t d = FirstApart(f, rj, a, px, py);
         if (d >= 0) {
           FiniWorkSeg c;
           c.Obj = j;
