@@ -63,6 +63,8 @@ struct FiniPanelState {
   // sgrFukugou.Tag: Shift+Up/Down move in 0 the material list, 1 the layers.
   int32_t LayerFocus = 0;
   std::string EditorText;
+  // edJntAreaCnd: column sections up to this area (m²) are not deducted.
+  float JointAreaLimit = 0.5f;
   FiniPartGrid& Active() {
     for (FiniPartGrid& g : Grids)
       if (g.Code == GridCode + GridSub) return g;
@@ -89,7 +91,35 @@ struct FiniScheduleCheck {
 struct FiniCalcOutcome {
   FiniRun Run = FiniRun::NotRun;
   bool CarryOverFailed = false;
+  // ①床 of the area grid (StringGrid1fini): the net floor area of the last
+  // bulk room calculated (empty: unchanged).
+  std::string FloorArea;
 };
+
+// A click on the plan in the finishing mode, with what the room panel holds
+// for it: the button (1 left, 2 right, 4 middle), the point in plan metres,
+// CheckBox10 (the chosen name goes with the click), the number of rooms
+// listed in ListBox1 and the name chosen in ComboBox9Fini (-1 none).
+struct FiniClick {
+  int32_t Button = 1;
+  float X = 0, Y = 0;
+  bool NameOnClick = false;
+  int32_t Listed = 0;
+  int32_t NameItem = -1;
+  std::string NameText;
+};
+
+// What a click did: the room made (Created) or found again (Existing, to be
+// renamed from the panel), a name still to be chosen (NameMissing), the
+// room whose results to show; Run Done asks for a repaint.
+struct FiniClickOutcome {
+  FiniRun Run = FiniRun::NotRun;
+  int32_t Room = 9999;
+  bool Created = false, Existing = false, NameMissing = false;
+};
+
+// The overlays of the finishing mode over the plan's members.
+enum class FiniOverlay { RoomTrace, RoomNames, AreaTriangles, TracePoints };
 
 // What the print panel asks for.
 struct FiniPrintChoice {
@@ -337,6 +367,13 @@ class FinishingEngine {
   // the rules of the fixture formulas (W, H of the fitting, w, h of its wall).
   virtual FiniRun CollectOddFixtureNames(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ShowFixtureFormulaRules(PlanModel&) { return FiniRun::NotRun; }
+
+  // --- the finishing mode's pointer on the plan (work mode 20) ---
+  // The pointer moved (plan metres): Done when the plan needs a repaint.
+  virtual FiniRun FiniMouseMove(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniClickOutcome FiniMouseUp(FiniContext&, const FiniClick&) { return {}; }
+  // An overlay drawn in the plan's pixels (arg: a room, or 9999).
+  virtual FiniRun PaintFiniOverlay(FiniContext&, FszCanvas&, FiniOverlay, int32_t /*arg*/) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

@@ -158,6 +158,64 @@ FinishingNamingPanel::FinishingNamingPanel(FiniHost& host, QWidget* parent) : QW
   row127->addWidget(bit10_);
   panel127_->hide();
   col->addWidget(panel127_);
+
+}
+
+FiniClick FinishingNamingPanel::ClickChoice() const {
+  FiniClick c;
+  c.NameOnClick = check10_->isChecked();
+  c.Listed = list1_->count();
+  c.NameItem = combo9_->currentIndex();
+  c.NameText = c.NameItem >= 0 ? S(combo9_->currentText()) : std::string();
+  return c;
+}
+
+void FinishingNamingPanel::TraceClicked(const FiniClick& click, const FiniClickOutcome& out) {
+  if (out.NameMissing) {
+    // The name box asks for its name, then waits for one.
+    combo9_->setStyleSheet(QStringLiteral("QComboBox { background: #ffffff; color: #ff0000; font: bold italic; }"));
+    combo9_->setPlaceholderText(QString::fromUtf8(kNameHere));
+    UI().Message(MsgKind::Information, kClickAssignsName, false);
+    combo9_->setStyleSheet(QStringLiteral("QComboBox { background: #ffff00; color: #000000; }"));
+    combo9_->setPlaceholderText(QString());
+    combo9_->setCurrentIndex(-1);
+    return;
+  }
+  std::vector<CpxRoom> rooms = Rooms();
+  if (out.Room >= kPlanNoneLimit || static_cast<size_t>(out.Room) >= rooms.size()) return;
+  CpxRoom& r = rooms[static_cast<size_t>(out.Room)];
+  if (out.Created) {
+    FillRoomListBox();
+    if (!click.NameOnClick) return;
+    const int last = list1_->count() - 1;
+    list1_->setCurrentRow(last);
+    edit23_->setText(Q(FormatFix3(r.SlFl)));
+    edit22_->setText(Q(FormatFix3(r.Ch)));
+    SetEditColour(kWhite);
+    Repaint();
+    return;
+  }
+  if (!out.Existing) return;
+  FiniContext c = h_.Context();
+  const int32_t line = FindBulkRoomEntry(out.Room);
+  if (line != kPlanNone) list1_->setCurrentRow(line);
+  const bool named = r.Pieces.First < r.Pieces.End;
+  if (named) {
+    const std::string q = "指定部屋は既に [" + r.Name + "]という部屋名で登録済みです！部屋名を変更しますか？";
+    if (UI().Ask(MsgKind::Warning, q, Buttons::YesNo, Answer::No, false) != Answer::Yes) return;
+  }
+  float slFl = r.SlFl, ch = r.Ch;
+  double v = 0;
+  if (TryTextToReal(S(edit23_->text()), v)) slFl = static_cast<float>(v);
+  if (TryTextToReal(S(edit22_->text()), v)) ch = static_cast<float>(v);
+  r.Name = CutToBytes(S(combo9_->currentText()), 20);
+  r.MasterIndex = combo9_->currentIndex();
+  r.SlFl = slFl;
+  r.Ch = ch;
+  StoreRooms(rooms);
+  if (line != kPlanNone && line < list1_->count()) list1_->item(line)->setText(Q(r.Name));
+  if (named) h_.E().CheckRoomBeamClearance(c, out.Room);
+  Repaint();
 }
 
 std::vector<CpxRoom> FinishingNamingPanel::Rooms() const {

@@ -26,6 +26,7 @@ class RadioGroup;
 inline constexpr const char* kNoRoomsRegistered = "現在登録されている部屋はありません。";
 inline constexpr const char* kClickRoomFirst = "部屋の位置をクリックしてください。";
 inline constexpr const char* kShapeRoomFirst = "最初に部屋を指定し形状を決定してください！";
+inline constexpr const char* kNameHere = "ここに部屋名！";
 inline constexpr const char* kClickAssignsName =
     "部屋内のクリックで選択部屋が同時設定されます。クリック前に部屋選択を行ってください。";
 
@@ -83,6 +84,11 @@ class FinishingNamingPanel : public QWidget {
   QLineEdit* NameEdit() const { return edit21_; }
   // Puts ComboBox9Fini back into Panel54.
   void TakeBackNameBox();
+  // What a click on the plan takes from the panel (CheckBox10, the rooms
+  // listed, the name chosen), and the panel after a click of 指定: the
+  // room made or found again and renamed, or the name asked for first.
+  FiniClick ClickChoice() const;
+  void TraceClicked(const FiniClick& click, const FiniClickOutcome& out);
 
   // 処理終了's work on the window (tool buttons, panels, the section).
   std::function<void()> OnLeave;

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
 #include "plan/rooms/PlanRooms.h"
@@ -325,10 +326,22 @@ bool FinishingRunPanel::CheckRoomSchedule(int32_t room) {
 
 void FinishingRunPanel::RunCalculation() {
   FiniContext c = h_.Context();
+  // ②仕口: sections up to this area are not deducted (a text that is no
+  // number keeps the last value).
+  double limit = 0;
+  if (auto* joint = calc_->findChild<QLineEdit*>(QStringLiteral("edJntAreaCnd"));
+      joint && TryTextToReal(S(joint->text()), limit))
+    h_.State.JointAreaLimit = static_cast<float>(limit);
   const FiniCalcOutcome out = h_.E().CalcFiniQuantities(c);
   if (out.Run != FiniRun::Done) return;
+  if (!out.FloorArea.empty() && ShowFloorArea) ShowFloorArea(out.FloorArea);
   h_.Model.PlanFiniSubMode = 8;
-  check11_->setChecked(true);
+  // 結果 ticked runs its click handler as a tick by hand does (the box may
+  // be locked with the tool buttons): the bulk-room panel opens.
+  if (!check11_->isChecked()) {
+    check11_->setChecked(true);
+    Q_EMIT check11_->clicked(true);
+  }
   radio7_->SetItemIndex(0);
   SetRecalcFlag(0);
   if (OnRecalcFlag) OnRecalcFlag(0);

@@ -80,6 +80,8 @@ class FinishingRunPanel : public QWidget {
   std::function<void()> HidePanels;
   std::function<void()> ShowWholePlan;
   std::function<void()> PrinterDialog;
+  // ①床 of the area grid after a calculation.
+  std::function<void(const std::string&)> ShowFloorArea;
   // The room editor's finish groups of the room (its place in the floor's rooms).
   std::function<void(int32_t room)> ShowFinishGroups;
 

@@ -12,9 +12,16 @@
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QTableWidget>
 
 #include "plan/view/PlanOverview.h"
 #include "plan/model/PlanView.h"
+#include "common/Numerics.h"
+#include "common/draw/QtText.h"
+#include "framing/draw/FszDraw.h"
+#include "plan/view/PlanHover.h"
 #include "plan/forms/FinishingLists.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/FinishingResults.h"
@@ -137,6 +144,60 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
     QPrintDialog dialog(&printer, this);
     dialog.exec();
   };
+  finiRun_->ShowFloorArea = [this](const std::string& area) {
+    if (areaGrid_) areaGrid_->item(1, 1)->setText(Q(area));
+  };
+  ConnectFinishingPointer();
+}
+
+void Tcomplex::ConnectFinishingPointer() {
+  PlanModeMouse mouse;
+  mouse.Move = [this](QMouseEvent* e) {
+    if (m_.View.PlanScale == 0) return false;
+    const GeoPoint at = PlanPointerExact(m_.View, e->position().toPoint().x(), e->position().toPoint().y());
+    FiniContext c = fini_.Context();
+    if (fini_.E().FiniMouseMove(c, at.x, at.y) == FiniRun::Done) view_->Box()->update();
+    return false;
+  };
+  mouse.Release = [this](QMouseEvent* e) {
+    FinishingRelease(e);
+    return false;
+  };
+  SetModeMouse(20, mouse);
+}
+
+void Tcomplex::FinishingRelease(QMouseEvent* e) {
+  if (m_.View.PlanScale == 0) return;
+  const QPoint px = e->position().toPoint();
+  const GeoPoint at = PlanPointerExact(m_.View, px.x(), px.y());
+  FiniClick click = finiNaming_->ClickChoice();
+  click.Button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+  click.X = at.x;
+  click.Y = at.y;
+  const int32_t sub = m_.PlanFiniSubMode;
+  FiniContext c = fini_.Context();
+  const FiniClickOutcome out = fini_.E().FiniMouseUp(c, click);
+  if (sub == 0) finiNaming_->TraceClicked(click, out);
+  if ((sub == 5 || sub == 6) && out.Room < kPlanNoneLimit) {
+    if (click.Button == 2) {
+      const int32_t row = finiNaming_->FindBulkRoomEntry(out.Room);
+      if (row != kPlanNone) finiNaming_->RoomList()->setCurrentRow(row);
+    } else {
+      // The room under the pointer is named next.
+      finiNaming_->ShowRoomProps();
+      m_.PlanFiniSubMode = 6;
+    }
+  }
+  if (sub == 8 && out.Room < kPlanNoneLimit) finiNaming_->NameBox()->setCurrentIndex(out.Room);
+  if (out.Run == FiniRun::Done) view_->Box()->update();
+}
+
+void Tcomplex::PaintFinishingOverlay(QPainter& p, FiniOverlay overlay, int32_t arg) {
+  QtFszCanvas canvas(p);
+  FiniContext c = fini_.Context();
+  p.save();
+  fini_.E().PaintFiniOverlay(c, canvas, overlay, arg);
+  p.restore();
 }
 
 void Tcomplex::EnterFinishing() {

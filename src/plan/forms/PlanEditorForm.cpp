@@ -84,6 +84,10 @@ QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem:
   return w;
 }
 
+void SetPlanEditorEngine(QDialog* editor, std::unique_ptr<FinishingEngine> engine) {
+  if (auto* t = dynamic_cast<Tcomplex*>(editor)) t->SetFinishingEngine(std::move(engine));
+}
+
 Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
                    std::vector<std::string> floorNames, QWidget* parent)
     : QDialog(parent), work_(work), share_(share), floorNames_(std::move(floorNames)) {

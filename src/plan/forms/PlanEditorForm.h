@@ -331,6 +331,11 @@ class Tcomplex : public QDialog {
   void DetailMouseMove(int32_t x, int32_t y);
   void DetailMouseUp();
   void BuildFinishingPanels(QHBoxLayout* body);
+  // The finishing mode's pointer on the plan (work mode 20) to the engine,
+  // and its overlay painted there.
+  void ConnectFinishingPointer();
+  void FinishingRelease(QMouseEvent* e);
+  void PaintFinishingOverlay(QPainter& p, FiniOverlay overlay, int32_t arg);
   void EnterFinishing();
   // 式 and the calculation and print strips of the top bar, shown in 部屋.
   std::vector<QWidget*> FinishingStrips() const;
@@ -345,6 +350,7 @@ class Tcomplex : public QDialog {
   std::filesystem::path work_, share_;
   std::vector<std::string> floorNames_;
   MashiconRec thickeningWork_{};
+  QTableWidget* areaGrid_ = nullptr;  // StringGrid1fini
   SectionViewState sectionView_;  // the vertical section shown below the plan
   int32_t dataTag_ = 0;  // Panel56.Tag
   bool saved_ = false;

@@ -22,4 +22,7 @@ QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem:
                        std::vector<std::string> floorNames, QWidget* parent,
                        std::unique_ptr<FinishingEngine> engine);
 
+// Replaces the finishing engine of a window that NewPlanEditor made.
+void SetPlanEditorEngine(QDialog* editor, std::unique_ptr<FinishingEngine> engine);
+
 }  // namespace vorb

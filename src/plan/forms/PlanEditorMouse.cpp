@@ -316,6 +316,8 @@ void Tcomplex::BuildPickedSection(int32_t line, int32_t first, int32_t last) {
 void Tcomplex::PaintPlanPointer(QPainter& p) {
   const PlanPointerState& s = pointer_.Plan;
   const int32_t mode = m_.PlanWorkMode;
+  // The boundary of the space under the pointer while rooms are traced.
+  if (mode == 20 && m_.PlanFiniSubMode == 0) PaintFinishingOverlay(p, FiniOverlay::RoomTrace, kPlanNone);
   // The member under the pointer in red.
   auto& objects = m_.Cur().PlanObjects;
   if ((mode == 1 || mode == 2) && pointer_.HoverRed >= 0 && static_cast<size_t>(pointer_.HoverRed) < objects.size()) {
@@ -338,8 +340,17 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   }
 }
 
-void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t) {
+void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
   switch (overlay) {
+    case PlanOverlay::DrawRoomNames:
+      PaintFinishingOverlay(p, FiniOverlay::RoomNames, arg);
+      break;
+    case PlanOverlay::TriangulateRoomOutline:
+      PaintFinishingOverlay(p, FiniOverlay::AreaTriangles, arg);
+      break;
+    case PlanOverlay::DrawTracePoints:
+      PaintFinishingOverlay(p, FiniOverlay::TracePoints, arg);
+      break;
     case PlanOverlay::DrawOpeningLabels:
       DrawOpeningLabels(p, m_);
       break;

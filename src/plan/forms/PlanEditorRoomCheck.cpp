@@ -5,9 +5,12 @@
 // draws the room section in the section box. Entering 部屋 and the result
 // check tick it.
 #include <QCheckBox>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "plan/draw/SectionPaint.h"
@@ -46,7 +49,29 @@ void Tcomplex::BuildRoomCheckPanel(QHBoxLayout* body) {
   names_->setObjectName(QStringLiteral("CheckBox1"));
   names_->setAccessibleName(QStringLiteral("名称"));
   inner->addWidget(names_);
-  inner->addStretch(1);
+  // StringGrid1fini: the areas and lengths of the room calculated.
+  areaGrid_ = new QTableWidget(22, 2, panel75_);
+  areaGrid_->setObjectName(QStringLiteral("StringGrid1fini"));
+  areaGrid_->setAccessibleName(QStringLiteral("面積関係"));
+  areaGrid_->horizontalHeader()->hide();
+  areaGrid_->verticalHeader()->hide();
+  areaGrid_->verticalHeader()->setDefaultSectionSize(18);
+  areaGrid_->setColumnWidth(0, 80);
+  areaGrid_->setColumnWidth(1, 62);
+  areaGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const char* captions[] = {"［面積関係］", "①床", "②RC外壁", "③RC内壁", "④柱", "⑤梁", "⑥天井", "⑦",
+                            "⑧", "⑨", "⑩", "［長さ/周囲長］", "①RC外壁", "②RC内壁", "④A", "⑤B",
+                            "⑥C", "⑦D", "⑧柱周囲", "⑨柱出隅Ｈ", "⑩梁出隅Ｌ", "⑪回縁Ｌ"};
+  for (int r = 0; r < 22; ++r) {
+    areaGrid_->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(captions[r])));
+    const char* unit = r == 0 ? "   ↓㎡" : r == 11 ? "   ↓ｍ" : "";
+    areaGrid_->setItem(r, 1, new QTableWidgetItem(QString::fromUtf8(unit)));
+  }
+  // The captions whole: the first column as wide as its longest.
+  areaGrid_->resizeColumnToContents(0);
+  areaGrid_->setColumnWidth(0, std::max(80, areaGrid_->columnWidth(0)));
+  areaGrid_->setFixedWidth(areaGrid_->columnWidth(0) + areaGrid_->columnWidth(1) + 2 * areaGrid_->frameWidth());
+  inner->addWidget(areaGrid_, 1);
   col->addWidget(panel75_);
   col->addStretch(1);
   body->addWidget(panel110_);

@@ -1,0 +1,126 @@
+#include "finishing/FiniCalcDriver.h"
+
+#include <algorithm>
+
+#include "common/UserIO.h"
+#include "finishing/FiniFloorFormula.h"
+#include "plan/rooms/PlanRooms.h"
+#include "shell/Global.h"
+
+namespace vorb {
+
+namespace {
+
+// The parts whose rows the result step marks per room.
+constexpr int32_t kPartCodes[] = {101, 201, 301, 302, 303};
+
+bool RunInList(RoomRange r, const WholeRecords& list) {
+  return r.First >= 0 && r.First <= r.End && static_cast<size_t>(r.End) <= list.Count();
+}
+
+// The room's runs all lie inside their lists.
+bool RunsSound(const PlanFloor& f, const CpxRoom& r) {
+  return RunInList(r.Lines, f.Fini[kFiniRoomLines]) && RunInList(r.Columns, f.Fini[kFiniRoomColumns]) &&
+         RunInList(r.Beams, f.Fini[kFiniRoomBeams]) && RunInList(r.Openings, f.Fini[kFiniRoomOpenings]) &&
+         r.Lines.End - r.Lines.First >= 3;
+}
+
+std::vector<std::string> Fields(const std::string& s) {
+  std::vector<std::string> out(1);
+  for (char ch : s) {
+    if (ch == '\\')
+      out.emplace_back();
+    else
+      out.back() += ch;
+  }
+  return out;
+}
+
+}  // namespace
+
+void CalcRoomParts(FiniContext& c, FiniWork& w, int32_t room, std::string& floorArea) {
+  w.FormulaLines.clear();
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c.Model.Cur(), kFiniRooms);
+  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
+  const int32_t kind = rooms[static_cast<size_t>(room)].Kind;
+  if (kind == 0)
+    floorArea = FormatUp2(MakeFloorFormula(c.Model, w, room, c.State.JointAreaLimit));
+  else if (kind == 1)
+    MakeFloorFormula(c.Model, w, room, c.State.JointAreaLimit);
+  // The ceiling, cornice, wall, skirting, column, beam and corner lines
+  // follow here in their order as their generators join.
+}
+
+void StoreRoomFormulaLines(FiniContext& c, FiniWork& w, int32_t room) {
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c.Model.Cur(), kFiniRooms);
+  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
+  const CpxRoom& r = rooms[static_cast<size_t>(room)];
+  FiniRoomFormula rec{room, r.MasterIndex, r.Name, r.SlFl, r.Ch, w.FormulaLines};
+  auto& stored = w.Stored[c.Model.CurFloor];
+  auto it = std::find_if(stored.begin(), stored.end(), [room](const FiniRoomFormula& s) { return s.Room >= room; });
+  if (it != stored.end() && it->Room == room)
+    *it = std::move(rec);
+  else
+    stored.insert(it, std::move(rec));
+}
+
+void LoadRoomFormulaLines(const FiniContext& c, FiniWork& w, int32_t room) {
+  w.FormulaLines.clear();
+  const auto it = w.Stored.find(c.Model.CurFloor);
+  if (it == w.Stored.end()) return;
+  for (const FiniRoomFormula& s : it->second)
+    if (s.Room == room) w.FormulaLines = s.Lines;
+}
+
+FiniCalcOutcome CalcFiniQuantities(FiniContext& c, FiniWork& w, const FiniCalcSteps& steps) {
+  FiniCalcOutcome out;
+  out.Run = FiniRun::Done;
+  w.FiniPartList.clear();
+  for (int32_t code : kPartCodes) w.FiniPartList.push_back({code, 0, 0, {}});
+  const PlanFloor& f = c.Model.Cur();
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  for (size_t i = 0; i < rooms.size(); ++i) {
+    const int32_t room = static_cast<int32_t>(i);
+    if (!RunsSound(f, rooms[i])) {
+      ShowWarning("部屋 [" + rooms[i].Name + "] の登録データが壊れているため、この部屋は計算しません。");
+      continue;
+    }
+    std::string area;
+    CalcRoomParts(c, w, room, area);
+    if (!area.empty()) out.FloorArea = area;
+    StoreRoomFormulaLines(c, w, room);
+    // The room's rows are made anew by the result step.
+    auto& rows = c.Results.Results;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [room](const FiniResultRow& r) { return r.Room() == room; }),
+               rows.end());
+    if (steps.CollectResults && !steps.CollectResults(c, room)) return out;
+  }
+  c.State.HoverIndex = c.State.HoverOwner = kPlanNone;
+  c.State.HoverHit = false;
+  return out;
+}
+
+std::vector<std::array<std::string, 3>> PartLegendRows(const FiniWork& w, int32_t group) {
+  std::vector<std::array<std::string, 3>> rows;
+  for (const std::string& line : w.FormulaLines) {
+    if (line.empty() || line[0] < '0' || line[0] > '9' || (line[0] - '0') * 100 != group) continue;
+    std::string s = line.size() > 4 ? line.substr(4) : std::string();
+    if (!s.empty() && s[0] == '\\') s.erase(0, 1);
+    const size_t at = s.find('@');
+    if (at != std::string::npos) s.erase(0, std::min(s.size(), at + 3));
+    std::array<std::string, 3> row;
+    const size_t eq = s.find('=');
+    const std::vector<std::string> fields = Fields(s);
+    if (eq == std::string::npos) {
+      for (size_t k = 0; k < 3 && k < fields.size(); ++k) row[k] = fields[k];
+    } else {
+      row[0] = fields[0];
+      row[1] = "     " + (fields.size() > 1 ? fields[1] : std::string());
+      row[2] = s.substr(eq + 1);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace vorb

@@ -1,0 +1,76 @@
+#include "finishing/FiniOverlays.h"
+
+#include "finishing/FiniFloorFormula.h"
+#include "plan/network/PlanRegions.h"
+#include "plan/rooms/PlanRoomAreas.h"
+#include "plan/rooms/PlanRooms.h"
+#include "plan/model/PlanView.h"
+
+namespace vorb {
+
+namespace {
+
+DevPoint Dev(const PlanModel& m, float x, float y) { return {PlanScreenX(m.View, x), PlanScreenY(m.View, y)}; }
+
+void ClosedLine(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& pts) {
+  if (pts.empty()) return;
+  std::vector<DevPoint> line;
+  for (const FiniWorkSeg& s : pts) line.push_back(Dev(m, s.X1, s.Y1));
+  line.push_back(line.front());
+  c.Polyline(line);
+}
+
+}  // namespace
+
+void DrawRoomTrace(FszCanvas& c, const PlanModel& m, const FiniWork& w) {
+  c.SetPen(m.PlanFiniSubMode == 45 ? kTraceGreen : kTraceRed);
+  c.SetBrush(0, false);
+  ClosedLine(c, m, w.CutSegments);
+}
+
+void DrawRoomNames(FszCanvas& c, const PlanModel& m, int32_t picked) {
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Floor(m.CurFloor), kFiniRooms);
+  for (size_t k = 0; k < rooms.size(); ++k) {
+    const CpxRoom& r = rooms[k];
+    if (r.Kind != 0) continue;
+    const uint32_t colour = static_cast<int32_t>(k) == picked ? kTraceRed : kNameBlue;
+    c.Text(Dev(m, static_cast<float>(r.InnerX) / 1000, static_cast<float>(r.InnerY) / 1000), r.Name, 10, 0, colour);
+  }
+}
+
+void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room) {
+  // Work lists of its own: drawing leaves the shown trace alone.
+  FiniWork w;
+  const PlanFloor& f = m.Floor(m.CurFloor);
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
+  CalcRoomFloorArea(f, w, room);
+  c.SetPen(kAreaGreen);
+  c.SetBrush(0, false);
+  const std::vector<RegionSeg> t = TriangulatePerimeter(w);
+  for (size_t k = 0; k + 2 < t.size(); k += 3)
+    c.Polyline({Dev(m, t[k].X1, t[k].Y1), Dev(m, t[k + 1].X1, t[k + 1].Y1), Dev(m, t[k + 2].X1, t[k + 2].Y1),
+                Dev(m, t[k].X1, t[k].Y1)});
+  float total = 0;
+  for (const AreaLabel& l : AreaLabels(t, total)) {
+    if (l.At.x >= 9000) continue;
+    const DevPoint at = Dev(m, l.At.x, l.At.y);
+    c.Text({at.x - 4 * static_cast<int32_t>(l.Text.size()), at.y - 12}, l.Text, 12, 0, kAreaGreen);
+  }
+  c.Text({5, 5}, AreaTotalText(total), 14, 0, kAreaGreen);
+  ClosedLine(c, m, w.PerimeterSegments);
+}
+
+void DrawTracePoints(FszCanvas& c, const PlanModel& m, const FiniWork& w) {
+  if (m.PlanWorkMode != -1) return;
+  for (const FiniWorkSeg& s : w.TraceSegments) {
+    const uint32_t colour = s.Tag >= 1 ? kTraceRed : kNameBlue;
+    c.SetPen(colour);
+    c.SetBrush(colour, true);
+    const DevPoint a = Dev(m, s.X1, s.Y1);
+    c.Polyline({a, Dev(m, s.X2, s.Y2)});
+    c.Ellipse({a.x - 2, a.y - 2}, {a.x + 3, a.y + 3});
+  }
+}
+
+}  // namespace vorb

@@ -1,0 +1,29 @@
+// What the finishing mode draws over the plan's members, in the plan's
+// pixels: the boundary of the space under the pointer, the names of the
+// floor's bulk rooms, a room's area triangles with their areas and total,
+// and the points of a trace. Drawing reads the model and never changes it.
+#pragma once
+
+#include <cstdint>
+
+#include "finishing/FiniWork.h"
+#include "framing/FszMembers.h"
+#include "plan/model/PlanModel.h"
+
+namespace vorb {
+
+// Colours as Windows stores them (0x00BBGGRR).
+inline constexpr uint32_t kTraceRed = 0x0000FF, kTraceGreen = 0x00FF00, kNameBlue = 0xFF0000,
+                          kAreaGreen = 0x008000;
+
+// The shown trace (CutSegments): red, green in sub-mode 45.
+void DrawRoomTrace(FszCanvas& c, const PlanModel& m, const FiniWork& w);
+// The names of the bulk rooms at their label points; the room `picked` in red.
+void DrawRoomNames(FszCanvas& c, const PlanModel& m, int32_t picked);
+// The room's outline cut into triangles, each with "#" + number + "=" +
+// area + "m2", the total "面積合計=" + sum + "m2" at the top left.
+void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room);
+// TraceSegments with a dot at each start, in work mode -1 only.
+void DrawTracePoints(FszCanvas& c, const PlanModel& m, const FiniWork& w);
+
+}  // namespace vorb
