@@ -46,14 +46,14 @@ void EmptyText(RawRec<132>& r, size_t off) { r.b[off] = 0; }
 
 // What a save writes for one list.
 template <class R>
-void Add(const TComplexFormulaData& d, std::vector<NamedBytes>& out, const fs::path& folder, const std::string& name,
+void Add(const TComplexFormulaData& d, NamedBytes& out, const fs::path& folder, const std::string& name,
          const std::vector<R>& list) {
   auto file = FindNoCase(folder, name);
   if (file && d.Unreadable.count(*file)) return;
   out.emplace_back(name, EncodeRawRecords(list));
 }
 
-void AddText(std::vector<NamedBytes>& out, const std::string& name, const std::string& bytes) {
+void AddText(NamedBytes& out, const std::string& name, const std::string& bytes) {
   out.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
@@ -322,8 +322,8 @@ TakeoffSaveFiles EncodeTakeoffFiles(TComplexFormulaData& d) {
 bool SaveTakeoffData(TComplexFormulaData& d) {
   try {
     TakeoffSaveFiles f = EncodeTakeoffFiles(d);
-    WriteFileGroup(d.WorkFolder, f.Work);
-    WriteFileGroup(d.ShareFolder, f.Share);
+    // Every file of both folders is written before any is put in place.
+    WriteFileGroups({{d.WorkFolder, std::move(f.Work)}, {d.ShareFolder, std::move(f.Share)}});
     SaveFiniMasters(d);
   } catch (const FileError& e) {
     ShowError(e.what());

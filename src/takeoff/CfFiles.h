@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "common/Files.h"
 #include "takeoff/CfData.h"
 
 namespace vorb {
 
 // The files a save writes, by folder, each as its whole content.
-using NamedBytes = std::pair<std::string, std::vector<uint8_t>>;
 struct TakeoffSaveFiles {
-  std::vector<NamedBytes> Work;   // the work folder
-  std::vector<NamedBytes> Share;  // the program folder
+  NamedBytes Work;   // the work folder
+  NamedBytes Share;  // the program folder
 };
 
 // Reads the whole data set as the window does when it opens: the settings,
