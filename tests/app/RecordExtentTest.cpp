@@ -18,6 +18,7 @@
 #include "calc/basis/NBaseData.h"
 #include "calc/walls/WallPass.h"
 #include "common/OutlineOffset.h"
+#include "finishing/FiniWork.h"
 #include "fittings/EasyTategu.h"
 #include "fittings/TategFiles.h"
 #include "framing/FszData.h"
@@ -115,6 +116,7 @@ const std::vector<MeasuredRecord>& MeasuredRecords() {
     VORB_RECORD(CpxOuterFaceSec),
     VORB_RECORD(FiniGTypeAsnRec),
     VORB_RECORD(CpxRoom),
+    VORB_RECORD(RoomPartRec),
     VORB_RECORD(CpxRoomLine),
     VORB_RECORD(CpxRoomWall),
     VORB_RECORD(CpxRoomMember),

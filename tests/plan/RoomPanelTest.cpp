@@ -101,7 +101,7 @@ TEST(RoomPanelForm, ARoomTypedRegisteredAndReopenedFromItsCell) {
   test::Type("2.5");
   // An empty S.L.+F.L. is no number: refused, nothing stored.
   test::Click(e.Find<QPushButton>("BitBtn14"));
-  EXPECT_EQ(e.p.io.LastText(), "'' は正しい浮動小数点数ではありません。");
+  EXPECT_EQ(e.p.io.LastText(), "'' は有効な浮動小数点値ではありません。");
   EXPECT_EQ(e.w->Model().Cur().Fini[kFiniRooms].Bytes.size(), 0u);
   EXPECT_EQ(e.Find<QLineEdit>("Edit24")->text(), "office") << "nothing typed is lost";
   e.p.io.shown.clear();

@@ -525,7 +525,7 @@ TEST(PlanRoomsTest, RegistrationAppendsAndKeepsPlaces) {
     st.Ch = c.Ch;
     st.UpperSlab = c.Upper;
     EXPECT_FALSE(RegisterButton(m, st)) << c.SlFl << "/" << c.Ch << "/" << c.Upper;
-    EXPECT_NE(io.LastText().find("は正しい浮動小数点数ではありません。"), std::string::npos) << io.LastText();
+    EXPECT_NE(io.LastText().find("は有効な浮動小数点値ではありません。"), std::string::npos) << io.LastText();
     EXPECT_EQ(m.Cur().Fini[kFiniRooms].Bytes, before);
     EXPECT_EQ(m.PlanFiniSubMode, 2) << "the outline stays for the correction";
   }
