@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "framing/FszFiles.h"
+#include "framing/FszMembers.h"
 #include "framing/FszShapes.h"
 #include "shell/Global.h"
 
