@@ -3,8 +3,8 @@
 // cycling buttons of the info panels, the check of an opening size, the
 // picks of nodes, member spans and regions at a point of the plan, and the
 // commit of a step (names, eccentricities, levels, set-backs, G.L., girder
-// slopes and end codes, wall heights, region levels and under-slab
-// treatment) on every picked record of the floor.
+// slopes and end codes, wall heights and end bars, region levels and
+// under-slab treatment) on every picked record of the floor.
 //
 // The input group of the editor (FszEditor::InpGroup) is the member kind
 // and FszEditor::InpMode the step; a picked record carries the pick mark

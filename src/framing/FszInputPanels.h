@@ -1,7 +1,7 @@
 // What the info panels of the framing-plan editor list and offer beside the
 // value boxes: the opening and step lines of a region or wall with their
-// deletion, the same-name marks, the member-name list, the wall end bars,
-// the panel's place on the plan, the rotation of several nodes along a
+// deletion, the same-name marks, the member-name list, the values shown for
+// an item, the panel's place on the plan, the rotation of several nodes along a
 // line, and the segments chosen as no boundary for the region re-forming.
 #pragma once
 
