@@ -6,10 +6,12 @@ source, e.g. plan/model/PlanModel.h and .cpp):
   FOLDER_ORDER below repeats it): an engine unit includes only units of its
   own folder and of lower ranks;
 - include circles: units that include each other, directly or through
-  others (listed, not refused: some remain where one window's or one pass's
-  code is spread over several files).
+  others. None may appear; KNOWN_CIRCLES lists the two that remain to be
+  broken, and a circle passes only while all its units belong to one of
+  them (so a known circle may shrink or split, never grow).
 
-    include-circles.py [SRC]   prints what it finds; exit 1 on an order fault
+    include-circles.py [SRC]   prints what it finds; exit 1 on an order
+                               fault or a circle outside the known ones
 """
 import os
 import re
@@ -102,15 +104,33 @@ def folder_faults(graph):
     return faults
 
 
+# Circles still to be broken; each goes from this list when it is broken.
+KNOWN_CIRCLES = [
+    {"plan/rooms/PlanRoomBeams", "plan/rooms/PlanRoomColumns", "plan/rooms/PlanRoomGroups",
+     "plan/rooms/PlanRoomHover", "plan/rooms/PlanRoomOpenings", "plan/rooms/PlanRoomShape",
+     "plan/rooms/PlanRoomWalls", "plan/rooms/PlanRooms"},
+    {"plan/forms/PlanEditorForm", "plan/forms/PlanEditorMouse"},
+]
+
+
+def known(part):
+    return any(set(part) <= k for k in KNOWN_CIRCLES)
+
+
 def main():
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
     graph = units(src)
     faults = folder_faults(graph)
     for f in faults:
         print("folder order: " + f)
+    new = 0
     for part in circles(graph):
-        print("circle: " + " ".join(part))
-    return 1 if faults else 0
+        if known(part):
+            print("known circle: " + " ".join(part))
+        else:
+            print("circle: " + " ".join(part))
+            new += 1
+    return 1 if faults or new else 0
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "framing/FszFiles.h"
 #include "framing/FszLists.h"
 #include "framing/GridData.h"
+#include "framing/FszMembers.h"
 #include "framing/FszShapes.h"
 #include "shell/Global.h"
 

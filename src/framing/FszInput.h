@@ -3,8 +3,8 @@
 // cycling buttons of the info panels, the check of an opening size, the
 // picks of nodes, member spans and regions at a point of the plan, and the
 // commit of a step (names, eccentricities, levels, set-backs, G.L., girder
-// slopes and end codes, wall heights, region levels and under-slab
-// treatment) on every picked record of the floor.
+// slopes and end codes, wall heights and end bars, region levels and
+// under-slab treatment) on every picked record of the floor.
 //
 // The input group of the editor (FszEditor::InpGroup) is the member kind
 // and FszEditor::InpMode the step; a picked record carries the pick mark
@@ -230,12 +230,6 @@ void FszMoveRegionHover(FszEditor& ed, int32_t from, int32_t to);
 // the span step only another line counts. Empty space changes nothing.
 bool FszHoverMoved(const FszEditor& ed, const FszHoverItem& before, const FszHoverItem& now);
 
-// The values of an item; a record without a name shows the last name
-// applied to its kind.
-FszInfoValues FszInfoOf(const FszEditor& ed, const FszLastNames& last, const FszHoverItem& item);
-// A record without a name shows the last name applied to its kind.
-FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y);
-
 // Marks or unmarks a whole line for the slope (every member's Sel).
 void FszToggleSlopeLine(FszEditor& ed, int32_t line);
 // The key node (Mark above 10002) at a device point, or kFszNone.
@@ -246,6 +240,19 @@ std::string FszSlopeHeightText(const FszEditor& ed, int32_t node);
 // "*" gives none (9999). False, with the notice, for a text that is no
 // number.
 bool FszSetSlopeHeight(FszEditor& ed, int32_t node, const std::string& text);
+
+// --- wall end bars -------------------------------------------------------------------
+
+// A kind's name without its first character ("D13" gives "13").
+std::string FszBarKindDigits(int32_t kind);
+// The two kinds (1 … 20, 0 none) a typed bar text names, as "k1/k2".
+std::string FszBarPairIndexText(const std::string& text);
+// The bar and count texts an end-bar node shows ("13.16", "2.3").
+void FszWallEndBarTexts(const FszIronRec& iron, std::string& bars, std::string& counts);
+// Gives every picked node the bars typed: the bar text (a diameter, or two
+// joined by ".") and the count text ("2", or "2.3"). False, with the
+// notice, when a count is no whole number.
+bool FszSetWallEndBars(FszEditor& ed, const std::string& bars, const std::string& counts);
 
 // Applies the entry to every picked record of the current group and step.
 // A number field that does not hold a number changes nothing and is

@@ -371,112 +371,132 @@ std::string FszListNameOf(const std::string& line) {
   return Trim(t);
 }
 
-// --- wall end bars -------------------------------------------------------------------
-
-std::string FszBarKindDigits(int32_t kind) {
-  if (kind < 1 || kind > 100) return {};
-  const std::string& name = G().RangeMaxData.RebarName[static_cast<size_t>(kind)];
-  return name.empty() ? std::string() : name.substr(1);
-}
-
-std::string FszBarPairIndexText(const std::string& text) {
-  const auto& names = G().RangeMaxData.RebarName;
-  for (int32_t k = 1; k <= 20; ++k)
-    if (!names[static_cast<size_t>(k)].empty() && names[static_cast<size_t>(k)] == text) return std::to_string(k) + "/0";
-  int32_t k1 = 0, k2 = 0;
-  size_t p1 = 0, p2 = 0;
-  for (int32_t k = 1; k <= 20 && k2 == 0; ++k) {
-    const std::string& n = names[static_cast<size_t>(k)];
-    if (n.empty()) continue;
-    const size_t at = text.find(n);
-    if (at == std::string::npos) continue;
-    if (k1 == 0) {
-      k1 = k;
-      p1 = at;
-    } else {
-      k2 = k;
-      p2 = at;
-    }
-  }
-  if (k1 == 0) return "0/0";
-  if (k2 != 0) {
-    if (p2 < p1) std::swap(k1, k2);
-    return std::to_string(k1) + "/" + std::to_string(k2);
-  }
-  // One name found: the second may be written without its letter (".16").
-  const std::string& found = names[static_cast<size_t>(k1)];
-  int32_t same = 0, any = 0;
-  for (int32_t j = 1; j <= 20; ++j) {
-    const std::string& n = names[static_cast<size_t>(j)];
-    if (n.empty()) continue;
-    if (text.find("." + n.substr(1)) == std::string::npos) continue;
-    any = j;
-    if (n[0] == found[0]) same = j;
-  }
-  k2 = same != 0 ? same : any;
-  return std::to_string(k1) + "/" + std::to_string(k2);
-}
-
-void FszWallEndBarTexts(const FszIronRec& iron, std::string& bars, std::string& counts) {
-  bars.clear();
-  counts.clear();
-  if (iron.BarDiaA > 0) {
-    bars = FszBarKindDigits(iron.BarDiaA);
-    if (iron.BarDiaB > 0) bars += "." + FszBarKindDigits(iron.BarDiaB);
-  }
-  if (iron.BarNumA > 0) {
-    counts = std::to_string(iron.BarNumA);
-    if (iron.BarNumB > 0) counts += "." + std::to_string(iron.BarNumB);
-  }
-}
+// --- what the info panel shows ----------------------------------------------
 
 namespace {
 
-bool WholeNumber(const std::string& text, int32_t& v) {
-  const std::string t = Trim(text);
-  char* end = nullptr;
-  const long x = std::strtol(t.c_str(), &end, 10);
-  if (t.empty() || end != t.c_str() + t.size()) {
-    ShowError("'" + text + "' は正しい整数値ではありません。");
-    return false;
-  }
-  v = static_cast<int32_t>(x);
-  return true;
-}
+// A level text: "*" from `unset` up, else three decimals.
+std::string LevelText(float v, float unset = 9000.0f) { return v >= unset ? "*" : FormatFix3(v); }
+
+std::string NameOr(const std::string& name, const std::string& last) { return name.empty() ? last : name; }
 
 }  // namespace
 
-bool FszSetWallEndBars(FszEditor& ed, const std::string& barsIn, const std::string& countsIn) {
-  const std::string bars = Trim(barsIn), counts = Trim(countsIn);
-  auto none = [](const std::string& t) { return t.empty() || t == "初期化" || t == "0"; };
-  int32_t k1 = 0, k2 = 0, c1 = 0, c2 = 0;
-  if (!none(bars) && !none(counts)) {
-    std::string text;
-    if (bars.find('.') == std::string::npos) text = "D" + bars;
-    else text = "D" + bars.substr(0, 2) + ".D" + (bars.size() > 3 ? bars.substr(3) : std::string());
-    const std::string pair = FszBarPairIndexText(text);
-    const size_t slash = pair.find('/');
-    k1 = std::atoi(pair.substr(0, slash).c_str());
-    k2 = slash == std::string::npos ? 0 : std::atoi(pair.substr(slash + 1).c_str());
-    const size_t dot = counts.find('.');
-    if (!WholeNumber(counts.substr(0, dot), c1)) return false;
-    if (dot != std::string::npos && !WholeNumber(counts.substr(dot + 1), c2)) return false;
-    if (k1 == 0 || c1 == 0) k1 = c1 = 0;
-    if (k2 == 0 || c2 == 0) k2 = c2 = 0;
+FszInfoValues FszInfoOf(const FszEditor& ed, const FszLastNames& last, const FszHoverItem& item) {
+  FszInfoValues v;
+  const FszFloor& f = ed.Floor;
+  if (ed.InpGroup == kGroupGrid && ed.InpMode == 22) {
+    // A key node of the slope shows its height.
+    if (!f.Node(item.Node)) return v;
+    v.Found = true;
+    v.Item = item.Node;
+    v.Text[0] = FszSlopeHeightText(ed, item.Node);
+    return v;
   }
-  FszFloor& f = ed.Floor;
-  if (f.ColumnIron.size() < f.Column.size()) f.ColumnIron.resize(f.Column.size());
-  for (size_t i = 0; i < f.Column.size(); ++i) {
-    FszMemberRec& n = f.Column[i];
-    if (n.Mark != kFszPicked) continue;
-    FszIronRec& iron = f.ColumnIron[i];
-    iron.BarDiaA = k1 >= 1 ? k1 : 0;
-    iron.BarNumA = k1 >= 1 ? c1 : 0;
-    iron.BarDiaB = k2 >= 1 ? k2 : 0;
-    iron.BarNumB = k2 >= 1 ? c2 : 0;
-    n.Mark = 0;
+  switch (FszPickGroup(ed)) {
+    case kGroupNode: {
+      const int32_t n = item.Node;
+      if (!f.Node(n)) return v;
+      const FszMemberRec& r = f.Column[static_cast<size_t>(n)];
+      v.Found = true;
+      v.Item = n;
+      if (ed.InpGroup == kGroupWall) {
+        // The end bars of a wall at the node.
+        if (static_cast<size_t>(n) < f.ColumnIron.size())
+          FszWallEndBarTexts(f.ColumnIron[static_cast<size_t>(n)], v.Text[0], v.Text[1]);
+        return v;
+      }
+      switch (ed.InpMode) {
+        case 1: v.Text[0] = NameOr(r.Name, last[0]); break;
+        case 2:
+          v.Text[0] = FormatFix3(r.EccY);
+          v.Text[1] = FormatFix3(r.EccX);
+          v.EccRef1 = r.EccModeY;
+          v.EccRef2 = r.EccModeX;
+          break;
+        case 4:
+          v.HeightCaption = !r.Name.empty() && (r.Name[0] == 'F' || r.Name[0] == 'f') ? "SL±F底" : "SL+柱高";
+          if (r.Level == -5555.0f) v.Text[0] = "基礎柱のみ";
+          else if (r.Level >= 9000.0f || r.Level < -5555.0f) v.Text[0] = "*";
+          else v.Text[0] = FormatFix3(r.Level);
+          break;
+        case 5:
+          v.Text = {FormatFix3(r.DX), FormatFix3(r.DY), FormatFix3(r.Rise)};
+          break;
+        case 6: v.Text[0] = LevelText(r.GLLevel); break;
+        default: break;
+      }
+      return v;
+    }
+    case kGroupGirder:
+    case kGroupWall: {
+      const int32_t g = item.Line, m = item.Seg;
+      if (!f.HasGbw(g, m)) return v;
+      const auto [first, last1] = item.SpanFirst != kFszNone && f.HasGbw(g, item.SpanFirst) && f.HasGbw(g, item.SpanLast)
+                                      ? std::pair{item.SpanFirst, item.SpanLast}
+                                      : FindMemberSpan(ed, g, m);
+      const FszGbwRec& r = f.Gbw(g, m);
+      const FszGbwRec& a = f.Gbw(g, first);
+      const FszGbwRec& b = f.Gbw(g, last1);
+      const bool wall = ed.InpGroup == kGroupWall;
+      v.Found = true;
+      v.Line = g;
+      v.Seg = m;
+      switch (ed.InpMode) {
+        case 1: v.Text[0] = wall ? NameOr(r.WallName, last[4]) : NameOr(r.Name, last[1]); break;
+        case 2:
+          v.Text[0] = FormatFix3(wall ? r.EccValueW : r.EccValue);
+          v.EccRef1 = wall ? r.EccModeW : r.EccMode;
+          break;
+        case 6:
+        case 26:
+          if (static_cast<size_t>(g) < f.LineName.size()) v.SpanName = f.LineName[static_cast<size_t>(g)].Text;
+          break;
+        case 3:
+          v.Text[0] = LevelText(wall ? a.HeightSt : a.TopSt);
+          v.Text[1] = LevelText(wall ? b.HeightEd : b.TopEd);
+          break;
+        case 4:
+          if (!wall) {
+            v.ExtStType = a.EndSt == "A" ? -1 : 1;
+            v.ExtEdType = b.EndEd == "A" ? -1 : 1;
+          } else {
+            v.Lines = FszWallOpeningLines(ed, g, m);
+            v.ItemCount = FszWallOpeningCount(ed, g, m);
+          }
+          break;
+        default: break;
+      }
+      return v;
+    }
+    case kGroupRPlate:
+    case kGroupSlab: {
+      const RegionKind kind = ed.InpGroup == kGroupRPlate ? RegionKind::RPlate : RegionKind::Slab;
+      const int32_t n = item.Region;
+      if (n < 0 || static_cast<size_t>(n) >= f.Regions(kind).size()) return v;
+      const FszSlabRec& r = f.Regions(kind)[static_cast<size_t>(n)];
+      v.Found = true;
+      v.Item = n;
+      switch (ed.InpMode) {
+        case 3:
+        case 4:
+          v.Lines = FszRegionItemLines(r, ed.InpMode == 3);
+          v.ItemCount = ed.InpMode == 3 ? r.OpenCount : r.StepCount;
+          break;
+        case 1: v.Text[0] = NameOr(r.Name, last[kind == RegionKind::Slab ? 2 : 3]); break;
+        case 2: v.Text[0] = LevelText(r.Level, 6666.0f); break;
+        case 5: v.BelowMode = r.Below; break;
+        default: break;
+      }
+      return v;
+    }
+    default:
+      return v;
   }
-  return true;
+}
+
+FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y) {
+  return FszInfoOf(ed, last, FszItemAt(ed, x, y));
 }
 
 // --- where the info panel stands ----------------------------------------------------

@@ -1,7 +1,7 @@
 // What the info panels of the framing-plan editor list and offer beside the
 // value boxes: the opening and step lines of a region or wall with their
-// deletion, the same-name marks, the member-name list, the wall end bars,
-// the panel's place on the plan, the rotation of several nodes along a
+// deletion, the same-name marks, the member-name list, the values shown for
+// an item, the panel's place on the plan, the rotation of several nodes along a
 // line, and the segments chosen as no boundary for the region re-forming.
 #pragma once
 
@@ -70,18 +70,13 @@ std::vector<std::string> FszListNames(const FszEditor& ed, int32_t group);
 // The name of a list line: the text before its first "<", trimmed.
 std::string FszListNameOf(const std::string& line);
 
-// --- wall end bars -------------------------------------------------------------------
+// --- what the info panel shows ----------------------------------------------
 
-// A kind's name without its first character ("D13" gives "13").
-std::string FszBarKindDigits(int32_t kind);
-// The two kinds (1 … 20, 0 none) a typed bar text names, as "k1/k2".
-std::string FszBarPairIndexText(const std::string& text);
-// The bar and count texts an end-bar node shows ("13.16", "2.3").
-void FszWallEndBarTexts(const FszIronRec& iron, std::string& bars, std::string& counts);
-// Gives every picked node the bars typed: the bar text (a diameter, or two
-// joined by ".") and the count text ("2", or "2.3"). False, with the
-// notice, when a count is no whole number.
-bool FszSetWallEndBars(FszEditor& ed, const std::string& bars, const std::string& counts);
+// The values of an item; a record without a name shows the last name
+// applied to its kind.
+FszInfoValues FszInfoOf(const FszEditor& ed, const FszLastNames& last, const FszHoverItem& item);
+// A record without a name shows the last name applied to its kind.
+FszInfoValues FszInfoAt(const FszEditor& ed, const FszLastNames& last, int32_t x, int32_t y);
 
 // --- where the info panel stands ----------------------------------------------------
 

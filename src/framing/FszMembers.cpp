@@ -307,4 +307,25 @@ void DrawRegionLabels(FszEditor& ed, FszCanvas* canvas) {
   }
 }
 
+void CollectPlanShapes(FszEditor& ed) {
+  ed.PlanShapes.clear();
+  ed.Collect = {true, true, true, true, true};
+  ed.InpGroup = kGroupNode;
+  for (int32_t n = 0; n < ed.Floor.ColumnCount(); ++n) DrawFszColumn(ed, nullptr, n);
+  ed.Collect.Columns = false;
+  ed.InpGroup = kGroupGirder;
+  ed.FootingBandView = false;
+  DrawAllMembers(ed, nullptr);
+  ed.Collect.Girders = false;
+  ed.InpGroup = kGroupWall;
+  DrawAllMembers(ed, nullptr);
+  ed.Collect.Walls = false;
+  ed.InpGroup = kGroupRPlate;
+  DrawRegionLabels(ed, nullptr);
+  ed.Collect.RPlates = false;
+  ed.InpGroup = kGroupSlab;
+  DrawRegionLabels(ed, nullptr);
+  ed.Collect.Slabs = false;
+}
+
 }  // namespace vorb

@@ -80,4 +80,9 @@ void DrawRegionLabels(FszEditor& ed, FszCanvas* canvas);
 // The label text of a girder or wall run as the name check box writes it.
 std::string MemberLabelText(const FszEditor& ed, int32_t line, int32_t first);
 
+// Empties the shape list and collects the current floor: columns and
+// footings by node, then girders and walls line by line and run by run.
+// Every collection switch is set first and cleared after its kind.
+void CollectPlanShapes(FszEditor& ed);
+
 }  // namespace vorb

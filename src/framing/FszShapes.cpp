@@ -6,7 +6,6 @@
 
 #include "common/Cp932.h"
 #include "common/PlaneGeometry.h"
-#include "framing/FszMembers.h"
 #include "framing/FszSpans.h"
 #include "shell/Global.h"
 
@@ -299,27 +298,6 @@ void ShapeOutlineVertices(FszEditor& ed, size_t p) {
 void BuildOutlineVertices(FszEditor& ed) {
   ed.OutlineVertices.clear();
   for (size_t p = 0; p < ed.PlanShapes.size(); ++p) ShapeOutlineVertices(ed, p);
-}
-
-void CollectPlanShapes(FszEditor& ed) {
-  ed.PlanShapes.clear();
-  ed.Collect = {true, true, true, true, true};
-  ed.InpGroup = kGroupNode;
-  for (int32_t n = 0; n < ed.Floor.ColumnCount(); ++n) DrawFszColumn(ed, nullptr, n);
-  ed.Collect.Columns = false;
-  ed.InpGroup = kGroupGirder;
-  ed.FootingBandView = false;
-  DrawAllMembers(ed, nullptr);
-  ed.Collect.Girders = false;
-  ed.InpGroup = kGroupWall;
-  DrawAllMembers(ed, nullptr);
-  ed.Collect.Walls = false;
-  ed.InpGroup = kGroupRPlate;
-  DrawRegionLabels(ed, nullptr);
-  ed.Collect.RPlates = false;
-  ed.InpGroup = kGroupSlab;
-  DrawRegionLabels(ed, nullptr);
-  ed.Collect.Slabs = false;
 }
 
 }  // namespace vorb

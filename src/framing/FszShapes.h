@@ -15,11 +15,6 @@ namespace vorb {
 // Areas and label points are worked out for this many shapes of a floor.
 inline constexpr size_t kShapeAreaLimit = 3000;
 
-// Empties the shape list and collects the current floor: columns and
-// footings by node, then girders and walls line by line and run by run.
-// Every collection switch is set first and cleared after its kind.
-void CollectPlanShapes(FszEditor& ed);
-
 // Turns the outline left in the work values by the drawing into a plan
 // shape (see the drawing for the arguments). Every shape starts from a
 // clean template, so nothing of the previous shape carries over.

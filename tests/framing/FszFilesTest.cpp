@@ -8,6 +8,7 @@
 
 #include "framing/FszFiles.h"
 #include "framing/FszRegions.h"
+#include "framing/FszMembers.h"
 #include "framing/FszShapes.h"
 #include "framing/draw/FszDraw.h"
 #include "framing/FszLists.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "framing/FszMembers.h"
 #include "framing/FszShapes.h"
 #include "framing/FszSpans.h"
 #include "FszFixture.h"

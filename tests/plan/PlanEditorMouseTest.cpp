@@ -19,6 +19,7 @@
 
 #include "plan/SectionFixture.h"
 #include "plan/model/PlanView.h"
+#include "plan/model/PlanViewExtents.h"
 #include "plan/view/SectionInput.h"
 #include "plan/draw/PlanOverlayDraw.h"
 #include "plan/draw/SectionViewDraw.h"

@@ -12,6 +12,7 @@
 #include "plan/FinishingEngine.h"
 #include "plan/PlanFixture.h"
 #include "plan/network/PlanLinks.h"
+#include "plan/model/PlanViewExtents.h"
 #include "plan/forms/MeasureRulerPopup.h"
 #include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanEditorForm.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/frames/ColumnPass.h"
 #include "calc/frames/ColumnWork.h"
 #include "common/SpecLength.h"
 #include "specs/ShiyoData.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/frames/ColumnPass.h"
+#include "calc/basis/CalcRun.h"
+#include "calc/basis/ColumnPassKit.h"
+#include "calc/frames/ColumnGirderEnds.h"
 
 namespace vorb {
 

@@ -11,18 +11,12 @@
 #include <vector>
 
 #include "calc/basis/CalcRun.h"
+#include "calc/slabs/SlabMessages.h"
 
 namespace vorb {
 
 // The slab pass of floor entry run.W.FloorIndex, with the girder
 // thickenings of run.Extra.Mashicon for that floor entry.
 void Slab_Calc(CalcRun& run);
-
-// Shown when a slab's spans come out zero or negative.
-inline constexpr const char* kSlabZeroSpanMessage =
-    "面積がゼロになっているか、辺の長さがマイナスになっているスラブがあります";
-// Shown when a slab's outline cannot be measured or its boundary names a
-// segment the plan does not have.
-inline constexpr const char* kSlabCannotCalcMessage = "計算できないスラブがあります";
 
 }  // namespace vorb

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/basis/CalcRun.h"
-#include "calc/slabs/SlabPass.h"
+#include "calc/slabs/SlabMessages.h"
 #include "calc/slabs/SlabThickenings.h"
 #include "common/PlaneGeometry.h"
 #include "lists/LstRecords.h"

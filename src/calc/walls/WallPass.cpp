@@ -436,12 +436,6 @@ void Pass::Notice(const char* first, const char* what, float value) {
 
 }  // namespace wall
 
-std::string WallSlitLengthFile(int32_t floor) { return "WallSlitLength" + std::to_string(floor) + ".vrb"; }
-
-void WriteWallSlitLengths(const std::filesystem::path& work, int32_t floor, const std::vector<WallSlitLenRec>& recs) {
-  WriteResultList(work, WallSlitLengthFile(floor), recs);
-}
-
 void Wall_Calc(CalcRun& run) {
   CalcWorkspace& w = run.W;
   w.PartIndex = kPartWall;

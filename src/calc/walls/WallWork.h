@@ -12,7 +12,7 @@
 
 #include "calc/basis/CalcRun.h"
 #include "calc/basis/SpanGeometry.h"
-#include "calc/walls/WallPass.h"
+#include "calc/walls/WallSlitLengths.h"
 
 namespace vorb::wall {
 

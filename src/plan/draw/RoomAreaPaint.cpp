@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPolygonF>
 
-#include "plan/draw/RoomPaint.h"
+#include "plan/draw/RoomViewPoint.h"
 
 namespace vorb {
 

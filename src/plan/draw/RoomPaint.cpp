@@ -20,10 +20,7 @@ namespace {
 constexpr uint32_t kBlue = 0xFF0000, kRed = 0x0000FF, kGreen = 0x00FF00, kGrey = 0x808080, kYellow = 0x00FFFF;
 
 // A point in metres on the room view.
-QPointF At(const RoomModeState& st, float x, float y) {
-  return {static_cast<double>(Round(x * st.Scale * 1000 + st.OriginX)),
-          static_cast<double>(Round(st.OriginY - y * st.Scale * 1000))};
-}
+QPointF At(const RoomModeState& st, float x, float y) { return RoomViewPoint(st, x, y); }
 
 void Dot(QPainter& p, const QPointF& c, int r, const QColor& colour) {
   p.setPen(colour);
@@ -285,8 +282,6 @@ void PaintRoomItems(QPainter& p, const RoomModeState& st, const RoomWork& w, con
 
 }  // namespace
 
-QColor BgrColour(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h,
                const RoomPaintOptions& opt) {
   p.fillRect(QRect(0, 0, w, h), Qt::white);
@@ -307,8 +302,6 @@ void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, in
     p.drawRect(QRect(QPoint(st.PressX, st.PressY), QPoint(st.DragX, st.DragY)).normalized());
   }
 }
-
-QPointF RoomViewPoint(const RoomModeState& st, float x, float y) { return At(st, x, y); }
 
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h) {
   const PlanFloor& fl = m.Floor(m.CurFloor);

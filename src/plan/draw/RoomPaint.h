@@ -8,12 +8,10 @@
 #include <QColor>
 #include <QPainter>
 
+#include "plan/draw/RoomViewPoint.h"
 #include "plan/rooms/PlanRooms.h"
 
 namespace vorb {
-
-// A colour stored as $BBGGRR.
-QColor BgrColour(uint32_t bgr);
 
 struct RoomPaintOptions {
   bool Lengths = false;  // CheckBox27 "長さ"
@@ -24,9 +22,6 @@ struct RoomPaintOptions {
 // The room view on a box of w × h pixels; fits the view to the frame first.
 void PaintRoom(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h,
                const RoomPaintOptions& opt);
-
-// A point in metres on the room view, in pixels.
-QPointF RoomViewPoint(const RoomModeState& st, float x, float y);
 
 // The page of the room list on a box of w × h pixels.
 void PaintRoomList(QPainter& p, const PlanModel& m, RoomModeState& st, int32_t w, int32_t h);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "plan/draw/PlanFrameDraw.h"
+#include "plan/model/PlanViewExtents.h"
 
 namespace vorb {
 

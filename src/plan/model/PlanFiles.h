@@ -44,6 +44,9 @@ void LoadPlanPoints(PlanModel& m);
 void LoadPlanNodes(PlanModel& m);
 void LoadOutlineVertices(PlanModel& m);  // radii below 0.001 become 0
 void LoadPlanObjectFiles(PlanModel& m);  // display colour reset to 0
+// Every floor's framing-plan members and slab areas ("Fsz" + n + ".vrb"),
+// then every floor's plan objects.
+void LoadFszAndPlanObjects(PlanModel& m);
 void LoadPlanGridLines(PlanModel& m);
 // PlanFittings made anew from the register (LegacyFittings and their wall
 // beams) alone.

@@ -72,42 +72,6 @@ SteelMemberRec SteelRecord(int32_t kind, const R& rec, std::array<int, 4> from) 
   return s;
 }
 
-// Reads the framing-plan sections the editor keeps: the members (first)
-// and the slab areas (fourth); the others are passed over by their sizes.
-// False when the file ends early (what was read is kept).
-bool ReadFszSections(std::span<const uint8_t> b, PlanFloor& fl) {
-  size_t at = 0;
-  const auto count = [&](int32_t& n) {
-    if (b.size() - at < 4) return false;
-    n = ReadI32At(b, at);
-    at += 4;
-    return n >= 0;
-  };
-  const auto skip = [&](int64_t n, size_t size) {
-    if (n < 0 || static_cast<uint64_t>(n) > (b.size() - at) / size) return false;
-    at += static_cast<size_t>(n) * size;
-    return true;
-  };
-  const auto records = [&](auto& list, int32_t n) {
-    using R = typename std::decay_t<decltype(list)>::value_type;
-    const size_t held = std::min(static_cast<size_t>(n), (b.size() - at) / R::kSize);
-    for (size_t i = 0; i < held; ++i, at += R::kSize) list.push_back(DecodeRecord<R>(b.subspan(at)));
-    return held == static_cast<size_t>(n);
-  };
-  int32_t n = 0;
-  if (!count(fl.FszMemberCount) || !records(fl.FszNodes, fl.FszMemberCount)) return false;
-  // Girder and wall groups: K counts, then that many records per count.
-  if (!count(n)) return false;
-  std::vector<int32_t> groups(static_cast<size_t>(std::min<int64_t>(n, (b.size() - at) / 4)));
-  for (int32_t& g : groups)
-    if (!count(g)) return false;
-  if (groups.size() != static_cast<size_t>(n)) return false;
-  for (int32_t g : groups)
-    if (!skip(g, 292)) return false;
-  if (!count(n) || !skip(n, 496)) return false;
-  return count(fl.FszSlabCount) && records(fl.FszSlabAreas, fl.FszSlabCount);
-}
-
 }  // namespace
 
 BColumnLstRec BaseColumnFromColumn(const ColumnLstRec& c) {
@@ -147,20 +111,6 @@ void SeedSteelMemberLists(PlanModel& m) {
     for (const auto& r : L.RPlate) list.push_back(SteelRecord(3, r, {-1, 8, -1, -1}));
     for (const auto& r : L.Slab) list.push_back(SteelRecord(4, r, {-1, 8, -1, -1}));
     for (const auto& r : L.Wall) list.push_back(SteelRecord(5, r, {308, 8, 12, -1}));
-  }
-}
-
-void LoadFszSectionLists(PlanModel& m) {
-  for (int32_t f = 1; f <= m.FloorCount; ++f) {
-    PlanFloor& fl = m.Floor(f);
-    fl.FszNodes.clear();
-    fl.FszSlabAreas.clear();
-    fl.FszMemberCount = fl.FszSlabCount = 0;
-    auto file = FindNoCase(m.WorkFolder, FszFileName(f));
-    if (!file) continue;
-    auto bytes = ReadFileBytes(*file);
-    if (bytes && !ReadFszSections(*bytes, fl))
-      ShowWarning(ShortFileMessage(*file, fl.FszNodes.size() + fl.FszSlabAreas.size()));
   }
 }
 

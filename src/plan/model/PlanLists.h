@@ -1,7 +1,7 @@
 // The plan editor's copies of the structural side: the member lists of
-// every kind, the fittings register with its wall beams, the framing plan's
-// members and slab areas of every floor, and the steel plan's member list
-// seeded with one record per member.
+// every kind, the fittings register with its wall beams, and the steel
+// plan's member list seeded with one record per member (the framing plan's
+// members and slab areas are read with the plan files).
 #pragma once
 
 #include <cstdint>
@@ -32,9 +32,6 @@ void LoadMemberLists(PlanModel& m, int32_t part);
 // their columns, every floor its girders and all pressure slabs, slabs and
 // walls.
 void SeedSteelMemberLists(PlanModel& m);
-
-// Every floor's framing-plan members and slab areas ("Fsz" + n + ".vrb").
-void LoadFszSectionLists(PlanModel& m);
 
 // A base column made from a column: its name and section bytes (8 to 321
 // and 324 to 331); the rest zero.

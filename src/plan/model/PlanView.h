@@ -18,8 +18,6 @@
 
 namespace vorb {
 
-struct PlanModel;
-
 // Minimum and maximum x and y of a floor, and the spans |min| + |max|,
 // which always include the plan's origin.
 struct PlanExtents {
@@ -64,16 +62,6 @@ inline constexpr int32_t kPlanScrollStrip = 18;
 
 // --- frame ------------------------------------------------------------
 
-// The extents of the current floor: every point at x + dx (a base x below
-// −5000 counting 10000 more) and y + dy, every outline vertex of its
-// members, and the given extra points (the current room's lines while the
-// finishing mode shows its dimensions).
-PlanExtents CalcPlanExtents(const PlanModel& m, std::span<const GeoPoint> extra = {});
-
-// Whether the current room's lines widen the extents: in the finishing
-// mode (20) at sub-mode 10 with 寸法その他情報の表示 ticked.
-bool ExtentsTakeRoomLines(const PlanModel& m, bool dimensionsShown);
-
 // Scale and origin that fit the extents into a plan box of width × height
 // pixels with a margin of about a tenth. Spans of 0 give scale 0 and the
 // origin in the middle of the box.
@@ -93,10 +81,6 @@ struct RulerText {
 struct PlanRulerTexts {
   std::vector<RulerText> Top, Left;
 };
-
-// The spacings between the plan's grid lines (mm) and the names of the
-// current floor's grid lines, each on the ruler across which it runs.
-PlanRulerTexts BuildPlanRulerTexts(const PlanModel& m, const PlanViewState& v);
 
 // --- zoom -------------------------------------------------------------
 

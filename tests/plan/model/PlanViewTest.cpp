@@ -2,6 +2,7 @@
 
 #include "plan/model/PlanModel.h"
 #include "plan/model/PlanView.h"
+#include "plan/model/PlanViewExtents.h"
 #include "plan/PlanFixture.h"
 
 namespace vorb {
