@@ -6,7 +6,7 @@ source, e.g. plan/model/PlanModel.h and .cpp):
   FOLDER_ORDER below repeats it): an engine unit includes only units of its
   own folder and of lower ranks;
 - include circles: units that include each other, directly or through
-  others. None may appear; KNOWN_CIRCLES lists the two that remain to be
+  others. None may appear; KNOWN_CIRCLES lists the one that remains to be
   broken, and a circle passes only while all its units belong to one of
   them (so a known circle may shrink or split, never grow).
 
@@ -109,7 +109,6 @@ KNOWN_CIRCLES = [
     {"plan/rooms/PlanRoomBeams", "plan/rooms/PlanRoomColumns", "plan/rooms/PlanRoomGroups",
      "plan/rooms/PlanRoomHover", "plan/rooms/PlanRoomOpenings", "plan/rooms/PlanRoomShape",
      "plan/rooms/PlanRoomWalls", "plan/rooms/PlanRooms"},
-    {"plan/forms/PlanEditorForm", "plan/forms/PlanEditorMouse"},
 ]
 
 

@@ -25,7 +25,7 @@
 #include "plan/section/GirderMashi.h"
 #include "plan/rooms/SecondWall.h"
 #include "plan/FinishingEngine.h"
-#include "plan/forms/PlanEditorMouse.h"
+#include "plan/forms/PlanEditorPointer.h"
 
 class QAction;
 class QCheckBox;

@@ -3,7 +3,8 @@
 // and what the window does after it (the picked member's section, the
 // repaints); on the section, the fitting and free-opening previews, their
 // placement and removal, and the slit marks and clicks.
-#include "plan/forms/PlanEditorMouse.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "plan/forms/PlanEditorPointer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +33,6 @@
 #include "plan/draw/SectionPaint.h"
 #include "plan/draw/SectionViewDraw.h"
 #include "plan/forms/PlanDataGridPanel.h"
-#include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanModePanel.h"
 #include "plan/forms/PlanViewFrame.h"
 #include "plan/forms/SpanBar.h"
@@ -56,21 +56,6 @@ SectionViewTransform TransformOf(const SectionViewState& s) {
 }
 
 }  // namespace
-
-GeoPoint SectionPointerExact(const SectionViewState& s, int32_t x, int32_t y) {
-  const double k = s.Scale * 1000;
-  return {static_cast<float>((x - s.OriginX) / k), static_cast<float>((s.OriginY - y) / k)};
-}
-
-GeoPoint SectionPointerMm(const SectionViewState& s, int32_t x, int32_t y) {
-  return {static_cast<float>(static_cast<double>(Round((x - s.OriginX) / s.Scale)) / 1000),
-          static_cast<float>(static_cast<double>(Round((s.OriginY - y) / s.Scale)) / 1000)};
-}
-
-SectionPartBox HoveredPartBox(const WallSectionState& w) {
-  const auto& b = w.HoveredPartBox;  // x1, y1 (bottom), x2, y2 (top)
-  return {std::min(b[0], b[2]), std::max(b[0], b[2]), b[1], b[3]};
-}
 
 void Tcomplex::ConnectMouse() {
   view_->MousePress = [this](QMouseEvent* e) { OnPlanPress(e); };
