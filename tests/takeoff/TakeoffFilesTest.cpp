@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/Files.h"
-#include "takeoff/CfFiles.h"
-#include "takeoff/CfResults.h"
+#include "takeoff/data/CfFiles.h"
+#include "takeoff/data/CfResults.h"
 #include "takeoff/TakeoffFixture.h"
 
 namespace vorb {

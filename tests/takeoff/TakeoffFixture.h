@@ -12,7 +12,7 @@
 #include "support/ScriptedUserIO.h"
 #include "support/StringBytes.h"
 #include "support/TempHome.h"
-#include "takeoff/CfData.h"
+#include "takeoff/data/CfData.h"
 
 namespace vorb::test {
 

@@ -1,10 +1,10 @@
 // What the take-off takes in: the wall kinds and their colours, the
 // fittings register as opening types with outlines, the schedule's older
 // lists, and the finish master sets.
-#include "takeoff/CfFiles.h"
-#include "takeoff/CfMasters.h"
-#include "takeoff/CfSchedule.h"
-#include "takeoff/CfWallKinds.h"
+#include "takeoff/data/CfFiles.h"
+#include "takeoff/data/CfMasters.h"
+#include "takeoff/data/CfSchedule.h"
+#include "takeoff/data/CfWallKinds.h"
 #include "takeoff/TakeoffFixture.h"
 
 namespace vorb {

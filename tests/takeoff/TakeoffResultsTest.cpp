@@ -1,7 +1,7 @@
 // The result rows of "FiniFinal1.vrb": which item rows give one, what each
 // field holds, the wall re-coding and the rooms a save leaves out.
-#include "takeoff/CfFiles.h"
-#include "takeoff/CfResults.h"
+#include "takeoff/data/CfFiles.h"
+#include "takeoff/data/CfResults.h"
 #include "takeoff/TakeoffFixture.h"
 
 namespace vorb {

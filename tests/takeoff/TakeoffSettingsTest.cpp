@@ -1,8 +1,8 @@
 // The small files and settings of the take-off window: the first save's
 // defaults, the settings line, the memo file, the measuring unit.
-#include "takeoff/CfCondition.h"
-#include "takeoff/CfFiles.h"
-#include "takeoff/CfSmallFiles.h"
+#include "takeoff/data/CfCondition.h"
+#include "takeoff/data/CfFiles.h"
+#include "takeoff/data/CfSmallFiles.h"
 #include "takeoff/TakeoffFixture.h"
 
 namespace vorb {

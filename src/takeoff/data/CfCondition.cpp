@@ -1,4 +1,4 @@
-#include "takeoff/CfCondition.h"
+#include "takeoff/data/CfCondition.h"
 
 #include <optional>
 #include <vector>

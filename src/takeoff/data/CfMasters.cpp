@@ -1,4 +1,4 @@
-#include "takeoff/CfMasters.h"
+#include "takeoff/data/CfMasters.h"
 
 namespace vorb {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "takeoff/CfData.h"
+#include "takeoff/data/CfData.h"
 
 namespace vorb {
 

@@ -1,4 +1,4 @@
-#include "takeoff/CfWallKinds.h"
+#include "takeoff/data/CfWallKinds.h"
 
 #include <set>
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "takeoff/CfData.h"
+#include "takeoff/data/CfData.h"
 
 namespace vorb {
 

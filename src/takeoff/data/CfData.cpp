@@ -1,4 +1,4 @@
-#include "takeoff/CfData.h"
+#include "takeoff/data/CfData.h"
 
 namespace vorb {
 

@@ -22,7 +22,7 @@
 #include "finishes/CFR1.h"
 #include "finishes/FiniRecordFiles.h"
 #include "fittings/TategFiles.h"
-#include "takeoff/CfRecords.h"
+#include "takeoff/data/CfRecords.h"
 
 namespace vorb {
 

@@ -1,4 +1,4 @@
-#include "takeoff/CfResults.h"
+#include "takeoff/data/CfResults.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "takeoff/CfData.h"
+#include "takeoff/data/CfData.h"
 
 namespace vorb {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "takeoff/CfData.h"
+#include "takeoff/data/CfData.h"
 
 namespace vorb {
 

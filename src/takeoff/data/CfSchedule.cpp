@@ -1,4 +1,4 @@
-#include "takeoff/CfSchedule.h"
+#include "takeoff/data/CfSchedule.h"
 
 #include <cmath>
 

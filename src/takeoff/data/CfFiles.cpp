@@ -1,13 +1,13 @@
-#include "takeoff/CfFiles.h"
+#include "takeoff/data/CfFiles.h"
 
 #include <cmath>
 
-#include "takeoff/CfCondition.h"
-#include "takeoff/CfMasters.h"
-#include "takeoff/CfResults.h"
-#include "takeoff/CfSchedule.h"
-#include "takeoff/CfSmallFiles.h"
-#include "takeoff/CfWallKinds.h"
+#include "takeoff/data/CfCondition.h"
+#include "takeoff/data/CfMasters.h"
+#include "takeoff/data/CfResults.h"
+#include "takeoff/data/CfSchedule.h"
+#include "takeoff/data/CfSmallFiles.h"
+#include "takeoff/data/CfWallKinds.h"
 
 namespace vorb {
 

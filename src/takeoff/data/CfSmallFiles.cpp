@@ -1,4 +1,4 @@
-#include "takeoff/CfSmallFiles.h"
+#include "takeoff/data/CfSmallFiles.h"
 
 #include "common/Numerics.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/Files.h"
-#include "takeoff/CfData.h"
+#include "takeoff/data/CfData.h"
 
 namespace vorb {
 

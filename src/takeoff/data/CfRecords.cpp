@@ -1,4 +1,4 @@
-#include "takeoff/CfRecords.h"
+#include "takeoff/data/CfRecords.h"
 
 namespace vorb {
 
