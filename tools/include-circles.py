@@ -107,11 +107,7 @@ def folder_faults(graph):
 
 
 # Circles still to be broken; each goes from this list when it is broken.
-KNOWN_CIRCLES = [
-    {"plan/rooms/PlanRoomBeams", "plan/rooms/PlanRoomColumns", "plan/rooms/PlanRoomGroups",
-     "plan/rooms/PlanRoomHover", "plan/rooms/PlanRoomOpenings", "plan/rooms/PlanRoomShape",
-     "plan/rooms/PlanRoomWalls", "plan/rooms/PlanRooms"},
-]
+KNOWN_CIRCLES = []
 
 
 def known(part):

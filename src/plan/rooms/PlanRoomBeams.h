@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/rooms/PlanRooms.h"
+#include "plan/rooms/RoomModeState.h"
 
 namespace vorb {
 

@@ -22,7 +22,7 @@
 
 #include <string>
 
-#include "plan/rooms/PlanRooms.h"
+#include "plan/rooms/RoomModeState.h"
 
 namespace vorb {
 

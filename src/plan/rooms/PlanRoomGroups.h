@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "plan/rooms/PlanRooms.h"
+#include "plan/rooms/RoomModeState.h"
 
 namespace vorb {
 

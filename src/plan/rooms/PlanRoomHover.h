@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plan/rooms/PlanRooms.h"
+#include "plan/rooms/RoomModeState.h"
 
 namespace vorb {
 

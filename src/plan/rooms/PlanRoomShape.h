@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "plan/rooms/PlanRooms.h"
+#include "plan/rooms/RoomModeState.h"
 
 namespace vorb {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "takeoff/data/CfCondition.h"
+#include "takeoff/data/CfItemLinks.h"
 #include "takeoff/data/CfMasters.h"
 #include "takeoff/data/CfResults.h"
 #include "takeoff/data/CfSchedule.h"
@@ -157,6 +158,7 @@ void LoadRoomCoreFiles(TComplexFormulaData& d) {
     }
   }
   ClearFirstField(d.CfRoomItems);
+  ParseItemLineRanges(d.CfRoomItems);
   Load(d, d.CfBzRooms, "ComplexformulaBzRoom.vrb");
   ClearFirstField(d.CfBzRooms);
 }

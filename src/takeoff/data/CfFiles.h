@@ -35,7 +35,8 @@ void LoadFormulaData(TComplexFormulaData& d);
 void LoadRoomFiles(TComplexFormulaData& d);
 void LoadOpeningFiles(TComplexFormulaData& d);
 // Rooms' cores and item rows; only with the current item file the link
-// texts are corrected and the project amount is summed.
+// texts are corrected and the project amount is summed. Either way the
+// rows' line-range links are built afresh.
 void LoadRoomCoreFiles(TComplexFormulaData& d);
 void LoadWallHeaderFile(TComplexFormulaData& d);
 void LoadUnderlayFiles(TComplexFormulaData& d);
