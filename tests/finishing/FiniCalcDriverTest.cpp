@@ -23,25 +23,6 @@ class StoppingEngine : public FiniEngine {
   }
 };
 
-// An engine whose result step makes one row per room and which keeps the
-// rooms whose results were asked for.
-class ResultEngine : public FiniEngine {
- public:
-  std::vector<int32_t> Shown;
-  FiniRun ShowRoomResult(FiniContext&, int32_t room) override {
-    Shown.push_back(room);
-    return FiniRun::Done;
-  }
-
- protected:
-  bool CollectRoomFormulaResults(FiniContext& c, int32_t room) override {
-    FiniResultRow row;
-    row.SetRoom(room);
-    c.Results.Results.push_back(row);
-    return true;
-  }
-};
-
 std::vector<std::string> StoredLines(FiniEngine& e, FiniFloor& fl, int32_t room) {
   FiniContext c = fl.C();
   e.LoadRoomFormulaLines(c, room);

@@ -37,16 +37,26 @@ void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button 
   QApplication::sendEvent(box, &e);
 }
 
-TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
-  PlanEditorWindow win;
+// 意匠部材 on floor 2 holding the four walls, with the engine given, at the
+// size given; 部屋 pressed. Returns the engine.
+template <class E>
+E* OpenRooms(PlanEditorWindow& win, QSize size = QSize(1280, 960)) {
   WriteFourWalls(win.p);
   win.Open(2, {"", "基礎", "1F"});
-  SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
-  win.w->resize(1280, 960);
+  auto engine = std::make_unique<E>();
+  E* e = engine.get();
+  SetPlanEditorEngine(win.w.get(), std::move(engine));
+  win.w->resize(size);
   win.w->show();
   QApplication::processEvents();
   QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
   QApplication::processEvents();
+  return e;
+}
+
+TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
+  PlanEditorWindow win;
+  OpenRooms<FiniEngine>(win);
   QWidget* box = win.Find<QWidget>("PaintBox1");
   const PlanViewState& v = win.w->Model().View;
   ASSERT_GT(v.PlanScale, 0);
@@ -78,15 +88,10 @@ TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
   EXPECT_EQ(win.p.io.Texts()[0], "外面部が計算されていません。外面を無視し計算を続けますか？");
 }
 
-// A result step that makes one row per room, as the results of a room do.
-class RowPerRoomEngine : public FiniEngine {
+// The result engine that also counts the scratch lists' emptying.
+class RowPerRoomEngine : public ResultEngine {
  public:
-  std::vector<int32_t> Shown;
   int32_t Resets = 0, Clears = 0;
-  FiniRun ShowRoomResult(FiniContext&, int32_t room) override {
-    Shown.push_back(room);
-    return FiniRun::Done;
-  }
   FiniRun ResetFiniScratch(FiniContext& c) override {
     ++Resets;
     return FiniEngine::ResetFiniScratch(c);
@@ -94,14 +99,6 @@ class RowPerRoomEngine : public FiniEngine {
   FiniRun ClearFiniScratchList(FiniContext& c) override {
     ++Clears;
     return FiniEngine::ClearFiniScratchList(c);
-  }
-
- protected:
-  bool CollectRoomFormulaResults(FiniContext& c, int32_t room) override {
-    FiniResultRow row;
-    row.SetRoom(room);
-    c.Results.Results.push_back(row);
-    return true;
   }
 };
 
@@ -114,15 +111,7 @@ void ClickAt(QWidget* box, QPoint at) {
 // 結果 before 計算 refuses the room; after 計算 the room's results show.
 TEST(FinishingPointerForm, ResultsOfARoomAfterItsCalculationOnly) {
   PlanEditorWindow win;
-  WriteFourWalls(win.p);
-  win.Open(2, {"", "基礎", "1F"});
-  auto engine = std::make_unique<RowPerRoomEngine>();
-  RowPerRoomEngine* e = engine.get();
-  SetPlanEditorEngine(win.w.get(), std::move(engine));
-  win.w->resize(1280, 960);
-  win.w->show();
-  QApplication::processEvents();
-  QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
+  RowPerRoomEngine* e = OpenRooms<RowPerRoomEngine>(win);
   EXPECT_EQ(e->Resets, 1) << "部屋 starts with empty scratch lists";
   QWidget* box = win.Find<QWidget>("PaintBox1");
   const PlanViewState& v = win.w->Model().View;
@@ -158,7 +147,6 @@ TEST(FinishingPointerForm, ResultsOfARoomAfterItsCalculationOnly) {
 // and the room is two.
 TEST(FinishingPointerForm, AnIndividualRoomIsDividedByALineBetweenTwoCorners) {
   PlanEditorWindow win;
-  WriteFourWalls(win.p);
   CpxRoom room;
   room.Kind = 1;
   room.Name = "R1";
@@ -168,12 +156,7 @@ TEST(FinishingPointerForm, AnIndividualRoomIsDividedByALineBetweenTwoCorners) {
   for (size_t k = 0; k < 4; ++k) lines[k].X1 = xs[k], lines[k].Y1 = ys[k];
   win.p.Write("FiniFormRI2.vrb", std::vector<CpxRoom>{room});
   win.p.Write("FiniFormPt2.vrb", lines);
-  win.Open(2, {"", "基礎", "1F"});
-  SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
-  win.w->resize(1280, 960);
-  win.w->show();
-  QApplication::processEvents();
-  QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
+  OpenRooms<FiniEngine>(win);
   auto* split = win.Find<QWidget>("Panel73fini")->findChild<QCheckBox*>(QStringLiteral("CheckBox9"));
   ASSERT_NE(split, nullptr);
   EXPECT_EQ(split->text(), QStringLiteral("部屋分割（補助線を引く）"));
@@ -202,13 +185,7 @@ TEST(FinishingPointerForm, AnIndividualRoomIsDividedByALineBetweenTwoCorners) {
 TEST(FinishingPointerForm, ThePrintConditionsStandBesideTheNamesBox) {
   for (const QSize size : {QSize(1600, 1200), QSize(1280, 1024)}) {
     PlanEditorWindow win;
-    WriteFourWalls(win.p);
-    win.Open(2, {"", "基礎", "1F"});
-    SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
-    win.w->resize(size);
-    win.w->show();
-    QApplication::processEvents();
-    QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
+    OpenRooms<FiniEngine>(win, size);
     const PlanViewState& v = win.w->Model().View;
     ClickAt(win.Find<QWidget>("PaintBox1"), QPoint(PlanScreenX(v, 2.5), PlanScreenY(v, 2.0)));
     QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
@@ -252,15 +229,7 @@ class HookLog : public FiniEngine {
 // a click reach their tools.
 TEST(FinishingPointerForm, TheBlockAndTypeStepsHandThePointerToTheirTools) {
   PlanEditorWindow win;
-  WriteFourWalls(win.p);
-  win.Open(2, {"", "基礎", "1F"});
-  auto engine = std::make_unique<HookLog>();
-  HookLog* e = engine.get();
-  SetPlanEditorEngine(win.w.get(), std::move(engine));
-  win.w->resize(1280, 960);
-  win.w->show();
-  QApplication::processEvents();
-  QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
+  HookLog* e = OpenRooms<HookLog>(win);
   QWidget* box = win.Find<QWidget>("PaintBox1");
   const PlanViewState& v = win.w->Model().View;
   const QPoint inside(PlanScreenX(v, 2.5), PlanScreenY(v, 2.0));
