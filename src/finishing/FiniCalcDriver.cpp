@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "finishing/FiniFloorFormula.h"
+#include "plan/model/PlanSectionLookup.h"
 #include "plan/rooms/PlanRooms.h"
+#include "plan/section/PlanSectionGeometry.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -34,6 +37,13 @@ std::vector<std::string> Fields(const std::string& s) {
       out.back() += ch;
   }
   return out;
+}
+
+// The room's results may be looked at from now on.
+void MarkRoomCalculated(PlanFloor& f, int32_t room) {
+  std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  rooms[static_cast<size_t>(room)].Calculated = 1;
+  WriteRoomList(f, kFiniRooms, rooms);
 }
 
 }  // namespace
@@ -89,6 +99,7 @@ FiniCalcOutcome CalcFiniQuantities(FiniContext& c, FiniWork& w, const FiniCalcSt
     CalcRoomParts(c, w, room, area);
     if (!area.empty()) out.FloorArea = area;
     StoreRoomFormulaLines(c, w, room);
+    MarkRoomCalculated(c.Model.Cur(), room);
     // The room's rows are made anew by the result step.
     auto& rows = c.Results.Results;
     rows.erase(std::remove_if(rows.begin(), rows.end(), [room](const FiniResultRow& r) { return r.Room() == room; }),
@@ -121,6 +132,45 @@ std::vector<std::array<std::string, 3>> PartLegendRows(const FiniWork& w, int32_
     rows.push_back(row);
   }
   return rows;
+}
+
+SketchFit FitRoomToSketchBox(const PlanFloor& f, int32_t room, int32_t w, int32_t h) {
+  SketchFit fit;
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  const std::vector<CpxRoomLine> lines = ReadRoomList<CpxRoomLine>(f, kFiniRoomLines);
+  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return fit;
+  const RoomRange r = rooms[static_cast<size_t>(room)].Lines;
+  float minX = 9999, minY = 9999, maxX = -9999, maxY = -9999;
+  for (int32_t k = std::max(r.First, 0); k < r.End && static_cast<size_t>(k) < lines.size(); ++k) {
+    const CpxRoomLine& l = lines[static_cast<size_t>(k)];
+    minX = std::min(minX, l.X1), maxX = std::max(maxX, l.X1);
+    minY = std::min(minY, l.Y1), maxY = std::max(maxY, l.Y1);
+  }
+  if (minX > maxX) return fit;
+  const double dx = static_cast<double>(maxX) - minX, dy = static_cast<double>(maxY) - minY;
+  const double sx = dx > 0 ? (w - 40) / (dx * 1000) : 1e30, sy = dy > 0 ? (h - 40) / (dy * 1000) : 1e30;
+  const double s = std::min(sx, sy);
+  fit.Scale = s >= 1e30 ? 0 : s;
+  fit.OriginX = w / 2 - static_cast<int32_t>(Round(dx / 2 * fit.Scale * 1000)) -
+                static_cast<int32_t>(Round(minX * fit.Scale * 1000));
+  fit.OriginY = static_cast<int32_t>(Round(minY * fit.Scale * 1000)) +
+                static_cast<int32_t>(Round(dy / 2 * fit.Scale * 1000)) + h / 2;
+  return fit;
+}
+
+float GetObjectLevel(PlanModel& m, int32_t object) {
+  const std::vector<CpxPlanObject>& objects = m.Cur().PlanObjects;
+  if (object < 0 || static_cast<size_t>(object) >= objects.size()) return 9999;
+  const CpxPlanObject& o = objects[static_cast<size_t>(object)];
+  const float storey = StoreyHeightOf(m.CurFloor);
+  if (o.Name.find('*') != std::string::npos) return storey + (o.Level1 < 9000 ? o.Level1 : 0);
+  for (const CpxPlanObject& b : objects) {
+    if (b.Kind != 2 || b.Source != o.Source || o.RunFirst >= b.RunFirst + b.RunCount) continue;
+    const std::string name = b.Name;  // the lookup overwrites the working values only
+    FindGirderSection(m, name);
+    return storey - m.MemberDepth - (b.Level1 + b.Level2) / 2;
+  }
+  return 9999;
 }
 
 }  // namespace vorb

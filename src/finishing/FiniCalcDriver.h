@@ -42,4 +42,27 @@ FiniCalcOutcome CalcFiniQuantities(FiniContext& c, FiniWork& w, const FiniCalcSt
 // The legend rows of w.FormulaLines of a part group (100 … 500).
 std::vector<std::array<std::string, 3>> PartLegendRows(const FiniWork& w, int32_t group);
 
+// A room fitted into a sketch box of w × h pixels: pixels per millimetre
+// and the origin, a plan point (x, y) in metres drawn at
+// (OriginX + x × Scale × 1000, OriginY − y × Scale × 1000); the room's
+// centre in the box's centre, 20 pixels to spare on the tighter side.
+struct SketchFit {
+  double Scale = 0;
+  int32_t OriginX = 0, OriginY = 0;
+};
+// The basis sketch's box (PaintBox13fini) and the overview box
+// (PaintBox14fini) fit alike. A room without lines, or whose outline has
+// no width or no height, keeps a scale of its other side (0 for a point).
+SketchFit FitRoomToSketchBox(const PlanFloor& f, int32_t room, int32_t w, int32_t h);
+inline SketchFit FitRoomToOverviewBox(const PlanFloor& f, int32_t room, int32_t w, int32_t h) {
+  return FitRoomToSketchBox(f, room, w, h);
+}
+
+// The height above the floor (m) up to which plan object `object` of
+// CurFloor runs: a secondary wall ("*" in its name) the storey height plus
+// its first height value; another member up to the underside of the first
+// beam on its line over its first node. 9999 when there is no such beam or
+// no such object.
+float GetObjectLevel(PlanModel& m, int32_t object);
+
 }  // namespace vorb

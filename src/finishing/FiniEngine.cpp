@@ -8,6 +8,7 @@
 #include "common/UserIO.h"
 #include "finishing/FiniCalcDriver.h"
 #include "finishing/FiniOverlays.h"
+#include "finishing/FiniPointerTools.h"
 #include "finishing/FiniRoomTrace.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/section/PlanSectionGeometry.h"
@@ -21,6 +22,14 @@ std::string AlreadyNamed(const std::string& name) {
   text.replace(text.find("%s"), 2, name);
   return text;
 }
+
+FiniClickOutcome Ran(FiniRun run) {
+  FiniClickOutcome out;
+  out.Run = run;
+  return out;
+}
+
+bool Picked(int32_t index) { return index >= 0 && index < kPlanNoneLimit; }
 
 }  // namespace
 
@@ -57,9 +66,90 @@ FiniRun FiniEngine::FiniMouseMove(FiniContext& c, float x, float y) {
     case 8:
       if (c.Results.Results.empty()) return FiniRun::NotRun;
       return HoverRoom(c, x, y) ? FiniRun::Done : FiniRun::NotRun;
+    case 1:
+      return HoverRoomVertex(c, x, y);
+    case 2:
+      // The rubber line follows the pointer from the first corner.
+      HoverRoomVertex(c, x, y);
+      w_.RubberX2 = x, w_.RubberY2 = y;
+      w_.RubberShown = true;
+      return FiniRun::Done;
+    case 3:
+    case 4:
+      return HoverOuterFaceInput(c, x, y);
+    case 9:
+      return HoverBlockRoomAtCursor(c, x, y);
+    case 20:
+      return HoverGroupRoomAtCursor(c, x, y);
+    case 21:
+      return HoverPickedRoomAtCursor(c, x, y);
+    case 44:
+      return HoverTracedWall(c, x, y);
+    case 53:
+      return HoverWallFaceAtCursor(c, x, y);
+    case 56:
+      return HoverGlueFace(c, x, y);
+    case 91:
+      if (c.State.BlockTag == 1) return HoverEditPointAtCursor(c, x, y);
+      if (c.State.BlockTag == 2) return HoverEditPieceAtCursor(c, x, y);
+      return FiniRun::NotRun;
     default:
       return FiniRun::NotRun;
   }
+}
+
+FiniRun FiniEngine::HoverRoomVertex(FiniContext& c, float x, float y) {
+  // Only a corner under the pointer is marked and can be picked.
+  const int32_t v = NearestRoomVertex(c.Model.Cur(), x, y);
+  c.State.HoverHit = v != kPlanNone;
+  const bool changed = v != w_.SplitMark;
+  w_.SplitMark = v;
+  return changed ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniClickOutcome FiniEngine::SplitClick(FiniContext& c, const FiniClick& click) {
+  PlanModel& m = c.Model;
+  const int32_t v = w_.SplitMark;
+  const std::vector<CpxRoomLine> lines = ReadRoomList<CpxRoomLine>(m.Cur(), kFiniRoomLines);
+  if (!Picked(v) || static_cast<size_t>(v) >= lines.size()) return {};
+  if (m.PlanFiniSubMode == 1) {
+    // The first corner: the line is drawn from it.
+    w_.SplitFrom = v;
+    w_.RubberX1 = w_.RubberX2 = lines[static_cast<size_t>(v)].X1;
+    w_.RubberY1 = w_.RubberY2 = lines[static_cast<size_t>(v)].Y1;
+    w_.RubberShown = false;
+    m.PlanFiniSubMode = 2;
+    return Ran(FiniRun::Done);
+  }
+  const int32_t room = SplitSingleRoom(m.Cur(), w_.SplitFrom, v);
+  if (room == kPlanNone) return {};
+  FiniClickOutcome out = Ran(FiniRun::Done);
+  out.Room = room;
+  w_.SplitFrom = w_.SplitMark = kPlanNone;
+  w_.RubberShown = false;
+  c.State.HoverHit = false;
+  m.PlanFiniSubMode = click.SplitLine ? 1 : 0;
+  return out;
+}
+
+FiniClickOutcome FiniEngine::BlockEditClick(FiniContext& c) {
+  FiniPanelState& st = c.State;
+  std::vector<FiniWorkSeg>& edits = w_.RoomPieceEdits[c.Model.CurFloor];
+  const int32_t k = st.HoverOwner;
+  if (!Picked(k) || static_cast<size_t>(k) >= edits.size()) return {};
+  if (st.BlockTag == 1) {
+    // The piece's first point; its edit points are drawn next.
+    w_.PieceEditPicked = true;
+    edits[static_cast<size_t>(k)].Tag = 1;
+    st.BlockTag = 2;
+  } else if (st.BlockTag == 2) {
+    edits[static_cast<size_t>(k)].Mark = 1;
+    AddAuxiliaryLine(c);
+    st.BlockTag = 1;
+    w_.PieceEditPicked = false;
+  }
+  st.HoverOwner = kPlanNone;
+  return Ran(FiniRun::Done);
 }
 
 FiniClickOutcome FiniEngine::TraceClick(FiniContext& c, const FiniClick& click) {
@@ -146,6 +236,50 @@ FiniClickOutcome FiniEngine::FiniMouseUp(FiniContext& c, const FiniClick& click)
       }
       return out;
     }
+    case 1:
+    case 2:
+      return SplitClick(c, click);
+    case 3:
+    case 4: {
+      ClickOuterFaceInput(c, click);
+      // Nothing stays picked after a click on the exterior faces.
+      c.State.HoverHit = false;
+      c.State.HoverIndex = c.State.HoverOwner = kPlanNone;
+      return Ran(FiniRun::Done);
+    }
+    case 9:
+      // The block editor takes its first point.
+      m.PlanFiniSubMode = 91;
+      c.State.BlockTag = 1;
+      w_.PieceEditPicked = false;
+      return Ran(FiniRun::Done);
+    case 20:
+      return Ran(TogglePickedRoom(c));
+    case 21:
+      return Picked(c.State.HoverIndex) ? Ran(ToggleGroupMember(c)) : FiniClickOutcome{};
+    case 44:
+      return Picked(c.State.HoverOwner) ? Ran(ToggleTracedObject(c, c.State.HoverOwner)) : FiniClickOutcome{};
+    case 53:
+      return Ran(TakeGlueFace(c));
+    case 55: {
+      // The erase panel: the member under the pointer, or every wall in
+      // the rectangle drawn, marked or unmarked.
+      PlanFloor& f = m.Cur();
+      if (click.DragRect) {
+        ToggleObjectsInDragRect(f, 5, click.DragX1, click.DragY1, click.DragX2, click.DragY2);
+        return Ran(FiniRun::Done);
+      }
+      const int32_t k = c.State.HoverIndex;
+      if (!Picked(k) || static_cast<size_t>(k) >= f.PlanObjects.size()) return {};
+      CpxPlanObject& o = f.PlanObjects[static_cast<size_t>(k)];
+      o.Flag = o.Flag == 0 ? -1 : 0;
+      return Ran(FiniRun::Done);
+    }
+    case 56:
+      PickGlueFace(c);
+      return Ran(FiniRun::Done);
+    case 91:
+      return BlockEditClick(c);
     case 8: {
       FiniClickOutcome out;
       const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);
@@ -181,6 +315,9 @@ FiniRun FiniEngine::PaintFiniOverlay(FiniContext& c, FszCanvas& canvas, FiniOver
     case FiniOverlay::TracePoints:
       DrawTracePoints(canvas, c.Model, w_);
       break;
+    case FiniOverlay::RoomSplitLine:
+      DrawRoomSplitLine(canvas, c.Model, w_);
+      break;
   }
   return FiniRun::Done;
 }
@@ -214,6 +351,25 @@ FiniRun FiniEngine::SnapshotFloorMembers(FiniContext& c, int32_t floor) {
     copy.OutlineEnd = static_cast<int32_t>(vertices.size());
     objects.push_back(copy);
   }
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::DiscardRoomEditPoints(FiniContext& c) {
+  w_.RoomBlockEdges[c.Model.CurFloor].clear();
+  return FiniRun::Done;
+}
+
+void FiniEngine::ClearRoomPieceEdits(FiniContext& c) { w_.RoomPieceEdits[c.Model.CurFloor].clear(); }
+void FiniEngine::ClearMemberSnapshot(FiniContext& c) { snapObjects_[c.Model.CurFloor].clear(); }
+void FiniEngine::ClearOutlineSnapshot(FiniContext& c) { snapVertices_[c.Model.CurFloor].clear(); }
+
+FiniRun FiniEngine::ResetFiniScratch(FiniContext&) {
+  w_.ResetFiniScratch();
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::ClearFiniScratchList(FiniContext&) {
+  w_.ClearFiniScratchList();
   return FiniRun::Done;
 }
 

@@ -22,6 +22,14 @@ class FiniEngine : public FinishingEngine {
   FiniCalcOutcome CalcFiniQuantities(FiniContext& c) override;
   std::vector<std::array<std::string, 3>> ShowPartLegend(FiniContext& c, int32_t group) override;
   FiniRun SnapshotFloorMembers(FiniContext& c, int32_t floor) override;
+  FiniRun DiscardRoomEditPoints(FiniContext& c) override;
+  FiniRun ResetFiniScratch(FiniContext& c) override;
+  FiniRun ClearFiniScratchList(FiniContext& c) override;
+  // The block editor's pieces of CurFloor emptied; the floor's snapshot
+  // of its members and of their outline vertices emptied.
+  void ClearRoomPieceEdits(FiniContext& c);
+  void ClearMemberSnapshot(FiniContext& c);
+  void ClearOutlineSnapshot(FiniContext& c);
 
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
@@ -35,8 +43,33 @@ class FiniEngine : public FinishingEngine {
   // The result rows of a room made from its lines; false stops the run.
   virtual bool CollectRoomFormulaResults(FiniContext&, int32_t /*room*/) { return true; }
 
+  // The pointer's work in the finishing sub-modes whose tools come with the
+  // exterior faces (3, 4, 44), the blocks (9, 91), the room types (20, 21),
+  // the gluing (53, 56): each hover returns Done when the plan needs a
+  // repaint; the pick state (HoverIndex the item, HoverOwner the object)
+  // is theirs to set. None does anything until its tool is built.
+  virtual FiniRun HoverOuterFaceInput(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun ClickOuterFaceInput(FiniContext&, const FiniClick&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverTracedWall(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun ToggleTracedObject(FiniContext&, int32_t /*object*/) { return FiniRun::NotRun; }
+  virtual FiniRun HoverBlockRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun HoverEditPointAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun HoverEditPieceAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun AddAuxiliaryLine(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverGroupRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun HoverPickedRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun TogglePickedRoom(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun ToggleGroupMember(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverWallFaceAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun TakeGlueFace(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverGlueFace(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun PickGlueFace(FiniContext&) { return FiniRun::NotRun; }
+
  private:
   FiniClickOutcome TraceClick(FiniContext& c, const FiniClick& click);
+  FiniRun HoverRoomVertex(FiniContext& c, float x, float y);
+  FiniClickOutcome SplitClick(FiniContext& c, const FiniClick& click);
+  FiniClickOutcome BlockEditClick(FiniContext& c);
   bool HoverRoom(FiniContext& c, float x, float y);
   FiniWork w_;
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Numerics.h"
 #include "common/PlanHelpers.h"
 #include "common/PlaneGeometry.h"
 #include "plan/network/PlanNetwork.h"
@@ -166,6 +167,22 @@ void MergeSameSlopeEdges(FiniWork& w, int32_t room) {
     w.BlockEdges.push_back(e);
   }
   for (FiniWorkSeg& s : p) s.Mark = 0;
+}
+
+void CollectRoomEdgesByKey(const PlanFloor& f, FiniWork& w, int32_t room, int32_t key) {
+  w.PerimeterSegments.clear();
+  const CpxRoom r = RoomAt(f, room);
+  const std::vector<CpxRoomFaceSeg> pieces = ReadRoomList<CpxRoomFaceSeg>(f, kFiniRoomPieces);
+  const auto [first, end] = Clip(r.Pieces, pieces.size());
+  for (int32_t k = first; k < end; ++k) {
+    const CpxRoomFaceSeg& p = pieces[static_cast<size_t>(k)];
+    if (p.Room != key) continue;
+    FiniWorkSeg s = Seg(key, p.X1, p.Y1, p.X2, p.Y2);
+    s.Mark = p.Mark;
+    s.Obj = p.Third;
+    s.Vtx = static_cast<int32_t>(Round(p.Last));
+    w.PerimeterSegments.push_back(s);
+  }
 }
 
 void GroupRoomFacesByMember(const PlanFloor& f, FiniWork& w, int32_t room) {

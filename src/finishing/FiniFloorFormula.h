@@ -35,6 +35,11 @@ float CalcRoomFloorArea(const PlanFloor& f, FiniWork& w, int32_t room);
 void ChainRoomEdges(FiniWork& w, int32_t room);
 void MergeSameSlopeEdges(FiniWork& w, int32_t room);
 
+// PerimeterSegments := the room's floor pieces whose room word is `key`
+// (tag the key, the piece's mark, its block number as Obj, its segment and
+// its edge kind rounded as Vtx).
+void CollectRoomEdgesByKey(const PlanFloor& f, FiniWork& w, int32_t room, int32_t key);
+
 // ScratchRows := one row per run of the room's column points of one member
 // (first, end, the member as text).
 void GroupRoomFacesByMember(const PlanFloor& f, FiniWork& w, int32_t room);

@@ -73,4 +73,19 @@ void DrawTracePoints(FszCanvas& c, const PlanModel& m, const FiniWork& w) {
   }
 }
 
+void DrawRoomSplitLine(FszCanvas& c, const PlanModel& m, const FiniWork& w) {
+  const std::vector<CpxRoomLine> lines = ReadRoomList<CpxRoomLine>(m.Floor(m.CurFloor), kFiniRoomLines);
+  c.SetPen(kTraceRed);
+  c.SetBrush(kTraceRed, true);
+  auto mark = [&](int32_t line) {
+    if (line < 0 || static_cast<size_t>(line) >= lines.size()) return;
+    const DevPoint p = Dev(m, lines[static_cast<size_t>(line)].X1, lines[static_cast<size_t>(line)].Y1);
+    c.Ellipse({p.x - 3, p.y - 3}, {p.x + 4, p.y + 4});
+  };
+  mark(w.SplitMark);
+  if (m.PlanFiniSubMode != 2) return;
+  mark(w.SplitFrom);
+  if (w.RubberShown) c.Polyline({Dev(m, w.RubberX1, w.RubberY1), Dev(m, w.RubberX2, w.RubberY2)});
+}
+
 }  // namespace vorb

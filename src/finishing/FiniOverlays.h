@@ -25,5 +25,8 @@ void DrawRoomNames(FszCanvas& c, const PlanModel& m, int32_t picked);
 void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room);
 // TraceSegments with a dot at each start, in work mode -1 only.
 void DrawTracePoints(FszCanvas& c, const PlanModel& m, const FiniWork& w);
+// A room's dividing line: a red dot on the corner under the pointer and,
+// in sub-mode 2, on the first corner, with the line from it to the pointer.
+void DrawRoomSplitLine(FszCanvas& c, const PlanModel& m, const FiniWork& w);
 
 }  // namespace vorb

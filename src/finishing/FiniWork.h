@@ -99,6 +99,32 @@ struct FiniWork {
   std::vector<std::string> FormulaLines;
   // The stored lines of the calculated rooms, by floor entry, in room order.
   std::map<int32_t, std::vector<FiniRoomFormula>> Stored;
+
+  // The dividing line of an individual room (sub-modes 1 and 2): the corner
+  // marked under the pointer and the first corner picked (room lines, 9999
+  // none), and the rubber line from the first corner to the pointer.
+  int32_t SplitMark = kPlanNone, SplitFrom = kPlanNone;
+  float RubberX1 = 0, RubberY1 = 0, RubberX2 = 0, RubberY2 = 0;
+  bool RubberShown = false;
+
+  // The block editor's lists by floor entry: the pieces of the room face
+  // being edited and the edges of its blocks.
+  std::map<int32_t, std::vector<FiniWorkSeg>> RoomPieceEdits, RoomBlockEdges;
+  // A piece of the block editor is picked (its first edit point taken).
+  bool PieceEditPicked = false;
+  // Three scratch lists and a flag of the finishing panels, emptied and
+  // cleared when a finishing step starts or ends.
+  std::vector<FiniListRow> ScratchA, ScratchB, Scratch;
+  bool ScratchFlag = false;
+  void ClearFiniScratchListA() { ScratchA.clear(); }
+  void ClearFiniScratchListB() { ScratchB.clear(); }
+  void ClearFiniScratchList() { Scratch.clear(); }
+  void ResetFiniScratch() {
+    ScratchFlag = false;
+    ClearFiniScratchListA();
+    ClearFiniScratchListB();
+    ClearFiniScratchList();
+  }
 };
 
 }  // namespace vorb

@@ -107,6 +107,12 @@ struct FiniClick {
   int32_t Listed = 0;
   int32_t NameItem = -1;
   std::string NameText;
+  // CheckBox9 部屋分割（補助線を引く）: after a room is divided the next
+  // dividing line follows.
+  bool SplitLine = false;
+  // The drag rectangle of the erase panel (plan metres), when one is drawn.
+  bool DragRect = false;
+  float DragX1 = 0, DragY1 = 0, DragX2 = 0, DragY2 = 0;
 };
 
 // What a click did: the room made (Created) or found again (Existing, to be
@@ -119,7 +125,9 @@ struct FiniClickOutcome {
 };
 
 // The overlays of the finishing mode over the plan's members.
-enum class FiniOverlay { RoomTrace, RoomNames, AreaTriangles, TracePoints };
+// RoomSplitLine: the corner under the pointer and the rubber line of a
+// room's dividing line.
+enum class FiniOverlay { RoomTrace, RoomNames, AreaTriangles, TracePoints, RoomSplitLine };
 
 // What the print panel asks for.
 struct FiniPrintChoice {
@@ -374,6 +382,12 @@ class FinishingEngine {
   virtual FiniClickOutcome FiniMouseUp(FiniContext&, const FiniClick&) { return {}; }
   // An overlay drawn in the plan's pixels (arg: a room, or 9999).
   virtual FiniRun PaintFiniOverlay(FiniContext&, FszCanvas&, FiniOverlay, int32_t /*arg*/) { return FiniRun::NotRun; }
+
+  // --- the finishing panels' scratch lists ---
+  // Emptied with their flag as a finishing step starts (部屋, 指定済外面
+  // ライン表示, 部屋設定), and the last of them as one ends (処理終了, 印刷).
+  virtual FiniRun ResetFiniScratch(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun ClearFiniScratchList(FiniContext&) { return FiniRun::NotRun; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

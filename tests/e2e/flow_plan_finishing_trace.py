@@ -5,8 +5,8 @@ room naming on 指定; the pointer moved into the space shows its boundary,
 and a click makes the room "No.1_" in the room list. 処理終了 ends the
 naming, and 計算, with no exterior
 faces computed and the estimator going on without them, writes the room's
-floor lines; 結果 is ticked and ①床 of its area grid reads 20.00. After
-処理終了 closing
+floor lines; 結果 is ticked and ①床 of its area grid reads 20.00; 印刷
+shows its conditions. After 処理終了 closing
 writes the room file of 1F: one 224-byte room named "No.1_"."""
 
 import os
@@ -76,6 +76,11 @@ def run(prog):
     wait_for("①床 reads 20.00", lambda: text_of(prog.cell(grid, 1, 1)) == "20.00")
     check(text_of(prog.cell(grid, 1, 0)) == "①床", "the area grid's row 1 is ①床")
     prog.screenshot(w, "calculated")
+    # 印刷 shows its conditions beside the bulk-room panel, every caption whole.
+    prog.click(prog.control(w, "印刷", "push button"))
+    prog.no_message("印刷")
+    prog.control(w, "［A→B→C］をワンセット印刷", "check box")
+    prog.screenshot(w, "the print conditions")
 
     prog.click(prog.control(w, "処理終了", "push button"))
     prog.no_message("処理終了")

@@ -93,7 +93,7 @@ def main():
         messages = vorbe2e._safe(prog.message_texts, []) if prog.proc else []
         if messages:
             print("message boxes shown: %s" % messages, file=sys.stderr)
-        vorbe2e._safe(lambda: vorbe2e.screenshot(session.display, (0, 0, 1280, 1024),
+        vorbe2e._safe(lambda: vorbe2e.screenshot(session.display, (0, 0) + vorbe2e.screen_size(),
                                                  os.path.join(args.shots, "failed-%s-screen.png" % args.flow)))
     finally:
         if profile:

@@ -269,7 +269,8 @@ def grab_screen(display, rect):
     try:
         x, y, w, h = rect
         x, y = max(0, x), max(0, y)
-        w, h = min(w, 1280 - x), min(h, 1024 - y)
+        sw, sh = screen_size()
+        w, h = min(w, sw - x), min(h, sh - y)
         if w <= 0 or h <= 0:
             raise FlowError("the rectangle %r lies off the screen" % (rect,))
         img = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
@@ -639,8 +640,16 @@ class Skip(Exception):
     """The display server cannot start here at all."""
 
 
+def screen_size():
+    """The display's width and height: 1280 x 1024, or VORB_E2E_SCREEN
+    ("1600x1200") to look at the windows on a larger screen."""
+    w, h = os.environ.get("VORB_E2E_SCREEN", "1280x1024").lower().split("x")
+    return int(w), int(h)
+
+
 class Session:
-    """An Xvfb display of 1280 x 1024 x 24 with the accessibility bus."""
+    """An Xvfb display of 1280 x 1024 x 24 (see screen_size) with the
+    accessibility bus."""
 
     def __init__(self):
         if not shutil.which("Xvfb"):
@@ -653,7 +662,7 @@ class Session:
         r, w = os.pipe()
         self.wm = None
         self.xvfb_log = tempfile.TemporaryFile()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % screen_size(),
                                       "-nolisten", "tcp", "-noreset"],
                                      pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log,
                                      preexec_fn=_die_with_parent)

@@ -5,6 +5,7 @@
 
 #include "finishing/FiniCalcDriver.h"
 #include "finishing/FiniFixture.h"
+#include "shell/Global.h"
 
 namespace vorb::test {
 namespace {
@@ -149,6 +150,84 @@ TEST(FiniCalcDriver, ResultsOfARoomNotYetCalculatedAreRefused) {
   const FiniClickOutcome out = fl.Click(2.5f, 2.0f);
   EXPECT_EQ(out.Room, kPlanNone);
   EXPECT_EQ(fl.io.Texts(), std::vector<std::string>{"対象部屋の計算実行後、部屋情報の確認や編集が可能です！"});
+  EXPECT_EQ(fl.Rooms()[0].Calculated, 0);
+
+  // Calculated, the room's results are shown.
+  ResultEngine e;
+  FiniContext c = fl.C();
+  fl.results.Results.clear();
+  e.CalcFiniQuantities(c);
+  EXPECT_EQ(fl.Rooms()[0].Calculated, 1);
+  fl.io.Clear();
+  EXPECT_EQ(e.FiniMouseMove(c, 2.5f, 2.0f), FiniRun::Done);
+  FiniClick click;
+  click.X = 2.5f, click.Y = 2.0f;
+  EXPECT_EQ(e.FiniMouseUp(c, click).Room, 0);
+  EXPECT_EQ(e.Shown, std::vector<int32_t>{0});
+  EXPECT_TRUE(fl.io.Texts().empty());
+}
+
+// The room fitted into the sketch boxes: centred, 20 pixels to spare on
+// the tighter side.
+TEST(FiniCalcDriver, ARoomFitsTheSketchBoxCentred) {
+  FiniFloor fl;
+  fl.FourWalls();
+  ASSERT_EQ(fl.MakeRoom(2.5f, 2.0f), 0);  // (0, 0)–(5, 4)
+  struct Case {
+    int32_t w, h;
+    double scale;
+    int32_t ox, oy;
+  } cases[] = {
+      {540, 440, 0.1, 20, 420},     // both sides tight
+      {1040, 440, 0.1, 270, 420},   // the height decides: centred across
+      {540, 1000, 0.1, 20, 700},    // the width decides: centred down
+      {41, 41, 0.0002, 20, 20},
+  };
+  for (const Case& c : cases) {
+    const SketchFit fit = FitRoomToSketchBox(fl.F(), 0, c.w, c.h);
+    EXPECT_NEAR(fit.Scale, c.scale, 1e-9) << c.w << "x" << c.h;
+    EXPECT_EQ(fit.OriginX, c.ox) << c.w << "x" << c.h;
+    EXPECT_EQ(fit.OriginY, c.oy) << c.w << "x" << c.h;
+    // The room's centre lands in the box's centre.
+    EXPECT_NEAR(fit.OriginX + 2.5 * fit.Scale * 1000, c.w / 2, 1);
+    EXPECT_NEAR(fit.OriginY - 2.0 * fit.Scale * 1000, c.h / 2, 1);
+  }
+  EXPECT_EQ(FitRoomToOverviewBox(fl.F(), 0, 1040, 440).OriginX, 270);
+  EXPECT_EQ(FitRoomToSketchBox(fl.F(), 3, 100, 100).Scale, 0);  // no such room
+}
+
+// The height a member's face runs up to: a secondary wall the storey, any
+// other member the underside of the beam on its line above it.
+TEST(FiniCalcDriver, TheLevelOfAMemberIsTheBeamUndersideOnItsLine) {
+  FiniFloor fl;
+  const float storey = G().BukkenHeader.StoreyHeight[2];
+  G().BukkenHeader.StoreyHeight[2] = 3.5f;
+  GirderLstRec g;
+  g.Name = "G1";
+  g.DepthB = 0.7f;
+  fl.m.Lists.Girder[2] = {g};
+  auto member = [&](int32_t kind, const std::string& name, int32_t line, int32_t first, int32_t count, float l1,
+                    float l2) {
+    const int32_t k = AddMember(fl.F(), kind, name, {{0, 0}, {1, 0}, {1, 1}});
+    CpxPlanObject& o = fl.F().PlanObjects[static_cast<size_t>(k)];
+    o.Source = line, o.RunFirst = first, o.RunCount = count, o.Level1 = l1, o.Level2 = l2;
+    return k;
+  };
+  const int32_t wallA = member(5, "W1", 7, 3, 2, 9999, 9999);
+  const int32_t wallB = member(5, "W1", 7, 6, 2, 9999, 9999);
+  const int32_t wallC = member(5, "W1", 8, 0, 2, 9999, 9999);
+  const int32_t second = member(5, "*LGS1", 7, 3, 2, 0.2f, 0);
+  const int32_t unlisted = member(5, "W1", 9, 0, 2, 9999, 9999);
+  member(2, "G1", 7, 0, 6, 0.1f, 0.3f);  // nodes 0 … 5 of line 7
+  member(2, "GX", 9, 0, 4, 0, 0);        // not in the girder list: 0.6 deep
+  struct Case {
+    int32_t object;
+    float level;
+  } cases[] = {
+      {wallA, 3.5f - 0.7f - 0.2f}, {wallB, 9999}, {wallC, 9999}, {second, 3.7f}, {unlisted, 3.5f - 0.6f}, {99, 9999},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(GetObjectLevel(fl.m, c.object), c.level, 1e-5) << c.object;
+  G().BukkenHeader.StoreyHeight[2] = storey;
 }
 
 }  // namespace

@@ -122,6 +122,25 @@ struct FiniFloor {
   }
 };
 
+// An engine whose result step makes one row per room, as the results of a
+// calculated room do, and which keeps the rooms whose results were shown.
+class ResultEngine : public FiniEngine {
+ public:
+  std::vector<int32_t> Shown;
+  FiniRun ShowRoomResult(FiniContext&, int32_t room) override {
+    Shown.push_back(room);
+    return FiniRun::Done;
+  }
+
+ protected:
+  bool CollectRoomFormulaResults(FiniContext& c, int32_t room) override {
+    FiniResultRow row;
+    row.SetRoom(room);
+    c.Results.Results.push_back(row);
+    return true;
+  }
+};
+
 inline bool Same(const std::pair<float, float>& a, const std::pair<float, float>& b) {
   return std::fabs(a.first - b.first) < 0.0005f && std::fabs(a.second - b.second) < 0.0005f;
 }

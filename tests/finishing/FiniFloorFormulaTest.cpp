@@ -97,6 +97,45 @@ TEST(FiniFloorFormula, ColumnLettersRunOnPastZ) {
   EXPECT_EQ(lines[3 + 26].substr(0, 9), "1011\\-C{\\");
 }
 
+// The block edges of a room's floor pieces: only the room's run, only the
+// pieces of the key, each with its block and edge kind.
+TEST(FiniFloorFormula, TheRoomsPiecesOfOneKeyBecomeItsEdges) {
+  FiniFloor fl;
+  std::vector<CpxRoomFaceSeg> pieces(6);
+  const int32_t keys[] = {0, 1, 1, 0, 1, 1};
+  const int32_t blocks[] = {0, 0, 1, 0, 2, 0};
+  const float kinds[] = {1, 1, -1, 1, 1, -1};
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    pieces[k].Room = keys[k], pieces[k].Third = blocks[k], pieces[k].Last = kinds[k];
+    pieces[k].X1 = static_cast<float>(k), pieces[k].X2 = static_cast<float>(k) + 1;
+  }
+  pieces[2].Mark = -1;
+  WriteRoomList(fl.F(), kFiniRoomPieces, pieces);
+  std::vector<CpxRoom> rooms(2);
+  rooms[1].Pieces = {1, 5};
+  WriteRoomList(fl.F(), kFiniRooms, rooms);
+  struct Case {
+    int32_t room, key;
+    std::vector<int32_t> starts;  // the pieces taken, by their x1
+  } cases[] = {{1, 1, {1, 2, 4}}, {1, 0, {3}}, {0, 1, {}}, {7, 1, {}}};
+  for (const Case& c : cases) {
+    CollectRoomEdgesByKey(fl.F(), fl.engine.Work(), c.room, c.key);
+    std::vector<int32_t> got;
+    for (const FiniWorkSeg& s : fl.engine.Work().PerimeterSegments) got.push_back(static_cast<int32_t>(s.X1));
+    EXPECT_EQ(got, c.starts) << c.room << "/" << c.key;
+  }
+  CollectRoomEdgesByKey(fl.F(), fl.engine.Work(), 1, 1);
+  const auto& p = fl.engine.Work().PerimeterSegments;
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[1].Tag, 1);
+  EXPECT_EQ(p[1].Mark, -1);
+  EXPECT_EQ(p[1].Obj, 1);
+  EXPECT_EQ(p[1].Vtx, -1);
+  EXPECT_FLOAT_EQ(p[1].X2, 3);
+  EXPECT_EQ(p[2].Obj, 2);
+  EXPECT_EQ(p[2].Vtx, 1);
+}
+
 TEST(FiniFloorFormula, StraightThroughPointsLeaveTheRing) {
   struct Case {
     const char* what;

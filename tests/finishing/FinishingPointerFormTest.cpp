@@ -2,6 +2,7 @@
 // plan, a click, 計算; the room list and ①床 show what was made.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 
 #include "finishing/FiniEngine.h"
 #include "finishing/FiniFixture.h"
+#include "finishing/FiniPointerTools.h"
 #include "plan/model/PlanView.h"
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/forms/PlanViewFrame.h"
@@ -35,16 +37,26 @@ void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button 
   QApplication::sendEvent(box, &e);
 }
 
-TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
-  PlanEditorWindow win;
+// 意匠部材 on floor 2 holding the four walls, with the engine given, at the
+// size given; 部屋 pressed. Returns the engine.
+template <class E>
+E* OpenRooms(PlanEditorWindow& win, QSize size = QSize(1280, 960)) {
   WriteFourWalls(win.p);
   win.Open(2, {"", "基礎", "1F"});
-  SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
-  win.w->resize(1280, 960);
+  auto engine = std::make_unique<E>();
+  E* e = engine.get();
+  SetPlanEditorEngine(win.w.get(), std::move(engine));
+  win.w->resize(size);
   win.w->show();
   QApplication::processEvents();
   QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
   QApplication::processEvents();
+  return e;
+}
+
+TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
+  PlanEditorWindow win;
+  OpenRooms<FiniEngine>(win);
   QWidget* box = win.Find<QWidget>("PaintBox1");
   const PlanViewState& v = win.w->Model().View;
   ASSERT_GT(v.PlanScale, 0);
@@ -74,6 +86,175 @@ TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
   EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("20.00"));
   ASSERT_EQ(win.p.io.Texts().size(), 1u);
   EXPECT_EQ(win.p.io.Texts()[0], "外面部が計算されていません。外面を無視し計算を続けますか？");
+}
+
+// The result engine that also counts the scratch lists' emptying.
+class RowPerRoomEngine : public ResultEngine {
+ public:
+  int32_t Resets = 0, Clears = 0;
+  FiniRun ResetFiniScratch(FiniContext& c) override {
+    ++Resets;
+    return FiniEngine::ResetFiniScratch(c);
+  }
+  FiniRun ClearFiniScratchList(FiniContext& c) override {
+    ++Clears;
+    return FiniEngine::ClearFiniScratchList(c);
+  }
+};
+
+void ClickAt(QWidget* box, QPoint at) {
+  Pointer(box, QEvent::MouseMove, at);
+  Pointer(box, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  Pointer(box, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+// 結果 before 計算 refuses the room; after 計算 the room's results show.
+TEST(FinishingPointerForm, ResultsOfARoomAfterItsCalculationOnly) {
+  PlanEditorWindow win;
+  RowPerRoomEngine* e = OpenRooms<RowPerRoomEngine>(win);
+  EXPECT_EQ(e->Resets, 1) << "部屋 starts with empty scratch lists";
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  // The room's middle where the plan shows it now (the panels beside it
+  // refit it).
+  auto inside = [&v] { return QPoint(PlanScreenX(v, 2.5), PlanScreenY(v, 2.0)); };
+  ClickAt(box, inside());
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  EXPECT_GE(e->Clears, 1) << "処理終了 empties the scratch list";
+
+  QCheckBox* results = win.Find<QCheckBox>("CheckBox11");
+  QTest::mouseClick(results, Qt::LeftButton);
+  ASSERT_TRUE(results->isChecked());
+  win.p.io.Clear();
+  ClickAt(box, inside());
+  EXPECT_EQ(win.p.io.Texts(), std::vector<std::string>{"対象部屋の計算実行後、部屋情報の確認や編集が可能です！"});
+  EXPECT_TRUE(e->Shown.empty());
+
+  // 処理終了 leaves the results; 計算 is free again.
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  win.p.io.Clear();
+  win.p.io.answers.push_back(Answer::Yes);  // no exterior faces: go on
+  QTest::mouseClick(win.Find<QPushButton>("BitBtn13"), Qt::LeftButton);
+  EXPECT_EQ(ReadRoomList<CpxRoom>(win.w->Model().Floor(2), kFiniRooms)[0].Calculated, 1);
+  EXPECT_TRUE(results->isChecked());
+  win.p.io.Clear();
+  ClickAt(box, inside());
+  EXPECT_EQ(win.p.io.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(e->Shown, std::vector<int32_t>{0});
+}
+
+// 部屋分割（補助線を引く）: a corner of an individual room, another corner,
+// and the room is two.
+TEST(FinishingPointerForm, AnIndividualRoomIsDividedByALineBetweenTwoCorners) {
+  PlanEditorWindow win;
+  CpxRoom room;
+  room.Kind = 1;
+  room.Name = "R1";
+  room.Lines = {0, 4};
+  std::vector<CpxRoomLine> lines(4);
+  const float xs[] = {0, 5, 5, 0}, ys[] = {0, 0, 4, 4};
+  for (size_t k = 0; k < 4; ++k) lines[k].X1 = xs[k], lines[k].Y1 = ys[k];
+  win.p.Write("FiniFormRI2.vrb", std::vector<CpxRoom>{room});
+  win.p.Write("FiniFormPt2.vrb", lines);
+  OpenRooms<FiniEngine>(win);
+  auto* split = win.Find<QWidget>("Panel73fini")->findChild<QCheckBox*>(QStringLiteral("CheckBox9"));
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(split->text(), QStringLiteral("部屋分割（補助線を引く）"));
+  ASSERT_TRUE(split->isVisible());
+  QTest::mouseClick(split, Qt::LeftButton);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 1);
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  ClickAt(box, QPoint(PlanScreenX(v, 0.05), PlanScreenY(v, 0.05)));
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 2);
+  // The line follows the pointer; the marks are drawn red.
+  ClickAt(box, QPoint(PlanScreenX(v, 4.95), PlanScreenY(v, 3.95)));
+  const auto rooms = ReadRoomList<CpxRoom>(win.w->Model().Floor(2), kFiniRooms);
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[0].Lines.End - rooms[0].Lines.First, 3);
+  EXPECT_EQ(rooms[1].Lines.End - rooms[1].Lines.First, 3);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 1) << "the box stays ticked: the next line";
+  // Unticked, the rooms are traced again.
+  QTest::mouseClick(split, Qt::LeftButton);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 0);
+}
+
+// After 計算 the bulk-room panel (名称 and the area grid) and the print
+// conditions of 印刷 stand side by side, every caption whole, on the
+// screens an estimator uses.
+TEST(FinishingPointerForm, ThePrintConditionsStandBesideTheNamesBox) {
+  for (const QSize size : {QSize(1600, 1200), QSize(1280, 1024)}) {
+    PlanEditorWindow win;
+    OpenRooms<FiniEngine>(win, size);
+    const PlanViewState& v = win.w->Model().View;
+    ClickAt(win.Find<QWidget>("PaintBox1"), QPoint(PlanScreenX(v, 2.5), PlanScreenY(v, 2.0)));
+    QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+    win.p.io.answers.push_back(Answer::Yes);  // no exterior faces: go on
+    QTest::mouseClick(win.Find<QPushButton>("BitBtn13"), Qt::LeftButton);
+    QTest::mouseClick(win.Find<QPushButton>("Button29"), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* names = win.Find<QWidget>("Panel75fini")->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    QWidget* print = win.Find<QWidget>("pnPrtCond");
+    ASSERT_NE(names, nullptr);
+    ASSERT_TRUE(names->isVisible()) << size.width();
+    ASSERT_TRUE(print->isVisible()) << size.width();
+    const QRect a(names->mapTo(win.w.get(), QPoint(0, 0)), names->size());
+    const QRect b(print->mapTo(win.w.get(), QPoint(0, 0)), print->size());
+    EXPECT_FALSE(a.intersects(b)) << size.width() << ": 名称 " << a.x() << "+" << a.width() << ", 印刷 " << b.x();
+    EXPECT_GE(names->width(), names->sizeHint().width()) << size.width();
+    for (QCheckBox* box : print->findChildren<QCheckBox*>())
+      EXPECT_GE(box->width(), box->sizeHint().width()) << size.width() << " " << box->text().toStdString();
+    EXPECT_LE(b.right(), win.w->width()) << size.width();
+  }
+}
+
+// An engine that keeps which tool of the later steps the pointer reached.
+class HookLog : public FiniEngine {
+ public:
+  std::vector<std::string> Calls;
+
+ protected:
+  FiniRun HoverBlockRoomAtCursor(FiniContext&, float, float) override { return Log("HoverBlockRoomAtCursor"); }
+  FiniRun HoverGroupRoomAtCursor(FiniContext&, float, float) override { return Log("HoverGroupRoomAtCursor"); }
+  FiniRun TogglePickedRoom(FiniContext&) override { return Log("TogglePickedRoom"); }
+
+ private:
+  FiniRun Log(const char* name) {
+    if (Calls.empty() || Calls.back() != name) Calls.push_back(name);
+    return FiniRun::Done;
+  }
+};
+
+// Block (部屋設定) and タイプ put the pointer in their sub-modes; a move and
+// a click reach their tools.
+TEST(FinishingPointerForm, TheBlockAndTypeStepsHandThePointerToTheirTools) {
+  PlanEditorWindow win;
+  HookLog* e = OpenRooms<HookLog>(win);
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  const QPoint inside(PlanScreenX(v, 2.5), PlanScreenY(v, 2.0));
+  ClickAt(box, inside);
+  QAbstractButton* block = nullptr;
+  for (QAbstractButton* b : win.Find<QWidget>("RadioGroup5fini")->findChildren<QAbstractButton*>())
+    if (b->text() == QStringLiteral("Block")) block = b;
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(block->isVisible());
+  ASSERT_TRUE(block->isEnabled());
+  QTest::mouseClick(block, Qt::LeftButton, Qt::NoModifier, QPoint(6, block->height() / 2));  // on its circle
+  EXPECT_TRUE(block->isChecked());
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 9);
+  ClickAt(box, inside);
+  EXPECT_EQ(e->Calls, std::vector<std::string>{"HoverBlockRoomAtCursor"});
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 91) << "the block editor takes its first point";
+
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  QPushButton* types = win.Find<QPushButton>("Button35");
+  ASSERT_TRUE(types->isEnabled());
+  QTest::mouseClick(types, Qt::LeftButton);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 20);
+  e->Calls.clear();
+  ClickAt(box, inside);
+  EXPECT_EQ(e->Calls, (std::vector<std::string>{"HoverGroupRoomAtCursor", "TogglePickedRoom"}));
 }
 
 }  // namespace

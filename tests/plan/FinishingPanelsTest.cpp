@@ -452,6 +452,11 @@ TEST(FinishingResultView, OpensOnlyWithResults) {
   EXPECT_TRUE(e.w->Finishing().State.ResultOpen);
   EXPECT_EQ(e.Find<QPushButton>("Button30fini")->text(), "図");
   EXPECT_EQ(e.engine->calls, std::vector<std::string>{"show 0"});
+  // The room-name box lists the bulk rooms and starts on the first.
+  QComboBox* names = e.Naming().NameBox();
+  ASSERT_EQ(names->count(), 3);
+  EXPECT_EQ(names->itemText(2), "C");
+  EXPECT_EQ(names->currentIndex(), 0);
   test::ExpectFocus(e.w->FiniResults()->Editor());
   test::SaveShot(*e.w, "finishing-results");
   test::Click(e.Find<QPushButton>("Button30fini"));

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "plan/view/SectionInput.h"
 #include "plan/draw/PlanOverlayDraw.h"
 #include "plan/draw/SectionViewDraw.h"
+#include "plan/forms/PlanDataGridPanel.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/SpanBar.h"
 #include "shell/RangeMax.h"
@@ -81,7 +83,7 @@ struct MouseEditor : test::SectionPlan {
   QImage Section() { return Box("PaintBox2")->grab().toImage(); }
   // Opens the section of the wall in the openings mode.
   void PickWall() {
-    w->Button9Click();
+    test::Click(w->findChild<QPushButton*>("Button9"));
     Click("PaintBox1", PlanPixel(3, 0));
     ASSERT_TRUE(w->Pointer().SectionShown);
     Section();
@@ -337,6 +339,72 @@ TEST(PlanEditorMouse, TheSlitModePlacesASlitOnTheWallEdgeAndTakesItAgain) {
   QTest::mouseMove(e.Box("PaintBox2"), e.SectionPixel(3, 2.5f));
   e.Click("PaintBox2", e.SectionPixel(0.3f, 2.5f));
   EXPECT_TRUE(e.M().Floor(2).Slits.empty());
+}
+
+// The slit placed by clicks is listed by ﾃﾞｰﾀ表示 for the section's floor
+// and its edge code is typed in its cell.
+TEST(PlanEditorMouse, ASlitsEdgeCodeIsTypedInItsCell) {
+  MouseEditor e;
+  test::StartTyping(e.w.get());
+  test::Click(e.w->findChild<QPushButton*>("Button2"));
+  e.Click("PaintBox1", e.PlanPixel(1.5f, 0));
+  e.Section();
+  e.Click("PaintBox2", e.SectionPixel(0.3f, 2.5f));
+  ASSERT_EQ(e.M().Floor(2).Slits.size(), 1u);
+  e.M().Floor(2).Slits[0].LengthText = "1.000";
+  test::Click(e.w->findChild<QPushButton*>("Button4"));
+  ASSERT_TRUE(e.w->DataPanelShown());
+  QTableWidget* grid = e.w->DataPanel()->Grid();
+  ASSERT_GE(grid->rowCount(), 2);
+  ASSERT_NE(grid->item(1, 3), nullptr);
+  EXPECT_FALSE(grid->item(1, 2)->flags() & Qt::ItemIsEditable);
+  const int32_t kind = e.M().Floor(2).Slits[0].Kind;
+  const QString shown = grid->item(1, 3)->text();
+  grid->setFocus();
+  grid->setCurrentCell(1, 3);
+  e.io.Clear();
+  test::TypeEnter("8");  // no edge code
+  EXPECT_EQ(e.M().Floor(2).Slits[0].Kind, kind);
+  EXPECT_EQ(grid->item(1, 3)->text(), shown);
+  test::TypeEnter("4");
+  EXPECT_EQ(e.M().Floor(2).Slits[0].Kind, 4);
+  EXPECT_EQ(grid->item(1, 3)->text(), "4V左Fx");
+  grid->setCurrentCell(1, 4);
+  test::TypeEnter("W");
+  EXPECT_EQ(e.M().Floor(2).Slits[0].LengthText, "W");
+  EXPECT_EQ(e.io.Texts(), std::vector<std::string>{});  // each Return taken once, from the cell
+}
+
+// 寸法その他情報の表示 and 任意開口の作成と設定 ticked on a wall's section
+// open the size box; a size typed there makes a free opening.
+TEST(PlanEditorMouse, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
+  MouseEditor e;
+  test::StartTyping(e.w.get());
+  e.PickWall();
+  QWidget* page = e.w->findChild<QWidget*>("Panel15");
+  auto* box = page->findChild<QLineEdit*>("Edit4");
+  auto* make = page->findChild<QCheckBox*>("CheckBox10");
+  auto* free = page->findChild<QCheckBox*>("CheckBox9");
+  auto* list = e.w->findChild<QListWidget*>("ListBox1");
+  test::Click(make);
+  ASSERT_TRUE(make->isChecked());
+  // The plan zoomed in by a Ctrl click: the opening made fits it again.
+  QTest::mouseClick(e.Box("PaintBox1"), Qt::LeftButton, Qt::ControlModifier, QPoint(200, 150));
+  ASSERT_GT(e.M().View.PlanZoom, 1.0f);
+  test::Click(free);
+  ASSERT_TRUE(box->isVisible());
+  test::ExpectFocus(box);
+  const int before = list->count();
+  test::TypeEnter("0.9");
+  EXPECT_EQ(box->text(), "0.9");  // no "*": nothing
+  test::TypeEnter("*2.1");  // typed on after it
+  ASSERT_EQ(list->count(), before + 1);
+  EXPECT_EQ(list->currentRow(), before);
+  EXPECT_TRUE(list->currentItem()->text().endsWith(" (0.900x2.100) "));
+  EXPECT_EQ(box->text(), "");
+  EXPECT_FALSE(make->isChecked());
+  EXPECT_FLOAT_EQ(e.M().View.PlanZoom, 1.0f);
+  test::ExpectFocus(list);
 }
 
 TEST(PlanEditorMouse, APlaceAlongTheWallIsFoundOnItsLineFromItsStart) {

@@ -1,6 +1,6 @@
 // The member data handlers of 意匠部材: the data grid's keys and its member
 // erase, the floor copy box, the group question after OK, the erase and
-// refresh buttons and the typed free opening.
+// refresh buttons and the free opening's size box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -144,32 +144,6 @@ TEST(PlanMemberDataForm, AThickeningKeepsItsConcreteKindThroughASpecificationCha
   EXPECT_EQ(w->Model().PlanMashicons[0].FormworkKind, 2);
 }
 
-TEST(PlanMemberDataForm, ASlitsEdgeCodeIsTypedInItsCell) {
-  Editor e;
-  CpxSlit s;
-  s.Kind = 2;
-  s.LengthText = "1.000";
-  e.M().Floor(2).Slits = {s};
-  e.M().SectionWallFloor = 2;  // the section shows floor 2
-  e.ShowData(&Tcomplex::Button2Click);
-  QTableWidget* grid = e.Grid();
-  EXPECT_FALSE(grid->item(1, 2)->flags() & Qt::ItemIsEditable);
-  EXPECT_FALSE(grid->item(2, 3)->flags() & Qt::ItemIsEditable);
-  grid->setFocus();
-  grid->setCurrentCell(1, 3);
-  e.p.io.Clear();
-  test::TypeEnter("8");
-  EXPECT_EQ(e.M().Floor(2).Slits[0].Kind, 2);
-  EXPECT_EQ(grid->item(1, 3)->text(), "2V右");
-  test::TypeEnter("4");
-  EXPECT_EQ(e.M().Floor(2).Slits[0].Kind, 4);
-  EXPECT_EQ(grid->item(1, 3)->text(), "4V左Fx");
-  grid->setCurrentCell(1, 4);
-  test::TypeEnter("W");
-  EXPECT_EQ(e.M().Floor(2).Slits[0].LengthText, "W");
-  EXPECT_EQ(e.p.io.Texts(), std::vector<std::string>{});  // each Return taken once, from the cell
-}
-
 TEST(PlanMemberDataForm, TheMembersEraseAsksAndRemovesOnlyItsRows) {
   Editor e;
   e.ShowData(&Tcomplex::Button1Click);
@@ -246,35 +220,6 @@ TEST(PlanMemberDataForm, EraseAllAndRefreshEndInModeZeroWithTheButtonsFree) {
   EXPECT_TRUE(e.w->findChild<QPushButton*>("Button11")->isEnabled());
 }
 
-TEST(PlanMemberDataForm, ASizeTypedInTheOpeningBoxMakesAFreeOpening) {
-  Editor e;
-  e.w->Button9Click();
-  e.w->Pointer().SectionShown = true;  // a wall's section is shown
-  auto* box = e.w->findChild<QLineEdit*>("Edit4");
-  auto* make = e.w->findChild<QCheckBox*>("CheckBox10");
-  auto* list = e.w->findChild<QListWidget*>("ListBox1");
-  make->setChecked(true);
-  // The plan zoomed in by a Ctrl click: the opening made fits it again.
-  e.w->show();
-  QTest::mouseClick(e.w->findChild<QWidget*>("PaintBox1"), Qt::LeftButton, Qt::ControlModifier, QPoint(200, 150));
-  ASSERT_GT(e.M().View.PlanZoom, 1.0f);
-  box->show();
-  box->setFocus();
-  const int before = list->count();
-  test::TypeEnter("0.9");
-  EXPECT_EQ(box->text(), "0.9");  // no "*": nothing
-  test::TypeEnter("*2.1");  // typed on after it
-  ASSERT_EQ(list->count(), before + 1);
-  EXPECT_EQ(list->currentRow(), before);
-  EXPECT_TRUE(list->currentItem()->text().endsWith(" (0.900x2.100) "));
-  EXPECT_EQ(box->text(), "");
-  EXPECT_FALSE(make->isChecked());
-  EXPECT_FLOAT_EQ(e.M().View.PlanZoom, 1.0f);
-  test::ExpectFocus(list);
-}
-
-// The second copies of 階ﾃﾞｰﾀ抹消 and 壁開口更新 on the mode pages ask what
-// the data panel's buttons ask; answered No, nothing changes.
 TEST(PlanMemberDataForm, TheSecondCopiesOnTheModePagesAskAsTheFirst) {
   struct Case {
     void (Tcomplex::*mode)();

@@ -515,6 +515,37 @@ TEST(EraseData, RemovedOpeningsLeaveTheirRooms) {
   EXPECT_EQ(test::I32(rooms, 4 + 168), 0);
 }
 
+// An opening whose fitting is not listed, erased as the plan is read,
+// leaves the rooms of the current floor and of the others alike.
+TEST(EraseData, OpeningsErasedAtLoadLeaveTheirRooms) {
+  PlanProject p;
+  p.Write("Tateg.vrb", std::vector<TategLegacyRec>{test::Fitting("AW1", "1", "1.8", "")});
+  std::vector<CpxRoom> rooms(1);
+  rooms[0].Openings = {0, 2};
+  std::vector<CpxRoomOpening> used(2);
+  used[0].Opening = 1, used[1].Opening = 2;
+  for (int32_t f : {2, 3}) {
+    p.Write(FixAllFileName(f), std::vector<FixAllRec>{Opening("AW1"), Opening("XD9"), Opening("AW1")});
+    p.Write("FiniFormRI" + std::to_string(f) + ".vrb", rooms);
+    p.Write("FiniFormFx" + std::to_string(f) + ".vrb", used);
+  }
+  p.io.answers = {Answer::Yes, Answer::Yes};
+  PlanModel m;
+  ShowPlan(m, p.work, 3);
+  ASSERT_EQ(m.CurFloor, 2);
+  ASSERT_EQ(p.io.shown.size(), 2u);
+  EXPECT_EQ(m.Floor(2).FixAll.size(), 2u);
+  const auto left = ReadRoomList<CpxRoomOpening>(m.Cur(), kFiniRoomOpenings);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].Opening, 1);  // the last AW1, moved down
+  EXPECT_EQ(ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms)[0].Openings.End, 1);
+  // Floor 3's rooms let go in their files.
+  const std::string fx = p.Bytes("FiniFormFx3.vrb");
+  ASSERT_EQ(fx.size(), 4u + CpxRoomOpening::kSize);
+  EXPECT_EQ(test::I32(fx, 0), 1);
+  EXPECT_EQ(test::I32(fx, 4 + 12), 1);
+}
+
 TEST(RefreshOpenings, AFloorWithoutReserveKeepsItsOpenings) {
   {
     Reserves r;

@@ -63,6 +63,10 @@ FinishingNamingPanel::FinishingNamingPanel(FiniHost& host, QWidget* parent) : QW
   check10_ = new QCheckBox(QStringLiteral("部屋登録順に編集する"), this);
   check10_->setObjectName(QStringLiteral("CheckBox10"));
   col->addWidget(check10_);
+  check9_ = new QCheckBox(QStringLiteral("部屋分割（補助線を引く）"), this);
+  check9_->setObjectName(QStringLiteral("CheckBox9"));
+  connect(check9_, &QCheckBox::clicked, this, [this](bool on) { CheckBox9Click(on); });
+  col->addWidget(check9_);
 
   panel54_ = new QWidget(this);
   panel54_->setObjectName(QStringLiteral("Panel54"));
@@ -161,9 +165,18 @@ FinishingNamingPanel::FinishingNamingPanel(FiniHost& host, QWidget* parent) : QW
 
 }
 
+void FinishingNamingPanel::CheckBox9Click(bool on) {
+  // The dividing line starts at a corner of an individual room; unticked,
+  // the rooms are traced again.
+  h_.Model.PlanFiniSubMode = on ? 1 : 0;
+  h_.State.HoverHit = false;
+  Repaint();
+}
+
 FiniClick FinishingNamingPanel::ClickChoice() const {
   FiniClick c;
   c.NameOnClick = check10_->isChecked();
+  c.SplitLine = check9_->isChecked();
   c.Listed = list1_->count();
   c.NameItem = combo9_->currentIndex();
   c.NameText = c.NameItem >= 0 ? S(combo9_->currentText()) : std::string();
@@ -311,6 +324,7 @@ void FinishingNamingPanel::ClearRoomMarks() {
 void FinishingNamingPanel::RadioGroup5finiClick(int item) {
   PlanModel& m = h_.Model;
   FiniContext c = h_.Context();
+  h_.E().ResetFiniScratch(c);
   list1_->setCurrentRow(-1);
   list1_->clearSelection();
   m.PlanFiniSubMode = 0;

@@ -54,6 +54,8 @@ class FinishingNamingPanel : public QWidget {
   // (削除), the rooms walked in registration order, or the click naming
   // (指定) announced.
   void CheckBox10Click(bool checked);
+  // 部屋分割（補助線を引く）: sub-mode 1 (ticked) or 0.
+  void CheckBox9Click(bool on);
   // Return in SL-FL (Edit23) and CH (Edit22): the value into the room
   // picked in ListBox1.
   void Edit23Return();
@@ -119,6 +121,7 @@ class FinishingNamingPanel : public QWidget {
   QListWidget* list14_ = nullptr;
   RadioGroup* radio5_ = nullptr;
   QCheckBox* check10_ = nullptr;
+  QCheckBox* check9_ = nullptr;
   QWidget* panel109_ = nullptr;
   QCheckBox* check30_ = nullptr;
   QPushButton *bit1_ = nullptr, *bit2_ = nullptr;

@@ -248,19 +248,15 @@ QTableWidget* FinishingResultsPanel::Grid(int32_t code) const {
 }
 
 int32_t FinishingResultsPanel::RoomOfKindAt(int32_t n) const {
-  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(h_.Model.Cur(), kFiniRooms);
-  int32_t seen = 0;
-  for (size_t k = 0; k < rooms.size(); ++k)
-    if (rooms[k].Kind == h_.State.RoomKind && seen++ == n) return static_cast<int32_t>(k);
-  return kPlanNone;
+  return vorb::RoomOfKindAt(ReadRoomList<CpxRoom>(h_.Model.Cur(), kFiniRooms), h_.State.RoomKind, n);
 }
 
 void FinishingResultsPanel::FillRoomNameCombo() {
   QComboBox* box = naming_.NameBox();
   filling_ = true;
   box->clear();
-  for (const CpxRoom& r : ReadRoomList<CpxRoom>(h_.Model.Cur(), kFiniRooms))
-    if (r.Kind == h_.State.RoomKind) box->addItem(Q(r.Name));
+  for (const std::string& name : RoomNamesOfKind(h_.Model.Cur(), h_.State.RoomKind)) box->addItem(Q(name));
+  box->setCurrentIndex(0);
   filling_ = false;
 }
 

@@ -266,6 +266,8 @@ void FinishingRunPanel::Button26Click() {
 }
 
 void FinishingRunPanel::Button29Click() {
+  FiniContext c = h_.Context();
+  h_.E().ClearFiniScratchList(c);
   h_.Model.PlanWorkMode = 20;
   ShowConditionPanel(window_, "pnPrtCond");
   h_.State.HoverIndex = kPlanNone;

@@ -101,7 +101,11 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
 
   const std::pair<const char*, std::function<void()>> buttons[] = {
       {"Button27", [this] { exterior_->Button27Click(); }}, {"Button28", [this] { erase_->Button28Click(); }},
-      {"Button38", [this] { glue_->Button38Click(); }},     {"Button35", [this] { types_->Button35Click(); }},
+      {"Button38", [this] { glue_->Button38Click(); }},     {"Button35", [this] {
+         FiniContext c = fini_.Context();
+         fini_.E().ClearFiniScratchList(c);
+         types_->Button35Click();
+       }},
       {"Button32", [this] { fittings_->Button32Click(); }},
   };
   const char* captions[] = {"断熱", "初期化", "接着", "タイプ", "建具+"};

@@ -360,7 +360,7 @@ void Tcomplex::Button1Click() {
 
 void Tcomplex::Button9Click() {
   // The finishing mode gives CheckBox9 a caption of its own.
-  if (auto* free = findChild<QCheckBox*>(QStringLiteral("CheckBox9")))
+  if (auto* free = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox9")))
     free->setText(QStringLiteral("任意開口の作成と設定"));
   m_.SelectedMember = kPlanNone;
   tags_.KeepZoom = 9;
@@ -380,6 +380,8 @@ void Tcomplex::Button2Click() {
 void Tcomplex::Button5Click() {
   // The foundation level has no rooms.
   if (m_.CurFloor == 1) return;
+  FiniContext c = fini_.Context();
+  fini_.E().ResetFiniScratch(c);
   tags_.KeepZoom = 9;
   EnterMode(20);
   tags_.KeepZoom = 0;
@@ -421,6 +423,10 @@ void Tcomplex::LeaveSecondWallWork() {
 }
 
 void Tcomplex::Button3Click() {
+  {
+    FiniContext c = fini_.Context();
+    fini_.E().ClearFiniScratchList(c);
+  }
   // The steel mode is left as its own 処理終了 leaves it: the member frames
   // drawn again and the plan fitted.
   if (!memberFrames_->isHidden()) {

@@ -48,7 +48,11 @@ void Tcomplex::ConnectHandlers() {
   connect(finiRun_->ResultCheck(), &QCheckBox::clicked, this, [this](bool on) { CheckBox11Click(on); });
   finiNaming_->RepaintSection = [this] { section_->Box()->update(); };
   if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
-    connect(names, &QCheckBox::clicked, this, [this] { RepaintViews(); });
+    connect(names, &QCheckBox::clicked, this, [this] {
+      FiniContext c = fini_.Context();
+      fini_.E().ResetFiniScratch(c);
+      RepaintViews();
+    });
   if (auto* master = finiLists_->findChild<QCheckBox*>(QStringLiteral("CheckBox15")))
     connect(master, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
 }

@@ -303,6 +303,9 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   const int32_t mode = m_.PlanWorkMode;
   // The boundary of the space under the pointer while rooms are traced.
   if (mode == 20 && m_.PlanFiniSubMode == 0) PaintFinishingOverlay(p, FiniOverlay::RoomTrace, kPlanNone);
+  // The corner under the pointer and the dividing line of a room.
+  if (mode == 20 && (m_.PlanFiniSubMode == 1 || m_.PlanFiniSubMode == 2))
+    PaintFinishingOverlay(p, FiniOverlay::RoomSplitLine, kPlanNone);
   // The member under the pointer in red.
   auto& objects = m_.Cur().PlanObjects;
   if ((mode == 1 || mode == 2) && pointer_.HoverRed >= 0 && static_cast<size_t>(pointer_.HoverRed) < objects.size()) {

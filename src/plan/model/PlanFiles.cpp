@@ -343,8 +343,9 @@ void ShowPlan(PlanModel& m, const fs::path& workFolder, int32_t floorCount) {
   LoadFszAndPlanObjects(m);
   LoadOutlineVertices(m);
   m.CurFloor = std::min(2, m.FloorCount);
-  LoadOpeningFiles(m);
+  // The rooms first: an opening dropped as it is read leaves them too.
   LoadFiniFormFiles(m);
+  LoadOpeningFiles(m);
 }
 
 void ChangePlanFloor(PlanModel& m, int32_t floor) {

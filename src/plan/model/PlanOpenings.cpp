@@ -118,24 +118,22 @@ std::string NextCreatedFittingName(const std::vector<CpxFitting>& fittings) {
 void CheckUnlistedOpenings(PlanModel& m) {
   for (int32_t f = 1; f <= m.FloorCount; ++f) {
     auto& openings = m.Floor(f).FixAll;
-    for (size_t i = 0; i < openings.size();) {
+    // The openings erased go together at the end, out of the rooms too.
+    std::vector<int32_t> erased;
+    for (size_t i = 0; i < openings.size(); ++i) {
       FixAllRec& r = openings[i];
       const auto [name, suffix] = SplitSuffix(r.FixName, r.FixPos > 99 ? r.FixPos / 100 : 0);
-      if (Listed(m.PlanFittings, name)) {
-        ++i;
-        continue;
-      }
+      if (Listed(m.PlanFittings, name)) continue;
       float w = 0, h = 0;
       if (name.find('*') != std::string::npos && ReadSizePair(name, w, h)) {
         // The suffix stays behind the fitting's name, as placed.
         r.FixName = FittingForSizes(m.PlanFittings, w, h) + suffix;
-        ++i;
         continue;
       }
       if (name.empty() ||
           UI().Ask(MsgKind::Warning, UnlistedOpeningQuestion(name), Buttons::YesNo, Answer::No, true) ==
               Answer::Yes) {
-        openings.erase(openings.begin() + static_cast<std::ptrdiff_t>(i));
+        erased.push_back(static_cast<int32_t>(i));
         continue;
       }
       CpxFitting c;
@@ -145,8 +143,8 @@ void CheckUnlistedOpenings(PlanModel& m) {
       c.Name = c.RegisterName = CutToBytes(name, 6);
       SetRectangle(c, kPlaceholderSide, kPlaceholderSide);
       m.PlanFittings.push_back(c);
-      ++i;
     }
+    RemoveOpenings(m, f, std::move(erased));
   }
 }
 

@@ -167,13 +167,23 @@ int32_t CountIndividualRooms(const PlanFloor& fl) {
   return static_cast<int32_t>(std::count_if(rooms.begin(), rooms.end(), [](const CpxRoom& r) { return r.Kind == 1; }));
 }
 
-int32_t IndividualRoomPosition(const std::vector<CpxRoom>& rooms, int32_t j) {
+int32_t RoomOfKindAt(const std::vector<CpxRoom>& rooms, int32_t kind, int32_t n) {
   int32_t seq = 0;
-  for (size_t k = 0; k < rooms.size(); ++k) {
-    if (rooms[k].Kind != 1) continue;
-    if (seq++ == j) return static_cast<int32_t>(k);
-  }
-  return -1;
+  for (size_t k = 0; k < rooms.size(); ++k)
+    if (rooms[k].Kind == kind && seq++ == n) return static_cast<int32_t>(k);
+  return kPlanNone;
+}
+
+std::vector<std::string> RoomNamesOfKind(const PlanFloor& fl, int32_t kind) {
+  std::vector<std::string> names;
+  for (const CpxRoom& r : ReadRoomList<CpxRoom>(fl, kFiniRooms))
+    if (r.Kind == kind) names.push_back(r.Name);
+  return names;
+}
+
+int32_t IndividualRoomPosition(const std::vector<CpxRoom>& rooms, int32_t j) {
+  const int32_t k = RoomOfKindAt(rooms, 1, j);
+  return k == kPlanNone ? -1 : k;
 }
 
 std::vector<std::string> RoomPageItems(int32_t n) {
@@ -1054,12 +1064,7 @@ void ShowWorkingRoom(PlanModel& m, RoomModeState& st) {
   st.UpperSlab = FormatFix0(r.UpperSlab * 1000);
 }
 
-std::vector<std::string> RegisteredRoomNames(const PlanFloor& fl) {
-  std::vector<std::string> names;
-  for (const CpxRoom& r : ReadRoomList<CpxRoom>(fl, kFiniRooms))
-    if (r.Kind == 1) names.push_back(r.Name);
-  return names;
-}
+std::vector<std::string> RegisteredRoomNames(const PlanFloor& fl) { return RoomNamesOfKind(fl, 1); }
 
 void ApplyScheduleRoom(RoomModeState& st, const std::string& name, int32_t index, float slFl, float ch,
                        float storeyHeight) {

@@ -26,6 +26,12 @@ namespace vorb {
 // --- the room list ----------------------------------------------------------
 
 int32_t CountIndividualRooms(const PlanFloor& fl);
+// Position in the floor's rooms of the n-th room (0-based) of the kind
+// (0 bulk, 1 individual); kPlanNone when the floor has fewer.
+int32_t RoomOfKindAt(const std::vector<CpxRoom>& rooms, int32_t kind, int32_t n);
+// The names of the floor's rooms of the kind, in their order (the
+// finishing panels' room-name box).
+std::vector<std::string> RoomNamesOfKind(const PlanFloor& fl, int32_t kind);
 // Position in the floor's rooms of the individual room with sequence
 // number j (0-based), -1 when there is none.
 int32_t IndividualRoomPosition(const std::vector<CpxRoom>& rooms, int32_t j);

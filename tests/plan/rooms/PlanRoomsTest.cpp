@@ -128,6 +128,25 @@ TEST(PlanRoomsTest, PagesOfTheList) {
   EXPECT_EQ(RoomListCaption(m.Cur()), "個別部屋登録[0]");
 }
 
+// The room-name box of the finishing panels lists the rooms of one kind;
+// an item is mapped back to its room.
+TEST(PlanRoomsTest, RoomsOfOneKindByTheirPlaceAmongThem) {
+  PlanFloor fl;
+  std::vector<CpxRoom> rooms(5);
+  const int32_t kinds[] = {0, 1, 0, 1, 1};
+  for (size_t k = 0; k < rooms.size(); ++k) rooms[k].Kind = kinds[k], rooms[k].Name = "R" + std::to_string(k);
+  WriteRoomList(fl, kFiniRooms, rooms);
+  EXPECT_EQ(RoomNamesOfKind(fl, 0), (std::vector<std::string>{"R0", "R2"}));
+  EXPECT_EQ(RoomNamesOfKind(fl, 1), (std::vector<std::string>{"R1", "R3", "R4"}));
+  struct Case {
+    int32_t kind, n, room;
+  } cases[] = {{0, 0, 0}, {0, 1, 2}, {0, 2, kPlanNone}, {1, 0, 1}, {1, 2, 4}, {1, 3, kPlanNone}, {1, -1, kPlanNone}};
+  for (const Case& c : cases) EXPECT_EQ(RoomOfKindAt(rooms, c.kind, c.n), c.room) << c.kind << "/" << c.n;
+  EXPECT_EQ(IndividualRoomPosition(rooms, 3), -1);
+  EXPECT_EQ(RoomOfKindAt({}, 0, 0), kPlanNone);
+  EXPECT_TRUE(RoomNamesOfKind(PlanFloor{}, 0).empty());
+}
+
 TEST(PlanRoomsTest, CellsOfThirdPageOpenRooms41To45) {
   ScriptedUserIO io;
   PlanModel m = Model();
