@@ -43,6 +43,7 @@
 #include "specs/forms/MemberLst1.h"
 #include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
+#include "takeoff/forms/ComplexFm.h"
 
 namespace vorb {
 
@@ -304,6 +305,9 @@ void TSecondMenu::DefineLaunches() {
     return false;
   };
   launches_["BitBtn5"] = LaunchSpec{};
+  launches_["BitBtn5"].factory = [this] {
+    return new TComplexFm(Data.WorkFolder, Data.ShareFolder, G().FloorCount, this);
+  };
   launches_["BitBtn6"] = header({});
   launches_["BitBtn6"].runFirst = [this] { EnsureMyMemo(Data.WorkFolder); };
   launches_["mn_Smn_612"] = LaunchSpec{};
@@ -350,8 +354,6 @@ void TSecondMenu::DefineLaunches() {
     if (auto b = buttons_.find(name); b != buttons_.end()) b->second->setEnabled(false);
     if (auto a = actions_.find(name); a != actions_.end()) a->second->setEnabled(false);
   }
-  // Always disabled in this edition.
-  buttons_["BitBtn5"]->setEnabled(false);
 }
 
 void TSecondMenu::Launch(const QString& objectName) { RunLaunch(objectName); }

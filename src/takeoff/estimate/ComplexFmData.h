@@ -49,6 +49,7 @@ struct FiniFinalFmRec {
   std::string Spare796;
   float Coefficient = 0;
   std::string Targets;  // positions of the target fittings rows, each followed by "_"
+  bool FormulaFailed = false;  // in memory only: the formula did not evaluate for a target
 
   template <class V, class R>
   static constexpr void Fields(V& v, R& r) {

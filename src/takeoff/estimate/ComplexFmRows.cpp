@@ -217,6 +217,7 @@ RelatedResult RecalcRelatedRow(TComplexFmData& d, FiniFinalFmRec& row) {
   LoadRowTargets(d, row);
   RelatedResult res = RelatedQuantity(d, row.Formula);
   row.Quantity = static_cast<float>(res.Quantity);
+  row.FormulaFailed = res.Failed;
   return res;
 }
 
@@ -255,7 +256,7 @@ CellLines CellText(int page, int col, const FiniFinalFmRec& r) {
       case 1: return {r.WorkType, ""};
       case 4:
         if (page == kFmFittingsPage) return {"", LowerIfAbove(r.Coefficient)};
-        return {r.Formula, FormatUp2(r.Quantity)};
+        return {r.Formula, r.FormulaFailed ? "*式エラー" : FormatUp2(r.Quantity)};
       case 5: return {"", LowerLine(r.Unit)};
       case 6:
         if (page != kFmFittingsPage) return {};
