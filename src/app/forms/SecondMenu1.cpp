@@ -17,6 +17,7 @@
 #include "app/UpgradeLists.h"
 #include "app/UpgradeOptions.h"
 #include "app/forms/Tougou1.h"
+#include "app/forms/VorbNetMain.h"
 #include "calc/forms/CalcMenu1.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
@@ -303,6 +304,14 @@ void TSecondMenu::DefineLaunches() {
     if (G().BukkenHeader.ProjectName.empty()) return true;
     ShowMessage("分散入力データを統合する【VorbNet】は特定物件を呼び込んでいない状態でのみ使用できます。");
     return false;
+  };
+  launches_["BitBtn4"].factory = [this] { return new TVorbNet(BrowseStartFolder(Data.LastFolder, Data.ProgDir), this); };
+  // Closing the merge leaves no project: the name and the shared header
+  // emptied, and the next New only resets the buttons.
+  launches_["BitBtn4"].afterwards = [this](QDialog*) {
+    Data.ProjectName.clear();
+    G().BukkenHeader = BukkenHeaderRec{};
+    Data.MainPanelTag = -1;
   };
   launches_["BitBtn5"] = LaunchSpec{};
   launches_["BitBtn5"].factory = [this] {

@@ -819,7 +819,6 @@ void TComplexFm::FillCellEditor() {
     upper = Q(StoredLine(lines.Upper));
     lower = Q(StoredLine(lines.Lower));
     if (d_.ShownPage == kFmFittingsPage && cursor_.Col == 6) lower = Q(FormatUp2(r->Quantity));
-    if (d_.ShownPage == kFmFittingsPage && cursor_.Col == 4) lower = Q(FormatUp2(r->Coefficient));
     if (d_.ShownPage == kFmRelatedPage && cursor_.Col == 4) lower = Q(FormatUp2(r->Quantity));
     if (d_.ShownPage == kFmRelatedPage && cursor_.Col == 1) lower = Q("*" + FormatUp2(r->Quantity));
     if (d_.ShownPage >= 2 && cursor_.Col != 2 && cursor_.Col != 3) upper = lower = QString();
@@ -854,9 +853,10 @@ void TComplexFm::FocusCellInput() {
     return;
   }
   QLineEdit* box = cursor_.Line == 1 || !Edit7->isVisible() ? Edit8 : Edit7;
+  // As every box entered from the keyboard: the whole text selected, so
+  // that typing replaces it.
   box->setFocus(Qt::OtherFocusReason);
-  box->deselect();
-  box->setCursorPosition(static_cast<int>(box->text().size()));
+  box->selectAll();
 }
 
 void TComplexFm::HideEditor() {
@@ -1056,7 +1056,6 @@ void TComplexFm::DeleteRow() {
 
 void TComplexFm::closeEvent(QCloseEvent* e) {
   closing_ = true;
-  CommitCellEditor();
   HideEditor();
   try {
     CommitPageRows(d_);
