@@ -54,22 +54,35 @@ const char* kPickUnit = "右欄で単位種類を選択後[Enter]で確定しま
 // holding "*" is red (bold below).
 class TwoLineDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QColor lineColour = Qt::black;
+  TwoLineDelegate(QObject* parent, QColor colour = Qt::black, bool starRed = true, int lineGap = 16)
+      : QStyledItemDelegate(parent), lineColour(colour), starRed_(starRed), gap_(lineGap) {}
+  QColor lineColour;
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     if (opt.state & QStyle::State_Selected) p->fillRect(opt.rect, QColor(0xDD, 0xEE, 0xFF));
     const QStringList lines = index.data(kCellLines).toStringList();
     for (int i = 0; i < lines.size() && i < 2; ++i) {
-      const bool star = lines[i].contains('*');
+      const bool star = starRed_ && lines[i].contains('*');
       QFont f = opt.font;
       f.setBold(star && i == 1);
       p->setFont(f);
       p->setPen(star ? QColor(Qt::red) : lineColour);
-      const QRect r(opt.rect.left() + 2, opt.rect.top() + 1 + 16 * i, opt.rect.width() - 4, 15);
+      const QRect r(opt.rect.left() + 2, opt.rect.top() + 1 + gap_ * i, opt.rect.width() - 4, 15);
       p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     }
   }
+
+ private:
+  bool starRed_;
+  int gap_;
 };
+
+// Target grids: shares of the width for their three columns.
+void FitTargetColumns(QTableWidget* g) {
+  const int w = g->viewport()->width();
+  g->setColumnWidth(1, w * 25 / 100);
+  g->setColumnWidth(2, w * 50 / 100);
+  g->setColumnWidth(3, std::max(w - w * 25 / 100 - w * 50 / 100, 20));
+}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -105,7 +118,12 @@ QTableWidget* TargetGrid(QWidget* parent, const char* name, const char* accessib
   g->setColumnWidth(0, 0);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->horizontalHeader()->setStretchLastSection(true);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->verticalHeader()->setDefaultSectionSize(31);
+  new EventHook(g->viewport(), [g](QEvent* e) {
+    if (e->type() == QEvent::Resize) FitTargetColumns(g);
+    return false;
+  });
   return g;
 }
 
@@ -249,6 +267,13 @@ void TComplexFm::BuildControls() {
     }
     return false;
   });
+  new EventHook(StringGrid2->viewport(), [this](QEvent* e) {
+    if (e->type() == QEvent::Resize) {
+      ApplyColumnWidths();
+      if (Panel10->isVisible()) PositionCellEditor();
+    }
+    return false;
+  });
   new EventHook(StringGrid2->horizontalHeader()->viewport(), [this](QEvent* e) {
     if (e->type() != QEvent::MouseButtonRelease) return false;
     auto* m = static_cast<QMouseEvent*>(e);
@@ -298,6 +323,8 @@ QWidget* TComplexFm::BuildTargetPanel() {
   v->addLayout(ops);
   StringGrid6 = TargetGrid(p, "StringGrid6", "対象建具");
   StringGrid4 = TargetGrid(p, "StringGrid4", "対象外建具");
+  StringGrid6->setItemDelegate(new TwoLineDelegate(StringGrid6, QColor(0, 128, 0)));
+  StringGrid4->setItemDelegate(new TwoLineDelegate(StringGrid4, Qt::blue, false));
   v->addWidget(StringGrid6, 1);
   v->addWidget(StringGrid4, 1);
 
@@ -505,15 +532,21 @@ void TComplexFm::ChangePage(int page) {
 }
 
 void TComplexFm::LayoutFmGrids() {
-  const auto cols = PageColumns(d_.ShownPage);
   extraGridRows_ = 0;
-  StringGrid2->setColumnCount(static_cast<int>(cols.size()));
+  StringGrid2->setColumnCount(static_cast<int>(PageColumns(d_.ShownPage).size()));
   targetPanel_->setVisible(d_.ShownPage == kFmRelatedPage);
   if (d_.ShownPage == kFmFittingsPage) {
     checkPanel_->show();
     BitBtn1->setText("建具リスト変換");
   }
-  const int total = std::max(StringGrid2->viewport()->width(), 600);
+  ApplyColumnWidths();
+  RefreshGrid();
+}
+
+// Widths are shares of the grid's width: set again whenever it changes.
+void TComplexFm::ApplyColumnWidths() {
+  const auto cols = PageColumns(d_.ShownPage);
+  const int total = std::max(StringGrid2->viewport()->width(), 200);
   int used = 0;
   for (size_t c = 0; c < cols.size(); ++c) {
     int w = cols[c].Percent > 0 ? total * cols[c].Percent / 100 : 0;
@@ -522,8 +555,8 @@ void TComplexFm::LayoutFmGrids() {
     StringGrid2->setColumnWidth(static_cast<int>(c), w);
     StringGrid2->setColumnHidden(static_cast<int>(c), w == 0);
   }
-  RefreshGrid();
 }
+
 
 int TComplexFm::GridRowCount() const { return static_cast<int>(d_.FmPageRows.size()) + 1 + extraGridRows_; }
 
@@ -572,11 +605,15 @@ void TComplexFm::RefreshTargetGrids() {
       if (targets && std::fabs(e.Value) > 0.01f) qty = Q("*" + FormatUp2(e.Value));
       if (!targets && r.RefQuantity > 0) qty = Q("*" + FormatUp2(static_cast<float>(r.RefQuantity / 100.0)));
       if (targets && e.Failed) qty = "*式エラー";
-      const QStringList cells{"", Q(r.WorkType), Q(UpperLine(r.Name) + " " + LowerLine(r.Quality)),
-                              qty + " " + Q(std::fabs(r.Quantity) >= 0.01f ? FormatUp2(r.Quantity) : "")};
+      auto above = [](float v) { return Q(std::fabs(v) >= 0.01f ? FormatUp2(v) : ""); };
+      const QStringList cells[4] = {{"", ""},
+                                    {Q(r.WorkType), above(r.Coefficient)},
+                                    {Q(UpperLine(r.Name)), Q(UpperLine(r.Quality) + (UpperLine(r.Quality).empty() ? "" : " ") +
+                                                             LowerLine(r.Quality))},
+                                    {qty, above(r.Quantity)}};
       for (int c = 0; c < 4; ++c) {
-        auto* it = new QTableWidgetItem(cells[c]);
-        it->setForeground(targets ? QColor(0, 128, 0) : QColor(Qt::blue));
+        auto* it = new QTableWidgetItem(cells[c].join("\n").trimmed());
+        it->setData(kCellLines, cells[c]);
         g->setItem(i, c, it);
       }
     }
@@ -798,18 +835,24 @@ void TComplexFm::HeaderClick(const QPoint& pos, Qt::KeyboardModifiers mods) {
 
 void TComplexFm::PlaceCellEditor() {
   if (!cursor_.Exists()) return;
-  const QRect cell = StringGrid2->visualRect(StringGrid2->model()->index(cursor_.Row, cursor_.Col));
   StringGrid2->scrollToItem(StringGrid2->item(cursor_.Row, cursor_.Col));
+  PositionCellEditor();
+  Panel10->show();
+  Panel10->raise();
+  FillCellEditor();
+  FocusCellInput();
+}
+
+// The editor covers the cursor cell; a column showing one line only gets
+// one box, at the place of that line.
+void TComplexFm::PositionCellEditor() {
+  const QRect cell = StringGrid2->visualRect(StringGrid2->model()->index(cursor_.Row, cursor_.Col));
   const bool upperOnly = cursor_.Col == 1;
   const bool lowerOnly = cursor_.Col == 5 || (d_.ShownPage == kFmFittingsPage && (cursor_.Col == 4 || cursor_.Col == 6));
   Edit7->setVisible(!lowerOnly);
   Edit8->setVisible(!upperOnly);
   const int top = cell.top() + (lowerOnly ? 16 : 0);
   Panel10->setGeometry(cell.left(), top, cell.width() + 2, upperOnly || lowerOnly ? 17 : 33);
-  Panel10->show();
-  Panel10->raise();
-  FillCellEditor();
-  FocusCellInput();
 }
 
 void TComplexFm::FillCellEditor() {

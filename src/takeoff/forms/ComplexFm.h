@@ -46,6 +46,7 @@ class TComplexFm : public QDialog {
   void FormShow();
   void ChangePage(int page);
   void LayoutFmGrids();
+  void ApplyColumnWidths();
   void RefreshGrid();
   void RefreshHeader();
   void RefreshTargetGrids();
@@ -69,6 +70,7 @@ class TComplexFm : public QDialog {
   void GridMouseRelease(const QPoint& pos);
   void HeaderClick(const QPoint& pos, Qt::KeyboardModifiers mods);
   void PlaceCellEditor();
+  void PositionCellEditor();
   void FillCellEditor();
   void FocusCellInput();
   void HideEditor();
