@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -191,6 +192,37 @@ TEST_F(ComplexFmForm, RelatedRowByKeyboardWithFormulaAndTargets) {
   const std::string rows = ReadBytes(work / kFmRowsFileName);
   EXPECT_EQ(I32(rows, 4 + 1080 * 2 + 156), 701);
   EXPECT_EQ(Str(rows, 4 + 1080 * 2 + 824), "0_");
+}
+
+// User pages: a page added from the tab editor, the designed one deleted;
+// rows belong to page positions, so the new page shows code 702's rows.
+TEST_F(ComplexFmForm, TabEditorAddsAndDeletesUserPages) {
+  FiniFinalFmRec user = BlankFmRow(2);
+  user.Name = "u\r\n";
+  const auto bytes = EncodeRecord(user);
+  WriteBytes(work / kFmRowsFileName, Counted(1, std::string(bytes.begin(), bytes.end())));
+  Open();
+  auto* tabs = Find<QTabBar>("PageControl1");
+  ASSERT_EQ(tabs->count(), 3);
+  Click(Find<QPushButton>("BitBtn3"));
+  EXPECT_EQ(Find<QPushButton>("BitBtn3")->text(), QString("タブ編集終了"));
+  ExpectFocus(Find<QPlainTextEdit>("RichEdit2"));
+  Press(Qt::Key_End, Qt::ControlModifier);
+  Type("Gaikou");
+  Press(Qt::Key_Return);
+  ASSERT_EQ(tabs->count(), 4);
+  EXPECT_EQ(tabs->tabText(3), QString("Gaikou"));
+  Press(Qt::Key_Home, Qt::ControlModifier);
+  Press(Qt::Key_Delete, Qt::ShiftModifier);
+  io.answers = {Answer::Yes};
+  Click(Find<QPushButton>("BitBtn4"));
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(2), QString("Gaikou"));
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+  ASSERT_EQ(w->Data().FmPageRows.size(), 1u);
+  EXPECT_EQ(w->Data().FmPageRows[0].Name, "u\r\n");
+  w->close();
+  EXPECT_EQ(ReadBytes(work / kFmRowsFileName).size(), 4u + 1080u);
 }
 
 TEST_F(ComplexFmForm, DrawingAreaListsBmpAndJpgAndEnclosesAreas) {

@@ -14,6 +14,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -392,9 +396,27 @@ QWidget* TComplexFm::BuildCommandPanel() {
   BitBtn1 = Button(p, "BitBtn1", "建具リスト変換");
   BitBtn20 = Button(p, "BitBtn20", "建具関連ﾏｽﾀ登録");
   BitBtn6 = Button(p, "BitBtn6", "[Enter]Key編集");
+  BitBtn3 = Button(p, "BitBtn3", "タブ追加・編集");
   for (QWidget* w : {static_cast<QWidget*>(BitBtn19), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn20),
-                     static_cast<QWidget*>(BitBtn6)})
+                     static_cast<QWidget*>(BitBtn3)})
     v->addWidget(w);
+  tabEditor_ = new QWidget(p);
+  auto* tv = new QVBoxLayout(tabEditor_);
+  tv->setContentsMargins(0, 0, 0, 0);
+  RichEdit2 = new QPlainTextEdit(tabEditor_);
+  RichEdit2->setObjectName("RichEdit2");
+  RichEdit2->setAccessibleName("タブ名");
+  auto* confirm = Button(tabEditor_, "BitBtn4", "変更確定");
+  tv->addWidget(RichEdit2);
+  tv->addWidget(confirm);
+  tabEditor_->hide();
+  v->addWidget(tabEditor_);
+  v->addWidget(BitBtn6);
+  new EventHook(RichEdit2, [this](QEvent* e) {
+    return e->type() == QEvent::KeyPress && TabEditorKey(static_cast<QKeyEvent*>(e));
+  });
+  connect(BitBtn3, &QPushButton::clicked, this, &TComplexFm::TabEditorClick);
+  connect(confirm, &QPushButton::clicked, this, &TComplexFm::ConfirmTabChanges);
 
   orderPanel_ = new QWidget(p);
   auto* ov = new QVBoxLayout(orderPanel_);
@@ -780,6 +802,67 @@ void TComplexFm::MoveTargeted(int step) {
   row.FormulaFailed = res.Failed;
   RefreshGrid();
   RefreshTargetGrids();
+}
+
+// --- user pages -------------------------------------------------------------------------
+
+void TComplexFm::FillTabEditor() {
+  QStringList lines;
+  for (int i = 2; i < PageControl1->count(); ++i) lines << PageControl1->tabText(i);
+  // The last line stays empty for the caption of a new page.
+  RichEdit2->setPlainText(lines.join("\n") + "\n");
+  tabMarks_.clear();
+  RichEdit2->setFixedHeight(16 * std::max(static_cast<int>(lines.size()), 1) + 40);
+}
+
+void TComplexFm::TabEditorClick() {
+  const bool open = !tabEditor_->isVisible();
+  if (open) FillTabEditor();
+  tabEditor_->setVisible(open);
+  BitBtn3->setText(open ? "タブ編集終了" : "タブ追加・編集");
+  if (open) RichEdit2->setFocus(Qt::OtherFocusReason);
+}
+
+bool TComplexFm::TabEditorKey(QKeyEvent* e) {
+  const QTextBlock block = RichEdit2->textCursor().block();
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !block.text().trimmed().isEmpty()) {
+    // A new page at the end, captioned by the line.
+    PageControl1->addTab(block.text().trimmed());
+    return false;  // the line break goes into the editor
+  }
+  if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ShiftModifier)) {
+    const int line = block.blockNumber();
+    if (std::find(tabMarks_.begin(), tabMarks_.end(), line) == tabMarks_.end()) tabMarks_.push_back(line);
+    QTextCursor c(block);
+    c.select(QTextCursor::LineUnderCursor);
+    QTextCharFormat f;
+    f.setForeground(Qt::red);
+    f.setFontWeight(QFont::Bold);
+    f.setFontStrikeOut(true);
+    c.mergeCharFormat(f);
+    return true;
+  }
+  return false;
+}
+
+void TComplexFm::ConfirmTabChanges() {
+  RichEdit2->setStyleSheet("QPlainTextEdit { background: #FFFF00; }");
+  const Answer a = UI().Ask(MsgKind::Confirmation,
+                            "タブシートを上記指示に従い変更します。（注）赤色で表現されるタブシートは抹消されます！\r\n"
+                            "変更をしてよろしいですか？",
+                            Buttons::YesNo, Answer::Yes, false);
+  RichEdit2->setStyleSheet("");
+  if (a == Answer::Yes) {
+    PageControl1->setCurrentIndex(0);  // commits the shown page
+    const QStringList lines = RichEdit2->toPlainText().split('\n');
+    for (int i = 0; i < lines.size() && i + 2 < PageControl1->count(); ++i)
+      if (!lines[i].trimmed().isEmpty()) PageControl1->setTabText(i + 2, lines[i].trimmed());
+    std::vector<int> marks = tabMarks_;
+    std::sort(marks.rbegin(), marks.rend());
+    for (int line : marks)
+      if (line + 2 < PageControl1->count()) PageControl1->removeTab(line + 2);
+  }
+  FillTabEditor();
 }
 
 // --- the in-place editor --------------------------------------------------------------

@@ -6,12 +6,14 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <vector>
 
 #include "takeoff/estimate/ComplexFmData.h"
 #include "takeoff/estimate/ComplexFmOrder.h"
 
 class QButtonGroup;
 class QCheckBox;
+class QPlainTextEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -64,6 +66,10 @@ class TComplexFm : public QDialog {
   void StoreRelatedFormula();
   void TargetModeClick(bool on);
   void MoveTargeted(int step);
+  void TabEditorClick();
+  bool TabEditorKey(QKeyEvent* e);
+  void ConfirmTabChanges();
+  void FillTabEditor();
 
   // The in-place editor.
   void GridMousePress();
@@ -121,6 +127,10 @@ class TComplexFm : public QDialog {
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn20 = nullptr;
   QPushButton* BitBtn6 = nullptr;
+  QPushButton* BitBtn3 = nullptr;  // タブ追加・編集
+  QWidget* tabEditor_ = nullptr;
+  QPlainTextEdit* RichEdit2 = nullptr;
+  std::vector<int> tabMarks_;  // lines marked for deletion
   QPushButton* BitBtn5 = nullptr;
   QWidget* orderPanel_ = nullptr;
   QRadioButton* rbZoneA = nullptr;
