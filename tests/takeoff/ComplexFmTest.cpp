@@ -103,6 +103,21 @@ TEST_F(ComplexFmFixture, LockFileDefaultsAndShortFiles) {
   EXPECT_EQ(LoadPageOrder(d, 2).B, "00000000000000");
 }
 
+// Short files are reported by name and never read past their end; a lock
+// file too short for its count takes the defaults.
+TEST_F(ComplexFmFixture, DamagedFilesAreReportedNotReadPast) {
+  WriteBytes(Work(kFmRowsFileName), Counted(2, std::string(1080, '\0')));
+  EXPECT_THROW(LoadFiniFinalFm(d), FileError);
+  WriteBytes(d.ShareFolder / kFmLockFileName, "ab");
+  LoadFmLockFile(d);
+  ASSERT_EQ(d.FmLockRecs.size(), 3u);
+  EXPECT_EQ(d.FmLockRecs[2].Text, kFmDefaultLockTexts[2]);
+  WriteBytes(Work("FixAll2.vrb"), Counted(5, std::string(72, '\0')));
+  EXPECT_THROW(LoadFmPlacedOpenings(d), FileError);
+  WriteBytes(Work("ComplexFiniFixSize.vrb"), std::string(6, '\0'));
+  EXPECT_THROW(LoadFmFittings(d), FileError);
+}
+
 TEST_F(ComplexFmFixture, FittingsFromTheRegisterAndThePlanEditor) {
   // Without any register: the wall-beam file is made with count 0.
   LoadFmFittings(d);
