@@ -94,22 +94,18 @@ inline constexpr std::array<const char*, 3> kFmDefaultLockTexts = {
     "02113331000000\\00000000000000\\A  ", "02111301000000\\00000000000000\\A  ",
     "00000000000000\\00000000000000\\A  "};
 
-// A work type (101 bytes) or unit (21 bytes) of the shared lists.
-struct FmNameRec101 {
-  static constexpr size_t kSize = 101;
+// A name of the shared lists: a work type (101 bytes) or a unit (21 bytes).
+template <size_t Cap>
+struct FmNameRec {
+  static constexpr size_t kSize = Cap + 1;
   std::array<uint8_t, kSize> Raw{};
   std::string Name;
   template <class V, class R>
-  static constexpr void Fields(V& v, R& r) { v.Str(0, 100, r.Name); }
+  static constexpr void Fields(V& v, R& r) { v.Str(0, Cap, r.Name); }
 };
+using FmNameRec101 = FmNameRec<100>;
+using FmNameRec21 = FmNameRec<20>;
 VORB_CHECK_RECORD(FmNameRec101);
-struct FmNameRec21 {
-  static constexpr size_t kSize = 21;
-  std::array<uint8_t, kSize> Raw{};
-  std::string Name;
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) { v.Str(0, 20, r.Name); }
-};
 VORB_CHECK_RECORD(FmNameRec21);
 
 // A target candidate of the related row being targeted.
