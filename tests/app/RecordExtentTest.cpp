@@ -44,6 +44,7 @@
 #include "shell/Upgrade.h"
 #include "specs/OptCalData.h"
 #include "specs/ShiyoData.h"
+#include "takeoff/estimate/ComplexFmData.h"
 
 namespace vorb {
 namespace {
@@ -76,6 +77,10 @@ const std::vector<MeasuredRecord>& MeasuredRecords() {
     VORB_RECORD(TategLegacyRec),
     VORB_RECORD(TategFN1Rec),
     VORB_RECORD(TategWallGRec),
+    VORB_RECORD(FiniFinalFmRec),
+    VORB_RECORD(FiniFinalFmLockRec),
+    VORB_RECORD(FmNameRec101),
+    VORB_RECORD(FmNameRec21),
     VORB_RECORD(CpxFitting),
     VORB_RECORD(FszMemberRec),
     VORB_RECORD(FszGbwRec),

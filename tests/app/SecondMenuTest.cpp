@@ -113,7 +113,21 @@ TEST(SecondMenu, LaunchPreconditions) {
   // These need no header (入力処理設定 opens its window, so it is only
   // checked for being available).
   io.Clear();
-  for (const char* name : {"Button14", "BitBtn3", "BitBtn5", "BitBtn4"}) menu.Launch(name);
+  for (const char* name : {"Button14", "BitBtn3"}) menu.Launch(name);
+  EXPECT_TRUE(io.shown.empty());
+  // 建具拾い and VorbNet open their windows without a header; closed here
+  // at once. Closing VorbNet leaves no project behind.
+  for (const auto& [name, title] : {std::pair{"BitBtn5", "建具拾い"}, std::pair{"BitBtn4", "VorbNet"}}) {
+    QString opened;
+    test::WhenModal([&opened](QWidget* modal) {
+      opened = modal->windowTitle();
+      modal->close();
+    });
+    menu.Launch(name);
+    EXPECT_EQ(opened, QString::fromUtf8(title));
+  }
+  EXPECT_EQ(menu.Data.MainPanelTag, -1);
+  EXPECT_TRUE(menu.Data.ProjectName.empty());
   EXPECT_TRUE(io.shown.empty());
   EXPECT_TRUE(menu.LaunchButton("Button8")->isEnabled());
   EXPECT_TRUE(menu.LaunchButton("Button1")->isEnabled());

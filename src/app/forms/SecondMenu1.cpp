@@ -17,6 +17,7 @@
 #include "app/UpgradeLists.h"
 #include "app/UpgradeOptions.h"
 #include "app/forms/Tougou1.h"
+#include "app/forms/VorbNetMain.h"
 #include "calc/forms/CalcMenu1.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
@@ -43,6 +44,7 @@
 #include "specs/forms/MemberLst1.h"
 #include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
+#include "takeoff/forms/ComplexFm.h"
 
 namespace vorb {
 
@@ -303,7 +305,18 @@ void TSecondMenu::DefineLaunches() {
     ShowMessage("分散入力データを統合する【VorbNet】は特定物件を呼び込んでいない状態でのみ使用できます。");
     return false;
   };
+  launches_["BitBtn4"].factory = [this] { return new TVorbNet(BrowseStartFolder(Data.LastFolder, Data.ProgDir), this); };
+  // Closing the merge leaves no project: the name and the shared header
+  // emptied, and the next New only resets the buttons.
+  launches_["BitBtn4"].afterwards = [this](QDialog*) {
+    Data.ProjectName.clear();
+    G().BukkenHeader = BukkenHeaderRec{};
+    Data.MainPanelTag = -1;
+  };
   launches_["BitBtn5"] = LaunchSpec{};
+  launches_["BitBtn5"].factory = [this] {
+    return new TComplexFm(Data.WorkFolder, Data.ShareFolder, G().FloorCount, this);
+  };
   launches_["BitBtn6"] = header({});
   launches_["BitBtn6"].runFirst = [this] { EnsureMyMemo(Data.WorkFolder); };
   launches_["mn_Smn_612"] = LaunchSpec{};
@@ -350,8 +363,6 @@ void TSecondMenu::DefineLaunches() {
     if (auto b = buttons_.find(name); b != buttons_.end()) b->second->setEnabled(false);
     if (auto a = actions_.find(name); a != actions_.end()) a->second->setEnabled(false);
   }
-  // Always disabled in this edition.
-  buttons_["BitBtn5"]->setEnabled(false);
 }
 
 void TSecondMenu::Launch(const QString& objectName) { RunLaunch(objectName); }
