@@ -10,6 +10,7 @@
 #include "framing/FszFiles.h"
 #include "plan/model/PlanLists.h"
 #include "plan/model/PlanOpenings.h"
+#include "plan/model/SteelFloorFiles.h"
 
 namespace vorb {
 
@@ -342,12 +343,14 @@ void ShowPlan(PlanModel& m, const fs::path& workFolder, int32_t floorCount) {
   LoadPlanNodes(m);
   LoadFszAndPlanObjects(m);
   LoadOutlineVertices(m);
+  LoadSteelFloorLists(m);
   m.CurFloor = std::min(2, m.FloorCount);
   LoadOpeningFiles(m);
   LoadFiniFormFiles(m);
 }
 
 void ChangePlanFloor(PlanModel& m, int32_t floor) {
+  SaveSteelFloorLists(m);
   SaveMashiconFiles(m);
   SaveNetwork(m);
   SaveFiniFormFiles(m);
@@ -360,6 +363,7 @@ void ChangePlanFloor(PlanModel& m, int32_t floor) {
 }
 
 void ClosePlan(PlanModel& m) {
+  SaveSteelFloorLists(m);
   SaveMashiconFiles(m);
   SaveNetwork(m);
   SaveFixSize(m);
