@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -113,7 +114,16 @@ TEST(SecondMenu, LaunchPreconditions) {
   // These need no header (入力処理設定 opens its window, so it is only
   // checked for being available).
   io.Clear();
-  for (const char* name : {"Button14", "BitBtn3", "BitBtn5", "BitBtn4"}) menu.Launch(name);
+  for (const char* name : {"BitBtn3", "BitBtn5", "BitBtn4"}) menu.Launch(name);
+  EXPECT_TRUE(io.shown.empty());
+  // 鉄骨リスト opens the steel and material list.
+  QString steelTitle;
+  test::WhenModal([&](QWidget* modal) {
+    steelTitle = modal->windowTitle();
+    modal->close();
+  });
+  QTest::mouseClick(menu.LaunchButton("Button14"), Qt::LeftButton);
+  EXPECT_EQ(steelTitle, "鉄骨+付帯材料リスト");
   EXPECT_TRUE(io.shown.empty());
   EXPECT_TRUE(menu.LaunchButton("Button8")->isEnabled());
   EXPECT_TRUE(menu.LaunchButton("Button1")->isEnabled());
