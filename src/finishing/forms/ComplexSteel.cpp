@@ -320,6 +320,7 @@ QWidget* TComplexSteelForm::BuildEditorPanel() {
   auto button = [&](QPushButton*& b, const char* name, const char* caption) {
     b = new QPushButton(caption, panel);
     b->setObjectName(name);
+    b->setAutoDefault(false);  // Enter belongs to the box that has the focus
     b->setAccessibleName(caption);
     buttons->addWidget(b);
   };
@@ -388,6 +389,7 @@ QWidget* TComplexSteelForm::BuildMasterPanel() {
   CheckBox6->setObjectName("CheckBox6");
   Button4 = new QPushButton("ソート", bar);
   Button4->setObjectName("Button4");
+  Button4->setAutoDefault(false);
   h->addWidget(CheckBox6);
   h->addWidget(Button4);
   h->addStretch(1);
