@@ -18,7 +18,16 @@ constexpr int32_t kMarked = 1;
 
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
-bool Listed(const SteelMemberRec& r, int32_t kind) { return r.Kind == kind && !IsSteelWallType(r); }
+// The plan editor's own entries, which it keeps in the steel files: its
+// wall types, and the column and beam sizes of its rooms (kind 1 "C" and
+// kind 2 "B"), none with a size text or plates.
+bool IsPlanOwnSteelEntry(const SteelMemberRec& r) {
+  if (IsSteelWallType(r)) return true;
+  const bool bare = r.SizeText.empty() && r.SteelFlag == 0 && r.EndPiece <= r.FirstPiece;
+  return bare && ((r.Kind == 1 && r.Name == "C") || (r.Kind == 2 && r.Name == "B"));
+}
+
+bool Listed(const SteelMemberRec& r, int32_t kind) { return r.Kind == kind && !IsPlanOwnSteelEntry(r); }
 
 bool SizeGiven(float v) { return std::fabs(v) > 0.001f && std::fabs(v) < 9000.0f; }
 
@@ -104,7 +113,7 @@ bool AnySteelEntry(const fs::path& workFolder, int32_t floorCount) {
       auto file = ReadSteelFloorList(workFolder, f);
       if (!file) continue;
       for (const SteelMemberRec& r : file->Members)
-        if (!IsSteelWallType(r)) return true;
+        if (!IsPlanOwnSteelEntry(r)) return true;
     } catch (const FileError&) {
       return true;
     }
@@ -114,7 +123,7 @@ bool AnySteelEntry(const fs::path& workFolder, int32_t floorCount) {
 
 std::vector<std::string> BuildInitialSteelLists(SteelListData& d) {
   if (AnySteelEntry(d.WorkFolder, d.FloorCount)) return {};
-  // Only wall types can be in the files now: they stay.
+  // Only the plan editor's own entries can be in the files now: they stay.
   std::vector<std::string> messages = LoadSteelFloorFiles(d);
   LstLists lists;
   LoadLstFiles(lists, kLstColumn, d.WorkFolder, d.FloorCount);
@@ -143,7 +152,7 @@ std::vector<std::string> LoadSteelFloorFiles(SteelListData& d) {
       if (!file) continue;
       std::array<int32_t, kSteelKinds + 1> perKind{};
       for (const SteelMemberRec& r : file->Members)
-        if (r.Kind >= 1 && r.Kind <= kSteelKinds && !IsSteelWallType(r)) ++perKind[static_cast<size_t>(r.Kind)];
+        if (r.Kind >= 1 && r.Kind <= kSteelKinds && !IsPlanOwnSteelEntry(r)) ++perKind[static_cast<size_t>(r.Kind)];
       if (*std::max_element(perKind.begin(), perKind.end()) > kSteelGridRows) {
         d.Refused.insert(f);
         messages.push_back(TooManyMessage(d.WorkFolder, f));

@@ -5,8 +5,9 @@
 // "SteelFloorList<n>.vrb", which the plan editor shares.
 //
 // Kinds: 1 柱, 2 間柱, 3 大梁, 4 小梁, 5 片持梁 (a width and a depth), 6 床,
-// 7 壁 (a thickness). The plan editor's wall types, kept in the same files,
-// are never listed and are written back unchanged.
+// 7 壁 (a thickness). The plan editor's own entries (wall types, room
+// column and beam sizes), kept in the same files, are never listed and are
+// written back unchanged.
 #pragma once
 
 #include <array>
@@ -62,11 +63,11 @@ struct SteelListData {
 void InitSteelLists(SteelListData& d, const fs::path& workFolder, int32_t floorCount);
 
 // Whether any floor file of the folder holds a steel entry (an entry that
-// is not a wall type); a damaged file counts as holding one.
+// is not the plan editor's own); a damaged file counts as holding one.
 bool AnySteelEntry(const fs::path& workFolder, int32_t floorCount);
 // The build from the member lists when no floor file holds a steel entry:
 // columns of floor entries 2 up as 柱, girders of every floor by their
-// names; wall types already in the files are kept. Writes every floor.
+// names; the plan editor's own entries already in the files are kept. Writes every floor.
 // Returns the messages to show.
 std::vector<std::string> BuildInitialSteelLists(SteelListData& d);
 // Every floor's file read (a missing one leaves the floor empty; a

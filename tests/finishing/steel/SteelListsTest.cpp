@@ -72,13 +72,18 @@ TEST(SteelLists, InitialBuildFromTheMemberLists) {
 
 TEST(SteelLists, FilesOfThePlanEditorStillGetTheBuild) {
   test::SteelProject p;
-  // The plan editor wrote its wall types only (no steel entry yet).
-  SteelMemberRec wallType;
-  wallType.Kind = 5;
-  wallType.WallType = 1;
-  wallType.Name = "LGS65";
-  wallType.Size = {0.065f, 2, 0};
-  for (int32_t f = 1; f <= 3; ++f) WriteSteelFloorList(p.work, f, f >= 2 ? std::vector{wallType} : std::vector<SteelMemberRec>{}, {});
+  // The plan editor wrote its own entries only (no steel entry yet): a
+  // wall type and its rooms' column and beam sizes.
+  auto own = [](int32_t kind, const char* name, float a, float b) {
+    SteelMemberRec r;
+    r.Kind = kind;
+    r.WallType = 1;
+    r.Name = name;
+    r.Size = {a, b, 0};
+    return r;
+  };
+  const std::vector<SteelMemberRec> plans{own(5, "LGS65", 0.065f, 2), own(1, "C", 0.5f, 0.5f), own(2, "B", 0.3f, 0.6f)};
+  for (int32_t f = 1; f <= 3; ++f) WriteSteelFloorList(p.work, f, f >= 2 ? plans : std::vector<SteelMemberRec>{}, {});
   SteelListData d;
   InitSteelLists(d, p.work, 3);
   BuildInitialSteelLists(d);
@@ -91,6 +96,7 @@ TEST(SteelLists, FilesOfThePlanEditorStillGetTheBuild) {
   d.Kind = 5;
   EXPECT_EQ(SteelMemberRows(d).size(), 5u);  // 片持梁, not the wall type
   EXPECT_EQ(d.Floor(2).Members.front().Name, "LGS65");  // kept
+  EXPECT_EQ(d.Floor(2).Members.size(), 3u + 2u + 9u);
 }
 
 TEST(SteelLists, SizeEntryAndRegistration) {
