@@ -19,6 +19,7 @@
 #include "calc/walls/WallPass.h"
 #include "common/OutlineOffset.h"
 #include "finishing/FiniWork.h"
+#include "finishing/steel/SteelTypeSizeMaster.h"
 #include "fittings/EasyTategu.h"
 #include "fittings/TategFiles.h"
 #include "framing/FszData.h"
@@ -117,6 +118,8 @@ const std::vector<MeasuredRecord>& MeasuredRecords() {
     VORB_RECORD(EMMasterRec),
     VORB_RECORD(PlanSlitView),
     VORB_RECORD(SteelMemberRec),
+    VORB_RECORD(SteelShapeRec),
+    VORB_RECORD(SteelTypeSizeRec),
     VORB_RECORD(OutFacedZoneRec),
     VORB_RECORD(CpxOuterFaceSec),
     VORB_RECORD(FiniGTypeAsnRec),

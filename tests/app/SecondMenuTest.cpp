@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -113,18 +114,19 @@ TEST(SecondMenu, LaunchPreconditions) {
   // These need no header (入力処理設定 opens its window, so it is only
   // checked for being available).
   io.Clear();
-  for (const char* name : {"Button14", "BitBtn3"}) menu.Launch(name);
+  menu.Launch("BitBtn3");
   EXPECT_TRUE(io.shown.empty());
-  // 建具拾い and VorbNet open their windows without a header; closed here
-  // at once. Closing VorbNet leaves no project behind.
-  for (const auto& [name, title] : {std::pair{"BitBtn5", "建具拾い"}, std::pair{"BitBtn4", "VorbNet"}}) {
+  // 建具拾い, VorbNet and 鉄骨リスト open their windows without a header;
+  // closed here at once. Closing VorbNet leaves no project behind.
+  for (const auto& [name, title] : {std::pair{"BitBtn5", "建具拾い"}, std::pair{"BitBtn4", "VorbNet"},
+                                    std::pair{"Button14", "鉄骨+付帯材料リスト"}}) {
     QString opened;
     test::WhenModal([&opened](QWidget* modal) {
       opened = modal->windowTitle();
       modal->close();
     });
-    menu.Launch(name);
-    EXPECT_EQ(opened, QString::fromUtf8(title));
+    QTest::mouseClick(menu.LaunchButton(name), Qt::LeftButton);
+    EXPECT_EQ(opened, QString::fromUtf8(title)) << name;
   }
   EXPECT_EQ(menu.Data.MainPanelTag, -1);
   EXPECT_TRUE(menu.Data.ProjectName.empty());

@@ -27,6 +27,7 @@
 #include "lists/LstFloorMove.h"
 #include "finishes/forms/CFRmain.h"
 #include "finishing/FiniEngine.h"
+#include "finishing/forms/ComplexSteel.h"
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
 #include "lists/forms/LstMenu1.h"
@@ -277,6 +278,12 @@ void TSecondMenu::DefineLaunches() {
   launches_["Button8"] = LaunchSpec{};
   launches_["Button8"].factory = [this] { return new TInputCondition(Data.ShareFolder, this); };
   launches_["Button14"] = LaunchSpec{};
+  launches_["Button14"].factory = [this] {
+    GlobalState& g = G();
+    const int32_t floors = std::clamp(g.FloorCount, 1, 100);
+    std::vector<std::string> names(g.FloorNameTable.begin(), g.FloorNameTable.begin() + floors + 1);
+    return new TComplexSteelForm(Data.WorkFolder, Data.ShareFolder, floors, names, g.CurFloor, this);
+  };
   launches_["BitBtn1"] = header({});
   launches_["BitBtn1"].factory = [this] {
     auto* edition = findChild<QLabel*>("lbEdition");

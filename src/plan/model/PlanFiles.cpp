@@ -10,6 +10,7 @@
 #include "framing/FszFiles.h"
 #include "plan/model/PlanLists.h"
 #include "plan/model/PlanOpenings.h"
+#include "plan/model/SteelFloorFiles.h"
 
 namespace vorb {
 
@@ -342,6 +343,7 @@ void ShowPlan(PlanModel& m, const fs::path& workFolder, int32_t floorCount) {
   LoadPlanNodes(m);
   LoadFszAndPlanObjects(m);
   LoadOutlineVertices(m);
+  LoadSteelFloorLists(m);
   m.CurFloor = std::min(2, m.FloorCount);
   // The rooms first: an opening dropped as it is read leaves them too.
   LoadFiniFormFiles(m);
@@ -349,6 +351,7 @@ void ShowPlan(PlanModel& m, const fs::path& workFolder, int32_t floorCount) {
 }
 
 void ChangePlanFloor(PlanModel& m, int32_t floor) {
+  SaveSteelFloorLists(m);
   SaveMashiconFiles(m);
   SaveNetwork(m);
   SaveFiniFormFiles(m);
@@ -361,6 +364,7 @@ void ChangePlanFloor(PlanModel& m, int32_t floor) {
 }
 
 void ClosePlan(PlanModel& m) {
+  SaveSteelFloorLists(m);
   SaveMashiconFiles(m);
   SaveNetwork(m);
   SaveFixSize(m);

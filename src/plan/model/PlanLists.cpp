@@ -106,12 +106,19 @@ void SeedSteelMemberLists(PlanModel& m) {
     if (f == 1)
       for (const auto& r : L.Footing) list.push_back(SteelRecord(1, r, {8, 12, 16, -1}));
     else
-      for (const auto& r : L.Column[fi]) list.push_back(SteelRecord(1, r, {8, 12, 16, 20}));
-    for (const auto& r : L.Girder[fi]) list.push_back(SteelRecord(2, r, {-1, 40, 44, -1}));
+      for (const auto& r : L.Column[fi]) list.push_back(ColumnSteelMember(r));
+    for (const auto& r : L.Girder[fi]) list.push_back(GirderSteelMember(2, r));
     for (const auto& r : L.RPlate) list.push_back(SteelRecord(3, r, {-1, 8, -1, -1}));
     for (const auto& r : L.Slab) list.push_back(SteelRecord(4, r, {-1, 8, -1, -1}));
     for (const auto& r : L.Wall) list.push_back(SteelRecord(5, r, {308, 8, 12, -1}));
+    for (SteelMemberRec& r : list) r.Rebuilt = true;
   }
+}
+
+SteelMemberRec ColumnSteelMember(const ColumnLstRec& c) { return SteelRecord(1, c, {8, 12, 16, 20}); }
+
+SteelMemberRec GirderSteelMember(int32_t kind, const GirderLstRec& g) {
+  return SteelRecord(kind, g, {-1, 40, 44, -1});
 }
 
 }  // namespace vorb

@@ -32,6 +32,10 @@ void LoadMemberLists(PlanModel& m, int32_t part);
 // their columns, every floor its girders and all pressure slabs, slabs and
 // walls.
 void SeedSteelMemberLists(PlanModel& m);
+// A member entry made from a column (kind 1; section shape and three
+// sizes) and from a girder (the given kind; centre width and depth).
+SteelMemberRec ColumnSteelMember(const ColumnLstRec& c);
+SteelMemberRec GirderSteelMember(int32_t kind, const GirderLstRec& g);
 
 // A base column made from a column: its name and section bytes (8 to 321
 // and 324 to 331); the rest zero.

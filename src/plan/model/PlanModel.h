@@ -32,6 +32,7 @@
 #include "plan/model/PlanRoomsData.h"
 #include "plan/model/EMMasterRec.h"
 #include "plan/model/PlanView.h"
+#include "plan/model/SteelRecords.h"
 
 namespace vorb {
 
@@ -47,27 +48,6 @@ inline constexpr float kPlanNotSet = 9999.0f;
 // "ComplexFiniBGY.vrb"): x at byte 16, y at byte 20.
 using PlanGridLineRec = CpxGridAxis;
 
-// A member of the steel plan's per-floor member list (136 bytes).
-struct SteelMemberRec {
-  static constexpr size_t kSize = 136;
-  std::array<uint8_t, kSize> Raw{};
-  int32_t WallType = 0;  // walls: 1 secondary-wall type, 0 primary wall
-  int32_t Hidden = 0;    // -1 hidden from the room item lists as a duplicate
-  int32_t Kind = 0;      // 1 footing or column, 2 girder, 3 pressure slab, 4 slab, 5 wall
-  std::string Name;      // at most 12 bytes
-  int32_t Shape = 0;     // section shape of columns
-  std::array<float, 3> Size{};  // metres (walls: thickness, height rule code)
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.I32(0, r.WallType);
-    v.I32(4, r.Hidden);
-    v.I32(8, r.Kind);
-    v.Str(12, 12, r.Name);
-    v.I32(28, r.Shape);
-    for (size_t k = 0; k < 3; ++k) v.F32(32 + 4 * k, r.Size[k]);
-  }
-};
-VORB_CHECK_RECORD(SteelMemberRec);
 
 // Records of a file held whole, byte for byte (the finishing records of
 // the rooms code): the record size and the records' bytes in file order.
@@ -125,6 +105,13 @@ struct PlanFloor {
   std::vector<FszSlabRec> FszSlabAreas;     // and its slab areas
   int32_t FszMemberCount = 0, FszSlabCount = 0;
   std::vector<SteelMemberRec> MemberTypes;  // the steel plan's member list
+  // The plates of the floor's steel members (in file order) and the copy
+  // taken when they were read; the section outlines built from them.
+  std::vector<SteelShapeRec> SteelShapes, SteelShapeCopies;
+  std::vector<SteelSectionRec> SteelSections;
+  std::vector<SteelSectionVertex> SteelSectionVertices;
+  // The floor's steel file could not be read: it is not written back.
+  bool SteelFileRefused = false;
   std::array<WholeRecords, kFiniFiles> Fini;
   // Working copies of the network operations: A the output of crossing
   // insertion, outline cutting and the glue passes, B the copy taken before
