@@ -110,12 +110,13 @@ TEST(SecondMenu, LaunchPreconditions) {
   menu.Launch("Button6");
   EXPECT_EQ(G().DataCheckMode, 0);  // cleared by 積算基準
 
-  // These need no header (入力処理設定 opens its window, so it is only
-  // checked for being available).
+  // These need no header (入力処理設定 and 結果集計 open their windows, so
+  // they are only checked for being available).
   io.Clear();
-  for (const char* name : {"Button14", "BitBtn3", "BitBtn5", "BitBtn4"}) menu.Launch(name);
+  for (const char* name : {"Button14", "BitBtn5", "BitBtn4"}) menu.Launch(name);
   EXPECT_TRUE(io.shown.empty());
   EXPECT_TRUE(menu.LaunchButton("Button8")->isEnabled());
+  EXPECT_TRUE(menu.LaunchButton("BitBtn3")->isEnabled());
   EXPECT_TRUE(menu.LaunchButton("Button1")->isEnabled());
 
   // With a header: the plan editor still needs a framing plan, VorbNet
