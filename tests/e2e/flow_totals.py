@@ -10,7 +10,7 @@ favourites files hold the count 0."""
 import os
 import struct
 
-from vorbe2e import MAIN_TITLE, check, find_file, new_project, read_file, text_of, wait_for, will_type, work_folder
+from vorbe2e import check, choose, find_file, focus_in_box, new_project, read_file, text_of, wait_for, will_type, work_folder
 
 PROJECT = "本館"
 TITLE = "結果集計"
@@ -57,13 +57,15 @@ def write_results(work):
 
 
 def run(prog):
+    prog.start()
     main = new_project(prog, PROJECT)
     work = work_folder(prog)
     write_results(work)
 
     prog.click(prog.control(main, "結果集計", "push button"))
     w = prog.window(TITLE)
-    prog.focus_is(w, "表示", "combo box")
+    # A drop-down box is named by the item it shows.
+    focus_in_box(prog, w, "集計データ非表示")
     prog.key("Down")
     sheet = prog.control(w, "集計表", "table")
     wait_for("the breakdown sheet", lambda: text_of(prog.cell(sheet, 1, 5)) == "フローリング")
@@ -77,11 +79,9 @@ def run(prog):
     prog.no_message("the price typed")
 
     # Another view and back.
-    prog.click(prog.control(w, "表示", "combo box"))
-    prog.key("Escape")
-    prog.key("Down")
+    choose(prog, w, "工種別集計 [内訳書形式]", 1)
     wait_for("the room sheet", lambda: text_of(prog.cell(sheet, 0, 9)) == "事務室")
-    prog.key("Up")
+    choose(prog, w, "部屋別集計 [横書→表示]", -1)
     wait_for("the breakdown sheet again", lambda: text_of(prog.cell(sheet, 1, 9)) == "2,000")
     prog.no_message("views switched")
 

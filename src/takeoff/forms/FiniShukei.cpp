@@ -178,6 +178,7 @@ void TFiniShukeiForm::BuildControls() {
   sgrFiniShukei->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed);
   sgrFiniShukei->installEventFilter(this);
+  sgrFiniShukei->viewport()->installEventFilter(this);
   connect(sgrFiniShukei, &QTableWidget::itemChanged, this, &TFiniShukeiForm::SheetItemChanged);
   connect(sgrFiniShukei, &QTableWidget::currentCellChanged, this,
           [this](int row, int col, int, int) { SheetCellSelected(row, col); });
@@ -452,6 +453,8 @@ QWidget* TFiniShukeiForm::BuildPartNamePanel() {
     t->setColumnWidth(0, t->fontMetrics().horizontalAdvance("雑・延長雑・延長") + 12);
     t->setColumnWidth(1, t->fontMetrics().horizontalAdvance("雑・延長雑・延長") + 12);
     t->setMinimumWidth(t->columnWidth(0) + t->columnWidth(1) + 24);
+    // The fixed names show whole; the user's grid scrolls to its spare rows.
+    t->setMinimumHeight((kPartNameRows + 1) * t->verticalHeader()->defaultSectionSize() + 4);
   }
   h->addStretch(1);
   pnBuiDisp->hide();
@@ -670,14 +673,17 @@ void TFiniShukeiForm::ShowCost() {
   int width = 4;
   for (int c = 0; c < StringGrid1->columnCount(); ++c)
     if (!StringGrid1->isColumnHidden(c)) width += StringGrid1->columnWidth(c);
-  StringGrid1->setMinimumWidth(std::min(width + 20, 420));
+  StringGrid1->setFixedWidth(std::min(width + 20, 420));
 }
 
 void TFiniShukeiForm::SetTheObjColumWidths() {
-  // Every column as wide as its texts; the columns the sheet gives a share
-  // of the grid's width take at least that share.
+  // Every column as wide as its texts; the room left in the grid goes to
+  // the columns the sheet gives a share of its width, up to that share.
+  if (fittingColumns_) return;
+  fittingColumns_ = true;
   sgrFiniShukei->resizeColumnsToContents();
-  const int w = sgrFiniShukei->viewport()->width() / 100;
+  const int room = sgrFiniShukei->viewport()->width();
+  const int w = room / 100;
   std::vector<int> shares;
   switch (d_.Set.View) {
     case kViewKouji: shares = {3, 7, 5, 5, 5, 20, 20, 7, 4, 7, 8}; break;
@@ -685,13 +691,25 @@ void TFiniShukeiForm::SetTheObjColumWidths() {
     case kViewCheck: shares = {13, 6, 13, 6, 13, 6, 13, 6, 13, 6}; break;
     default: break;
   }
-  for (size_t c = 0; c < shares.size() && static_cast<int>(c) < sgrFiniShukei->columnCount(); ++c)
-    sgrFiniShukei->setColumnWidth(static_cast<int>(c),
-                                  std::max(sgrFiniShukei->columnWidth(static_cast<int>(c)), shares[c] * w));
+  const int cols = sgrFiniShukei->columnCount();
   if (!d_.Set.FitRoomColumns && (d_.Set.View == kViewRoomsAcross || d_.Set.View == kViewRoomsDown)) {
     const int first = d_.Set.View == kViewRoomsAcross ? 9 : 2;
-    for (int c = first; c < sgrFiniShukei->columnCount(); ++c) sgrFiniShukei->setColumnWidth(c, w * 10);
+    for (int c = first; c < cols; ++c) sgrFiniShukei->setColumnWidth(c, std::max(sgrFiniShukei->columnWidth(c), w * 10));
   }
+  int used = 0, wanted = 0;
+  std::vector<int> wants(shares.size(), 0);
+  for (int c = 0; c < cols; ++c) used += sgrFiniShukei->columnWidth(c);
+  for (size_t c = 0; c < shares.size() && static_cast<int>(c) < cols; ++c) {
+    wants[c] = std::max(0, shares[c] * w - sgrFiniShukei->columnWidth(static_cast<int>(c)));
+    wanted += wants[c];
+  }
+  const int spare = room - used;
+  if (spare > 0 && wanted > 0)
+    for (size_t c = 0; c < wants.size() && static_cast<int>(c) < cols; ++c)
+      sgrFiniShukei->setColumnWidth(static_cast<int>(c), sgrFiniShukei->columnWidth(static_cast<int>(c)) +
+                                                             static_cast<int>(static_cast<int64_t>(wants[c]) *
+                                                                              std::min(spare, wanted) / wanted));
+  fittingColumns_ = false;
 }
 
 // --- editing the work-type sheet ---------------------------------------------------
@@ -749,6 +767,10 @@ void TFiniShukeiForm::SheetCellSelected(int row, int col) {
 }
 
 bool TFiniShukeiForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && sgrFiniShukei && watched == sgrFiniShukei->viewport()) {
+    SetTheObjColumWidths();
+    return false;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

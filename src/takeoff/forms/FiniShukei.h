@@ -101,6 +101,7 @@ class TFiniShukeiForm : public QDialog {
   int acceptedWorkType_ = 0;
   int favouriteToSelect_ = 0;
   bool registering_ = false;
+  bool fittingColumns_ = false;
 
   QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr, *ComboBox4 = nullptr,
             *ComboBox5 = nullptr;
