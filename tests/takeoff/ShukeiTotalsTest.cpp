@@ -200,6 +200,19 @@ TEST_F(Totals, SheetEditsGoBackIntoEveryRecordTheRowStandsFor) {
   EXPECT_EQ(s.Sheet.At(5, 1), "RC壁・柱・梁 床材");
 }
 
+TEST_F(Totals, ASheetByTabKindCarriesNothingBack) {
+  TwoRooms(*this);
+  SaveAndLoad();
+  s.Set.Order = 1;
+  ASSERT_TRUE(Show(kViewKouji));
+  EXPECT_EQ(Column(9), (std::vector<std::string>{"", "", "", ""}));  // no prices by tab kind
+  EXPECT_EQ(Column(10), (std::vector<std::string>{"0", "0", "0", "0"}));
+  s.Set.Order = 0;
+  ASSERT_TRUE(Show(kViewKouji));
+  EXPECT_EQ(s.Sheet.At(9, 1), "1000");
+  EXPECT_EQ(s.Sheet.At(11, 1), "TypeA");
+}
+
 TEST_F(Totals, APriceThatIsNoNumberStopsTheRefreshBeforeAnythingChanges) {
   TwoRooms(*this);
   SaveAndLoad();

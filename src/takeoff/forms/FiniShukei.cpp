@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -244,10 +246,10 @@ QWidget* TFiniShukeiForm::BuildTopPanel() {
   connect(BitBtn4, &QPushButton::clicked, this, [this] { ExportClicked(1); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { ExportClicked(2); });
   connect(BitBtn1, &QPushButton::clicked, this, &TFiniShukeiForm::PrintClicked);
+  // The printer chosen here is the one the breakdown print starts from.
   connect(Panel9, &QPushButton::clicked, this, [this] {
-    // The printer is chosen in the print preview's own dialog; this button
-    // shows where the breakdown print goes.
-    ShowMessage("印刷先のプリンタは内訳印刷の印刷プレビューで選択します。");
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    QPrintDialog(printer_.get(), this).exec();
   });
   connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) { conditionPanel_->setVisible(on); });
   connect(CheckBox4, &QCheckBox::toggled, this, [this](bool on) { otherPanel_->setVisible(on); });
@@ -824,7 +826,7 @@ void TFiniShukeiForm::ExportClicked(int kind) {
 void TFiniShukeiForm::PrintClicked() {
   if (UI().Ask(MsgKind::Confirmation, "内訳書の印刷を実行しますか？", Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
     return;
-  RunPrintJob(ShukeiSheetJob(d_.Sheet, ComboBox1->currentText()), this);
+  RunPrintJob(ShukeiSheetJob(d_.Sheet, ComboBox1->currentText()), this, printer_.get());
 }
 
 void TFiniShukeiForm::Bcs(int kind) {

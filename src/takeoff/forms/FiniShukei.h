@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "takeoff/totals/ShukeiData.h"
 #include "takeoff/totals/ShukeiPartNames.h"
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -95,6 +97,7 @@ class TFiniShukeiForm : public QDialog {
   void Navigate(const QString& address);
 
   TFiniShukeiData d_;
+  std::unique_ptr<QPrinter> printer_;
   PartNameSettings partNames_;
   bool filling_ = false;
   bool shown_ = false;

@@ -134,6 +134,9 @@ struct TFiniShukeiData {
   ShukeiGrid Sheet;
   ShukeiGrid Cost;
   bool CostShown = false;
+  // The order the work-type sheet was built in: a sheet by tab kind shows
+  // no prices, remarks or codes, so it has no edits to carry back.
+  int SheetOrder = 0;
   // Material rows of the work-type sheet: grid row and first record.
   std::vector<std::pair<int, int>> ShukeiRowMap;
   // Grid rows whose name was written with its label in front.

@@ -55,7 +55,7 @@ bool RefreshShukeiView(TFiniShukeiData& d, const std::array<std::string, 5>& ran
     ShowMessage("指定された工種の材料は存在しません。");
     return false;
   }
-  if (d.Set.ViewShown == kViewKouji && !CompareFiniFinalToOrg(d)) return false;
+  if (d.Set.ViewShown == kViewKouji && d.SheetOrder == 0 && !CompareFiniFinalToOrg(d)) return false;
   ResetWorkingCopy(d);
   d.CostShown = false;
   int view = d.Set.View;

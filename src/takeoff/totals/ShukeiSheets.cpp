@@ -275,6 +275,7 @@ bool ShowKoujiSheet(TFiniShukeiData& d, int view) {
   const int rows = static_cast<int>(d.ShukeiRows.size()) +
                    (view == kViewKouji ? static_cast<int>(d.ShukeiHeads.size()) : 0) + 1;
   d.Sheet.Reset(13, rows);
+  d.SheetOrder = d.Set.Order;
   d.Sheet.FixedCols = 5;
   d.Sheet.FixedRows = 1;
   const auto& headers = KoujiHeaders(d.Set.Order);
