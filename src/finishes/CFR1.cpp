@@ -536,7 +536,8 @@ std::string CsvLine(const std::vector<std::string>& cells) {
 std::string SafeFileNamePart(const std::string& name) {
   std::string out = name;
   for (char& c : out)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+      c = '_';
   if (out == "." || out == "..") out = std::string(out.size(), '_');
   return out;
 }
@@ -551,22 +552,26 @@ void SaveGridRowsAsCsv(const std::vector<std::vector<std::string>>& rows, const 
 
 // --- favourites -------------------------------------------------------------------
 
-std::vector<std::string> FavouriteItems(const TCFRData& d) {
+std::vector<std::string> FavouriteItems(const std::vector<CfNamedEntryRec>& names) {
   std::vector<std::string> items{kNoFavourite};
-  for (const auto& e : d.FavNames) items.push_back(e.Text());
+  for (const auto& e : names) items.push_back(e.Text());
   return items;
 }
 
-std::string FavouriteName(const TCFRData& d, int item) {
-  return item >= 1 && static_cast<size_t>(item) <= d.FavNames.size() ? d.FavNames[item - 1].Text() : std::string();
+std::string FavouriteText(const std::vector<CfNamedEntryRec>& list, int item) {
+  return item >= 1 && static_cast<size_t>(item) <= list.size() ? list[item - 1].Text() : std::string();
 }
 
-std::string FavouriteAddress(const TCFRData& d, int item) {
-  return item >= 1 && static_cast<size_t>(item) <= d.FavAddresses.size() ? d.FavAddresses[item - 1].Text()
-                                                                           : std::string();
-}
-
+std::vector<std::string> FavouriteItems(const TCFRData& d) { return FavouriteItems(d.FavNames); }
+std::string FavouriteName(const TCFRData& d, int item) { return FavouriteText(d.FavNames, item); }
+std::string FavouriteAddress(const TCFRData& d, int item) { return FavouriteText(d.FavAddresses, item); }
 bool RegisterFavourite(TCFRData& d, const std::string& name, const std::string& address) {
+  return RegisterFavourite(d.FavNames, d.FavAddresses, name, address);
+}
+void RemoveFavourite(TCFRData& d, int item) { RemoveFavourite(d.FavNames, d.FavAddresses, item); }
+
+bool RegisterFavourite(std::vector<CfNamedEntryRec>& names, std::vector<CfNamedEntryRec>& addresses,
+                       const std::string& name, const std::string& address) {
   const std::string example = kDefaultFavAddress;
   const std::string nameHint = "参照しているホームページの略称名（例えば、「グーグル」などと）を左欄に記入してください";
   const std::string tail = "」を記入してください。\r\n記入は一旦他のブラウザーで対象ページを開き、アドレス欄をｺﾋﾟｰ・ﾍﾟｰｽﾄでも可能です。";
@@ -584,21 +589,21 @@ bool RegisterFavourite(TCFRData& d, const std::string& name, const std::string& 
   }
   // A name list longer than the address list (or the other way round)
   // gets empty entries first, so that the new pair stands at one index.
-  const size_t at = std::max(d.FavNames.size(), d.FavAddresses.size());
-  d.FavNames.resize(at);
-  d.FavAddresses.resize(at);
+  const size_t at = std::max(names.size(), addresses.size());
+  names.resize(at);
+  addresses.resize(at);
   CfNamedEntryRec n, a;
   n.SetText(name);
   a.SetText(address);
-  d.FavNames.push_back(n);
-  d.FavAddresses.push_back(a);
+  names.push_back(n);
+  addresses.push_back(a);
   return true;
 }
 
-void RemoveFavourite(TCFRData& d, int item) {
-  if (item < 1 || static_cast<size_t>(item) > d.FavNames.size()) return;
-  d.FavNames.erase(d.FavNames.begin() + (item - 1));
-  if (static_cast<size_t>(item) <= d.FavAddresses.size()) d.FavAddresses.erase(d.FavAddresses.begin() + (item - 1));
+void RemoveFavourite(std::vector<CfNamedEntryRec>& names, std::vector<CfNamedEntryRec>& addresses, int item) {
+  if (item < 1 || static_cast<size_t>(item) > names.size()) return;
+  names.erase(names.begin() + (item - 1));
+  if (static_cast<size_t>(item) <= addresses.size()) addresses.erase(addresses.begin() + (item - 1));
 }
 
 std::string RemoveFavouriteQuestion(const std::string& shown) {

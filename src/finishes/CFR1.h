@@ -136,8 +136,10 @@ std::vector<std::vector<std::string>> MissingFinishGrid(const std::vector<CfrWor
 // One CSV line (no line break): cells with a blank, a control character, a
 // quote or a comma quoted, inner quotes doubled.
 std::string CsvLine(const std::vector<std::string>& cells);
-// A project name as part of a file name in the work folder: "/", "\" and
-// control characters become "_", and "." or ".." alone turn into "_"s.
+// A project name as part of a file name in the work folder: "/", "\", the
+// other characters a Windows file name cannot hold (":", "*", "?", '"',
+// "<", ">", "|") and control characters become "_", and "." or ".." alone
+// turn into "_"s.
 std::string SafeFileNamePart(const std::string& name);
 // project name + "_単価表.CSV"; characters that would leave the folder
 // become "_".
@@ -147,14 +149,24 @@ void SaveGridRowsAsCsv(const std::vector<std::vector<std::string>>& rows, const 
 
 // --- favourites -----------------------------------------------------------------
 
+// The favourite pages are two parallel lists, names and addresses, shared
+// with the finishes totals; these work on the lists themselves.
 // The favourites box: "ネット非表示", then the page names.
+std::vector<std::string> FavouriteItems(const std::vector<CfNamedEntryRec>& names);
+// The text of box item (1 and up) in a list; empty when there is none.
+std::string FavouriteText(const std::vector<CfNamedEntryRec>& list, int item);
+// Registers name and address; with either empty shows the matching message
+// and returns false.
+bool RegisterFavourite(std::vector<CfNamedEntryRec>& names, std::vector<CfNamedEntryRec>& addresses,
+                       const std::string& name, const std::string& address);
+// Removes the favourite of box item (1 and up).
+void RemoveFavourite(std::vector<CfNamedEntryRec>& names, std::vector<CfNamedEntryRec>& addresses, int item);
+
+// The same on the schedule's lists.
 std::vector<std::string> FavouriteItems(const TCFRData& d);
 std::string FavouriteName(const TCFRData& d, int item);
 std::string FavouriteAddress(const TCFRData& d, int item);
-// Registers name and address; with either empty shows the matching message
-// and returns false.
 bool RegisterFavourite(TCFRData& d, const std::string& name, const std::string& address);
-// Removes the favourite of box item (1 and up).
 void RemoveFavourite(TCFRData& d, int item);
 std::string RemoveFavouriteQuestion(const std::string& shown);
 // Manual files of the program folder: names holding "PDF" in any case and

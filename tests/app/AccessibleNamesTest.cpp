@@ -30,6 +30,7 @@
 #include "specs/forms/ShiyoHokyoForm1.h"
 #include "support/ScriptedUserIO.h"
 #include "support/TempHome.h"
+#include "takeoff/forms/FiniShukei.h"
 
 namespace vorb {
 namespace {
@@ -95,6 +96,7 @@ TEST(AccessibleNames, EveryInputControlIsNamed) {
       {"TShiyoHokyoForm", [&] { return new TShiyoHokyoForm(FgHokyoTable().Types[0]); }},
       {"TOptCal", [&] { return new TOptCal(work, home.Path()); }},
       {"TMemberLst", [&] { return new TMemberLst(lists); }},
+      {"TFiniShukeiForm", [&] { return new TFiniShukeiForm(work, home.Path()); }},
   };
   for (const auto& [name, make] : windows) {
     std::unique_ptr<QWidget> w(make());

@@ -114,12 +114,10 @@ TEST(SecondMenu, LaunchPreconditions) {
   // These need no header (入力処理設定 opens its window, so it is only
   // checked for being available).
   io.Clear();
-  menu.Launch("BitBtn3");
-  EXPECT_TRUE(io.shown.empty());
-  // 建具拾い, VorbNet and 鉄骨リスト open their windows without a header;
-  // closed here at once. Closing VorbNet leaves no project behind.
-  for (const auto& [name, title] : {std::pair{"BitBtn5", "建具拾い"}, std::pair{"BitBtn4", "VorbNet"},
-                                    std::pair{"Button14", "鉄骨+付帯材料リスト"}}) {
+  // 結果集計, 建具拾い, VorbNet and 鉄骨リスト open their windows without a
+  // header; closed here at once. Closing VorbNet leaves no project behind.
+  for (const auto& [name, title] : {std::pair{"BitBtn3", "結果集計"}, std::pair{"BitBtn5", "建具拾い"},
+                                    std::pair{"BitBtn4", "VorbNet"}, std::pair{"Button14", "鉄骨+付帯材料リスト"}}) {
     QString opened;
     test::WhenModal([&opened](QWidget* modal) {
       opened = modal->windowTitle();
@@ -132,6 +130,7 @@ TEST(SecondMenu, LaunchPreconditions) {
   EXPECT_TRUE(menu.Data.ProjectName.empty());
   EXPECT_TRUE(io.shown.empty());
   EXPECT_TRUE(menu.LaunchButton("Button8")->isEnabled());
+  EXPECT_TRUE(menu.LaunchButton("BitBtn3")->isEnabled());
   EXPECT_TRUE(menu.LaunchButton("Button1")->isEnabled());
 
   // With a header: the plan editor still needs a framing plan, VorbNet

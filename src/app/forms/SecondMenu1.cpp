@@ -42,6 +42,7 @@
 #include "shell/forms/MxRange.h"
 #include "shell/forms/Registry.h"
 #include "shell/forms/SettingsForms.h"
+#include "takeoff/forms/FiniShukei.h"
 #include "specs/forms/MemberLst1.h"
 #include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
@@ -307,6 +308,7 @@ void TSecondMenu::DefineLaunches() {
                          std::make_unique<FiniEngine>());
   };
   launches_["BitBtn3"] = LaunchSpec{};
+  launches_["BitBtn3"].factory = [this] { return new TFiniShukeiForm(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["BitBtn4"].precondition = [] {
     if (G().BukkenHeader.ProjectName.empty()) return true;
     ShowMessage("分散入力データを統合する【VorbNet】は特定物件を呼び込んでいない状態でのみ使用できます。");

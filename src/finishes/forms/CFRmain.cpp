@@ -30,6 +30,7 @@
 #include "common/Files.h"
 #include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
+#include "common/forms/WebAddress.h"
 #include "common/UserIO.h"
 #include "finishes/forms/FiniGrids.h"
 #include "shell/Global.h"
@@ -84,21 +85,9 @@ TCFR::TCFR(const std::filesystem::path& workFolder, const std::filesystem::path&
   d_.WorkFolder = workFolder;
   d_.ShareFolder = shareFolder;
   d_.ProjectName = G().BukkenHeader.ProjectName;
-  OpenAddress = [this](const QString& address) {
-    // Reference panes open in the desktop's browser: web pages, and files
-    // of the program folder only.
-    QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == "http" || scheme == "https") {
-      QDesktopServices::openUrl(url);
-      return;
-    }
-    std::error_code ec;
-    fs::path file = fs::weakly_canonical(PathOf(S(address)), ec);
-    fs::path share = fs::weakly_canonical(d_.ShareFolder, ec);
-    if (!ec && file.parent_path() == share && fs::is_regular_file(file))
-      QDesktopServices::openUrl(QUrl::fromLocalFile(Q(PathText(file))));
-  };
+  // Reference panes open in the desktop's browser: web pages, and files
+  // of the program folder only.
+  OpenAddress = [this](const QString& address) { OpenReferenceAddress(address, d_.ShareFolder); };
   BuildControls();
   Timer1 = new QTimer(this);
   Timer1->setInterval(60000);
