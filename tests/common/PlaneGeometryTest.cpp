@@ -54,7 +54,9 @@ TEST(PlaneGeometry, IntersectSegmentsByMode) {
     IntersectMode = 1234;
     EXPECT_EQ(IntersectSegments(c.a, c.b, q, c.mode), c.meets) << c.what;
     EXPECT_EQ(IntersectMode, 1234) << c.what;
-    if (c.meets) EXPECT_EQ(q.x, p.x) << c.what;
+    if (c.meets) {
+      EXPECT_EQ(q.x, p.x) << c.what;
+    }
     IntersectMode = 0;
   }
 }

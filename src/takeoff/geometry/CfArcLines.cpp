@@ -98,14 +98,14 @@ bool ArcCentreFromBulge(CfGeoWork& w, float x1, float y1, float x2, float y2, fl
 
 void StoreArc(CfLineRec& line, const ArcCentreResult& arc) {
   line.SetArc(arc.Centre.x, arc.Centre.y, std::fabs(arc.Radius), 0,
-              static_cast<int32_t>(Round(static_cast<double>(arc.Apex.x) * 1000)),
-              static_cast<int32_t>(Round(static_cast<double>(arc.Apex.y) * 1000)));
+              RoundI32(static_cast<double>(arc.Apex.x) * 1000),
+              RoundI32(static_cast<double>(arc.Apex.y) * 1000));
 }
 
 bool ArcScreenBoxOfLine(const CfLineRec& l, const PlanTransform& t, ArcScreenBox& out) {
   if (t.Scale == 0) return false;
-  const auto px = [&](double x) { return static_cast<int32_t>(Round(t.OriginX + x * t.Scale * 1000)); };
-  const auto py = [&](double y) { return static_cast<int32_t>(Round(t.OriginY - y * t.Scale * 1000)); };
+  const auto px = [&](double x) { return RoundI32(t.OriginX + x * t.Scale * 1000); };
+  const auto py = [&](double y) { return RoundI32(t.OriginY - y * t.Scale * 1000); };
   const bool forward = l.ArcSide() == 0;
   out.StartX = px(forward ? l.X1() : l.X2());
   out.StartY = py(forward ? l.Y1() : l.Y2());

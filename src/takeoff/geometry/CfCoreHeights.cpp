@@ -55,7 +55,7 @@ void PropagateCoreLineHeight(float oldHeight, CfUnderlayRec* underlay, std::vect
   underlay->SetF32(72, static_cast<float>(slab));
   for (auto& l : lines) {
     if (!(std::fabs(l.HeightMm() - static_cast<double>(oldHeight) * 1000) < 100)) continue;
-    l.SetHeightMm(static_cast<int32_t>(Round(static_cast<double>(newHeight) * 1000)));
+    l.SetHeightMm(RoundI32(static_cast<double>(newHeight) * 1000));
     l.SetStartHeight(newHeight);
     l.SetEndHeight(newHeight);
   }

@@ -53,9 +53,15 @@ void OffsetFrameToWallFaces(CfGeoWork& w) {
     const bool first = d >= 0 ? d1 > d2 : d1 < d2;
     const GeoPoint q = first ? GeoPoint{h.x1, h.y1} : GeoPoint{h.x2, h.y2};
     OffsetSegment(w, perpendicular.x1, perpendicular.y1, perpendicular.x2, perpendicular.y2, q.x, q.y);
+    // The parallel runs the way of the frame edge, so that its start is the
+    // end trimmed at the corner before it.
+    GeoSeg line = w.WorkLine;
+    const double along = (static_cast<double>(line.x2) - line.x1) * (static_cast<double>(e.X2()) - e.X1()) +
+                         (static_cast<double>(line.y2) - line.y1) * (static_cast<double>(e.Y2()) - e.Y1());
+    if (along < 0) line = {line.x2, line.y2, line.x1, line.y1};
     CfSegRec r = e;
     r.SetLink(0);
-    r.Set(w.WorkLine.x1, w.WorkLine.y1, w.WorkLine.x2, w.WorkLine.y2);
+    r.Set(line.x1, line.y1, line.x2, line.y2);
     off.push_back(r);
   }
   // Corners, edge by edge in place.

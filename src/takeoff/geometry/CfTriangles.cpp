@@ -112,7 +112,10 @@ void TriangulatePolygon(CfGeoWork& w) {
     const float area = TriangleArea(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y);
     CfSegRec r1 = SegOf(pa.x, pa.y, inner.x, inner.y), r2 = SegOf(pb.x, pb.y, area, 0),
              r3 = SegOf(pc.x, pc.y, kCfNone, kCfNone);
-    r1.SetValue(static_cast<int32_t>(std::nearbyint(static_cast<double>(area) * 100)));
+    // Hundredths of a square metre; an area beyond the Int32 range (no room
+    // is that large) or not finite counts 0.
+    const double hundredths = std::nearbyint(static_cast<double>(area) * 100);
+    r1.SetValue(std::isfinite(hundredths) && std::fabs(hundredths) < 2147483647.0 ? static_cast<int32_t>(hundredths) : 0);
     for (CfSegRec* r : {&r1, &r2, &r3}) {
       r->SetFlag(1);
       r->SetIndex(number);

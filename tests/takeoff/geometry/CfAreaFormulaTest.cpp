@@ -61,10 +61,20 @@ TEST(TakeoffAreaFormula, OutlinesCutIntoPiecesThatAddUp) {
 }
 
 TEST(TakeoffAreaFormula, ATriangularRoomOnItsLongestSide) {
-  CfGeoWork w;
-  EXPECT_NEAR(BuildRoomAreaFormula(w, RoomLines({{0, 0}, {4, 0}, {1, 3}}), kAreaRectanglesFirst, 0), 6, 1e-3);
-  ASSERT_EQ(w.AreaPieces.size(), 1u);
-  EXPECT_EQ(w.AreaPieces[0].Text(), "1.000_1.500\\(3.000x4.000)/2");
+  struct Case {
+    std::vector<GeoPoint> outline;
+    float area;
+    const char* text;
+  } cases[] = {
+      {{{0, 0}, {4, 0}, {1, 1.5f}}, 3, "1.000_0.750\\(1.500x4.000)/2"},
+      {{{0, 0}, {4, 0}, {1, 3}}, 6, "1.000_1.000\\(2.828x4.243)/2"},  // the sloping side is the longest
+  };
+  for (const auto& c : cases) {
+    CfGeoWork w;
+    EXPECT_NEAR(BuildRoomAreaFormula(w, RoomLines(c.outline), kAreaRectanglesFirst, 0), c.area, 1e-3);
+    ASSERT_EQ(w.AreaPieces.size(), 1u);
+    EXPECT_EQ(w.AreaPieces[0].Text(), c.text);
+  }
 }
 
 TEST(TakeoffAreaFormula, ManyEdgedOutlinesAddToTheirTriangulatedArea) {

@@ -38,7 +38,9 @@ TEST(TakeoffCoreChecks, AdhesionGluesNearEndsAndLeavesFarOnesToTheCrossingStep) 
   bool glued = false;
   for (const auto& l : lines) {
     if (l.Name() == "LGS/100/" && l.X1() == 4 && l.Y1() == 0 && l.X2() == 4.15f) glued = true;
-    if (l.Name() == "ALC/100/") EXPECT_EQ(l.X1(), -0.25f) << "0.25 m is beyond the reach";
+    if (l.Name() == "ALC/100/") {
+      EXPECT_EQ(l.X1(), -0.25f) << "0.25 m is beyond the reach";
+    }
   }
   EXPECT_TRUE(glued) << "a connecting line of the loose line's kind";
 }

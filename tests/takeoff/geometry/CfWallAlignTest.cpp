@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/ScriptedUserIO.h"
 #include "takeoff/geometry/CfWallAlign.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
@@ -25,7 +27,7 @@ TEST(TakeoffWallAlign, PickedLinesKeepTheLargestDirectionGroup) {
   struct Case {
     std::vector<float> bearings;
     std::vector<int32_t> picks;
-  } cases[] = {{{0.5f, 180.8f, 90}, {1, 1, 0}}, {{359, 1, 90, 91.5f, 92}, {0, 0, 1, 1, 1}}, {{359, 1}, {1, 1}}};
+  } cases[] = {{{0.5f, 180.8f, 90}, {1, 1, 0}}, {{359, 1, 90, 91.5f, 90.5f}, {0, 0, 1, 1, 1}}, {{359, 1, 90, 92.5f}, {1, 1, 0, 0}}, {{359, 1}, {1, 1}}};
   for (const auto& c : cases) {
     std::vector<CfCoreLineRec> lines;
     for (float b : c.bearings) {
