@@ -1,6 +1,7 @@
 #include "takeoff/geometry/CfAreaFormula.h"
 
 #include <cmath>
+#include <limits>
 
 #include "shell/Global.h"
 #include "takeoff/geometry/CfFrameOffset.h"
@@ -173,8 +174,10 @@ bool SweepAreaPieces(CfGeoWork& w, const Outline& lines, std::vector<Piece>& kep
   }
   Outline o = MergedOutline(w, bridged);
   CleanOutline(o);
+  // The level edge ending farthest right starts; plans left of or below
+  // the origin take part too.
   size_t s = 0;
-  float right = -1;
+  float right = std::numeric_limits<float>::lowest();
   for (size_t i = 0; i < o.size(); ++i) {
     float b = Bearing(o[i]);
     if (b > 358) b = 0;

@@ -29,6 +29,7 @@ TEST(TakeoffAreaFormula, RectanglesAndTrapezoidsWithTheirTexts) {
       {rect, 12, "2.000_1.500\\4.000x3.000"},
       {test::Reversed(rect), 12, "2.000_1.500\\4.000x3.000"},
       {trap, 9, "2.500_1.500\\((4.000+2.000)/2)x3.000"},
+      {{{-14, -13}, {-10, -13}, {-10, -10}, {-14, -10}}, 12, "-12.000_-11.500\\4.000x3.000"},
   };
   for (const auto& c : cases) {
     CfGeoWork w;

@@ -23,24 +23,31 @@ void ExpectLines(const std::vector<CfCoreLineRec>& lines, const std::vector<Seg>
   }
 }
 
+struct NetCase {
+  const char* what;
+  std::vector<CfCoreLineRec> in;
+  std::vector<Seg> out;
+};
+
+// Runs the step on each case's lines and compares the result.
+template <class Step>
+void RunCases(std::vector<NetCase> cases, Step step) {
+  for (auto& c : cases) {
+    CfGeoWork w;
+    step(w, c.in);
+    SCOPED_TRACE(c.what);
+    ExpectLines(c.in, c.out);
+  }
+}
+
 TEST(TakeoffCoreNetwork, NormalisingDropsRepeatsAndJoinsContinuations) {
-  struct Case {
-    const char* what;
-    std::vector<CfCoreLineRec> in;
-    std::vector<Seg> out;
-  } cases[] = {
+  RunCases({
       {"same name joins", {CoreLine(0, 0, 1, 0, "W"), CoreLine(1, 0, 2, 0, "W")}, {{0, 0, 2, 0}}},
       {"other names stay", {CoreLine(0, 0, 1, 0, "W"), CoreLine(1, 0, 2, 0, "V")}, {{0, 0, 1, 0}, {1, 0, 2, 0}}},
       {"from the start not joined", {CoreLine(1, 0, 2, 0, "W"), CoreLine(0, 0, 1, 0, "W")}, {{1, 0, 2, 0}, {0, 0, 1, 0}}},
       {"repeats either way round", {CoreLine(0, 0, 0, 3), CoreLine(0, 3, 0, 0), CoreLine(0, 0, 0, 3.0005f)}, {{0, 0, 0, 3}}},
       {"zero length", {CoreLine(5, 5, 5.0005f, 5), CoreLine(0, 0, 0, 3)}, {{0, 0, 0, 3}}},
-  };
-  for (auto& c : cases) {
-    CfGeoWork w;
-    NormalizeCoreLines(w, c.in);
-    SCOPED_TRACE(c.what);
-    ExpectLines(c.in, c.out);
-  }
+  }, [](CfGeoWork& w, std::vector<CfCoreLineRec>& l) { NormalizeCoreLines(w, l); });
   // Different names on one axis share the group of the first.
   CfGeoWork w;
   std::vector<CfCoreLineRec> axis{CoreLine(0, 0, 1, 0, "W"), CoreLine(0, 5, 0, 6), CoreLine(3, 0, 2, 0, "V")};
@@ -64,11 +71,7 @@ TEST(TakeoffCoreNetwork, ColumnOutlinesBecomeChainsAlongTheirWalk) {
 }
 
 TEST(TakeoffCoreNetwork, LinesAreCutAtCrossingsOfOtherGroups) {
-  struct Case {
-    const char* what;
-    std::vector<CfCoreLineRec> in;
-    std::vector<Seg> out;
-  } cases[] = {
+  RunCases({
       {"crossing", {CoreLine(0, 0, 4, 0, "A"), CoreLine(2, -1, 2, 1, "B")},
        {{0, 0, 2, 0}, {2, 0, 4, 0}, {2, -1, 2, 0}, {2, 0, 2, 1}}},
       {"T-junction", {CoreLine(0, 0, 4, 0, "A"), CoreLine(1, 0, 1, 2, "B")}, {{0, 0, 1, 0}, {1, 0, 4, 0}, {1, 0, 1, 2}}},
@@ -79,13 +82,7 @@ TEST(TakeoffCoreNetwork, LinesAreCutAtCrossingsOfOtherGroups) {
       {"non- lines", {CoreLine(0, 0, 4, 0, "non-A"), CoreLine(2, -1, 2, 1, "B")}, {{0, 0, 4, 0}, {2, -1, 2, 1}}},
       {"Non- counts", {CoreLine(0, 0, 4, 0, "Non-A"), CoreLine(2, -1, 2, 1, "B")},
        {{0, 0, 2, 0}, {2, 0, 4, 0}, {2, -1, 2, 0}, {2, 0, 2, 1}}},
-  };
-  for (auto& c : cases) {
-    CfGeoWork w;
-    BuildFrameFromCoreLines(w, c.in);
-    SCOPED_TRACE(c.what);
-    ExpectLines(c.in, c.out);
-  }
+  }, [](CfGeoWork& w, std::vector<CfCoreLineRec>& l) { BuildFrameFromCoreLines(w, l); });
   // Without normalising, repeats stay but lines are still cut.
   CfGeoWork w;
   std::vector<CfCoreLineRec> roof{CoreLine(0, 0, 4, 0, "A"), CoreLine(0, 0, 4, 0, "A"), CoreLine(2, -1, 2, 1, "B")};
