@@ -122,6 +122,23 @@ void MeasurePiece(CfGeoWork& w, Piece& pc) {
     TriangleAreaText(w, pc.Sides, pc.Area, pc.Text);
 }
 
+// The two triangles of a four-sided piece, cut along the diagonal that
+// lies inside it (the one through its reflex corner when it has one).
+std::vector<Outline> SplitQuad(const Outline& q) {
+  const auto cross = [](const GeoPoint& a, const GeoPoint& b, const GeoPoint& c) {
+    return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+           (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+  };
+  GeoPoint v[4];
+  for (size_t i = 0; i < 4; ++i) v[i] = {q[i].x1, q[i].y1};
+  // Diagonal 0-2 is inside when both of its triangles turn the same way.
+  const bool first = cross(v[0], v[1], v[2]) * cross(v[0], v[2], v[3]) > 0;
+  const size_t a = first ? 0 : 1;
+  const GeoPoint p = v[a], r = v[a + 1], s = v[a + 2], t = v[(a + 3) % 4];
+  return {{{p.x, p.y, r.x, r.y}, {r.x, r.y, s.x, s.y}, {s.x, s.y, p.x, p.y}},
+          {{p.x, p.y, s.x, s.y}, {s.x, s.y, t.x, t.y}, {t.x, t.y, p.x, p.y}}};
+}
+
 // Cuts a piece of another side count into four-sided pieces from its left;
 // false at the first cut that gives another count.
 bool SplitPieceFromLeft(CfGeoWork& w, Outline sides, std::vector<Piece>& kept) {
@@ -283,10 +300,24 @@ float BuildRoomAreaFormula(CfGeoWork& w, const std::vector<CfLineRec>& lines, in
   std::vector<Piece> pieces;
   bool swept = SweepAreaPieces(w, outline, pieces);
   if (swept) {
+    std::vector<Piece> measured;
     for (auto& pc : pieces) {
       MeasurePiece(w, pc);
-      if (pc.Area < 0.1f) pc.Area = 0;
+      // A four-sided piece without a pair of parallel sides would lose its
+      // area: it counts as its two triangles instead.
+      if (pc.Text.empty() && pc.Sides.size() == 4) {
+        for (auto& half : SplitQuad(pc.Sides)) {
+          Piece t{half, 0, {}};
+          MeasurePiece(w, t);
+          measured.push_back(t);
+        }
+        continue;
+      }
+      measured.push_back(pc);
     }
+    pieces = std::move(measured);
+    for (auto& pc : pieces)
+      if (pc.Area < 0.1f) pc.Area = 0;
     std::erase_if(pieces, [](const Piece& pc) { return pc.Area <= 0.001f; });
   } else {
     pieces.clear();

@@ -49,16 +49,26 @@ TEST(TakeoffAreaFormula, OutlinesCutIntoPiecesThatAddUp) {
   struct Case {
     std::vector<GeoPoint> outline;
     float area;
-  } cases[] = {{notch, 20}, {test::Reversed(notch), 20}, {sliver, 12}};
-  for (const auto& c : cases) {
-    CfGeoWork w;
-    EXPECT_NEAR(BuildRoomAreaFormula(w, RoomLines(c.outline), kAreaRectanglesFirst, 0), c.area, 1e-3);
-    EXPECT_NEAR(PiecesTotal(w), c.area, 1e-3);
-    for (const auto& p : w.AreaPieces) {
-      EXPECT_GT(p.F32(8), 0.001f);
-      EXPECT_NE(p.Text().find('\\'), std::string::npos) << p.Text();
+  } cases[] = {
+      {notch, 20},
+      {sliver, 12},
+      {{{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}}, 18},  // U
+      {{{2, 0}, {4, 0}, {4, 2}, {6, 2}, {6, 4}, {4, 4}, {4, 6}, {2, 6}, {2, 4}, {0, 4}, {0, 2}, {2, 2}}, 20},
+      {{{0, 0}, {5, 0}, {5, 1}, {4, 1}, {4, 2}, {3, 2}, {3, 3}, {2, 3}, {2, 4}, {0, 4}}, 14},  // stairs
+      {{{0, 0}, {2, 2}, {0, 4}, {-2, 2}}, 8},                                                 // turned 45°
+      {{{0, 0}, {4, 0}, {5, 2}, {2, 4}, {-1, 2}}, 16},                                        // pentagon
+      {{{0, 0}, {5, 0}, {4, 3}, {1, 2}}, 10},  // no parallel sides: two triangles, not nothing
+  };
+  for (const auto& c : cases)
+    for (const auto& outline : {c.outline, test::Reversed(c.outline)}) {
+      CfGeoWork w;
+      EXPECT_NEAR(BuildRoomAreaFormula(w, RoomLines(outline), kAreaRectanglesFirst, 0), c.area, 1e-3) << c.area;
+      EXPECT_NEAR(PiecesTotal(w), c.area, 1e-3) << c.area;
+      for (const auto& p : w.AreaPieces) {
+        EXPECT_GT(p.F32(8), 0.001f);
+        EXPECT_NE(p.Text().find('\\'), std::string::npos) << p.Text();
+      }
     }
-  }
 }
 
 TEST(TakeoffAreaFormula, ATriangularRoomOnItsLongestSide) {
