@@ -97,15 +97,17 @@ TEST(TakeoffCoreNetwork, TrimmingUnnamedLinesAndTheirOpenings) {
                         std::vector<CfSegRec>& segs) {
     lines = {CoreLine(0, 0, 4, 0, "W"), CoreLine(0, 3, 4, 3)};
     lines[0].SetPick(2);
-    idx.assign(2, CfOpeningIndexRec{});
+    idx.assign(3, CfOpeningIndexRec{});
     idx[0].SetStr(280, 127, "first");
     idx[1].SetStr(280, 127, "second");
-    segs = {SegOf(1, 0.02f, 2, 0.02f), SegOf(1, 2.8f, 2, 2.8f)};  // the second 0.2 from the unkept line
+    idx[2].SetStr(280, 127, "third");
+    // The second and third lie 0.2 and 0.04 from the unkept line.
+    segs = {SegOf(1, 0.02f, 2, 0.02f), SegOf(1, 2.8f, 2, 2.8f), SegOf(3, 2.96f, 3.5f, 2.96f)};
   };
   struct Case {
     const char* reach;
     size_t openings;
-  } cases[] = {{"300", 1}, {"100", 2}, {"0", 2}};
+  } cases[] = {{"300", 1}, {"100", 2}, {"0", 2}, {"30", 3}};  // "0" reaches 0.05
   for (const auto& c : cases) {
     CfGeoWork w;
     std::vector<CfCoreLineRec> lines;
@@ -127,7 +129,7 @@ TEST(TakeoffCoreNetwork, TrimmingUnnamedLinesAndTheirOpenings) {
   EXPECT_FALSE(TrimUnnamedCoreLines(w, lines, idx, segs, "3oo"));
   EXPECT_EQ(io.LastText(), "'3oo' は有効な浮動小数点値ではありません。");
   EXPECT_EQ(lines.size(), 2u) << "nothing changed";
-  EXPECT_EQ(idx.size(), 2u);
+  EXPECT_EQ(idx.size(), 3u);
 }
 
 TEST(TakeoffCoreNetwork, PiecesJoinAgainWhereNoNamedLineMeetsThem) {
