@@ -15,6 +15,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 GeoSeg Edge(const WorkOutline& o, int32_t a, int32_t b) { return {o.X[a], o.Y[a], o.X[b], o.Y[b]}; }
 
+bool RayInsideTest(const WorkOutline& o, float px, float py, float rayLength, int32_t mode,
+                   int32_t* crossMode);
+
 // True when the diagonal from i to k crosses none of the edges that touch
 // neither end: (k + 1, k + 2) up to (i − 2, i − 1).
 bool DiagonalFree(const WorkOutline& o, int32_t i, int32_t k) {
@@ -75,7 +78,20 @@ int32_t TriangulateBlock(const CpxWorkBlock& block) {
 bool PointInOutline(float px, float py, float rayLength) {
   const int32_t mode = OutlineHitMode;
   OutlineHitMode = 0;
-  const WorkOutline& o = CpxWorkOutline;
+  return RayInsideTest(CpxWorkOutline, px, py, rayLength, mode, nullptr);
+}
+
+bool PointInOutline(const WorkOutline& o, float px, float py, float rayLength, int32_t mode,
+                    int32_t firstCrossMode) {
+  return RayInsideTest(o, px, py, rayLength, mode, &firstCrossMode);
+}
+
+namespace {
+
+// The inside test; crossMode, when given, steers the first segment test
+// instead of the program-wide IntersectMode.
+bool RayInsideTest(const WorkOutline& o, float px, float py, float rayLength, int32_t mode,
+                   int32_t* crossMode) {
   if (mode < 9000)
     for (int32_t j = 0; j < o.Count; ++j)
       if (std::fabs(o.X[j] - px) < 0.005f && std::fabs(o.Y[j] - py) < 0.005f) return true;
@@ -86,7 +102,15 @@ bool PointInOutline(float px, float py, float rayLength) {
     bool crosses = false;
     for (int32_t j = 0; j < o.Count; ++j) {
       GeoPoint p;
-      if (!IntersectSegments(ray, Edge(o, j, (j + 1) % o.Count), p)) continue;
+      const GeoSeg edge = Edge(o, j, (j + 1) % o.Count);
+      bool hit;
+      if (crossMode) {
+        hit = IntersectSegments(ray, edge, p, *crossMode);
+        *crossMode = kIntersectNormal;
+      } else {
+        hit = IntersectSegments(ray, edge, p);
+      }
+      if (!hit) continue;
       crosses = !(mode > 9000 && std::fabs(p.x - px) < 0.005f && std::fabs(p.y - py) < 0.005f);
       break;
     }
@@ -94,5 +118,7 @@ bool PointInOutline(float px, float py, float rayLength) {
   }
   return true;
 }
+
+}  // namespace
 
 }  // namespace vorb

@@ -67,5 +67,10 @@ int32_t TriangulateBlock(const CpxWorkBlock& block);
 // OutlineHitMode above 9000 a crossing at the point itself does not count,
 // so a point on the outline is outside. Clears OutlineHitMode.
 bool PointInOutline(float px, float py, float rayLength);
+// The same test of a given outline under a given hit mode; firstCrossMode
+// steers only the first segment test (as a mode set before the call would)
+// and neither mode is kept anywhere.
+bool PointInOutline(const WorkOutline& o, float px, float py, float rayLength, int32_t hitMode,
+                    int32_t firstCrossMode);
 
 }  // namespace vorb

@@ -91,11 +91,14 @@ bool SlopeLinesMeet(GeoPoint& p, float m1, float m2, float b1, float b2) {
 }
 
 bool IntersectSegments(const GeoSeg& segA, const GeoSeg& segB, GeoPoint& p) {
-  const GeoSeg a = segA;
-  const GeoSeg b = segB;
   // Every path leaves the mode idle, so a stale mode never steers the next
   // call.
-  const int32_t mode = TakeMode();
+  return IntersectSegments(segA, segB, p, TakeMode());
+}
+
+bool IntersectSegments(const GeoSeg& segA, const GeoSeg& segB, GeoPoint& p, int32_t mode) {
+  const GeoSeg a = segA;
+  const GeoSeg b = segB;
   const GeoPoint as{a.x1, a.y1}, ae{a.x2, a.y2}, bs{b.x1, b.y1}, be{b.x2, b.y2};
   if (mode < 7000 && (SamePoint(as, bs) || SamePoint(as, be) || SamePoint(ae, bs) ||
                       SamePoint(ae, be)))
@@ -293,19 +296,17 @@ bool IntersectArcs(const GeoArc& arcA, const GeoArc& arcB, bool& found1, bool& f
 }
 
 void ExtendSegment(float x1, float y1, float x2, float y2, float d) {
+  CpxWorkLine = ExtendedSegment(x1, y1, x2, y2, d);
+}
+
+GeoSeg ExtendedSegment(float x1, float y1, float x2, float y2, float d) {
   if (std::fabs(static_cast<double>(x1) - x2) < 0.001) {
-    if (y1 > y2)
-      CpxWorkLine = {x1, F(static_cast<double>(y1) + d), x1, F(static_cast<double>(y2) - d)};
-    else
-      CpxWorkLine = {x1, F(static_cast<double>(y1) - d), x1, F(static_cast<double>(y2) + d)};
-    return;
+    if (y1 > y2) return {x1, F(static_cast<double>(y1) + d), x1, F(static_cast<double>(y2) - d)};
+    return {x1, F(static_cast<double>(y1) - d), x1, F(static_cast<double>(y2) + d)};
   }
   if (std::fabs(static_cast<double>(y1) - y2) < 0.001) {
-    if (x1 > x2)
-      CpxWorkLine = {F(static_cast<double>(x1) + d), y1, F(static_cast<double>(x2) - d), y1};
-    else
-      CpxWorkLine = {F(static_cast<double>(x1) - d), y1, F(static_cast<double>(x2) + d), y1};
-    return;
+    if (x1 > x2) return {F(static_cast<double>(x1) + d), y1, F(static_cast<double>(x2) - d), y1};
+    return {F(static_cast<double>(x1) - d), y1, F(static_cast<double>(x2) + d), y1};
   }
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   const float len = F(std::sqrt(dx * dx + dy * dy));
@@ -315,7 +316,7 @@ void ExtendSegment(float x1, float y1, float x2, float y2, float d) {
              F(x2 + d * std::cos(2 * kPi * t2)), F(y2 + d * std::sin(2 * kPi * t2))};
   if (std::fabs(static_cast<double>(out.x1) - out.x2) < 0.005) out.x2 = out.x1;
   if (std::fabs(static_cast<double>(out.y1) - out.y2) < 0.005) out.y2 = out.y1;
-  CpxWorkLine = out;
+  return out;
 }
 
 float LineAngleTurns(float x1, float y1, float x2, float y2) {

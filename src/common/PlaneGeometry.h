@@ -81,6 +81,10 @@ int ArcTurnKind(float a, float b, float c, float e);
 // True when the segments meet; P is the meeting point (snapped onto the ends'
 // coordinates within 0.001, also written on most false results).
 bool IntersectSegments(const GeoSeg& a, const GeoSeg& b, GeoPoint& p);
+// The same test under a mode given for this one call; IntersectMode is
+// neither read nor changed. Tools that keep their mode beside their own
+// work values call this one.
+bool IntersectSegments(const GeoSeg& a, const GeoSeg& b, GeoPoint& p, int32_t mode);
 
 // Up to two meeting points of an arc with a segment. found1/found2 tell
 // which of p1/p2 were written; the result is found1 or found2.
@@ -98,6 +102,9 @@ float ArcAngleTurns(float sx, float sy, float cx, float cy, float px, float py, 
 // Lengthens the segment by d at both ends (shortens it for negative d) and
 // writes the result to CpxWorkLine.
 void ExtendSegment(float x1, float y1, float x2, float y2, float d);
+// The lengthened segment itself, as ExtendSegment would write it;
+// CpxWorkLine is left alone.
+GeoSeg ExtendedSegment(float x1, float y1, float x2, float y2, float d);
 
 // The direction of the line from (x1, y1) to (x2, y2) in turns, within half
 // a turn (−0.25 … 0.25), so a line and its reverse have the same direction.

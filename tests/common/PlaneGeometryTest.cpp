@@ -49,6 +49,15 @@ TEST(PlaneGeometry, IntersectSegmentsByMode) {
       EXPECT_FLOAT_EQ(p.x, c.p.x) << c.what;
       EXPECT_FLOAT_EQ(p.y, c.p.y) << c.what;
     }
+    // The same test with the mode given for the call leaves the shared mode alone.
+    GeoPoint q{-7, -7};
+    IntersectMode = 1234;
+    EXPECT_EQ(IntersectSegments(c.a, c.b, q, c.mode), c.meets) << c.what;
+    EXPECT_EQ(IntersectMode, 1234) << c.what;
+    if (c.meets) {
+      EXPECT_EQ(q.x, p.x) << c.what;
+    }
+    IntersectMode = 0;
   }
 }
 
@@ -201,6 +210,13 @@ TEST(PlaneGeometry, ExtendSegment) {
     EXPECT_NEAR(CpxWorkLine.y1, c.out.y1, 1e-5);
     EXPECT_NEAR(CpxWorkLine.x2, c.out.x2, 1e-5);
     EXPECT_NEAR(CpxWorkLine.y2, c.out.y2, 1e-5);
+    // The value form gives the same segment and leaves the work line alone.
+    const GeoSeg before = CpxWorkLine;
+    const GeoSeg e = ExtendedSegment(c.in.x1, c.in.y1, c.in.x2, c.in.y2, c.d);
+    EXPECT_EQ(e.x1, before.x1);
+    EXPECT_EQ(e.y2, before.y2);
+    ExtendedSegment(9, 9, 10, 10, 1);
+    EXPECT_EQ(CpxWorkLine.x1, before.x1);
   }
   // Axis-parallel results are exact.
   ExtendSegment(2, 0, 2.0005f, 3, 1);
