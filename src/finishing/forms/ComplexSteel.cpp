@@ -25,6 +25,7 @@
 #include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
 #include "finishing/draw/SteelSectionSketch.h"
 #include "shell/forms/GridEnter.h"
@@ -32,9 +33,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr int kMasterRows = 999;  // with the heading row
 const char* const kYellow = "background-color: #FFFF00;";

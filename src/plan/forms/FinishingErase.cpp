@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "plan/model/PlanRoomsData.h"
 #include "plan/forms/PlanLayoutApply.h"
 
