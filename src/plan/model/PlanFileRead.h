@@ -3,6 +3,7 @@
 // its count keeps the records it holds and is named in a warning.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,21 @@ std::vector<R> ReadPlanFile(const fs::path& folder, const std::string& name) {
   auto records = ReadCountedFileThatExists<R>(*file, cut).value_or(std::vector<R>{});
   if (cut) ShowWarning(ShortFileMessage(*file, records.size()));
   return records;
+}
+
+// The records of a counted file of the folder, all or none: a file whose
+// count is negative or more than it holds is damaged; it is named in an
+// error message and its list stays empty (as does a missing file's).
+template <class R>
+std::vector<R> ReadPlanFileWhole(const fs::path& folder, const std::string& name) {
+  auto file = FindNoCase(folder, name);
+  if (!file) return {};
+  try {
+    return ReadCountedFile<R>(*file, INT32_MAX).value_or(std::vector<R>{});
+  } catch (const FileError& e) {
+    ShowError(e.what());
+    return {};
+  }
 }
 
 }  // namespace vorb

@@ -5,6 +5,7 @@
 
 #include "common/Cp932.h"
 #include "common/Files.h"
+#include "common/UserIO.h"
 
 namespace vorb {
 
@@ -44,12 +45,19 @@ size_t ReadSection(const std::vector<uint8_t>& b, size_t at, std::vector<R>& out
   return at;
 }
 
+// A counted file read whole; one whose count it cannot hold is named in
+// an error message and gives no records.
 template <class R>
 std::vector<R> ReadRecords(const std::optional<fs::path>& file) {
   std::vector<R> out;
   if (!file) return out;
   auto bytes = ReadFileBytes(*file);
   if (!bytes) return out;
+  const int32_t count = bytes->size() < 4 ? -1 : I32At(*bytes, 0);
+  if (count < 0 || static_cast<size_t>(count) > (bytes->size() - 4) / R::kSize) {
+    ShowError(DamagedFileMessage(*file));
+    return out;
+  }
   bool ended = false;
   ReadSection(*bytes, 0, out, ended);
   return out;
