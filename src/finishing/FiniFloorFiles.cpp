@@ -8,6 +8,7 @@
 #include "common/Files.h"
 #include "common/UserIO.h"
 #include "finishing/FiniResultRows.h"
+#include "plan/model/PlanFileRead.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/section/PlanDataGrid.h"
 #include "plan/section/PlanSectionGeometry.h"
@@ -26,25 +27,6 @@ std::vector<uint8_t> Counted(const std::vector<R>& rows) {
   AppendI32(out, static_cast<int32_t>(rows.size()));
   for (const R& r : rows) out.insert(out.end(), r.b.begin(), r.b.end());
   return out;
-}
-
-// The records of a counted file of raw records; a count the file cannot
-// hold is damage: false, with the file named in a message.
-template <class R>
-bool ReadCounted(const std::filesystem::path& folder, const std::string& name, std::vector<R>& out) {
-  out.clear();
-  auto file = FindNoCase(folder, name);
-  if (!file) return true;
-  const auto bytes = ReadFileBytes(*file).value_or(std::vector<uint8_t>{});
-  const int32_t count = bytes.size() < 4 ? -1 : ReadI32At(bytes, 0);
-  if (count < 0 || static_cast<size_t>(count) > (bytes.size() - 4) / R::kSize) {
-    ShowError(DamagedFileMessage(*file));
-    return false;
-  }
-  out.resize(static_cast<size_t>(count));
-  for (size_t i = 0; i < out.size(); ++i)
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(4 + i * R::kSize), R::kSize, out[i].b.begin());
-  return true;
 }
 
 // A secondary wall's type text: mark, "*", name, "[", thickness, "*", rule, "]".
@@ -119,8 +101,8 @@ void LoadRoomFormulaFiles(const FiniContext& c, FiniWork& w) {
   std::vector<RoomFmRec> heads;
   std::vector<RoomDtRec> lines;
   const int32_t floor = c.Model.CurFloor;
-  if (!ReadCounted(c.Model.WorkFolder, RoomFormFileName(floor), heads) ||
-      !ReadCounted(c.Model.WorkFolder, RoomDataFileName(floor), lines))
+  if (!ReadRawRecords(FindNoCase(c.Model.WorkFolder, RoomFormFileName(floor)), heads) ||
+      !ReadRawRecords(FindNoCase(c.Model.WorkFolder, RoomDataFileName(floor)), lines))
     return;
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c.Model.Cur(), kFiniRooms);
   std::vector<bool> taken(rooms.size());

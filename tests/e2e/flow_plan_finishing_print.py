@@ -57,7 +57,7 @@ def run(prog):
     prog.click(prog.control(w, "計算", "push button"))
     prog.answer(NO_OUTER, "はい")
     prog.control(w, UNCLEAR, "label")
-    grid = prog.control(w, "不明確な小部位", "table")
+    grid = prog.control(w, "外面結果", "table")
     wait_for("the walls marked △内面", lambda: text_of(prog.cell(grid, 1, 1)) == "△内面")
     prog.screenshot(w, "the check panel")
     fuzzy = prog.control(w, "仕上材あいまい適用", "radio button")

@@ -3,7 +3,9 @@
 // its count keeps the records it holds and is named in a warning.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,25 @@ std::vector<R> ReadPlanFileWhole(const fs::path& folder, const std::string& name
     ShowError(e.what());
     return {};
   }
+}
+
+// The same for records kept as their raw bytes (a field b of kSize bytes):
+// the first count records of a file (bytes after them are not read). A
+// damaged file is named in an error message: false, out empty.
+template <class R>
+bool ReadRawRecords(const std::optional<fs::path>& file, std::vector<R>& out) {
+  out.clear();
+  if (!file) return true;
+  const auto bytes = ReadFileBytes(*file).value_or(std::vector<uint8_t>{});
+  const int32_t count = bytes.size() < 4 ? -1 : ReadI32At(bytes, 0);
+  if (count < 0 || static_cast<size_t>(count) > (bytes.size() - 4) / R::kSize) {
+    ShowError(DamagedFileMessage(*file));
+    return false;
+  }
+  out.resize(static_cast<size_t>(count));
+  for (size_t i = 0; i < out.size(); ++i)
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(4 + i * R::kSize), R::kSize, out[i].b.begin());
+  return true;
 }
 
 }  // namespace vorb

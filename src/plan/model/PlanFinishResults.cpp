@@ -6,6 +6,7 @@
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "plan/model/PlanFileRead.h"
 
 namespace vorb {
 
@@ -50,16 +51,7 @@ size_t ReadSection(const std::vector<uint8_t>& b, size_t at, std::vector<R>& out
 template <class R>
 std::vector<R> ReadRecords(const std::optional<fs::path>& file) {
   std::vector<R> out;
-  if (!file) return out;
-  auto bytes = ReadFileBytes(*file);
-  if (!bytes) return out;
-  const int32_t count = bytes->size() < 4 ? -1 : I32At(*bytes, 0);
-  if (count < 0 || static_cast<size_t>(count) > (bytes->size() - 4) / R::kSize) {
-    ShowError(DamagedFileMessage(*file));
-    return out;
-  }
-  bool ended = false;
-  ReadSection(*bytes, 0, out, ended);
+  ReadRawRecords(file, out);
   return out;
 }
 

@@ -64,16 +64,7 @@ std::vector<FiniMasterItem> LoadFiniMasterOutFaced(const std::filesystem::path& 
     // One count and that many rows; the blocks after the first are not
     // read. A count the file cannot hold leaves the list empty.
     std::vector<FiniMasterItem> rows;
-    const auto bytes = ReadFileBytes(*file).value_or(std::vector<uint8_t>{});
-    const int32_t count = bytes.size() < 4 ? -1 : ReadI32At(bytes, 0);
-    if (count < 0 || static_cast<size_t>(count) > (bytes.size() - 4) / FiniMasterItem::kSize) {
-      ShowError(DamagedFileMessage(*file));
-      return rows;
-    }
-    rows.resize(static_cast<size_t>(count));
-    for (size_t r = 0; r < rows.size(); ++r)
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(4 + r * FiniMasterItem::kSize), FiniMasterItem::kSize,
-                  rows[r].b.begin());
+    ReadRawRecords(file, rows);
     return rows;
   }
   const std::string work = FirstOf(workTypes, {"内装", "内外装", "内"});
