@@ -57,17 +57,16 @@ struct RunWindow {
 
   // Floor entry 2 of two with the 5 × 4 m room's walls and schedule lines
   // of its room key (0) for the RC walls, none naming a face.
-  void Open() {
+  void Open(int32_t code = 301, std::vector<std::string> names = {"PB", "クロス", "↑"}) {
     PlanFloor plan;
     FourWallsOn(plan);
     win.p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
     win.p.Write("ComplexFini2.vrb", plan.PlanObjects);
     win.p.Write("ComplexFiniPt2.vrb", plan.OutlineVertices);
-    std::vector<FiniListBzRec> lines(3);
-    const char* names[] = {"PB", "クロス", "↑"};
+    std::vector<FiniListBzRec> lines(names.size());
     for (size_t k = 0; k < lines.size(); ++k) {
       lines[k].SetI32(112, 0);
-      lines[k].SetI32(116, 301);
+      lines[k].SetI32(116, code);
       lines[k].SetStr(120, 100, names[k]);
       lines[k].SetStr(322, 20, "㎡");
     }
@@ -168,6 +167,53 @@ TEST(FinishingRunForm, UnclearWallsAreListedThenCalculatedPrintedAndKept) {
   EXPECT_FLOAT_EQ(b.SkirtingHigh, 0.05f);
   EXPECT_EQ(b.WallName[0], "*");
   EXPECT_EQ(b.WallLayer[0], 2);
+}
+
+TEST(FinishingRunForm, ACorrectionWithoutItsLayersIsListedThenPutAtTheFootOfItsPart) {
+  RunWindow t;
+  // The floor's rows of an earlier run: a correction of layer 5 of the
+  // floor's block, which has three materials.
+  FiniResultRow kept;
+  kept.SetI32(row::kKind, 1);
+  kept.SetI32(row::kPart, 101);
+  kept.SetStr(row::kName, 100, "補正");
+  kept.SetStr(row::kNote, 100, "⇔[5]");
+  kept.SetStr(row::kTag, row::kTagWrite, "NonTitle_0");
+  kept.SetF32(row::kQty, 1.5f);
+  std::string bytes(4, '\0');
+  bytes[0] = 1;
+  bytes.append(reinterpret_cast<const char*>(kept.b.data()), kept.b.size());
+  WriteBytes(t.win.p.work / "FiniFinal2.vrb", bytes);
+  t.Open(101, {"フローリング", "合板", "根太"});
+  t.MakeRoom();
+  // 修正付 stands: the floor has rows.
+  EXPECT_TRUE(Item(t.win.Find<QWidget>("RadioGroup7"), "修正付")->isChecked());
+  t.win.p.io.answers = {Answer::Yes, Answer::Yes};
+  Click(t.win.Find<QPushButton>("BitBtn13"));
+  Click(t.win.Find<QPushButton>("BitBtn23"));
+  auto* label = t.win.Find<QLabel>("Label69");
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), "下記補正項目は修正付再計算で組込不能でした！");
+  auto* run = t.win.Find<QPushButton>("BitBtn23");
+  EXPECT_EQ(run->text(), "左条件で終了");
+  auto* grid = t.win.Find<QTableWidget>("StringGrid6");
+  ASSERT_GE(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(0, 1)->text(), "部位/調整対象");
+  EXPECT_EQ(grid->item(1, 1)->text(), "床:");
+  EXPECT_EQ(grid->item(1, 2)->text(), "⇔[5]");
+  EXPECT_EQ(grid->item(1, 6)->text(), "1.50");
+  // 各部位の最下行に表示: the correction after two blank rows of its part.
+  QWidget* choice = t.win.Find<QWidget>("RadioGroup28");
+  Click(Item(choice, "各部位の最下行に表示"));
+  Click(run);
+  EXPECT_FALSE(label->isVisible());
+  EXPECT_EQ(run->text(), "計算実行");
+  const auto& rows = t.win.w->Results().Results;
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(row::Tag(rows.back()), "Resumed");
+  EXPECT_EQ(row::Note(rows.back()), "");
+  EXPECT_EQ(rows[rows.size() - 2].I32(row::kCount), 0);
+  EXPECT_EQ(row::Name(rows[0]), "フローリング");
 }
 
 TEST(FinishingRunForm, ClosingAProjectWithoutFinishingDataLeavesEveryFinishingFile) {
