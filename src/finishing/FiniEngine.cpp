@@ -10,6 +10,10 @@
 #include "finishing/FiniOverlays.h"
 #include "finishing/FiniPointerTools.h"
 #include "finishing/FiniRoomTrace.h"
+#include "finishing/FiniFloorFiles.h"
+#include "finishing/FiniScheduleCheck.h"
+#include "finishing/FiniTakeoffSheets.h"
+#include "plan/model/PlanFiles.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/section/PlanSectionGeometry.h"
 
@@ -323,9 +327,18 @@ FiniRun FiniEngine::PaintFiniOverlay(FiniContext& c, FszCanvas& canvas, FiniOver
 }
 
 FiniCalcOutcome FiniEngine::CalcFiniQuantities(FiniContext& c) {
+  // A run with corrections first keeps the rows that carry one.
+  if (c.State.KeepAdjustments)
+    KeepAdjustmentRows(c.Results, rw_);
+  else
+    FreeAdjustmentRowCopies(rw_);
+  rw_.Rejected.clear();
   FiniCalcSteps steps;
   steps.CollectResults = [this](FiniContext& ctx, int32_t room) { return CollectRoomFormulaResults(ctx, room); };
-  return vorb::CalcFiniQuantities(c, w_, steps);
+  FiniCalcOutcome out = vorb::CalcFiniQuantities(c, w_, steps);
+  out.Rejected = RejectedAdjustmentRows(rw_);
+  out.CarryOverFailed = !out.Rejected.empty();
+  return out;
 }
 
 void FiniEngine::LoadRoomFormulaLines(FiniContext& c, int32_t room) { vorb::LoadRoomFormulaLines(c, w_, room); }
@@ -371,6 +384,55 @@ FiniRun FiniEngine::ResetFiniScratch(FiniContext&) {
 FiniRun FiniEngine::ClearFiniScratchList(FiniContext&) {
   w_.ClearFiniScratchList();
   return FiniRun::Done;
+}
+
+bool FiniEngine::CollectRoomFormulaResults(FiniContext& c, int32_t room) {
+  return vorb::CollectRoomFormulaResults(c, w_, rw_, room);
+}
+
+FiniScheduleCheck FiniEngine::CheckFiniSchedule(FiniContext& c, int32_t room) {
+  return vorb::CheckFiniSchedule(c, rw_, room);
+}
+
+FiniRun FiniEngine::ResetRoomResultRows(FiniContext& c, int32_t choice) {
+  vorb::ResetRoomResultRows(c.Results, rw_, choice);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::SaveFloorFiles(FiniContext& c) {
+  if (c.Model.CurFloor < 2) return FiniRun::NotRun;
+  SaveRoomFormulaFiles(c, w_);
+  SaveFinalWalls(c.Model, c.State.OpeningAreaLimit);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::LoadFloorFiles(FiniContext& c) {
+  if (c.Model.CurFloor < 2) return FiniRun::NotRun;
+  LoadRoomFormulaFiles(c, w_);
+  return FiniRun::Done;
+}
+
+std::vector<FiniSheetPage> FiniEngine::TakeoffSheets(FiniContext& c, const FiniPrintChoice& p, int32_t width,
+                                                     int32_t height) {
+  std::vector<TakeoffFloor> floors;
+  const PlanModel& m = c.Model;
+  const int32_t firstFloor = p.Target == 2 ? 2 : m.CurFloor, lastFloor = p.Target == 2 ? m.FloorCount : m.CurFloor;
+  for (int32_t f = firstFloor; f <= lastFloor; ++f) {
+    TakeoffFloor tf;
+    tf.Floor = f;
+    if (f == m.CurFloor) {
+      tf.Rooms = ReadRoomList<CpxRoom>(m.Floor(f), kFiniRooms);
+      tf.Rows = c.Results.Results;
+    } else {
+      // Another floor's rooms and rows as its files hold them.
+      tf.Rooms = ReadPlanFileWhole<CpxRoom>(m.WorkFolder, FiniFileName(kFiniRooms, f));
+      FinishResults other;
+      ReadFiniFinal(other, m.WorkFolder, f);
+      tf.Rows = std::move(other.Results);
+    }
+    floors.push_back(std::move(tf));
+  }
+  return TakeoffPages(floors, p, c.State.RoomCursor, width, height);
 }
 
 }  // namespace vorb

@@ -5,6 +5,7 @@
 // the plan editor's interface leaves them.
 #pragma once
 
+#include "finishing/FiniResultRows.h"
 #include "finishing/FiniWork.h"
 #include "plan/FinishingEngine.h"
 
@@ -30,10 +31,17 @@ class FiniEngine : public FinishingEngine {
   void ClearRoomPieceEdits(FiniContext& c);
   void ClearMemberSnapshot(FiniContext& c);
   void ClearOutlineSnapshot(FiniContext& c);
+  FiniScheduleCheck CheckFiniSchedule(FiniContext& c, int32_t room) override;
+  FiniRun ResetRoomResultRows(FiniContext& c, int32_t choice) override;
+  FiniRun SaveFloorFiles(FiniContext& c) override;
+  FiniRun LoadFloorFiles(FiniContext& c) override;
+  std::vector<FiniSheetPage> TakeoffSheets(FiniContext& c, const FiniPrintChoice& p, int32_t width,
+                                           int32_t height) override;
 
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
   FiniWork& Work() { return w_; }
+  FiniResultWork& ResultWork() { return rw_; }
   // The floor's snapshot of its members (objects and their flagged
   // vertices), taken for gluing.
   const std::vector<CpxPlanObject>& ObjectSnapshot(int32_t floor) { return snapObjects_[floor]; }
@@ -41,7 +49,7 @@ class FiniEngine : public FinishingEngine {
 
  protected:
   // The result rows of a room made from its lines; false stops the run.
-  virtual bool CollectRoomFormulaResults(FiniContext&, int32_t /*room*/) { return true; }
+  virtual bool CollectRoomFormulaResults(FiniContext& c, int32_t room);
 
   // The pointer's work in the finishing sub-modes whose tools come with the
   // exterior faces (3, 4, 44), the blocks (9, 91), the room types (20, 21),
@@ -72,6 +80,7 @@ class FiniEngine : public FinishingEngine {
   FiniClickOutcome BlockEditClick(FiniContext& c);
   bool HoverRoom(FiniContext& c, float x, float y);
   FiniWork w_;
+  FiniResultWork rw_;
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;
   std::map<int32_t, std::vector<CpxOutlineVertex>> snapVertices_;
 };

@@ -65,6 +65,20 @@ struct FiniPanelState {
   std::string EditorText;
   // edJntAreaCnd: column sections up to this area (m²) are not deducted.
   float JointAreaLimit = 0.5f;
+  // edFixAreaCnd: openings up to this area (m²) are not deducted.
+  float OpeningAreaLimit = 0.5f;
+  // RadioGroup28: how the schedule's materials apply to unclear parts (0
+  // 仕上材あいまい適用, 1 仕上材完全一致適用), and its Tag: 1 the check was
+  // clear, 0 the user chose, above 9000 a stop of the run.
+  int32_t ApplyItem = 1, ApplyTag = 1;
+  // RadioGroup7 on 修正付: a run carries the corrections over.
+  bool KeepAdjustments = false;
+  // The exterior result grids the insulation rows read: StringGrid7's
+  // column 1 (the room's quantities) and StringGrid6's name, specification
+  // and unit, by row; Edit37, their work type.
+  std::vector<float> OuterQuantities;
+  std::vector<std::array<std::string, 3>> OuterTexts;
+  std::string OuterWorkType = "内外装";
   FiniPartGrid& Active() {
     for (FiniPartGrid& g : Grids)
       if (g.Code == GridCode + GridSub) return g;
@@ -94,6 +108,9 @@ struct FiniCalcOutcome {
   // ①床 of the area grid (StringGrid1fini): the net floor area of the last
   // bulk room calculated (empty: unchanged).
   std::string FloorArea;
+  // The corrections that found no place, as the check panel lists them
+  // (a heading row first; empty when every one was carried over).
+  std::vector<std::vector<std::string>> Rejected;
 };
 
 // A click on the plan in the finishing mode, with what the room panel holds
@@ -134,6 +151,22 @@ struct FiniPrintChoice {
   bool Sheets = false, Sketches = false, Explanations = false;
   bool Binding = false, Reversed = false, OneSet = true;
   int32_t Target = 1;  // 0 picked rooms, 1 the floor's rooms, 2 every floor
+};
+
+// A page of a take-off sheet in the pixels of the printable page (y
+// downwards): lines, and texts placed by their top-left corner in an
+// 8-point black font, bold or regular.
+struct FiniSheetPage {
+  struct Line {
+    int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  };
+  struct Text {
+    int32_t X = 0, Y = 0;
+    std::string Str;
+    bool Bold = false;
+  };
+  std::vector<Line> Lines;
+  std::vector<Text> Texts;
 };
 
 // The basis sketch of a room: lines and texts in metres (y upwards), which
@@ -188,11 +221,22 @@ class FinishingEngine {
   virtual FiniScheduleCheck CheckFiniSchedule(FiniContext&, int32_t /*room*/) { return {}; }
   virtual FiniCalcOutcome CalcFiniQuantities(FiniContext&) { return {}; }
   virtual FiniRun ResetRoomResultRows(FiniContext&, int32_t /*choice*/) { return FiniRun::NotRun; }
+  // The current floor's files of the finishing engine (the rooms' formula
+  // lines, the secondary walls' final rows) written before the floor is
+  // left or the window closes, and read when a floor is entered.
+  virtual FiniRun SaveFloorFiles(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun LoadFloorFiles(FiniContext&) { return FiniRun::NotRun; }
   // The part generators a room's finish groups run (none until the
   // finishing calculation supplies them: the groups then show empty grids).
   virtual RoomFinishParts RoomFinishPartMakers(FiniContext&) { return {}; }
   virtual FiniRun ClearOuterFaceForms(FiniContext&) { return FiniRun::NotRun; }
   virtual FiniRun PrintFiniTakeoff(FiniContext&, const FiniPrintChoice&) { return FiniRun::NotRun; }
+  // The pages one 印刷開始 prints, in their order, laid out on a printable
+  // page of width × height pixels (none: nothing to print).
+  virtual std::vector<FiniSheetPage> TakeoffSheets(FiniContext&, const FiniPrintChoice&, int32_t /*width*/,
+                                                   int32_t /*height*/) {
+    return {};
+  }
 
   // --- exterior faces (断熱), erase and joints (初期化, 接着), room types
   // (タイプ), steel coverings (鉄骨系) and fittings (建具+) ----------------

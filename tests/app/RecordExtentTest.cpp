@@ -33,6 +33,7 @@
 #include "plan/model/EMMasterRec.h"
 #include "plan/section/PlanDataGrid.h"
 #include "plan/model/PlanModel.h"
+#include "plan/rooms/PlanFiniConditions.h"
 #include "plan/rooms/PlanOuterFaces.h"
 #include "plan/rooms/PlanRoomFaces.h"
 #include "plan/rooms/PlanRoomTypes.h"
@@ -123,6 +124,8 @@ const std::vector<MeasuredRecord>& MeasuredRecords() {
     VORB_RECORD(OutFacedZoneRec),
     VORB_RECORD(CpxOuterFaceSec),
     VORB_RECORD(FiniGTypeAsnRec),
+    VORB_RECORD(FiniOldGTypeAsnRec),
+    VORB_RECORD(FiniShiyoBlock),
     VORB_RECORD(CpxRoom),
     VORB_RECORD(RoomPartRec),
     VORB_RECORD(CpxRoomLine),

@@ -4,9 +4,10 @@ space (written as the plan editor's files), then 一括拾い. 部屋 starts the
 room naming on 指定; the pointer moved into the space shows its boundary,
 and a click makes the room "No.1_" in the room list. 処理終了 ends the
 naming, and 計算, with no exterior
-faces computed and the estimator going on without them, writes the room's
-floor lines; 結果 is ticked and ①床 of its area grid reads 20.00; 印刷
-shows its conditions. After 処理終了 closing
+faces computed and the estimator going on without them, lists the walls
+the schedule lacks; 計算実行, confirmed, writes the room's floor lines;
+結果 is ticked and ①床 of its area grid reads 20.00; 印刷 shows its
+conditions. After 処理終了 closing
 writes the room file of 1F: one 224-byte room named "No.1_"."""
 
 import os
@@ -19,6 +20,7 @@ from vorbe2e import check, i32, read_file, short_string, text_of, wait_for
 
 TITLE = "意匠部材"
 NO_OUTER = "外面部が計算されていません。外面を無視し計算を続けますか？"
+FUZZY = "△マークの部位は対象部屋内で一番近い材料を適用して集計します。"
 T, W, H = 0.2, 5.0, 4.0
 WALLS = [
     [(-T, -T), (W + T, -T), (W + T, 0), (W, 0), (0, 0), (-T, 0)],
@@ -72,6 +74,9 @@ def run(prog):
     prog.no_message("処理終了 of the naming")
     prog.click(prog.control(w, "計算", "push button"))
     prog.answer(NO_OUTER, "はい")
+    # Without a finishes schedule the walls are unclear: 計算実行 runs.
+    prog.click(prog.control(w, "計算実行", "push button"))
+    prog.answer(FUZZY, "はい")
     grid = prog.control(w, "面積関係", "table")
     wait_for("①床 reads 20.00", lambda: text_of(prog.cell(grid, 1, 1)) == "20.00")
     check(text_of(prog.cell(grid, 1, 0)) == "①床", "the area grid's row 1 is ①床")

@@ -78,13 +78,16 @@ TEST(FinishingPointerForm, ARoomTracedClickedAndCalculated) {
   ASSERT_TRUE(calc->isEnabled());
   win.p.io.answers.push_back(Answer::Yes);  // no exterior faces: go on
   QTest::mouseClick(calc, Qt::LeftButton);
+  // Without a schedule the walls are unclear: 計算実行, confirmed, runs.
+  win.p.io.answers.push_back(Answer::Yes);
+  QTest::mouseClick(win.Find<QPushButton>("BitBtn23"), Qt::LeftButton);
   // 結果 is ticked and its panel shows the area grid.
   EXPECT_TRUE(win.Find<QCheckBox>("CheckBox11")->isChecked());
   auto* grid = win.Find<QTableWidget>("StringGrid1fini");
   EXPECT_TRUE(grid->isVisible());
   EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("①床"));
   EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("20.00"));
-  ASSERT_EQ(win.p.io.Texts().size(), 1u);
+  ASSERT_EQ(win.p.io.Texts().size(), 2u);
   EXPECT_EQ(win.p.io.Texts()[0], "外面部が計算されていません。外面を無視し計算を続けますか？");
 }
 

@@ -685,8 +685,9 @@ TEST(FinishingRun, ConditionPanelsShowOneAtATime) {
     EXPECT_EQ(e.Find("Panel73fini")->maximumWidth(), 0);
     test::SaveShot(*e.w, c.shown);
   }
-  EXPECT_EQ(e.Find<QLineEdit>("edFixAreaCnd")->text(), "0.5");
-  EXPECT_EQ(e.Find<QLineEdit>("edPthHighCnd")->text(), "0.05");
+  // The conditions' defaults, numbers with three decimals.
+  EXPECT_EQ(e.Find<QLineEdit>("edFixAreaCnd")->text(), "0.500");
+  EXPECT_EQ(e.Find<QLineEdit>("edPthHighCnd")->text(), "0.050");
   EXPECT_FALSE(e.Find<QLineEdit>("edPthNameCnd")->isEnabled());
   EXPECT_EQ(e.Find<QLineEdit>("EditBLay")->text(), "2");
   EXPECT_TRUE(e.Find<QCheckBox>("CheckBox26")->isChecked());

@@ -14,7 +14,11 @@
 
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "common/Files.h"
 #include "common/draw/QtText.h"
+#include "common/forms/PrintPreview.h"
+#include "shell/Global.h"
+#include "plan/draw/FiniSheetPaint.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
 
@@ -168,7 +172,8 @@ FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(
   check24_ = Check("CheckBox24", "印刷帳票の綴じ代を加味", false, print_);
   check25_ = Check("CheckBox25", "部屋逆順印刷（用紙は正順）", false, print_);
   check26_ = Check("CheckBox26", "［A→B→C］をワンセット印刷", true, print_);
-  for (QCheckBox* c : {check20_, check18_, check19_, check24_, check25_, check26_}) print->addWidget(c);
+  // Each box as wide as its caption: a click beside the caption is no tick.
+  for (QCheckBox* c : {check20_, check18_, check19_, check24_, check25_, check26_}) print->addWidget(c, 0, Qt::AlignLeft);
   radio14_ = new RadioGroup(QStringLiteral("RadioGroup14"),
                             {"対象部屋の指定印刷", "現在階の全部屋を印刷", "全階の全部屋を印刷"}, print_);
   radio14_->setAccessibleName(QStringLiteral("印刷対象"));
@@ -304,14 +309,23 @@ void FinishingRunPanel::BitBtn13Click() {
   if (CheckRoomSchedule(-1)) RunCalculation();
 }
 
+void FinishingRunPanel::FillCheckGrid(const std::vector<std::vector<std::string>>& rows) {
+  size_t cols = 0;
+  for (const auto& r : rows) cols = std::max(cols, r.size());
+  grid6_->clearContents();
+  grid6_->setColumnCount(std::max(grid6_->columnCount(), static_cast<int>(cols)));
+  grid6_->setRowCount(static_cast<int>(rows.size()));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t k = 0; k < rows[r].size(); ++k)
+      grid6_->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(rows[r][k])));
+  grid6_->resizeColumnsToContents();
+}
+
 bool FinishingRunPanel::CheckRoomSchedule(int32_t room) {
   FiniContext c = h_.Context();
   const FiniScheduleCheck check = h_.E().CheckFiniSchedule(c, room);
   if (check.Unclear) {
-    grid6_->setRowCount(static_cast<int>(check.Rows.size()));
-    for (size_t r = 0; r < check.Rows.size(); ++r)
-      for (size_t k = 0; k < check.Rows[r].size() && k < 3; ++k)
-        grid6_->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(check.Rows[r][k])));
+    FillCheckGrid(check.Rows);
     label69_->setText(QString::fromUtf8(kUnclearParts));
     radio28_->SetItems({"仕上材あいまい適用", "仕上材完全一致適用"});
     radio28_->SetItemIndex(0);
@@ -326,14 +340,83 @@ bool FinishingRunPanel::CheckRoomSchedule(int32_t room) {
   return true;
 }
 
+namespace {
+
+struct ShiyoFloat {
+  const char* Name;
+  float FiniShiyoBlock::*Field;
+};
+struct ShiyoInt {
+  const char* Name;
+  int32_t FiniShiyoBlock::*Field;
+};
+constexpr ShiyoFloat kShiyoFloats[] = {{"edFixAreaCnd", &FiniShiyoBlock::OpeningArea},
+                                       {"edJntAreaCnd", &FiniShiyoBlock::JointArea},
+                                       {"edPthHighCnd", &FiniShiyoBlock::SkirtingHigh}};
+constexpr ShiyoInt kShiyoInts[] = {{"edpthlay1", &FiniShiyoBlock::SkirtingLayer1},
+                                   {"edpthlay2", &FiniShiyoBlock::SkirtingLayer2},
+                                   {"edpthsublay", &FiniShiyoBlock::SkirtingSubLayer}};
+constexpr const char* kWallNames[] = {"EditAname", "EditBName", "EditCName"};
+constexpr const char* kWallLayers[] = {"EditALay", "EditBLay", "EditCLay"};
+
+}  // namespace
+
+void FinishingRunPanel::ShowFiniShiyo(const FiniShiyoBlock& b) {
+  shiyo_ = b;
+  auto edit = [this](const char* name) { return calc_->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+  for (const ShiyoFloat& f : kShiyoFloats) edit(f.Name)->setText(Q(FormatFix3(b.*f.Field)));
+  for (const ShiyoInt& f : kShiyoInts) edit(f.Name)->setText(QString::number(b.*f.Field));
+  edit("edPthNameCnd")->setText(Q(b.SkirtingName));
+  for (size_t k = 0; k < 3; ++k) {
+    edit(kWallNames[k])->setText(Q(b.WallName[k]));
+    edit(kWallLayers[k])->setText(QString::number(b.WallLayer[k]));
+  }
+  calc_->findChild<QCheckBox*>(QStringLiteral("CheckBox31"))->setChecked(b.SplitUnderSkirting != 0);
+}
+
+bool FinishingRunPanel::ReadFiniShiyo(FiniShiyoBlock& b) {
+  b = shiyo_;
+  auto edit = [this](const char* name) { return calc_->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+  auto refuse = [](QLineEdit* e, const std::string& message) {
+    ShowError(message);
+    e->setFocus();
+    return false;
+  };
+  for (const ShiyoFloat& f : kShiyoFloats) {
+    double v = 0;
+    QLineEdit* e = edit(f.Name);
+    if (!TryTextToReal(S(e->text()), v)) return refuse(e, NotRealMessage(S(e->text())));
+    b.*f.Field = static_cast<float>(v);
+  }
+  std::vector<std::pair<QLineEdit*, int32_t*>> ints;
+  for (const ShiyoInt& f : kShiyoInts) ints.push_back({edit(f.Name), &(b.*f.Field)});
+  for (size_t k = 0; k < 3; ++k) ints.push_back({edit(kWallLayers[k]), &b.WallLayer[k]});
+  for (auto& [e, field] : ints)
+    if (!TryTextToInt(S(e->text()), *field)) return refuse(e, "'" + S(e->text()) + "' は有効な整数値ではありません。");
+  b.SkirtingName = S(edit("edPthNameCnd")->text());
+  for (size_t k = 0; k < 3; ++k) b.WallName[k] = S(edit(kWallNames[k])->text());
+  b.SplitUnderSkirting = calc_->findChild<QCheckBox*>(QStringLiteral("CheckBox31"))->isChecked() ? 1 : 0;
+  return true;
+}
+
 void FinishingRunPanel::RunCalculation() {
   FiniContext c = h_.Context();
-  // ②仕口: sections up to this area are not deducted (a text that is no
-  // number keeps the last value).
-  double limit = 0;
-  if (auto* joint = calc_->findChild<QLineEdit*>(QStringLiteral("edJntAreaCnd"));
-      joint && TryTextToReal(S(joint->text()), limit))
-    h_.State.JointAreaLimit = static_cast<float>(limit);
+  // The conditions are read and kept with the run; a text that is no
+  // number stops it.
+  FiniShiyoBlock block;
+  if (!ReadFiniShiyo(block)) return;
+  try {
+    SaveFiniShiyo(h_.Model.WorkFolder, block);
+  } catch (const FileError& e) {
+    ShowError(e.what());
+    return;
+  }
+  shiyo_ = block;
+  h_.State.JointAreaLimit = block.JointArea;
+  h_.State.OpeningAreaLimit = block.OpeningArea;
+  h_.State.ApplyItem = radio28_->ItemIndex();
+  h_.State.ApplyTag = radio28Tag_;
+  h_.State.KeepAdjustments = radio7_->ItemIndex() == 0;
   const FiniCalcOutcome out = h_.E().CalcFiniQuantities(c);
   if (out.Run != FiniRun::Done) return;
   if (!out.FloorArea.empty() && ShowFloorArea) ShowFloorArea(out.FloorArea);
@@ -349,9 +432,15 @@ void FinishingRunPanel::RunCalculation() {
   if (OnRecalcFlag) OnRecalcFlag(0);
   bit13_->setStyleSheet(QString());
   if (out.CarryOverFailed) {
+    FillCheckGrid(out.Rejected);
+    label69_->setText(QStringLiteral("下記補正項目は修正付再計算で組込不能でした！"));
+    label69_->show();
     radio28_->SetItems({"各部位の最下行に表示", "集計で表示項目の抹消"});
+    radio28_->SetItemIndex(0);
     bit23_->setText(QStringLiteral("左条件で終了"));
     ShowCheck(true);
+  } else {
+    ShowCheck(false);
   }
 }
 
@@ -359,6 +448,8 @@ void FinishingRunPanel::BitBtn23Click() {
   FiniContext c = h_.Context();
   if (bit23_->text() == QStringLiteral("左条件で終了")) {
     h_.E().ResetRoomResultRows(c, radio28_->ItemIndex());
+    bit23_->setText(QStringLiteral("計算実行"));
+    ShowCheck(false);
     return;
   }
   if (radio28Tag_ == 0) {
@@ -399,7 +490,15 @@ void FinishingRunPanel::Button31Click() {
   p.Reversed = check25_->isChecked();
   p.OneSet = check26_->isChecked();
   p.Target = radio14_->ItemIndex();
-  h_.E().PrintFiniTakeoff(c, p);
+  if (h_.E().PrintFiniTakeoff(c, p) == FiniRun::Done) return;
+  // One document of every page asked for; nothing when there is none.
+  if (h_.E().TakeoffSheets(c, p, 1000, 700).empty()) return;
+  RunPrintJob(FiniSheetJob(QStringLiteral("材料込み数量調書"),
+                           [this, p](int w, int h) {
+                             FiniContext ctx = h_.Context();
+                             return h_.E().TakeoffSheets(ctx, p, w, h);
+                           }),
+              window_);
 }
 
 void FinishingRunPanel::RadioGroup14Click(int) { h_.State.HoverIndex = kPlanNone; }

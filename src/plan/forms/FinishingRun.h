@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "plan/FinishingEngine.h"
+#include "plan/rooms/PlanFiniConditions.h"
 
 class QCheckBox;
 class QLabel;
@@ -65,6 +66,11 @@ class FinishingRunPanel : public QWidget {
   void BitBtn25Click();   // 計算ｷｬﾝｾﾙ
   void Button31Click();   // 印刷開始
   void RadioGroup14Click(int item);
+  // The conditions block into pnCalCond's controls, and back: false (with
+  // the number message, the focus on the control) when a control's text is
+  // not a number.
+  void ShowFiniShiyo(const FiniShiyoBlock& b);
+  bool ReadFiniShiyo(FiniShiyoBlock& b);
   // RadioGroup7 after the result view closed: リセット without result rows.
   void ShowRecalcChoice();
   // RadioGroup7's flag: Tag 1 (colour $E1E1FF) while the plan changed since
@@ -87,6 +93,8 @@ class FinishingRunPanel : public QWidget {
 
  private:
   void RunCalculation();
+  // The check panel's grid filled with rows (the first a heading).
+  void FillCheckGrid(const std::vector<std::vector<std::string>>& rows);
   // Panel155 with the check (Label69, Panel163) shown or closed.
   void ShowCheck(bool shown);
   void SetRecalcColour(uint32_t rgb);
@@ -112,6 +120,7 @@ class FinishingRunPanel : public QWidget {
   int32_t radio28Tag_ = 0;
   int32_t recalcTag_ = 0;
   int baseHeight_ = 0;  // Panel155's height without the check
+  FiniShiyoBlock shiyo_;  // the block as last read or shown
 };
 
 }  // namespace vorb

@@ -160,8 +160,24 @@ void Tcomplex::ReloadPlanFiles(int32_t first, int32_t last) {
 }
 
 void Tcomplex::SaveFinishingFiles() {
-  SaveGTypeAssign(work_, finiTools_->TypeGroups);
-  SaveOutFacedZones(work_, finiTools_->Zones);
+  FinishingContext& c = *finiTools_;
+  SaveGTypeAssign(work_, c.TypeGroups);
+  SaveOutFacedZones(work_, c.Zones);
+  // The exterior-face master as the exterior work left it (the defaults
+  // when it was never opened).
+  if (c.OuterMaster.empty())
+    c.OuterMaster = LoadFiniMasterOutFaced(share_, results_.KoujiNames, results_.UnitNames);
+  SaveFiniMasterOutFaced(share_, c.OuterMaster);
+}
+
+void Tcomplex::SaveFiniFloorFiles() {
+  FiniContext c = fini_.Context();
+  fini_.E().SaveFloorFiles(c);
+}
+
+void Tcomplex::LoadFiniFloorFiles() {
+  FiniContext c = fini_.Context();
+  fini_.E().LoadFloorFiles(c);
 }
 
 }  // namespace vorb

@@ -281,9 +281,15 @@ void Tcomplex::Open() {
     ReadFiniLists(results_, work_, m_.CurFloor);
     ReadFiniMasters(results_, share_);
     ReadFiniFinal(results_, work_, m_.CurFloor);
+    LoadFiniFloorFiles();
   } catch (const FileError& e) {
     ShowError(e.what());
   }
+  // The calculation conditions into pnCalCond.
+  const FiniShiyoBlock shiyo = LoadFiniShiyo(work_, share_);
+  finiRun_->ShowFiniShiyo(shiyo);
+  fini_.State.OpeningAreaLimit = shiyo.OpeningArea;
+  fini_.State.JointAreaLimit = shiyo.JointArea;
   FillFloorBox();
   ResetWorkMode(m_);
   tags_ = ModeTags{};
@@ -517,6 +523,7 @@ void Tcomplex::ChangeFloor(int32_t floor) {
   LeaveSecondWallWork();
   try {
     WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
+    SaveFiniFloorFiles();
     ChangePlanFloor(m_, floor);
   } catch (const FileError& e) {
     // The floor that could not be saved stays shown.
@@ -527,6 +534,7 @@ void Tcomplex::ChangeFloor(int32_t floor) {
   try {
     ReadFiniLists(results_, work_, m_.CurFloor);
     ReadFiniFinal(results_, work_, m_.CurFloor);
+    LoadFiniFloorFiles();
   } catch (const FileError& e) {
     ShowError(e.what());
   }
@@ -566,6 +574,7 @@ void Tcomplex::closeEvent(QCloseEvent* e) {
     try {
       ClosePlan(m_);
       WriteFiniFinal(results_, work_, m_.CurFloor, m_.Cur().Fini[kFiniRooms]);
+      SaveFiniFloorFiles();
       SaveFinishingFiles();
     } catch (const FileError& err) {
       // Nothing is lost yet: the window stays open with the plan in it.

@@ -280,6 +280,9 @@ class Tcomplex : public QDialog {
   void LeaveFinishingMode();
   void ReloadPlanFiles(int32_t first, int32_t last);
   void SaveFinishingFiles();
+  // The finishing engine's files of the current floor written and read.
+  void SaveFiniFloorFiles();
+  void LoadFiniFloorFiles();
   void ApplySteelLayout();
   void ConnectSteelViews();
   void ConnectHandlers();

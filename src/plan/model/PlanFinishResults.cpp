@@ -5,6 +5,8 @@
 
 #include "common/Cp932.h"
 #include "common/Files.h"
+#include "common/UserIO.h"
+#include "plan/model/PlanFileRead.h"
 
 namespace vorb {
 
@@ -44,14 +46,12 @@ size_t ReadSection(const std::vector<uint8_t>& b, size_t at, std::vector<R>& out
   return at;
 }
 
+// A counted file read whole; one whose count it cannot hold is named in
+// an error message and gives no records.
 template <class R>
 std::vector<R> ReadRecords(const std::optional<fs::path>& file) {
   std::vector<R> out;
-  if (!file) return out;
-  auto bytes = ReadFileBytes(*file);
-  if (!bytes) return out;
-  bool ended = false;
-  ReadSection(*bytes, 0, out, ended);
+  ReadRawRecords(file, out);
   return out;
 }
 

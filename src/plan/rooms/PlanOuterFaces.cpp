@@ -23,15 +23,13 @@ std::string ZoneListText(const std::vector<std::string>& names) {
 std::vector<std::vector<OutFacedZoneRec>> LoadOutFacedZones(const std::filesystem::path& work, int32_t floorCount) {
   std::vector<std::vector<OutFacedZoneRec>> out(static_cast<size_t>(std::max(floorCount, 1)) + 1);
   for (int32_t f = 1; f <= floorCount; ++f)
-    out[static_cast<size_t>(f)] = ReadPlanFile<OutFacedZoneRec>(work, OutFacedZoneFileName(f));
+    out[static_cast<size_t>(f)] = ReadPlanFileWhole<OutFacedZoneRec>(work, OutFacedZoneFileName(f));
   return out;
 }
 
 void SaveOutFacedZones(const std::filesystem::path& work, const std::vector<std::vector<OutFacedZoneRec>>& zones) {
   for (size_t f = 1; f < zones.size(); ++f) {
-    const std::string name = OutFacedZoneFileName(static_cast<int32_t>(f));
-    if (zones[f].empty() && !ExistsNoCase(work, name)) continue;
-    WriteCountedFile(ResolveNoCase(work, name), zones[f]);
+    WriteCountedFile(ResolveNoCase(work, OutFacedZoneFileName(static_cast<int32_t>(f))), zones[f]);
   }
 }
 
@@ -63,17 +61,10 @@ std::vector<FiniMasterItem> LoadFiniMasterOutFaced(const std::filesystem::path& 
                                                    const std::vector<std::string>& workTypes,
                                                    const std::vector<std::string>& units) {
   if (auto file = FindNoCase(share, kOuterMasterFile)) {
-    // One count and that many rows; the blocks after the first are not read.
+    // One count and that many rows; the blocks after the first are not
+    // read. A count the file cannot hold leaves the list empty.
     std::vector<FiniMasterItem> rows;
-    const auto bytes = ReadFileBytes(*file).value_or(std::vector<uint8_t>{});
-    if (bytes.size() < 4) return rows;
-    const int32_t count = ReadI32At(bytes, 0);
-    const size_t held = (bytes.size() - 4) / FiniMasterItem::kSize;
-    rows.resize(std::min(static_cast<size_t>(std::max(count, 0)), held));
-    if (rows.size() < static_cast<size_t>(std::max(count, 0))) ShowWarning(ShortFileMessage(*file, rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(4 + r * FiniMasterItem::kSize), FiniMasterItem::kSize,
-                  rows[r].b.begin());
+    ReadRawRecords(file, rows);
     return rows;
   }
   const std::string work = FirstOf(workTypes, {"内装", "内外装", "内"});

@@ -128,18 +128,52 @@ void DeleteRoomTypeGroup(std::vector<FiniGTypeAsnRec>& groups, std::vector<CpxRo
     if (r.TypeGroup == name) r.TypeGroup.clear();
 }
 
-std::vector<std::vector<FiniGTypeAsnRec>> LoadGTypeAssign(const std::filesystem::path& work, int32_t floorCount) {
+std::string OldGTypeAssignFileName(int32_t floor) { return "FiniGTypeAsn" + std::to_string(floor) + ".vrb"; }
+
+std::string ConvertOldTypeCode(const std::string& old) {
+  std::string code = "**";
+  const bool digits = !old.empty() && old[0] == '0';
+  for (size_t i = 1; i < old.size(); ++i) {
+    const char ch = old[i];
+    const int v = digits && ch >= '0' && ch <= '9' ? ch - '0' : 0;
+    code += "0";
+    code += static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10);
+  }
+  return code;
+}
+
+FiniGTypeAsnRec ConvertOldTypeGroup(const FiniOldGTypeAsnRec& old) {
+  FiniGTypeAsnRec g;
+  g.Word0 = old.Word0;
+  g.Word1 = old.Word1;
+  g.Name = old.Name;
+  g.Code = ConvertOldTypeCode(old.Code);
+  return g;
+}
+
+std::vector<std::vector<FiniGTypeAsnRec>> LoadGTypeAssign(const std::filesystem::path& work, int32_t floorCount,
+                                                         bool* converted) {
   std::vector<std::vector<FiniGTypeAsnRec>> out(static_cast<size_t>(std::max(floorCount, 1)) + 1);
-  for (int32_t f = 1; f <= floorCount; ++f)
-    out[static_cast<size_t>(f)] = ReadPlanFile<FiniGTypeAsnRec>(work, GTypeAssignFileName(f));
+  bool anyOld = false;
+  for (int32_t f = 1; f <= floorCount; ++f) {
+    auto& groups = out[static_cast<size_t>(f)];
+    if (ExistsNoCase(work, GTypeAssignFileName(f))) {
+      groups = ReadPlanFileWhole<FiniGTypeAsnRec>(work, GTypeAssignFileName(f));
+    } else if (ExistsNoCase(work, OldGTypeAssignFileName(f))) {
+      anyOld = true;
+      for (const FiniOldGTypeAsnRec& old : ReadPlanFileWhole<FiniOldGTypeAsnRec>(work, OldGTypeAssignFileName(f)))
+        groups.push_back(ConvertOldTypeGroup(old));
+    }
+  }
+  if (converted) *converted = anyOld;
+  // The converted groups are written at once, every floor's new file.
+  if (anyOld) SaveGTypeAssign(work, out);
   return out;
 }
 
 void SaveGTypeAssign(const std::filesystem::path& work, const std::vector<std::vector<FiniGTypeAsnRec>>& groups) {
   for (size_t f = 1; f < groups.size(); ++f) {
-    const std::string name = GTypeAssignFileName(static_cast<int32_t>(f));
-    if (groups[f].empty() && !ExistsNoCase(work, name)) continue;
-    WriteCountedFile(ResolveNoCase(work, name), groups[f]);
+    WriteCountedFile(ResolveNoCase(work, GTypeAssignFileName(static_cast<int32_t>(f))), groups[f]);
   }
 }
 

@@ -35,11 +35,35 @@ struct FiniGTypeAsnRec {
 };
 VORB_CHECK_RECORD(FiniGTypeAsnRec);
 
+// The older form of a group (152 bytes): the code is "0" followed by one
+// decimal digit for each floor entry from 2 on.
+struct FiniOldGTypeAsnRec {
+  static constexpr size_t kSize = 152;
+  std::array<uint8_t, kSize> Raw{};
+  int32_t Word0 = 0, Word1 = 0;
+  std::string Name;  // at most 40 bytes
+  std::string Code;  // at most 100 bytes
+
+  template <class V, class R>
+  static constexpr void Fields(V& v, R& r) {
+    v.I32(0, r.Word0);
+    v.I32(4, r.Word1);
+    v.Str(8, 40, r.Name);
+    v.Str(49, 100, r.Code);
+  }
+};
+VORB_CHECK_RECORD(FiniOldGTypeAsnRec);
+
 inline constexpr int32_t kMaxTypeMultiplier = 250;
 inline constexpr const char* kTypeMultiplierCapped =
     "階倍機能では、各階における個々の指定タイプ倍数は最大x250倍までです。ここではとりあえずx1倍に仮設定します。";
 
 std::string GTypeAssignFileName(int32_t floor);
+std::string OldGTypeAssignFileName(int32_t floor);
+// An old code in the new form: "**" and each digit after the leading "0"
+// as two hexadecimal digits. A code that does not begin with "0", and a
+// character that is no digit, give "00" for each floor entry.
+std::string ConvertOldTypeCode(const std::string& old);
 
 // The multiplier code of a new group: "01" for the floor entry, "00" for
 // every other.
@@ -74,9 +98,13 @@ void DeleteRoomTypeGroup(std::vector<FiniGTypeAsnRec>& groups, std::vector<CpxRo
                          const std::string& name);
 
 // The groups of every floor entry 1 … floorCount (entry 0 empty); a floor
-// without its file has none.
-std::vector<std::vector<FiniGTypeAsnRec>> LoadGTypeAssign(const std::filesystem::path& work, int32_t floorCount);
-// A floor without groups and without a file gets none.
+// without its file has none. A floor with only the older file gets its
+// groups converted, every record kept; when any floor was converted the new
+// files of every floor are written at once (converted is then set). A
+// damaged file is named in a message and gives no groups.
+std::vector<std::vector<FiniGTypeAsnRec>> LoadGTypeAssign(const std::filesystem::path& work, int32_t floorCount,
+                                                         bool* converted = nullptr);
+// Every floor's file is written, one without groups holding a count of 0.
 void SaveGTypeAssign(const std::filesystem::path& work, const std::vector<std::vector<FiniGTypeAsnRec>>& groups);
 
 }  // namespace vorb

@@ -82,7 +82,7 @@ TEST(PlanRoomTypes, GroupingRenamingAndDeleting) {
   EXPECT_EQ(rooms[0].TypeGroup, "");
 }
 
-TEST(PlanRoomTypes, TheGroupFilesKeepTheirRecordsAndNoEmptyFileIsMade) {
+TEST(PlanRoomTypes, TheGroupFilesKeepTheirRecordsAndEveryFloorGetsOne) {
   test::PlanProject p;
   std::vector<std::vector<FiniGTypeAsnRec>> groups(4);
   FiniGTypeAsnRec g;
@@ -90,7 +90,8 @@ TEST(PlanRoomTypes, TheGroupFilesKeepTheirRecordsAndNoEmptyFileIsMade) {
   g.Code = NewTypeCode(2);
   groups[2].push_back(g);
   SaveGTypeAssign(p.work, groups);
-  EXPECT_FALSE(p.Has(GTypeAssignFileName(3)));
+  EXPECT_EQ(p.Bytes(GTypeAssignFileName(3)), std::string(4, '\0')) << "a floor without groups: a count of 0";
+  EXPECT_EQ(p.Bytes(GTypeAssignFileName(1)).size(), 4u);
   const std::string bytes = p.Bytes(GTypeAssignFileName(2));
   ASSERT_EQ(bytes.size(), 4u + 252u);
   EXPECT_EQ(static_cast<uint8_t>(bytes[4 + 49]), 200u) << "the code's length";
@@ -98,6 +99,43 @@ TEST(PlanRoomTypes, TheGroupFilesKeepTheirRecordsAndNoEmptyFileIsMade) {
   ASSERT_EQ(back[2].size(), 1u);
   EXPECT_EQ(back[2][0].Name, "和室");
   EXPECT_EQ(back[2][0].Code, g.Code);
+}
+
+TEST(PlanRoomTypes, OldGroupFilesAreConvertedKeepingEveryRecord) {
+  struct Case {
+    const char* old;
+    const char* code;
+  } cases[] = {{"011", "**0101"}, {"0105", "**010005"}, {"123", "**0000"}, {"0", "**"}, {"01x", "**0100"}};
+  for (const Case& k : cases) {
+    test::PlanProject p;
+    FiniOldGTypeAsnRec old;
+    old.Word0 = 3;
+    old.Name = "洋室";
+    old.Code = k.old;
+    p.Write(OldGTypeAssignFileName(3), std::vector<FiniOldGTypeAsnRec>{old});
+    bool converted = false;
+    const auto groups = LoadGTypeAssign(p.work, 4, &converted);
+    EXPECT_TRUE(converted);
+    ASSERT_EQ(groups[3].size(), 1u) << k.old;
+    EXPECT_EQ(groups[3][0].Code, k.code) << k.old;
+    EXPECT_EQ(groups[3][0].Name, "洋室");
+    EXPECT_EQ(groups[3][0].Word0, 3);
+    // Every floor's new file is written at once.
+    for (int32_t f = 1; f <= 4; ++f) EXPECT_TRUE(p.Has(GTypeAssignFileName(f))) << f;
+    EXPECT_EQ(p.Bytes(GTypeAssignFileName(3)).size(), 4u + 252u);
+  }
+}
+
+TEST(PlanRoomTypes, ADamagedGroupFileIsNamedAndGivesNoGroups) {
+  test::PlanProject p;
+  std::vector<FiniGTypeAsnRec> two(2);
+  p.Write(GTypeAssignFileName(2), two);
+  std::string bytes = p.Bytes(GTypeAssignFileName(2));
+  bytes[0] = 3;  // a count beyond the records held
+  test::WriteBytes(p.work / GTypeAssignFileName(2), bytes);
+  const auto groups = LoadGTypeAssign(p.work, 2);
+  EXPECT_TRUE(groups[2].empty());
+  EXPECT_NE(p.io.LastText().find(GTypeAssignFileName(2)), std::string::npos) << p.io.LastText();
 }
 
 }  // namespace
