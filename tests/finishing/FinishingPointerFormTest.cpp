@@ -138,6 +138,8 @@ TEST(FinishingPointerForm, ResultsOfARoomAfterItsCalculationOnly) {
   win.p.io.Clear();
   win.p.io.answers.push_back(Answer::Yes);  // no exterior faces: go on
   QTest::mouseClick(win.Find<QPushButton>("BitBtn13"), Qt::LeftButton);
+  win.p.io.answers.push_back(Answer::Yes);  // the walls the schedule lacks: 計算実行
+  QTest::mouseClick(win.Find<QPushButton>("BitBtn23"), Qt::LeftButton);
   EXPECT_EQ(ReadRoomList<CpxRoom>(win.w->Model().Floor(2), kFiniRooms)[0].Calculated, 1);
   EXPECT_TRUE(results->isChecked());
   win.p.io.Clear();
@@ -194,6 +196,8 @@ TEST(FinishingPointerForm, ThePrintConditionsStandBesideTheNamesBox) {
     QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
     win.p.io.answers.push_back(Answer::Yes);  // no exterior faces: go on
     QTest::mouseClick(win.Find<QPushButton>("BitBtn13"), Qt::LeftButton);
+    win.p.io.answers.push_back(Answer::Yes);  // the walls the schedule lacks: 計算実行
+    QTest::mouseClick(win.Find<QPushButton>("BitBtn23"), Qt::LeftButton);
     QTest::mouseClick(win.Find<QPushButton>("Button29"), Qt::LeftButton);
     QApplication::processEvents();
     auto* names = win.Find<QWidget>("Panel75fini")->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
