@@ -31,14 +31,7 @@ struct ShukeiFixture : TakeoffFixture {
 
   void Room(const std::string& name, int32_t tab, int32_t mul, const std::vector<ItemSpec>& rows,
             const std::string& underlay = "") {
-    CfRoomRec r;
-    r.SetI32(20, tab);
-    r.SetStr(28, 100, name);
-    r.SetI32(140, mul);
-    r.SetStr(448, 63, underlay);
-    d.CfRooms.push_back(r);
-    CfRoomCoreRec c;
-    c.SetI32(120, static_cast<int32_t>(d.CfRoomItems.size()));
+    std::vector<CfItemRec> items;
     for (const auto& x : rows) {
       CfItemRec it;
       it.SetI32(8, x.code);
@@ -49,10 +42,9 @@ struct ShukeiFixture : TakeoffFixture {
       it.SetStr(239, 100, x.workType);
       it.SetF32(1060, x.price);
       it.SetStr(1064, 100, x.type.empty() ? std::string() : x.type + "\\");
-      d.CfRoomItems.push_back(it);
+      items.push_back(it);
     }
-    c.SetI32(124, static_cast<int32_t>(d.CfRoomItems.size()));
-    d.CfRoomCores.push_back(c);
+    AddRoom(d, name, tab, mul, underlay, items);
   }
 
   // Saves the take-off (its writer makes "FiniFinal1.vrb"), writes the work

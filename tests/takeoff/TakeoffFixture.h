@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/Cp932.h"
 #include "support/ScriptedUserIO.h"
@@ -29,6 +30,23 @@ inline std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
   for (const auto& e : fs::directory_iterator(folder))
     if (e.is_regular_file()) out[e.path().filename().string()] = ReadBytes(e.path());
   return out;
+}
+
+// Adds a room (tab kind, multiplier, underlay) with its core over the
+// given item rows.
+inline void AddRoom(TComplexFormulaData& d, const std::string& name, int32_t tab, int32_t mul,
+                    const std::string& underlay, const std::vector<CfItemRec>& rows) {
+  CfRoomRec r;
+  r.SetI32(20, tab);
+  r.SetStr(28, 100, name);
+  r.SetI32(140, mul);
+  r.SetStr(448, 63, underlay);
+  d.CfRooms.push_back(r);
+  CfRoomCoreRec c;
+  c.SetI32(120, static_cast<int32_t>(d.CfRoomItems.size()));
+  d.CfRoomItems.insert(d.CfRoomItems.end(), rows.begin(), rows.end());
+  c.SetI32(124, static_cast<int32_t>(d.CfRoomItems.size()));
+  d.CfRoomCores.push_back(c);
 }
 
 struct TakeoffFixture : ::testing::Test {

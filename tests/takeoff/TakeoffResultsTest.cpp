@@ -7,6 +7,7 @@
 namespace vorb {
 namespace {
 
+using test::AddRoom;
 using test::Counted;
 using test::ReadBytes;
 using Results = test::TakeoffFixture;
@@ -23,22 +24,6 @@ CfItemRec Item(int32_t code, const std::string& name, float quantity, const std:
   it.SetF32(1060, 1200.0f);
   it.SetStr(1064, 100, type);
   return it;
-}
-
-// Adds a room with its core over the given rows.
-void AddRoom(TComplexFormulaData& d, const std::string& name, int32_t tab, int32_t mul, const std::string& underlay,
-             const std::vector<CfItemRec>& rows) {
-  CfRoomRec r;
-  r.SetI32(20, tab);
-  r.SetStr(28, 100, name);
-  r.SetI32(140, mul);
-  r.SetStr(448, 63, underlay);
-  d.CfRooms.push_back(r);
-  CfRoomCoreRec c;
-  c.SetI32(120, static_cast<int32_t>(d.CfRoomItems.size()));
-  d.CfRoomItems.insert(d.CfRoomItems.end(), rows.begin(), rows.end());
-  c.SetI32(124, static_cast<int32_t>(d.CfRoomItems.size()));
-  d.CfRoomCores.push_back(c);
 }
 
 void AddUnderlay(TComplexFormulaData& d, const std::string& name, int32_t mul) {
