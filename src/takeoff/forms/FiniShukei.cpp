@@ -131,6 +131,18 @@ QString Thousands(const std::string& text) {
   return (Round(v) < 0 ? "-" : "") + digits;
 }
 
+// The sheet's cells draw their own colours: the current row, column or
+// cell has one of its own, so the selection paints nothing over it.
+class SheetDelegate : public GridEnterDelegate {
+ public:
+  using GridEnterDelegate::GridEnterDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o(option);
+    o.state &= ~QStyle::State_Selected;
+    GridEnterDelegate::paint(p, o, index);
+  }
+};
+
 }  // namespace
 
 TFiniShukeiForm::TFiniShukeiForm(const std::filesystem::path& workFolder, const std::filesystem::path& shareFolder,
@@ -178,7 +190,7 @@ void TFiniShukeiForm::BuildControls() {
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   sgrFiniShukei = Table("sgrFiniShukei", "集計表", split);
-  sheetDelegate_ = new GridEnterDelegate([this](int row, int col) { SheetEnter(row, col); }, sgrFiniShukei);
+  sheetDelegate_ = new SheetDelegate([this](int row, int col) { SheetEnter(row, col); }, sgrFiniShukei);
   sgrFiniShukei->setItemDelegate(sheetDelegate_);
   sgrFiniShukei->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed);
