@@ -56,6 +56,12 @@ def run(prog):
     targets = prog.control(w, "対象建具", "table")
     wait_for("D1 among the targets", lambda: "D1" in text_of(prog.cell(targets, 0, 2)), timeout=3)
     prog.screenshot(w, TITLE + " with a related row")
+    # 対象建具: the targeted row drawn over the detail grid.
+    prog.click(prog.control(w, "対象建具", "radio button"))
+    prog.no_message("対象建具")
+    wait_for("the targeted row's formula in 式", lambda: text_of(prog.control(w, "式", "text")) == FORMULA, timeout=3)
+    prog.screenshot(w, TITLE + " with the targeted row")
+    prog.click(prog.control(w, "材料編集", "radio button"))
 
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)

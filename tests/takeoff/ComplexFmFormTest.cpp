@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -192,6 +193,81 @@ TEST_F(ComplexFmForm, RelatedRowByKeyboardWithFormulaAndTargets) {
   const std::string rows = ReadBytes(work / kFmRowsFileName);
   EXPECT_EQ(I32(rows, 4 + 1080 * 2 + 156), 701);
   EXPECT_EQ(Str(rows, 4 + 1080 * 2 + 824), "0_");
+}
+
+// 対象建具: the targeted row is drawn over the detail grid by the overlay,
+// which ↓明細, ↑明細 and a click on a row move and 材料編集 takes away.
+TEST_F(ComplexFmForm, TargetedRowOverlayFollowsTheTargetedRow) {
+  std::string rows;
+  for (auto [name, formula, targets] : {std::array<const char*, 3>{"kamachi", "(W+H)*2/1000", "0_"},
+                                        std::array<const char*, 3>{"sash", "W/1000", "1_"}}) {
+    FiniFinalFmRec r = BlankFmRow(1);
+    r.Name = std::string(name) + "\r\n";
+    r.Formula = formula;
+    r.Targets = targets;
+    const auto bytes = EncodeRecord(r);
+    rows.append(bytes.begin(), bytes.end());
+  }
+  WriteBytes(work / kFmRowsFileName, Counted(2, rows));
+  Open();
+  Convert();
+  auto* tabs = Find<QTabBar>("PageControl1");
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+  auto* overlay = Find<QTableWidget>("StringGrid7");
+  EXPECT_FALSE(overlay->isVisible());
+  QRadioButton* materials = nullptr;
+  QRadioButton* targets = nullptr;
+  for (auto* b : w->findChildren<QRadioButton*>()) {
+    if (b->text() == QString("材料編集")) materials = b;
+    if (b->text() == QString("対象建具")) targets = b;
+  }
+  ASSERT_TRUE(materials && targets);
+  auto* up = Find<QPushButton>("BitBtn21");
+  auto* down = Find<QPushButton>("BitBtn18");
+
+  // Over the row, with its cells as the grid shows them (columns 1 to 5
+  // and 7), as wide as columns 0 to 7 and one row high.
+  auto expectOver = [&](int row, const char* name, const char* formula) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry().top(), grid->visualRect(grid->model()->index(row, 0)).top());
+    EXPECT_EQ(overlay->height(), grid->rowHeight(row));
+    int width = 0;
+    for (int c = 0; c < 8; ++c) width += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+    EXPECT_EQ(overlay->width(), width);
+    EXPECT_EQ(overlay->columnCount(), 9);
+    EXPECT_EQ(overlay->item(0, 2)->text(), QString(name));
+    for (int c : {1, 2, 3, 4, 5, 7}) EXPECT_EQ(overlay->item(0, c)->text(), grid->item(row, c)->text()) << c;
+    EXPECT_TRUE(overlay->item(0, 6)->text().isEmpty());
+    EXPECT_EQ(Find<QLineEdit>("Edit9")->text(), QString(formula));
+  };
+  Click(targets);
+  EXPECT_TRUE(up->isEnabled() && down->isEnabled());
+  expectOver(0, "kamachi", "(W+H)*2/1000");
+  Click(down);
+  expectOver(1, "sash", "W/1000");
+  Click(down);  // the last row stays targeted
+  expectOver(1, "sash", "W/1000");
+  ClickCell(0, 2);
+  expectOver(0, "kamachi", "(W+H)*2/1000");
+  ClickCell(2, 2);  // the empty last grid row is not a row
+  expectOver(0, "kamachi", "(W+H)*2/1000");
+  Click(down);
+  Click(up);
+  expectOver(0, "kamachi", "(W+H)*2/1000");
+
+  Click(materials);
+  EXPECT_FALSE(overlay->isVisible());
+  EXPECT_FALSE(up->isEnabled() || down->isEnabled());
+  // Back on the fittings page and again on the related page: edit mode.
+  Click(targets);
+  EXPECT_TRUE(overlay->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+  EXPECT_FALSE(overlay->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+  EXPECT_FALSE(overlay->isVisible());
+  EXPECT_TRUE(materials->isChecked());
+  EXPECT_TRUE(io.Texts().size() == 1);  // the conversion's question only
 }
 
 // User pages: a page added from the tab editor, the designed one deleted;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,6 +199,101 @@ TEST_F(ShukeiForm, ExportsBcsAndPartNamesFromTheButtons) {
   EXPECT_EQ(ReadBytes(share / "ComplexformulaHPName.vrb"), std::string(4, '\0'));
   EXPECT_EQ(ReadBytes(share / "ComplexformulaHPAddress.vrb"), std::string(4, '\0'));
   EXPECT_EQ(ReadBytes(share / "ComplexformulaPermissibleRange.vrb").size(), 272u);
+}
+
+// The sheets' colours follow the cursor: the current row of the breakdown
+// sheet, the current column and cell of the room sheets.
+TEST_F(ShukeiForm, SheetColoursFollowTheCursor) {
+  auto w = Open();
+  auto* views = Find<QComboBox>(*w, "ComboBox1");
+  auto* sheet = Find<QTableWidget>(*w, "sgrFiniShukei");
+  const QColor pink(0xFF, 0xD2, 0xFF), green(0x00, 0x66, 0x00), pale(0xD2, 0xFF, 0xD2), white(Qt::white),
+      grey(0xDD, 0xDD, 0xDD), yellow(0xFF, 0xFF, 0x93);
+  const QColor fixed = w->palette().button().color();
+  auto clickCell = [&](int row, int col) {
+    const QRect r = sheet->visualRect(sheet->model()->index(row, col));
+    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    ASSERT_EQ(sheet->currentRow(), row);
+    ASSERT_EQ(sheet->currentColumn(), col);
+  };
+  struct Look {
+    int row, col;
+    QColor back;
+  };
+  auto expectLooks = [&](const char* step, std::initializer_list<Look> looks) {
+    for (const Look& l : looks)
+      EXPECT_EQ(sheet->item(l.row, l.col)->background().color(), l.back)
+          << step << " (" << l.row << ", " << l.col << ") " << sheet->item(l.row, l.col)->text().toStdString();
+  };
+  auto nextView = [&] {
+    test::Click(views);
+    test::Press(Qt::Key_Escape);
+    test::Press(Qt::Key_Down);
+  };
+
+  test::Press(Qt::Key_Down);  // 工種別集計: materials 1, 2 and 4, subtotals 3 and 5
+  clickCell(1, 5);
+  expectLooks("view 1, row 1", {{0, 6, green}, {1, 6, pink}, {1, 12, pink}, {2, 6, white}, {3, 6, pale}, {1, 2, fixed}});
+  EXPECT_TRUE(sheet->item(1, 7)->font().bold());
+  EXPECT_EQ(sheet->item(1, 8)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  clickCell(4, 9);
+  expectLooks("view 1, row 4", {{1, 6, white}, {4, 6, pink}, {4, 10, pink}, {5, 10, pale}});
+
+  nextView();  // 部屋別集計 [横書→表示]: rooms from column 9
+  ASSERT_EQ(views->currentIndex(), kViewRoomsAcross);
+  clickCell(1, 9);
+  expectLooks("view 2, room cell (1, 9)", {{0, 9, pink}, {0, 10, green}, {1, 5, pink}, {1, 6, pink}, {1, 0, grey},
+                                           {1, 7, yellow}, {1, 10, white}, {2, 9, white}, {2, 7, yellow}, {2, 5, fixed}});
+  EXPECT_EQ(sheet->item(0, 9)->foreground().color(), QColor(Qt::black));
+  EXPECT_EQ(sheet->item(0, 10)->foreground().color(), white);
+  clickCell(2, 10);
+  expectLooks("view 2, room cell (2, 10)", {{0, 9, green}, {0, 10, pink}, {1, 5, fixed}, {1, 9, white}, {2, 5, pink},
+                                            {2, 10, pink}, {2, 0, grey}});
+
+  nextView();  // 部屋別集計 [縦書↓表示]: six header rows, a room a row
+  ASSERT_EQ(views->currentIndex(), kViewRoomsDown);
+  clickCell(6, 2);
+  expectLooks("view 3, (6, 2)", {{6, 1, pink}, {7, 1, fixed}, {6, 2, pink}, {7, 2, white}, {6, 3, white}, {2, 2, pink},
+                                 {5, 2, pink}, {1, 2, fixed}, {2, 3, fixed}});
+  EXPECT_TRUE(sheet->item(4, 2)->font().bold());
+  clickCell(7, 3);
+  expectLooks("view 3, (7, 3)", {{6, 1, fixed}, {7, 1, pink}, {6, 2, white}, {7, 3, pink}, {2, 2, fixed}, {2, 3, pink}});
+}
+
+// The other functions' panel: ﾍﾟｰｼﾞ印刷, the edit beside it, the number
+// of のＢＣＳ作成 and 二次壁 take their input and change no export.
+TEST_F(ShukeiForm, OtherPanelControlsChangeNoExport) {
+  auto w = Open();
+  test::Press(Qt::Key_Down);
+  test::Click(Find<QCheckBox>(*w, "CheckBox4"));
+  test::Click(Find<QCheckBox>(*w, "CheckBox1"));
+  auto writeAll = [&] {
+    std::string files;
+    for (const char* b : {"Button7", "Button8", "Button12", "Button9"}) test::Click(Find<QPushButton>(*w, b));
+    for (const char* f : {"全工事BCS1.csv", "全工事BCS2.csv", "本館_全工事BCS5.csv", "BCS3.csv"})
+      files += ReadBytes(work / PathOf(f));
+    return files;
+  };
+  const std::string before = writeAll();
+  io.Clear();
+  auto* page = Find<QCheckBox>(*w, "CheckBox11");
+  auto* wall = Find<QCheckBox>(*w, "CheckBox12");
+  auto* edit = Find<QLineEdit>(*w, "Edit10");
+  auto* number = Find<QSpinBox>(*w, "SpinEdit1");
+  for (QWidget* c : std::initializer_list<QWidget*>{page, edit, number, wall}) EXPECT_TRUE(c->isVisible());
+  test::Click(page);
+  test::Click(wall);
+  EXPECT_TRUE(page->isChecked() && wall->isChecked());
+  test::Click(edit);
+  test::Type("12");
+  EXPECT_EQ(edit->text(), "12");
+  test::Click(number);
+  test::Press(Qt::Key_Up);
+  EXPECT_EQ(number->value(), 1);
+  EXPECT_EQ(writeAll(), before);
+  EXPECT_EQ(io.Texts(), (std::vector<std::string>{"全工事BCS1.csvを作成しました。", "全工事BCS2.csvを作成しました。",
+                                                  "本館_全工事BCS5.csvを作成しました。", "BCS3.csvを作成しました。"}));
+  EXPECT_TRUE(test::CutTexts(w.get(), {}, {"sgrFiniShukei"}).empty()) << test::Listed(test::CutTexts(w.get(), {}, {"sgrFiniShukei"}));
 }
 
 TEST_F(ShukeiForm, FavouritesRegisterOpenAndGo) {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,7 +59,7 @@ TVorbNet::TVorbNet(const fs::path& startFolder, QWidget* parent) : QDialog(paren
   DirectoryListBox1->setObjectName("DirectoryListBox1");
   DirectoryListBox1->setAccessibleName("物件フォルダー");
   SetUpFolderTree(DirectoryListBox1, model_);
-  ShowFolderInTree(DirectoryListBox1, model_, Q(PathText(startFolder)));
+  ShowFolder(Q(PathText(startFolder)));
   left->addWidget(DirectoryListBox1, 1);
   top->addLayout(left, 1);
 
@@ -109,13 +110,25 @@ TVorbNet::TVorbNet(const fs::path& startFolder, QWidget* parent) : QDialog(paren
   top->addLayout(right, 2);
 
   connect(group, &QButtonGroup::idClicked, this, &TVorbNet::KindClick);
-  connect(DirectoryListBox1, &QTreeView::clicked, this,
-          [this](const QModelIndex& i) { FolderClick(PathOf(S(model_->filePath(i)))); });
+  // A folder is taken when the tree's line changes, by the mouse or the
+  // keys, and when the current line is clicked again.
+  const auto onTree = [this](const QModelIndex& i) {
+    if (!showing_ && i.isValid()) FolderClick(PathOf(S(model_->filePath(i))));
+  };
+  connect(DirectoryListBox1, &QTreeView::clicked, this, onTree);
+  connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [onTree](const QModelIndex& i) { onTree(i); });
   connect(BitBtn3, &QPushButton::clicked, this, &TVorbNet::AddPick);
   connect(BitBtn5, &QPushButton::clicked, this, &TVorbNet::ClearPicks);
   connect(BitBtn1, &QPushButton::clicked, this, &TVorbNet::DestinationOrRun);
   resize(980, 620);
   ResetForm();
+}
+
+void TVorbNet::ShowFolder(const QString& folder) {
+  showing_ = true;
+  ShowFolderInTree(DirectoryListBox1, model_, folder);
+  showing_ = false;
 }
 
 void TVorbNet::ShowMergeHelp() {
@@ -223,7 +236,7 @@ void TVorbNet::DestinationOrRun() {
     Edit1->setText(Q(DefaultMergeFolderName(picks_.front())));
     const fs::path dest = DefaultMergeDestination(picks_.front());
     Edit2->setText(Q(PathText(dest)));
-    ShowFolderInTree(DirectoryListBox1, model_, Q(PathText(dest)));
+    ShowFolder(Q(PathText(dest)));
     BitBtn1->setText("統合実行");
     BitBtn1->setStyleSheet("QPushButton { color: #FF0000; }");
     return;
@@ -242,7 +255,7 @@ void TVorbNet::DestinationOrRun() {
   }
   ShowInformation(out.Message);
   ResetForm();
-  ShowFolderInTree(DirectoryListBox1, model_, Q(PathText(merged)));
+  ShowFolder(Q(PathText(merged)));
 }
 
 }  // namespace vorb

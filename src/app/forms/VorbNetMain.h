@@ -12,6 +12,7 @@ class QFileSystemModel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QString;
 class QRadioButton;
 class QTableWidget;
 class QTreeView;
@@ -33,9 +34,12 @@ class TVorbNet : public QDialog {
   void DestinationOrRun();
   void ShowPicks();
   void ResetForm();
+  // Shows the folder in the tree without taking it.
+  void ShowFolder(const QString& folder);
 
   std::vector<MergePickRec> picks_;
   int state_ = 0;  // 0 picking, 1 destination chosen
+  bool showing_ = false;
   fs::path candidateFolder_;
   std::string candidateName_;
 

@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
@@ -131,6 +132,17 @@ QTableWidget* TargetGrid(QWidget* parent, const char* name, const char* accessib
   return g;
 }
 
+// The two lines of a detail cell; its accessible text is both lines.
+void PutCellLines(QTableWidget* g, int row, int col, const CellLines& lines) {
+  auto* it = g->item(row, col);
+  if (!it) {
+    it = new QTableWidgetItem;
+    g->setItem(row, col, it);
+  }
+  it->setData(kCellLines, QStringList{Q(lines.Upper), Q(lines.Lower)});
+  it->setText(lines.Lower.empty() ? Q(lines.Upper) : Q(lines.Upper + "\n" + lines.Lower));
+}
+
 }  // namespace
 
 TComplexFm::TComplexFm(const fs::path& workFolder, const fs::path& shareFolder, int32_t floorCount, QWidget* parent)
@@ -234,6 +246,24 @@ void TComplexFm::BuildControls() {
     });
   }
   Panel10->hide();
+
+  // The targeted row of the related page, drawn in blue over the detail
+  // grid's row; clicks pass through to the grid below.
+  StringGrid7 = new QTableWidget(1, 9, StringGrid2->viewport());
+  StringGrid7->setObjectName("StringGrid7");
+  StringGrid7->setAccessibleName("対象行");
+  StringGrid7->horizontalHeader()->hide();
+  StringGrid7->verticalHeader()->hide();
+  StringGrid7->setFrameShape(QFrame::NoFrame);
+  StringGrid7->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid7->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid7->setSelectionMode(QAbstractItemView::NoSelection);
+  StringGrid7->setFocusPolicy(Qt::NoFocus);
+  StringGrid7->setAttribute(Qt::WA_TransparentForMouseEvents);
+  StringGrid7->setItemDelegate(new TwoLineDelegate(StringGrid7, Qt::blue, false));
+  StringGrid7->hide();
+  connect(StringGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ShowTargetRow(); });
   RichEdit1 = Box(gridPanel_, "RichEdit1", "キーボード移動");
   RichEdit1->setFixedWidth(0);
   new EventHook(RichEdit1, [this](QEvent* e) {
@@ -275,6 +305,7 @@ void TComplexFm::BuildControls() {
     if (e->type() == QEvent::Resize) {
       ApplyColumnWidths();
       if (Panel10->isVisible()) PositionCellEditor();
+      ShowTargetRow();
     }
     return false;
   });
@@ -592,17 +623,37 @@ void TComplexFm::RefreshGrid() {
         const FiniFinalFmRec& row = d_.FmPageRows[static_cast<size_t>(r)];
         lines = CellText(d_.ShownPage, c, row);
       }
-      auto* it = StringGrid2->item(r, c);
-      if (!it) {
-        it = new QTableWidgetItem;
-        StringGrid2->setItem(r, c, it);
-      }
-      it->setData(kCellLines, QStringList{Q(lines.Upper), Q(lines.Lower)});
-      // The accessible text of the cell: its two lines.
-      it->setText(lines.Lower.empty() ? Q(lines.Upper) : Q(lines.Upper + "\n" + lines.Lower));
+      PutCellLines(StringGrid2, r, c, lines);
     }
   }
-  if (targetMode_ && targetedRow_ >= 0) StringGrid2->selectRow(targetedRow_);
+  ShowTargetRow();
+}
+
+// The overlay over the targeted row: the detail grid's widths of columns 0
+// to 7 (column 8 none), one row high; it shows columns 1 to 5 and 7.
+void TComplexFm::ShowTargetRow() {
+  const bool shown = targetMode_ && d_.ShownPage == kFmRelatedPage && targetedRow_ >= 0 &&
+                     targetedRow_ < static_cast<int>(d_.FmPageRows.size());
+  if (!shown) {
+    StringGrid7->hide();
+    return;
+  }
+  const FiniFinalFmRec& row = d_.FmPageRows[static_cast<size_t>(targetedRow_)];
+  int width = 0;
+  for (int c = 0; c < 9; ++c) {
+    const int w = c < 8 && !StringGrid2->isColumnHidden(c) ? StringGrid2->columnWidth(c) : 0;
+    StringGrid7->setColumnWidth(c, w);
+    StringGrid7->setColumnHidden(c, w == 0);
+    width += w;
+    CellLines lines;
+    if (c >= 1 && c <= 7 && c != 6) lines = CellText(d_.ShownPage, c, row);
+    PutCellLines(StringGrid7, 0, c, lines);
+  }
+  StringGrid7->setRowHeight(0, kRowHeight);
+  const QRect cell = StringGrid2->visualRect(StringGrid2->model()->index(targetedRow_, 0));
+  StringGrid7->setGeometry(cell.left(), cell.top(), width, kRowHeight);
+  StringGrid7->show();
+  StringGrid7->raise();
 }
 
 void TComplexFm::RefreshHeader() {
@@ -779,7 +830,7 @@ void TComplexFm::TargetModeClick(bool on) {
   BitBtn18->setEnabled(on);
   StringGrid6->setStyleSheet(on ? "QTableWidget { background: #F0FFF0; }" : "");
   if (!on) {
-    StringGrid2->clearSelection();
+    StringGrid7->hide();
     return;
   }
   HideEditor();

@@ -52,6 +52,7 @@ class TComplexFm : public QDialog {
   void RefreshGrid();
   void RefreshHeader();
   void RefreshTargetGrids();
+  void ShowTargetRow();
   void SetConvertCaption();
 
   // Commands.
@@ -122,6 +123,7 @@ class TComplexFm : public QDialog {
   QPushButton* BitBtn2 = nullptr;
   QTableWidget* StringGrid6 = nullptr;  // targets
   QTableWidget* StringGrid4 = nullptr;  // non-targets
+  QTableWidget* StringGrid7 = nullptr;  // the targeted row, over the detail grid
   QWidget* commandPanel_ = nullptr;
   QPushButton* BitBtn19 = nullptr;
   QPushButton* BitBtn1 = nullptr;

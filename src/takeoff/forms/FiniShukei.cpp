@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,6 +49,8 @@ const QColor kSubtotalGreen(0xD2, 0xFF, 0xD2);
 const QColor kPink(0xFF, 0xD2, 0xFF);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kQuantityYellow(0xFF, 0xFF, 0x93);
+const QColor kGrey(0xDD, 0xDD, 0xDD);
 
 template <class W>
 W* Named(W* w, const char* name, const QString& accessible = {}) {
@@ -128,6 +131,18 @@ QString Thousands(const std::string& text) {
   return (Round(v) < 0 ? "-" : "") + digits;
 }
 
+// The sheet's cells draw their own colours: the current row, column or
+// cell has one of its own, so the selection paints nothing over it.
+class SheetDelegate : public GridEnterDelegate {
+ public:
+  using GridEnterDelegate::GridEnterDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o(option);
+    o.state &= ~QStyle::State_Selected;
+    GridEnterDelegate::paint(p, o, index);
+  }
+};
+
 }  // namespace
 
 TFiniShukeiForm::TFiniShukeiForm(const std::filesystem::path& workFolder, const std::filesystem::path& shareFolder,
@@ -175,15 +190,17 @@ void TFiniShukeiForm::BuildControls() {
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   sgrFiniShukei = Table("sgrFiniShukei", "集計表", split);
-  sheetDelegate_ = new GridEnterDelegate([this](int row, int col) { SheetEnter(row, col); }, sgrFiniShukei);
+  sheetDelegate_ = new SheetDelegate([this](int row, int col) { SheetEnter(row, col); }, sgrFiniShukei);
   sgrFiniShukei->setItemDelegate(sheetDelegate_);
   sgrFiniShukei->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed);
   sgrFiniShukei->installEventFilter(this);
   sgrFiniShukei->viewport()->installEventFilter(this);
   connect(sgrFiniShukei, &QTableWidget::itemChanged, this, &TFiniShukeiForm::SheetItemChanged);
-  connect(sgrFiniShukei, &QTableWidget::currentCellChanged, this,
-          [this](int row, int col, int, int) { SheetCellSelected(row, col); });
+  connect(sgrFiniShukei, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+    if (!filling_) StyleAround(row, col, oldRow, oldCol);
+    SheetCellSelected(row, col);
+  });
   StringGrid1 = Table("StringGrid1", "工事別集計", split);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->hide();
@@ -336,23 +353,38 @@ QWidget* TFiniShukeiForm::BuildOtherPanel() {
   auto* v = new QVBoxLayout(otherPanel_);
   v->setContentsMargins(0, 0, 0, 0);
   auto* row1 = new QHBoxLayout;
+  // ﾍﾟｰｼﾞ印刷 and the edit beside it are kept as they are: nothing reads them.
+  CheckBox11 = Check("CheckBox11", "ﾍﾟｰｼﾞ印刷", otherPanel_);
+  Edit10 = Named(new QLineEdit(otherPanel_), "Edit10", "ﾍﾟｰｼﾞ印刷の欄");
+  Edit10->setMaximumWidth(Edit10->fontMetrics().horizontalAdvance("0000000000") + 12);
   Button7 = Button("Button7", "BCS1", otherPanel_);
   Button8 = Button("Button8", "BCS2", otherPanel_);
   Button12 = Button("Button12", "BCS5", otherPanel_);
   Button10 = Button("Button10", "BCSヘルプ", otherPanel_);
-  Button9 = Button("Button9", "CSV_S", otherPanel_);
-  Button3 = Button("Button3", "[工種別集計表①] 部位表示", otherPanel_);
-  for (QWidget* w : std::initializer_list<QWidget*>{Button7, Button8, Button12, Button10, Button9, Button3})
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox11, Edit10, Button7, Button8, Button12, Button10})
     row1->addWidget(w);
+  row1->addStretch(1);
+  v->addLayout(row1);
+  auto* row2 = new QHBoxLayout;
+  Button3 = Button("Button3", "[工種別集計表①] 部位表示", otherPanel_);
+  Button9 = Button("Button9", "CSV_S", otherPanel_);
+  row2->addWidget(Button3);
+  row2->addWidget(Button9);
   auto* floorLabel = new QLabel("階", otherPanel_);
   ComboBox3 = Combo("ComboBox3", "階", otherPanel_);
   floorLabel->setBuddy(ComboBox3);
-  row1->addWidget(floorLabel);
-  row1->addWidget(ComboBox3);
+  row2->addWidget(floorLabel);
+  row2->addWidget(ComboBox3);
+  // The number before のＢＣＳ作成 and 二次壁 are not read either.
+  SpinEdit1 = Named(new QSpinBox(otherPanel_), "SpinEdit1", "のＢＣＳ作成");
+  SpinEdit1->setRange(0, 99);
+  auto* bcsLabel = new QLabel("のＢＣＳ作成", otherPanel_);
+  bcsLabel->setBuddy(SpinEdit1);
+  CheckBox12 = Check("CheckBox12", "二次壁", otherPanel_);
   CheckBox1 = Check("CheckBox1", "部屋属性別集計(ｱﾝﾀﾞｰﾊﾞｰ）", otherPanel_);
-  row1->addWidget(CheckBox1);
-  row1->addStretch(1);
-  v->addLayout(row1);
+  for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit1, bcsLabel, CheckBox12, CheckBox1}) row2->addWidget(w);
+  row2->addStretch(1);
+  v->addLayout(row2);
   Panel5 = Named(new QFrame(otherPanel_), "Panel5");
   auto* help = new QVBoxLayout(Panel5);
   for (const char* line :
@@ -609,46 +641,152 @@ void TFiniShukeiForm::ShowSheet() {
   const bool was = filling_;
   filling_ = true;
   const ShukeiGrid& g = d_.Sheet;
-  const int view = d_.Set.View;
   FillTable(sgrFiniShukei, g);
-  QFont bold = sgrFiniShukei->font();
-  bold.setBold(true);
-  const bool amounts = view == kViewKouji || view == kViewTypes;
-  const int nameCol = view == kViewTypes ? 4 : 5;
-  const int amountCol = view == kViewTypes ? 11 : 10, priceCol = view == kViewTypes ? 10 : 9;
   for (int r = 0; r < g.RowCount(); ++r)
-    for (int c = 0; c < g.ColCount(); ++c) {
-      QTableWidgetItem* item = sgrFiniShukei->item(r, c);
-      const bool fixed = r < g.FixedRows || c < g.FixedCols;
-      if (r == 0 && view != kViewCheck) {
-        item->setBackground(kHeaderGreen);
-        item->setForeground(Qt::white);
-        item->setFont(bold);
-        continue;
-      }
-      if (fixed) item->setBackground(palette().button());
-      if (amounts && r > 0 && (c == amountCol || c == priceCol)) {
-        item->setText(Thousands(g.At(c, r)));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      }
-      if (amounts && r > 0 && g.At(nameCol, r).empty()) {
-        item->setBackground(kSubtotalGreen);
-        item->setFont(bold);
-      }
-      if (view == kViewKouji && r > 0 && c == 7) {
-        item->setFont(bold);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      }
-      if (view == kViewCheck && r == 6 && !g.At(c, r).empty()) {
-        const std::string& v = g.At(c, r);
-        item->setBackground(Contains(v, "外") ? kRed : Contains(v, "限") ? kYellow : kPink);
-        if (Contains(v, "外")) item->setForeground(Qt::white);
-      }
-      if (Editable(r, c)) item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
+    for (int c = 0; c < g.ColCount(); ++c)
+      if (Editable(r, c)) sgrFiniShukei->item(r, c)->setFlags(sgrFiniShukei->item(r, c)->flags() | Qt::ItemIsEditable);
   SetTheObjColumWidths();
   sgrFiniShukei->setCurrentCell(std::min(g.Row, g.RowCount() - 1), std::min(g.Col, g.ColCount() - 1));
+  for (int r = 0; r < g.RowCount(); ++r)
+    for (int c = 0; c < g.ColCount(); ++c) StyleCell(r, c);
   ShowCost();
+  filling_ = was;
+}
+
+// The look of one cell of the shown sheet; the current row, column or cell
+// takes its own colour, so a move of the cursor styles the cells it left
+// and reached again.
+void TFiniShukeiForm::StyleCell(int r, int c) {
+  QTableWidgetItem* item = sgrFiniShukei->item(r, c);
+  if (!item) return;
+  const ShukeiGrid& g = d_.Sheet;
+  const int view = d_.Set.View;
+  const int curRow = sgrFiniShukei->currentRow(), curCol = sgrFiniShukei->currentColumn();
+  const bool fixed = r < g.FixedRows || c < g.FixedCols;
+  QBrush back = fixed ? palette().button() : palette().base();
+  QColor fore = Qt::black;
+  bool bold = false, thousands = false, zeroWhenEmpty = false;
+  Qt::Alignment align = Qt::AlignLeft;
+  const std::string& text = g.At(c, r);
+  switch (view) {
+    case kViewKouji:
+    case kViewTypes: {
+      const int nameCol = view == kViewTypes ? 4 : 5;
+      const int amountCol = view == kViewTypes ? 11 : 10, priceCol = view == kViewTypes ? 10 : 9;
+      if (r == 0) {
+        back = kHeaderGreen;
+        fore = Qt::white;
+        bold = true;
+      } else if (g.At(nameCol, r).empty()) {  // a subtotal row
+        back = kSubtotalGreen;
+        bold = true;
+        align = Qt::AlignRight;
+        thousands = c == amountCol;
+        zeroWhenEmpty = view == kViewTypes;
+      } else if (c >= nameCol) {
+        back = r == curRow ? kPink : QColor(Qt::white);
+        const bool left = view == kViewKouji ? (c == 5 || c == 6 || c == 11) : (c == 4 || c == 5 || c == 12);
+        const int qtyCol = view == kViewKouji ? 7 : 6, unitCol = view == kViewKouji ? 8 : 9;
+        align = left ? Qt::AlignLeft : c == unitCol ? Qt::AlignHCenter : Qt::AlignRight;
+        bold = c == qtyCol;
+        thousands = c == priceCol || c == amountCol;
+      }
+      break;
+    }
+    case kViewRoomsAcross:
+      if (r == 0) {
+        back = c == curCol ? kPink : kHeaderGreen;
+        fore = c == curCol ? QColor(Qt::black) : QColor(Qt::white);
+        bold = true;
+      } else if (c == 7) {
+        back = kQuantityYellow;
+        bold = true;
+        align = Qt::AlignRight;
+      } else if (c >= 9) {
+        back = r == curRow && c == curCol ? kPink : QColor(Qt::white);
+        bold = true;
+        align = Qt::AlignRight;
+      } else if (r == curRow) {
+        back = c == 5 || c == 6 ? kPink : kGrey;
+      }
+      break;
+    case kViewRoomsDown:
+      if (r < g.FixedRows) {
+        if (r >= 2 && c >= 2 && c == curCol) back = kPink;
+        if (r == 4 || r == 5) align = Qt::AlignRight;
+        bold = r == 4;
+      } else if (c == 1) {
+        if (r == curRow) back = kPink;
+      } else if (c >= 2) {
+        back = r == curRow && c == curCol ? kPink : QColor(Qt::white);
+        bold = true;
+        align = Qt::AlignRight;
+      }
+      break;
+    case kViewCheck: {
+      const bool figures = c == 5 || c == 7 || c == 9;
+      if (r <= 1) {
+        back = kSubtotalGreen;
+        if (c == 5) {
+          align = Qt::AlignHCenter;
+          bold = true;
+        }
+      } else if (r == 2) {
+        back = kYellow;
+        if (c % 2 == 1) align = Qt::AlignHCenter;
+      } else if (r <= 5) {
+        back = r == 5 ? QBrush(kYellow) : palette().toolTipBase();
+        if (figures) {
+          align = Qt::AlignHCenter;
+          bold = true;
+        }
+      } else if (r == 6) {
+        back = kPink;
+        // A verdict and the cell on its right.
+        const std::string& v = g.At(c % 2 == 0 ? c : c - 1, r);
+        if (c <= 9 && Contains(v, "外")) {
+          back = kRed;
+          fore = Qt::white;
+        } else if (c <= 9 && Contains(v, "限")) {
+          back = kYellow;
+        }
+      } else {
+        if (figures) align = Qt::AlignRight;
+        if (r == curRow && c == curCol) {
+          back = kHeaderGreen;
+          fore = Qt::white;
+        }
+      }
+      break;
+    }
+    default:
+      if (r == 0) {
+        back = kHeaderGreen;
+        fore = Qt::white;
+        bold = true;
+      }
+      break;
+  }
+  item->setBackground(back);
+  item->setForeground(fore);
+  QFont f = sgrFiniShukei->font();
+  f.setBold(bold);
+  item->setFont(f);
+  item->setTextAlignment(align | Qt::AlignVCenter);
+  if (thousands) item->setText(text.empty() && zeroWhenEmpty ? QString("0") : Thousands(text));
+}
+
+// The cursor moved: the cells whose look follows it are styled again.
+void TFiniShukeiForm::StyleAround(int row, int col, int oldRow, int oldCol) {
+  const bool was = filling_;
+  filling_ = true;
+  const int rows = sgrFiniShukei->rowCount(), cols = sgrFiniShukei->columnCount();
+  for (int r : {oldRow, row})
+    if (r >= 0 && r < rows)
+      for (int c = 0; c < cols; ++c) StyleCell(r, c);
+  for (int c : {oldCol, col})
+    if (c >= 0 && c < cols)
+      for (int r = 0; r < rows; ++r) StyleCell(r, c);
   filling_ = was;
 }
 

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QSpinBox;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
@@ -62,6 +63,8 @@ class TFiniShukeiForm : public QDialog {
   void RefreshShukeiView();
   void ReadSettings();
   void ShowSheet();
+  void StyleCell(int row, int col);
+  void StyleAround(int row, int col, int oldRow, int oldCol);
   void ShowCost();
   void SetTheObjColumWidths();
   void SetRangeEdits(int set);
@@ -110,11 +113,12 @@ class TFiniShukeiForm : public QDialog {
             *ComboBox5 = nullptr;
   QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
             *CheckBox5 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox8 = nullptr,
-            *CheckBox9 = nullptr, *CheckBox10 = nullptr;
+            *CheckBox9 = nullptr, *CheckBox10 = nullptr, *CheckBox11 = nullptr, *CheckBox12 = nullptr;
   QButtonGroup *RadioGroup1 = nullptr, *RadioGroup2 = nullptr, *RadioGroup3 = nullptr, *RadioGroup4 = nullptr,
                *RadioGroup5 = nullptr;
   QListWidget* CheckListBox1 = nullptr;
-  QLineEdit *Edit3 = nullptr, *Edit9 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr;
+  QLineEdit *Edit3 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
   std::array<QLineEdit*, 5> rangeEdits_{};
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr,
               *BitBtn6 = nullptr, *BitBtn19 = nullptr, *BitBtn22 = nullptr, *Panel9 = nullptr;
