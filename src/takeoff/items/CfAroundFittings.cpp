@@ -392,8 +392,11 @@ bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialR
   preview.push_back(close);
   preview.emplace_back();
   const int at = g.CurRow;
-  g.rows.erase(g.rows.begin() + at, g.rows.end());
-  g.rows.insert(g.rows.end(), preview.begin(), preview.end());
+  for (size_t i = 0; i < preview.size(); ++i) {
+    const size_t r = static_cast<size_t>(at) + i;
+    if (r < g.rows.size()) g.rows[r] = preview[i];
+    else g.rows.push_back(preview[i]);
+  }
   g.CurRow = at;
   return true;
 }

@@ -103,6 +103,8 @@ void FillItemGrid(CfEditor& e) {
 void FillItemOverviewGrid(CfEditor& e) {
   if (!e.ShowOverview) return;
   CfGrid& o = e.Overview;
+  o.rows.clear();
+  e.OverviewCounter = -1;
   for (const CfItemRec& it : e.Room.items) {
     const std::string name = it.Name();
     if (name.empty()) continue;
