@@ -294,6 +294,35 @@ void RefillItemGridFromRows(CfEditor& e) {
   g.SaveTag();
 }
 
+bool ConfirmFittingsMaterial(CfEditor& e) {
+  auto& rows = e.Room.items;
+  auto [first, end] = OpenBlock(rows);
+  if (first == rows.size()) return false;
+  const std::string name = rows[first].Name().substr(1);
+  rows[first].SetStr(16, 100, name);
+  CfGrid& g = e.Grid;
+  int head = -1;
+  for (int r = 0; r < g.RowCount(); ++r)
+    if (CfStarts(g.At(kColName, r), "**")) head = r;
+  if (head >= 0) {
+    g.At(kColName, head) = name;
+    int target = head;
+    while (target < g.RowCount() && g.At(kColName, target) != kLayerMark) ++target;
+    ++target;
+    for (int r = head; r < g.RowCount(); ++r) {
+      const std::string& n = g.At(kColName, r);
+      if (!n.empty() && !CfStarts(n, "*") && n != kLayerMark && g.At(kColQty, r).empty()) {
+        target = r;
+        break;
+      }
+    }
+    g.CurRow = std::min(target, g.RowCount() - 1);
+    g.CurCol = kColFormula;
+  }
+  ClearSelectedFittings(e);
+  return true;
+}
+
 void DropFittingsQuantityRow(CfEditor& e) {
   auto& rows = e.Room.items;
   auto [first, end] = OpenBlock(rows);
@@ -314,6 +343,35 @@ bool DeleteItemSet(CfEditor& e) {
              rows.begin() + static_cast<std::ptrdiff_t>(std::min(end + 1, rows.size())));
   RefillItemGridFromRows(e);
   return true;
+}
+
+UnderlayOpenings OpeningsOfUnderlay(const TComplexFormulaData& d, const std::string& underlay) {
+  UnderlayOpenings out;
+  const std::string wanted = UpToDot(underlay);
+  for (size_t i = 0; i < d.CfCoreLineOpeningIndex.size(); ++i) {
+    if (UpToDot(d.CfCoreLineOpeningIndex[i].Owner()) != wanted) continue;
+    CfOpeningIndexRec o = d.CfCoreLineOpeningIndex[i];
+    o.SetI32(0, 1);
+    out.index.push_back(o);
+    out.segs.push_back(i < d.CfCoreLineOpeningSegs.size() ? d.CfCoreLineOpeningSegs[i] : CfSegRec{});
+  }
+  return out;
+}
+
+std::string FittingKindFilterText(const std::vector<CfNamedEntryRec>& filters, int kindItem) {
+  std::string text;
+  if (kindItem <= 0) return text;
+  for (const CfNamedEntryRec& f : filters)
+    if (f.I32(0) == kindItem - 1) text = f.Text();
+  return text;
+}
+
+std::vector<std::string> PartItemSetTexts(const std::vector<CfNamedEntryRec>& sets, int page2) {
+  std::vector<std::string> out;
+  if (page2 == 0) return out;
+  for (const CfNamedEntryRec& s : sets)
+    if (s.I32(0) == page2) out.push_back(s.Text());
+  return out;
 }
 
 std::vector<FittingMaterialRow> FillAroundFittingsMaterials(const TComplexFormulaData& d, int page2) {

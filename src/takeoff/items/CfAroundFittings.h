@@ -72,11 +72,27 @@ bool BuildFittingsMaterialFormula(CfEditor& e, TFormula& f, const FittingsMateri
 // Drops rows without a name and shows the active part's rows, a blank row
 // after each "↑".
 void RefillItemGridFromRows(CfEditor& e);
+// Closes the open material: its row loses one "*" ("*" + name), and the
+// cursor waits in the formula cell of the block's first row without a
+// quantity (else the row after its "↑"). False when none is open.
+bool ConfirmFittingsMaterial(CfEditor& e);
 // Removes the rows between the open material row and its "↑".
 void DropFittingsQuantityRow(CfEditor& e);
 // Deletes the open block after the user's Yes; false when there is none
 // (message) or the answer is No.
 bool DeleteItemSet(CfEditor& e);
+
+// The openings of an underlay among those placed on every underlay (names
+// compared up to their first "."), for BuildFittingList.
+struct UnderlayOpenings {
+  std::vector<CfOpeningIndexRec> index;
+  std::vector<CfSegRec> segs;
+};
+UnderlayOpenings OpeningsOfUnderlay(const TComplexFormulaData& d, const std::string& underlay);
+// The name filter stored for a fitting kind (item of the kind box; 0 all).
+std::string FittingKindFilterText(const std::vector<CfNamedEntryRec>& filters, int kindItem);
+// The item sets of a part page (on page 0, the count page, none).
+std::vector<std::string> PartItemSetTexts(const std::vector<CfNamedEntryRec>& sets, int page2);
 
 // The around-fittings materials of the schedule for the active part:
 // code, "*" on each material's first row, name, spec, unit, work type.

@@ -250,6 +250,42 @@ TEST_F(AroundFittings, DeletingASetAsksFirst) {
   EXPECT_EQ(Names(e.Room.items), (Strings{"他", "**長さ系No.1", "↑", "後"}));
 }
 
+TEST_F(AroundFittings, ConfirmingClosesTheMaterialAndWaitsInItsFirstOpenFormula) {
+  OpenMaterial(1);
+  e.Room.items[2].SetF32(12, 5);
+  e.Room.items.insert(e.Room.items.begin() + 3, Item(400, "ｺｰｷﾝｸﾞ"));
+  e.Room.items[3].SetI32(4, 1);
+  RefillItemGridFromRows(e);
+  ASSERT_TRUE(ConfirmFittingsMaterial(e));
+  EXPECT_EQ(e.Room.items[1].Name(), "*長さ系No.1");
+  EXPECT_EQ(e.Grid.At(kColName, 1), "*長さ系No.1");
+  EXPECT_EQ(e.Grid.CurRow, 3);
+  EXPECT_EQ(e.Grid.CurCol, kColFormula);
+  EXPECT_FALSE(ConfirmFittingsMaterial(e));
+}
+
+TEST_F(AroundFittings, UnderlayOpeningsAndStoredFilters) {
+  for (const char* u : {"1F.bmp", "2F.bmp", "1F.jpg"}) {
+    CfOpeningIndexRec o;
+    o.SetStr(12, 255, u);
+    o.SetStr(280, 127, std::string("AW-1[") + u + "]");
+    d.CfCoreLineOpeningIndex.push_back(o);
+    d.CfCoreLineOpeningSegs.push_back(CfSegRec{});
+  }
+  const UnderlayOpenings got = OpeningsOfUnderlay(d, "1F.bmp");
+  ASSERT_EQ(got.index.size(), 2u);
+  EXPECT_EQ(got.segs.size(), 2u);
+  EXPECT_EQ(got.index[1].Owner(), "1F.jpg");
+  EXPECT_EQ(got.index[0].I32(0), 1);
+  const std::vector<CfNamedEntryRec> filters = {NamedEntry(0, "AW/SD"), NamedEntry(1, "WD"), NamedEntry(0, "AD")};
+  EXPECT_EQ(FittingKindFilterText(filters, 0), "");
+  EXPECT_EQ(FittingKindFilterText(filters, 1), "AD");  // the last stored for the kind
+  EXPECT_EQ(FittingKindFilterText(filters, 2), "WD");
+  const std::vector<CfNamedEntryRec> sets = {NamedEntry(1, "2*W+2*H"), NamedEntry(2, "W*H"), NamedEntry(1, "W+2*H")};
+  EXPECT_EQ(PartItemSetTexts(sets, 1), (Strings{"2*W+2*H", "W+2*H"}));
+  EXPECT_TRUE(PartItemSetTexts(sets, 0).empty());
+}
+
 TEST_F(AroundFittings, ANewLocationNeedsTheSchedulesMaterials) {
   e.UnderlayShown = true;
   e.UnderlayName = "1F.bmp";
