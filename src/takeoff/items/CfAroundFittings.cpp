@@ -280,17 +280,17 @@ void RefillItemGridFromRows(CfEditor& e) {
   for (const CfItemRec& r : rows) {
     if (r.I32(4) != e.Page2) continue;
     CfGrid::Cells c = ItemCells(r);
-    c[kColLink] = r.Str(kItemLink, 100);
+    c[kGridLink] = r.Str(kItemLink, 100);
     g.rows.push_back(c);
     if (r.Name() == kLayerMark) {
       CfGrid::Cells blank;
-      blank[kColCode] = std::to_string(r.Code());
+      blank[kGridCode] = std::to_string(r.Code());
       g.rows.push_back(blank);
     }
   }
   if (g.rows.empty()) g.rows.emplace_back();
   g.CurRow = g.RowCount() - 1;
-  g.CurCol = kColName;
+  g.CurCol = kGridName;
   g.SaveTag();
 }
 
@@ -303,21 +303,21 @@ bool ConfirmFittingsMaterial(CfEditor& e) {
   CfGrid& g = e.Grid;
   int head = -1;
   for (int r = 0; r < g.RowCount(); ++r)
-    if (CfStarts(g.At(kColName, r), "**")) head = r;
+    if (CfStarts(g.At(kGridName, r), "**")) head = r;
   if (head >= 0) {
-    g.At(kColName, head) = name;
+    g.At(kGridName, head) = name;
     int target = head;
-    while (target < g.RowCount() && g.At(kColName, target) != kLayerMark) ++target;
+    while (target < g.RowCount() && g.At(kGridName, target) != kLayerMark) ++target;
     ++target;
     for (int r = head; r < g.RowCount(); ++r) {
-      const std::string& n = g.At(kColName, r);
-      if (!n.empty() && !CfStarts(n, "*") && n != kLayerMark && g.At(kColQty, r).empty()) {
+      const std::string& n = g.At(kGridName, r);
+      if (!n.empty() && !CfStarts(n, "*") && n != kLayerMark && g.At(kGridQty, r).empty()) {
         target = r;
         break;
       }
     }
     g.CurRow = std::min(target, g.RowCount() - 1);
-    g.CurCol = kColFormula;
+    g.CurCol = kGridFormula;
   }
   ClearSelectedFittings(e);
   return true;
@@ -403,8 +403,8 @@ std::vector<FittingMaterialRow> FillAroundFittingsMaterials(const TComplexFormul
 bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialRow>& list, int first, int last) {
   CfGrid& g = e.Grid;
   for (int r = 0; r < g.RowCount(); ++r)
-    if (CfStarts(g.At(kColName, r), "**")) {
-      ShowInformation("【" + g.At(kColName, r) + "】を編集中は新規項目を選択できません。\r\n" +
+    if (CfStarts(g.At(kGridName, r), "**")) {
+      ShowInformation("【" + g.At(kGridName, r) + "】を編集中は新規項目を選択できません。\r\n" +
                       "編集中の項目を【確定・登録】ボタンで確定させてください。");
       return false;
     }
@@ -412,11 +412,11 @@ bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialR
   // The previous preview goes first.
   int tmp = -1;
   for (int r = g.RowCount() - 1; r >= 0 && tmp < 0; --r)
-    if (g.At(kColLink, r) == "tmp") tmp = r;
+    if (g.At(kGridLink, r) == "tmp") tmp = r;
   g.CurRow = g.RowCount() - 1;
   if (tmp >= 0) {
     int mark = tmp;
-    while (mark < g.RowCount() && g.At(kColName, mark) != kLayerMark) ++mark;
+    while (mark < g.RowCount() && g.At(kGridName, mark) != kLayerMark) ++mark;
     if (mark < g.RowCount()) {
       g.CurRow = tmp;
       DeleteItemGridRows(g, mark - tmp + 2);
@@ -424,7 +424,7 @@ bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialR
   }
   g.CurRow = std::clamp(g.CurRow, 0, std::max(g.RowCount() - 1, 0));
   if (g.RowCount() == 0) g.rows.emplace_back();
-  if (g.CurRow > 0 && g.At(kColName, g.CurRow - 1) == kLayerMark) {
+  if (g.CurRow > 0 && g.At(kGridName, g.CurRow - 1) == kLayerMark) {
     g.rows.emplace_back();
     ++g.CurRow;
   }
@@ -432,12 +432,12 @@ bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialR
   CfGrid::Cells head;
   const FittingMaterialRow& m = list[static_cast<size_t>(first)];
   if (e.Page2 == 0) {
-    head[kColName] = "*" + m[2];
+    head[kGridName] = "*" + m[2];
     for (int c = 3; c <= 5; ++c) head[static_cast<size_t>(c)] = m[static_cast<size_t>(c)];
   } else {
-    head[kColName] = e.Page2 == 1 ? "*長さ系" : e.Page2 == 2 ? "*面積系" : "*";
+    head[kGridName] = e.Page2 == 1 ? "*長さ系" : e.Page2 == 2 ? "*面積系" : "*";
   }
-  head[kColLink] = "tmp";
+  head[kGridLink] = "tmp";
   preview.push_back(head);
   if (e.Page2 != 0)
     for (int r = first; r <= last; ++r) {
@@ -446,7 +446,7 @@ bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialR
       preview.push_back(c);
     }
   CfGrid::Cells close;
-  close[kColName] = kLayerMark;
+  close[kGridName] = kLayerMark;
   preview.push_back(close);
   preview.emplace_back();
   const int at = g.CurRow;

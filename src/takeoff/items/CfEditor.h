@@ -56,8 +56,8 @@ struct CfGrid {
 };
 
 // Columns of the item grid.
-enum ItemCol { kColCode = 0, kColQty, kColName, kColSpec, kColUnit, kColWork, kColFormula, kColComment, kColRange, kColLink,
-               kColNewNo };
+enum ItemCol { kGridCode = 0, kGridQty, kGridName, kGridSpec, kGridUnit, kGridWork, kGridFormula, kGridComment, kGridRange, kGridLink,
+               kGridNewNo };
 
 // The pages of the window's two tab rows.
 inline constexpr int kAroundFittingsPage = 4;  // 建具周

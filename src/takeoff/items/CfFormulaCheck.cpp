@@ -157,11 +157,11 @@ std::optional<double> EvalFormulaChecked(TFormula& f, const std::string& text, c
 
 int SubPartAbove(const CfGrid& g, int r) {
   for (int k = r - 1; k >= 0; --k) {
-    const std::string& name = g.At(kColName, k);
+    const std::string& name = g.At(kGridName, k);
     if (name == kLayerMark) return 10;
     if (CfStarts(name, "*")) {
       int32_t code = 0;
-      return TryTextToInt(g.At(kColCode, k), code) ? code % 100 : 10;
+      return TryTextToInt(g.At(kGridCode, k), code) ? code % 100 : 10;
     }
   }
   return 10;
@@ -174,11 +174,11 @@ bool ApplyFormulaEdit(CfEditor& e, const std::string& remembered, const std::str
   std::vector<CfItemRec> work;
   for (int r = 0; r < e.Grid.RowCount(); ++r) {
     CfGrid::Cells cells = e.Grid.rows[static_cast<size_t>(r)];
-    const std::string link = cells[kColLink];
+    const std::string link = cells[kGridLink];
     std::optional<CfItemRec> it = ItemOfCells(cells, part * 100 + SubPartAbove(e.Grid, r));
     if (!it) return false;
     it->SetStr(kItemLink, 100, link);
-    const std::string& no = cells[kColNewNo];
+    const std::string& no = cells[kGridNewNo];
     const size_t dash = no.find('-');
     int32_t n = 0;
     if (dash != std::string::npos && TryTextToInt(no.substr(dash), n)) it->SetF32(kItemNewNo, static_cast<float>(n));

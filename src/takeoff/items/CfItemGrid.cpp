@@ -21,40 +21,40 @@ std::string QuantityCell(float q) { return std::fabs(q) <= 0.001f ? std::string(
 
 CfGrid::Cells ItemCells(const CfItemRec& r) {
   CfGrid::Cells c;
-  c[kColCode] = std::to_string(r.Code());
-  c[kColQty] = QuantityCell(r.Quantity());
-  c[kColName] = r.Name();
-  c[kColSpec] = r.Str(kItemSpec, 100);
-  c[kColUnit] = r.Str(kItemUnit, 20);
-  c[kColWork] = r.Str(kItemWork, 100);
-  c[kColFormula] = r.Str(kItemFormula, 255);
-  c[kColComment] = r.Str(kItemComment, 255);
-  c[kColRange] = r.Str(kItemRange, 100);
+  c[kGridCode] = std::to_string(r.Code());
+  c[kGridQty] = QuantityCell(r.Quantity());
+  c[kGridName] = r.Name();
+  c[kGridSpec] = r.Str(kItemSpec, 100);
+  c[kGridUnit] = r.Str(kItemUnit, 20);
+  c[kGridWork] = r.Str(kItemWork, 100);
+  c[kGridFormula] = r.Str(kItemFormula, 255);
+  c[kGridComment] = r.Str(kItemComment, 255);
+  c[kGridRange] = r.Str(kItemRange, 100);
   return c;
 }
 
 std::optional<CfItemRec> ItemOfCells(const CfGrid::Cells& c, int32_t emptyCode) {
   CfItemRec r;
   int32_t code = emptyCode;
-  if (!c[kColCode].empty() && !TryTextToInt(c[kColCode], code)) {
-    ShowError("'" + c[kColCode] + "' は有効な整数値ではありません。");
+  if (!c[kGridCode].empty() && !TryTextToInt(c[kGridCode], code)) {
+    ShowError("'" + c[kGridCode] + "' は有効な整数値ではありません。");
     return std::nullopt;
   }
   double q = 0;
-  if (!c[kColQty].empty() && !TryTextToReal(c[kColQty], q)) {
-    ShowError(NotRealMessage(c[kColQty]));
+  if (!c[kGridQty].empty() && !TryTextToReal(c[kGridQty], q)) {
+    ShowError(NotRealMessage(c[kGridQty]));
     return std::nullopt;
   }
   r.SetI32(8, code);
   r.SetF32(12, static_cast<float>(q));
-  r.SetStr(16, 100, c[kColName]);
-  r.SetStr(kItemSpec, 100, c[kColSpec]);
-  r.SetStr(kItemUnit, 20, c[kColUnit]);
-  r.SetStr(kItemWork, 100, c[kColWork]);
-  r.SetStr(kItemFormula, 255, c[kColFormula]);
-  r.SetStr(kItemComment, 255, c[kColComment]);
-  r.SetStr(kItemRange, 100, c[kColRange]);
-  const std::string& link = c[kColLink];
+  r.SetStr(16, 100, c[kGridName]);
+  r.SetStr(kItemSpec, 100, c[kGridSpec]);
+  r.SetStr(kItemUnit, 20, c[kGridUnit]);
+  r.SetStr(kItemWork, 100, c[kGridWork]);
+  r.SetStr(kItemFormula, 255, c[kGridFormula]);
+  r.SetStr(kItemComment, 255, c[kGridComment]);
+  r.SetStr(kItemRange, 100, c[kGridRange]);
+  const std::string& link = c[kGridLink];
   r.SetStr(kItemLink, 100, CfHas(link, "AC") ? std::string("AC") : CfStarts(link, "\\") ? std::string() : link);
   return r;
 }
@@ -153,16 +153,16 @@ void BuildItemGridBands(CfEditor& e, const std::vector<CfNamedEntryRec>& pasteBo
   e.Bands.clear();
   const CfGrid& g = e.Grid;
   for (int r = 0; r < g.RowCount(); ++r) {
-    const std::string& name = g.At(kColName, r);
+    const std::string& name = g.At(kGridName, r);
     if (!IsHeadingName(name)) continue;
     int32_t last = -9999;
     for (int k = r + 1; k < g.RowCount(); ++k)
-      if (g.At(kColName, k) == kLayerMark) {
+      if (g.At(kGridName, k) == kLayerMark) {
         last = k;
         break;
       }
     float kind = CfStarts(name, "**") ? 2.0f : 1.0f;
-    if (e.Page1 == kAroundFittingsPage && g.At(kColQty, r).empty()) kind = 5.0f;
+    if (e.Page1 == kAroundFittingsPage && g.At(kGridQty, r).empty()) kind = 5.0f;
     CfNamedEntryRec b;
     b.SetI32(0, r);
     b.SetI32(4, last);

@@ -12,13 +12,13 @@ namespace vorb {
 
 namespace {
 
-const std::string& NameAt(const CfGrid& g, int r) { return g.At(kColName, r); }
+const std::string& NameAt(const CfGrid& g, int r) { return g.At(kGridName, r); }
 
 void AddEmptyLastRow(CfGrid& g) { g.rows.emplace_back(); }
 
 }  // namespace
 
-bool IsBlankItemRow(const CfGrid& g, int r) { return g.Cell(kColName, r).empty() && g.Cell(kColSpec, r).empty(); }
+bool IsBlankItemRow(const CfGrid& g, int r) { return g.Cell(kGridName, r).empty() && g.Cell(kGridSpec, r).empty(); }
 
 bool IsSmallPartRow(const CfGrid& g, int r) {
   for (int k = std::min(r, g.RowCount() - 1); k >= 0; --k) {
@@ -31,11 +31,11 @@ bool IsSmallPartRow(const CfGrid& g, int r) {
 int FindBlockStartRow(const CfGrid& g, int c, int r) {
   int first = r;
   for (int k = r - 1; k >= 0; --k)
-    if (g.Cell(kColName, k).empty() && g.Cell(c, k).empty()) {
+    if (g.Cell(kGridName, k).empty() && g.Cell(c, k).empty()) {
       first = k + 1;
       break;
     }
-  return HasHeadingMark(g.Cell(kColName, first)) ? r - 1 : first;
+  return HasHeadingMark(g.Cell(kGridName, first)) ? r - 1 : first;
 }
 
 int FindNextLayerMark(const CfGrid& g, int r) {
@@ -63,7 +63,7 @@ void RegisterLayerSet(TComplexFormulaData& d, CfEditor& e) {
   std::string code = std::to_string(part * 100);
   for (int k = mark - 1; k >= 0; --k)
     if (HasHeadingMark(NameAt(g, k))) {
-      code = g.At(kColCode, k);
+      code = g.At(kGridCode, k);
       break;
     }
   int start = 0;
@@ -74,10 +74,10 @@ void RegisterLayerSet(TComplexFormulaData& d, CfEditor& e) {
       break;
     }
   }
-  for (int k = start; k <= mark; ++k) g.At(kColCode, k) = code;
+  for (int k = start; k <= mark; ++k) g.At(kGridCode, k) = code;
   std::vector<EditRow> run;
   for (int k = start; k < mark; ++k)
-    run.push_back({code, NameAt(g, k), g.At(kColSpec, k), CutToBytes(g.At(kColUnit, k), 20), g.At(kColWork, k)});
+    run.push_back({code, NameAt(g, k), g.At(kGridSpec, k), CutToBytes(g.At(kGridUnit, k), 20), g.At(kGridWork, k)});
   if (run.empty() || part == 0) return;
   auto p = static_cast<size_t>(part);
   RegisterSingleMasters(d.Schedule.SingleMasters[p], part, e.Page1, run);
@@ -90,7 +90,7 @@ void GotoFormulaCellAfterMaster(CfEditor& e, bool directInput) {
   if (directInput) {
     int first = 0;
     for (int k = r - 1; k >= 0; --k) {
-      const std::string& name = g.Cell(kColName, k);
+      const std::string& name = g.Cell(kGridName, k);
       if (name.empty() || name == kLayerMark) {
         first = k + 1;
         break;
@@ -106,14 +106,14 @@ void GotoFormulaCellAfterMaster(CfEditor& e, bool directInput) {
     }
     if (target >= 0) {
       g.CurRow = target;
-      g.CurCol = kColFormula;
+      g.CurCol = kGridFormula;
     } else {
       g.CurRow = r;
       g.CurCol = g.Tag / 1000;
     }
   } else {
     g.CurRow = r + 1;
-    g.CurCol = kColName;
+    g.CurCol = kGridName;
   }
   g.SaveTag();
 }
@@ -125,15 +125,15 @@ int InsertSingleMasterRow(CfEditor& e, const MasterRow& m, bool singleLayer, boo
   // The master grid's column 0 holds its index; the code is the part's.
   const std::string code = std::to_string(DefaultCodeOfPage(e.Page2));
   auto& row = g.rows[static_cast<size_t>(g.CurRow)];
-  row[kColCode] = code;
+  row[kGridCode] = code;
   for (int c = 2; c <= 5; ++c) row[static_cast<size_t>(c)] = m[static_cast<size_t>(c)];
   ++g.CurRow;
-  g.CurCol = kColName;
+  g.CurCol = kGridName;
   g.SaveTag();
   if (!singleLayer) return 1;
   InsertItemGridRows(g, 1);
-  g.At(kColCode, g.CurRow) = code;
-  g.At(kColName, g.CurRow) = kLayerMark;
+  g.At(kGridCode, g.CurRow) = code;
+  g.At(kGridName, g.CurRow) = kLayerMark;
   GotoFormulaCellAfterMaster(e, directInput);
   return 2;
 }
@@ -144,27 +144,27 @@ int InsertCompositeMasterRows(CfEditor& e, const std::vector<MasterRow>& rows, b
   std::string code = std::to_string(DefaultCodeOfPage(e.Page2));
   for (int k = g.CurRow - 1; k >= 0; --k)
     if (!NameAt(g, k).empty()) {
-      code = g.At(kColCode, k);
+      code = g.At(kGridCode, k);
       break;
     }
   InsertItemGridRows(g, static_cast<int>(rows.size()));
   for (const MasterRow& m : rows) {
     auto& row = g.rows[static_cast<size_t>(g.CurRow)];
-    row[kColCode] = code;
+    row[kGridCode] = code;
     for (int c = 2; c <= 5; ++c) row[static_cast<size_t>(c)] = m[static_cast<size_t>(c)];
     ++g.CurRow;
   }
   g.SaveTag();
   InsertItemGridRows(g, 1);
-  g.At(kColCode, g.CurRow) = code;
-  g.At(kColName, g.CurRow) = kLayerMark;
+  g.At(kGridCode, g.CurRow) = code;
+  g.At(kGridName, g.CurRow) = kLayerMark;
   GotoFormulaCellAfterMaster(e, directInput);
   return static_cast<int>(rows.size()) + 1;
 }
 
 std::optional<double> EvalItemRowFormula(CfEditor& e, TFormula& f, int r) {
   CfGrid& g = e.Grid;
-  if (r < 0 || r >= g.RowCount() || g.At(kColFormula, r).empty()) return 0.0;
+  if (r < 0 || r >= g.RowCount() || g.At(kGridFormula, r).empty()) return 0.0;
   int start = 0;
   for (int k = r; k >= 0; --k)
     if (NameAt(g, k) == kLayerMark) {
@@ -184,8 +184,8 @@ std::optional<double> EvalItemRowFormula(CfEditor& e, TFormula& f, int r) {
   if (end < 0) return 0.0;
   double sum = 0;
   for (int k = start; k < end; ++k) {
-    g.At(kColCode, k) = g.At(kColCode, start);
-    const std::string& formula = g.At(kColFormula, k);
+    g.At(kGridCode, k) = g.At(kGridCode, start);
+    const std::string& formula = g.At(kGridFormula, k);
     if (formula.empty()) continue;
     std::optional<double> v = EvalFormulaChecked(f, FormatFix3D(sum) + "+" + formula, NameAt(g, k));
     if (!v) return std::nullopt;
@@ -194,7 +194,7 @@ std::optional<double> EvalItemRowFormula(CfEditor& e, TFormula& f, int r) {
     sum = kept;
   }
   if (std::fabs(sum) <= 0.001) return sum;
-  for (int k = start; k < end; ++k) g.At(kColQty, k) = NameAt(g, k).empty() ? std::string() : FormatFix3D(sum);
+  for (int k = start; k < end; ++k) g.At(kGridQty, k) = NameAt(g, k).empty() ? std::string() : FormatFix3D(sum);
   if (!ApplyFormulaEdit(e)) return std::nullopt;
   return sum;
 }
@@ -204,13 +204,13 @@ bool RebuildPartItems(CfEditor& e) {
   const int part = PartOfPage(e.Page2);
   std::string running = std::to_string(part * 100 + 1);
   for (int r = 0; r < g.RowCount(); ++r) {
-    if (CfStarts(NameAt(g, r), "*")) running = g.At(kColCode, r);
-    else g.At(kColCode, r) = running;
+    if (CfStarts(NameAt(g, r), "*")) running = g.At(kGridCode, r);
+    else g.At(kGridCode, r) = running;
   }
   std::vector<CfItemRec> work;
   for (int r = 0; r < g.RowCount(); ++r) {
     CfGrid::Cells cells = g.rows[static_cast<size_t>(r)];
-    cells[kColLink].clear();
+    cells[kGridLink].clear();
     std::optional<CfItemRec> it = ItemOfCells(cells, part * 100 + 1);
     if (!it) return false;
     work.push_back(*it);

@@ -200,7 +200,7 @@ TEST_F(AroundFittings, APickAddsTheMaterialsRowsOnce) {
     EXPECT_EQ(e.Room.items[i].I32(4), 1);
   }
   EXPECT_EQ(e.Room.items[4].Str(kItemWork, 100), "塗装");
-  EXPECT_EQ(Column(e.Grid, kColName), (Strings{"*長さ系No.2", "**長さ系No.3", "額縁", "塗装", "↑", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridName), (Strings{"*長さ系No.2", "**長さ系No.3", "額縁", "塗装", "↑", ""}));
   // While it is open no other material is picked, nor previewed.
   EXPECT_FALSE(PickAroundFittingsMaterial(e, list, 2));
   EXPECT_EQ(io.LastText(), "現在【**長さ系No.3】を編集中です。\r\n"
@@ -229,8 +229,8 @@ TEST_F(AroundFittings, HoveringReplacesThePreviousPreview) {
   e.Grid.rows = {Cells("400", "", "*長さ系No.1"), Cells("400", "", "↑"), CfGrid::Cells{}};
   ASSERT_TRUE(HoverAroundFittingsMaterial(e, list, 0, 1));
   ASSERT_TRUE(HoverAroundFittingsMaterial(e, list, 2, 2));
-  EXPECT_EQ(Column(e.Grid, kColName), (Strings{"*長さ系No.1", "↑", "", "*長さ系", "ｼｰﾙ", "↑", ""}));
-  EXPECT_EQ(e.Grid.At(kColLink, 3), "tmp");
+  EXPECT_EQ(Column(e.Grid, kGridName), (Strings{"*長さ系No.1", "↑", "", "*長さ系", "ｼｰﾙ", "↑", ""}));
+  EXPECT_EQ(e.Grid.At(kGridLink, 3), "tmp");
   EXPECT_EQ(e.Grid.CurRow, 3);
 }
 
@@ -258,9 +258,9 @@ TEST_F(AroundFittings, ConfirmingClosesTheMaterialAndWaitsInItsFirstOpenFormula)
   RefillItemGridFromRows(e);
   ASSERT_TRUE(ConfirmFittingsMaterial(e));
   EXPECT_EQ(e.Room.items[1].Name(), "*長さ系No.1");
-  EXPECT_EQ(e.Grid.At(kColName, 1), "*長さ系No.1");
+  EXPECT_EQ(e.Grid.At(kGridName, 1), "*長さ系No.1");
   EXPECT_EQ(e.Grid.CurRow, 3);
-  EXPECT_EQ(e.Grid.CurCol, kColFormula);
+  EXPECT_EQ(e.Grid.CurCol, kGridFormula);
   EXPECT_FALSE(ConfirmFittingsMaterial(e));
 }
 

@@ -98,8 +98,8 @@ TEST_F(FormulaCheck, ApplyingKeepsThePartsRowsInTheirPlace) {
   e.Page2 = 2;
   e.Room.items = {Item(101, "床1"), Item(301, "壁1"), Item(201, "天1"), Item(302, "壁2")};
   e.Grid.rows = {Cells("", "", "*RC壁"), Cells("", "1.5", "PB"), Cells("", "", "↑")};
-  e.Grid.At(kColCode, 0) = "305";
-  e.Grid.At(kColNewNo, 1) = "NEW-3";
+  e.Grid.At(kGridCode, 0) = "305";
+  e.Grid.At(kGridNewNo, 1) = "NEW-3";
   ASSERT_TRUE(ApplyFormulaEdit(e));
   EXPECT_EQ(Names(e.Room.items), (Strings{"床1", "*RC壁", "PB", "↑", "天1"}));
   // An empty code takes the sub-part of the heading above; after a mark 10.

@@ -27,7 +27,7 @@ TEST(ItemGrid, StoredCellsFollowTheirFields) {
                {"", ""}};
   for (const auto& c : links) {
     CfGrid::Cells cells = Cells("301", "", "PB");
-    cells[kColLink] = c.link;
+    cells[kGridLink] = c.link;
     auto it = ItemOfCells(cells, 310);
     ASSERT_TRUE(it);
     EXPECT_EQ(it->LinkText(), c.stored) << c.link;
@@ -39,7 +39,7 @@ TEST(ItemGrid, StoredCellsFollowTheirFields) {
   ASSERT_TRUE(it);
   EXPECT_EQ(it->Code(), 310);
   EXPECT_EQ(it->Quantity(), 0.0f);
-  EXPECT_EQ(it->Str(kItemUnit, 20), std::string(9, 'x') + "平方メー");
+  EXPECT_EQ(it->Str(kItemUnit, 20), std::string(9, 'x') + "平方メート");
 }
 
 struct ItemGridEdit : TakeoffFixture {
@@ -54,8 +54,8 @@ struct ItemGridEdit : TakeoffFixture {
 
 TEST_F(ItemGridEdit, FillingPutsABlankRowAboveTheFirstAndBetweenAMarkAndAHeading) {
   FillItemGrid(e);
-  EXPECT_EQ(Column(e.Grid, kColName), (Strings{"", "*RC壁", "PB", "↑", "", "*腰壁", "ｸﾛｽ", "↑", ""}));
-  EXPECT_EQ(Column(e.Grid, kColQty)[2], "30.000");
+  EXPECT_EQ(Column(e.Grid, kGridName), (Strings{"", "*RC壁", "PB", "↑", "", "*腰壁", "ｸﾛｽ", "↑", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridQty)[2], "30.000");
   EXPECT_EQ(e.Grid.Tag, 2000);
 }
 
@@ -67,9 +67,9 @@ TEST_F(ItemGridEdit, StoreThenFillIsStableAndMovesThePartLast) {
   EXPECT_EQ(Names(e.Room.items), (Strings{"ﾓﾙﾀﾙ", "岩綿吸音板", "", "*RC壁", "PB", "↑", "", "*腰壁", "ｸﾛｽ", "↑"}));
   EXPECT_EQ(e.Room.items[2].Code(), 310);
   EXPECT_EQ(e.Room.items[6].Code(), 310);
-  const auto first = Column(e.Grid, kColName);
+  const auto first = Column(e.Grid, kGridName);
   FillItemGrid(e);
-  EXPECT_EQ(Column(e.Grid, kColName), first);
+  EXPECT_EQ(Column(e.Grid, kGridName), first);
   ASSERT_TRUE(StoreItemGrid(e));
   EXPECT_EQ(e.Room.items.size(), 10u);
 }
@@ -84,7 +84,7 @@ TEST_F(ItemGridEdit, APartWithoutRowsIsOneEmptyRowAndStoresNothing) {
 
 TEST_F(ItemGridEdit, ARefusedQuantityIsNamedAndLosesNoRow) {
   FillItemGrid(e);
-  e.Grid.At(kColQty, 2) = "3,5";
+  e.Grid.At(kGridQty, 2) = "3,5";
   EXPECT_FALSE(StoreItemGrid(e));
   EXPECT_EQ(io.LastText(), "'3,5' は有効な浮動小数点値ではありません。");
   EXPECT_EQ(e.Room.items.size(), 8u);
@@ -110,8 +110,8 @@ TEST_F(ItemGridEdit, TheOverviewShowsNamedRowsOnceEach) {
 
 TEST_F(ItemGridEdit, BandsRunFromAHeadingToItsMark) {
   FillItemGrid(e);
-  e.Grid.At(kColName, 5) = "**AW周り";
-  e.Grid.At(kColName, 7) = "";
+  e.Grid.At(kGridName, 5) = "**AW周り";
+  e.Grid.At(kGridName, 7) = "";
   CfNamedEntryRec copied = NamedEntry(0, "2_0F事務室:1001");
   copied.SetI32(4, 3);
   CfNamedEntryRec closed = NamedEntry(0, "2_0F事務室:1001");
@@ -134,12 +134,12 @@ TEST(ItemGrid, RowsAreInsertedAndDeletedAtTheCursor) {
   for (const char* n : {"a", "b", "c"}) g.rows.push_back(Cells("", "", n));
   g.CurRow = 1;
   InsertItemGridRows(g, 2);
-  EXPECT_EQ(Column(g, kColName), (Strings{"a", "", "", "b", "c"}));
+  EXPECT_EQ(Column(g, kGridName), (Strings{"a", "", "", "b", "c"}));
   DeleteItemGridRows(g, 2);
-  EXPECT_EQ(Column(g, kColName), (Strings{"a", "b", "c"}));
+  EXPECT_EQ(Column(g, kGridName), (Strings{"a", "b", "c"}));
   g.CurRow = 2;
   DeleteItemGridRows(g, 5);
-  EXPECT_EQ(Column(g, kColName), (Strings{"a", "b"}));
+  EXPECT_EQ(Column(g, kGridName), (Strings{"a", "b"}));
 }
 
 }  // namespace

@@ -26,15 +26,15 @@ struct LayerSets : TakeoffFixture {
     e.Grid.rows = {Cells("", "", "PB", "", "", "12.5", "m2", "内装"), Cells("", "", "ｸﾛｽ", "", "", "", "m2", "内装"),
                    CfGrid::Cells{}};
     e.Grid.CurRow = 2;
-    e.Grid.CurCol = kColName;
+    e.Grid.CurCol = kGridName;
   }
 };
 
 TEST_F(LayerSets, ClosingALayerTeachesTheMastersOnce) {
   TypeLayer();
   ASSERT_TRUE(CloseLayerSet(d, e));
-  EXPECT_EQ(Column(e.Grid, kColName), (Strings{"PB", "ｸﾛｽ", "↑", ""}));
-  EXPECT_EQ(Column(e.Grid, kColCode), (Strings{"300", "300", "300", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridName), (Strings{"PB", "ｸﾛｽ", "↑", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridCode), (Strings{"300", "300", "300", ""}));
   ASSERT_EQ(Singles().size(), 2u);
   EXPECT_EQ(Singles()[0].I32(4), 1);
   ASSERT_EQ(Composites().size(), 3u);
@@ -60,8 +60,8 @@ TEST_F(LayerSets, ALayersQuantityIsTheSumOfItsFormulas) {
   e.Grid.rows = {Cells("305", "", "*RC壁"), Cells("", "", "PB", "2*3"), Cells("", "", "ｸﾛｽ", "1.5"),
                  Cells("", "", "", "", "", "x"), Cells("", "", "↑"), CfGrid::Cells{}};
   EXPECT_EQ(EvalItemRowFormula(e, f, 2), 7.5);
-  EXPECT_EQ(Column(e.Grid, kColQty), (Strings{"7.500", "7.500", "7.500", "", "", ""}));
-  EXPECT_EQ(Column(e.Grid, kColCode), (Strings{"305", "305", "305", "305", "", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridQty), (Strings{"7.500", "7.500", "7.500", "", "", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridCode), (Strings{"305", "305", "305", "305", "", ""}));
   // The changed rows are stored.
   ASSERT_EQ(e.Room.items.size(), 6u);
   EXPECT_EQ(e.Room.items[2].Quantity(), 7.5f);
@@ -71,7 +71,7 @@ TEST_F(LayerSets, AFailedEvaluationNamesTheRowAndChangesNothing) {
   e.Grid.rows = {Cells("301", "1.000", "PB", "2/0"), Cells("", "1.000", "ｸﾛｽ", "1"), Cells("", "", "↑")};
   EXPECT_FALSE(EvalItemRowFormula(e, f, 0));
   EXPECT_EQ(io.LastText(), "【PB】の計算式「0.000+2/0」を計算できません。Checkをお願いします。");
-  EXPECT_EQ(Column(e.Grid, kColQty), (Strings{"1.000", "1.000", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridQty), (Strings{"1.000", "1.000", ""}));
   EXPECT_TRUE(e.Room.items.empty());
 }
 
@@ -83,7 +83,7 @@ TEST_F(LayerSets, ALayerSummingToNothingOrNotClosedKeepsItsCells) {
   for (const auto& g : grids) {
     e.Grid.rows = g;
     EXPECT_EQ(EvalItemRowFormula(e, f, 0), 0.0);
-    EXPECT_EQ(e.Grid.At(kColQty, 0), "4.000");
+    EXPECT_EQ(e.Grid.At(kGridQty, 0), "4.000");
   }
 }
 
@@ -92,14 +92,14 @@ TEST_F(LayerSets, CompositeMastersGoInWithTheirMark) {
   e.Grid.CurRow = 0;
   const std::vector<MasterRow> rows = {{"0\\2", "1", "PB", "12.5", "m2", "内装"}, {"0\\2", "", "ｸﾛｽ", "", "m2", "内装"}};
   EXPECT_EQ(InsertCompositeMasterRows(e, rows, true), 3);
-  EXPECT_EQ(Column(e.Grid, kColName), (Strings{"PB", "ｸﾛｽ", "↑", ""}));
-  EXPECT_EQ(Column(e.Grid, kColCode), (Strings{"301", "301", "301", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridName), (Strings{"PB", "ｸﾛｽ", "↑", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridCode), (Strings{"301", "301", "301", ""}));
   // ﾏｽﾀ指定後直入力: the cursor waits in the layer's first formula cell.
-  EXPECT_EQ(e.Grid.Tag, kColFormula * 1000 + 0);
+  EXPECT_EQ(e.Grid.Tag, kGridFormula * 1000 + 0);
   e.Grid.CurRow = 3;
   EXPECT_EQ(InsertSingleMasterRow(e, {"4", "3", "塗装", "", "m2", "塗装"}, true, false), 2);
-  EXPECT_EQ(Column(e.Grid, kColName), (Strings{"PB", "ｸﾛｽ", "↑", "塗装", "↑", ""}));
-  EXPECT_EQ(e.Grid.Tag, kColName * 1000 + 5);
+  EXPECT_EQ(Column(e.Grid, kGridName), (Strings{"PB", "ｸﾛｽ", "↑", "塗装", "↑", ""}));
+  EXPECT_EQ(e.Grid.Tag, kGridName * 1000 + 5);
 }
 
 TEST_F(LayerSets, RowRulesFindLayersAndBlocks) {
@@ -119,7 +119,7 @@ TEST_F(LayerSets, RowRulesFindLayersAndBlocks) {
   for (const auto& b : blocks) {
     CfGrid g;
     for (const auto& n : b.names) g.rows.push_back(Cells("", "", n));
-    EXPECT_EQ(FindBlockStartRow(g, kColFormula, b.row), b.start) << b.names[1];
+    EXPECT_EQ(FindBlockStartRow(g, kGridFormula, b.row), b.start) << b.names[1];
   }
 }
 

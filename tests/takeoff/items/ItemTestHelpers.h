@@ -28,14 +28,14 @@ inline CfGrid::Cells Cells(const std::string& code, const std::string& qty, cons
                            const std::string& formula = "", const std::string& range = "",
                            const std::string& spec = "", const std::string& unit = "", const std::string& work = "") {
   CfGrid::Cells c;
-  c[kColCode] = code;
-  c[kColQty] = qty;
-  c[kColName] = name;
-  c[kColSpec] = spec;
-  c[kColUnit] = unit;
-  c[kColWork] = work;
-  c[kColFormula] = formula;
-  c[kColRange] = range;
+  c[kGridCode] = code;
+  c[kGridQty] = qty;
+  c[kGridName] = name;
+  c[kGridSpec] = spec;
+  c[kGridUnit] = unit;
+  c[kGridWork] = work;
+  c[kGridFormula] = formula;
+  c[kGridRange] = range;
   return c;
 }
 
