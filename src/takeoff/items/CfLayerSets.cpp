@@ -118,12 +118,16 @@ void GotoFormulaCellAfterMaster(CfEditor& e, bool directInput) {
   g.SaveTag();
 }
 
-int InsertSingleMasterRow(CfEditor& e, const MasterRow& m, bool singleLayer, bool directInput) {
+int InsertSingleMasterRow(const TComplexFormulaData& d, CfEditor& e, const MasterRow& m, bool singleLayer,
+                          bool directInput) {
   CfGrid& g = e.Grid;
   g.CurRow = std::clamp(g.CurRow, 0, g.RowCount());
   InsertItemGridRows(g, 1);
-  // The master grid's column 0 holds its index; the code is the part's.
-  const std::string code = std::to_string(DefaultCodeOfPage(e.Page2));
+  std::string code = std::to_string(DefaultCodeOfPage(e.Page2));
+  const auto& masters = d.Schedule.SingleMasters[static_cast<size_t>(PartOfPage(e.Page2))];
+  int32_t index = -1;
+  if (TryTextToInt(m[0], index) && index >= 0 && static_cast<size_t>(index) < masters.size())
+    code = std::to_string(masters[static_cast<size_t>(index)].I32(12));
   auto& row = g.rows[static_cast<size_t>(g.CurRow)];
   row[kGridCode] = code;
   for (int c = 2; c <= 5; ++c) row[static_cast<size_t>(c)] = m[static_cast<size_t>(c)];

@@ -30,11 +30,14 @@ int FindNextLayerMark(const CfGrid& g, int r);
 bool CloseLayerSet(TComplexFormulaData& d, CfEditor& e);
 void RegisterLayerSet(TComplexFormulaData& d, CfEditor& e);
 
-// A master placed at the cursor: one single master (closed as a layer of
-// its own when singleLayer), or the rows of a composite with their "↑".
+// A master placed at the cursor: one single master of the active part, by
+// the index in column 0 of its picker row, with its own code (closed as a
+// layer of its own when singleLayer), or the rows of a composite with
+// their "↑".
 // directInput (ﾏｽﾀ指定後直入力): the cursor then goes to the layer's first
 // formula cell. Returns the number of rows inserted.
-int InsertSingleMasterRow(CfEditor& e, const MasterRow& master, bool singleLayer, bool directInput);
+int InsertSingleMasterRow(const TComplexFormulaData& d, CfEditor& e, const MasterRow& master, bool singleLayer,
+                          bool directInput);
 int InsertCompositeMasterRows(CfEditor& e, const std::vector<MasterRow>& rows, bool directInput);
 void GotoFormulaCellAfterMaster(CfEditor& e, bool directInput);
 

@@ -326,6 +326,14 @@ std::vector<std::string> DeleteCheckedRooms(TComplexFormulaData& d, CfEditor& e,
   return lines;
 }
 
+std::vector<std::string> ScheduleRoomNames(const TComplexFormulaData& d, int tab) {
+  std::vector<std::string> names;
+  const size_t list = static_cast<size_t>(tab + 2);
+  if (tab < 0 || list >= d.Schedule.ScheduleRooms.size()) return names;
+  for (const ScheduleRoomRec& r : d.Schedule.ScheduleRooms[list]) names.push_back(r.Name());
+  return names;
+}
+
 std::string FloorShortName(int32_t floor) {
   const auto& names = G().FloorNameTable;
   if (floor < 0 || static_cast<size_t>(floor) >= names.size()) return std::string();

@@ -50,6 +50,8 @@ std::vector<std::string> DeleteCheckedRooms(TComplexFormulaData& d, CfEditor& e,
 std::array<std::string, 6> TabRoomCaptions(const TComplexFormulaData& d);
 // The room grid of the tab: floor name up to "/", "x" multiplier, name.
 std::vector<std::array<std::string, 3>> RoomListRows(const TComplexFormulaData& d, int tab, const std::string& underlay);
+// The common finishes schedule's room names of a tab (共通仕上表データ).
+std::vector<std::string> ScheduleRoomNames(const TComplexFormulaData& d, int tab);
 // The floor entry's name up to its first "/".
 std::string FloorShortName(int32_t floor);
 

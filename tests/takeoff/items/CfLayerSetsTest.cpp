@@ -96,9 +96,13 @@ TEST_F(LayerSets, CompositeMastersGoInWithTheirMark) {
   EXPECT_EQ(Column(e.Grid, kGridCode), (Strings{"301", "301", "301", ""}));
   // ﾏｽﾀ指定後直入力: the cursor waits in the layer's first formula cell.
   EXPECT_EQ(e.Grid.Tag, kGridFormula * 1000 + 0);
+  FiniMasterItem paint = NewSingleMaster(3, 0, {"", "塗装", "", "m2", "塗装"});
+  paint.SetI32(12, 305);
+  Singles() = {FiniMasterItem{}, paint};
   e.Grid.CurRow = 3;
-  EXPECT_EQ(InsertSingleMasterRow(e, {"4", "3", "塗装", "", "m2", "塗装"}, true, false), 2);
+  EXPECT_EQ(InsertSingleMasterRow(d, e, {"1", "3", "塗装", "", "m2", "塗装"}, true, false), 2);
   EXPECT_EQ(Column(e.Grid, kGridName), (Strings{"PB", "ｸﾛｽ", "↑", "塗装", "↑", ""}));
+  EXPECT_EQ(Column(e.Grid, kGridCode), (Strings{"301", "301", "301", "305", "305", ""}));
   EXPECT_EQ(e.Grid.Tag, kGridName * 1000 + 5);
 }
 

@@ -217,6 +217,8 @@ TEST_F(RoomEdit, LoadingLinksTheScheduleRoom) {
   EXPECT_EQ(e.Room.bz->I32(4), 77);
   ASSERT_EQ(e.ScheduleWallSmallParts.size(), 1u);
   EXPECT_EQ(e.ScheduleWallSmallParts[0].Text(), "*RC壁");
+  EXPECT_EQ(ScheduleRoomNames(d, 0), Strings{"事務室"});
+  EXPECT_TRUE(ScheduleRoomNames(d, 9).empty());
 }
 
 }  // namespace
