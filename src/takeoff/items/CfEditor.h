@@ -1,0 +1,99 @@
+// The room in the take-off window's editor: its records (runs counted in
+// its own lists), the item grid and the overview as plain models of text
+// cells, and the tabs and choices the item procedures read. The window
+// shows the models; the engine fills and stores them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "takeoff/data/CfRecords.h"
+
+namespace vorb {
+
+// One room or location with everything tied to it. Runs inside the records
+// count in these lists: the room's line run of kind k is 0 to lines[k]
+// count, each line's top-line run lies in tops, each beam's frame run in
+// frames, each opening's segment run in segs, the core's item run in items.
+struct CfRoomRecords {
+  // Line kinds in the order they are committed.
+  enum LineKind { kLines, kOutLines, kOutParaLines, kInPartLines, kFacilityLines, kHMFloor, kHMWall, kHMCeiling };
+  static constexpr int kLineKinds = 8;
+  CfRoomRec room;
+  std::array<std::vector<CfLineRec>, kLineKinds> lines;
+  std::vector<CfTopLineRec> tops;
+  std::vector<CfNamedEntryRec> beams;
+  std::vector<CfLineRec> frames;
+  std::vector<CfFixtureRec> fixtures;
+  std::vector<CfOpeningIndexRec> openings;  // parallel to the fixtures
+  std::vector<CfSegRec> segs;
+  CfRoomCoreRec core;
+  std::vector<CfItemRec> items;
+  std::optional<CfBzRoomRec> bz;
+};
+
+// A grid of text cells: rows of 12 columns, a cursor and the cell to return
+// to (Tag = column × 1000 + row).
+struct CfGrid {
+  static constexpr int kCols = 12;
+  using Cells = std::array<std::string, kCols>;
+  std::vector<Cells> rows;
+  int CurRow = 0, CurCol = 0;
+  int Tag = 0;
+
+  int RowCount() const { return static_cast<int>(rows.size()); }
+  std::string& At(int c, int r) { return rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
+  const std::string& At(int c, int r) const { return rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
+  // Blank cell text for rows or columns past the end.
+  std::string Cell(int c, int r) const {
+    return r >= 0 && r < RowCount() && c >= 0 && c < kCols ? At(c, r) : std::string();
+  }
+  void SetRowCount(int n) { rows.resize(static_cast<size_t>(n < 0 ? 0 : n)); }
+  void SaveTag() { Tag = CurCol * 1000 + CurRow; }
+};
+
+// Columns of the item grid.
+enum ItemCol { kGridCode = 0, kGridQty, kGridName, kGridSpec, kGridUnit, kGridWork, kGridFormula, kGridComment, kGridRange, kGridLink,
+               kGridNewNo };
+
+// The pages of the window's two tab rows.
+inline constexpr int kAroundFittingsPage = 4;  // 建具周
+
+struct CfEditor {
+  CfRoomRecords Room;                     // EditRoom and the edit lists
+  std::vector<CfItemRec> ItemsAtLoad;     // EditRoomItemsAtLoad
+  std::vector<CfNamedEntryRec> ScheduleWallSmallParts;
+  int32_t RoomEditState = 0;              // 0 none, 2 loaded or built
+  int Page1 = 0;                          // PageControl1: the tab kind
+  int Page2 = 0;                          // PageControl2: 床, 巾木, 壁, 天井, 雑
+  CfGrid Grid;                            // StringGrid5
+  CfGrid Overview;                        // StringGrid7
+  bool ShowOverview = false;              // 一覧
+  int OverviewCounter = -1;
+  std::vector<CfNamedEntryRec> Bands;     // ItemGridBands
+  bool PasteMade = false;                 // a block was just pasted
+  int PasteRow = 0;
+  std::string UnderlayName;               // ComboBox5 without its leading "*"
+  bool UnderlayShown = false;
+  // The distinct fittings of the underlay (a "*" in the name marks the
+  // selected ones) and the selected placements.
+  std::vector<CfOpeningIndexRec> FittingList, SelFittingIndex;
+  std::vector<CfSegRec> FittingListSegs, SelFittingSegs;
+};
+
+// The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
+// any other page 0) and its default sub-part code.
+int PartOfPage(int page);
+inline int DefaultCodeOfPage(int page) { return PartOfPage(page) * 100 + 1; }
+
+inline bool CfHas(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+inline bool CfStarts(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+// "*…" or "＊…": a small-part heading; "**…" an around-fittings block.
+bool IsHeadingName(const std::string& name);
+bool HasHeadingMark(const std::string& name);  // "*" or "＊" anywhere
+inline constexpr const char* kLayerMark = "↑";
+
+}  // namespace vorb
