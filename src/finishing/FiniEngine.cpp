@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Cp932.h"
+#include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
 #include "common/UserIO.h"
@@ -400,7 +401,10 @@ FiniRun FiniEngine::ResetRoomResultRows(FiniContext& c, int32_t choice) {
 }
 
 FiniRun FiniEngine::SaveFloorFiles(FiniContext& c) {
-  if (fixturesRead_) WriteFixtureFiles(c.Model.WorkFolder, c.Model.FloorCount, fixtures_);
+  if (fixturesRead_) {
+    WriteFixtureFiles(c.Model.WorkFolder, c.Model.FloorCount, fixtures_);
+    WriteFixFormulas(ProgramFolderPath(), formulas_);
+  }
   if (c.Model.CurFloor < 2) return FiniRun::NotRun;
   SaveRoomFormulaFiles(c, w_);
   SaveFinalWalls(c.Model, c.State.OpeningAreaLimit);
@@ -410,6 +414,7 @@ FiniRun FiniEngine::SaveFloorFiles(FiniContext& c) {
 FiniRun FiniEngine::LoadFloorFiles(FiniContext& c) {
   if (!fixturesRead_) {
     fixtures_ = ReadFixtureFiles(c.Model.WorkFolder, c.Model);
+    formulas_ = ReadFixFormulas(ProgramFolderPath());
     fixturesRead_ = true;
   }
   if (c.Model.CurFloor < 2) return FiniRun::NotRun;
@@ -486,6 +491,27 @@ std::vector<std::string> FiniEngine::FixtureNames(const PlanModel& m) { return S
 
 FiniRun FiniEngine::DropOpeningFixtures(PlanModel& m, int32_t opening) {
   DropOpeningFixture(fixtures_[m.CurFloor], opening);
+  return FiniRun::Done;
+}
+
+std::vector<std::string> FiniEngine::FixtureFormulas(const PlanModel&) {
+  std::vector<std::string> out;
+  for (const FixFormulaRec& r : formulas_) out.push_back(r.Formula);
+  return out;
+}
+
+FiniRun FiniEngine::RegisterFixtureFormula(PlanModel&, const std::string& formula) {
+  if (formula.empty()) return FiniRun::NotRun;
+  return RegisterFormula(formulas_, formula) ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::DeleteFixtureFormula(PlanModel&, const std::string& formula) {
+  const auto at = std::find_if(formulas_.begin(), formulas_.end(),
+                               [&](const FixFormulaRec& r) { return r.Formula == formula; });
+  if (at == formulas_.end()) return FiniRun::NotRun;
+  if (UI().Ask(MsgKind::Confirmation, kFormulaDeleteQuestion, Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
+    return FiniRun::NotRun;
+  formulas_.erase(at);
   return FiniRun::Done;
 }
 

@@ -52,6 +52,9 @@ class FiniEngine : public FinishingEngine {
   std::vector<std::string> FixtureNames(const PlanModel& m) override;
   FiniRun DropOpeningFixtures(PlanModel& m, int32_t opening) override;
   FixtureFloor& Fixtures(int32_t floor) { return fixtures_[floor]; }
+  std::vector<std::string> FixtureFormulas(const PlanModel& m) override;
+  FiniRun RegisterFixtureFormula(PlanModel& m, const std::string& formula) override;
+  FiniRun DeleteFixtureFormula(PlanModel& m, const std::string& formula) override;
 
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
@@ -99,6 +102,7 @@ class FiniEngine : public FinishingEngine {
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;
   std::map<int32_t, std::vector<CpxOutlineVertex>> snapVertices_;
   std::map<int32_t, FixtureFloor> fixtures_;
+  std::vector<FixFormulaRec> formulas_;
   bool fixturesRead_ = false;
 };
 

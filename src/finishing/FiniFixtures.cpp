@@ -246,4 +246,36 @@ std::map<int32_t, FixtureFloor> ReadFixtureFiles(const fs::path& work, const Pla
   return out;
 }
 
+bool RegisterFormula(std::vector<FixFormulaRec>& list, const std::string& formula) {
+  for (const FixFormulaRec& r : list)
+    if (r.Formula == formula) {
+      ShowMessage(kFormulaRegistered);
+      return false;
+    }
+  FixFormulaRec r;
+  r.Formula = formula;
+  list.push_back(r);
+  return true;
+}
+
+std::vector<FixFormulaRec> ReadFixFormulas(const fs::path& folder) {
+  const auto file = FindNoCase(folder, kFixFormulaFileName);
+  if (!file) return {};
+  try {
+    auto list = ReadCountedFile<FixFormulaRec>(*file, 100000);
+    return list ? std::move(*list) : std::vector<FixFormulaRec>{};
+  } catch (const FileError& e) {
+    ShowError(e.what());
+    return {};
+  }
+}
+
+void WriteFixFormulas(const fs::path& folder, const std::vector<FixFormulaRec>& list) {
+  const auto old = FindNoCase(folder, kFixFormulaFileName);
+  const fs::path file = folder / kFixFormulaFileName;
+  WriteCountedFile(file, list);
+  std::error_code ec;
+  if (old && old->filename() != file.filename()) fs::remove(*old, ec);
+}
+
 }  // namespace vorb

@@ -54,6 +54,33 @@ struct FixtureLinkRec {
 };
 VORB_CHECK_RECORD(FixtureLinkRec);
 
+// A registered fixture formula, shared by every project.
+struct FixFormulaRec {
+  static constexpr size_t kSize = 268;
+  std::array<uint8_t, kSize> Raw{};
+  int32_t Mark = 0;  // -1 while it is being deleted
+  std::string Formula;
+  template <class V, class R>
+  static constexpr void Fields(V& v, R& r) {
+    v.I32(0, r.Mark);
+    v.Str(12, 255, r.Formula);
+  }
+};
+VORB_CHECK_RECORD(FixFormulaRec);
+
+inline constexpr const char* kFixFormulaFileName = "FiniFixFormula.vrb";
+inline constexpr const char* kFormulaRegistered = "この計算式は既に登録済みです。2重登録はできません。";
+inline constexpr const char* kFormulaDeleteQuestion = "指定された建具関連計算式を削除します。\r\n削除実行しますか？";
+
+// The formula appended unless it is registered already (then the message,
+// and false).
+bool RegisterFormula(std::vector<FixFormulaRec>& list, const std::string& formula);
+// The shared formulas read from the program folder (empty without the file;
+// a damaged file is named in a message) and written there under the
+// file's own spelling, an older spelling of its name taken away.
+std::vector<FixFormulaRec> ReadFixFormulas(const std::filesystem::path& folder);
+void WriteFixFormulas(const std::filesystem::path& folder, const std::vector<FixFormulaRec>& list);
+
 struct FixtureFloor {
   std::vector<FixtureRec> Fixtures;
   std::vector<FixtureLinkRec> Links;

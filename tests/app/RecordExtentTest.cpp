@@ -124,6 +124,7 @@ const std::vector<MeasuredRecord>& MeasuredRecords() {
     VORB_RECORD(SteelTypeSizeRec),
     VORB_RECORD(FixtureRec),
     VORB_RECORD(FixtureLinkRec),
+    VORB_RECORD(FixFormulaRec),
     VORB_RECORD(OutFacedZoneRec),
     VORB_RECORD(CpxOuterFaceSec),
     VORB_RECORD(FiniGTypeAsnRec),

@@ -222,5 +222,34 @@ TEST(FiniFixtures, FilesOfEveryFloorWrittenAndCheckedWhenRead) {
   }
 }
 
+TEST(FiniFixtures, FormulasRegisteredOnceAndKeptUnderTheFilesOwnSpelling) {
+  test::TempHome home;
+  test::ScriptedUserIO io;
+  const fs::path folder = home.Path();
+  // An older spelling of the file's name is read and then replaced.
+  std::vector<FixFormulaRec> old(1);
+  old[0].Formula = "H*2";
+  WriteCountedFile(folder / "FiniFixformula.vrb", old);
+  std::vector<FixFormulaRec> list = ReadFixFormulas(folder);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_TRUE(RegisterFormula(list, "W+0.3"));
+  EXPECT_TRUE(io.shown.empty());
+  EXPECT_FALSE(RegisterFormula(list, "W+0.3"));
+  EXPECT_EQ(io.LastText(), kFormulaRegistered);
+  EXPECT_TRUE(RegisterFormula(list, "w+0.3")) << "letters are told apart by case";
+  WriteFixFormulas(folder, list);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{kFixFormulaFileName});
+  EXPECT_EQ(fs::file_size(folder / kFixFormulaFileName), 4u + 3 * 268);
+  std::vector<std::string> back;
+  for (const FixFormulaRec& r : ReadFixFormulas(folder)) back.push_back(r.Formula);
+  EXPECT_EQ(back, (std::vector<std::string>{"H*2", "W+0.3", "w+0.3"}));
+  // A damaged file is named and gives no formulas.
+  std::ofstream(folder / kFixFormulaFileName, std::ios::binary) << "xy";
+  EXPECT_TRUE(ReadFixFormulas(folder).empty());
+  EXPECT_NE(io.LastText().find(kFixFormulaFileName), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vorb
