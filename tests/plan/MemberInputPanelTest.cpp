@@ -129,6 +129,7 @@ TEST(MemberInputPanel, NewWallTypeTypedIntoEdit17GoesToEveryFloor) {
   test::ExpectFocus(edit17);
   EXPECT_EQ(edit17->cursorPosition(), 3);
   EXPECT_FALSE(panel->List()->findItems(QStringLiteral("LGS65"), Qt::MatchContains).isEmpty());
+  test::SaveShot(*e.w, "member_panel_new_type");
   // The next thickness follows the kind; a last-character digit only hints.
   const size_t before = m.Cur().MemberTypes.size();
   test::TypeEnter("6");
