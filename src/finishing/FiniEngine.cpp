@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Cp932.h"
+#include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/OutlineKernel.h"
 #include "common/UserIO.h"
@@ -400,6 +401,10 @@ FiniRun FiniEngine::ResetRoomResultRows(FiniContext& c, int32_t choice) {
 }
 
 FiniRun FiniEngine::SaveFloorFiles(FiniContext& c) {
+  if (fixturesRead_) {
+    WriteFixtureFiles(c.Model.WorkFolder, c.Model.FloorCount, fixtures_);
+    WriteFixFormulas(ProgramFolderPath(), formulas_);
+  }
   if (c.Model.CurFloor < 2) return FiniRun::NotRun;
   SaveRoomFormulaFiles(c, w_);
   SaveFinalWalls(c.Model, c.State.OpeningAreaLimit);
@@ -407,6 +412,11 @@ FiniRun FiniEngine::SaveFloorFiles(FiniContext& c) {
 }
 
 FiniRun FiniEngine::LoadFloorFiles(FiniContext& c) {
+  if (!fixturesRead_) {
+    fixtures_ = ReadFixtureFiles(c.Model.WorkFolder, c.Model);
+    formulas_ = ReadFixFormulas(ProgramFolderPath());
+    fixturesRead_ = true;
+  }
   if (c.Model.CurFloor < 2) return FiniRun::NotRun;
   LoadRoomFormulaFiles(c, w_);
   return FiniRun::Done;
@@ -433,6 +443,76 @@ std::vector<FiniSheetPage> FiniEngine::TakeoffSheets(FiniContext& c, const FiniP
     floors.push_back(std::move(tf));
   }
   return TakeoffPages(floors, p, c.State.RoomCursor, width, height);
+}
+
+// --- fixtures ---
+
+bool FiniEngine::HasFixtures(const PlanModel& m) {
+  const auto at = fixtures_.find(m.CurFloor);
+  return at != fixtures_.end() && !at->second.Fixtures.empty();
+}
+
+FiniRun FiniEngine::BuildFixtureRecords(PlanModel& m, int32_t opening) {
+  BuildFixtureRecord(m, fixtures_[m.CurFloor], opening);
+  fixturesRead_ = true;
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::RebuildFixtureIndex(PlanModel& m) {
+  ClassifyFixtures(m, fixtures_[m.CurFloor]);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::ClearFixtures(PlanModel& m, int32_t floor) {
+  if (floor == 9999)
+    for (int32_t f = 1; f <= m.FloorCount; ++f) fixtures_[f] = FixtureFloor{};
+  else
+    fixtures_[floor] = FixtureFloor{};
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::RefreshFixturePanel(PlanModel& m, const FixtureDisplay& d, std::vector<std::string>& fittings) {
+  ApplyFixtureFilters(m, fixtures_[m.CurFloor], d);
+  fittings = SecondaryWallNames(m);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::FilterFixtures(PlanModel& m, const std::string& text) {
+  FilterFixturesByNames(m, fixtures_[m.CurFloor], text);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::ResetFixtureStates(PlanModel& m) {
+  for (FixtureRec& r : fixtures_[m.CurFloor].Fixtures) r.State = 0;
+  return FiniRun::Done;
+}
+
+std::vector<std::string> FiniEngine::FixtureNames(const PlanModel& m) { return SecondaryWallNames(m); }
+
+FiniRun FiniEngine::DropOpeningFixtures(PlanModel& m, int32_t opening) {
+  DropOpeningFixture(fixtures_[m.CurFloor], opening);
+  return FiniRun::Done;
+}
+
+std::vector<std::string> FiniEngine::FixtureFormulas(const PlanModel&) {
+  std::vector<std::string> out;
+  for (const FixFormulaRec& r : formulas_) out.push_back(r.Formula);
+  return out;
+}
+
+FiniRun FiniEngine::RegisterFixtureFormula(PlanModel&, const std::string& formula) {
+  if (formula.empty()) return FiniRun::NotRun;
+  return RegisterFormula(formulas_, formula) ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::DeleteFixtureFormula(PlanModel&, const std::string& formula) {
+  const auto at = std::find_if(formulas_.begin(), formulas_.end(),
+                               [&](const FixFormulaRec& r) { return r.Formula == formula; });
+  if (at == formulas_.end()) return FiniRun::NotRun;
+  if (UI().Ask(MsgKind::Confirmation, kFormulaDeleteQuestion, Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
+    return FiniRun::NotRun;
+  formulas_.erase(at);
+  return FiniRun::Done;
 }
 
 }  // namespace vorb

@@ -5,6 +5,7 @@
 // the plan editor's interface leaves them.
 #pragma once
 
+#include "finishing/FiniFixtures.h"
 #include "finishing/FiniResultRows.h"
 #include "finishing/FiniWork.h"
 #include "plan/FinishingEngine.h"
@@ -37,6 +38,23 @@ class FiniEngine : public FinishingEngine {
   FiniRun LoadFloorFiles(FiniContext& c) override;
   std::vector<FiniSheetPage> TakeoffSheets(FiniContext& c, const FiniPrintChoice& p, int32_t width,
                                            int32_t height) override;
+
+  // Fixtures (建具+): the records of the floors' openings, their classes,
+  // the panel's filters and the openings dropped; their files are read with
+  // the first floor files and written with every save.
+  bool HasFixtures(const PlanModel& m) override;
+  FiniRun BuildFixtureRecords(PlanModel& m, int32_t opening) override;
+  FiniRun RebuildFixtureIndex(PlanModel& m) override;
+  FiniRun ClearFixtures(PlanModel& m, int32_t floor) override;
+  FiniRun RefreshFixturePanel(PlanModel& m, const FixtureDisplay& d, std::vector<std::string>& fittings) override;
+  FiniRun FilterFixtures(PlanModel& m, const std::string& text) override;
+  FiniRun ResetFixtureStates(PlanModel& m) override;
+  std::vector<std::string> FixtureNames(const PlanModel& m) override;
+  FiniRun DropOpeningFixtures(PlanModel& m, int32_t opening) override;
+  FixtureFloor& Fixtures(int32_t floor) { return fixtures_[floor]; }
+  std::vector<std::string> FixtureFormulas(const PlanModel& m) override;
+  FiniRun RegisterFixtureFormula(PlanModel& m, const std::string& formula) override;
+  FiniRun DeleteFixtureFormula(PlanModel& m, const std::string& formula) override;
 
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
@@ -83,6 +101,9 @@ class FiniEngine : public FinishingEngine {
   FiniResultWork rw_;
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;
   std::map<int32_t, std::vector<CpxOutlineVertex>> snapVertices_;
+  std::map<int32_t, FixtureFloor> fixtures_;
+  std::vector<FixFormulaRec> formulas_;
+  bool fixturesRead_ = false;
 };
 
 }  // namespace vorb

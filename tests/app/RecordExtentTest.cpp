@@ -18,6 +18,7 @@
 #include "calc/basis/NBaseData.h"
 #include "calc/walls/WallPass.h"
 #include "common/OutlineOffset.h"
+#include "finishing/FiniFixtures.h"
 #include "finishing/FiniWork.h"
 #include "finishing/steel/SteelTypeSizeMaster.h"
 #include "fittings/EasyTategu.h"
@@ -121,6 +122,9 @@ const std::vector<MeasuredRecord>& MeasuredRecords() {
     VORB_RECORD(SteelMemberRec),
     VORB_RECORD(SteelShapeRec),
     VORB_RECORD(SteelTypeSizeRec),
+    VORB_RECORD(FixtureRec),
+    VORB_RECORD(FixtureLinkRec),
+    VORB_RECORD(FixFormulaRec),
     VORB_RECORD(OutFacedZoneRec),
     VORB_RECORD(CpxOuterFaceSec),
     VORB_RECORD(FiniGTypeAsnRec),

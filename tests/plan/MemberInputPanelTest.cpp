@@ -15,6 +15,7 @@
 
 #include "common/draw/WinColor.h"
 #include "plan/rooms/MeasureRulerMarks.h"
+#include "plan/rooms/PlanRoomItems.h"
 #include "plan/PlanFixture.h"
 #include "plan/PlanShots.h"
 #include "plan/draw/MeasureRulerPaint.h"
@@ -91,6 +92,51 @@ TEST(MemberInputPanel, SecondaryWallsShowThePanelAndTheTargetChoosesModeAndList)
   EXPECT_EQ(e.w->Model().PlanWorkMode, 0);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_FALSE(names->isVisible()) << "the work ends with 名称表示 hidden";
+}
+
+// Clicks the item of a radio group of the panel by its caption.
+void ClickItem(QWidget* panel, const char* group, const char* caption) {
+  QWidget* g = panel->findChild<QWidget*>(QString::fromLatin1(group));
+  ASSERT_NE(g, nullptr) << group;
+  for (QAbstractButton* b : g->findChildren<QAbstractButton*>())
+    if (b->text() == QString::fromUtf8(caption)) return QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+  FAIL() << group << " has no " << caption;
+}
+
+TEST(MemberInputPanel, NewWallTypeTypedIntoEdit17GoesToEveryFloor) {
+  Editor e;
+  test::StartTyping(e.w.get());
+  test::Click(e.w->findChild<QPushButton*>("Button11"));
+  MemberInputPanel* panel = e.Panel();
+  ClickItem(panel, "RadioGroup5ms", "新規");
+  ClickItem(panel, "RadioGroup8", "2次壁");
+  ClickItem(panel, "RadioGroup9", "F→C");
+  auto* edit17 = panel->findChild<QLineEdit*>("Edit17");
+  ASSERT_TRUE(edit17->isVisible());
+  test::ExpectFocus(edit17);
+  test::TypeEnter("LGS65");
+  PlanModel& m = e.w->Model();
+  for (int32_t f = 2; f <= m.FloorCount; ++f) {
+    const auto& types = m.Floor(f).MemberTypes;
+    ASSERT_FALSE(types.empty()) << f;
+    EXPECT_EQ(types.back().Name, "LGS65") << f;
+    EXPECT_FLOAT_EQ(types.back().Size[0], 0.065f);
+    EXPECT_FLOAT_EQ(types.back().Size[1], 4.0f);
+    EXPECT_EQ(types.back().WallType, 1);
+  }
+  EXPECT_TRUE(m.Floor(1).MemberTypes.empty());
+  EXPECT_EQ(edit17->text(), "LGS");
+  test::ExpectFocus(edit17);
+  EXPECT_EQ(edit17->cursorPosition(), 3);
+  EXPECT_FALSE(panel->List()->findItems(QStringLiteral("LGS65"), Qt::MatchContains).isEmpty());
+  test::SaveShot(*e.w, "member_panel_new_type");
+  // The next thickness follows the kind; a last-character digit only hints.
+  const size_t before = m.Cur().MemberTypes.size();
+  test::TypeEnter("6");
+  EXPECT_EQ(e.p.io.LastText(), kWallTypeHint);
+  EXPECT_EQ(m.Cur().MemberTypes.size(), before);
+  EXPECT_EQ(edit17->text(), "LGS6");
+  test::ExpectFocus(edit17);
 }
 
 TEST(MemberInputPanel, TypedBoxesAreMarkedAndFilledAsTheUserTypes) {

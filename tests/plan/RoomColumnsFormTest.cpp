@@ -16,6 +16,7 @@
 
 #include "plan/PlanFixture.h"
 #include "plan/rooms/PlanRoomColumns.h"
+#include "plan/rooms/PlanRoomItems.h"
 #include "plan/PlanShots.h"
 #include "plan/RoomEditorWindow.h"
 #include "plan/forms/PlanEditorForm.h"
@@ -105,6 +106,31 @@ TEST(RoomColumnsForm, SizeTypedColumnsPlacedAndDeleted) {
   EXPECT_EQ(e.Work().Columns.size(), 4u) << "the free column stays";
   test::Click(e.Find<QCheckBox>("CheckBox38"));
   EXPECT_EQ(e.w->Model().PlanFiniSubMode, kColumnPlaceSubMode);
+}
+
+TEST(RoomColumnsForm, WallTypeTypedForTheWallItem) {
+  RoomEditor e;
+  test::Click(e.Find<QAbstractButton>("RadioGroup17_1"));
+  auto* list = e.Find<QListWidget>("ListBox13");
+  test::Click(e.Find<QCheckBox>("CheckBox36"));
+  ASSERT_TRUE(e.Find("Panel137")->isVisible());
+  test::Click(e.Find<QAbstractButton>("RadioGroup16_1"));
+  test::Click(e.Find<QAbstractButton>("RadioGroup19_3"));
+  auto* edit29 = e.Find<QLineEdit>("Edit29");
+  test::ExpectFocus(edit29);
+  test::TypeEnter("LGS65");
+  EXPECT_FALSE(list->findItems(QStringLiteral("*LGS65[65*F>C]"), Qt::MatchExactly).isEmpty());
+  EXPECT_EQ(edit29->text(), "LGS");
+  test::ExpectFocus(edit29);
+  for (int32_t f = 2; f <= e.w->Model().FloorCount; ++f) {
+    ASSERT_EQ(e.w->Model().Floor(f).MemberTypes.size(), 1u) << f;
+    EXPECT_FLOAT_EQ(e.w->Model().Floor(f).MemberTypes[0].Size[0], 0.065f);
+  }
+  // "LGS6": the hint, nothing added, the text kept.
+  test::TypeEnter("6");
+  EXPECT_EQ(e.p.io.LastText(), kWallTypeHint);
+  EXPECT_EQ(e.w->Model().Cur().MemberTypes.size(), 1u);
+  EXPECT_EQ(edit29->text(), "LGS6");
 }
 
 }  // namespace

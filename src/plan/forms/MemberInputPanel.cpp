@@ -15,6 +15,7 @@
 
 #include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
+#include "plan/rooms/PlanRoomItems.h"
 #include "plan/section/PlanDataGrid.h"
 #include "plan/network/PlanLineGeometry.h"
 #include "plan/network/PlanNetwork.h"
@@ -86,6 +87,9 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
   glueRow->setContentsMargins(2, 0, 2, 0);
   glueBox_ = Check(glueBack_, "CheckBox68", "接着必要壁");
   glueRow->addWidget(glueBox_);
+  connect(glueBox_, &QCheckBox::clicked, this, [this] {
+    if (operation_->ItemIndex() == 4 && Hooks.GlueBoxClick) Hooks.GlueBoxClick();
+  });
   exec->addWidget(glueBack_);
   root->addLayout(exec);
 
@@ -121,8 +125,11 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
     edit17_->end(false);
   };
   connect(types, &QComboBox::activated, this, typeToEdit);
-  connect(edit17_, &QLineEdit::returnPressed, this, [this] {
-    if (Hooks.AddSecondaryWallType) Hooks.AddSecondaryWallType();
+  connect(edit17_, &QLineEdit::returnPressed, this, [this, kind, rule] {
+    std::string letters;
+    if (AddSecondaryWallType(m_, edit17_->text().toStdString(), std::max(0, kind->ItemIndex()),
+                             std::max(0, rule->ItemIndex()) + 1, letters))
+      edit17_->setText(QString::fromStdString(letters));
     FillMemberList();
     edit17_->setFocus();
     edit17_->end(false);
@@ -286,6 +293,17 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
   });
   data_.Check2 = true;
   data_.Target = 2;
+}
+
+void MemberInputPanel::ShowGlueCount(size_t count) {
+  if (count == 0) return ResetGlueBox();
+  QPalette back = glueBack_->palette();
+  back.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));
+  glueBack_->setPalette(back);
+  QPalette text = glueBox_->palette();
+  text.setColor(QPalette::WindowText, Qt::black);
+  glueBox_->setPalette(text);
+  glueBox_->setText(QStringLiteral("接着必要壁[%1]").arg(count));
 }
 
 void MemberInputPanel::ResetGlueBox() {

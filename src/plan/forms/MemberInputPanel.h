@@ -36,7 +36,7 @@ struct MemberPanelHooks {
   std::function<void(int)> Execute;        // 削除実行, 置換実行, 接着実行 (operation item)
   std::function<void()> StartGlue;         // 接着: the plan snapshot taken
   std::function<void()> RestoreGlue;       // 接着前に戻す
-  std::function<void()> AddSecondaryWallType;  // Enter in Edit17
+  std::function<void()> GlueBoxClick;      // 接着必要壁 clicked while 接着 is chosen
   std::function<void()> LockResults;           // 設定結果のLock: the plan's zoom fitted again
   std::function<void(bool)> ShowCalcSheet;     // 計算調書を表示する: shown (true) or closed
 };
@@ -57,6 +57,9 @@ class MemberInputPanel : public QWidget {
   // 接着必要壁 with no wall waiting: Panel188 in the tooltip colour, the box
   // unticked in silver.
   void ResetGlueBox();
+  // The walls waiting to be glued: none as ResetGlueBox, otherwise Panel188
+  // yellow and "接着必要壁[n]" in black.
+  void ShowGlueCount(size_t count);
   QCheckBox* GlueBox() const { return glueBox_; }
   // The boxes shown from Data(): texts, typed marks, direction, choices.
   void ShowData();

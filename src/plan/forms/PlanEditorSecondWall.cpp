@@ -2,6 +2,8 @@
 // pointer in work mode 1005 with 配置 chosen, the dimension label beside the
 // pointer, the marks of the dialogue painted over the plan, the measuring
 // ruler's commits, <Back and TP(確定).
+#include <memory>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 
 #include "plan/view/PlanHover.h"
 #include "plan/rooms/SecondWall.h"
+#include "plan/rooms/SecondWallGlue.h"
 #include "plan/forms/MeasureRulerPopup.h"
 #include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanEditorForm.h"
@@ -98,6 +101,26 @@ void Tcomplex::ConnectSecondWall() {
   };
   h.UndoLastWall2 = [this] { UndoLastWall2(m_, wall2_); };
   h.ConfirmWalls = [this] { wall2_.Undo.clear(); };
+  // 接着: the plan kept as the action is chosen; 接着実行 glues the listed
+  // walls, 接着前に戻す puts plan and list back.
+  auto glueSnapshot = std::make_shared<GlueSnapshot>();
+  h.StartGlue = [this, glueSnapshot] { SaveGlueSnapshot(m_, *glueSnapshot); };
+  h.RestoreGlue = [this, glueSnapshot] {
+    RestoreGlueSnapshot(m_, *glueSnapshot);
+    memberPanel_->ShowGlueCount(m_.GlueNeeded.size());
+  };
+  h.GlueBoxClick = [this] {
+    for (size_t i = 0; i < m_.GlueNeeded.size(); ++i) RebuildGlueNotation(m_, i);
+    if (memberPanel_->Hooks.Repaint) memberPanel_->Hooks.Repaint();
+  };
+  h.Execute = [this, execute = h.Execute](int item) {
+    if (item != 4) {
+      if (execute) execute(item);
+      return;
+    }
+    RunGlue(m_);
+    memberPanel_->ShowGlueCount(m_.GlueNeeded.size());
+  };
   MeasureRulerHooks& r = ruler_->Hooks;
   r.SetWall2StartPoint = [this] {
     if (!Wall2Placing()) return;

@@ -149,6 +149,18 @@ void RoomPanel::RadioGroup16Click() { edit29_->setFocus(); }
 
 void RoomPanel::Edit29Enter() {
   Pull();
+  if (st_.ItemKind == kWallItem) {
+    std::string letters;
+    if (AddSecondaryWallType(m_, edit29_->text().toStdString(), std::max(0, radio16_->checkedId()),
+                             std::max(0, radio19_->checkedId()) + 1, letters))
+      edit29_->setText(QString::fromStdString(letters));
+    list13_->clear();
+    for (const std::string& s : RoomItemList(m_, st_.ItemKind)) list13_->addItem(QString::fromStdString(s));
+    list13_->setCurrentRow(-1);
+    edit29_->setFocus();
+    edit29_->end(false);
+    return;
+  }
   if (st_.ItemKind != kColumnItem && st_.ItemKind != kBeamItem) return;
   // A text that is not two sizes stays in the box to be put right.
   if (!AddMemberSize(m_, st_, edit29_->text().toStdString(), st_.ItemKind == kColumnItem ? 1 : 2)) {

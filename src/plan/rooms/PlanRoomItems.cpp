@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "plan/rooms/PlanRoomGroups.h"
 #include "plan/rooms/PlanRoomBeams.h"
@@ -105,6 +106,40 @@ bool AddMemberSize(PlanModel& m, const RoomModeState& st, const std::string& tex
     r.Size[1] = b / 1000;
     m.Floor(f).MemberTypes.push_back(r);
   }
+  return true;
+}
+
+bool AddSecondaryWallType(PlanModel& m, const std::string& text, int32_t wallClass, int32_t rule, std::string& kind) {
+  // The last character's first byte: a thickness never starts there.
+  size_t last = text.size();
+  while (last > 0 && (static_cast<uint8_t>(text[last - 1]) & 0xC0) == 0x80) --last;
+  if (last > 0) --last;
+  size_t digit = std::string::npos;
+  for (size_t i = 0; i < last; ++i)
+    if (text[i] >= '0' && text[i] <= '9') {
+      digit = i;
+      break;
+    }
+  const auto hint = [] {
+    ShowMessage(kWallTypeHint);
+    return false;
+  };
+  if (digit == std::string::npos) return hint();
+  const std::string thick = text.substr(digit);
+  char* end = nullptr;
+  errno = 0;
+  const double mm = std::strtod(thick.c_str(), &end);
+  if (end == thick.c_str() || *end != 0 || errno == ERANGE) return hint();
+  for (int32_t f = 2; f <= m.FloorCount && f < static_cast<int32_t>(m.Floors.size()); ++f) {
+    SteelMemberRec r;
+    r.WallType = wallClass;
+    r.Kind = 5;
+    r.Name = CutToBytes(text, 12);
+    r.Size[0] = static_cast<float>(mm / 1000);
+    r.Size[1] = static_cast<float>(rule);
+    m.Floor(f).MemberTypes.push_back(r);
+  }
+  kind = text.substr(0, digit);
   return true;
 }
 

@@ -27,6 +27,17 @@ std::vector<std::string> BeamSizeList(PlanFloor& fl);
 // False with the number conversion's error when the text is not two
 // numbers.
 bool AddMemberSize(PlanModel& m, const RoomModeState& st, const std::string& text, int32_t kind);
+
+inline constexpr const char* kWallTypeHint =
+    "2次壁（準躯体壁）は [ LGS65 ]のように入力します。\r\n最初に壁種を次に壁厚をmmで入力してください。\r\n"
+    "尚、上A,B,Cで壁タイプをS→Cで壁高さを選択します。\r\nS→C(ｽﾗﾌﾞ→天井),F→H(仕上床面→上階ｽﾗﾌﾞ下)の意味です。";
+// A wall type typed as its kind letters and thickness in mm ("LGS65"):
+// added to the wall types of every floor entry 2 … FloorCount with the wall
+// class (0 RC, 1 secondary) and the height rule (1 S→S … 4 F→C); returns
+// true and leaves the kind letters in `kind`. The thickness starts at the
+// first digit, never at the last character; without one, or with a
+// thickness that is not a number, the hint is shown and nothing is added.
+bool AddSecondaryWallType(PlanModel& m, const std::string& text, int32_t wallClass, int32_t rule, std::string& kind);
 // The fittings for 【開口】: "D1[0.900x2.000]", "D2[0.900xH]" for a height
 // of the whole wall part, "M[R=0.600]" for a circle; then "☆" for any shape
 // other than the ordinary one and "ｱｰﾁ", "円" or "三角" by the opening kind.

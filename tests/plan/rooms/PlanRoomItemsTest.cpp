@@ -109,5 +109,61 @@ TEST(PlanRoomItemsTest, FittingsListedForOpenings) {
   EXPECT_NE(io.LastText().find("有効な浮動小数点値ではありません"), std::string::npos);
 }
 
+TEST(PlanRoomItemsTest, WallTypesTypedAsKindAndThickness) {
+  struct Case {
+    const char* text;
+    int32_t floors;  // FloorCount
+    bool added;
+    const char* kind;  // left in the box
+    float thickness;
+  } cases[] = {
+      {"LGS65", 3, true, "LGS", 0.065f},
+      {"100", 3, true, "", 0.1f},
+      {"ALC1005", 3, true, "ALC", 1.005f},
+      {"LGS65", 1, true, "LGS", 0.065f},  // a single floor entry: nothing added
+      {"LGS6", 3, false, "", 0},          // the only digit is the last character
+      {"LGS", 3, false, "", 0},
+      {"", 3, false, "", 0},
+      {"LGS6a5", 3, false, "", 0},  // letters after the first digit
+      {"ＬＧＳ65", 3, true, "ＬＧＳ", 0.065f},
+  };
+  for (const Case& c : cases) {
+    ScriptedUserIO io;
+    PlanModel m;
+    ResetPlanModel(m, {}, c.floors);
+    std::string kind = "unchanged";
+    EXPECT_EQ(AddSecondaryWallType(m, c.text, 1, 4, kind), c.added) << c.text;
+    for (int32_t f = 1; f <= m.FloorCount; ++f) {
+      const auto& types = m.Floor(f).MemberTypes;
+      if (!c.added || f == 1) {
+        EXPECT_TRUE(types.empty()) << c.text << " floor " << f;
+        continue;
+      }
+      ASSERT_EQ(types.size(), 1u) << c.text << " floor " << f;
+      EXPECT_EQ(types[0].Kind, 5);
+      EXPECT_EQ(types[0].WallType, 1);
+      EXPECT_EQ(types[0].Name, c.text);
+      EXPECT_FLOAT_EQ(types[0].Size[0], c.thickness) << c.text;
+      EXPECT_FLOAT_EQ(types[0].Size[1], 4.0f);
+    }
+    if (c.added) {
+      EXPECT_EQ(kind, c.kind) << c.text;
+      EXPECT_TRUE(io.shown.empty()) << c.text;
+    } else {
+      EXPECT_EQ(kind, "unchanged");
+      EXPECT_EQ(io.LastText(), kWallTypeHint) << c.text;
+    }
+  }
+  // The same type twice gives two records, listed as typed.
+  ScriptedUserIO io;
+  PlanModel m = Model();
+  std::string kind;
+  ASSERT_TRUE(AddSecondaryWallType(m, "LGS65", 1, 4, kind));
+  ASSERT_TRUE(AddSecondaryWallType(m, "RC150", 0, 1, kind));
+  ASSERT_TRUE(AddSecondaryWallType(m, "LGS65", 1, 4, kind));
+  EXPECT_EQ(WallKindList(m.Cur()), (std::vector<std::string>{"仮想線[0*S>S]", "*LGS65[65*F>C]", "RC150[150*S>S]",
+                                                             "*LGS65[65*F>C]"}));
+}
+
 }  // namespace
 }  // namespace vorb
