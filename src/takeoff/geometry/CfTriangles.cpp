@@ -50,6 +50,21 @@ void DropCollinearPolygonPoints(CfGeoWork& w) {
   }
 }
 
+namespace {
+
+// Whether p lies inside the triangle a, b, c and not on its sides.
+bool StrictlyInside(const GeoPoint& a, const GeoPoint& b, const GeoPoint& c, const GeoPoint& p) {
+  const auto side = [](const GeoPoint& u, const GeoPoint& v, const GeoPoint& q) {
+    return (static_cast<double>(v.x) - u.x) * (static_cast<double>(q.y) - u.y) -
+           (static_cast<double>(v.y) - u.y) * (static_cast<double>(q.x) - u.x);
+  };
+  constexpr double kOn = 1e-6;
+  const double d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+  return (d1 > kOn && d2 > kOn && d3 > kOn) || (d1 < -kOn && d2 < -kOn && d3 < -kOn);
+}
+
+}  // namespace
+
 void TriangulatePolygon(CfGeoWork& w) {
   auto& poly = w.WorkPolygon;
   w.WorkTriangles.clear();
@@ -92,6 +107,11 @@ void TriangulatePolygon(CfGeoWork& w) {
       const bool atC = Near(x.x, pc.x, 0.001) && Near(x.y, pc.y, 0.001);
       if (!atA && !atC) ear = false;
     }
+    // A corner of the outline inside the triangle (a reflex corner that the
+    // diagonal passes by) makes it no ear, wherever its centre lies.
+    for (int32_t k = 0; k < n && ear; ++k)
+      if (k != a && k != b && k != c && poly[static_cast<size_t>(k)].Link() != -1)
+        ear = !StrictlyInside(pa, pb, pc, {poly[static_cast<size_t>(k)].X1(), poly[static_cast<size_t>(k)].Y1()});
     GeoPoint inner{kCfNone, kCfNone};
     if (ear) {
       const GeoSeg m1{F((static_cast<double>(pa.x) + pb.x) / 2), F((static_cast<double>(pa.y) + pb.y) / 2), pc.x, pc.y};

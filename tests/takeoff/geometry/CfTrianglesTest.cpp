@@ -82,6 +82,20 @@ TEST(TakeoffTriangles, AnLShapeIsClippedWithoutATriangleOutside) {
   }
 }
 
+TEST(TakeoffTriangles, AnEarAroundAReflexCornerIsRefused) {
+  // The triangle (-2.5, -1), (2, 3.5), (-3.5, -3) has its centre inside the
+  // room and its diagonal crosses no wall, yet it holds the reflex corner
+  // (-2.5, -1.5) and a sliver outside the room.
+  const std::vector<GeoPoint> room{{-3.5f, -3}, {-2.5f, -1.5f}, {-2.5f, -1}, {-3, 0.5f},
+                                   {-2.5f, 5.5f}, {-2, 4.5f},    {2, 3.5f}};
+  for (const auto& pts : {room, test::Reversed(room)}) {
+    CfGeoWork w;
+    FillWorkPolygon(w, pts);
+    // Each triangle counts in hundredths.
+    EXPECT_NEAR(PolygonAreaByTriangles(w), 16.5, 0.02);
+  }
+}
+
 TEST(TakeoffTriangles, DegenerateOutlinesEndQuietly) {
   struct Case {
     std::vector<GeoPoint> points;
