@@ -501,6 +501,12 @@ bool QuadAreaText(CfGeoWork& w, const std::vector<GeoSeg>& sides, double tol, fl
     if (!got1 || !got2) continue;
     const float hs = Dist(s1.x1, s1.y1, h1.x, h1.y), he = Dist(s1.x2, s1.y2, h2.x, h2.y);
     if (std::fabs(static_cast<double>(hs) - he) >= tol) continue;
+    // Equal heights on opposite sides of the first side: the other side's
+    // line crosses it, and the two are no parallel pair.
+    const double dx = static_cast<double>(s1.x2) - s1.x1, dy = static_cast<double>(s1.y2) - s1.y1;
+    const double side1 = dx * (static_cast<double>(h1.y) - s1.y1) - dy * (static_cast<double>(h1.x) - s1.x1);
+    const double side2 = dx * (static_cast<double>(h2.y) - s1.y2) - dy * (static_cast<double>(h2.x) - s1.x2);
+    if (side1 * side2 < 0) continue;
     const float side = F((static_cast<double>(a) + b) / 2);
     area = F(static_cast<double>(side) * hs);
     if (std::fabs(static_cast<double>(side) - a) < 0.01)

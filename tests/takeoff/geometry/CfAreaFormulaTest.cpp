@@ -61,6 +61,10 @@ TEST(TakeoffAreaFormula, OutlinesCutIntoPiecesThatAddUp) {
       // Notches in both side walls: a cut along the left wall would take
       // the notch for a piece; the pieces come from the fallback instead.
       {{{0, 0}, {6, 0}, {6, 1}, {5, 1}, {5, 3}, {6, 3}, {6, 4}, {0, 4}, {0, 3}, {1, 3}, {1, 1}, {0, 1}}, 20},
+      // A region cut off in the fallback, (-2, 3), (1.667, 1.167), (1, 3.5),
+      // (0.5, 2.5), has two opposite sides of equal heights whose line
+      // crosses the other: no parallel pair, no piece.
+      {{{1, 3.5f}, {0.5f, 2.5f}, {-2, 3}, {-3, 3.5f}, {-4, 2}, {-1.5f, -2.5f}, {-1.5f, -4}, {2, -1.5f}, {2, 0}}, 26.375f},
   };
   for (const auto& c : cases)
     for (const auto& outline : {c.outline, test::Reversed(c.outline)}) {
