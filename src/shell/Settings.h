@@ -28,7 +28,8 @@ struct ColorSettings {
 ColorSettings LoadColorSettings(const fs::path& shareFolder);
 // Writes both values as decimal lines (CR LF). Throws FileError.
 void WriteColorFile(const fs::path& shareFolder, const ColorSettings& c);
-// A colour text: decimal, or hexadecimal after a leading "$".
+// A colour text: one of the sixteen standard colour names ("clNavy", any
+// case), decimal, or hexadecimal after a leading "$".
 std::optional<int32_t> ColorFromText(const std::string& text);
 
 // The input-processing form's closing: G().InpCondBlock takes the two

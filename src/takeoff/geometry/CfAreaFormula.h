@@ -36,6 +36,30 @@ float BuildRoomAreaFormula(CfGeoWork& w, const std::vector<CfLineRec>& lines, in
 // room's own arc lines.
 float OuterOutlineArea(CfGeoWork& w, const std::vector<CfLineRec>& outLines, const std::vector<CfLineRec>& roomLines);
 
+// A piece of the plan area: its sides in order, its area and its formula.
+struct AreaPiece {
+  std::vector<GeoSeg> Sides;
+  float Area = 0;
+  std::string Text;
+};
+
+// The outline left after a cut, checked where it touches or crosses
+// itself: an edge that another (lengthened by 0.01) meets away from its
+// ends is split there, pieces lying back to back are dropped in pairs, and
+// the rest is chained into closed loops. Loops of up to four edges go to
+// kept as pieces (area 0, no text, measured later); the larger loops are
+// returned to be cut further. An outline without such meetings comes back
+// whole; one whose edges do not close into loops as well.
+std::vector<std::vector<GeoSeg>> CheckCutOutline(const std::vector<GeoSeg>& outline, std::vector<AreaPiece>& kept);
+
+// The pieces of an outline that the sweep could not cut: four-sided pieces
+// with their formulas are cut off along the lines of its edges while one
+// can be found (the chord inside the room, the piece with a pair of
+// parallel sides), then the rest is triangulated, each triangle of 0.02 m²
+// or more a three-sided piece without area or text; a remainder of two or
+// three edges is one such piece.
+std::vector<AreaPiece> CutAreaPiecesFallback(CfGeoWork& w, const std::vector<GeoSeg>& outline);
+
 // Area and text of a four-sided piece by a pair of opposite sides (0, 2,
 // then 1, 3) whose heights agree within tol; false when neither pair does.
 bool QuadAreaText(CfGeoWork& w, const std::vector<GeoSeg>& sides, double tol, float& area, std::string& text);

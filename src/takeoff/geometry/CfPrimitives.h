@@ -56,8 +56,9 @@ float RoomEdgeLength(const CfLineRec& line);
 
 // The colour of a line kind from the entries "name\colour" (an entry with a
 // display text between loses it, in place, when it is visited); the text
-// before a "=" in the name is used. 0 for an unknown name or a colour that
-// is no number.
+// before a "=" in the name is used. The colour is a standard colour name
+// ("clNavy") or a number; 0 for an unknown name or a colour text that is
+// neither.
 int32_t GetLineKindColor(std::vector<CfNamedEntryRec>& colors, const std::string& name);
 
 // Scans the text after its first start characters (cp932 bytes): the

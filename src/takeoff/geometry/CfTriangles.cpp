@@ -50,6 +50,25 @@ void DropCollinearPolygonPoints(CfGeoWork& w) {
   }
 }
 
+namespace {
+
+// Twice the signed area of the triangle u, v, q: above 0 when it turns
+// left.
+double Side(const GeoPoint& u, const GeoPoint& v, const GeoPoint& q) {
+  return (static_cast<double>(v.x) - u.x) * (static_cast<double>(q.y) - u.y) -
+         (static_cast<double>(v.y) - u.y) * (static_cast<double>(q.x) - u.x);
+}
+
+constexpr double kOn = 1e-6;
+
+// Whether p lies inside the triangle a, b, c and not on its sides.
+bool StrictlyInside(const GeoPoint& a, const GeoPoint& b, const GeoPoint& c, const GeoPoint& p) {
+  const double d1 = Side(a, b, p), d2 = Side(b, c, p), d3 = Side(c, a, p);
+  return (d1 > kOn && d2 > kOn && d3 > kOn) || (d1 < -kOn && d2 < -kOn && d3 < -kOn);
+}
+
+}  // namespace
+
 void TriangulatePolygon(CfGeoWork& w) {
   auto& poly = w.WorkPolygon;
   w.WorkTriangles.clear();
@@ -71,6 +90,14 @@ void TriangulatePolygon(CfGeoWork& w) {
     found = false;
     return k;
   };
+  // The way the outline turns: 1 counter-clockwise, −1 clockwise.
+  double twice = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const auto& p = poly[static_cast<size_t>(k)];
+    const auto& q = poly[static_cast<size_t>((k + 1) % n)];
+    twice += static_cast<double>(p.X1()) * q.Y1() - static_cast<double>(q.X1()) * p.Y1();
+  }
+  const double turning = twice > 0 ? 1 : twice < 0 ? -1 : 0;
   int32_t a = 0, number = 0, rejections = 0, allowance = 10000;
   while (rejections < 10000) {
     bool found = false;
@@ -92,6 +119,14 @@ void TriangulatePolygon(CfGeoWork& w) {
       const bool atC = Near(x.x, pc.x, 0.001) && Near(x.y, pc.y, 0.001);
       if (!atA && !atC) ear = false;
     }
+    // A triangle that turns against the outline lies outside it (its
+    // centre may still fall into a part already cut off), and a corner of
+    // the outline inside the triangle (a reflex corner that the diagonal
+    // passes by) makes it no ear either.
+    if (turning * Side(pa, pb, pc) < -kOn) ear = false;
+    for (int32_t k = 0; k < n && ear; ++k)
+      if (k != a && k != b && k != c && poly[static_cast<size_t>(k)].Link() != -1)
+        ear = !StrictlyInside(pa, pb, pc, {poly[static_cast<size_t>(k)].X1(), poly[static_cast<size_t>(k)].Y1()});
     GeoPoint inner{kCfNone, kCfNone};
     if (ear) {
       const GeoSeg m1{F((static_cast<double>(pa.x) + pb.x) / 2), F((static_cast<double>(pa.y) + pb.y) / 2), pc.x, pc.y};

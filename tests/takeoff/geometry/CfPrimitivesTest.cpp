@@ -144,6 +144,26 @@ TEST(TakeoffPrimitives, LineKindColoursDropTheDisplayText) {
   EXPECT_EQ(GetLineKindColor(bad, "X"), 0);
 }
 
+TEST(TakeoffPrimitives, LineKindColoursByName) {
+  // The wall-kind list writes the standard colours by name; the painter
+  // must read them back as the same 0x00BBGGRR values.
+  struct Case {
+    const char* colour;
+    int32_t value;
+  } cases[] = {
+      {"clBlack", 0x000000},  {"clMaroon", 0x000080},  {"clGreen", 0x008000}, {"clOlive", 0x008080},
+      {"clNavy", 0x800000},   {"clPurple", 0x800080},  {"clTeal", 0x808000},  {"clGray", 0x808080},
+      {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},     {"clLime", 0x00FF00},  {"clYellow", 0x00FFFF},
+      {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
+      {"CLNAVY", 0x800000},   {"clNavy ", 0x800000},   {"8388608", 0x800000}, {"$00800000", 0x800000},
+      {"clNav", 0},           {"clNavyBlue", 0},       {"Navy", 0},           {"", 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<CfNamedEntryRec> colors{NamedEntry(0, "通り芯\\$00FF8000"), NamedEntry(0, std::string("*RC柱/600/\\") + c.colour)};
+    EXPECT_EQ(GetLineKindColor(colors, "*RC柱/600/"), c.value) << c.colour;
+  }
+}
+
 TEST(TakeoffPrimitives, NumberEndsInTexts) {
   struct Case {
     const char* text;

@@ -82,6 +82,31 @@ TEST(TakeoffTriangles, AnLShapeIsClippedWithoutATriangleOutside) {
   }
 }
 
+TEST(TakeoffTriangles, EarsReachingOutsideTheRoomAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<GeoPoint> room;
+    double area;
+  } cases[] = {
+      // The triangle (-2.5, -1), (2, 3.5), (-3.5, -3) has its centre inside
+      // the room and its diagonal crosses no wall, yet it holds the reflex
+      // corner (-2.5, -1.5) and a sliver outside the room.
+      {"corner inside", {{-3.5f, -3}, {-2.5f, -1.5f}, {-2.5f, -1}, {-3, 0.5f}, {-2.5f, 5.5f}, {-2, 4.5f}, {2, 3.5f}}, 16.5},
+      // Once (2, -3.5) is cut off, (4.5, -2), (1.5, -2.5), (2, -4.5) turns
+      // against the room; its centre lies in the part already cut off.
+      {"turning against",
+       {{4.5f, -2}, {2, -3.5f}, {1.5f, -2.5f}, {2, -4.5f}, {-3.5f, -0.5f}, {-2.5f, 1}, {-2.5f, 3}, {-1, 5}, {4.5f, 1}},
+       43.125},
+  };
+  for (const auto& c : cases)
+    for (const auto& pts : {c.room, test::Reversed(c.room)}) {
+      CfGeoWork w;
+      FillWorkPolygon(w, pts);
+      // Each triangle counts in hundredths.
+      EXPECT_NEAR(PolygonAreaByTriangles(w), c.area, 0.03) << c.name;
+    }
+}
+
 TEST(TakeoffTriangles, DegenerateOutlinesEndQuietly) {
   struct Case {
     std::vector<GeoPoint> points;
