@@ -178,6 +178,11 @@ class Tcomplex : public QDialog {
   void PaintObjectView(QPainter& p);
   void ShowCoveringQuantity(int row);
   void Edit11msEnter();
+  // The steel panel's values handed to the engine before a steel call; the
+  // plan's mouse-up in the steel modes; the result list shown.
+  void SyncSteelPanel();
+  void SteelPlanRelease();
+  void ShowSteelResultGrid();
   int32_t CoveringsTag() const { return coveringsTag_; }
 
   // The finishing tools (PlanEditorFinishingTools.cpp): 断熱, 初期化, 接着,
@@ -402,6 +407,8 @@ class Tcomplex : public QDialog {
   SteelBox* sideSketch_ = nullptr;          // PaintBox12ms
   bool sidesFresh_ = true;                  // the sketch's sides to be laid out afresh
   QLabel* steelSize_ = nullptr;             // Label29ms
+  QLineEdit* thickness_ = nullptr;          // Edit10ms
+  QTableWidget* resultGrid_ = nullptr;      // sgrResultShowms
   int32_t coveringsTag_ = 0;                // StringGrid1ms.Tag
   // The finishing tools 断熱, 初期化, 接着, タイプ and 建具+.
   std::unique_ptr<FinishingContext> finiTools_;
