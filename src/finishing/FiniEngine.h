@@ -76,6 +76,9 @@ class FiniEngine : public FinishingEngine {
   FiniRun LoadSteelEstimates(PlanModel& m) override;
   FiniRun SaveSteelEstimates(PlanModel& m) override;
   std::vector<std::vector<std::string>> SteelResultGrid() override { return steelGrid_; }
+  WallCoveringView ShowWallCovering(PlanModel& m, int32_t floor) override;
+  FiniRun SetWallCoveringFormula(PlanModel& m, int32_t floor, int32_t row, const std::string& name) override;
+  FiniRun ApplyWallCoveringCell(PlanModel& m, int32_t floor, int32_t row) override;
   SteelMode& Steel() { return steel_; }
 
   // The stored lines of a room of CurFloor into the work's formula lines.

@@ -2,7 +2,9 @@
 // the steel objects and coverings.
 #include <cmath>
 
+#include "common/Cp932.h"
 #include "common/Numerics.h"
+#include "common/UserIO.h"
 #include "finishing/FiniEngine.h"
 #include "shell/Global.h"
 
@@ -58,14 +60,78 @@ FiniRun FiniEngine::ExportSteelTotalsCsv(PlanModel& m, int32_t) {
   return FiniRun::Done;
 }
 
-std::vector<std::pair<int32_t, std::string>> FiniEngine::SteelCoveringRows(const PlanModel& m, int32_t floor, bool) {
+std::vector<std::pair<int32_t, std::string>> FiniEngine::SteelCoveringRows(const PlanModel& m, int32_t floor,
+                                                                         bool walls) {
   std::vector<std::pair<int32_t, std::string>> rows;
   if (!ValidFloor(m, floor)) return rows;
-  if (steel_.Selected == kPlanNone) steel_.Selected = steel_.Chosen;
+  int32_t object = kPlanNone;
+  if (walls) {
+    // The wall path lists the coverings of the member of the picked wall.
+    object = FindWallObject(const_cast<PlanModel&>(m), steel_, floor);
+    if (object < 0) return rows;
+  } else {
+    if (steel_.Selected == kPlanNone) steel_.Selected = steel_.Chosen;
+    object = steel_.Selected;
+  }
   const SteelFloorWork& f = steel_.Floor(floor);
   for (size_t i = 0; i < f.Coverings.size(); ++i)
-    if (f.Coverings[i].Object == steel_.Selected) rows.emplace_back(static_cast<int32_t>(i), f.Coverings[i].Formula);
+    if (f.Coverings[i].Object == object) rows.emplace_back(static_cast<int32_t>(i), f.Coverings[i].Formula);
   return rows;
+}
+
+WallCoveringView FiniEngine::ShowWallCovering(PlanModel& m, int32_t floor) {
+  WallCoveringView v;
+  const int32_t object = FindWallObject(m, steel_, floor);
+  const std::array<float, 4>& box = steel_.Panel.WallBox;
+  v.W = std::fabs(box[0] - box[2]);
+  v.H = std::fabs(box[1] - box[3]);
+  if (object < 0) {
+    if (ValidFloor(m, floor) && !steel_.Floor(floor).Objects.empty()) v.Name = steel_.Floor(floor).Objects[0].Name;
+    return v;
+  }
+  v.Found = true;
+  const SteelFloorWork& f = steel_.Floor(floor);
+  v.Name = f.Objects[static_cast<size_t>(object)].Name;
+  for (const SteelCoveringRec& r : f.Coverings)
+    if (r.Object == object) {
+      v.Name = r.Name;
+      v.W = r.A;
+      v.H = r.B;
+      break;
+    }
+  return v;
+}
+
+FiniRun FiniEngine::SetWallCoveringFormula(PlanModel& m, int32_t floor, int32_t row, const std::string& name) {
+  const int32_t object = FindWallObject(m, steel_, floor);
+  if (object < 0) {
+    ShowMessage(kPickWallMessage);
+    return FiniRun::NotRun;
+  }
+  SteelFloorWork& f = steel_.Floor(floor);
+  f.Objects[static_cast<size_t>(object)].Name = CutToBytes(name, 20);
+  for (int32_t index : steel_.Panel.CoveringRows)
+    if (index >= 0 && static_cast<size_t>(index) < f.Coverings.size())
+      f.Coverings[static_cast<size_t>(index)].Name = CutToBytes(name, 20);
+  double w = 0, h = 0;
+  TryTextToReal(steel_.Panel.Lengths[0], w);
+  TryTextToReal(steel_.Panel.Lengths[1], h);
+  const std::string formula =
+      WallCoveringFormula(m, floor, object, static_cast<float>(w / 1000), static_cast<float>(h / 1000));
+  // The grid's first empty row takes it: a new covering.
+  (void)row;
+  StoreWallCovering(m, steel_, floor, object, kPlanNone, formula, -1);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::ApplyWallCoveringCell(PlanModel& m, int32_t floor, int32_t row) {
+  const int32_t object = FindWallObject(m, steel_, floor);
+  if (object < 0) {
+    ShowMessage(kPickWallMessage);
+    return FiniRun::NotRun;
+  }
+  StoreWallCovering(m, steel_, floor, object, kPlanNone, steel_.Panel.CoveringText, row);
+  return FiniRun::Done;
 }
 
 int32_t FiniEngine::CoveringCount(const PlanModel& m, int32_t floor) {

@@ -201,6 +201,20 @@ struct SteelPanelValues {
   int32_t CoveringRow = 0;
   std::string CoveringText;
   std::vector<int32_t> CoveringRows;
+  // The wall picked in the section for the wall coverings: its part's
+  // family, anchor and line-run offset, and its box (metres).
+  bool WallPicked = false;
+  int32_t WallKind = 0, WallKey = 0, WallRun = 0;
+  std::array<float, 4> WallBox{};
+};
+
+// What the wall coverings' panel shows of the picked wall: its member's
+// name (Edit11ms) and W and H in metres (its first covering's, else the
+// picked part's box); Found false when no member matches the wall.
+struct WallCoveringView {
+  bool Found = false;
+  std::string Name;
+  float W = 0, H = 0;
 };
 
 class FinishingEngine {
@@ -371,6 +385,7 @@ class FinishingEngine {
   virtual FiniRun LoadSteelEstimates(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun SaveSteelEstimates(PlanModel&) { return FiniRun::NotRun; }
   virtual std::vector<std::vector<std::string>> SteelResultGrid() { return {}; }
+  virtual WallCoveringView ShowWallCovering(PlanModel&, int32_t /*floor*/) { return {}; }
 
   // --- secondary walls: member index tags ---
   // The secondary-wall work renumbers the current floor's members: entering

@@ -159,6 +159,41 @@ std::string WallCoveringFormula(PlanModel& m, int32_t floor, int32_t object, flo
   return formula;
 }
 
+int32_t FindWallObject(PlanModel& m, SteelMode& s, int32_t floor) {
+  if (!s.Panel.WallPicked || floor < 1 || floor > m.FloorCount) return -1;
+  BuildMissingObjects(m, s, {floor});
+  const std::vector<SteelObjectRec>& objects = s.Floor(floor).Objects;
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (objects[i].Kind == s.Panel.WallKind && objects[i].Key == s.Panel.WallKey &&
+        objects[i].RunFirst == s.Panel.WallRun)
+      return static_cast<int32_t>(i);
+  return -1;
+}
+
+void StoreWallCovering(PlanModel& m, SteelMode& s, int32_t floor, int32_t object, int32_t link,
+                       const std::string& formula, int32_t row) {
+  SteelFloorWork& f = s.Floor(floor);
+  SteelCoveringRec r;
+  r.SlitLink = link;
+  r.Kind = 7;
+  r.Name = CutToBytes(f.Objects[static_cast<size_t>(object)].Name, 20);
+  r.Object = object;
+  r.Material = s.Panel.MaterialItem;
+  const auto [abbrev, unit] = SplitMaterialText(s.Panel.MaterialText);
+  r.Abbrev = abbrev;
+  TakeMasterFields(m, r);
+  r.Unit = unit;
+  r.Formula = CutToBytes(formula, 30);
+  r.A = Number(s.Panel.Lengths[0]) / 1000;
+  r.B = Number(s.Panel.Lengths[1]) / 1000;
+  const std::vector<int32_t>& listed = s.Panel.CoveringRows;
+  if (row >= 0 && static_cast<size_t>(row) < listed.size() && listed[static_cast<size_t>(row)] >= 0 &&
+      static_cast<size_t>(listed[static_cast<size_t>(row)]) < f.Coverings.size())
+    f.Coverings[static_cast<size_t>(listed[static_cast<size_t>(row)])] = r;
+  else
+    f.Coverings.push_back(r);
+}
+
 std::string SteelEstName(int32_t floor) { return "SteelEst" + std::to_string(floor) + ".vrb"; }
 std::string SteelEstFacesName(int32_t floor) { return "SteelEstSpH" + std::to_string(floor) + ".vrb"; }
 

@@ -40,6 +40,14 @@ std::string OpeningAreaText(PlanModel& m, const std::string& fitting, float wall
 // floor.
 std::string WallCoveringFormula(PlanModel& m, int32_t floor, int32_t object, float wallW, float wallH);
 
+// The wall path: the section floor's member that matches the picked wall
+// part (its objects built first when the floor has none; -1 none), and a
+// wall covering stored over the listed record of the grid's row or
+// appended.
+int32_t FindWallObject(PlanModel& m, SteelMode& s, int32_t floor);
+void StoreWallCovering(PlanModel& m, SteelMode& s, int32_t floor, int32_t object, int32_t link,
+                       const std::string& formula, int32_t row);
+
 // The covering files of the work folder. Load reads every floor (a
 // missing file leaves the floor empty; a damaged one, or one past the
 // grid's 50 rows, is refused with a message naming it) and points each

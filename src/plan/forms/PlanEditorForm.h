@@ -181,6 +181,9 @@ class Tcomplex : public QDialog {
   // The steel panel's values handed to the engine before a steel call; the
   // plan's mouse-up in the steel modes; the result list shown.
   void SyncSteelPanel();
+  // A click on a section part while the wall coverings are the target:
+  // the part becomes the wall to cover (before the slit click runs).
+  void TakeSteelWall();
   void SteelPlanRelease();
   void ShowSteelResultGrid();
   int32_t CoveringsTag() const { return coveringsTag_; }
@@ -408,6 +411,11 @@ class Tcomplex : public QDialog {
   bool sidesFresh_ = true;                  // the sketch's sides to be laid out afresh
   QLabel* steelSize_ = nullptr;             // Label29ms
   QLineEdit* thickness_ = nullptr;          // Edit10ms
+  // The wall picked for the wall coverings: its part's family, anchor,
+  // run offset and box.
+  bool steelWallPicked_ = false;
+  std::array<int32_t, 3> steelWallPart_{};
+  std::array<float, 4> steelWallBox_{};
   QTableWidget* resultGrid_ = nullptr;      // sgrResultShowms
   int32_t coveringsTag_ = 0;                // StringGrid1ms.Tag
   // The finishing tools 断熱, 初期化, 接着, タイプ and 建具+.

@@ -579,6 +579,7 @@ void Tcomplex::OnSectionRelease(QMouseEvent* e) {
       }
       break;
     case 3: {
+      TakeSteelWall();
       WallSectionState& w = pointer_.Wall;
       w.SlitLine = {sp.Face.Line.x1, sp.Face.Line.y1, sp.Face.Line.x2, sp.Face.Line.y2};
       w.SlitKind = sp.Face.Face;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Cp932.h"
 #include "framing/draw/FszDraw.h"
 #include "plan/FinishingEngine.h"
 #include "plan/forms/MaterialMasterPanel.h"
@@ -493,7 +494,31 @@ void Tcomplex::SyncSteelPanel() {
   const QTableWidgetItem* cell = v.CoveringRow >= 0 ? coverings_->item(v.CoveringRow, 0) : nullptr;
   v.CoveringText = cell ? cell->text().toStdString() : std::string();
   v.CoveringRows = coveringRows_;
+  v.WallPicked = steelWallPicked_;
+  v.WallKind = steelWallPart_[0];
+  v.WallKey = steelWallPart_[1];
+  v.WallRun = steelWallPart_[2];
+  v.WallBox = steelWallBox_;
   fini_.E().SetSteelPanel(v);
+}
+
+void Tcomplex::TakeSteelWall() {
+  if (steelPanel_->isHidden() || tags_.SteelTarget != kWallTarget) return;
+  const WallSectionState& w = pointer_.Wall;
+  const auto& floors = pointer_.Section.Floors;
+  if (w.HoveredPartFloor < 1 || w.HoveredPartFloor > m_.FloorCount ||
+      static_cast<size_t>(w.HoveredPartFloor) >= floors.size())
+    return;
+  const auto& parts = floors[static_cast<size_t>(w.HoveredPartFloor)].Parts;
+  if (w.HoveredPartIndex < 0 || static_cast<size_t>(w.HoveredPartIndex) >= parts.size()) return;
+  const CpxPlanObject& part = parts[static_cast<size_t>(w.HoveredPartIndex)];
+  m_.SectionWallFloor = w.HoveredPartFloor;
+  m_.SectionWallIndex = w.HoveredPartIndex;
+  steelWallPicked_ = true;
+  steelWallPart_ = {part.Kind, part.Source, part.RunFirst};
+  steelWallBox_ = w.HoveredPartBox;
+  coverings_->setCurrentCell(-1, -1);
+  FillCoveringGrid();
 }
 
 int32_t Tcomplex::CoveringFloor() const {
@@ -503,11 +528,22 @@ int32_t Tcomplex::CoveringFloor() const {
 
 void Tcomplex::FillCoveringGrid() {
   ClearCoveringGrid();
-  const auto rows = fini_.E().SteelCoveringRows(m_, CoveringFloor(), tags_.SteelTarget == kWallTarget);
+  SyncSteelPanel();
+  const bool wall = tags_.SteelTarget == kWallTarget;
+  const auto rows = fini_.E().SteelCoveringRows(m_, CoveringFloor(), wall);
   for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kCoveringRows); ++r) {
     coverings_->setItem(static_cast<int>(r), 0, new QTableWidgetItem(QString::fromStdString(rows[r].second)));
     coveringRows_.push_back(rows[r].first);
   }
+  // The next covering goes to the first empty row.
+  coverings_->setCurrentCell(std::min(static_cast<int>(coveringRows_.size()), kCoveringRows - 1), 0);
+  if (!wall || !steelWallPicked_) return;
+  // The wall's name and its W and H (its first covering's, else the box's).
+  const WallCoveringView v = fini_.E().ShowWallCovering(m_, CoveringFloor());
+  wallRoom_->setText(QString::fromStdString(v.Name));
+  for (const auto& [col, value] : {std::pair{1, v.W}, std::pair{3, v.H}})
+    lengths_->setItem(0, col, new QTableWidgetItem(QString::number(std::lround(value * 1000))));
+  SyncSteelPanel();
 }
 
 void Tcomplex::LengthsKey(const QKeyEvent& key) {
@@ -548,7 +584,8 @@ bool Tcomplex::CoveringsKey(const QKeyEvent& key) {
     coveringsTag_ = 0;
     SyncSteelPanel();
     if (wall) {
-      fini_.E().ApplyWallCoveringCell(m_, floor, row);
+      if (fini_.E().ApplyWallCoveringCell(m_, floor, row) != FiniRun::Done) wallRoom_->clear();
+      FillCoveringGrid();
     } else {
       fini_.E().UpdateSteelCoverings(m_, floor);
       FillCoveringGrid();
@@ -670,7 +707,20 @@ void Tcomplex::ShowCoveringQuantity(int row) {
 }
 
 void Tcomplex::Edit11msEnter() {
-  fini_.E().SetWallCoveringFormula(m_, CoveringFloor(), coverings_->currentRow(), wallRoom_->text().toStdString());
+  SyncSteelPanel();
+  const std::string name = wallRoom_->text().toStdString();
+  if (fini_.E().SetWallCoveringFormula(m_, CoveringFloor(), coverings_->currentRow(), name) != FiniRun::Done) {
+    wallRoom_->clear();
+    return;
+  }
+  // The wall's part in the section takes the name too.
+  auto& floors = pointer_.Section.Floors;
+  if (static_cast<size_t>(m_.SectionWallFloor) < floors.size()) {
+    auto& parts = floors[static_cast<size_t>(m_.SectionWallFloor)].Parts;
+    if (m_.SectionWallIndex >= 0 && static_cast<size_t>(m_.SectionWallIndex) < parts.size())
+      parts[static_cast<size_t>(m_.SectionWallIndex)].Name = CutToBytes(name, 12);
+  }
+  steelMaterialLabel_->setText(steelMaterial_->currentText());
   FillCoveringGrid();
 }
 
