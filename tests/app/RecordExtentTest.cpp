@@ -19,6 +19,7 @@
 #include "calc/walls/WallPass.h"
 #include "common/OutlineOffset.h"
 #include "finishing/FiniWork.h"
+#include "finishing/steel/SteelCovering.h"
 #include "finishing/steel/SteelTypeSizeMaster.h"
 #include "fittings/EasyTategu.h"
 #include "fittings/TategFiles.h"
@@ -120,6 +121,8 @@ const std::vector<MeasuredRecord>& MeasuredRecords() {
     VORB_RECORD(PlanSlitView),
     VORB_RECORD(SteelMemberRec),
     VORB_RECORD(SteelShapeRec),
+    VORB_RECORD(SteelPointRec),
+    VORB_RECORD(SteelCoveringRec),
     VORB_RECORD(SteelTypeSizeRec),
     VORB_RECORD(OutFacedZoneRec),
     VORB_RECORD(CpxOuterFaceSec),

@@ -8,6 +8,7 @@
 #include "framing/FszMembers.h"
 #include "plan/model/PlanOpsUtil.h"
 #include "plan/network/PlanLinks.h"
+#include "plan/section/PlanSectionGeometry.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -84,7 +85,7 @@ bool NearestCrossing(const std::vector<GeoPoint>& ring, const GeoSeg& s, GeoPoin
   return found;
 }
 
-void AddSteelObject(const PlanFloor& pf, SteelFloorWork& f, int32_t index) {
+void AddSteelObject(const PlanFloor& pf, SteelFloorWork& f, int32_t index, int32_t floor) {
   const CpxPlanObject& o = pf.PlanObjects[static_cast<size_t>(index)];
   SteelObjectRec so;
   so.Chosen = o.Flag;
@@ -93,7 +94,8 @@ void AddSteelObject(const PlanFloor& pf, SteelFloorWork& f, int32_t index) {
   so.Key = o.Source;
   so.RunFirst = o.RunFirst;
   so.RunCount = o.RunCount;
-  so.Height = o.Level1;
+  // A height from 9000 up reaches the floor's top: the storey height.
+  so.Height = o.Level1 < 9000.0f ? o.Level1 : StoreyHeightOf(floor);
   so.CX = o.LabelX;
   so.CY = o.LabelY;
   so.StartConn = o.Links[kStartLink];
@@ -342,7 +344,7 @@ void BuildSteelObjects(PlanModel& m, SteelMode& s) {
   f.Objects.clear();
   f.Vertices.clear();
   if (f.PlanCovering.size() < pf.PlanObjects.size()) f.PlanCovering.resize(pf.PlanObjects.size(), kPlanNone);
-  for (size_t i = 0; i < pf.PlanObjects.size(); ++i) AddSteelObject(pf, f, static_cast<int32_t>(i));
+  for (size_t i = 0; i < pf.PlanObjects.size(); ++i) AddSteelObject(pf, f, static_cast<int32_t>(i), m.CurFloor);
   for (size_t i = 0; i < f.Objects.size(); ++i)
     if (f.Objects[i].Kind != 1) BuildBeamOutline(pf, f, static_cast<int32_t>(i));
   RebuildSteelCoverings(m, s);
