@@ -5,6 +5,7 @@
 
 #include "common/Cp932.h"
 #include "common/Numerics.h"
+#include "common/UserIO.h"
 #include "framing/FszMembers.h"
 #include "plan/model/PlanOpsUtil.h"
 #include "plan/network/PlanLinks.h"
@@ -589,6 +590,14 @@ void ReadSectionSidesFromFaces(std::array<SteelPointRec, 4>& sides, const SteelF
 
 // ---- coverings ----
 
+bool MemberCoveringsFull(const SteelFloorWork& f, int32_t object) {
+  const auto n = std::count_if(f.Coverings.begin(), f.Coverings.end(),
+                               [object](const SteelCoveringRec& r) { return r.Object == object; });
+  if (n < kCoveringsPerMember) return false;
+  ShowMessage(kCoveringsFullMessage);
+  return true;
+}
+
 std::pair<std::string, std::string> SplitMaterialText(const std::string& text) {
   const size_t lt = text.find('<');
   if (lt == std::string::npos) return {text, ""};
@@ -639,6 +648,7 @@ void CreateSteelCoverings(PlanModel& m, SteelMode& s) {
   for (size_t i = 0; i < f.Objects.size(); ++i) {
     const SteelObjectRec& o = f.Objects[i];
     if (o.Chosen != 1 || o.EndVertex <= o.FirstVertex) continue;
+    if (MemberCoveringsFull(f, static_cast<int32_t>(i))) continue;
     std::vector<OutlineSegRec> segs = ObjectOutline(f, o, 100);
     OffsetClosedOutline(segs, t / 20);
     SteelCoveringRec r = PanelRecord(m, s, o, static_cast<int32_t>(i));
@@ -688,8 +698,9 @@ void UpdateSteelCoverings(PlanModel& m, SteelMode& s, int32_t floor, const std::
     SteelCoveringRec r = PanelRecord(m, s, o, static_cast<int32_t>(i));
     r.Name = CutToBytes(o.Name, 20);
     r.Formula = CutToBytes(formula, 30);
-    if (row < 0 || static_cast<size_t>(row) >= listed.size())
-      f.Coverings.push_back(r);
+    if (row < 0 || static_cast<size_t>(row) >= listed.size()) {
+      if (!MemberCoveringsFull(f, static_cast<int32_t>(i))) f.Coverings.push_back(r);
+    }
     else if (ValidIndex(listed[static_cast<size_t>(row)], f.Coverings.size()))
       f.Coverings[static_cast<size_t>(listed[static_cast<size_t>(row)])] = r;
     o.Chosen = 0;

@@ -158,6 +158,13 @@ struct SteelMode {
   }
 };
 
+// The covering grid lists 50 coverings of a member: a member holding as
+// many takes no more.
+inline constexpr int32_t kCoveringsPerMember = 50;
+inline constexpr const char* kCoveringsFullMessage = "1部材の被覆は50件までです。これ以上は登録できません。";
+// True (and the message shown) when the member already holds the most.
+bool MemberCoveringsFull(const SteelFloorWork& f, int32_t object);
+
 inline constexpr const char* kColumnFormula = "2*(A+2*B-t1+3*t)*H";
 inline constexpr const char* kBeamFormula = "2*(A+2*B-t1+3*t)*L";
 

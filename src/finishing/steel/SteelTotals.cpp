@@ -27,6 +27,9 @@ float Number(const std::string& text) {
 float Fix3(double v) { return Number(FormatFix3D(v)); }
 
 const double kPi = 3.14159265358979323846;
+// The most records a covering file is read with: far beyond any floor, so
+// that only a damaged count stops at it.
+constexpr int64_t kMaxFileRecords = 1000000;
 
 double ArchArea(double a, double c) {
   const double h = a / 2;
@@ -190,7 +193,7 @@ void StoreWallCovering(PlanModel& m, SteelMode& s, int32_t floor, int32_t object
   if (row >= 0 && static_cast<size_t>(row) < listed.size() && listed[static_cast<size_t>(row)] >= 0 &&
       static_cast<size_t>(listed[static_cast<size_t>(row)]) < f.Coverings.size())
     f.Coverings[static_cast<size_t>(listed[static_cast<size_t>(row)])] = r;
-  else
+  else if (!MemberCoveringsFull(f, object))
     f.Coverings.push_back(r);
 }
 
@@ -209,11 +212,11 @@ void LoadSteelEstimates(PlanModel& m, SteelMode& s) {
       std::vector<SteelPointRec> faces;
       if (auto file = FindNoCase(m.WorkFolder, SteelEstName(fl))) {
         name = *file;
-        records = ReadCountedFile<SteelCoveringRec>(*file, kCoveringGridRows).value_or(records);
+        records = ReadCountedFile<SteelCoveringRec>(*file, kMaxFileRecords).value_or(records);
       }
       if (auto file = FindNoCase(m.WorkFolder, SteelEstFacesName(fl))) {
         name = *file;
-        faces = ReadCountedFile<SteelPointRec>(*file, INT32_MAX / static_cast<int64_t>(SteelPointRec::kSize)).value_or(faces);
+        faces = ReadCountedFile<SteelPointRec>(*file, kMaxFileRecords).value_or(faces);
       }
       // Every face run must lie in the floor's faces.
       for (const SteelCoveringRec& r : records)

@@ -14,7 +14,6 @@
 namespace vorb {
 
 inline constexpr int32_t kSteelAllFloors = 1000;
-inline constexpr int32_t kCoveringGridRows = 50;
 inline constexpr int32_t kSteelMaxWorkTypes = 101;
 inline constexpr const char* kPickWallMessage = "壁を指定してください";
 inline constexpr const char* kSteelTotalsCsv = "総集計.csv";
@@ -49,9 +48,9 @@ void StoreWallCovering(PlanModel& m, SteelMode& s, int32_t floor, int32_t object
                        const std::string& formula, int32_t row);
 
 // The covering files of the work folder. Load reads every floor (a
-// missing file leaves the floor empty; a damaged one, or one past the
-// grid's 50 rows, is refused with a message naming it) and points each
-// member at its last covering. Save writes every floor's two files.
+// missing file leaves the floor empty; a damaged one, whose counts pass
+// its end or whose face runs pass its faces, is refused with a message
+// naming it) and points each member at its last covering. Save writes every floor's two files.
 void LoadSteelEstimates(PlanModel& m, SteelMode& s);
 void SaveSteelEstimates(const PlanModel& m, SteelMode& s);
 std::string SteelEstName(int32_t floor);

@@ -314,6 +314,22 @@ TEST(SteelCoverings, RemovingTheSecondOfThreeLowersTheThirdsFaceRun) {
   EXPECT_EQ(f.Coverings.size(), 2u);
 }
 
+TEST(SteelCoverings, AMemberTakesNoMoreCoveringsThanTheGridLists) {
+  SteelPlan p;
+  BuildSteelObjects(p.m, p.s);
+  p.Sides({});
+  for (int k = 0; k <= kCoveringsPerMember; ++k) {
+    p.F().Objects[0].Chosen = 1;
+    CreateSteelCoverings(p.m, p.s);
+  }
+  EXPECT_EQ(p.F().Coverings.size(), static_cast<size_t>(kCoveringsPerMember));
+  EXPECT_EQ(p.io.Texts(), std::vector<std::string>{kCoveringsFullMessage});
+  // Typed in the grid's first empty row: refused too.
+  p.F().Objects[0].Chosen = 1;
+  UpdateSteelCoverings(p.m, p.s, 2, "A*B", kCoveringsPerMember, {});
+  EXPECT_EQ(p.F().Coverings.size(), static_cast<size_t>(kCoveringsPerMember));
+}
+
 TEST(SteelCoverings, ARebuildDropsCoveringsNoMemberPointsAt) {
   SteelPlan p;
   AddSteelMember(p.m.Cur(), 1, "C1", 4, 2);

@@ -145,11 +145,7 @@ TEST(SteelFiles, ADamagedCoveringFileIsRefusedWithItsName) {
     std::function<void(const fs::path&)> damage;
   } cases[] = {
       {"count past the end", [](const fs::path& w) { WriteFileAtomic(w / "SteelEst2.vrb", std::string("\x05\0\0\0", 4)); }},
-      {"more than the grid's rows",
-       [](const fs::path& w) {
-         std::vector<SteelCoveringRec> many(51);
-         WriteCountedFile(w / "SteelEst2.vrb", many);
-       }},
+      {"a negative count", [](const fs::path& w) { WriteFileAtomic(w / "SteelEst2.vrb", std::string("\xff\xff\xff\xff", 4)); }},
       {"a face run past the faces",
        [](const fs::path& w) { WriteCountedFile(w / "SteelEstSpH2.vrb", std::vector<SteelPointRec>(1)); }},
   };
