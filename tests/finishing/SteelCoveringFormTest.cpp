@@ -147,18 +147,28 @@ TEST(SteelCoveringForm, ACoveringMadeOnThePlanIsKeptWithTheProjectAndTotalled) {
   EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("2*(A+2*B-t1+3*t)*H"));
   EXPECT_EQ(grid->item(1, 0), nullptr);
 
-  // The plan: the beam grey (not the target), the covered column green
-  // once its pick is cleared, the covering's outline blue; a click makes
-  // the other column red.
+  // The plan: the covered column green once its pick is cleared, the
+  // covering's outline blue; a click makes the other column red. With
+  // 大梁・小梁 the columns are grey, the chosen one too.
   PointAt(win, 6, 2, true);
   PointAt(win, 4, 5, false);
-  const QImage plan = win.Find("PaintBox1")->grab().toImage();
+  QImage plan = win.Find("PaintBox1")->grab().toImage();
   SaveShot(*win.w, "steel-covering");
-  EXPECT_TRUE(HasColour(plan, QColor(192, 192, 192)));
+  EXPECT_FALSE(HasColour(plan, QColor(192, 192, 192)));
   EXPECT_TRUE(HasColour(plan, QColor(0, 255, 0)));
   EXPECT_TRUE(HasColour(plan, QColor(255, 0, 0)));
   EXPECT_TRUE(HasColour(plan, QColor(0, 0, 255)));
+  Click(win.Find<QComboBox>("ComboBox6ms"));
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Return);
+  QApplication::processEvents();
+  plan = win.Find("PaintBox1")->grab().toImage();
+  EXPECT_TRUE(HasColour(plan, QColor(192, 192, 192)));
+  EXPECT_FALSE(HasColour(plan, QColor(255, 0, 0)));
+  EXPECT_TRUE(HasColour(plan, QColor(0, 0, 255)));
 
+  // The steel mode ends before the window closes.
+  Click(win.Find<QPushButton>("Button25ms"));
   win.w->close();
   QApplication::processEvents();
   EXPECT_EQ(win.p.Bytes("SteelEst2.vrb").size(), 4u + 248u);

@@ -247,11 +247,7 @@ SteelCoveringRec PanelRecord(const PlanModel& m, const SteelMode& s, const Steel
   r.Selected = 1;
   r.Kind = CoveringKind(m.Floor(m.CurFloor), o);
   r.Object = object;
-  r.Material = s.Panel.MaterialItem;
-  const auto [abbrev, unit] = SplitMaterialText(s.Panel.MaterialText);
-  r.Abbrev = abbrev;
-  TakeMasterFields(m, r);
-  r.Unit = unit;
+  TakePanelMaterial(m, s, r);
   r.A = LengthCell(s, 0);
   r.B = LengthCell(s, 1);
   r.C = LengthCell(s, 2);
@@ -487,7 +483,9 @@ void InitSteelSectionSides(SteelMode& s, int32_t width, int32_t height) {
   }
   s.SketchCX = width / 2;
   s.SketchCY = height / 2;
-  s.SketchScale = static_cast<float>(width - 40) / 1000.0f;
+  // The square spans the box less 40 pixels along its shorter side, so
+  // that a box lower than it is wide shows every side whole.
+  s.SketchScale = static_cast<float>(std::min(width, height) - 40) / 1000.0f;
 }
 
 void DrawSteelSectionSides(const SteelMode& s, FszCanvas& c) {
@@ -605,16 +603,19 @@ std::pair<std::string, std::string> SplitMaterialText(const std::string& text) {
   return {text.substr(0, lt), text.substr(lt + 1, gt == std::string::npos ? std::string::npos : gt - lt - 1)};
 }
 
-void TakeMasterFields(const PlanModel& m, SteelCoveringRec& r) {
+void TakePanelMaterial(const PlanModel& m, const SteelMode& s, SteelCoveringRec& r) {
+  r.Material = s.Panel.MaterialItem;
+  const auto [abbrev, unit] = SplitMaterialText(s.Panel.MaterialText);
+  r.Abbrev = abbrev;
   for (const EMMasterRec& e : m.EMMasterList)
     if (e.Abbrev == r.Abbrev) {
       r.MatName = e.Name;
       r.Spec = e.Spec;
-      r.Unit = e.Unit;
       r.WorkType = e.WorkType;
       r.SetPrice(e.Price());
-      return;
+      break;
     }
+  r.Unit = unit;
 }
 
 float CoveringDeduction(const SteelFloorWork& f, const SteelCoveringRec& r) {

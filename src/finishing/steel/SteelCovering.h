@@ -214,8 +214,9 @@ void RebuildSteelCoverings(PlanModel& m, SteelMode& s);
 float CoveringDeduction(const SteelFloorWork& f, const SteelCoveringRec& r);
 // 略称 and 単位 of a material box text "略称<単位>".
 std::pair<std::string, std::string> SplitMaterialText(const std::string& text);
-// A record's master fields from the material master by 略称.
-void TakeMasterFields(const PlanModel& m, SteelCoveringRec& r);
+// The material box's item, 略称 and 単位 into a record, and its 名称, 仕様,
+// 工種名 and 単価 from the material master's record of that 略称.
+void TakePanelMaterial(const PlanModel& m, const SteelMode& s, SteelCoveringRec& r);
 
 // Drawings: the objects on the plan (the plan view's transform), the
 // picked object in the object view and its coverings' faces.

@@ -181,11 +181,7 @@ void StoreWallCovering(PlanModel& m, SteelMode& s, int32_t floor, int32_t object
   r.Kind = 7;
   r.Name = CutToBytes(f.Objects[static_cast<size_t>(object)].Name, 20);
   r.Object = object;
-  r.Material = s.Panel.MaterialItem;
-  const auto [abbrev, unit] = SplitMaterialText(s.Panel.MaterialText);
-  r.Abbrev = abbrev;
-  TakeMasterFields(m, r);
-  r.Unit = unit;
+  TakePanelMaterial(m, s, r);
   r.Formula = CutToBytes(formula, 30);
   r.A = Number(s.Panel.Lengths[0]) / 1000;
   r.B = Number(s.Panel.Lengths[1]) / 1000;
@@ -232,8 +228,10 @@ void LoadSteelEstimates(PlanModel& m, SteelMode& s) {
     }
     for (size_t i = 0; i < f.Coverings.size(); ++i) {
       const int32_t obj = f.Coverings[i].Object;
-      if (f.Coverings[i].Kind != 7 && obj >= 0 && static_cast<size_t>(obj) < f.PlanCovering.size())
-        f.PlanCovering[static_cast<size_t>(obj)] = static_cast<int32_t>(i);
+      if (f.Coverings[i].Kind == 7 || obj < 0 || obj >= kMaxFileRecords) continue;
+      // The floor's members may not be read yet: the list grows to them.
+      if (static_cast<size_t>(obj) >= f.PlanCovering.size()) f.PlanCovering.resize(static_cast<size_t>(obj) + 1, kPlanNone);
+      f.PlanCovering[static_cast<size_t>(obj)] = static_cast<int32_t>(i);
     }
   }
 }

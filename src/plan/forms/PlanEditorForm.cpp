@@ -285,7 +285,6 @@ void Tcomplex::Open() {
   } catch (const FileError& e) {
     ShowError(e.what());
   }
-  fini_.E().LoadSteelEstimates(m_);
   // The calculation conditions into pnCalCond.
   const FiniShiyoBlock shiyo = LoadFiniShiyo(work_, share_);
   finiRun_->ShowFiniShiyo(shiyo);

@@ -242,7 +242,12 @@ class Tcomplex : public QDialog {
 
   // The finishing panels and the engine they call (PlanEditorFinishing.cpp).
   FiniHost& Finishing() { return fini_; }
-  void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) { fini_.Engine = std::move(e); }
+  // The engine handed to the window reads the steel coverings of every
+  // floor at once.
+  void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) {
+    fini_.Engine = std::move(e);
+    fini_.E().LoadSteelEstimates(m_);
+  }
   FinishingNamingPanel* FiniNaming() const { return finiNaming_; }
   FinishingResultsPanel* FiniResults() const { return finiResults_; }
   FinishingListsPanel* FiniLists() const { return finiLists_; }
