@@ -3,7 +3,7 @@ project: a two-storey project with its grid, lists and framing plan (steel
 columns C1 on 1F), C1's steel size entered in the steel and material list
 and a covering material in the material master. 一括拾い, 鉄骨系, 基礎・柱;
 a click on the middle column picks it; t "30" and 必要面適用 list the
-column's formula in the covering grid. The floor changed and back, 処理終了
+column's formula in the covering grid. 処理終了, the floor changed and back
 and the window closed, "SteelEst2.vrb" holds one covering (4 + 248 bytes)
 and "SteelEstSpH2.vrb" its faces. Opened again, the column lists its
 covering again; 全階, 総集計表示 and CSV作成 write "総集計.csv"."""
@@ -99,11 +99,11 @@ def run(prog):
     covering_listed(prog, w)
     prog.screenshot(w, "鉄骨系 耐火被覆")
 
-    # A floor change writes the coverings; back on 1F they are there.
+    # The mode ended, a floor change writes the coverings; then back to 1F.
+    prog.click(rightmost(prog, w, "処理終了", "push button"))
     choose(prog, w, "1F/2S", 1)
     wait_for("SteelEst2.vrb written", lambda: find_file(folder, "SteelEst2.vrb"))
     choose(prog, w, "基礎", -1)
-    prog.click(rightmost(prog, w, "処理終了", "push button"))
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)
