@@ -273,17 +273,20 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   steelMaterial_->setAccessibleName(materialLabel->text());
   steelMaterialLabel_ = new QLabel(panel);
   steelMaterialLabel_->setObjectName(QStringLiteral("Label38ms"));
-  // The covering's thickness t in millimetres.
+  // The covering's quantity label and, beside it, its thickness t in
+  // millimetres.
   auto* thicknessRow = new QWidget(panel);
   auto* thicknessBox = new QHBoxLayout(thicknessRow);
   thicknessBox->setContentsMargins(0, 0, 0, 0);
   auto* thicknessLabel = new QLabel(QStringLiteral("t"), thicknessRow);
   thickness_ = new QLineEdit(QStringLiteral("30"), thicknessRow);
+  thickness_->setFixedWidth(60);
   thickness_->setObjectName(QStringLiteral("Edit10ms"));
   thicknessLabel->setBuddy(thickness_);
   thickness_->setAccessibleName(QStringLiteral("t"));
+  thicknessBox->addWidget(steelMaterialLabel_, 1);
   thicknessBox->addWidget(thicknessLabel);
-  thicknessBox->addWidget(thickness_, 1);
+  thicknessBox->addWidget(thickness_);
   // The wall's room name (Panel70ms), open only for the wall coverings.
   auto* roomPanel = new CollapsingPanel("Panel70ms", panel);
   auto* roomRow = new QHBoxLayout(roomPanel);
@@ -344,7 +347,7 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   sketchBox->addWidget(sideSketch_);
   steelSize_ = new QLabel(QStringLiteral("Size"), panel);
   steelSize_->setObjectName(QStringLiteral("Label29ms"));
-  for (QWidget* w : std::initializer_list<QWidget*>{materialLabel, steelMaterial_, steelMaterialLabel_, thicknessRow, viewPanel,
+  for (QWidget* w : std::initializer_list<QWidget*>{materialLabel, steelMaterial_, thicknessRow, viewPanel,
                                                     sketchPanel, rotate, needed, unneeded, keep, steelSize_, lengths_,
                                                     roomPanel, coverings_})
     box->addWidget(w);
@@ -391,7 +394,8 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   resultGrid_->horizontalHeader()->hide();
   resultGrid_->verticalHeader()->hide();
-  resultGrid_->setMinimumHeight(120);
+  // The list takes the room the group has left.
+  resultGrid_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   for (QWidget* w : std::initializer_list<QWidget*>{floorLabel, resultFloors_, showTotals_, csv, resultGrid_})
     result->addWidget(w);
   box->addWidget(steelResult_);
@@ -535,8 +539,6 @@ void Tcomplex::FillCoveringGrid() {
     coverings_->setItem(static_cast<int>(r), 0, new QTableWidgetItem(QString::fromStdString(rows[r].second)));
     coveringRows_.push_back(rows[r].first);
   }
-  // The next covering goes to the first empty row.
-  coverings_->setCurrentCell(std::min(static_cast<int>(coveringRows_.size()), kCoveringRows - 1), 0);
   if (!wall || !steelWallPicked_) return;
   // The wall's name and its W and H (its first covering's, else the box's).
   const WallCoveringView v = fini_.E().ShowWallCovering(m_, CoveringFloor());
