@@ -8,6 +8,7 @@
 #include "finishing/FiniFixtures.h"
 #include "finishing/FiniResultRows.h"
 #include "finishing/FiniWork.h"
+#include "finishing/steel/SteelTotals.h"
 #include "plan/FinishingEngine.h"
 
 namespace vorb {
@@ -56,6 +57,48 @@ class FiniEngine : public FinishingEngine {
   FiniRun RegisterFixtureFormula(PlanModel& m, const std::string& formula) override;
   FiniRun DeleteFixtureFormula(PlanModel& m, const std::string& formula) override;
 
+  // The steel mode (FiniEngineSteel.cpp).
+  FiniRun BuildSteelObjects(PlanModel& m) override;
+  std::vector<std::string> CoveringMaterials(const PlanModel& m) override;
+  FiniRun ShowSteelResultDetail(PlanModel& m, int32_t floor) override;
+  FiniRun ShowSteelResultTotals(PlanModel& m, int32_t floor) override;
+  FiniRun ExportSteelTotalsCsv(PlanModel& m, int32_t floor) override;
+  std::vector<std::pair<int32_t, std::string>> SteelCoveringRows(const PlanModel& m, int32_t floor, bool walls) override;
+  int32_t CoveringCount(const PlanModel& m, int32_t floor) override;
+  int32_t CoveringSlit(const PlanModel& m, int32_t floor, int32_t index) override;
+  void SetCoveringSlit(PlanModel& m, int32_t floor, int32_t index, int32_t slit) override;
+  void SetCoveringLengths(PlanModel& m, int32_t floor, int32_t index, const CoveringLengths& len) override;
+  FiniRun DeleteSteelCovering(PlanModel& m, int32_t floor, int32_t index) override;
+  FiniRun UpdateSteelCoverings(PlanModel& m, int32_t floor) override;
+  FiniRun RotateSteelSection90(PlanModel& m) override;
+  FiniRun CreateSteelCoverings(PlanModel& m) override;
+  FiniRun ApplySteelCoveringFaces(PlanModel& m, bool unneeded) override;
+  FiniRun SelectFirstFlaggedSteelObject(PlanModel& m) override;
+  FiniRun ClearSteelObjectFlags(PlanModel& m) override;
+  FiniRun ClearSteelCoveringFlags(PlanModel& m) override;
+  FiniRun ClearObjectFlagsAllFloors(PlanModel& m) override;
+  FiniRun DrawSelectedSteelObject(PlanModel& m, FszCanvas& c, int32_t width, int32_t height) override;
+  FiniRun DrawSteelCoveringFaces(PlanModel& m, FszCanvas& c, int32_t material) override;
+  FiniRun PreviewSteelCoveringOutline(PlanModel& m, int32_t x, int32_t y) override;
+  SteelObjectInfo ShowSteelObjectInfo(PlanModel& m) override;
+  FiniRun InitSteelSectionSides(PlanModel& m, int32_t width, int32_t height) override;
+  FiniRun DrawSteelSectionSides(PlanModel& m, FszCanvas& c) override;
+  FiniRun HoverSteelSectionSide(PlanModel& m, int32_t x, int32_t y) override;
+  FiniRun ToggleSteelSectionSide(PlanModel& m) override;
+  std::string ShowSteelCoveringQuantity(PlanModel& m, int32_t floor, int32_t index) override;
+  void SetSteelPanel(const SteelPanelValues& v) override;
+  FiniRun DrawSteelObjectsOnPlan(PlanModel& m, FszCanvas& c) override;
+  FiniRun HoverSteelObject(PlanModel& m, float x, float y) override;
+  FiniRun ClickSteelObject(PlanModel& m) override;
+  FiniRun ToggleSteelObjectsInRect(PlanModel& m, float x1, float y1, float x2, float y2) override;
+  FiniRun LoadSteelEstimates(PlanModel& m) override;
+  FiniRun SaveSteelEstimates(PlanModel& m) override;
+  std::vector<std::vector<std::string>> SteelResultGrid() override { return steelGrid_; }
+  WallCoveringView ShowWallCovering(PlanModel& m, int32_t floor) override;
+  FiniRun SetWallCoveringFormula(PlanModel& m, int32_t floor, int32_t row, const std::string& name) override;
+  FiniRun ApplyWallCoveringCell(PlanModel& m, int32_t floor, int32_t row) override;
+  SteelMode& Steel() { return steel_; }
+
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
   FiniWork& Work() { return w_; }
@@ -98,6 +141,8 @@ class FiniEngine : public FinishingEngine {
   FiniClickOutcome BlockEditClick(FiniContext& c);
   bool HoverRoom(FiniContext& c, float x, float y);
   FiniWork w_;
+  SteelMode steel_;
+  SteelGrid steelGrid_;
   FiniResultWork rw_;
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;
   std::map<int32_t, std::vector<CpxOutlineVertex>> snapVertices_;

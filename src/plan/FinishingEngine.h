@@ -185,6 +185,38 @@ struct FiniSketch {
   std::vector<Text> Texts;
 };
 
+// What the steel panel holds for the steel engine: the thickness text
+// (Edit10ms, millimetres), the material box's item and text, the length
+// cells in millimetres (A, B, C, H or L), 選択Keep, the target item
+// (ComboBox6ms, -1 none), the floor names by floor entry and the covering
+// grid's current row, its text and the record listed in each row.
+struct SteelPanelValues {
+  std::string Thickness = "30";
+  int32_t MaterialItem = -1;
+  std::string MaterialText;
+  std::array<std::string, 4> Lengths;
+  bool Keep = false;
+  int32_t TargetItem = -1;
+  std::vector<std::string> FloorNames;
+  int32_t CoveringRow = 0;
+  std::string CoveringText;
+  std::vector<int32_t> CoveringRows;
+  // The wall picked in the section for the wall coverings: its part's
+  // family, anchor and line-run offset, and its box (metres).
+  bool WallPicked = false;
+  int32_t WallKind = 0, WallKey = 0, WallRun = 0;
+  std::array<float, 4> WallBox{};
+};
+
+// What the wall coverings' panel shows of the picked wall: its member's
+// name (Edit11ms) and W and H in metres (its first covering's, else the
+// picked part's box); Found false when no member matches the wall.
+struct WallCoveringView {
+  bool Found = false;
+  std::string Name;
+  float W = 0, H = 0;
+};
+
 class FinishingEngine {
  public:
   virtual ~FinishingEngine() = default;
@@ -336,6 +368,24 @@ class FinishingEngine {
   virtual FiniRun ClearSteelObjectFlags(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ClearSteelCoveringFlags(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ClearObjectFlagsAllFloors(PlanModel&) { return FiniRun::NotRun; }
+
+  // Steel mode on the plan: the panel's values handed over before a steel
+  // call; the objects and coverings drawn on the plan; the pointer (plan
+  // metres) over the objects, a plain click and a drag rectangle (Done:
+  // repaint); the coverings of every floor read when the editor opens and
+  // written at each floor change and at close; the last result list (row 0
+  // its captions).
+  virtual void SetSteelPanel(const SteelPanelValues&) {}
+  virtual FiniRun DrawSteelObjectsOnPlan(PlanModel&, FszCanvas&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverSteelObject(PlanModel&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun ClickSteelObject(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ToggleSteelObjectsInRect(PlanModel&, float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {
+    return FiniRun::NotRun;
+  }
+  virtual FiniRun LoadSteelEstimates(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun SaveSteelEstimates(PlanModel&) { return FiniRun::NotRun; }
+  virtual std::vector<std::vector<std::string>> SteelResultGrid() { return {}; }
+  virtual WallCoveringView ShowWallCovering(PlanModel&, int32_t /*floor*/) { return {}; }
 
   // --- secondary walls: member index tags ---
   // The secondary-wall work renumbers the current floor's members: entering

@@ -20,6 +20,7 @@
 #include "common/OutlineOffset.h"
 #include "finishing/FiniFixtures.h"
 #include "finishing/FiniWork.h"
+#include "finishing/steel/SteelCovering.h"
 #include "finishing/steel/SteelTypeSizeMaster.h"
 #include "fittings/EasyTategu.h"
 #include "fittings/TategFiles.h"
@@ -121,6 +122,8 @@ const std::vector<MeasuredRecord>& MeasuredRecords() {
     VORB_RECORD(PlanSlitView),
     VORB_RECORD(SteelMemberRec),
     VORB_RECORD(SteelShapeRec),
+    VORB_RECORD(SteelPointRec),
+    VORB_RECORD(SteelCoveringRec),
     VORB_RECORD(SteelTypeSizeRec),
     VORB_RECORD(FixtureRec),
     VORB_RECORD(FixtureLinkRec),

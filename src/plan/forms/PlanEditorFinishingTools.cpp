@@ -173,6 +173,8 @@ void Tcomplex::SaveFinishingFiles() {
 void Tcomplex::SaveFiniFloorFiles() {
   FiniContext c = fini_.Context();
   fini_.E().SaveFloorFiles(c);
+  // The steel coverings of every floor go with each save of the floor.
+  fini_.E().SaveSteelEstimates(m_);
 }
 
 void Tcomplex::LoadFiniFloorFiles() {

@@ -178,6 +178,14 @@ class Tcomplex : public QDialog {
   void PaintObjectView(QPainter& p);
   void ShowCoveringQuantity(int row);
   void Edit11msEnter();
+  // The steel panel's values handed to the engine before a steel call; the
+  // plan's mouse-up in the steel modes; the result list shown.
+  void SyncSteelPanel();
+  // A click on a section part while the wall coverings are the target:
+  // the part becomes the wall to cover (before the slit click runs).
+  void TakeSteelWall();
+  void SteelPlanRelease();
+  void ShowSteelResultGrid();
   int32_t CoveringsTag() const { return coveringsTag_; }
 
   // The finishing tools (PlanEditorFinishingTools.cpp): 断熱, 初期化, 接着,
@@ -234,7 +242,12 @@ class Tcomplex : public QDialog {
 
   // The finishing panels and the engine they call (PlanEditorFinishing.cpp).
   FiniHost& Finishing() { return fini_; }
-  void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) { fini_.Engine = std::move(e); }
+  // The engine handed to the window reads the steel coverings of every
+  // floor at once.
+  void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) {
+    fini_.Engine = std::move(e);
+    fini_.E().LoadSteelEstimates(m_);
+  }
   FinishingNamingPanel* FiniNaming() const { return finiNaming_; }
   FinishingResultsPanel* FiniResults() const { return finiResults_; }
   FinishingListsPanel* FiniLists() const { return finiLists_; }
@@ -402,6 +415,13 @@ class Tcomplex : public QDialog {
   SteelBox* sideSketch_ = nullptr;          // PaintBox12ms
   bool sidesFresh_ = true;                  // the sketch's sides to be laid out afresh
   QLabel* steelSize_ = nullptr;             // Label29ms
+  QLineEdit* thickness_ = nullptr;          // Edit10ms
+  // The wall picked for the wall coverings: its part's family, anchor,
+  // run offset and box.
+  bool steelWallPicked_ = false;
+  std::array<int32_t, 3> steelWallPart_{};
+  std::array<float, 4> steelWallBox_{};
+  QTableWidget* resultGrid_ = nullptr;      // sgrResultShowms
   int32_t coveringsTag_ = 0;                // StringGrid1ms.Tag
   // The finishing tools 断熱, 初期化, 接着, タイプ and 建具+.
   std::unique_ptr<FinishingContext> finiTools_;

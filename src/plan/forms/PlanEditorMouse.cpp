@@ -28,6 +28,7 @@
 #include "plan/model/PlanRules.h"
 #include "plan/model/PlanView.h"
 #include "plan/view/SectionInput.h"
+#include "framing/draw/FszDraw.h"
 #include "plan/draw/PlanOverlayDraw.h"
 #include "plan/draw/PlanViewPaint.h"
 #include "plan/draw/SectionPaint.h"
@@ -178,6 +179,12 @@ void Tcomplex::RunPlanHover(int32_t test, int32_t x, int32_t y) {
       m_.Edit.SelectedItem = n;
       break;
     }
+    case PlanHoverTest::Steel: {
+      const GeoPoint at = PlanPointerMm(m_.View, x, y);
+      SyncSteelPanel();
+      if (fini_.E().HoverSteelObject(m_, at.x, at.y) == FiniRun::Done) RepaintSteelViews();
+      return;
+    }
     default:
       return;  // the member panel's own tests
   }
@@ -188,11 +195,32 @@ void Tcomplex::RunPlanHover(int32_t test, int32_t x, int32_t y) {
 
 void Tcomplex::OnPlanRelease(QMouseEvent* e) {
   if (PlanModeMouse* t = ModeMouse(); t && t->Release && t->Release(e)) return;
+  if (m_.PlanWorkMode >= 1021 && m_.PlanWorkMode <= 1999) {
+    SteelPlanRelease();
+    return;
+  }
   pointer_.GridShownFor = kPlanNone;
   if (pointer_.Plan.RectSelectArmed) view_->SetDragRect({});
   const PlanClick c = PlanMouseUp(m_, pointer_.Plan, m_.PlanWorkMode, sectionView_.SettingItem == 1);
   ActOnPlanClick(c);
   if (PlanModeMouse* t = ModeMouse(); t && t->Clicked) t->Clicked(c);
+}
+
+void Tcomplex::SteelPlanRelease() {
+  PlanPointerState& s = pointer_.Plan;
+  SyncSteelPanel();
+  if (s.RectSelectArmed && s.RectTag == 1) {
+    // A Shift rectangle toggles the objects it holds.
+    view_->SetDragRect({});
+    const GeoPoint a = PlanPointerMm(m_.View, s.PressPoint[0], s.PressPoint[1]);
+    const GeoPoint b = PlanPointerMm(m_.View, s.DragCorner[0], s.DragCorner[1]);
+    fini_.E().ToggleSteelObjectsInRect(m_, a.x, a.y, b.x, b.y);
+  } else if (s.PressModifier == kModPlain && !(s.PressShift & kPressRight)) {
+    fini_.E().ClickSteelObject(m_);
+  }
+  s.PressShift = 0;
+  s.RectSelectArmed = false;
+  RepaintSteelViews();
 }
 
 void Tcomplex::ActOnPlanClick(const PlanClick& c) {
@@ -345,6 +373,12 @@ void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
     case PlanOverlay::DrawSlitLabels:
       DrawSlitLabels(p, m_);
       break;
+    case PlanOverlay::DrawSteelObjectsOnPlan: {
+      QtFszCanvas canvas(p);
+      SyncSteelPanel();
+      fini_.E().DrawSteelObjectsOnPlan(m_, canvas);
+      break;
+    }
     default:
       break;
   }
@@ -545,6 +579,7 @@ void Tcomplex::OnSectionRelease(QMouseEvent* e) {
       }
       break;
     case 3: {
+      TakeSteelWall();
       WallSectionState& w = pointer_.Wall;
       w.SlitLine = {sp.Face.Line.x1, sp.Face.Line.y1, sp.Face.Line.x2, sp.Face.Line.y2};
       w.SlitKind = sp.Face.Face;

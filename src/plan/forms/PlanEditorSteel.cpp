@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Cp932.h"
 #include "framing/draw/FszDraw.h"
 #include "plan/FinishingEngine.h"
 #include "plan/forms/MaterialMasterPanel.h"
@@ -168,6 +169,7 @@ QWidget* Tcomplex::BuildSteelPanel() {
 
   connect(steelTarget_, &QComboBox::activated, this, [this](int item) {
     tags_.SteelTarget = item;
+    SyncSteelPanel();
     // Only the wall coverings work on the wall's section.
     if (item != kWallTarget) HidePanel4();
     // A new target starts with an empty covering grid.
@@ -209,6 +211,7 @@ void Tcomplex::Button24msClick() {
   m_.PlanFiniSubMode = 0;
   steelTarget_->setCurrentIndex(0);
   tags_.SteelTarget = 0;
+  SyncSteelPanel();
   fini_.E().BuildSteelObjects(m_);
   FillCoveringMaterials();
   FillResultFloors();
@@ -270,6 +273,20 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   steelMaterial_->setAccessibleName(materialLabel->text());
   steelMaterialLabel_ = new QLabel(panel);
   steelMaterialLabel_->setObjectName(QStringLiteral("Label38ms"));
+  // The covering's quantity label and, beside it, its thickness t in
+  // millimetres.
+  auto* thicknessRow = new QWidget(panel);
+  auto* thicknessBox = new QHBoxLayout(thicknessRow);
+  thicknessBox->setContentsMargins(0, 0, 0, 0);
+  auto* thicknessLabel = new QLabel(QStringLiteral("t"), thicknessRow);
+  thickness_ = new QLineEdit(QStringLiteral("30"), thicknessRow);
+  thickness_->setFixedWidth(60);
+  thickness_->setObjectName(QStringLiteral("Edit10ms"));
+  thicknessLabel->setBuddy(thickness_);
+  thickness_->setAccessibleName(QStringLiteral("t"));
+  thicknessBox->addWidget(steelMaterialLabel_, 1);
+  thicknessBox->addWidget(thicknessLabel);
+  thicknessBox->addWidget(thickness_);
   // The wall's room name (Panel70ms), open only for the wall coverings.
   auto* roomPanel = new CollapsingPanel("Panel70ms", panel);
   auto* roomRow = new QHBoxLayout(roomPanel);
@@ -330,7 +347,7 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   sketchBox->addWidget(sideSketch_);
   steelSize_ = new QLabel(QStringLiteral("Size"), panel);
   steelSize_->setObjectName(QStringLiteral("Label29ms"));
-  for (QWidget* w : std::initializer_list<QWidget*>{materialLabel, steelMaterial_, steelMaterialLabel_, viewPanel,
+  for (QWidget* w : std::initializer_list<QWidget*>{materialLabel, steelMaterial_, thicknessRow, viewPanel,
                                                     sketchPanel, rotate, needed, unneeded, keep, steelSize_, lengths_,
                                                     roomPanel, coverings_})
     box->addWidget(w);
@@ -371,7 +388,16 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   auto* csv = new QPushButton(QStringLiteral("CSV作成"), steelResult_);
   csv->setObjectName(QStringLiteral("Button32ms"));
   csv->setAutoDefault(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{floorLabel, resultFloors_, showTotals_, csv}) result->addWidget(w);
+  resultGrid_ = new QTableWidget(steelResult_);
+  resultGrid_->setObjectName(QStringLiteral("sgrResultShowms"));
+  resultGrid_->setAccessibleName(QStringLiteral("集計結果"));
+  resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  resultGrid_->horizontalHeader()->hide();
+  resultGrid_->verticalHeader()->hide();
+  // The list takes the room the group has left.
+  resultGrid_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  for (QWidget* w : std::initializer_list<QWidget*>{floorLabel, resultFloors_, showTotals_, csv, resultGrid_})
+    result->addWidget(w);
   box->addWidget(steelResult_);
   steelResult_->hide();
 
@@ -389,7 +415,9 @@ void Tcomplex::ClearCoveringGrid() {
 void Tcomplex::FillCoveringMaterials() {
   steelMaterial_->clear();
   for (const std::string& s : fini_.E().CoveringMaterials(m_)) steelMaterial_->addItem(QString::fromStdString(s));
-  steelMaterial_->setCurrentIndex(-1);
+  // Item 0 is chosen, as the box opens.
+  steelMaterial_->setCurrentIndex(steelMaterial_->count() > 0 ? 0 : -1);
+  SyncSteelPanel();
 }
 
 void Tcomplex::FillResultFloors() {
@@ -409,6 +437,7 @@ void Tcomplex::ComboBox7msChange(int item) {
     sketch->setFixedHeight(1);
   }
   steelMaterialLabel_->setText(item >= 0 ? steelMaterial_->itemText(item) : QString());
+  SyncSteelPanel();
   objectView_->update();
   RepaintViews();
 }
@@ -422,12 +451,79 @@ void Tcomplex::cbResultFLmsChange(int item) {
     steelResultFloor_ = m_.FloorCount - item;
     showTotals_->setText(resultFloors_->itemText(item) + QStringLiteral("集計表示"));
   }
+  SyncSteelPanel();
   fini_.E().ShowSteelResultDetail(m_, steelResultFloor_);
+  ShowSteelResultGrid();
+  RepaintViews();
 }
 
-void Tcomplex::Button31msClick() { fini_.E().ShowSteelResultTotals(m_, steelResultFloor_); }
+void Tcomplex::Button31msClick() {
+  SyncSteelPanel();
+  fini_.E().ShowSteelResultTotals(m_, steelResultFloor_);
+  ShowSteelResultGrid();
+}
 
-void Tcomplex::Button32msClick() { fini_.E().ExportSteelTotalsCsv(m_, steelResultFloor_); }
+void Tcomplex::Button32msClick() {
+  SyncSteelPanel();
+  fini_.E().ExportSteelTotalsCsv(m_, steelResultFloor_);
+}
+
+void Tcomplex::ShowSteelResultGrid() {
+  const auto rows = fini_.E().SteelResultGrid();
+  resultGrid_->clear();
+  resultGrid_->setRowCount(static_cast<int>(rows.size()));
+  int cols = 0;
+  for (const auto& r : rows) cols = std::max(cols, static_cast<int>(r.size()));
+  resultGrid_->setColumnCount(cols);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      resultGrid_->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(QString::fromStdString(rows[r][c])));
+}
+
+void Tcomplex::SyncSteelPanel() {
+  SteelPanelValues v;
+  v.Thickness = thickness_->text().trimmed().toStdString();
+  v.MaterialItem = steelMaterial_->currentIndex();
+  v.MaterialText = steelMaterial_->currentText().toStdString();
+  const int cells[4][2] = {{0, 1}, {0, 3}, {1, 1}, {1, 3}};
+  for (size_t k = 0; k < 4; ++k) {
+    const QTableWidgetItem* it = cells[k][0] < lengths_->rowCount() ? lengths_->item(cells[k][0], cells[k][1]) : nullptr;
+    v.Lengths[k] = it ? it->text().trimmed().toStdString() : std::string();
+  }
+  const auto* keep = findChild<QCheckBox*>(QStringLiteral("CheckBox13ms"));
+  v.Keep = keep && keep->isChecked();
+  v.TargetItem = steelTarget_->currentIndex();
+  v.FloorNames = floorNames_;
+  v.CoveringRow = coverings_->currentRow();
+  const QTableWidgetItem* cell = v.CoveringRow >= 0 ? coverings_->item(v.CoveringRow, 0) : nullptr;
+  v.CoveringText = cell ? cell->text().toStdString() : std::string();
+  v.CoveringRows = coveringRows_;
+  v.WallPicked = steelWallPicked_;
+  v.WallKind = steelWallPart_[0];
+  v.WallKey = steelWallPart_[1];
+  v.WallRun = steelWallPart_[2];
+  v.WallBox = steelWallBox_;
+  fini_.E().SetSteelPanel(v);
+}
+
+void Tcomplex::TakeSteelWall() {
+  if (steelPanel_->isHidden() || tags_.SteelTarget != kWallTarget) return;
+  const WallSectionState& w = pointer_.Wall;
+  const auto& floors = pointer_.Section.Floors;
+  if (w.HoveredPartFloor < 1 || w.HoveredPartFloor > m_.FloorCount ||
+      static_cast<size_t>(w.HoveredPartFloor) >= floors.size())
+    return;
+  const auto& parts = floors[static_cast<size_t>(w.HoveredPartFloor)].Parts;
+  if (w.HoveredPartIndex < 0 || static_cast<size_t>(w.HoveredPartIndex) >= parts.size()) return;
+  const CpxPlanObject& part = parts[static_cast<size_t>(w.HoveredPartIndex)];
+  m_.SectionWallFloor = w.HoveredPartFloor;
+  m_.SectionWallIndex = w.HoveredPartIndex;
+  steelWallPicked_ = true;
+  steelWallPart_ = {part.Kind, part.Source, part.RunFirst};
+  steelWallBox_ = w.HoveredPartBox;
+  coverings_->setCurrentCell(-1, -1);
+  FillCoveringGrid();
+}
 
 int32_t Tcomplex::CoveringFloor() const {
   // Wall coverings belong to the floor of the wall view.
@@ -436,11 +532,20 @@ int32_t Tcomplex::CoveringFloor() const {
 
 void Tcomplex::FillCoveringGrid() {
   ClearCoveringGrid();
-  const auto rows = fini_.E().SteelCoveringRows(m_, CoveringFloor(), tags_.SteelTarget == kWallTarget);
+  SyncSteelPanel();
+  const bool wall = tags_.SteelTarget == kWallTarget;
+  const auto rows = fini_.E().SteelCoveringRows(m_, CoveringFloor(), wall);
   for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(kCoveringRows); ++r) {
     coverings_->setItem(static_cast<int>(r), 0, new QTableWidgetItem(QString::fromStdString(rows[r].second)));
     coveringRows_.push_back(rows[r].first);
   }
+  if (!wall || !steelWallPicked_) return;
+  // The wall's name and its W and H (its first covering's, else the box's).
+  const WallCoveringView v = fini_.E().ShowWallCovering(m_, CoveringFloor());
+  wallRoom_->setText(QString::fromStdString(v.Name));
+  for (const auto& [col, value] : {std::pair{1, v.W}, std::pair{3, v.H}})
+    lengths_->setItem(0, col, new QTableWidgetItem(QString::number(std::lround(value * 1000))));
+  SyncSteelPanel();
 }
 
 void Tcomplex::LengthsKey(const QKeyEvent& key) {
@@ -479,8 +584,10 @@ bool Tcomplex::CoveringsKey(const QKeyEvent& key) {
   const int32_t floor = CoveringFloor();
   if (IsEnter(key)) {
     coveringsTag_ = 0;
+    SyncSteelPanel();
     if (wall) {
-      fini_.E().ApplyWallCoveringCell(m_, floor, row);
+      if (fini_.E().ApplyWallCoveringCell(m_, floor, row) != FiniRun::Done) wallRoom_->clear();
+      FillCoveringGrid();
     } else {
       fini_.E().UpdateSteelCoverings(m_, floor);
       FillCoveringGrid();
@@ -515,6 +622,7 @@ bool Tcomplex::CoveringsKey(const QKeyEvent& key) {
 }
 
 void Tcomplex::Button29msClick() {
+  SyncSteelPanel();
   fini_.E().RotateSteelSection90(m_);
   fini_.E().ClearSteelObjectFlags(m_);
   fini_.E().ClearSteelCoveringFlags(m_);
@@ -522,6 +630,7 @@ void Tcomplex::Button29msClick() {
 }
 
 void Tcomplex::ApplyCoveringFaces(bool unneeded) {
+  SyncSteelPanel();
   // 必要面適用 first makes the coverings of the flagged objects.
   if (!unneeded) fini_.E().CreateSteelCoverings(m_);
   fini_.E().ApplySteelCoveringFaces(m_, unneeded);
@@ -551,6 +660,7 @@ void Tcomplex::RepaintSteelViews() {
 void Tcomplex::ConnectSteelViews() {
   objectView_->OnPaint = [this](QPainter& p) { PaintObjectView(p); };
   objectView_->OnRelease = [this](int32_t x, int32_t y) {
+    SyncSteelPanel();
     fini_.E().PreviewSteelCoveringOutline(m_, x, y);
     objectView_->update();
   };
@@ -576,6 +686,7 @@ void Tcomplex::PaintObjectView(QPainter& p) {
   // (RepaintSteelViews), not here: a paint would undo the emptying of a
   // target change.
   QtFszCanvas canvas(p);
+  SyncSteelPanel();
   FinishingEngine& e = fini_.E();
   e.DrawSelectedSteelObject(m_, canvas, objectView_->width(), objectView_->height());
   e.DrawSteelCoveringFaces(m_, canvas, steelMaterial_->currentIndex());
@@ -598,7 +709,20 @@ void Tcomplex::ShowCoveringQuantity(int row) {
 }
 
 void Tcomplex::Edit11msEnter() {
-  fini_.E().SetWallCoveringFormula(m_, CoveringFloor(), coverings_->currentRow(), wallRoom_->text().toStdString());
+  SyncSteelPanel();
+  const std::string name = wallRoom_->text().toStdString();
+  if (fini_.E().SetWallCoveringFormula(m_, CoveringFloor(), coverings_->currentRow(), name) != FiniRun::Done) {
+    wallRoom_->clear();
+    return;
+  }
+  // The wall's part in the section takes the name too.
+  auto& floors = pointer_.Section.Floors;
+  if (static_cast<size_t>(m_.SectionWallFloor) < floors.size()) {
+    auto& parts = floors[static_cast<size_t>(m_.SectionWallFloor)].Parts;
+    if (m_.SectionWallIndex >= 0 && static_cast<size_t>(m_.SectionWallIndex) < parts.size())
+      parts[static_cast<size_t>(m_.SectionWallIndex)].Name = CutToBytes(name, 12);
+  }
+  steelMaterialLabel_->setText(steelMaterial_->currentText());
   FillCoveringGrid();
 }
 
