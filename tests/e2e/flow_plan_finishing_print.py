@@ -38,8 +38,9 @@ def write_schedule(folder):
         f.write(struct.pack("<i", len(rows)) + b"".join(rows))
 
 
-def run(prog):
-    check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
+def calculated_room(prog):
+    """The project with its walls and schedule, 意匠部材 opened, the room
+    made and calculated: the project's folder and the editor's window."""
     folder = rooms.gridded_project(prog)
     write_walls(folder)
     write_schedule(folder)
@@ -68,6 +69,12 @@ def run(prog):
     prog.no_message("計算実行")
     wait_for("the check panel closed", lambda: prog.find(w, UNCLEAR, "label") is None)
     prog.screenshot(w, "calculated")
+    return folder, w
+
+
+def run(prog):
+    check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
+    folder, w = calculated_room(prog)
 
     prog.click(prog.control(w, "印刷", "push button"))
     prog.no_message("印刷")

@@ -17,6 +17,7 @@
 #include "common/draw/QtText.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/draw/FiniSketchPaint.h"
+#include "plan/draw/GridRowFrame.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/PlanLayoutApply.h"
 
@@ -50,6 +51,26 @@ class CellEditor : public QLineEdit {
 
  private:
   FinishingResultsPanel& panel_;
+};
+
+// A part grid: its blocks framed over the cells.
+class PartGridView : public QTableWidget {
+ public:
+  PartGridView(QWidget* parent) : QTableWidget(kFiniGridRows, kFiniGridCols, parent) {}
+  std::function<std::vector<FiniGridFrame>()> Frames;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QTableWidget::paintEvent(e);
+    if (!Frames) return;
+    QPainter p(viewport());
+    for (const FiniGridFrame& f : Frames()) {
+      const QRect first = visualRect(model()->index(f.First, 0));
+      const QRect last = visualRect(model()->index(std::min(f.Last, rowCount() - 1), 6));
+      if (first.isEmpty() && last.isEmpty()) continue;
+      DrawGridRowFrame(p, QRect(first.topLeft(), last.bottomRight()), f.Colour);
+    }
+  }
 };
 
 // A box that calls back on its paint and on its resize.
@@ -184,7 +205,11 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
     auto* label = new QLabel(QString::fromUtf8(kPartLabels[k]) + QString::number(code), this);
     label->setObjectName(QStringLiteral("Label") + QString::number(code));
     labels_[k] = label;
-    auto* g = new QTableWidget(kFiniGridRows, kFiniGridCols, this);
+    auto* g = new PartGridView(this);
+    g->Frames = [this, code] {
+      FiniContext c = C();
+      return h_.E().GridRowFrames(c, code);
+    };
     g->setObjectName(QStringLiteral("sgr") + QString::number(code));
     g->setAccessibleName(label->text());
     g->horizontalHeader()->hide();
@@ -445,7 +470,7 @@ void FinishingResultsPanel::Button30finiClick() {
     if (h_.State.HoverIndex < 9000) box->setCurrentIndex(h_.State.HoverIndex);
     h_.State.HoverIndex = RoomOfKindAt(box->currentIndex());
     if (h_.State.RoomKind == 1 && h_.State.HoverIndex != kPlanNone) LoadRoomForEdit(m, h_.State.HoverIndex);
-    h_.E().ShowRoomResult(c, h_.State.HoverIndex);
+    ShowRoom(h_.State.HoverIndex);
     h_.State.GridCode = 100;
     h_.State.GridSub = 1;
     radio5_->SetItemIndex(0);
@@ -453,6 +478,14 @@ void FinishingResultsPanel::Button30finiClick() {
     edit16_->setMinimumWidth(0);
     h_.E().GotoNextEmptyRow(c);
     ShowGrids();
+    edit16_->setFocus();
+    return;
+  }
+  // The grids are stored first: a cell that cannot be keeps the view open.
+  const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
+  h_.State.Edit.StoreRefused = false;
+  h_.E().SaveRoomGrids(c, room);
+  if (h_.State.Edit.StoreRefused) {
     edit16_->setFocus();
     return;
   }
@@ -469,8 +502,6 @@ void FinishingResultsPanel::Button30finiClick() {
   // stays collapsed, or the two would stand side by side).
   if (h_.State.RoomKind == 0) naming_.SetEditColour(0xD7F9EE);  // $EEF9D7
   if (h_.State.RoomKind == 1 && ShowRoomList) ShowRoomList();
-  const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
-  h_.E().SaveRoomGrids(c, room);
   h_.State.HoverIndex = room;
   if (OnClosed) OnClosed();
 }
@@ -544,18 +575,33 @@ void FinishingResultsPanel::StepGroup(int d) {
 
 void FinishingResultsPanel::ShowChosenRoom(int item) {
   FiniContext c = C();
-  h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  if (!LeaveRoom()) return;
   h_.State.HoverIndex = RoomOfKindAt(item);
-  h_.E().ShowRoomResult(c, h_.State.HoverIndex);
+  ShowRoom(h_.State.HoverIndex);
   FollowRadioGroup5();
   ShowGrids();
   RepaintSketches();
   if (RepaintOverview) RepaintOverview();
 }
 
+bool FinishingResultsPanel::LeaveRoom() {
+  FiniContext c = C();
+  h_.State.Edit.StoreRefused = false;
+  h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  if (!h_.State.Edit.StoreRefused) return true;
+  // A cell that could not be stored: the room stays shown, in the room box too.
+  QComboBox* box = naming_.NameBox();
+  filling_ = true;
+  for (int k = 0; k < box->count(); ++k)
+    if (RoomOfKindAt(k) == h_.State.HoverIndex) box->setCurrentIndex(k);
+  filling_ = false;
+  edit16_->setFocus();
+  return false;
+}
+
 void FinishingResultsPanel::ShowRoomResultPanel(int32_t room) {
   FiniContext c = C();
-  if (roomResult_) h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  if (roomResult_ && !LeaveRoom()) return;
   roomResult_ = true;
   // The rulers give the grids their place, as when the view opens.
   if (ShowRulers) ShowRulers(false);
@@ -580,7 +626,7 @@ void FinishingResultsPanel::ShowRoomResultPanel(int32_t room) {
   filling_ = false;
   show();
   h_.State.HoverIndex = room;
-  h_.E().ShowRoomResult(c, room);
+  ShowRoom(room);
   h_.State.GridCode = 100;
   h_.State.GridSub = 1;
   radio5_->SetItemIndex(0);
@@ -601,6 +647,34 @@ void FinishingResultsPanel::HideRoomResultPanel() {
   }
 }
 
+void FinishingResultsPanel::CommitEntry() {
+  FiniContext c = C();
+  const QString typed = edit16_->text();
+  FiniGridEditing& edit = h_.State.Edit;
+  edit.Candidate = MaterialLines && MaterialRow && MaterialLines() > 0 ? MaterialRow() : -1;
+  const bool taken = h_.E().AdjustBaseQuantity(c, typed.toStdString()) == FiniRun::Done;
+  ShowGrids();
+  if (!taken) {
+    // Refused: the typed text stays for the user to mend.
+    edit16_->setText(typed);
+    edit16_->setFocus();
+    return;
+  }
+  edit16_->clear();
+  const int32_t col = h_.State.Active().Col;
+  if ((col == 5 || col == 6) && FocusList) {
+    FocusList(col - 5);
+    return;
+  }
+  edit16_->setFocus();
+}
+
+void FinishingResultsPanel::ShowRoom(int32_t room) {
+  FiniContext c = C();
+  h_.E().ShowRoomResult(c, room);
+  if (OnRoomShown) OnRoomShown(room);
+}
+
 void FinishingResultsPanel::FollowRadioGroup5() {
   const int chosen = radio5_->ItemIndex();
   if (chosen >= 0 && chosen < 5) h_.State.GridCode = kItemGroups[static_cast<size_t>(chosen)];
@@ -615,8 +689,8 @@ bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      e.AdjustBaseQuantity(c, edit16_->text().toStdString());
-      break;
+      CommitEntry();
+      return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
       const int d = key == Qt::Key_PageUp ? -1 : 1;

@@ -132,6 +132,11 @@ class FinishingResultsPanel : public QWidget {
   // Shift+Up/Down: without materials the part grid's neighbouring cell is
   // looked at (true); otherwise the list or its layers move one line.
   bool MaterialStep(int d);
+  // A room's rows shown in the grids (its summary follows).
+  std::function<void(int32_t)> OnRoomShown;
+  // After Enter has put the cursor on the unit (0) or work-type (1) column,
+  // that list takes the focus.
+  std::function<void(int)> FocusList;
   // Ctrl+Up/Down: the previous or next part group of RadioGroup5 (wrapping).
   void StepGroup(int d);
   // Called as the view opens, before it takes its place: the side panels
@@ -157,6 +162,12 @@ class FinishingResultsPanel : public QWidget {
   void SwitchToPick(int32_t item);
   // The active group taken from RadioGroup5's item (F7前 and F8次 keep it).
   void FollowRadioGroup5();
+  void ShowRoom(int32_t room);
+  // Enter in Edit16: the text committed, or kept when refused.
+  void CommitEntry();
+  // The grids of the room shown stored back; false (the room stays) when a
+  // cell could not be.
+  bool LeaveRoom();
 
   FiniHost& h_;
   FinishingNamingPanel& naming_;
