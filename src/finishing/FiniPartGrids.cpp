@@ -760,15 +760,6 @@ std::vector<std::array<std::string, 6>> CompositeGridRows(FiniPanelState& st, co
   return rows;
 }
 
-std::string CompositeCaption(int32_t group, int32_t count) {
-  const char* name = group == 100   ? "<床> #"
-                     : group == 400 ? "<巾木> #"
-                     : group == 300 ? "<壁> #"
-                     : group == 200 ? "<天井・回縁> #"
-                                    : "<雑> #";
-  return name + std::to_string(count);
-}
-
 void PutGridCellText(FiniPanelState& st, const std::string& text) {
   FiniPartGrid* g = ActivePartGrid(st);
   if (!g) return;

@@ -118,8 +118,6 @@ std::vector<std::string> FilterMasterByEdit(FiniPanelState& st, FinishResults& m
 bool ShowMaterialLayers(FiniPanelState& st, const FinishResults& masters);
 // The composite list of the active part group; CompositeCount counted.
 std::vector<std::array<std::string, 6>> CompositeGridRows(FiniPanelState& st, const FinishResults& masters);
-// "<壁> #" and the count of the part group's composites.
-std::string CompositeCaption(int32_t group, int32_t count);
 void PutGridCellText(FiniPanelState& st, const std::string& text);
 void RegisterRowAsMaster(FiniPanelState& st, FinishResults& masters, const std::string& workType);
 // The run of named rows above the cursor stored as a new composite of the

@@ -53,6 +53,17 @@ inline constexpr uint32_t kFiniCompositeFrame = 0x000000FF, kFiniResumedFrame = 
 // the composites found for it (their keys) and the layers of the one at
 // MaterialLayerCursor, the picked texts, the マスタ登録 tick and the
 // number of composites of the full list.
+// The caption over the composite list: the part group's name and the
+// number of its composites ("<壁> #4").
+inline std::string CompositeCaption(int32_t group, int32_t count) {
+  const char* name = group == 100   ? "<床> #"
+                     : group == 400 ? "<巾木> #"
+                     : group == 300 ? "<壁> #"
+                     : group == 200 ? "<天井・回縁> #"
+                                    : "<雑> #";
+  return name + std::to_string(count);
+}
+
 struct FiniGridEditing {
   std::vector<FiniGridFrame> Continued, Resumed;
   std::string LastFilterText;

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
@@ -154,6 +155,21 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   auto* besideBox = new QWidget(split14);
   beside_ = new QVBoxLayout(besideBox);
   beside_->setContentsMargins(0, 0, 0, 0);
+  // Label34 names the part group shown alone and its composites, listed
+  // in sgrFukugou with 仕上レイヤ.
+  label34_ = new QLabel(besideBox);
+  label34_->setObjectName(QStringLiteral("Label34"));
+  fukugou_ = new QTableWidget(0, 6, besideBox);
+  fukugou_->setObjectName(QStringLiteral("sgrFukugou"));
+  fukugou_->setAccessibleName(QStringLiteral("複合材料一覧"));
+  fukugou_->horizontalHeader()->hide();
+  fukugou_->verticalHeader()->hide();
+  fukugou_->verticalHeader()->setDefaultSectionSize(14);
+  fukugou_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  fukugou_->setFocusPolicy(Qt::ClickFocus);
+  fukugou_->hide();
+  beside_->addWidget(label34_);
+  beside_->addWidget(fukugou_, 2);
   split14->addWidget(split13);
   split14->addWidget(besideBox);
   for (QSplitter* sp : {split13, split14}) {
@@ -308,8 +324,30 @@ void FinishingResultsPanel::LayoutFiniPanels() {
     for (int j = 0; j < c->count(); ++j) any = any || !c->itemAt(j)->widget()->isHidden();
     columns_->setStretch(i, any ? 1 : 0);
   }
+  ShowComposites();
   HighlightFiniPartLabel();
   PlaceOverview();
+}
+
+void FinishingResultsPanel::ShowComposites() {
+  const bool layers = check43_->isChecked();
+  fukugou_->setVisible(layers);
+  if (layers) {
+    FiniContext c = C();
+    const std::vector<std::array<std::string, 6>> rows = h_.E().CompositeRows(c);
+    fukugou_->clearContents();
+    fukugou_->setRowCount(static_cast<int>(rows.size()) + 10);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (int k = 0; k < 6; ++k)
+        fukugou_->setItem(static_cast<int>(r), k, new QTableWidgetItem(Q(rows[r][static_cast<size_t>(k)])));
+    // Widths v, 3.5v, 4v, 0.5v, 0.5v of a tenth of the list; the key hidden.
+    const double v = fukugou_->viewport()->width() / 10.0;
+    const double share[5] = {1, 3.5, 4, 0.5, 0.5};
+    for (int k = 0; k < 5; ++k) fukugou_->setColumnWidth(k, static_cast<int>(std::lround(share[k] * v)));
+    fukugou_->setColumnWidth(5, 0);
+  }
+  label34_->setVisible(check16_->isChecked());
+  label34_->setText(Q(CompositeCaption(h_.State.GridCode, h_.State.Edit.CompositeCount)));
 }
 
 void FinishingResultsPanel::HighlightFiniPartLabel() {
@@ -574,7 +612,6 @@ void FinishingResultsPanel::StepGroup(int d) {
 }
 
 void FinishingResultsPanel::ShowChosenRoom(int item) {
-  FiniContext c = C();
   if (!LeaveRoom()) return;
   h_.State.HoverIndex = RoomOfKindAt(item);
   ShowRoom(h_.State.HoverIndex);

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QPainter;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -163,6 +164,8 @@ class FinishingResultsPanel : public QWidget {
   // The active group taken from RadioGroup5's item (F7前 and F8次 keep it).
   void FollowRadioGroup5();
   void ShowRoom(int32_t room);
+  // Label34 and, with 仕上レイヤ, the part group's composites in sgrFukugou.
+  void ShowComposites();
   // Enter in Edit16: the text committed, or kept when refused.
   void CommitEntry();
   // The grids of the room shown stored back; false (the room stays) when a
@@ -186,6 +189,8 @@ class FinishingResultsPanel : public QWidget {
   QHBoxLayout* columns_ = nullptr;  // the three columns of part groups
   QCheckBox* check16_ = nullptr;  // 部位別確認: one part group at a time
   QCheckBox* check43_ = nullptr;  // 仕上レイヤ
+  QLabel* label34_ = nullptr;
+  QTableWidget* fukugou_ = nullptr;  // sgrFukugou
   QCheckBox* check14_ = nullptr;  // 根拠式
   QCheckBox* check42_ = nullptr;  // 根拠図
   QWidget* panel141_ = nullptr;
