@@ -24,12 +24,12 @@ UNCLEAR = "計算は可能です。しかし、下記の小部位が仕上表で
 PREVIEW = "材料込み数量調書"
 
 
-def write_schedule(folder):
-    """1F's schedule lines of room key 0: RC walls, no face named."""
+def write_schedule(folder, code=301, names=("PB", "クロス", "↑")):
+    """1F's schedule lines of room key 0: by default RC walls, no face named."""
     rows = []
-    for name in ("PB", "クロス", "↑"):
+    for name in names:
         rec = bytearray(656)
-        struct.pack_into("<ii", rec, 112, 0, 301)
+        struct.pack_into("<ii", rec, 112, 0, code)
         text = name.encode("cp932")
         rec[120] = len(text)
         rec[121:121 + len(text)] = text
@@ -38,12 +38,13 @@ def write_schedule(folder):
         f.write(struct.pack("<i", len(rows)) + b"".join(rows))
 
 
-def calculated_room(prog):
-    """The project with its walls and schedule, 意匠部材 opened, the room
-    made and calculated: the project's folder and the editor's window."""
+def calculated_room(prog, *schedule):
+    """The project with its walls and schedule (write_schedule's code and
+    names), 意匠部材 opened, the room made and calculated: the project's
+    folder and the editor's window."""
     folder = rooms.gridded_project(prog)
     write_walls(folder)
-    write_schedule(folder)
+    write_schedule(folder, *schedule)
     w = open_editor(prog)
     prog.click(prog.control(w, "部屋", "push button"))
     prog.no_message("部屋")

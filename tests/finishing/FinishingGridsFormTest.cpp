@@ -1,5 +1,5 @@
 // The part grids of 意匠部材's result view on a calculated room, used by
-// keys: F3 and the arrows to the row under the walls' base-quantity row, a
+// keys: F1 and the arrows to the row under the floor's base-quantity row, a
 // range and a formula typed there take the amount off the layers (framed
 // in red), Shift+Delete gives it back, a refused range stays in the
 // editor, a master picked from the candidates fills a row, and closing the
@@ -19,13 +19,14 @@ namespace vorb::test {
 namespace {
 
 struct GridsWindow : RunWindow {
-  QTableWidget* walls = nullptr;
+  QTableWidget* grid = nullptr;
   QLineEdit* edit = nullptr;
-  int32_t mark = -1;  // the walls' "↑" row
+  int32_t mark = -1;  // the floor's "↑" row
 
   // The room calculated, 結果 ticked and 式 opening the view.
   void OpenResults() {
-    Open();
+    // The floor's schedule lines: a block of two layers.
+    Open(101, {"モルタル", "タイル", "↑"});
     MakeRoom();
     Calculate();
     QCheckBox* results = win.Find<QCheckBox>("CheckBox11");
@@ -33,26 +34,26 @@ struct GridsWindow : RunWindow {
     if (!results->isChecked()) Click(results);
     Click(win.Find<QPushButton>("Button30fini"));
     ASSERT_TRUE(win.w->Finishing().State.ResultOpen);
-    walls = win.Find<QTableWidget>("sgr301");
+    grid = win.Find<QTableWidget>("sgr101");
     edit = win.Find<QLineEdit>("Edit16");
-    for (int r = 0; r < walls->rowCount() && mark < 0; ++r)
+    for (int r = 0; r < grid->rowCount() && mark < 0; ++r)
       if (Text(r, 0) == "↑") mark = r;
-    ASSERT_GT(mark, 0) << "the walls' block";
+    ASSERT_GT(mark, 0) << "the floor's block";
   }
   QString Text(int r, int c) const {
-    const QTableWidgetItem* it = walls->item(r, c);
+    const QTableWidgetItem* it = grid->item(r, c);
     return it ? it->text() : QString();
   }
-  // F3, then the cursor down to a row and right to a column.
+  // F1, then the cursor down to a row and right to a column.
   void GoTo(int row, int col) {
     ExpectFocus(edit);
-    Press(Qt::Key_F3);
+    Press(Qt::Key_F1);
     const FiniPartGrid& g = win.w->Finishing().State.Active();
     for (int i = 0; i < 100 && g.Row > 0; ++i) Press(Qt::Key_Up);
     for (int i = 0; i < 4 && g.Col > 0; ++i) Press(Qt::Key_Left, Qt::ControlModifier);
     for (int i = 0; i < row; ++i) Press(Qt::Key_Down);
     for (int i = 0; i < col; ++i) Press(Qt::Key_Right, Qt::ControlModifier);
-    ASSERT_EQ(g.Code, 301);
+    ASSERT_EQ(g.Code, 101);
     ASSERT_EQ(g.Row, row);
     ASSERT_EQ(g.Col, col);
   }
@@ -76,8 +77,8 @@ TEST(FinishingGridsForm, ARangeAndAFormulaTakeTheAmountOffTheLayersAndAreStored)
   ASSERT_FALSE(base.empty());
 
   // The block is framed in red on the rendered grid.
-  const QImage shot = t.walls->viewport()->grab().toImage();
-  const QRect first = t.walls->visualRect(t.walls->model()->index(t.mark, 0));
+  const QImage shot = t.grid->viewport()->grab().toImage();
+  const QRect first = t.grid->visualRect(t.grid->model()->index(t.mark, 0));
   const QColor edge = shot.pixelColor(first.left(), first.center().y());
   EXPECT_EQ(edge, QColor(Qt::red)) << "the frame's left edge on the mark row";
 
@@ -117,7 +118,7 @@ TEST(FinishingGridsForm, ARangeAndAFormulaTakeTheAmountOffTheLayersAndAreStored)
   std::vector<float> stored;
   std::string key;
   for (const FiniResultRow& r : t.win.w->Results().Results) {
-    if (r.Part() != 301 || r.Room() != 0) continue;
+    if (r.Part() != 101 || r.Room() != 0) continue;
     const std::string name = row::Name(r);
     if (!name.empty() && name.rfind("【", 0) != 0 && name != "↑") stored.push_back(row::Qty(r));
     if (row::Note(r) == "⇔[A]") key = row::Tag(r);
@@ -131,12 +132,12 @@ TEST(FinishingGridsForm, AMaterialPickedFromTheCandidatesFillsTheRow) {
   GridsWindow t;
   t.OpenResults();
   FiniMasterItem pb;
-  pb.SetI32(12, 301);
+  pb.SetI32(12, 101);
   pb.SetStr(16, 100, "PB_t12");
   pb.SetStr(117, 100, "厚12");
   pb.SetStr(218, 20, "㎡");
   pb.SetStr(239, 100, "内装");
-  t.win.w->Results().MasterItems[3] = {pb};
+  t.win.w->Results().MasterItems[1] = {pb};
   t.GoTo(t.mark + 3, 0);
   ExpectFocus(t.edit);
   Type(QStringLiteral("P"));
@@ -147,7 +148,7 @@ TEST(FinishingGridsForm, AMaterialPickedFromTheCandidatesFillsTheRow) {
   Press(Qt::Key_Return);
   EXPECT_EQ(t.Text(t.mark + 3, 0), "PB_t12");
   EXPECT_EQ(t.Text(t.mark + 3, 1), "厚12");
-  EXPECT_EQ(t.win.w->Results().MasterItems[3][0].I32(4), 1);
+  EXPECT_EQ(t.win.w->Results().MasterItems[1][0].I32(4), 1);
   EXPECT_EQ(t.win.w->Finishing().State.Active().Col, 2);
 }
 

@@ -474,6 +474,11 @@ void FinishingResultsPanel::ShowGrids() {
     edit16_->raise();
   }
   edit16_->setText(Q(a.Cells[static_cast<size_t>(a.Row)][static_cast<size_t>(std::clamp(a.Col, 0, 7))]));
+  // Navy over the unit, work-type and key columns, yellow elsewhere; the
+  // range and formula columns take no input method.
+  edit16_->setStyleSheet(a.Col > 4 ? QStringLiteral("QLineEdit { background: #000080; color: white; border: none; }")
+                                   : QStringLiteral("QLineEdit { background: #ffff00; border: none; }"));
+  edit16_->setAttribute(Qt::WA_InputMethodEnabled, a.Col != 2 && a.Col != 3);
   filling_ = false;
 }
 
