@@ -38,13 +38,14 @@ def write_schedule(folder, code=301, names=("PB", "クロス", "↑")):
         f.write(struct.pack("<i", len(rows)) + b"".join(rows))
 
 
-def calculated_room(prog, *schedule):
+def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△内面"):
     """The project with its walls and schedule (write_schedule's code and
-    names), 意匠部材 opened, the room made and calculated: the project's
-    folder and the editor's window."""
+    names), 意匠部材 opened, the room made and calculated, the check panel
+    marking the walls as given: the project's folder and the editor's
+    window."""
     folder = rooms.gridded_project(prog)
     write_walls(folder)
-    write_schedule(folder, *schedule)
+    write_schedule(folder, code, names)
     w = open_editor(prog)
     prog.click(prog.control(w, "部屋", "push button"))
     prog.no_message("部屋")
@@ -60,7 +61,7 @@ def calculated_room(prog, *schedule):
     prog.answer(NO_OUTER, "はい")
     prog.control(w, UNCLEAR, "label")
     grid = prog.control(w, "外面結果", "table")
-    wait_for("the walls marked △内面", lambda: text_of(prog.cell(grid, 1, 1)) == "△内面")
+    wait_for("the walls marked " + walls, lambda: text_of(prog.cell(grid, 1, 1)) == walls)
     prog.screenshot(w, "the check panel")
     fuzzy = prog.control(w, "仕上材あいまい適用", "radio button")
     prog.click(fuzzy)

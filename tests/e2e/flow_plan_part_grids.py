@@ -38,7 +38,8 @@ def stored_rows(data):
 
 
 def run(prog):
-    folder, w = calculated_room(prog, 101, ("モルタル", "タイル", "↑"))
+    # The walls have no schedule lines: the check panel marks them ×.
+    folder, w = calculated_room(prog, 101, ("モルタル", "タイル", "↑"), "×")
     results = prog.control(w, "結果", "check box")
     if not has_state(results, Atspi.StateType.CHECKED):
         prog.click(results)
@@ -57,7 +58,7 @@ def run(prog):
 
     # The row under the mark, column 2: the range, then the formula.
     prog.focus_is(w, "部位行入力", "text")
-    prog.key(*(["Down"] * (mark + 1)))
+    prog.key(*(["Up"] * (mark + 4)), *(["Down"] * (mark + 1)))
     prog.key("ctrl+Right", "ctrl+Right")
     prog.type("a")
     prog.key("Return")
