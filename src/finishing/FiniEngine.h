@@ -103,7 +103,7 @@ class FiniEngine : public FinishingEngine {
   // The room the part grids show and its rows as they were filled: the
   // grids are stored back only over those rows, never over a room's rows
   // that a calculation made anew in between.
-  int32_t gridRoom_ = 9999;
+  int32_t gridRoom_ = 9999, gridFloor_ = 0;
   std::vector<FiniResultRow> gridRows_;
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;
   std::map<int32_t, std::vector<CpxOutlineVertex>> snapVertices_;

@@ -32,6 +32,7 @@ FiniRun FiniEngine::ShowRoomResult(FiniContext& c, int32_t room) {
   c.State.Edit.Candidate = -1;
   c.State.Edit.Filtered = false;
   gridRoom_ = room;
+  gridFloor_ = c.Model.CurFloor;
   gridRows_ = RowsOfRoom(c.Results.Results, room);
   return FiniRun::Done;
 }
@@ -39,7 +40,8 @@ FiniRun FiniEngine::ShowRoomResult(FiniContext& c, int32_t room) {
 FiniRun FiniEngine::SaveRoomGrids(FiniContext& c, int32_t room) {
   c.State.Edit.StoreRefused = false;
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c.Model.Cur(), kFiniRooms);
-  if (room != gridRoom_ || room < 0 || static_cast<size_t>(room) >= rooms.size()) return FiniRun::NotRun;
+  if (room != gridRoom_ || c.Model.CurFloor != gridFloor_ || room < 0 || static_cast<size_t>(room) >= rooms.size())
+    return FiniRun::NotRun;
   // Rows made anew since the grids were filled are not overwritten.
   if (!SameRows(RowsOfRoom(c.Results.Results, room), gridRows_)) return FiniRun::NotRun;
   std::vector<FiniResultRow> rows;

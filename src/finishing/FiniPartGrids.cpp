@@ -287,7 +287,7 @@ void FillRoomGrids(FiniPanelState& st, const std::vector<FiniResultRow>& floorRo
       if (std::fabs(q) > 0.001f) cells[4] = FormatUp2(q);
       cells[5] = r.Str(row::kUnit, 20);
       cells[6] = r.Str(row::kWork, 100);
-      cells[7] = r.Str(row::kTag, row::kTagWrite);
+      cells[7] = row::Tag(r);
     }
     MarkContinuedGridRows(st, code);
   }
@@ -772,21 +772,43 @@ void PutGridCellText(FiniPanelState& st, const std::string& text) {
   }
 }
 
+namespace {
+
+// The four picked texts taken from a row of the grid (name, specification,
+// unit, work type).
+void PickRowTexts(FiniGridEditing& e, const FiniPartGrid& g, int32_t row) {
+  e.PickedName = GridCell(g, row, 0);
+  e.PickedSpec = GridCell(g, row, 1);
+  e.PickedUnit = GridCell(g, row, 5);
+  e.PickedWorkType = GridCell(g, row, 6);
+}
+
+// A master record of the grid code holding the four picked texts at the
+// record's name, specification, unit and work-type fields.
+template <class Rec>
+Rec PickedRecord(const FiniGridEditing& e, int32_t code, const std::array<size_t, 4>& at) {
+  Rec r;
+  r.SetI32(kCode, code);
+  r.SetStr(at[0], 100, e.PickedName);
+  r.SetStr(at[1], 100, e.PickedSpec);
+  r.SetStr(at[2], 20, e.PickedUnit);
+  r.SetStr(at[3], 100, e.PickedWorkType);
+  return r;
+}
+
+constexpr std::array<size_t, 4> kItemTexts{kItemName, kItemSpec, kItemUnit, kItemWork};
+constexpr std::array<size_t, 4> kLayerTexts{kLayerName, kLayerSpec, kLayerUnit, kLayerWork};
+
+}  // namespace
+
 void RegisterRowAsMaster(FiniPanelState& st, FinishResults& masters, const std::string& workType) {
   FiniPartGrid* g = ActivePartGrid(st);
   if (!g) return;
   FiniGridEditing& e = st.Edit;
-  e.PickedName = GridCell(*g, g->Row, 0);
-  e.PickedSpec = GridCell(*g, g->Row, 1);
-  e.PickedUnit = GridCell(*g, g->Row, 5);
+  PickRowTexts(e, *g, g->Row);
   e.PickedWorkType = workType;
   std::vector<FiniMasterItem>& items = masters.MasterItems[static_cast<size_t>(Group(st))];
-  FiniMasterItem made;
-  made.SetI32(kCode, g->Code);
-  made.SetStr(kItemName, 100, e.PickedName);
-  made.SetStr(kItemSpec, 100, e.PickedSpec);
-  made.SetStr(kItemUnit, 20, e.PickedUnit);
-  made.SetStr(kItemWork, 100, e.PickedWorkType);
+  const FiniMasterItem made = PickedRecord<FiniMasterItem>(e, g->Code, kItemTexts);
   auto texts = [](const FiniMasterItem& i) {
     return std::array<std::string, 4>{i.Str(kItemName, 100), i.Str(kItemSpec, 100), i.Str(kItemUnit, 20),
                                       i.Str(kItemWork, 100)};
@@ -804,17 +826,8 @@ void RegisterCompositeFromRows(FiniPanelState& st, FinishResults& masters) {
   while (first > 0 && !GridCell(*g, first - 1, 0).empty()) --first;
   std::vector<FiniMasterLayer> pending;
   for (int32_t r = first; r < g->Row; ++r) {
-    e.PickedName = GridCell(*g, r, 0);
-    e.PickedSpec = GridCell(*g, r, 1);
-    e.PickedUnit = GridCell(*g, r, 5);
-    e.PickedWorkType = GridCell(*g, r, 6);
-    FiniMasterLayer l;
-    l.SetI32(kCode, g->Code);
-    l.SetStr(kLayerName, 100, e.PickedName);
-    l.SetStr(kLayerSpec, 100, e.PickedSpec);
-    l.SetStr(kLayerUnit, 20, e.PickedUnit);
-    l.SetStr(kLayerWork, 100, e.PickedWorkType);
-    pending.push_back(l);
+    PickRowTexts(e, *g, r);
+    pending.push_back(PickedRecord<FiniMasterLayer>(e, g->Code, kLayerTexts));
   }
   if (pending.empty()) return;
   std::vector<FiniMasterLayer>& list = LayersOf(masters, st);

@@ -74,6 +74,18 @@ def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△
     return folder, w
 
 
+def close_editor(prog, w, folder):
+    """処理終了, the editor closed: 1F's result file as written."""
+    prog.click(prog.control(w, "処理終了", "push button"))
+    prog.no_message("処理終了")
+    prog.close_window(TITLE)
+    prog.no_message("closing " + TITLE)
+    prog.gone(TITLE)
+    data = read_file(folder, "FiniFinal2.vrb")
+    check(data is not None and len(data) >= 4, "1F's result rows are written")
+    return data
+
+
 def run(prog):
     check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
     folder, w = calculated_room(prog)
@@ -96,12 +108,6 @@ def run(prog):
     for wanted in ("材料込み数量調書", "TypeA-", "No.1_"):
         prog.expect(wanted in text, "the PDF lacks %r" % wanted)
 
-    prog.click(prog.control(w, "処理終了", "push button"))
-    prog.no_message("処理終了")
-    prog.close_window(TITLE)
-    prog.no_message("closing " + TITLE)
-    prog.gone(TITLE)
-    data = read_file(folder, "FiniFinal2.vrb")
-    check(data is not None and len(data) >= 4, "1F's result rows are written")
+    data = close_editor(prog, w, folder)
     count = i32(data, 0)
     check(count > 0 and len(data) == 4 + 824 * count, "the result file holds %r bytes for %d rows" % (len(data), count))

@@ -9,9 +9,8 @@ quantity less 1.50 and whose adjustment row the key ending "_0"."""
 
 import struct
 
-from flow_plan_finishing_print import calculated_room
-from flow_plan_finishing_trace import TITLE
-from vorbe2e import Atspi, check, has_state, i32, read_file, short_string, text_of, wait_for
+from flow_plan_finishing_print import calculated_room, close_editor
+from vorbe2e import Atspi, check, has_state, i32, short_string, text_of, wait_for
 
 FLOOR = "床101"
 
@@ -74,14 +73,8 @@ def run(prog):
     prog.click(prog.control(w, "図", "push button"))
     prog.no_message("図 storing the grids")
     prog.control(w, "式", "push button")
-    prog.click(prog.control(w, "処理終了", "push button"))
-    prog.no_message("処理終了")
-    prog.close_window(TITLE)
-    prog.no_message("closing " + TITLE)
-    prog.gone(TITLE)
-
-    data = read_file(folder, "FiniFinal2.vrb")
-    check(data is not None and len(data) >= 4 and len(data) == 4 + 824 * i32(data, 0), "1F's result rows are written")
+    data = close_editor(prog, w, folder)
+    check(len(data) == 4 + 824 * i32(data, 0), "1F's result file holds %d bytes" % len(data))
     floor = [r for r in stored_rows(data) if r[0] == 0 and r[1] == 101]
     layers = [r[4] for r in floor if r[2] and not r[2].startswith("【") and r[2] != "↑"]
     check(len(layers) == len(before) and all(abs(s - (q - 1.5)) < 0.006 for s, (_, q) in zip(layers, before)),

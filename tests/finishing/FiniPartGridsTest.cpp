@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "finishing/FiniFixture.h"
 #include "finishing/FiniPartGrids.h"
 #include "finishing/FiniResultRows.h"
 #include "support/ScriptedUserIO.h"
@@ -211,6 +212,27 @@ TEST(FiniPartGridStore, FillKeepsEveryRowAndRefusesANonNumber) {
   EXPECT_FALSE(StoreRoomGrids(g.st, 2, "R", rows));
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(g.io.LastText(), "床 8行目の数量 [abc] が数値ではありません。\r\n部屋の結果は保存されていません。");
+}
+
+TEST(FiniPartGridStore, TheEngineStoresTheShownRoomOverItsOwnRowsOnly) {
+  FiniFloor f;
+  f.FourWalls();
+  ASSERT_EQ(f.MakeRoom(2.5f, 2.0f), 0);
+  f.results.Results = {ResultRow(0, 101, "床", "", 1), ResultRow(5, 101, "other", "", 2)};
+  FiniContext c = f.C();
+  f.engine.ShowRoomResult(c, 0);
+  GridCellRef(*FindPartGrid(f.state, 101), 1, 0) = "added";
+  EXPECT_EQ(f.engine.SaveRoomGrids(c, 1), FiniRun::NotRun) << "not the room shown";
+  ASSERT_EQ(f.engine.SaveRoomGrids(c, 0), FiniRun::Done);
+  std::vector<std::string> names;
+  for (const FiniResultRow& r : f.results.Results) names.push_back(row::Name(r));
+  EXPECT_EQ(names, (std::vector<std::string>{"other", "床", "added"}));
+  // Rows a calculation made anew are not overwritten by the grids.
+  f.results.Results = {ResultRow(0, 101, "new", "", 3)};
+  EXPECT_EQ(f.engine.SaveRoomGrids(c, 0), FiniRun::NotRun);
+  ASSERT_EQ(f.results.Results.size(), 1u);
+  EXPECT_EQ(row::Name(f.results.Results[0]), "new");
+  EXPECT_FALSE(f.state.Edit.StoreRefused);
 }
 
 TEST(FiniPartGridStore, Summary) {
