@@ -99,6 +99,25 @@ class FiniEngine : public FinishingEngine {
   FiniRun ApplyWallCoveringCell(PlanModel& m, int32_t floor, int32_t row) override;
   SteelMode& Steel() { return steel_; }
 
+  // --- the part grids of the result view ---
+  FiniRun ShowRoomResult(FiniContext& c, int32_t room) override;
+  FiniRun SaveRoomGrids(FiniContext& c, int32_t room) override;
+  FiniRun GotoNextEmptyRow(FiniContext& c) override;
+  FiniRun MoveGridCol(FiniContext& c, int32_t d) override;
+  FiniRun MoveGridRow(FiniContext& c, int32_t d) override;
+  FiniRun PeekNeighbourCell(FiniContext& c, int32_t d) override;
+  FiniRun ShiftGridRows(FiniContext& c, int32_t d) override;
+  FiniRun ApplyRowLayerRange(FiniContext& c) override;
+  FiniRun AdjustBaseQuantity(FiniContext& c, const std::string& text) override;
+  FiniRun ShowMaterialLayers(FiniContext& c) override;
+  std::vector<std::string> FilterMasterByEdit(FiniContext& c, const std::string& text) override;
+  FiniRun PutGridCellText(FiniContext& c, const std::string& text) override;
+  FiniRun RegisterRowAsMaster(FiniContext& c, const std::string& text) override;
+  std::vector<int32_t> PaintMarkedGridRows(FiniContext& c, int32_t code) override;
+  std::vector<FiniGridFrame> GridRowFrames(FiniContext& c, int32_t code) override;
+  std::vector<std::array<std::string, 2>> RoomSummary(FiniContext& c, int32_t room) override;
+  std::vector<std::array<std::string, 6>> CompositeRows(FiniContext& c) override;
+
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
   FiniWork& Work() { return w_; }
@@ -144,6 +163,11 @@ class FiniEngine : public FinishingEngine {
   SteelMode steel_;
   SteelGrid steelGrid_;
   FiniResultWork rw_;
+  // The room the part grids show and its rows as they were filled: the
+  // grids are stored back only over those rows, never over a room's rows
+  // that a calculation made anew in between.
+  int32_t gridRoom_ = 9999, gridFloor_ = 0;
+  std::vector<FiniResultRow> gridRows_;
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;
   std::map<int32_t, std::vector<CpxOutlineVertex>> snapVertices_;
   std::map<int32_t, FixtureFloor> fixtures_;

@@ -27,13 +27,57 @@ inline constexpr std::array<int32_t, 14> kFiniPartCodes{101, 201, 202, 301, 302,
                                                         401, 402, 403, 501, 502, 503, 504};
 inline constexpr int32_t kFiniGridRows = 100, kFiniGridCols = 8;
 
-// One part grid of the result view as text: 100 rows of 8 columns and its
-// cursor. Column 7 holds the row's layer range.
+// One part grid of the result view as text: 100 rows of 8 columns shown,
+// the row below them kept out of sight, and its cursor. A room may hold
+// more rows than that: they are kept below, never dropped. Column 7 holds
+// the row's adjustment key.
 struct FiniPartGrid {
   int32_t Code = 0;
   std::vector<std::array<std::string, kFiniGridCols>> Cells =
-      std::vector<std::array<std::string, kFiniGridCols>>(kFiniGridRows);
+      std::vector<std::array<std::string, kFiniGridCols>>(kFiniGridRows + 1);
   int32_t Row = 0, Col = 0;
+};
+
+// --- part-grid editing ---
+// A framed block of rows of one part grid: a composite block (red) or the
+// rows carried over a recalculation (blue). Colours as stored, 0x00BBGGRR.
+struct FiniGridFrame {
+  int32_t First = 0, Last = 0, Code = 0;
+  uint32_t Colour = 0;
+};
+inline constexpr uint32_t kFiniCompositeFrame = 0x000000FF, kFiniResumedFrame = 0x00FF0000;
+
+// What the editing of the part grids keeps between keys: the framed
+// blocks, the material candidates of the editor's text (master indexes of
+// the active part group, in master order) and the one chosen (-1 none),
+// the composites found for it (their keys) and the layers of the one at
+// MaterialLayerCursor, the picked texts, the マスタ登録 tick and the
+// number of composites of the full list.
+// The caption over the composite list: the part group's name and the
+// number of its composites ("<壁> #4").
+inline std::string CompositeCaption(int32_t group, int32_t count) {
+  const char* name = group == 100   ? "<床> #"
+                     : group == 400 ? "<巾木> #"
+                     : group == 300 ? "<壁> #"
+                     : group == 200 ? "<天井・回縁> #"
+                                    : "<雑> #";
+  return name + std::to_string(count);
+}
+
+struct FiniGridEditing {
+  std::vector<FiniGridFrame> Continued, Resumed;
+  std::string LastFilterText;
+  bool Filtered = false;
+  std::vector<int32_t> Candidates;
+  int32_t Candidate = -1;
+  std::vector<int32_t> CompositeKeys;
+  std::vector<std::array<std::string, 4>> Layers;
+  std::string PickedName, PickedSpec, PickedUnit, PickedWorkType;
+  bool RegisterMasters = false;
+  int32_t CompositeCount = 0;
+  // The last store-back was refused (a cell named in a message): the room
+  // stays shown.
+  bool StoreRefused = false;
 };
 
 // The state the finishing panels share with the engines.
@@ -63,6 +107,7 @@ struct FiniPanelState {
   // sgrFukugou.Tag: Shift+Up/Down move in 0 the material list, 1 the layers.
   int32_t LayerFocus = 0;
   std::string EditorText;
+  FiniGridEditing Edit;
   // edJntAreaCnd: column sections up to this area (m²) are not deducted.
   float JointAreaLimit = 0.5f;
   // edFixAreaCnd: openings up to this area (m²) are not deducted.
@@ -410,6 +455,17 @@ class FinishingEngine {
   // The rows of a part grid (part code) registered as continued blocks of
   // the part: the grid paints them red.
   virtual std::vector<int32_t> PaintMarkedGridRows(FiniContext&, int32_t /*code*/) { return {}; }
+
+  // --- part grids: frames, room summary, composite list ---
+  // The frames of a part grid's blocks, red ones first.
+  virtual std::vector<FiniGridFrame> GridRowFrames(FiniContext&, int32_t /*code*/) { return {}; }
+  // The room's summary grid (StringGrid1fini), 22 rows of a title (empty:
+  // the caption stays) and a value; none leaves the grid as it is.
+  virtual std::vector<std::array<std::string, 2>> RoomSummary(FiniContext&, int32_t /*room*/) { return {}; }
+  // The composite list of the active part group (sgrFukugou): rows of six
+  // cells (the composite's key or count, name, specification, unit, work
+  // type, key).
+  virtual std::vector<std::array<std::string, 6>> CompositeRows(FiniContext&) { return {}; }
 
   // --- steel panel views and fittings cells ---
   // The steel panel's object view, in the pixels of its box: the picked

@@ -24,12 +24,12 @@ UNCLEAR = "計算は可能です。しかし、下記の小部位が仕上表で
 PREVIEW = "材料込み数量調書"
 
 
-def write_schedule(folder):
-    """1F's schedule lines of room key 0: RC walls, no face named."""
+def write_schedule(folder, code=301, names=("PB", "クロス", "↑")):
+    """1F's schedule lines of room key 0: by default RC walls, no face named."""
     rows = []
-    for name in ("PB", "クロス", "↑"):
+    for name in names:
         rec = bytearray(656)
-        struct.pack_into("<ii", rec, 112, 0, 301)
+        struct.pack_into("<ii", rec, 112, 0, code)
         text = name.encode("cp932")
         rec[120] = len(text)
         rec[121:121 + len(text)] = text
@@ -38,11 +38,14 @@ def write_schedule(folder):
         f.write(struct.pack("<i", len(rows)) + b"".join(rows))
 
 
-def run(prog):
-    check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
+def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△内面"):
+    """The project with its walls and schedule (write_schedule's code and
+    names), 意匠部材 opened, the room made and calculated, the check panel
+    marking the walls as given: the project's folder and the editor's
+    window."""
     folder = rooms.gridded_project(prog)
     write_walls(folder)
-    write_schedule(folder)
+    write_schedule(folder, code, names)
     w = open_editor(prog)
     prog.click(prog.control(w, "部屋", "push button"))
     prog.no_message("部屋")
@@ -58,7 +61,7 @@ def run(prog):
     prog.answer(NO_OUTER, "はい")
     prog.control(w, UNCLEAR, "label")
     grid = prog.control(w, "外面結果", "table")
-    wait_for("the walls marked △内面", lambda: text_of(prog.cell(grid, 1, 1)) == "△内面")
+    wait_for("the walls marked " + walls, lambda: text_of(prog.cell(grid, 1, 1)) == walls)
     prog.screenshot(w, "the check panel")
     fuzzy = prog.control(w, "仕上材あいまい適用", "radio button")
     prog.click(fuzzy)
@@ -68,6 +71,24 @@ def run(prog):
     prog.no_message("計算実行")
     wait_for("the check panel closed", lambda: prog.find(w, UNCLEAR, "label") is None)
     prog.screenshot(w, "calculated")
+    return folder, w
+
+
+def close_editor(prog, w, folder):
+    """処理終了, the editor closed: 1F's result file as written."""
+    prog.click(prog.control(w, "処理終了", "push button"))
+    prog.no_message("処理終了")
+    prog.close_window(TITLE)
+    prog.no_message("closing " + TITLE)
+    prog.gone(TITLE)
+    data = read_file(folder, "FiniFinal2.vrb")
+    check(data is not None and len(data) >= 4, "1F's result rows are written")
+    return data
+
+
+def run(prog):
+    check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
+    folder, w = calculated_room(prog)
 
     prog.click(prog.control(w, "印刷", "push button"))
     prog.no_message("印刷")
@@ -87,12 +108,6 @@ def run(prog):
     for wanted in ("材料込み数量調書", "TypeA-", "No.1_"):
         prog.expect(wanted in text, "the PDF lacks %r" % wanted)
 
-    prog.click(prog.control(w, "処理終了", "push button"))
-    prog.no_message("処理終了")
-    prog.close_window(TITLE)
-    prog.no_message("closing " + TITLE)
-    prog.gone(TITLE)
-    data = read_file(folder, "FiniFinal2.vrb")
-    check(data is not None and len(data) >= 4, "1F's result rows are written")
+    data = close_editor(prog, w, folder)
     count = i32(data, 0)
     check(count > 0 and len(data) == 4 + 824 * count, "the result file holds %r bytes for %d rows" % (len(data), count))

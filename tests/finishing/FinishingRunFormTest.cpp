@@ -18,6 +18,7 @@
 #include "common/forms/PrintPreview.h"
 #include "finishing/FiniEngine.h"
 #include "finishing/FiniFixture.h"
+#include "finishing/FiniRunWindow.h"
 #include "finishing/FiniResultRows.h"
 #include "plan/PlanEditorWindow.h"
 #include "plan/forms/PlanEditorLaunch.h"
@@ -30,68 +31,6 @@
 
 namespace vorb::test {
 namespace {
-
-void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
-  const QPointF local(at);
-  QMouseEvent e(type, local, box->mapToGlobal(local), button, type == QEvent::MouseMove ? Qt::NoButton : button,
-                Qt::NoModifier);
-  QApplication::sendEvent(box, &e);
-}
-
-QRadioButton* Item(QWidget* group, const char* caption) {
-  for (QRadioButton* b : group->findChildren<QRadioButton*>())
-    if (b->text() == QString::fromUtf8(caption)) return b;
-  ADD_FAILURE() << caption;
-  return nullptr;
-}
-
-struct RunWindow {
-  PlanEditorWindow win;
-  std::vector<PrintJob> jobs;
-  PrintRunner keep;
-
-  RunWindow() {
-    keep = SetPrintRunner([this](const PrintJob& job, QWidget*) { jobs.push_back(job); });
-  }
-  ~RunWindow() { SetPrintRunner(keep); }
-
-  // Floor entry 2 of two with the 5 × 4 m room's walls and schedule lines
-  // of its room key (0) for the RC walls, none naming a face.
-  void Open(int32_t code = 301, std::vector<std::string> names = {"PB", "クロス", "↑"}) {
-    PlanFloor plan;
-    FourWallsOn(plan);
-    win.p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
-    win.p.Write("ComplexFini2.vrb", plan.PlanObjects);
-    win.p.Write("ComplexFiniPt2.vrb", plan.OutlineVertices);
-    std::vector<FiniListBzRec> lines(names.size());
-    for (size_t k = 0; k < lines.size(); ++k) {
-      lines[k].SetI32(112, 0);
-      lines[k].SetI32(116, code);
-      lines[k].SetStr(120, 100, names[k]);
-      lines[k].SetStr(322, 20, "㎡");
-    }
-    std::string bytes(4, '\0');
-    bytes[0] = static_cast<char>(lines.size());
-    for (const auto& l : lines) bytes.append(reinterpret_cast<const char*>(l.b.data()), l.b.size());
-    WriteBytes(win.p.work / "FiniListBz2.vrb", bytes);
-    win.Open(2, {"", "基礎", "1F"});
-    SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
-    win.w->resize(1280, 960);
-    win.w->show();
-    QApplication::processEvents();
-  }
-  // 部屋, a room traced and made at the room's middle, the naming ended.
-  void MakeRoom() {
-    Click(win.Find<QPushButton>("Button5"));
-    QWidget* box = win.Find<QWidget>("PaintBox1");
-    const PlanViewState& v = win.w->Model().View;
-    const QPoint inside(PlanScreenX(v, 2.5), PlanScreenY(v, 2.0));
-    Pointer(box, QEvent::MouseMove, inside);
-    Pointer(box, QEvent::MouseButtonPress, inside, Qt::LeftButton);
-    Pointer(box, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
-    Click(win.Find<QPushButton>("Button3"));
-  }
-};
 
 TEST(FinishingRunForm, UnclearWallsAreListedThenCalculatedPrintedAndKept) {
   RunWindow t;

@@ -77,6 +77,7 @@ FinishingListsPanel::FinishingListsPanel(FiniHost& host, QWidget* parent) : QWid
   }
   check15_ = new QCheckBox(QStringLiteral("マスタ登録"), this);
   check15_->setObjectName(QStringLiteral("CheckBox15"));
+  connect(check15_, &QCheckBox::toggled, this, [this](bool on) { h_.State.Edit.RegisterMasters = on; });
   col->addWidget(check15_);
   list7_ = new QListWidget(this);
   list7_->setObjectName(QStringLiteral("ListBox7"));
@@ -125,6 +126,7 @@ void FinishingListsPanel::ListEnter(int list) {
   if (tags_[list] == 0) {
     if (list == 1 && check15_->isChecked()) h_.E().RegisterRowAsMaster(c, text);
     h_.E().PutGridCellText(c, text);
+    if (OnPut) OnPut();
     return;
   }
   if (g->currentColumn() != 0 || text.empty()) return;
@@ -146,8 +148,8 @@ void FinishingListsPanel::ListEnter(int list) {
 }
 
 void FinishingListsPanel::FilterMaterials(const std::string& text) {
-  if (text == filtered_) return;
-  filtered_ = text;
+  // Every text change is passed on: the engine knows whether the editor's
+  // column takes names.
   FiniContext c = h_.Context();
   list7_->clear();
   for (const std::string& line : h_.E().FilterMasterByEdit(c, text)) list7_->addItem(Q(line));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class FinishingListsPanel : public QWidget {
   void ListEnter(int list);
   // The material list for the editor's text, refilled only when it changed.
   void FilterMaterials(const std::string& text);
+  // Called after a unit or work type was put into the part grid.
+  std::function<void()> OnPut;
 
  private:
   void ToggleEdit(int list);
@@ -52,7 +55,6 @@ class FinishingListsPanel : public QWidget {
   QCheckBox* check15_ = nullptr;
   QListWidget* list7_ = nullptr;
   int tags_[2] = {0, 0};
-  std::string filtered_;
 };
 
 }  // namespace vorb

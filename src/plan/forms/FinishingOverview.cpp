@@ -75,11 +75,13 @@ void FinishingResultsPanel::SwitchToPick(int32_t item) {
   FiniContext c = C();
   QComboBox* box = naming_.NameBox();
   // The grids of the room shown so far are written before the box moves on.
+  h_.State.Edit.StoreRefused = false;
   h_.E().SaveRoomGrids(c, RoomOfKindAt(box->currentIndex()));
+  if (h_.State.Edit.StoreRefused) return;
   box->setCurrentIndex(item);
   h_.State.HoverOwner = kPlanNone;
   h_.State.HoverIndex = RoomOfKindAt(box->currentIndex());
-  h_.E().ShowRoomResult(c, h_.State.HoverIndex);
+  ShowRoom(h_.State.HoverIndex);
   FollowRadioGroup5();
   ShowGrids();
   RepaintSketches();

@@ -12,11 +12,13 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/draw/FiniSketchPaint.h"
+#include "plan/draw/GridRowFrame.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/PlanLayoutApply.h"
 
@@ -50,6 +52,26 @@ class CellEditor : public QLineEdit {
 
  private:
   FinishingResultsPanel& panel_;
+};
+
+// A part grid: its blocks framed over the cells.
+class PartGridView : public QTableWidget {
+ public:
+  PartGridView(QWidget* parent) : QTableWidget(kFiniGridRows, kFiniGridCols, parent) {}
+  std::function<std::vector<FiniGridFrame>()> Frames;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QTableWidget::paintEvent(e);
+    if (!Frames) return;
+    QPainter p(viewport());
+    for (const FiniGridFrame& f : Frames()) {
+      const QRect first = visualRect(model()->index(f.First, 0));
+      const QRect last = visualRect(model()->index(std::min(f.Last, rowCount() - 1), 6));
+      if (first.isEmpty() && last.isEmpty()) continue;
+      DrawGridRowFrame(p, QRect(first.topLeft(), last.bottomRight()), f.Colour);
+    }
+  }
 };
 
 // A box that calls back on its paint and on its resize.
@@ -133,6 +155,21 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   auto* besideBox = new QWidget(split14);
   beside_ = new QVBoxLayout(besideBox);
   beside_->setContentsMargins(0, 0, 0, 0);
+  // Label34 names the part group shown alone and its composites, listed
+  // in sgrFukugou with 仕上レイヤ.
+  label34_ = new QLabel(besideBox);
+  label34_->setObjectName(QStringLiteral("Label34"));
+  fukugou_ = new QTableWidget(0, 6, besideBox);
+  fukugou_->setObjectName(QStringLiteral("sgrFukugou"));
+  fukugou_->setAccessibleName(QStringLiteral("複合材料一覧"));
+  fukugou_->horizontalHeader()->hide();
+  fukugou_->verticalHeader()->hide();
+  fukugou_->verticalHeader()->setDefaultSectionSize(14);
+  fukugou_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  fukugou_->setFocusPolicy(Qt::ClickFocus);
+  fukugou_->hide();
+  beside_->addWidget(label34_);
+  beside_->addWidget(fukugou_, 2);
   split14->addWidget(split13);
   split14->addWidget(besideBox);
   for (QSplitter* sp : {split13, split14}) {
@@ -184,7 +221,11 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
     auto* label = new QLabel(QString::fromUtf8(kPartLabels[k]) + QString::number(code), this);
     label->setObjectName(QStringLiteral("Label") + QString::number(code));
     labels_[k] = label;
-    auto* g = new QTableWidget(kFiniGridRows, kFiniGridCols, this);
+    auto* g = new PartGridView(this);
+    g->Frames = [this, code] {
+      FiniContext c = C();
+      return h_.E().GridRowFrames(c, code);
+    };
     g->setObjectName(QStringLiteral("sgr") + QString::number(code));
     g->setAccessibleName(label->text());
     g->horizontalHeader()->hide();
@@ -283,8 +324,30 @@ void FinishingResultsPanel::LayoutFiniPanels() {
     for (int j = 0; j < c->count(); ++j) any = any || !c->itemAt(j)->widget()->isHidden();
     columns_->setStretch(i, any ? 1 : 0);
   }
+  ShowComposites();
   HighlightFiniPartLabel();
   PlaceOverview();
+}
+
+void FinishingResultsPanel::ShowComposites() {
+  const bool layers = check43_->isChecked();
+  fukugou_->setVisible(layers);
+  if (layers) {
+    FiniContext c = C();
+    const std::vector<std::array<std::string, 6>> rows = h_.E().CompositeRows(c);
+    fukugou_->clearContents();
+    fukugou_->setRowCount(static_cast<int>(rows.size()) + 10);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (int k = 0; k < 6; ++k)
+        fukugou_->setItem(static_cast<int>(r), k, new QTableWidgetItem(Q(rows[r][static_cast<size_t>(k)])));
+    // Widths v, 3.5v, 4v, 0.5v, 0.5v of a tenth of the list; the key hidden.
+    const double v = fukugou_->viewport()->width() / 10.0;
+    const double share[5] = {1, 3.5, 4, 0.5, 0.5};
+    for (int k = 0; k < 5; ++k) fukugou_->setColumnWidth(k, static_cast<int>(std::lround(share[k] * v)));
+    fukugou_->setColumnWidth(5, 0);
+  }
+  label34_->setVisible(check16_->isChecked());
+  label34_->setText(Q(CompositeCaption(h_.State.GridCode, h_.State.Edit.CompositeCount)));
 }
 
 void FinishingResultsPanel::HighlightFiniPartLabel() {
@@ -411,6 +474,11 @@ void FinishingResultsPanel::ShowGrids() {
     edit16_->raise();
   }
   edit16_->setText(Q(a.Cells[static_cast<size_t>(a.Row)][static_cast<size_t>(std::clamp(a.Col, 0, 7))]));
+  // Navy over the unit, work-type and key columns, yellow elsewhere; the
+  // range and formula columns take no input method.
+  edit16_->setStyleSheet(a.Col > 4 ? QStringLiteral("QLineEdit { background: #000080; color: white; border: none; }")
+                                   : QStringLiteral("QLineEdit { background: #ffff00; border: none; }"));
+  edit16_->setAttribute(Qt::WA_InputMethodEnabled, a.Col != 2 && a.Col != 3);
   filling_ = false;
 }
 
@@ -445,7 +513,7 @@ void FinishingResultsPanel::Button30finiClick() {
     if (h_.State.HoverIndex < 9000) box->setCurrentIndex(h_.State.HoverIndex);
     h_.State.HoverIndex = RoomOfKindAt(box->currentIndex());
     if (h_.State.RoomKind == 1 && h_.State.HoverIndex != kPlanNone) LoadRoomForEdit(m, h_.State.HoverIndex);
-    h_.E().ShowRoomResult(c, h_.State.HoverIndex);
+    ShowRoom(h_.State.HoverIndex);
     h_.State.GridCode = 100;
     h_.State.GridSub = 1;
     radio5_->SetItemIndex(0);
@@ -453,6 +521,14 @@ void FinishingResultsPanel::Button30finiClick() {
     edit16_->setMinimumWidth(0);
     h_.E().GotoNextEmptyRow(c);
     ShowGrids();
+    edit16_->setFocus();
+    return;
+  }
+  // The grids are stored first: a cell that cannot be keeps the view open.
+  const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
+  h_.State.Edit.StoreRefused = false;
+  h_.E().SaveRoomGrids(c, room);
+  if (h_.State.Edit.StoreRefused) {
     edit16_->setFocus();
     return;
   }
@@ -469,8 +545,6 @@ void FinishingResultsPanel::Button30finiClick() {
   // stays collapsed, or the two would stand side by side).
   if (h_.State.RoomKind == 0) naming_.SetEditColour(0xD7F9EE);  // $EEF9D7
   if (h_.State.RoomKind == 1 && ShowRoomList) ShowRoomList();
-  const int32_t room = RoomOfKindAt(naming_.NameBox()->currentIndex());
-  h_.E().SaveRoomGrids(c, room);
   h_.State.HoverIndex = room;
   if (OnClosed) OnClosed();
 }
@@ -543,19 +617,33 @@ void FinishingResultsPanel::StepGroup(int d) {
 }
 
 void FinishingResultsPanel::ShowChosenRoom(int item) {
-  FiniContext c = C();
-  h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  if (!LeaveRoom()) return;
   h_.State.HoverIndex = RoomOfKindAt(item);
-  h_.E().ShowRoomResult(c, h_.State.HoverIndex);
+  ShowRoom(h_.State.HoverIndex);
   FollowRadioGroup5();
   ShowGrids();
   RepaintSketches();
   if (RepaintOverview) RepaintOverview();
 }
 
+bool FinishingResultsPanel::LeaveRoom() {
+  FiniContext c = C();
+  h_.State.Edit.StoreRefused = false;
+  h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  if (!h_.State.Edit.StoreRefused) return true;
+  // A cell that could not be stored: the room stays shown, in the room box too.
+  QComboBox* box = naming_.NameBox();
+  filling_ = true;
+  for (int k = 0; k < box->count(); ++k)
+    if (RoomOfKindAt(k) == h_.State.HoverIndex) box->setCurrentIndex(k);
+  filling_ = false;
+  edit16_->setFocus();
+  return false;
+}
+
 void FinishingResultsPanel::ShowRoomResultPanel(int32_t room) {
   FiniContext c = C();
-  if (roomResult_) h_.E().SaveRoomGrids(c, h_.State.HoverIndex);
+  if (roomResult_ && !LeaveRoom()) return;
   roomResult_ = true;
   // The rulers give the grids their place, as when the view opens.
   if (ShowRulers) ShowRulers(false);
@@ -580,7 +668,7 @@ void FinishingResultsPanel::ShowRoomResultPanel(int32_t room) {
   filling_ = false;
   show();
   h_.State.HoverIndex = room;
-  h_.E().ShowRoomResult(c, room);
+  ShowRoom(room);
   h_.State.GridCode = 100;
   h_.State.GridSub = 1;
   radio5_->SetItemIndex(0);
@@ -601,6 +689,34 @@ void FinishingResultsPanel::HideRoomResultPanel() {
   }
 }
 
+void FinishingResultsPanel::CommitEntry() {
+  FiniContext c = C();
+  const QString typed = edit16_->text();
+  FiniGridEditing& edit = h_.State.Edit;
+  edit.Candidate = MaterialLines && MaterialRow && MaterialLines() > 0 ? MaterialRow() : -1;
+  const bool taken = h_.E().AdjustBaseQuantity(c, typed.toStdString()) == FiniRun::Done;
+  ShowGrids();
+  if (!taken) {
+    // Refused: the typed text stays for the user to mend.
+    edit16_->setText(typed);
+    edit16_->setFocus();
+    return;
+  }
+  edit16_->clear();
+  const int32_t col = h_.State.Active().Col;
+  if ((col == 5 || col == 6) && FocusList) {
+    FocusList(col - 5);
+    return;
+  }
+  edit16_->setFocus();
+}
+
+void FinishingResultsPanel::ShowRoom(int32_t room) {
+  FiniContext c = C();
+  h_.E().ShowRoomResult(c, room);
+  if (OnRoomShown) OnRoomShown(room);
+}
+
 void FinishingResultsPanel::FollowRadioGroup5() {
   const int chosen = radio5_->ItemIndex();
   if (chosen >= 0 && chosen < 5) h_.State.GridCode = kItemGroups[static_cast<size_t>(chosen)];
@@ -615,8 +731,8 @@ bool FinishingResultsPanel::Edit16KeyDown(int key, Qt::KeyboardModifiers mods) {
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      e.AdjustBaseQuantity(c, edit16_->text().toStdString());
-      break;
+      CommitEntry();
+      return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
       const int d = key == Qt::Key_PageUp ? -1 : 1;

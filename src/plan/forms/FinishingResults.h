@@ -18,6 +18,7 @@
 class QCheckBox;
 class QPainter;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -132,6 +133,11 @@ class FinishingResultsPanel : public QWidget {
   // Shift+Up/Down: without materials the part grid's neighbouring cell is
   // looked at (true); otherwise the list or its layers move one line.
   bool MaterialStep(int d);
+  // A room's rows shown in the grids (its summary follows).
+  std::function<void(int32_t)> OnRoomShown;
+  // After Enter has put the cursor on the unit (0) or work-type (1) column,
+  // that list takes the focus.
+  std::function<void(int)> FocusList;
   // Ctrl+Up/Down: the previous or next part group of RadioGroup5 (wrapping).
   void StepGroup(int d);
   // Called as the view opens, before it takes its place: the side panels
@@ -157,6 +163,14 @@ class FinishingResultsPanel : public QWidget {
   void SwitchToPick(int32_t item);
   // The active group taken from RadioGroup5's item (F7前 and F8次 keep it).
   void FollowRadioGroup5();
+  void ShowRoom(int32_t room);
+  // Label34 and, with 仕上レイヤ, the part group's composites in sgrFukugou.
+  void ShowComposites();
+  // Enter in Edit16: the text committed, or kept when refused.
+  void CommitEntry();
+  // The grids of the room shown stored back; false (the room stays) when a
+  // cell could not be.
+  bool LeaveRoom();
 
   FiniHost& h_;
   FinishingNamingPanel& naming_;
@@ -175,6 +189,8 @@ class FinishingResultsPanel : public QWidget {
   QHBoxLayout* columns_ = nullptr;  // the three columns of part groups
   QCheckBox* check16_ = nullptr;  // 部位別確認: one part group at a time
   QCheckBox* check43_ = nullptr;  // 仕上レイヤ
+  QLabel* label34_ = nullptr;
+  QTableWidget* fukugou_ = nullptr;  // sgrFukugou
   QCheckBox* check14_ = nullptr;  // 根拠式
   QCheckBox* check42_ = nullptr;  // 根拠図
   QWidget* panel141_ = nullptr;

@@ -73,6 +73,15 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   finiResults_->MaterialLines = [this] { return finiLists_->Materials()->count(); };
   finiResults_->MaterialRow = [this] { return finiLists_->Materials()->currentRow(); };
   finiResults_->SetMaterialRow = [this](int row) { finiLists_->Materials()->setCurrentRow(row); };
+  finiResults_->FocusList = [this](int list) { (list == 0 ? finiLists_->Units() : finiLists_->Kouji())->setFocus(); };
+  finiLists_->OnPut = [this] {
+    finiResults_->ShowGrids();
+    // On the work-type column the list keeps the focus, else the editor takes it.
+    if (fini_.State.Active().Col == 6)
+      finiLists_->Kouji()->setFocus();
+    else
+      finiResults_->Editor()->setFocus();
+  };
   connect(finiResults_->Editor(), &QLineEdit::textChanged, this,
           [this](const QString& t) { finiLists_->FilterMaterials(t.toStdString()); });
   finiLists_->FillLists();
@@ -146,6 +155,18 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   };
   finiRun_->ShowFloorArea = [this](const std::string& area) {
     if (areaGrid_) areaGrid_->item(1, 1)->setText(Q(area));
+  };
+  // The summary of the room whose rows the grids show.
+  finiResults_->OnRoomShown = [this](int32_t room) {
+    FiniContext c = fini_.Context();
+    const std::vector<std::array<std::string, 2>> rows = fini_.E().RoomSummary(c, room);
+    if (!areaGrid_) return;
+    for (size_t r = 0; r < rows.size() && static_cast<int>(r) < areaGrid_->rowCount(); ++r) {
+      if (r == 0 || r == 11) continue;
+      const int k = static_cast<int>(r);
+      if ((k >= 7 && k <= 10) || (k >= 14 && k <= 17)) areaGrid_->item(k, 0)->setText(Q(rows[r][0]));
+      areaGrid_->item(k, 1)->setText(Q(rows[r][1]));
+    }
   };
   ConnectFinishingPointer();
 }

@@ -1,0 +1,83 @@
+"""A base-quantity adjustment typed into 意匠部材's part grids: the room of
+flow_plan_finishing_print calculated with a floor block in its schedule
+(モルタル, タイル), 結果 and 式 open the result view on it; F1 shows the
+floor grid, whose block ends in its "↑" row. In the empty row under it the
+range "a" is typed into column 2 and the formula "1.5" into column 3: every
+layer of the block loses 1.50. The view closed with 図 stores the grids;
+closing the editor writes 1F's result rows, whose floor layers hold their
+quantity less 1.50 and whose adjustment row the key ending "_0"."""
+
+import struct
+
+from flow_plan_finishing_print import calculated_room, close_editor
+from vorbe2e import Atspi, check, has_state, i32, short_string, text_of, wait_for
+
+FLOOR = "床101"
+
+
+def layer_rows(prog, grid, mark):
+    """The block's layer rows above the mark: (row, quantity) top down."""
+    rows = []
+    for r in range(mark):
+        name = text_of(prog.cell(grid, r, 0))
+        if name and not name.startswith("【"):
+            rows.append((r, float(text_of(prog.cell(grid, r, 4)))))
+    return rows
+
+
+def stored_rows(data):
+    """1F's result rows: (room, grid code, name, note, quantity, key)."""
+    out = []
+    for k in range(i32(data, 0)):
+        at = 4 + 824 * k
+        out.append((i32(data, at + 152), i32(data, at + 156), short_string(data, at + 160, 100),
+                    short_string(data, at + 484, 100), struct.unpack_from("<f", data, at + 788)[0],
+                    short_string(data, at + 796, 20)))
+    return out
+
+
+def run(prog):
+    # The walls have no schedule lines: the check panel marks them ×.
+    folder, w = calculated_room(prog, 101, ("モルタル", "タイル", "↑"), "×")
+    results = prog.control(w, "結果", "check box")
+    if not has_state(results, Atspi.StateType.CHECKED):
+        prog.click(results)
+        wait_for("結果 ticked", lambda: has_state(results, Atspi.StateType.CHECKED))
+    prog.click(prog.control(w, "式", "push button"))
+    prog.no_message("式 after the calculation")
+    prog.control(w, "図", "push button")
+    prog.focus_is(w, "部位行入力", "text")
+    prog.key("F1")
+    grid = prog.control(w, FLOOR, "table")
+    mark = wait_for("the floor's block", lambda: next(
+        (r for r in range(100) if text_of(prog.cell(grid, r, 0)) == "↑"), None))
+    before = layer_rows(prog, grid, mark)
+    check(len(before) >= 2, "the block's layers: %r" % (before,))
+    prog.screenshot(w, "the floor grid")
+
+    # The row under the mark, column 2: the range, then the formula.
+    prog.focus_is(w, "部位行入力", "text")
+    prog.key(*(["Up"] * (mark + 4)), *(["Down"] * (mark + 1)))
+    prog.key("ctrl+Right", "ctrl+Right")
+    prog.type("a")
+    prog.key("Return")
+    prog.no_message("the range a")
+    wait_for("the range stored", lambda: text_of(prog.cell(grid, mark + 1, 2)) == "⇔[A]")
+    prog.type("1.5")
+    prog.key("Return")
+    prog.no_message("the formula 1.5")
+    wait_for("the layers less 1.50", lambda: all(
+        abs(float(text_of(prog.cell(grid, r, 4))) - (q - 1.5)) < 0.006 for r, q in before))
+    prog.screenshot(w, "the layers adjusted")
+
+    prog.click(prog.control(w, "図", "push button"))
+    prog.no_message("図 storing the grids")
+    prog.control(w, "式", "push button")
+    data = close_editor(prog, w, folder)
+    check(len(data) == 4 + 824 * i32(data, 0), "1F's result file holds %d bytes" % len(data))
+    floor = [r for r in stored_rows(data) if r[0] == 0 and r[1] == 101]
+    layers = [r[4] for r in floor if r[2] and not r[2].startswith("【") and r[2] != "↑"]
+    check(len(layers) == len(before) and all(abs(s - (q - 1.5)) < 0.006 for s, (_, q) in zip(layers, before)),
+          "the stored layers hold their quantity less 1.50: %r from %r" % (layers, before))
+    keys = [r[5] for r in floor if r[3] == "⇔[A]"]
+    check(len(keys) == 1 and keys[0].endswith("_0"), "the adjustment row keeps its key: %r" % (keys,))

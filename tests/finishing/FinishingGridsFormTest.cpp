@@ -1,0 +1,156 @@
+// The part grids of 意匠部材's result view on a calculated room, used by
+// keys: F1 and the arrows to the row under the floor's base-quantity row, a
+// range and a formula typed there take the amount off the layers (framed
+// in red), Shift+Delete gives it back, a refused range stays in the
+// editor, a master picked from the candidates fills a row, and closing the
+// view stores the grids in the floor's result rows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "finishing/FiniResultRows.h"
+#include "finishing/FiniRunWindow.h"
+
+namespace vorb::test {
+namespace {
+
+struct GridsWindow : RunWindow {
+  QTableWidget* grid = nullptr;
+  QLineEdit* edit = nullptr;
+  int32_t mark = -1;  // the floor's "↑" row
+
+  // The room calculated, 結果 ticked and 式 opening the view.
+  void OpenResults() {
+    // The floor's schedule lines: a block of two layers.
+    Open(101, {"モルタル", "タイル", "↑"});
+    MakeRoom();
+    Calculate();
+    QCheckBox* results = win.Find<QCheckBox>("CheckBox11");
+    for (int i = 0; i < 2 && !results->isEnabled(); ++i) Click(win.Find<QPushButton>("Button3"));
+    if (!results->isChecked()) Click(results);
+    Click(win.Find<QPushButton>("Button30fini"));
+    ASSERT_TRUE(win.w->Finishing().State.ResultOpen);
+    grid = win.Find<QTableWidget>("sgr101");
+    edit = win.Find<QLineEdit>("Edit16");
+    for (int r = 0; r < grid->rowCount() && mark < 0; ++r)
+      if (Text(r, 0) == "↑") mark = r;
+    ASSERT_GT(mark, 0) << "the floor's block";
+  }
+  QString Text(int r, int c) const {
+    const QTableWidgetItem* it = grid->item(r, c);
+    return it ? it->text() : QString();
+  }
+  // F1, then the cursor down to a row and right to a column.
+  void GoTo(int row, int col) {
+    ExpectFocus(edit);
+    Press(Qt::Key_F1);
+    const FiniPartGrid& g = win.w->Finishing().State.Active();
+    for (int i = 0; i < 100 && g.Row > 0; ++i) Press(Qt::Key_Up);
+    for (int i = 0; i < 4 && g.Col > 0; ++i) Press(Qt::Key_Left, Qt::ControlModifier);
+    for (int i = 0; i < row; ++i) Press(Qt::Key_Down);
+    for (int i = 0; i < col; ++i) Press(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(g.Code, 101);
+    ASSERT_EQ(g.Row, row);
+    ASSERT_EQ(g.Col, col);
+  }
+  void TypeIn(const char* text) {
+    ExpectFocus(edit);
+    TypeEnter(QString::fromUtf8(text));
+  }
+  // The layers' quantities (rows above the mark down from the first named).
+  std::vector<double> Layers() const {
+    std::vector<double> q;
+    for (int r = 0; r < mark; ++r)
+      if (!Text(r, 0).isEmpty() && !Text(r, 0).startsWith(QStringLiteral("【"))) q.push_back(Text(r, 4).toDouble());
+    return q;
+  }
+};
+
+TEST(FinishingGridsForm, ARangeAndAFormulaTakeTheAmountOffTheLayersAndAreStored) {
+  GridsWindow t;
+  t.OpenResults();
+  const std::vector<double> base = t.Layers();
+  ASSERT_FALSE(base.empty());
+
+  // The block is framed in red on the rendered grid.
+  const QImage shot = t.grid->viewport()->grab().toImage();
+  const QRect first = t.grid->visualRect(t.grid->model()->index(t.mark, 0));
+  const QColor edge = shot.pixelColor(first.left(), first.center().y());
+  EXPECT_EQ(edge, QColor(Qt::red)) << "the frame's left edge on the mark row";
+
+  // A refused range stays in the editor for mending.
+  t.GoTo(t.mark + 1, 2);
+  t.win.p.io.Clear();
+  t.TypeIn("x");
+  EXPECT_EQ(t.win.p.io.LastText().substr(0, t.win.p.io.LastText().find('\r')),
+            "直前[↑]基数量の調整範囲指定方法が間違っています。");
+  EXPECT_EQ(t.edit->text(), "x");
+  EXPECT_EQ(t.win.w->Finishing().State.Active().Col, 2);
+
+  // "a" and "1.5": every layer loses 1.50.
+  Press(Qt::Key_A, Qt::ControlModifier);
+  t.TypeIn("a");
+  EXPECT_EQ(t.Text(t.mark + 1, 2), "⇔[A]");
+  t.TypeIn("1.5");
+  EXPECT_TRUE(t.win.p.io.shown.size() == 1) << t.win.p.io.LastText();
+  EXPECT_TRUE(t.Text(t.mark + 1, 7).endsWith(QStringLiteral("_0"))) << t.Text(t.mark + 1, 7).toStdString();
+  std::vector<double> less = t.Layers();
+  ASSERT_EQ(less.size(), base.size());
+  for (size_t k = 0; k < base.size(); ++k) EXPECT_NEAR(less[k], base[k] - 1.5, 0.006) << k;
+  EXPECT_EQ(t.edit->text(), "") << "the editor is emptied after the commit";
+
+  // Shift+Delete on the adjustment row gives it back and takes the row away.
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(t.Layers(), base);
+  EXPECT_EQ(t.Text(t.mark + 1, 2), "");
+
+  // Again, then 図 closes the view and stores the rows with the room.
+  t.GoTo(t.mark + 1, 2);
+  t.TypeIn("a");
+  t.TypeIn("1.5");
+  Click(t.win.Find<QPushButton>("Button30fini"));
+  EXPECT_FALSE(t.win.w->Finishing().State.ResultOpen);
+  std::vector<float> stored;
+  std::string key;
+  for (const FiniResultRow& r : t.win.w->Results().Results) {
+    if (r.Part() != 101 || r.Room() != 0) continue;
+    const std::string name = row::Name(r);
+    if (!name.empty() && name.rfind("【", 0) != 0 && name != "↑") stored.push_back(row::Qty(r));
+    if (row::Note(r) == "⇔[A]") key = row::Tag(r);
+  }
+  ASSERT_EQ(stored.size(), base.size());
+  for (size_t k = 0; k < base.size(); ++k) EXPECT_NEAR(stored[k], base[k] - 1.5, 0.006) << k;
+  EXPECT_EQ(key.substr(key.size() - 2), "_0");
+}
+
+TEST(FinishingGridsForm, AMaterialPickedFromTheCandidatesFillsTheRow) {
+  GridsWindow t;
+  t.OpenResults();
+  FiniMasterItem pb;
+  pb.SetI32(12, 101);
+  pb.SetStr(16, 100, "PB_t12");
+  pb.SetStr(117, 100, "厚12");
+  pb.SetStr(218, 20, "㎡");
+  pb.SetStr(239, 100, "内装");
+  t.win.w->Results().MasterItems[1] = {pb};
+  t.GoTo(t.mark + 3, 0);
+  ExpectFocus(t.edit);
+  Type(QStringLiteral("P"));
+  auto* list = t.win.Find<QListWidget>("ListBox7");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "0001>PB_t12_厚12_㎡_内装");
+  Press(Qt::Key_Left, Qt::ShiftModifier);  // the candidate side
+  Press(Qt::Key_Return);
+  EXPECT_EQ(t.Text(t.mark + 3, 0), "PB_t12");
+  EXPECT_EQ(t.Text(t.mark + 3, 1), "厚12");
+  EXPECT_EQ(t.win.w->Results().MasterItems[1][0].I32(4), 1);
+  EXPECT_EQ(t.win.w->Finishing().State.Active().Col, 2);
+}
+
+}  // namespace
+}  // namespace vorb::test
