@@ -5,6 +5,7 @@
 // the plan editor's interface leaves them.
 #pragma once
 
+#include "finishing/FiniBlocks.h"
 #include "finishing/FiniResultRows.h"
 #include "finishing/FiniWork.h"
 #include "plan/FinishingEngine.h"
@@ -38,6 +39,15 @@ class FiniEngine : public FinishingEngine {
   std::vector<FiniSheetPage> TakeoffSheets(FiniContext& c, const FiniPrintChoice& p, int32_t width,
                                            int32_t height) override;
 
+  // The room blocks: floor pieces, auxiliary lines, check and commit.
+  FiniRun BuildRoomFaceSegments(FiniContext& c, int32_t room) override;
+  bool HasWallSegments(FiniContext& c) override;
+  FiniRun CheckRoomFaceEdit(FiniContext& c, int32_t room) override;
+  FiniRun CommitRoomFaceEdit(FiniContext& c, int32_t room) override;
+  FiniRun ClearAuxiliaryLines(FiniContext& c) override;
+  FiniRun HideFormulaReadyRooms(FiniContext& c) override;
+  const FiniBlockEdit& BlockEdit() const { return blocks_; }
+
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
   FiniWork& Work() { return w_; }
@@ -60,10 +70,10 @@ class FiniEngine : public FinishingEngine {
   virtual FiniRun ClickOuterFaceInput(FiniContext&, const FiniClick&) { return FiniRun::NotRun; }
   virtual FiniRun HoverTracedWall(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
   virtual FiniRun ToggleTracedObject(FiniContext&, int32_t /*object*/) { return FiniRun::NotRun; }
-  virtual FiniRun HoverBlockRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun HoverEditPointAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun HoverEditPieceAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun AddAuxiliaryLine(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverBlockRoomAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun HoverEditPointAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun HoverEditPieceAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun AddAuxiliaryLine(FiniContext& c);
   virtual FiniRun HoverGroupRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
   virtual FiniRun HoverPickedRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
   virtual FiniRun TogglePickedRoom(FiniContext&) { return FiniRun::NotRun; }
@@ -81,6 +91,7 @@ class FiniEngine : public FinishingEngine {
   bool HoverRoom(FiniContext& c, float x, float y);
   FiniWork w_;
   FiniResultWork rw_;
+  FiniBlockEdit blocks_;
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;
   std::map<int32_t, std::vector<CpxOutlineVertex>> snapVertices_;
 };

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -221,7 +222,11 @@ class HookLog : public FiniEngine {
   std::vector<std::string> Calls;
 
  protected:
-  FiniRun HoverBlockRoomAtCursor(FiniContext&, float, float) override { return Log("HoverBlockRoomAtCursor"); }
+  // The room under the pointer is found (a click picks only a hovered room).
+  FiniRun HoverBlockRoomAtCursor(FiniContext& c, float, float) override {
+    c.State.HoverIndex = 0;
+    return Log("HoverBlockRoomAtCursor");
+  }
   FiniRun HoverGroupRoomAtCursor(FiniContext&, float, float) override { return Log("HoverGroupRoomAtCursor"); }
   FiniRun TogglePickedRoom(FiniContext&) override { return Log("TogglePickedRoom"); }
 
@@ -262,6 +267,114 @@ TEST(FinishingPointerForm, TheBlockAndTypeStepsHandThePointerToTheirTools) {
   e->Calls.clear();
   ClickAt(box, inside);
   EXPECT_EQ(e->Calls, (std::vector<std::string>{"HoverGroupRoomAtCursor", "TogglePickedRoom"}));
+}
+
+
+// The L-shaped space (0, 0)–(6, 0)–(6, 3)–(3, 3)–(3, 6)–(0, 6) walled all
+// round, in floor 2's plan files.
+void WriteLWalls(PlanProject& p) {
+  const float t = 0.2f;
+  PlanFloor plan;
+  AddMember(plan, 5, "W1", {{-t, -t}, {6 + t, -t}, {6 + t, 0}, {6, 0}, {0, 0}, {-t, 0}});
+  AddMember(plan, 5, "W1", {{6, 0}, {6 + t, 0}, {6 + t, 3}, {6, 3}});
+  AddMember(plan, 5, "W1", {{3, 3}, {6, 3}, {6 + t, 3}, {6 + t, 3 + t}, {3 + t, 3 + t}, {3, 3 + t}});
+  AddMember(plan, 5, "W1", {{3, 3 + t}, {3 + t, 3 + t}, {3 + t, 6}, {3, 6}});
+  AddMember(plan, 5, "W1", {{-t, 6}, {0, 6}, {3, 6}, {3 + t, 6}, {3 + t, 6 + t}, {-t, 6 + t}});
+  AddMember(plan, 5, "W1", {{-t, 0}, {0, 0}, {0, 6}, {-t, 6}});
+  p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
+  p.Write("ComplexFini2.vrb", plan.PlanObjects);
+  p.Write("ComplexFiniPt2.vrb", plan.OutlineVertices);
+}
+
+// A key to the widget that has the focus.
+void Key(int key) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key)); }
+
+// 部屋 with the schedule's room 事務室: Clickで部屋名の同時割当 ticked and
+// the name picked from its box by keys, a click in the L makes the named
+// room with its floor pieces. Block: a click picks the room, a click on
+// the corner (3, 3) and one on the bottom piece draw the auxiliary line;
+// 確認 shows the blocks and reads 決定, 決定 writes them as the room's
+// pieces, blocks 0 and 1. 戻す before a check drops the lines drawn.
+TEST(FinishingPointerForm, AnLRoomIsDividedIntoTwoBlocks) {
+  PlanEditorWindow win;
+  WriteLWalls(win.p);
+  win.Open(2, {"", "基礎", "1F"});
+  FiniListRoomRec office;
+  office.SetStr(8, 103, "事務室");
+  office.SetF32(116, 2.5f);
+  win.w->Results().ListRooms = {office};
+  SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
+  win.w->resize(1280, 960);
+  win.w->show();
+  QApplication::processEvents();
+  QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
+  // The naming panel's box (the openings mode has a CheckBox10 too).
+  QWidget* naming = win.Find<QWidget>("Panel73fini");
+  auto* withName = naming->findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
+  ASSERT_NE(withName, nullptr);
+  QTest::mouseClick(withName, Qt::LeftButton, Qt::NoModifier, QPoint(6, withName->height() / 2));
+  ASSERT_TRUE(withName->isChecked());
+  // Ticked, it says that a click names the room.
+  ASSERT_EQ(win.p.io.Texts().size(), 1u);
+  win.p.io.Clear();
+  auto* names = naming->findChild<QComboBox*>(QStringLiteral("ComboBox9Fini"));
+  ASSERT_NE(names, nullptr);
+  QTest::mouseClick(names, Qt::LeftButton);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(names->currentIndex(), 0);
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  auto at = [&v](float x, float y) { return QPoint(PlanScreenX(v, x), PlanScreenY(v, y)); };
+  ClickAt(box, at(1.0f, 1.0f));
+  const PlanFloor& f = win.w->Model().Cur();
+  std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0].Name, "事務室 ");
+  ASSERT_EQ(rooms[0].Pieces.End - rooms[0].Pieces.First, 6);
+
+  QAbstractButton* block = nullptr;
+  for (QAbstractButton* b : win.Find<QWidget>("RadioGroup5fini")->findChildren<QAbstractButton*>())
+    if (b->text() == QStringLiteral("Block")) block = b;
+  ASSERT_NE(block, nullptr);
+  QTest::mouseClick(block, Qt::LeftButton, Qt::NoModifier, QPoint(6, block->height() / 2));
+  QPushButton* check = win.Find<QPushButton>("BitBtn1");
+  QPushButton* undo = win.Find<QPushButton>("BitBtn2");
+  ASSERT_TRUE(check->isVisible());
+  // Ticked on entry, 式不成立Blockのみ抽出表示 leaves the L shown.
+  ASSERT_TRUE(win.Find<QCheckBox>("CheckBox30")->isChecked());
+  ClickAt(box, at(1.0f, 1.0f));
+  ASSERT_EQ(win.w->Model().PlanFiniSubMode, 91);
+  auto drawLine = [&] {
+    ClickAt(box, at(3.0f, 3.0f));
+    ClickAt(box, at(1.5f, 0.0f));
+  };
+  drawLine();
+  QTest::mouseClick(undo, Qt::LeftButton);  // the line dropped: 確認 has nothing to check
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(check->text(), QStringLiteral("確認"));
+  ClickAt(box, at(1.0f, 1.0f));
+  ASSERT_EQ(win.w->Model().PlanFiniSubMode, 91);
+  drawLine();
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(check->text(), QStringLiteral("決定"));
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(check->text(), QStringLiteral("確認"));
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 9);
+  EXPECT_TRUE(win.p.io.Texts().empty());
+
+  rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  const auto pieces = ReadRoomList<CpxRoomFaceSeg>(f, kFiniRoomPieces);
+  ASSERT_EQ(rooms[0].Pieces.First, 0);
+  ASSERT_EQ(rooms[0].Pieces.End, static_cast<int32_t>(pieces.size()));
+  std::array<int32_t, 2> perBlock{}, auxPerBlock{};
+  for (const CpxRoomFaceSeg& p : pieces) {
+    ASSERT_TRUE(p.Third == 0 || p.Third == 1);
+    ++perBlock[static_cast<size_t>(p.Third)];
+    if (p.Last == -1.0f) ++auxPerBlock[static_cast<size_t>(p.Third)];
+  }
+  EXPECT_EQ(perBlock[0] + perBlock[1], 9);
+  EXPECT_EQ(auxPerBlock, (std::array<int32_t, 2>{1, 1}));
 }
 
 }  // namespace
