@@ -1,9 +1,9 @@
 """A room divided into blocks in 意匠部材's finishing mode: a project of two
 storeys with its grid whose 1F plan holds walls 0.2 m thick round an
 L-shaped space (0, 0)–(6, 0)–(6, 3)–(3, 3)–(3, 6)–(0, 6), and a finishes
-schedule listing the room 事務室 (C.H. 2.5), then 一括拾い. 部屋 with
-Clickで部屋名の同時割当 ticked and 事務室 chosen: a click in the L makes
-the named room. Block: a click picks the room, a click on its inner corner
+schedule listing the room 事務室 (C.H. 2.5), then 一括拾い. 部屋: a click
+in the L makes the room; 名称, the room picked in the list and 事務室
+chosen in the name box name it. Block: a click picks the room, a click on its inner corner
 (3, 3) and one on the bottom piece draw the auxiliary line; 確認 shows the
 blocks, 決定 writes them. 計算 (no exterior faces, the estimator goes on)
 and 計算実行 run the room. Closing writes 1F's floor pieces: blocks 0 and
@@ -16,7 +16,7 @@ import flow_plan_rooms as rooms
 from flow_plan_editor import open_editor
 from flow_plan_finishing_trace import FUZZY, NO_OUTER
 from flow_plan_second_walls import click_at, point_at
-from vorbe2e import check, f32, i32, read_file, text_of, wait_for
+from vorbe2e import check, descendants, extents, f32, i32, read_file, role_of, showing, text_of, wait_for
 
 TITLE = "意匠部材"
 T = 0.2
@@ -63,19 +63,30 @@ def write_plan(folder):
             f.write(struct.pack("<i", len(recs)) + b"".join(recs))
 
 
+def name_box(prog, w):
+    """The room name box, the row under the C.H. box (a box is named by the
+    text it shows)."""
+    cx, cy = extents(prog.control(w, "CH", "text"))[:2]
+    boxes = [o for o in descendants(w) if role_of(o) == "combo box" and showing(o) and extents(o)[1] > cy]
+    check(boxes, "a box under the C.H. box")
+    return min(boxes, key=lambda o: (extents(o)[1] - cy) + abs(extents(o)[0] - cx))
+
+
 def run(prog):
     folder = rooms.gridded_project(prog)
     write_plan(folder)
     w = open_editor(prog)
     prog.click(prog.control(w, "部屋", "push button"))
     prog.no_message("部屋")
-    prog.click(prog.control(w, "Clickで部屋名の同時割当", "check box"))
-    prog.click(prog.control(w, "部屋名", "combo box"))
-    prog.key("Down")
-    prog.key("Return")
     box = prog.control(w, "伏図")
     click_at(prog, box, EXTENTS, 1.0, 1.0)
     prog.no_message("the click in the L")
+    prog.click(prog.control(w, "名称", "radio button"))
+    prog.click(prog.control(w, "No.1_", "list item"))
+    prog.click(name_box(prog, w))
+    prog.key("Down")
+    prog.key("Return")
+    prog.no_message("the name chosen")
     prog.control(w, "#1>事務室 ", "list item")
 
     prog.click(prog.control(w, "Block", "radio button"))

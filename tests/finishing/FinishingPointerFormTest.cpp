@@ -289,9 +289,9 @@ void WriteLWalls(PlanProject& p) {
 // A key to the widget that has the focus.
 void Key(int key) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key)); }
 
-// 部屋 with the schedule's room 事務室: Clickで部屋名の同時割当 ticked and
-// the name picked from its box by keys, a click in the L makes the named
-// room with its floor pieces. Block: a click picks the room, a click on
+// 部屋 with the schedule's room 事務室: a click in the L makes the room,
+// 名称, the room picked in the list and 事務室 chosen in the name box by
+// keys give it its name and its floor pieces. Block: a click picks the room, a click on
 // the corner (3, 3) and one on the bottom piece draw the auxiliary line;
 // 確認 shows the blocks and reads 決定, 決定 writes them as the room's
 // pieces, blocks 0 and 1. 戻す before a check drops the lines drawn.
@@ -308,36 +308,33 @@ TEST(FinishingPointerForm, AnLRoomIsDividedIntoTwoBlocks) {
   win.w->show();
   QApplication::processEvents();
   QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
-  // The naming panel's box (the openings mode has a CheckBox10 too).
-  QWidget* naming = win.Find<QWidget>("Panel73fini");
-  auto* withName = naming->findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
-  ASSERT_NE(withName, nullptr);
-  QTest::mouseClick(withName, Qt::LeftButton, Qt::NoModifier, QPoint(6, withName->height() / 2));
-  ASSERT_TRUE(withName->isChecked());
-  // Ticked, it says that a click names the room.
-  ASSERT_EQ(win.p.io.Texts().size(), 1u);
-  win.p.io.Clear();
-  auto* names = naming->findChild<QComboBox*>(QStringLiteral("ComboBox9Fini"));
-  ASSERT_NE(names, nullptr);
-  QTest::mouseClick(names, Qt::LeftButton);
-  Key(Qt::Key_Down);
-  Key(Qt::Key_Return);
-  ASSERT_EQ(names->currentIndex(), 0);
   QWidget* box = win.Find<QWidget>("PaintBox1");
   const PlanViewState& v = win.w->Model().View;
   auto at = [&v](float x, float y) { return QPoint(PlanScreenX(v, x), PlanScreenY(v, y)); };
   ClickAt(box, at(1.0f, 1.0f));
+  // 名称: the room picked in the list, its name chosen in the box by keys.
+  auto step = [&](const QString& caption) {
+    for (QAbstractButton* b : win.Find<QWidget>("RadioGroup5fini")->findChildren<QAbstractButton*>())
+      if (b->text() == caption) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+  };
+  step(QStringLiteral("名称"));
+  QWidget* naming = win.Find<QWidget>("Panel73fini");
+  auto* list = naming->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+  auto* names = naming->findChild<QComboBox*>(QStringLiteral("ComboBox9Fini"));
+  ASSERT_TRUE(list && names);
+  ASSERT_EQ(list->count(), 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+  ASSERT_TRUE(names->isVisible());
+  QTest::mouseClick(names, Qt::LeftButton);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
   const PlanFloor& f = win.w->Model().Cur();
   std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
   ASSERT_EQ(rooms.size(), 1u);
-  EXPECT_EQ(rooms[0].Name, "事務室 ");
+  EXPECT_EQ(rooms[0].Name, "#1>事務室 ");
   ASSERT_EQ(rooms[0].Pieces.End - rooms[0].Pieces.First, 6);
 
-  QAbstractButton* block = nullptr;
-  for (QAbstractButton* b : win.Find<QWidget>("RadioGroup5fini")->findChildren<QAbstractButton*>())
-    if (b->text() == QStringLiteral("Block")) block = b;
-  ASSERT_NE(block, nullptr);
-  QTest::mouseClick(block, Qt::LeftButton, Qt::NoModifier, QPoint(6, block->height() / 2));
+  step(QStringLiteral("Block"));
   QPushButton* check = win.Find<QPushButton>("BitBtn1");
   QPushButton* undo = win.Find<QPushButton>("BitBtn2");
   ASSERT_TRUE(check->isVisible());
