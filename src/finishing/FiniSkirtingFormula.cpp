@@ -24,7 +24,6 @@ float MakeSkirtingFormula(PlanModel& m, FiniWork& w, int32_t cls, const std::vec
                           int32_t firstFace) {
   const PlanFloor& f = m.Cur();
   const std::vector<CpxRoomLine> all = ReadRoomList<CpxRoomLine>(f, kFiniRoomWallLines);
-  const std::vector<CpxRoomOpening> recs = ReadRoomList<CpxRoomOpening>(f, kFiniRoomOpenings);
   auto& out = w.FormulaLines;
   const std::string base = cls == 0 ? "4011\\[RC壁]" : "4031\\[2次壁]";
   const std::string cut = cls == 0 ? "4011\\[RC開口]" : "4031\\[2次壁開口]";
@@ -36,29 +35,25 @@ float MakeSkirtingFormula(PlanModel& m, FiniWork& w, int32_t cls, const std::vec
     if (k == 0) out.push_back(base);
     const std::string key = cls == 1 ? "+Sw" : l.ByteFlag == 1 ? "+RC外" : "+RC内";
     out.push_back("400\\" + key + ItemLetter(static_cast<int32_t>(k), 'a') + "\\" + FormatUp2(len) + "\\" +
-                  FormatUp2(len) + "\\_" + MillimetreText((l.X1 + l.X2) / 2) + "\\" +
-                  MillimetreText((l.Y1 + l.Y2) / 2) + "\\" + std::to_string(picked[k] - firstFace));
+                  FormatUp2(len) + FacePlaceText(l, picked[k] - firstFace));
   }
   float cutTotal = 0;
   bool any = false;
-  for (size_t k = 0; k < picked.size(); ++k) {
-    const CpxRoomLine& l = all[static_cast<size_t>(picked[k])];
-    for (size_t row = 0; row < w.ScratchRows.size(); ++row) {
-      const FiniListRow& r = w.ScratchRows[row];
-      if (r.Index != picked[k]) continue;
-      const int32_t o = recs[static_cast<size_t>(r.Code)].Opening;
-      const FixAllRec& fix = f.FixAll[static_cast<size_t>(o)];
-      if (!OpeningCutsSkirting(fix.FixPos)) continue;
-      float wd = 0, ht = 0;
-      OpeningSize(m, o, wd, ht);
-      // A fitting without size takes its wall face's length.
-      if (wd > 8000) wd = std::hypot(l.X2 - l.X1, l.Y2 - l.Y1);
-      cutTotal += wd;
-      if (!any) out.push_back(cut);
-      any = true;
-      out.push_back("400\\-" + fix.FixName + "\\-" + FormatUp2(wd) + "\\-" + FormatUp2(wd) + "\\_0\\0\\" +
-                    std::to_string(row));
+  for (const FaceOpening& o : OpeningsOfFaces(f, w, picked)) {
+    const FixAllRec& fix = f.FixAll[static_cast<size_t>(o.Opening)];
+    if (!OpeningCutsSkirting(fix.FixPos)) continue;
+    float wd = 0, ht = 0;
+    OpeningSize(m, o.Opening, wd, ht);
+    // A fitting without size takes its wall face's length.
+    if (wd > 8000) {
+      const CpxRoomLine& l = all[static_cast<size_t>(picked[o.Face])];
+      wd = std::hypot(l.X2 - l.X1, l.Y2 - l.Y1);
     }
+    cutTotal += wd;
+    if (!any) out.push_back(cut);
+    any = true;
+    out.push_back("400\\-" + fix.FixName + "\\-" + FormatUp2(wd) + "\\-" + FormatUp2(wd) + "\\_0\\0\\" +
+                  std::to_string(o.Row));
   }
   net -= cutTotal;
   RewriteSummary(out, base, (cls == 0 ? "4011\\[RC↓]\\m\\=" : "4031\\[2次壁]↓\\m\\=") + FormatUp2(net));

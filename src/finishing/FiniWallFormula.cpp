@@ -185,6 +185,24 @@ void CollectRoomOpenings(PlanModel& m, FiniWork& w, int32_t room, bool warn) {
   }
 }
 
+std::vector<FaceOpening> OpeningsOfFaces(const PlanFloor& f, const FiniWork& w, const std::vector<int32_t>& picked) {
+  const std::vector<CpxRoomOpening> recs = ReadRoomList<CpxRoomOpening>(f, kFiniRoomOpenings);
+  std::vector<FaceOpening> out;
+  for (size_t k = 0; k < picked.size(); ++k)
+    for (size_t row = 0; row < w.ScratchRows.size(); ++row) {
+      const FiniListRow& r = w.ScratchRows[row];
+      if (r.Index != picked[k] || r.Code < 0 || static_cast<size_t>(r.Code) >= recs.size()) continue;
+      const int32_t o = recs[static_cast<size_t>(r.Code)].Opening;
+      if (o >= 0 && static_cast<size_t>(o) < f.FixAll.size()) out.push_back({k, row, o});
+    }
+  return out;
+}
+
+std::string FacePlaceText(const CpxRoomLine& face, int32_t index) {
+  return "\\_" + MillimetreText((face.X1 + face.X2) / 2) + "\\" + MillimetreText((face.Y1 + face.Y2) / 2) + "\\" +
+         std::to_string(index);
+}
+
 std::string WallTypeName(const std::string& name) {
   for (size_t k = 0; k + 1 < name.size(); ++k)
     if (name[k] >= '0' && name[k] <= '9') return name.substr(0, k);
@@ -228,29 +246,20 @@ float MakeWallFormula(PlanModel& m, FiniWork& w, int32_t room, int32_t cls, cons
     area += len * h;
     if (k == 0) out.push_back(base);
     out.push_back("300\\" + key + ItemLetter(static_cast<int32_t>(k), 'a') + "\\" + FormatUp2(len) + "x" +
-                  FormatUp2(h) + "\\" + FormatUp2(len * h) + "\\_" + MillimetreText((l.X1 + l.X2) / 2) + "\\" +
-                  MillimetreText((l.Y1 + l.Y2) / 2) + "\\" + std::to_string(picked[k] - firstFace));
+                  FormatUp2(h) + "\\" + FormatUp2(len * h) + FacePlaceText(l, picked[k] - firstFace));
   }
   float deducted = 0;
-  bool any = false;
-  for (size_t k = 0; k < picked.size(); ++k) {
-    const CpxRoomLine& l = all[static_cast<size_t>(picked[k])];
-    for (size_t row = 0; row < w.ScratchRows.size(); ++row) {
-      const FiniListRow& r = w.ScratchRows[row];
-      if (r.Index != picked[k]) continue;
-      const std::vector<CpxRoomOpening> recs = ReadRoomList<CpxRoomOpening>(f, kFiniRoomOpenings);
-      const int32_t o = recs[static_cast<size_t>(r.Code)].Opening;
-      float wd = 0, ht = 0;
-      OpeningSize(m, o, wd, ht);
-      if (wd > 8000) wd = FaceLength(l);
-      if (ht > 8000) ht = heights[k];
-      const float a = wd * ht;
-      if (a > openingLimit) deducted += a;
-      if (!any) out.push_back(cut);
-      any = true;
-      out.push_back("300\\-" + f.FixAll[static_cast<size_t>(o)].FixName + "\\-" + FormatUp2(wd) + "x" +
-                    FormatUp2(ht) + "\\-" + FormatUp2(a) + "\\_0\\0\\" + std::to_string(row));
-    }
+  const std::vector<FaceOpening> openings = OpeningsOfFaces(f, w, picked);
+  for (const FaceOpening& o : openings) {
+    float wd = 0, ht = 0;
+    OpeningSize(m, o.Opening, wd, ht);
+    if (wd > 8000) wd = FaceLength(all[static_cast<size_t>(picked[o.Face])]);
+    if (ht > 8000) ht = heights[o.Face];
+    const float a = wd * ht;
+    if (a > openingLimit) deducted += a;
+    if (&o == &openings.front()) out.push_back(cut);
+    out.push_back("300\\-" + f.FixAll[static_cast<size_t>(o.Opening)].FixName + "\\-" + FormatUp2(wd) + "x" +
+                  FormatUp2(ht) + "\\-" + FormatUp2(a) + "\\_0\\0\\" + std::to_string(o.Row));
   }
   RewriteSummary(out, base, base + "↓\\㎡\\=" + FormatUp2(area - deducted));
   const std::string cutSummary = cls == 0 ? "3011\\[開口]" : cls == 1 ? "3012\\[開口]" : cut;

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "finishing/FiniWork.h"
 #include "plan/model/PlanModel.h"
+#include "plan/model/PlanRoomsData.h"
 
 namespace vorb {
 
@@ -26,6 +28,19 @@ void BuildRoomWallFaces(PlanModel& m, FiniWork& w, int32_t room);
 // (Code: the room's opening record, Index: the face, Value: the host wall).
 // An opening on no face is left out, with a message when `warn` is set.
 void CollectRoomOpenings(PlanModel& m, FiniWork& w, int32_t room, bool warn);
+
+// The openings on the faces `picked` (positions in the floor's wall faces)
+// after CollectRoomOpenings, face by face: the face's place in `picked`,
+// the opening's row in ScratchRows and the placed opening.
+struct FaceOpening {
+  size_t Face = 0, Row = 0;
+  int32_t Opening = 0;
+};
+std::vector<FaceOpening> OpeningsOfFaces(const PlanFloor& f, const FiniWork& w, const std::vector<int32_t>& picked);
+
+// The end of a face line: "_", the face's midpoint in millimetres and its
+// index among the room's faces.
+std::string FacePlaceText(const CpxRoomLine& face, int32_t index);
 
 // The width and height of placed opening `opening` from its fitting (m);
 // above 8000 when the fitting gives no size.

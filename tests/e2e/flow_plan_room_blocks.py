@@ -14,7 +14,7 @@ import struct
 
 import flow_plan_rooms as rooms
 from flow_plan_editor import open_editor
-from flow_plan_finishing_trace import FUZZY, NO_OUTER
+from flow_plan_finishing_trace import FUZZY, NO_OUTER, write_walls
 from flow_plan_second_walls import click_at, point_at
 from vorbe2e import check, descendants, extents, f32, i32, read_file, role_of, showing, text_of, wait_for
 
@@ -32,35 +32,15 @@ EXTENTS = (-T, 6 + T, -T, 6 + T)
 PIECE = 32
 
 
-def write_plan(folder):
-    """1F's plan (the L's walls and their outlines, the foundation empty) and
-    its finishes schedule's room list: 事務室, S.L.+F.L. 0, C.H. 2.5."""
-    objects, vertices = [], []
-    for outline in WALLS:
-        rec = bytearray(168)
-        struct.pack_into("<iii", rec, 0, 0, 0, 5)
-        name = "W1".encode("cp932")
-        rec[12] = len(name)
-        rec[13:13 + len(name)] = name
-        struct.pack_into("<ii", rec, 52, len(vertices), len(vertices) + len(outline))
-        struct.pack_into("<f", rec, 72, -1.0)
-        struct.pack_into("<iiii", rec, 80, 9999, 9999, 9999, 9999)
-        objects.append(bytes(rec))
-        for x, y in outline:
-            v = bytearray(44)
-            v[8] = 1
-            struct.pack_into("<ff", v, 12, x, y)
-            vertices.append(bytes(v))
+def write_room_list(folder):
+    """1F's finishes schedule's room list: 事務室, S.L.+F.L. 0, C.H. 2.5."""
     room = bytearray(392)
     name = "事務室".encode("cp932")
     room[8] = len(name)
     room[9:9 + len(name)] = name
     struct.pack_into("<ff", room, 112, 0.0, 2.5)
-    files = (("ComplexFini1.vrb", []), ("ComplexFini2.vrb", objects), ("ComplexFiniPt2.vrb", vertices),
-             ("FiniListRoom2.vrb", [bytes(room)]))
-    for file, recs in files:
-        with open(os.path.join(folder, file), "wb") as f:
-            f.write(struct.pack("<i", len(recs)) + b"".join(recs))
+    with open(os.path.join(folder, "FiniListRoom2.vrb"), "wb") as f:
+        f.write(struct.pack("<i", 1) + bytes(room))
 
 
 def name_box(prog, w):
@@ -74,7 +54,8 @@ def name_box(prog, w):
 
 def run(prog):
     folder = rooms.gridded_project(prog)
-    write_plan(folder)
+    write_walls(folder, WALLS)
+    write_room_list(folder)
     w = open_editor(prog)
     prog.click(prog.control(w, "部屋", "push button"))
     prog.no_message("部屋")

@@ -12,17 +12,6 @@ namespace {
 
 constexpr float t = 0.2f;
 
-// The L-shaped space (0, 0)–(6, 0)–(6, 3)–(3, 3)–(3, 6)–(0, 6) walled all
-// round, each wall's outline counter-clockwise.
-void LWalls(PlanFloor& f) {
-  AddMember(f, 5, "W1", {{-t, -t}, {6 + t, -t}, {6 + t, 0}, {6, 0}, {0, 0}, {-t, 0}});
-  AddMember(f, 5, "W1", {{6, 0}, {6 + t, 0}, {6 + t, 3}, {6, 3}});
-  AddMember(f, 5, "W1", {{3, 3}, {6, 3}, {6 + t, 3}, {6 + t, 3 + t}, {3 + t, 3 + t}, {3, 3 + t}});
-  AddMember(f, 5, "W1", {{3, 3 + t}, {3 + t, 3 + t}, {3 + t, 6}, {3, 6}});
-  AddMember(f, 5, "W1", {{-t, 6}, {0, 6}, {3, 6}, {3 + t, 6}, {3 + t, 6 + t}, {-t, 6 + t}});
-  AddMember(f, 5, "W1", {{-t, 0}, {0, 0}, {0, 6}, {-t, 6}});
-}
-
 std::vector<CpxRoomFaceSeg> Pieces(const FiniFloor& fl) {
   return ReadRoomList<CpxRoomFaceSeg>(fl.m.Floor(2), kFiniRoomPieces);
 }
@@ -88,7 +77,7 @@ TEST(FiniBlocks, RebuildingPiecesReplacesTheRoomsOwnAndKeepsTheOthers) {
 struct LRoom : FiniFloor {
   std::vector<FiniWorkSeg> edits, aux, blocks;
   LRoom() {
-    LWalls(F());
+    LWallsOn(F());
     EXPECT_EQ(MakeRoom(1.0f, 1.0f), 0);
     BuildRoomFaceSegments(F(), engine.Work(), 0);
     LoadRoomPieceEdits(F(), 0, edits);
@@ -162,7 +151,7 @@ TEST(FiniBlocks, ACrossingAuxiliaryLineIsRefused) {
 TEST(FiniBlocks, RoomsReadyForTheirFormulasAreHidden) {
   FiniFloor fl;
   fl.FourWalls();
-  LWalls(fl.F());  // the L beside it, shifted below
+  LWallsOn(fl.F());  // the L beside it, shifted below
   for (size_t k = 4; k < fl.F().PlanObjects.size(); ++k) {
     CpxPlanObject& o = fl.F().PlanObjects[k];
     for (int32_t v = o.OutlineFirst; v < o.OutlineEnd; ++v) fl.F().OutlineVertices[static_cast<size_t>(v)].Y -= 10;

@@ -29,8 +29,9 @@ int CountColour(const QImage& img, QRect box, QRgb colour) {
   return n;
 }
 
-TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
-  FiniFloor fl;
+// The four-wall room's floor seen at 50 pixels a metre, its origin at
+// pixel (50, 300).
+void FourWallsAtScale(FiniFloor& fl) {
   fl.FourWalls();
   PlanViewState& v = fl.m.View;
   v.PlanScale = 0.05;
@@ -38,6 +39,11 @@ TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
   v.PlanOriginX = 50;
   v.PlanOriginY = 300;
   v.RulerTag = 1;
+}
+
+TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
+  FiniFloor fl;
+  FourWallsAtScale(fl);
   ASSERT_EQ(fl.MakeRoom(2.5f, 2.0f), 0);
   // The pointer in the room again: its boundary is shown.
   ASSERT_EQ(fl.Move(2.5f, 2.0f), FiniRun::Done);
@@ -77,12 +83,7 @@ TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
 // green, the piece under the pointer in red; then the auxiliary line.
 TEST(FiniOverlayPaint, BlockEditPointsPickedPieceAndAuxiliaryLine) {
   FiniFloor fl;
-  fl.FourWalls();
-  PlanViewState& v = fl.m.View;
-  v.PlanScale = 0.05;
-  v.PlanPixPerMetre = 50;
-  v.PlanOriginX = 50;
-  v.PlanOriginY = 300;
+  FourWallsAtScale(fl);
   ASSERT_EQ(fl.MakeRoom(2.5f, 2.0f), 0);
   FiniContext c = fl.C();
   fl.engine.BuildRoomFaceSegments(c, 0);

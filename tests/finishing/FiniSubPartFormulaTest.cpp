@@ -31,6 +31,17 @@ struct Room : FiniFloor {
     rooms.at(static_cast<size_t>(room)).Ch = ch;
     WriteRoomList(F(), kFiniRooms, rooms);
   }
+  // Walls 0.2 thick round (0, 0)–(5, 4), named bottom, left, right, top,
+  // with points on the side faces where beams along y = 0.4, 1.8 and 2.2
+  // meet them. Returns the bottom wall.
+  int32_t Walls(const char* bottom, const char* left, const char* right, const char* top) {
+    const float t = 0.2f;
+    const int32_t b = AddMember(F(), 5, bottom, {{-t, -t}, {5 + t, -t}, {5 + t, 0}, {5, 0}, {0, 0}, {-t, 0}});
+    AddMember(F(), 5, left, {{-t, 0}, {0, 0}, {0, 0.4f}, {0, 1.8f}, {0, 2.2f}, {0, 4}, {-t, 4}});
+    AddMember(F(), 5, right, {{5, 0}, {5 + t, 0}, {5 + t, 4}, {5, 4}, {5, 2.2f}, {5, 1.8f}, {5, 0.4f}});
+    AddMember(F(), 5, top, {{-t, 4}, {0, 4}, {5, 4}, {5 + t, 4}, {5 + t, 4 + t}, {-t, 4 + t}});
+    return b;
+  }
   // Every line of the room's calculation.
   std::vector<std::string> Calc(int32_t room) {
     FiniContext c = C();
@@ -113,10 +124,7 @@ TEST(FiniSubPartFormulas, CeilingAndCornice) {
   };
   for (const Case& c : cases) {
     Room r;
-    AddMember(r.F(), 5, "W1", {{-t, -t}, {5 + t, -t}, {5 + t, 0}, {5, 0}, {0, 0}, {-t, 0}});
-    AddMember(r.F(), 5, "W1", {{-t, 0}, {0, 0}, {0, 1.8f}, {0, 2.2f}, {0, 4}, {-t, 4}});
-    AddMember(r.F(), 5, c.rightWall, {{5, 0}, {5 + t, 0}, {5 + t, 4}, {5, 4}, {5, 2.2f}, {5, 1.8f}});
-    AddMember(r.F(), 5, "W1", {{-t, 4}, {0, 4}, {5, 4}, {5 + t, 4}, {5 + t, 4 + t}, {-t, 4 + t}});
+    r.Walls("W1", "W1", c.rightWall, "W1");
     for (const Pts& b : c.beams) AddMember(r.F(), 2, "G1", b);
     ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
     r.SetCh(0, 2.5f);
@@ -131,10 +139,7 @@ TEST(FiniSubPartFormulas, CeilingAndCornice) {
 
 TEST(FiniSubPartFormulas, NoCorniceLengthWritesZeroAndNoDetail) {
   Room r;
-  AddMember(r.F(), 5, "-W", {{-t, -t}, {5 + t, -t}, {5 + t, 0}, {5, 0}, {0, 0}, {-t, 0}});
-  AddMember(r.F(), 5, "-W", {{-t, 0}, {0, 0}, {0, 4}, {-t, 4}});
-  AddMember(r.F(), 5, "-W", {{5, 0}, {5 + t, 0}, {5 + t, 4}, {5, 4}});
-  AddMember(r.F(), 5, "-W", {{-t, 4}, {0, 4}, {5, 4}, {5 + t, 4}, {5 + t, 4 + t}, {-t, 4 + t}});
+  r.Walls("-W", "-W", "-W", "-W");
   ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
   const auto lines = r.Calc(0);
   EXPECT_TRUE(Has(lines, "2021\\[回縁]↓\\m\\=0.00"));
@@ -177,10 +182,7 @@ TEST(FiniSubPartFormulas, WallFacesByClassAndExteriorFaces) {
   };
   for (const Case& c : cases) {
     Room r;
-    const int32_t bottom = AddMember(r.F(), 5, "W1", {{-t, -t}, {5 + t, -t}, {5 + t, 0}, {5, 0}, {0, 0}, {-t, 0}});
-    AddMember(r.F(), 5, c.left, {{-t, 0}, {0, 0}, {0, 4}, {-t, 4}});
-    AddMember(r.F(), 5, c.right, {{5, 0}, {5 + t, 0}, {5 + t, 4}, {5, 4}});
-    AddMember(r.F(), 5, "W1", {{-t, 4}, {0, 4}, {5, 4}, {5 + t, 4}, {5 + t, 4 + t}, {-t, 4 + t}});
+    const int32_t bottom = r.Walls("W1", c.left, c.right, "W1");
     ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
     r.SetCh(0, 2.5f);
     auto outer = c.outer;
@@ -254,10 +256,7 @@ TEST(FiniSubPartFormulas, ColumnAndBeamSides) {
   };
   for (const Case& c : cases) {
     Room r;
-    AddMember(r.F(), 5, "W1", {{-t, -t}, {5 + t, -t}, {5 + t, 0}, {5, 0}, {0, 0}, {-t, 0}});
-    AddMember(r.F(), 5, "W1", {{-t, 0}, {0, 0}, {0, 0.4f}, {0, 1.8f}, {0, 2.2f}, {0, 4}, {-t, 4}});
-    AddMember(r.F(), 5, "W1", {{5, 0}, {5 + t, 0}, {5 + t, 4}, {5, 4}, {5, 2.2f}, {5, 1.8f}, {5, 0.4f}});
-    AddMember(r.F(), 5, "W1", {{-t, 4}, {0, 4}, {5, 4}, {5 + t, 4}, {5 + t, 4 + t}, {-t, 4 + t}});
+    r.Walls("W1", "W1", "W1", "W1");
     for (const auto& col : c.columns) AddColumn(r.F(), col[0], col[1], col[2], col[3]);
     for (const Pts& b : c.beams) AddMember(r.F(), 2, "G1", b);
     ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
@@ -316,10 +315,7 @@ TEST(FiniSubPartFormulas, SkirtingLessDoors) {
 
 TEST(FiniSubPartFormulas, NamedWallsTakeTheSecondaryWallSkirting) {
   Room r;
-  AddMember(r.F(), 5, "*LGS65", {{-t, -t}, {5 + t, -t}, {5 + t, 0}, {5, 0}, {0, 0}, {-t, 0}});
-  AddMember(r.F(), 5, "*LGS65", {{-t, 0}, {0, 0}, {0, 4}, {-t, 4}});
-  AddMember(r.F(), 5, "*LGS65", {{5, 0}, {5 + t, 0}, {5 + t, 4}, {5, 4}});
-  AddMember(r.F(), 5, "*LGS65", {{-t, 4}, {0, 4}, {5, 4}, {5 + t, 4}, {5 + t, 4 + t}, {-t, 4 + t}});
+  r.Walls("*LGS65", "*LGS65", "*LGS65", "*LGS65");
   ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
   r.SetCh(0, 2.5f);
   const auto lines = r.Calc(0);

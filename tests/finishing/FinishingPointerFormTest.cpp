@@ -2,6 +2,8 @@
 // plan, a click, 計算; the room list and ①床 show what was made.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,12 +25,17 @@
 namespace vorb::test {
 namespace {
 
-void WriteFourWalls(PlanProject& p) {
+// Floor 2's plan files holding the walls `build` adds (the foundation empty).
+void WritePlan(PlanProject& p, const std::function<void(PlanFloor&)>& build) {
   PlanFloor plan;
-  FourWallsOn(plan);
+  build(plan);
   p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
   p.Write("ComplexFini2.vrb", plan.PlanObjects);
   p.Write("ComplexFiniPt2.vrb", plan.OutlineVertices);
+}
+
+void WriteFourWalls(PlanProject& p) {
+  WritePlan(p, [](PlanFloor& f) { FourWallsOn(f); });
 }
 
 void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
@@ -270,22 +277,6 @@ TEST(FinishingPointerForm, TheBlockAndTypeStepsHandThePointerToTheirTools) {
 }
 
 
-// The L-shaped space (0, 0)–(6, 0)–(6, 3)–(3, 3)–(3, 6)–(0, 6) walled all
-// round, in floor 2's plan files.
-void WriteLWalls(PlanProject& p) {
-  const float t = 0.2f;
-  PlanFloor plan;
-  AddMember(plan, 5, "W1", {{-t, -t}, {6 + t, -t}, {6 + t, 0}, {6, 0}, {0, 0}, {-t, 0}});
-  AddMember(plan, 5, "W1", {{6, 0}, {6 + t, 0}, {6 + t, 3}, {6, 3}});
-  AddMember(plan, 5, "W1", {{3, 3}, {6, 3}, {6 + t, 3}, {6 + t, 3 + t}, {3 + t, 3 + t}, {3, 3 + t}});
-  AddMember(plan, 5, "W1", {{3, 3 + t}, {3 + t, 3 + t}, {3 + t, 6}, {3, 6}});
-  AddMember(plan, 5, "W1", {{-t, 6}, {0, 6}, {3, 6}, {3 + t, 6}, {3 + t, 6 + t}, {-t, 6 + t}});
-  AddMember(plan, 5, "W1", {{-t, 0}, {0, 0}, {0, 6}, {-t, 6}});
-  p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
-  p.Write("ComplexFini2.vrb", plan.PlanObjects);
-  p.Write("ComplexFiniPt2.vrb", plan.OutlineVertices);
-}
-
 // A key to the widget that has the focus.
 void Key(int key) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key)); }
 
@@ -297,7 +288,7 @@ void Key(int key) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt:
 // pieces, blocks 0 and 1. 戻す before a check drops the lines drawn.
 TEST(FinishingPointerForm, AnLRoomIsDividedIntoTwoBlocks) {
   PlanEditorWindow win;
-  WriteLWalls(win.p);
+  WritePlan(win.p, LWallsOn);
   win.Open(2, {"", "基礎", "1F"});
   FiniListRoomRec office;
   office.SetStr(8, 103, "事務室");
