@@ -13,6 +13,7 @@
 #include "finishing/FiniWork.h"
 #include "plan/model/PlanModel.h"
 #include "plan/model/PlanRoomsData.h"
+#include "plan/rooms/PlanRoomFaces.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -68,46 +69,20 @@ inline std::string MillimetreText(float metres) { return FormatFix0(metres * 100
 
 namespace vorb {
 
-// An exterior part of a room (40 bytes, "FiniOutFacedSec"): mark, state (0
-// general, 1 fold-back), kind (1 column, 2 beam, 4 ceiling, 5 wall, 6
-// floor), plan object, group, selected byte and the part's segment.
-struct OuterFacePartRec {
-  static constexpr size_t kSize = 40;
-  std::array<uint8_t, kSize> Raw{};
-  int32_t Mark = 0, State = 0, Kind = 0, Object = 0, Group = 0;
-  uint8_t Selected = 0;
-  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-
-  template <class V, class R>
-  static constexpr void Fields(V& v, R& r) {
-    v.I32(0, r.Mark);
-    v.I32(4, r.State);
-    v.I32(8, r.Kind);
-    v.I32(12, r.Object);
-    v.I32(16, r.Group);
-    v.U8(20, r.Selected);
-    v.F32(24, r.X1);
-    v.F32(28, r.Y1);
-    v.F32(32, r.X2);
-    v.F32(36, r.Y2);
-  }
-};
-VORB_CHECK_RECORD(OuterFacePartRec);
-
 // The selected exterior parts of one kind in the room's run of the floor's
 // exterior parts (as the editor holds them).
-inline std::vector<OuterFacePartRec> RoomOuterParts(const PlanFloor& f, const CpxRoom& room, int32_t kind) {
+inline std::vector<CpxOuterFaceSec> RoomOuterParts(const PlanFloor& f, const CpxRoom& room, int32_t kind) {
   const WholeRecords& list = f.OutFacedSecWork.Bytes.empty() ? f.Fini[kFiniOutFacedSec] : f.OutFacedSecWork;
-  const size_t n = list.Bytes.size() / OuterFacePartRec::kSize;
+  const size_t n = list.Bytes.size() / CpxOuterFaceSec::kSize;
   int32_t first = 0, end = 0;
   FiniRoomView::Clip({room.Exterior[0], room.Exterior[1]}, n, first, end);
-  std::vector<OuterFacePartRec> out;
+  std::vector<CpxOuterFaceSec> out;
   for (int32_t k = first; k < end; ++k) {
-    OuterFacePartRec r;
-    DecodeRecord(std::span<const uint8_t>(list.Bytes.data() + static_cast<size_t>(k) * OuterFacePartRec::kSize,
-                                          OuterFacePartRec::kSize),
+    CpxOuterFaceSec r;
+    DecodeRecord(std::span<const uint8_t>(list.Bytes.data() + static_cast<size_t>(k) * CpxOuterFaceSec::kSize,
+                                          CpxOuterFaceSec::kSize),
                  r);
-    if (r.Selected == 1 && r.Kind == kind) out.push_back(r);
+    if (r.Shown == 1 && r.Kind == kind) out.push_back(r);
   }
   return out;
 }

@@ -71,7 +71,7 @@ void MakeRoomColumnFormulas(PlanModel& m, FiniWork& w, int32_t room) {
     std::vector<CpxRoomLine> lines = v.Lines;
     for (int32_t k = v.L0; k < v.L1; ++k)
       if (lines[static_cast<size_t>(k)].Kind == 1) lines[static_cast<size_t>(k)].OuterFace = 0;
-    for (const OuterFacePartRec& p : RoomOuterParts(f, v.Room, 1))
+    for (const CpxOuterFaceSec& p : RoomOuterParts(f, v.Room, 1))
       for (int32_t k = 0; k < count; ++k) {
         const CpxRoomLine &a = v.Line(k), &b = v.NextLine(k);
         if (Near(a.X1, a.Y1, p.X2, p.Y2, 0.001f) && Near(b.X1, b.Y1, p.X1, p.Y1, 0.001f))
@@ -149,7 +149,7 @@ void MakeBeamSideFormula(PlanModel& m, FiniWork& w, int32_t room) {
   const PlanFloor& f = m.Cur();
   const CpxRoom r = FiniRoomView(f, room).Room;
   const std::vector<BeamRing> rings = GroupRoomBeamPieces(f, room);
-  const std::vector<OuterFacePartRec> parts = RoomOuterParts(f, r, 2);
+  const std::vector<CpxOuterFaceSec> parts = RoomOuterParts(f, r, 2);
   auto& out = w.FormulaLines;
   // Beams along the room's exterior faces: the ring of their exterior parts.
   out.push_back("3031\\[外面梁]");
@@ -158,10 +158,10 @@ void MakeBeamSideFormula(PlanModel& m, FiniWork& w, int32_t room) {
   std::vector<bool> outside(rings.size(), false);
   for (size_t g = 0; g < rings.size(); ++g) {
     w.PieceSegments.clear();
-    for (const OuterFacePartRec& p : parts) {
-      if (p.Object != rings[g].Member) continue;
+    for (const CpxOuterFaceSec& p : parts) {
+      if (p.Reference != rings[g].Member) continue;
       FiniWorkSeg s;
-      s.Tag = p.Object;
+      s.Tag = p.Reference;
       s.Obj = static_cast<int32_t>(std::lround(rings[g].Depth * 1000));
       s.X1 = p.X1, s.Y1 = p.Y1, s.X2 = p.X2, s.Y2 = p.Y2;
       w.PieceSegments.push_back(s);

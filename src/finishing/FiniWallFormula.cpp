@@ -95,10 +95,10 @@ void BuildRoomWallFaces(PlanModel& m, FiniWork& w, int32_t room) {
   }
   // 4. The room's exterior wall faces, reversed, runs of one wall merged.
   w.RegionSegments.clear();
-  for (const OuterFacePartRec& p : RoomOuterParts(f, v.Room, 5)) {
+  for (const CpxOuterFaceSec& p : RoomOuterParts(f, v.Room, 5)) {
     FiniWorkSeg s;
-    s.Tag = p.Object;
-    s.Mark = p.State;
+    s.Tag = p.Reference;
+    s.Mark = p.Fold;
     s.X1 = p.X2, s.Y1 = p.Y2, s.X2 = p.X1, s.Y2 = p.Y1;
     auto& r = w.RegionSegments;
     if (!r.empty() && r.back().Tag == s.Tag && r.back().Mark == s.Mark &&

@@ -68,12 +68,12 @@ struct Room : FiniFloor {
   }
   // Exterior wall parts of the room, each a segment of wall `object`.
   void SetOuterWallParts(int32_t room, const std::vector<std::pair<int32_t, std::array<float, 4>>>& parts) {
-    std::vector<OuterFacePartRec> recs;
+    std::vector<CpxOuterFaceSec> recs;
     for (const auto& [object, s] : parts) {
-      OuterFacePartRec r;
+      CpxOuterFaceSec r;
       r.Kind = 5;
-      r.Object = object;
-      r.Selected = 1;
+      r.Reference = object;
+      r.Shown = 1;
       r.X1 = s[0], r.Y1 = s[1], r.X2 = s[2], r.Y2 = s[3];
       recs.push_back(r);
     }
