@@ -4,7 +4,11 @@
 
 #include "common/Numerics.h"
 #include "common/UserIO.h"
+#include "finishing/FiniCeilingFormula.h"
 #include "finishing/FiniFloorFormula.h"
+#include "finishing/FiniSideFormula.h"
+#include "finishing/FiniSkirtingFormula.h"
+#include "finishing/FiniWallFormula.h"
 #include "plan/model/PlanSectionLookup.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/section/PlanSectionGeometry.h"
@@ -57,8 +61,20 @@ void CalcRoomParts(FiniContext& c, FiniWork& w, int32_t room, std::string& floor
     floorArea = FormatUp2(MakeFloorFormula(c.Model, w, room, c.State.JointAreaLimit));
   else if (kind == 1)
     MakeFloorFormula(c.Model, w, room, c.State.JointAreaLimit);
-  // The ceiling, cornice, wall, skirting, column, beam and corner lines
-  // follow here in their order as their generators join.
+  else
+    w.WallSegments.clear();
+  // The other sub-parts, in their order: the column corners work on the
+  // column sections the floor leaves, the ceiling starts from the floor's
+  // lines.
+  PlanModel& m = c.Model;
+  MakeColumnCornerFormula(m, w, room);
+  MakeCeilingFormula(m, w, room);
+  MakeCorniceFormula(m, w, room);
+  MakeRoomWallFormulas(m, w, room, c.State.OpeningAreaLimit);
+  MakeRoomSkirtingFormulas(m, w, room);
+  MakeRoomColumnFormulas(m, w, room);
+  MakeBeamSideFormula(m, w, room);
+  MakeBeamCornerFormula(m, w, room);
 }
 
 void StoreRoomFormulaLines(FiniContext& c, FiniWork& w, int32_t room) {
@@ -96,6 +112,8 @@ FiniCalcOutcome CalcFiniQuantities(FiniContext& c, FiniWork& w, const FiniCalcSt
       continue;
     }
     std::string area;
+    // A bulk room's wall faces are taken anew from its outline.
+    BuildRoomWallFaces(c.Model, w, room);
     CalcRoomParts(c, w, room, area);
     if (!area.empty()) out.FloorArea = area;
     StoreRoomFormulaLines(c, w, room);
@@ -156,21 +174,6 @@ SketchFit FitRoomToSketchBox(const PlanFloor& f, int32_t room, int32_t w, int32_
   fit.OriginY = static_cast<int32_t>(Round(minY * fit.Scale * 1000)) +
                 static_cast<int32_t>(Round(dy / 2 * fit.Scale * 1000)) + h / 2;
   return fit;
-}
-
-float GetObjectLevel(PlanModel& m, int32_t object) {
-  const std::vector<CpxPlanObject>& objects = m.Cur().PlanObjects;
-  if (object < 0 || static_cast<size_t>(object) >= objects.size()) return 9999;
-  const CpxPlanObject& o = objects[static_cast<size_t>(object)];
-  const float storey = StoreyHeightOf(m.CurFloor);
-  if (o.Name.find('*') != std::string::npos) return storey + (o.Level1 < 9000 ? o.Level1 : 0);
-  for (const CpxPlanObject& b : objects) {
-    if (b.Kind != 2 || b.Source != o.Source || o.RunFirst >= b.RunFirst + b.RunCount) continue;
-    const std::string name = b.Name;  // the lookup overwrites the working values only
-    FindGirderSection(m, name);
-    return storey - m.MemberDepth - (b.Level1 + b.Level2) / 2;
-  }
-  return 9999;
 }
 
 }  // namespace vorb

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "finishing/FiniObjectLevel.h"
 #include "finishing/FiniWork.h"
 #include "plan/FinishingEngine.h"
 
@@ -58,11 +59,5 @@ inline SketchFit FitRoomToOverviewBox(const PlanFloor& f, int32_t room, int32_t 
   return FitRoomToSketchBox(f, room, w, h);
 }
 
-// The height above the floor (m) up to which plan object `object` of
-// CurFloor runs: a secondary wall ("*" in its name) the storey height plus
-// its first height value; another member up to the underside of the first
-// beam on its line over its first node. 9999 when there is no such beam or
-// no such object.
-float GetObjectLevel(PlanModel& m, int32_t object);
 
 }  // namespace vorb

@@ -146,6 +146,8 @@ FiniClickOutcome FiniEngine::BlockEditClick(FiniContext& c) {
     // The piece's first point; its edit points are drawn next.
     w_.PieceEditPicked = true;
     edits[static_cast<size_t>(k)].Tag = 1;
+    blocks_.AuxStartX = edits[static_cast<size_t>(k)].X1;
+    blocks_.AuxStartY = edits[static_cast<size_t>(k)].Y1;
     st.BlockTag = 2;
   } else if (st.BlockTag == 2) {
     edits[static_cast<size_t>(k)].Mark = 1;
@@ -253,7 +255,8 @@ FiniClickOutcome FiniEngine::FiniMouseUp(FiniContext& c, const FiniClick& click)
       return Ran(FiniRun::Done);
     }
     case 9:
-      // The block editor takes its first point.
+      // The room under the pointer is the one divided next.
+      if (!Picked(c.State.HoverIndex)) return {};
       m.PlanFiniSubMode = 91;
       c.State.BlockTag = 1;
       w_.PieceEditPicked = false;
@@ -323,6 +326,10 @@ FiniRun FiniEngine::PaintFiniOverlay(FiniContext& c, FszCanvas& canvas, FiniOver
     case FiniOverlay::RoomSplitLine:
       DrawRoomSplitLine(canvas, c.Model, w_);
       break;
+    case FiniOverlay::BlockEdit:
+      DrawRoomBlockEdit(canvas, c.Model, w_.RoomPieceEdits[c.Model.CurFloor], blocks_.Aux,
+                        w_.RoomBlockEdges[c.Model.CurFloor], c.State.BlockTag, c.State.HoverOwner);
+      break;
   }
   return FiniRun::Done;
 }
@@ -370,6 +377,70 @@ FiniRun FiniEngine::SnapshotFloorMembers(FiniContext& c, int32_t floor) {
 
 FiniRun FiniEngine::DiscardRoomEditPoints(FiniContext& c) {
   w_.RoomBlockEdges[c.Model.CurFloor].clear();
+  return FiniRun::Done;
+}
+
+// --- room blocks ------------------------------------------------------
+
+FiniRun FiniEngine::BuildRoomFaceSegments(FiniContext& c, int32_t room) {
+  vorb::BuildRoomFaceSegments(c.Model.Cur(), w_, room);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::HoverBlockRoomAtCursor(FiniContext& c, float x, float y) {
+  const int32_t room = BlockRoomAt(c.Model.Cur(), x, y);
+  c.State.HoverHit = room != kPlanNone;
+  if (room == kPlanNone || room == c.State.HoverIndex) return FiniRun::NotRun;
+  c.State.HoverIndex = room;
+  LoadRoomPieceEdits(c.Model.Cur(), room, w_.RoomPieceEdits[c.Model.CurFloor]);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::HoverEditPointAtCursor(FiniContext& c, float x, float y) {
+  const int32_t k = w_.PieceEditPicked ? kPlanNone : EditPointAt(w_.RoomPieceEdits[c.Model.CurFloor], x, y);
+  c.State.HoverHit = k != kPlanNone;
+  const bool changed = k != c.State.HoverOwner;
+  c.State.HoverOwner = k;
+  return changed ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::HoverEditPieceAtCursor(FiniContext& c, float x, float y) {
+  const double scale = c.Model.View.PlanScale > 0 ? c.Model.View.PlanScale : 1.0;
+  const float d = static_cast<float>(0.003 / scale);
+  const int32_t k = EditPieceAt(w_.RoomPieceEdits[c.Model.CurFloor], x, y, d, blocks_.AuxStartX, blocks_.AuxStartY);
+  c.State.HoverHit = k != kPlanNone;
+  const bool changed = k != c.State.HoverOwner;
+  c.State.HoverOwner = k;
+  return changed ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::AddAuxiliaryLine(FiniContext& c) {
+  return vorb::AddAuxiliaryLine(w_.RoomPieceEdits[c.Model.CurFloor], blocks_.Aux) ? FiniRun::Done : FiniRun::NotRun;
+}
+
+bool FiniEngine::HasWallSegments(FiniContext&) { return !blocks_.Aux.empty(); }
+
+FiniRun FiniEngine::CheckRoomFaceEdit(FiniContext& c, int32_t room) {
+  vorb::CheckRoomFaceEdit(w_, room, w_.RoomPieceEdits[c.Model.CurFloor], blocks_.Aux, blocks_.Blocks);
+  w_.RoomBlockEdges[c.Model.CurFloor] = w_.BlockEdges;
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::CommitRoomFaceEdit(FiniContext& c, int32_t room) {
+  vorb::CommitRoomFaceEdit(c.Model.Cur(), room, blocks_.Blocks);
+  blocks_ = FiniBlockEdit{};
+  w_.RoomPieceEdits[c.Model.CurFloor].clear();
+  w_.RoomBlockEdges[c.Model.CurFloor].clear();
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::ClearAuxiliaryLines(FiniContext&) {
+  blocks_ = FiniBlockEdit{};
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::HideFormulaReadyRooms(FiniContext& c) {
+  vorb::HideFormulaReadyRooms(c.Model.Cur(), w_);
   return FiniRun::Done;
 }
 

@@ -5,6 +5,7 @@
 // the plan editor's interface leaves them.
 #pragma once
 
+#include "finishing/FiniBlocks.h"
 #include "finishing/FiniFixtures.h"
 #include "finishing/FiniResultRows.h"
 #include "finishing/FiniWork.h"
@@ -117,6 +118,14 @@ class FiniEngine : public FinishingEngine {
   std::vector<FiniGridFrame> GridRowFrames(FiniContext& c, int32_t code) override;
   std::vector<std::array<std::string, 2>> RoomSummary(FiniContext& c, int32_t room) override;
   std::vector<std::array<std::string, 6>> CompositeRows(FiniContext& c) override;
+  // The room blocks: floor pieces, auxiliary lines, check and commit.
+  FiniRun BuildRoomFaceSegments(FiniContext& c, int32_t room) override;
+  bool HasWallSegments(FiniContext& c) override;
+  FiniRun CheckRoomFaceEdit(FiniContext& c, int32_t room) override;
+  FiniRun CommitRoomFaceEdit(FiniContext& c, int32_t room) override;
+  FiniRun ClearAuxiliaryLines(FiniContext& c) override;
+  FiniRun HideFormulaReadyRooms(FiniContext& c) override;
+  const FiniBlockEdit& BlockEdit() const { return blocks_; }
 
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
@@ -140,10 +149,10 @@ class FiniEngine : public FinishingEngine {
   virtual FiniRun ClickOuterFaceInput(FiniContext&, const FiniClick&) { return FiniRun::NotRun; }
   virtual FiniRun HoverTracedWall(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
   virtual FiniRun ToggleTracedObject(FiniContext&, int32_t /*object*/) { return FiniRun::NotRun; }
-  virtual FiniRun HoverBlockRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun HoverEditPointAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun HoverEditPieceAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun AddAuxiliaryLine(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverBlockRoomAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun HoverEditPointAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun HoverEditPieceAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun AddAuxiliaryLine(FiniContext& c);
   virtual FiniRun HoverGroupRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
   virtual FiniRun HoverPickedRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
   virtual FiniRun TogglePickedRoom(FiniContext&) { return FiniRun::NotRun; }
@@ -168,6 +177,7 @@ class FiniEngine : public FinishingEngine {
   // that a calculation made anew in between.
   int32_t gridRoom_ = 9999, gridFloor_ = 0;
   std::vector<FiniResultRow> gridRows_;
+  FiniBlockEdit blocks_;
   std::map<int32_t, std::vector<CpxPlanObject>> snapObjects_;
   std::map<int32_t, std::vector<CpxOutlineVertex>> snapVertices_;
   std::map<int32_t, FixtureFloor> fixtures_;

@@ -88,4 +88,29 @@ void DrawRoomSplitLine(FszCanvas& c, const PlanModel& m, const FiniWork& w) {
   if (w.RubberShown) c.Polyline({Dev(m, w.RubberX1, w.RubberY1), Dev(m, w.RubberX2, w.RubberY2)});
 }
 
+void DrawRoomBlockEdit(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits,
+                       const std::vector<FiniWorkSeg>& aux, const std::vector<FiniWorkSeg>& blockEdges, int32_t tag,
+                       int32_t hover) {
+  c.SetBrush(0, false);
+  for (size_t k = 0; k < edits.size(); ++k) {
+    c.SetPen(tag == 2 && static_cast<int32_t>(k) == hover ? kTraceRed : kNameBlue);
+    c.Polyline({Dev(m, edits[k].X1, edits[k].Y1), Dev(m, edits[k].X2, edits[k].Y2)});
+  }
+  c.SetPen(kBlockGreen);
+  for (const FiniWorkSeg& e : blockEdges) c.Polyline({Dev(m, e.X1, e.Y1), Dev(m, e.X2, e.Y2)});
+  c.SetPen(kTraceRed);
+  for (const FiniWorkSeg& a : aux) c.Polyline({Dev(m, a.X1, a.Y1), Dev(m, a.X2, a.Y2)});
+  if (m.PlanFiniSubMode != 91) return;
+  for (size_t k = 0; k < edits.size(); ++k) {
+    uint32_t colour = kNameBlue;
+    if (tag == 1 && static_cast<int32_t>(k) == hover) colour = kTraceRed;
+    if (tag == 2 && edits[k].Tag == 1) colour = kTraceGreen;
+    c.SetPen(colour);
+    c.SetBrush(colour, true);
+    const DevPoint p = Dev(m, edits[k].X1, edits[k].Y1);
+    c.Ellipse({p.x - 2, p.y - 2}, {p.x + 3, p.y + 3});
+  }
+  c.SetBrush(0, false);
+}
+
 }  // namespace vorb

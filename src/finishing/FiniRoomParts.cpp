@@ -7,6 +7,7 @@
 #include "common/OutlineKernel.h"
 #include "common/PlanHelpers.h"
 #include "common/PlaneGeometry.h"
+#include "plan/model/PlanSectionLookup.h"
 #include "plan/section/PlanDataGrid.h"
 #include "plan/network/PlanNetwork.h"
 #include "plan/rooms/PlanRooms.h"
@@ -245,6 +246,10 @@ void CollectInnerBeams(PlanModel& m, FiniWork& w, CpxRoom& room) {
         beam.push_back(p);
       }
       if (beam.size() < 3) continue;
+      // The beam's depth from its section: the height of its sides below
+      // the ceiling (the default section's when it is not listed).
+      FindGirderSection(m, std::string(f.PlanObjects[static_cast<size_t>(row.Index)].Name));
+      const float depth = m.MemberDepth;
       int32_t c = 0;
       for (const auto& piece : ClipPieces(beam, outline)) {
         for (const auto& e : piece) {
@@ -253,6 +258,7 @@ void CollectInnerBeams(PlanModel& m, FiniWork& w, CpxRoom& room) {
           r.Line = -1;
           r.Member = row.Index;
           r.Piece = c;
+          r.Level = depth;
           r.X1 = e.first.x, r.Y1 = e.first.y, r.X2 = e.second.x, r.Y2 = e.second.y;
           pieces.push_back(r);
         }

@@ -189,7 +189,9 @@ struct FiniClickOutcome {
 // The overlays of the finishing mode over the plan's members.
 // RoomSplitLine: the corner under the pointer and the rubber line of a
 // room's dividing line.
-enum class FiniOverlay { RoomTrace, RoomNames, AreaTriangles, TracePoints, RoomSplitLine };
+// BlockEdit: the pieces, edit points and auxiliary lines of the room whose
+// blocks are edited, and its checked blocks.
+enum class FiniOverlay { RoomTrace, RoomNames, AreaTriangles, TracePoints, RoomSplitLine, BlockEdit };
 
 // What the print panel asks for.
 struct FiniPrintChoice {
@@ -276,6 +278,11 @@ class FinishingEngine {
   virtual FiniRun DiscardRoomEditPoints(FiniContext&) { return FiniRun::NotRun; }
   // True when the block editor's work list of wall segments holds any.
   virtual bool HasWallSegments(FiniContext&) { return false; }
+  // The block editor's auxiliary lines dropped (戻す before a check); the
+  // rooms none of whose blocks needs a further division hidden with their
+  // pieces (式不成立Blockのみ抽出表示).
+  virtual FiniRun ClearAuxiliaryLines(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun HideFormulaReadyRooms(FiniContext&) { return FiniRun::NotRun; }
   virtual FiniRun EraseMarkedRooms(FiniContext&) { return FiniRun::NotRun; }
   // The result view: fills the grids from the room's result rows, writes
   // them back, and the cursor moves and row edits of the active grid.

@@ -32,10 +32,11 @@ WALLS = [
 EXTENTS = (-T, W + T, -T, H + T)
 
 
-def write_walls(folder):
-    """1F's plan: the four walls and their outlines; the foundation empty."""
+def write_walls(folder, walls=WALLS):
+    """1F's plan: the walls (the four by default) and their outlines; the
+    foundation empty."""
     objects, vertices = [], []
-    for outline in WALLS:
+    for outline in walls:
         rec = bytearray(168)
         struct.pack_into("<iii", rec, 0, 0, 0, 5)
         name = "W1".encode("cp932")

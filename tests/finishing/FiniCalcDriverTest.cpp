@@ -37,8 +37,12 @@ TEST(FiniCalcDriver, EveryRoomGetsItsLinesAndTheFloorAreaShows) {
   const FiniCalcOutcome out = fl.engine.CalcFiniQuantities(c);
   EXPECT_EQ(out.Run, FiniRun::Done);
   EXPECT_EQ(out.FloorArea, "20.00");
+  // The floor's lines come first, the other sub-parts follow.
   const std::vector<std::string> expected{"1011\\[床]↓\\㎡\\=20.00", "1011\\+A\\20.00\\20.00\\_"};
-  EXPECT_EQ(StoredLines(fl.engine, fl, 0), expected);
+  const std::vector<std::string> lines = StoredLines(fl.engine, fl, 0);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), expected);
+  EXPECT_EQ(lines[2].substr(0, 4), "2011");
   // The legend of the floor group.
   fl.engine.LoadRoomFormulaLines(c, 0);
   const auto legend = fl.engine.ShowPartLegend(c, 100);
@@ -47,7 +51,9 @@ TEST(FiniCalcDriver, EveryRoomGetsItsLinesAndTheFloorAreaShows) {
   EXPECT_EQ(legend[0][1], "     ㎡");
   EXPECT_EQ(legend[0][2], "20.00");
   EXPECT_EQ(legend[1][0], "+A");
-  EXPECT_TRUE(fl.engine.ShowPartLegend(c, 300).empty());
+  const auto walls = fl.engine.ShowPartLegend(c, 300);
+  ASSERT_FALSE(walls.empty());
+  for (const auto& row : walls) EXPECT_EQ(row[0].find("床"), std::string::npos) << row[0];
   // A floor without rooms shows nothing new.
   FiniFloor empty;
   FiniContext ce = empty.C();
@@ -68,7 +74,7 @@ TEST(FiniCalcDriver, AnIndividualRoomLeavesTheFloorAreaAlone) {
   rooms[0].Kind = 2;
   WriteRoomList(fl.F(), kFiniRooms, rooms);
   fl.engine.CalcFiniQuantities(c);
-  EXPECT_TRUE(StoredLines(fl.engine, fl, 0).empty());
+  for (const std::string& l : StoredLines(fl.engine, fl, 0)) EXPECT_NE(l.substr(0, 3), "101") << l;
 }
 
 TEST(FiniCalcDriver, ARoomWithBrokenRunsIsSkippedByName) {

@@ -63,6 +63,18 @@ inline std::array<int32_t, 4> FourWallsOn(PlanFloor& f, const std::vector<float>
   return w;
 }
 
+// Walls 0.2 thick round the L-shaped space (0, 0)–(6, 0)–(6, 3)–(3, 3)–
+// (3, 6)–(0, 6), each wall's outline counter-clockwise.
+inline void LWallsOn(PlanFloor& f) {
+  const float t = 0.2f;
+  AddMember(f, 5, "W1", {{-t, -t}, {6 + t, -t}, {6 + t, 0}, {6, 0}, {0, 0}, {-t, 0}});
+  AddMember(f, 5, "W1", {{6, 0}, {6 + t, 0}, {6 + t, 3}, {6, 3}});
+  AddMember(f, 5, "W1", {{3, 3}, {6, 3}, {6 + t, 3}, {6 + t, 3 + t}, {3 + t, 3 + t}, {3, 3 + t}});
+  AddMember(f, 5, "W1", {{3, 3 + t}, {3 + t, 3 + t}, {3 + t, 6}, {3, 6}});
+  AddMember(f, 5, "W1", {{-t, 6}, {0, 6}, {3, 6}, {3 + t, 6}, {3 + t, 6 + t}, {-t, 6 + t}});
+  AddMember(f, 5, "W1", {{-t, 0}, {0, 0}, {0, 6}, {-t, 6}});
+}
+
 struct FiniFloor {
   TempHome home;
   ScriptedUserIO io;

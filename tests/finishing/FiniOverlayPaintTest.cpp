@@ -29,8 +29,9 @@ int CountColour(const QImage& img, QRect box, QRgb colour) {
   return n;
 }
 
-TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
-  FiniFloor fl;
+// The four-wall room's floor seen at 50 pixels a metre, its origin at
+// pixel (50, 300).
+void FourWallsAtScale(FiniFloor& fl) {
   fl.FourWalls();
   PlanViewState& v = fl.m.View;
   v.PlanScale = 0.05;
@@ -38,6 +39,11 @@ TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
   v.PlanOriginX = 50;
   v.PlanOriginY = 300;
   v.RulerTag = 1;
+}
+
+TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
+  FiniFloor fl;
+  FourWallsAtScale(fl);
   ASSERT_EQ(fl.MakeRoom(2.5f, 2.0f), 0);
   // The pointer in the room again: its boundary is shown.
   ASSERT_EQ(fl.Move(2.5f, 2.0f), FiniRun::Done);
@@ -70,6 +76,49 @@ TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
   ASSERT_EQ(fl.engine.Work().CutSegments.size(), 4u);
   EXPECT_TRUE(Same({fl.engine.Work().CutSegments[0].X1, fl.engine.Work().CutSegments[0].Y1}, {5, 0}));
   EXPECT_EQ(fl.Rooms().size(), 1u);
+}
+
+
+// The block edit of a room: its edit points, the first point picked in
+// green, the piece under the pointer in red; then the auxiliary line.
+TEST(FiniOverlayPaint, BlockEditPointsPickedPieceAndAuxiliaryLine) {
+  FiniFloor fl;
+  FourWallsAtScale(fl);
+  ASSERT_EQ(fl.MakeRoom(2.5f, 2.0f), 0);
+  FiniContext c = fl.C();
+  fl.engine.BuildRoomFaceSegments(c, 0);
+  fl.m.PlanFiniSubMode = 9;
+  ASSERT_EQ(fl.Move(2.5f, 2.0f), FiniRun::Done);
+  fl.Click(2.5f, 2.0f);
+  ASSERT_EQ(fl.m.PlanFiniSubMode, 91);
+  ASSERT_EQ(fl.Move(0.02f, 0.02f), FiniRun::Done);  // the corner (0, 0)
+  fl.Click(0.02f, 0.02f);
+  ASSERT_EQ(fl.state.BlockTag, 2);
+  ASSERT_EQ(fl.Move(5.0f, 2.0f), FiniRun::Done);  // the right piece
+  auto paint = [&] {
+    QImage img(400, 400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QtFszCanvas canvas(p);
+    FiniContext cc = fl.C();
+    fl.engine.PaintFiniOverlay(cc, canvas, FiniOverlay::BlockEdit, kPlanNone);
+    return img;
+  };
+  const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0);
+  QImage img = paint();
+  if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-block-edit.png");
+  // The picked corner (0, 0) at pixel (50, 300) green, the corner (5, 4)
+  // at (300, 100) a blue point, the right piece x = 5 red, the top blue.
+  EXPECT_GT(CountColour(img, QRect(48, 298, 5, 5), green), 5);
+  EXPECT_GT(CountColour(img, QRect(298, 98, 5, 5), blue), 5);
+  EXPECT_GT(CountColour(img, QRect(300, 120, 1, 160), red), 150);
+  EXPECT_GT(CountColour(img, QRect(60, 100, 230, 1), blue), 200);
+  fl.Click(5.0f, 2.0f);
+  ASSERT_EQ(fl.state.BlockTag, 1);
+  img = paint();
+  if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-block-line.png");
+  // The auxiliary line from (0, 0) square onto x = 5: along y = 0, red.
+  EXPECT_GT(CountColour(img, QRect(60, 300, 230, 1), red), 200);
 }
 
 }  // namespace

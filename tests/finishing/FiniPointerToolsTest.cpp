@@ -236,14 +236,21 @@ TEST(FiniPointerTools, EachSubModeHandsThePointerToItsTool) {
     EXPECT_EQ(e.Calls, k.calls) << k.sub;
     EXPECT_EQ(fl.m.PlanFiniSubMode, k.subAfter) << k.sub;
   }
-  // An exterior-face click leaves nothing picked; 9 starts the block edit.
+  // An exterior-face click leaves nothing picked; 9 starts the block edit
+  // only over a room.
   fl.m.PlanFiniSubMode = 3;
   fl.state.HoverIndex = fl.state.HoverOwner = 1;
   e.FiniMouseUp(c, FiniClick{});
   EXPECT_EQ(fl.state.HoverIndex, kPlanNone);
   EXPECT_EQ(fl.state.HoverOwner, kPlanNone);
   fl.m.PlanFiniSubMode = 9;
+  fl.state.BlockTag = 0;
   e.FiniMouseUp(c, FiniClick{});
+  EXPECT_EQ(fl.m.PlanFiniSubMode, 9);
+  EXPECT_EQ(fl.state.BlockTag, 0);
+  fl.state.HoverIndex = 0;
+  e.FiniMouseUp(c, FiniClick{});
+  EXPECT_EQ(fl.m.PlanFiniSubMode, 91);
   EXPECT_EQ(fl.state.BlockTag, 1);
 }
 

@@ -2,9 +2,12 @@
 // plan, a click, 計算; the room list and ①床 show what was made.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,12 +25,17 @@
 namespace vorb::test {
 namespace {
 
-void WriteFourWalls(PlanProject& p) {
+// Floor 2's plan files holding the walls `build` adds (the foundation empty).
+void WritePlan(PlanProject& p, const std::function<void(PlanFloor&)>& build) {
   PlanFloor plan;
-  FourWallsOn(plan);
+  build(plan);
   p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
   p.Write("ComplexFini2.vrb", plan.PlanObjects);
   p.Write("ComplexFiniPt2.vrb", plan.OutlineVertices);
+}
+
+void WriteFourWalls(PlanProject& p) {
+  WritePlan(p, [](PlanFloor& f) { FourWallsOn(f); });
 }
 
 void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
@@ -221,7 +229,11 @@ class HookLog : public FiniEngine {
   std::vector<std::string> Calls;
 
  protected:
-  FiniRun HoverBlockRoomAtCursor(FiniContext&, float, float) override { return Log("HoverBlockRoomAtCursor"); }
+  // The room under the pointer is found (a click picks only a hovered room).
+  FiniRun HoverBlockRoomAtCursor(FiniContext& c, float, float) override {
+    c.State.HoverIndex = 0;
+    return Log("HoverBlockRoomAtCursor");
+  }
   FiniRun HoverGroupRoomAtCursor(FiniContext&, float, float) override { return Log("HoverGroupRoomAtCursor"); }
   FiniRun TogglePickedRoom(FiniContext&) override { return Log("TogglePickedRoom"); }
 
@@ -262,6 +274,95 @@ TEST(FinishingPointerForm, TheBlockAndTypeStepsHandThePointerToTheirTools) {
   e->Calls.clear();
   ClickAt(box, inside);
   EXPECT_EQ(e->Calls, (std::vector<std::string>{"HoverGroupRoomAtCursor", "TogglePickedRoom"}));
+}
+
+
+// A key to the widget that has the focus.
+void Key(int key) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key)); }
+
+// 部屋 with the schedule's room 事務室: a click in the L makes the room,
+// 名称, the room picked in the list and 事務室 chosen in the name box by
+// keys give it its name and its floor pieces. Block: a click picks the room, a click on
+// the corner (3, 3) and one on the bottom piece draw the auxiliary line;
+// 確認 shows the blocks and reads 決定, 決定 writes them as the room's
+// pieces, blocks 0 and 1. 戻す before a check drops the lines drawn.
+TEST(FinishingPointerForm, AnLRoomIsDividedIntoTwoBlocks) {
+  PlanEditorWindow win;
+  WritePlan(win.p, LWallsOn);
+  win.Open(2, {"", "基礎", "1F"});
+  FiniListRoomRec office;
+  office.SetStr(8, 103, "事務室");
+  office.SetF32(116, 2.5f);
+  win.w->Results().ListRooms = {office};
+  SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
+  win.w->resize(1280, 960);
+  win.w->show();
+  QApplication::processEvents();
+  QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  auto at = [&v](float x, float y) { return QPoint(PlanScreenX(v, x), PlanScreenY(v, y)); };
+  ClickAt(box, at(1.0f, 1.0f));
+  // 名称: the room picked in the list, its name chosen in the box by keys.
+  auto step = [&](const QString& caption) {
+    for (QAbstractButton* b : win.Find<QWidget>("RadioGroup5fini")->findChildren<QAbstractButton*>())
+      if (b->text() == caption) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+  };
+  step(QStringLiteral("名称"));
+  QWidget* naming = win.Find<QWidget>("Panel73fini");
+  auto* list = naming->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+  auto* names = naming->findChild<QComboBox*>(QStringLiteral("ComboBox9Fini"));
+  ASSERT_TRUE(list && names);
+  ASSERT_EQ(list->count(), 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+  ASSERT_TRUE(names->isVisible());
+  QTest::mouseClick(names, Qt::LeftButton);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
+  const PlanFloor& f = win.w->Model().Cur();
+  std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0].Name, "#1>事務室 ");
+  ASSERT_EQ(rooms[0].Pieces.End - rooms[0].Pieces.First, 6);
+
+  step(QStringLiteral("Block"));
+  QPushButton* check = win.Find<QPushButton>("BitBtn1");
+  QPushButton* undo = win.Find<QPushButton>("BitBtn2");
+  ASSERT_TRUE(check->isVisible());
+  // Ticked on entry, 式不成立Blockのみ抽出表示 leaves the L shown.
+  ASSERT_TRUE(win.Find<QCheckBox>("CheckBox30")->isChecked());
+  ClickAt(box, at(1.0f, 1.0f));
+  ASSERT_EQ(win.w->Model().PlanFiniSubMode, 91);
+  auto drawLine = [&] {
+    ClickAt(box, at(3.0f, 3.0f));
+    ClickAt(box, at(1.5f, 0.0f));
+  };
+  drawLine();
+  QTest::mouseClick(undo, Qt::LeftButton);  // the line dropped: 確認 has nothing to check
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(check->text(), QStringLiteral("確認"));
+  ClickAt(box, at(1.0f, 1.0f));
+  ASSERT_EQ(win.w->Model().PlanFiniSubMode, 91);
+  drawLine();
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(check->text(), QStringLiteral("決定"));
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(check->text(), QStringLiteral("確認"));
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 9);
+  EXPECT_TRUE(win.p.io.Texts().empty());
+
+  rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  const auto pieces = ReadRoomList<CpxRoomFaceSeg>(f, kFiniRoomPieces);
+  ASSERT_EQ(rooms[0].Pieces.First, 0);
+  ASSERT_EQ(rooms[0].Pieces.End, static_cast<int32_t>(pieces.size()));
+  std::array<int32_t, 2> perBlock{}, auxPerBlock{};
+  for (const CpxRoomFaceSeg& p : pieces) {
+    ASSERT_TRUE(p.Third == 0 || p.Third == 1);
+    ++perBlock[static_cast<size_t>(p.Third)];
+    if (p.Last == -1.0f) ++auxPerBlock[static_cast<size_t>(p.Third)];
+  }
+  EXPECT_EQ(perBlock[0] + perBlock[1], 9);
+  EXPECT_EQ(auxPerBlock, (std::array<int32_t, 2>{1, 1}));
 }
 
 }  // namespace

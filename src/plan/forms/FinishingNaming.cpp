@@ -589,17 +589,32 @@ void FinishingNamingPanel::CheckBox30Click(bool checked) {
     for (int32_t k = std::max(r.Pieces.First, 0); k < r.Pieces.End && static_cast<size_t>(k) < pieces.size(); ++k)
       pieces[static_cast<size_t>(k)].Mark = mark;
   };
-  for (CpxRoom& r : rooms) {
-    if (!checked) {
+  // Every room shown again; ticked, the engine hides the rooms whose blocks
+  // need no further division (without one, the rooms of few pieces).
+  bool byEngine = false;
+  if (checked) {
+    for (CpxRoom& r : rooms) {
       r.Mark = 0;
       markPieces(r, 0);
-    } else if (r.Pieces.End - r.Pieces.First < kMinPieces) {
-      r.Mark = -1;
-      markPieces(r, -1);
     }
+    StoreRooms(rooms);
+    WriteRoomList(h_.Model.Cur(), kFiniRoomPieces, pieces);
+    FiniContext c = h_.Context();
+    byEngine = h_.E().HideFormulaReadyRooms(c) == FiniRun::Done;
   }
-  StoreRooms(rooms);
-  WriteRoomList(h_.Model.Cur(), kFiniRoomPieces, pieces);
+  if (!byEngine) {
+    for (CpxRoom& r : rooms) {
+      if (!checked) {
+        r.Mark = 0;
+        markPieces(r, 0);
+      } else if (r.Pieces.End - r.Pieces.First < kMinPieces) {
+        r.Mark = -1;
+        markPieces(r, -1);
+      }
+    }
+    StoreRooms(rooms);
+    WriteRoomList(h_.Model.Cur(), kFiniRoomPieces, pieces);
+  }
   Repaint();
 }
 
@@ -620,6 +635,8 @@ void FinishingNamingPanel::BitBtn1Click() {
     h_.State.BlockTag = 0;
     h_.State.HoverIndex = h_.State.HoverOwner = kPlanNone;
     m.PlanFiniSubMode = 9;
+    // The blocks changed: the rooms ready for their formulas hide again.
+    if (check30_->isChecked()) CheckBox30Click(true);
   }
   Repaint();
 }
@@ -627,6 +644,7 @@ void FinishingNamingPanel::BitBtn1Click() {
 void FinishingNamingPanel::BitBtn2Click() {
   FiniContext c = h_.Context();
   if (bit1_->text() == QStringLiteral("確認")) {
+    h_.E().ClearAuxiliaryLines(c);
     h_.State.HoverIndex = h_.State.HoverOwner = kPlanNone;
     h_.Model.PlanFiniSubMode = 9;
     h_.State.BlockTag = 0;

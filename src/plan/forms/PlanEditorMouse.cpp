@@ -334,6 +334,9 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   // The corner under the pointer and the dividing line of a room.
   if (mode == 20 && (m_.PlanFiniSubMode == 1 || m_.PlanFiniSubMode == 2))
     PaintFinishingOverlay(p, FiniOverlay::RoomSplitLine, kPlanNone);
+  // The room whose blocks are edited.
+  if (mode == 20 && (m_.PlanFiniSubMode == 9 || m_.PlanFiniSubMode == 91))
+    PaintFinishingOverlay(p, FiniOverlay::BlockEdit, kPlanNone);
   // The member under the pointer in red.
   auto& objects = m_.Cur().PlanObjects;
   if ((mode == 1 || mode == 2) && pointer_.HoverRed >= 0 && static_cast<size_t>(pointer_.HoverRed) < objects.size()) {

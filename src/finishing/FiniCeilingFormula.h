@@ -1,0 +1,51 @@
+// The ceiling of a room (sub-part 2011): the floor's lines repeated under
+// the ceiling's code, its area the net floor area less the soffit of every
+// beam that shows in the room; and the cornice (2021, 回縁): the ceiling's
+// edge along walls, along columns and along the beams' inner edges. The
+// beam pieces of a room grouped into rings and measured here serve the
+// beam sides as well.
+#pragma once
+
+#include <cstdint>
+
+#include "common/PlaneGeometry.h"
+#include "finishing/FiniWork.h"
+#include "plan/model/PlanModel.h"
+
+namespace vorb {
+
+// One beam of a room as a ring of its pieces: the member, its depth below
+// the ceiling (m) and the ring's pieces first … last (inclusive) in the
+// floor's beam pieces.
+struct BeamRing {
+  int32_t Member = 0;
+  float Depth = 0;
+  int32_t First = 0, Last = 0;
+};
+
+// The room's beam rings: each run of undropped pieces of one beam and one
+// piece number (a beam that crosses the room twice gives two rings).
+std::vector<BeamRing> GroupRoomBeamPieces(const PlanFloor& f, int32_t room);
+
+// PieceSegments := the ring's pieces, each ending where the next starts (the
+// last at the first), keyed by the member with the depth in millimetres as
+// flag word.
+void LoadBeamRing(const PlanFloor& f, FiniWork& w, const BeamRing& ring);
+
+// The width and length of the beam ring in PieceSegments: across and along
+// the beam's axis (the member's node line, or without nodes the longest
+// side of its outline). The length is the ring's longest side when no side
+// crosses the axis; both 0 when either cannot be measured.
+void MeasureBeamPieceRing(PlanModel& m, FiniWork& w, float& width, float& length);
+
+// The axis of beam or member `member`: its node line, else a line through
+// the centre of its outline along the outline's longest side.
+GeoSeg MemberAxis(PlanModel& m, int32_t member);
+
+// Appends the ceiling lines of the room and returns the ceiling area.
+float MakeCeilingFormula(PlanModel& m, FiniWork& w, int32_t room);
+
+// Appends the cornice lines of the room and returns its total length.
+float MakeCorniceFormula(PlanModel& m, FiniWork& w, int32_t room);
+
+}  // namespace vorb

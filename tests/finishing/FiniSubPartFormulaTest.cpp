@@ -1,0 +1,362 @@
+// The sub-part lines a calculation writes for a room after its floor:
+// ceiling and cornice, wall faces with their openings, column and beam
+// sides, skirting and corners, each on small rooms made by pointing into
+// them, and a room's wall faces taken anew at each calculation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "finishing/FiniCalcDriver.h"
+#include "finishing/FiniFixture.h"
+#include "finishing/FiniRoomView.h"
+#include "finishing/FiniSideFormula.h"
+#include "finishing/FiniWallFormula.h"
+#include "shell/Global.h"
+
+namespace vorb::test {
+namespace {
+
+// Floor 2 is 3.00 m high while a test runs.
+struct StoreyHeight {
+  float kept;
+  StoreyHeight() : kept(G().BukkenHeader.StoreyHeight[2]) { G().BukkenHeader.StoreyHeight[2] = 3.0f; }
+  ~StoreyHeight() { G().BukkenHeader.StoreyHeight[2] = kept; }
+};
+
+struct Room : FiniFloor {
+  StoreyHeight storey;
+  // The room's C.H.
+  void SetCh(int32_t room, float ch) {
+    auto rooms = Rooms();
+    rooms.at(static_cast<size_t>(room)).Ch = ch;
+    WriteRoomList(F(), kFiniRooms, rooms);
+  }
+  // Walls 0.2 thick round (0, 0)–(5, 4), named bottom, left, right, top,
+  // with points on the side faces where beams along y = 0.4, 1.8 and 2.2
+  // meet them. Returns the bottom wall.
+  int32_t Walls(const char* bottom, const char* left, const char* right, const char* top) {
+    const float t = 0.2f;
+    const int32_t b = AddMember(F(), 5, bottom, {{-t, -t}, {5 + t, -t}, {5 + t, 0}, {5, 0}, {0, 0}, {-t, 0}});
+    AddMember(F(), 5, left, {{-t, 0}, {0, 0}, {0, 0.4f}, {0, 1.8f}, {0, 2.2f}, {0, 4}, {-t, 4}});
+    AddMember(F(), 5, right, {{5, 0}, {5 + t, 0}, {5 + t, 4}, {5, 4}, {5, 2.2f}, {5, 1.8f}, {5, 0.4f}});
+    AddMember(F(), 5, top, {{-t, 4}, {0, 4}, {5, 4}, {5 + t, 4}, {5 + t, 4 + t}, {-t, 4 + t}});
+    return b;
+  }
+  // Every line of the room's calculation.
+  std::vector<std::string> Calc(int32_t room) {
+    FiniContext c = C();
+    FiniWork& w = engine.Work();
+    BuildRoomWallFaces(m, w, room);
+    std::string area;
+    CalcRoomParts(c, w, room, area);
+    return w.FormulaLines;
+  }
+  // A fitting of w × h and an opening of it placed at (x, y) in `wall`.
+  void AddOpening(const std::string& name, float w, float h, int32_t shape, int32_t wall, float x, float y) {
+    CpxFitting fit;
+    fit.Name = name;
+    fit.MinX = -w / 2;
+    fit.MinY = -h / 2;
+    m.PlanFittings.push_back(fit);
+    FixAllRec o;
+    o.FixName = name;
+    o.FixPos = shape;
+    o.FixA = x;
+    o.FixB = y;
+    o.FixLink = wall;
+    F().FixAll.push_back(o);
+  }
+  // Exterior wall parts of the room, each a segment of wall `object`.
+  void SetOuterWallParts(int32_t room, const std::vector<std::pair<int32_t, std::array<float, 4>>>& parts) {
+    std::vector<CpxOuterFaceSec> recs;
+    for (const auto& [object, s] : parts) {
+      CpxOuterFaceSec r;
+      r.Kind = 5;
+      r.Reference = object;
+      r.Shown = 1;
+      r.X1 = s[0], r.Y1 = s[1], r.X2 = s[2], r.Y2 = s[3];
+      recs.push_back(r);
+    }
+    WriteRoomList(F(), kFiniOutFacedSec, recs);
+    auto rooms = Rooms();
+    rooms.at(static_cast<size_t>(room)).Exterior[0] = 0;
+    rooms.at(static_cast<size_t>(room)).Exterior[1] = static_cast<int32_t>(recs.size());
+    WriteRoomList(F(), kFiniRooms, rooms);
+  }
+};
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+bool HasPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+bool HasPart(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+constexpr float t = 0.2f;
+
+TEST(FiniSubPartFormulas, CeilingAndCornice) {
+  struct Case {
+    const char* what;
+    std::vector<Pts> beams;
+    const char* rightWall;
+    std::vector<std::string> lines, absent;
+  };
+  const Case cases[] = {
+      {"no beam: the floor's copies and the walls all round",
+       {},
+       "W1",
+       {"2011\\[天井]↓\\㎡\\=20.00", "2011\\+A\\20.00\\20.00\\_", "2021\\[回縁]↓\\m\\=18.00",
+        "2001\\+壁\\18.00\\18.00\\_\\"},
+       {"@1", "2001\\+柱", "2001\\+梁"}},
+      {"a beam across the room as long as its ring's longest side",
+       {{{0, 1.8f}, {5, 1.8f}, {5, 2.2f}, {0, 2.2f}}},
+       "W1",
+       {"2011\\[天井]↓\\㎡\\=18.00", "2011\\@1\\[梁]⊿\\㎡\\=-2.00"},
+       {}},
+      {"a beam half across", {{{0, 1.8f}, {2.5f, 1.8f}, {2.5f, 2.2f}, {0, 2.2f}}}, "W1",
+       {"2011\\[天井]↓\\㎡\\=19.00", "2011\\@1\\[梁]⊿\\㎡\\=-1.00"}, {}},
+      {"a wall named \"-…\" has no cornice", {}, "-W", {"2021\\[回縁]↓\\m\\=14.00", "2001\\+壁\\14.00\\14.00\\_\\"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.Walls("W1", "W1", c.rightWall, "W1");
+    for (const Pts& b : c.beams) AddMember(r.F(), 2, "G1", b);
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    r.SetCh(0, 2.5f);
+    const auto lines = r.Calc(0);
+    for (const std::string& l : c.lines) EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l;
+    for (const std::string& a : c.absent) EXPECT_FALSE(HasPart(lines, a)) << c.what << ": " << a;
+    if (!c.beams.empty()) {
+      EXPECT_TRUE(HasPrefix(lines, "2001\\@2\\-Ba\\-")) << c.what;
+    }
+  }
+}
+
+TEST(FiniSubPartFormulas, NoCorniceLengthWritesZeroAndNoDetail) {
+  Room r;
+  r.Walls("-W", "-W", "-W", "-W");
+  ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
+  const auto lines = r.Calc(0);
+  EXPECT_TRUE(Has(lines, "2021\\[回縁]↓\\m\\=0.00"));
+  EXPECT_FALSE(HasPrefix(lines, "2001\\+"));
+  // Nor does such a room have wall faces.
+  EXPECT_FALSE(HasPrefix(lines, "300\\"));
+}
+
+TEST(FiniSubPartFormulas, WallFacesByClassAndExteriorFaces) {
+  struct Case {
+    const char* what;
+    const char* left;
+    const char* right;
+    std::vector<std::pair<int32_t, std::array<float, 4>>> outer;  // wall 0 bottom
+    std::vector<std::string> lines, absent;
+  };
+  const Case cases[] = {
+      {"all inner concrete", "W1", "W1", {}, {"3012\\[RC内]↓\\㎡\\=45.00"}, {"3011", "3041"}},
+      {"an exterior face along the whole bottom wall",
+       "W1",
+       "W1",
+       {{0, {5, 0, 0, 0}}},
+       {"3011\\[RC外]↓\\㎡\\=12.50", "3012\\[RC内]↓\\㎡\\=32.50"},
+       {}},
+      {"an exterior face along half of it",
+       "W1",
+       "W1",
+       {{0, {5, 0, 2.5f, 0}}},
+       {"3011\\[RC外]↓\\㎡\\=6.25", "3012\\[RC内]↓\\㎡\\=38.75", "300\\+外a\\2.50x2.50\\6.25\\_3750\\0\\0"},
+       {}},
+      {"two named walls of one type",
+       "*LGS65",
+       "*LGS100",
+       {},
+       {"3041\\[*LGS]↓\\㎡\\=20.00", "3012\\[RC内]↓\\㎡\\=25.00"},
+       {"*LGS65]", "*LGS100]"}},
+      {"a type name ending in its only digit keeps it", "*A1", "*A2", {}, {"3041\\[*A1]↓\\㎡\\=10.00",
+       "3041\\[*A2]↓\\㎡\\=10.00"}, {}},
+      {"a \"-\" wall has no face", "W1", "-W", {}, {"3012\\[RC内]↓\\㎡\\=35.00"}, {}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    const int32_t bottom = r.Walls("W1", c.left, c.right, "W1");
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    r.SetCh(0, 2.5f);
+    auto outer = c.outer;
+    for (auto& p : outer) p.first = bottom;
+    if (!outer.empty()) r.SetOuterWallParts(0, outer);
+    const auto lines = r.Calc(0);
+    for (const std::string& l : c.lines) EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l << "\n" << ::testing::PrintToString(lines);
+    for (const std::string& a : c.absent) EXPECT_FALSE(HasPart(lines, a)) << c.what << ": " << a;
+  }
+}
+
+TEST(FiniSubPartFormulas, OpeningsOfTheWalls) {
+  struct Case {
+    const char* what;
+    float w, h;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"0.8 × 2.0 deducted", 0.8f, 2.0f,
+       {"3012\\[RC内]↓\\㎡\\=43.40", "3012\\[開口]⊿\\㎡\\=-1.60", "300\\-AW1\\-0.80x2.00\\-1.60\\_0\\0\\0"}},
+      {"0.6 × 0.6 listed, not deducted", 0.6f, 0.6f,
+       {"3012\\[RC内]↓\\㎡\\=45.00", "3012\\[開口]⊿\\㎡\\=-0.00", "300\\-AW1\\-0.60x0.60\\-0.36\\_0\\0\\0"}},
+      {"a fitting without size takes the face", 10000, 10000,
+       {"3012\\[RC内]↓\\㎡\\=32.50", "300\\-AW1\\-5.00x2.50\\-12.50\\_0\\0\\0"}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.FourWalls();
+    r.AddOpening("AW1", c.w, c.h, 4, r.bottom, 2.5f, -0.1f);
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    r.SetCh(0, 2.5f);
+    const auto lines = r.Calc(0);
+    for (const std::string& l : c.lines) EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l;
+    EXPECT_TRUE(r.io.shown.empty()) << c.what;
+  }
+}
+
+TEST(FiniSubPartFormulas, AnOpeningOnNoFaceIsReportedAndLeftOut) {
+  Room r;
+  r.FourWalls();
+  r.AddOpening("AW1", 0.8f, 2.0f, 1, r.bottom, 2.5f, -0.1f);
+  ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
+  r.SetCh(0, 2.5f);
+  // The opening moved off the room's faces after the room was made.
+  r.F().FixAll[0].FixA = 9.0f;
+  const auto lines = r.Calc(0);
+  ASSERT_FALSE(r.io.shown.empty());
+  EXPECT_EQ(r.io.Texts().front(), "AW1" + std::string(kOpeningWithoutWall));
+  EXPECT_TRUE(Has(lines, "3012\\[RC内]↓\\㎡\\=45.00"));
+  EXPECT_TRUE(Has(lines, "4011\\[RC↓]\\m\\=18.00"));
+  EXPECT_FALSE(HasPart(lines, "開口]"));
+}
+
+TEST(FiniSubPartFormulas, ColumnAndBeamSides) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<float, 4>> columns;  // cx, cy, w, d
+    std::vector<Pts> beams;
+    std::vector<std::string> lines;
+    std::vector<std::string> prefixes;
+  };
+  const Case cases[] = {
+      {"no column, no beam", {}, {},
+       {"3021\\[外面柱]↓\\㎡\\=0.00", "3022\\[内面柱]↓\\㎡\\=0.00", "3032\\[内面梁]↓\\㎡\\=0.00"}, {}},
+      {"a free 0.5 × 0.5 column", {{2.5f, 2.0f, 0.5f, 0.5f}}, {},
+       {"302\\[柱側面]", "3022\\[内面柱]↓\\㎡\\=5.00"}, {"302\\+Ca\\2.00x2.50\\5.00\\_"}},
+      {"a beam along a wall shows one side", {}, {{{0, 0}, {5, 0}, {5, 0.4f}, {0, 0.4f}}},
+       {"3032\\[内面梁]↓\\㎡\\=5.00"}, {"303\\+Ba\\1.00x5.00\\5.00\\_"}},
+      {"a beam across the room shows both", {}, {{{0, 1.8f}, {5, 1.8f}, {5, 2.2f}, {0, 2.2f}}},
+       {"3032\\[内面梁]↓\\㎡\\=8.00"}, {"303\\+Ba\\1.60x5.00\\8.00\\_"}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.Walls("W1", "W1", "W1", "W1");
+    for (const auto& col : c.columns) AddColumn(r.F(), col[0], col[1], col[2], col[3]);
+    for (const Pts& b : c.beams) AddMember(r.F(), 2, "G1", b);
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    r.SetCh(0, 2.5f);
+    const auto lines = r.Calc(0);
+    for (const std::string& l : c.lines) EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l;
+    for (const std::string& p : c.prefixes) EXPECT_TRUE(HasPrefix(lines, p)) << c.what << ": " << p;
+  }
+}
+
+TEST(FiniSubPartFormulas, ABeamRingOfMoreThan998SegmentsWritesNoLine) {
+  Room r;
+  r.FourWalls();
+  ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
+  FiniWork& w = r.engine.Work();
+  for (size_t n : {998u, 999u}) {
+    w.FormulaLines.clear();
+    w.PieceSegments.assign(n, FiniWorkSeg{});
+    for (size_t k = 0; k < n; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
+      w.PieceSegments[k].X1 = 2.5f + std::cos(a), w.PieceSegments[k].Y1 = 2.0f + std::sin(a);
+      w.PieceSegments[k].Obj = 600;
+    }
+    for (size_t k = 0; k < n; ++k)
+      w.PieceSegments[k].X2 = w.PieceSegments[(k + 1) % n].X1, w.PieceSegments[k].Y2 = w.PieceSegments[(k + 1) % n].Y1;
+    MakeBeamSideLine(r.m, w, 0, 0);
+    EXPECT_EQ(w.FormulaLines.size(), n == 998 ? 1u : 0u) << n;
+  }
+}
+
+TEST(FiniSubPartFormulas, SkirtingLessDoors) {
+  struct Case {
+    const char* what;
+    int32_t shape;
+    std::vector<std::string> lines;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"a door cuts the skirting", 1,
+       {"4011\\[RC↓]\\m\\=17.10", "4011\\[開口]⊿\\m\\=-0.90", "400\\-SD1\\-0.90\\-0.90\\_0\\0\\0"}, true},
+      {"a window leaves it whole", 4, {"4011\\[RC↓]\\m\\=18.00"}, false},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.FourWalls();
+    r.AddOpening("SD1", 0.9f, 2.0f, c.shape, r.left, -0.1f, 2.0f);
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    r.SetCh(0, 2.5f);
+    const auto lines = r.Calc(0);
+    for (const std::string& l : c.lines) EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l;
+    EXPECT_EQ(HasPrefix(lines, "4011\\[開口]"), c.cut) << c.what;
+    // The left wall's face carries its index among the room's faces.
+    EXPECT_TRUE(HasPrefix(lines, "400\\+RC内")) << c.what;
+  }
+}
+
+TEST(FiniSubPartFormulas, NamedWallsTakeTheSecondaryWallSkirting) {
+  Room r;
+  r.Walls("*LGS65", "*LGS65", "*LGS65", "*LGS65");
+  ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
+  r.SetCh(0, 2.5f);
+  const auto lines = r.Calc(0);
+  EXPECT_TRUE(Has(lines, "4031\\[2次壁]↓\\m\\=18.00"));
+  EXPECT_FALSE(HasPrefix(lines, "4011"));
+}
+
+TEST(FiniSubPartFormulas, ACornerColumnGivesInternalCornersAtTheWallsAndExternalOnesFree) {
+  Room r;
+  AddMember(r.F(), 1, "C1", {{-t, -t}, {0.4f, -t}, {0.4f, 0}, {0.4f, 0.4f}, {0, 0.4f}, {-t, 0.4f}});
+  AddMember(r.F(), 5, "W1", {{0.4f, -t}, {5 + t, -t}, {5 + t, 0}, {5, 0}, {0.4f, 0}});
+  AddMember(r.F(), 5, "W1", {{-t, 0.4f}, {0, 0.4f}, {0, 4}, {-t, 4}});
+  AddMember(r.F(), 5, "W1", {{5, 0}, {5 + t, 0}, {5 + t, 4}, {5, 4}});
+  AddMember(r.F(), 5, "W1", {{-t, 4}, {0, 4}, {5, 4}, {5 + t, 4}, {5 + t, 4 + t}, {-t, 4 + t}});
+  ASSERT_EQ(r.MakeRoom(2.5f, 2.0f), 0);
+  r.SetCh(0, 2.5f);
+  const auto lines = r.Calc(0);
+  EXPECT_TRUE(Has(lines, "5021\\[柱出隅]↓\\m\\=2.50")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "5021\\+A\\2.50\\2.50\\_400\\400"));
+  EXPECT_TRUE(Has(lines, "5031\\[柱入隅]↓\\m\\=5.00"));
+  // The column's two faces in the room: skirting and inner sides.
+  EXPECT_TRUE(Has(lines, "4021\\[柱周囲]↓\\m\\=0.80"));
+  EXPECT_TRUE(Has(lines, "3022\\[内面柱]↓\\㎡\\=2.00"));
+}
+
+TEST(FiniSubPartFormulas, RecalculationReplacesTheRoomsOwnWallFaces) {
+  Room r;
+  r.FourWalls();
+  AddMember(r.F(), 5, "W1", {{5 + t, 0}, {8, 0}, {8, 4}, {5 + t, 4}});
+  ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
+  r.SetCh(0, 2.5f);
+  r.Calc(0);
+  const size_t once = r.F().Fini[kFiniRoomWallLines].Bytes.size();
+  const auto firstLines = r.engine.Work().FormulaLines;
+  const auto again = r.Calc(0);
+  EXPECT_EQ(r.F().Fini[kFiniRoomWallLines].Bytes.size(), once);
+  EXPECT_EQ(again, firstLines);
+  const CpxRoom room = r.Rooms()[0];
+  EXPECT_EQ(room.WallLines.First, 0);
+  EXPECT_EQ(room.WallLines.End, 4);
+}
+
+}  // namespace
+}  // namespace vorb::test
