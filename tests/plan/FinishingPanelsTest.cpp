@@ -43,7 +43,7 @@ namespace {
 struct ScriptedEngine : FinishingEngine {
   std::vector<std::string> calls;
   FiniScheduleCheck check{FiniRun::Done, false, {}};
-  FiniCalcOutcome calc{FiniRun::Done, false, {}};
+  FiniCalcOutcome calc{FiniRun::Done, false, {}, {}};
   std::function<void(FiniContext&, int32_t)> onSave;
 
   FiniRun Log(const std::string& s) {
