@@ -87,6 +87,7 @@ class FiniEngine : public FinishingEngine {
   FiniRun HoverSteelSectionSide(PlanModel& m, int32_t x, int32_t y) override;
   FiniRun ToggleSteelSectionSide(PlanModel& m) override;
   std::string ShowSteelCoveringQuantity(PlanModel& m, int32_t floor, int32_t index) override;
+  std::string SteelCoveringThickness(PlanModel& m, int32_t floor, int32_t index) override;
   void SetSteelPanel(const SteelPanelValues& v) override;
   FiniRun DrawSteelObjectsOnPlan(PlanModel& m, FszCanvas& c) override;
   FiniRun HoverSteelObject(PlanModel& m, float x, float y) override;

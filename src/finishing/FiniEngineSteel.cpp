@@ -297,6 +297,12 @@ std::string FiniEngine::ShowSteelCoveringQuantity(PlanModel& m, int32_t floor, i
   return SteelQuantityLabel(steel_.Floor(floor), *r);
 }
 
+std::string FiniEngine::SteelCoveringThickness(PlanModel& m, int32_t floor, int32_t index) {
+  const SteelCoveringRec* r = Record(steel_, m, floor, index);
+  if (!r || r->Kind == 7) return {};
+  return FormatFloatFixed(static_cast<double>(r->T) * 1000.0, 0);
+}
+
 FiniRun FiniEngine::DrawSteelObjectsOnPlan(PlanModel& m, FszCanvas& c) {
   vorb::DrawSteelObjectsOnPlan(m, steel_, c);
   return FiniRun::Done;

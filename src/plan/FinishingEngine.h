@@ -504,6 +504,9 @@ class FinishingEngine {
   // One covering's quantity as its label reads (Label38ms); empty leaves
   // the label.
   virtual std::string ShowSteelCoveringQuantity(PlanModel&, int32_t /*floor*/, int32_t /*index*/) { return {}; }
+  // The covering's thickness t in whole millimetres as the t box shows it;
+  // empty for a wall covering, which has none.
+  virtual std::string SteelCoveringThickness(PlanModel&, int32_t /*floor*/, int32_t /*index*/) { return {}; }
   // The picked wall's room name (Edit11ms) given to its coverings, and its
   // covering formula stored in the grid's row.
   virtual FiniRun SetWallCoveringFormula(PlanModel&, int32_t /*floor*/, int32_t /*row*/, const std::string& /*name*/) {

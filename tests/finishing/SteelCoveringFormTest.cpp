@@ -182,6 +182,12 @@ TEST(SteelCoveringForm, ACoveringMadeOnThePlanIsKeptWithTheProjectAndTotalled) {
   ASSERT_NE(grid = win.Find<QTableWidget>("StringGrid1ms"), nullptr);
   ASSERT_NE(grid->item(0, 0), nullptr);
   EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("2*(A+2*B-t1+3*t)*H"));
+  // A click on the covering's row gives its t back to the box, which opened
+  // with its initial 30.
+  t = win.Find<QLineEdit>("Edit10ms");
+  EXPECT_EQ(t->text(), QStringLiteral("30"));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+  EXPECT_EQ(t->text(), QStringLiteral("25"));
 
   // 全階, its totals and their CSV.
   auto* floors = win.Find<QComboBox>("cbResultFLms");

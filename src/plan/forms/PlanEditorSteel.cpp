@@ -706,6 +706,10 @@ void Tcomplex::ShowCoveringQuantity(int row) {
   const std::string label =
       fini_.E().ShowSteelCoveringQuantity(m_, CoveringFloor(), coveringRows_[static_cast<size_t>(row)]);
   if (!label.empty()) steelMaterialLabel_->setText(QString::fromStdString(label));
+  // The covering's own t goes back into the t box.
+  const std::string t =
+      fini_.E().SteelCoveringThickness(m_, CoveringFloor(), coveringRows_[static_cast<size_t>(row)]);
+  if (!t.empty()) thickness_->setText(QString::fromStdString(t));
 }
 
 void Tcomplex::Edit11msEnter() {
