@@ -102,7 +102,11 @@ TEST(VorbNetForm, FoldersArePickedInTheTreeByClicksAndKeys) {
   clickFolder(first);
   EXPECT_EQ(cell(1, 2), "");
   // The keys: down to the second project, then down to a plain folder,
-  // which leaves the candidate as it was.
+  // which leaves the candidate as it was. The tree reads a folder's entries
+  // in the background and sorts them afterwards: the keys go down once the
+  // three stand in order.
+  auto row = [&](const fs::path& f) { return model->index(Q(PathText(f))).row(); };
+  QTRY_VERIFY(row(second) == row(first) + 1 && row(plain) == row(second) + 1);
   ExpectFocus(tree);
   Press(Qt::Key_Down);
   ASSERT_TRUE(SameFolder(current(), second));
