@@ -3,8 +3,7 @@
 # its own folder (build-san) and runs every test but the end-to-end flows;
 # with --e2e first it runs the end-to-end flows instead, one at a time.
 # Further arguments go to ctest (for example -R or -L to pick tests).
-# Any report fails its test. Leak checking is off: Qt keeps allocations
-# alive until exit by design.
+# Any report fails its test; in the unit tests a leak is a report too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -17,11 +16,13 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 cmake --build "$dir" --parallel "$jobs"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 if [ "${1:-}" = "--e2e" ]; then
   shift
+  # The program's own leaks at exit are not yet looked at under the flows.
+  export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   ctest --test-dir "$dir" --output-on-failure -L e2e "$@"
 else
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" -LE e2e "$@"
 fi
