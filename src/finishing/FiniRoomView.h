@@ -37,6 +37,13 @@ struct FiniRoomView {
     first = std::clamp(r.First, 0, n);
     end = std::clamp(r.End, first, n);
   }
+  // The floor's wall faces, with the run [first, end) of them that belongs
+  // to room r.
+  static std::vector<CpxRoomLine> WallFaces(const PlanFloor& f, const CpxRoom& r, int32_t& first, int32_t& end) {
+    std::vector<CpxRoomLine> all = ReadRoomList<CpxRoomLine>(f, kFiniRoomWallLines);
+    Clip(r.WallLines, all.size(), first, end);
+    return all;
+  }
   int32_t LineCount() const { return L1 - L0; }
   // Outline line k of the room (0 … LineCount − 1) and the start of the
   // line after it, wrapping at the room's end.

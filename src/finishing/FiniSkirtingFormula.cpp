@@ -128,9 +128,8 @@ void MakeRoomSkirtingFormulas(PlanModel& m, FiniWork& w, int32_t room) {
   CollectRoomOpenings(m, w, room, true);
   const PlanFloor& f = m.Cur();
   const CpxRoom r = FiniRoomView(f, room).Room;
-  const std::vector<CpxRoomLine> all = ReadRoomList<CpxRoomLine>(f, kFiniRoomWallLines);
   int32_t first = 0, end = 0;
-  FiniRoomView::Clip(r.WallLines, all.size(), first, end);
+  const std::vector<CpxRoomLine> all = FiniRoomView::WallFaces(f, r, first, end);
   for (int32_t cls : {0, 1}) {
     std::vector<int32_t> picked;
     for (int32_t k = first; k < end; ++k)

@@ -45,9 +45,8 @@ std::pair<float, float> CoveredSpan(float ax, float ay, float bx, float by, floa
 }
 
 std::vector<CpxRoomLine> RoomFaces(const PlanFloor& f, const CpxRoom& r) {
-  const std::vector<CpxRoomLine> all = ReadRoomList<CpxRoomLine>(f, kFiniRoomWallLines);
   int32_t first = 0, end = 0;
-  FiniRoomView::Clip(r.WallLines, all.size(), first, end);
+  const std::vector<CpxRoomLine> all = FiniRoomView::WallFaces(f, r, first, end);
   return {all.begin() + first, all.begin() + end};
 }
 
@@ -273,9 +272,8 @@ void MakeRoomWallFormulas(PlanModel& m, FiniWork& w, int32_t room, float opening
   CollectRoomOpenings(m, w, room, true);
   const PlanFloor& f = m.Cur();
   const CpxRoom r = FiniRoomView(f, room).Room;
-  const std::vector<CpxRoomLine> all = ReadRoomList<CpxRoomLine>(f, kFiniRoomWallLines);
   int32_t first = 0, end = 0;
-  FiniRoomView::Clip(r.WallLines, all.size(), first, end);
+  const std::vector<CpxRoomLine> all = FiniRoomView::WallFaces(f, r, first, end);
   std::vector<bool> taken(static_cast<size_t>(end - first), false);
   for (int32_t c = 0, pass = 0; pass < 10000; ++pass) {
     std::vector<int32_t> picked;
