@@ -74,6 +74,9 @@ struct CfEditor {
   bool ShowOverview = false;              // 一覧
   int OverviewCounter = -1;
   std::vector<CfNamedEntryRec> Bands;     // ItemGridBands
+  // The measure list of a room recalculation: per entry the sub-part code,
+  // a step mark, the quantity and the label or formula text.
+  std::vector<CfNamedEntryRec> CfLineTypes;
   bool PasteMade = false;                 // a block was just pasted
   int PasteRow = 0;
   std::string UnderlayName;               // ComboBox5 without its leading "*"
