@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -752,6 +753,36 @@ void RenameWith(const fs::path& from, const fs::path& to, const RenameFn& rename
     fs::rename(from, to);
 }
 
+// Moves a file of folder to a fresh hidden name there. The name is not
+// made beforehand: renaming over an existing file, even an empty one, makes
+// the file system start writing out the moved file's unwritten data, and
+// removing the file a moment later then waits for that write.
+fs::path MoveAside(const fs::path& folder, const fs::path& file, const RenameFn& rename) {
+  std::error_code ec;
+  if (!Allowed(DiskChange::CreateFile, folder, ec)) throw fs::filesystem_error("move aside", file, ec);
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const fs::path to = folder / (kTempPrefix + TempLetters() + kTempFileSuffix);
+    if (rename) {
+      if (fs::exists(to, ec)) continue;
+      rename(file, to);
+      return to;
+    }
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) {
+      ec.assign(errno, std::generic_category());
+      Failed(to, ec);
+      throw fs::filesystem_error("rename", file, to, ec);
+    }
+    // A file system without the no-replace rename: the name is free as far
+    // as a look can tell.
+    if (fs::exists(to, ec)) continue;
+    fs::rename(file, to);
+    return to;
+  }
+  throw fs::filesystem_error("rename", file, std::make_error_code(std::errc::file_exists));
+}
+
 }  // namespace
 
 void DiscardStaged(const std::vector<StagedFile>& staged) {
@@ -784,16 +815,7 @@ std::string SwapInFiles(const fs::path& folder, const std::vector<StagedFile>& s
       std::error_code kindEc;
       if (!fs::is_regular_file(fs::symlink_status(p, kindEc)))
         throw fs::filesystem_error("not a plain file", p, std::make_error_code(std::errc::is_a_directory));
-      const fs::path backup = HiddenTempPath(folder);
-      try {
-        RenameWith(p, backup, rename);
-      } catch (const std::exception&) {
-        // The name drawn for it is no longer needed.
-        std::error_code ec;
-        if (!backup.empty()) fs::remove(backup, ec);
-        throw;
-      }
-      aside.push_back({p, backup});
+      aside.push_back({p, MoveAside(folder, p, rename)});
     }
     for (size_t i = 0; i < staged.size(); ++i) {
       current = staged[i].name;
