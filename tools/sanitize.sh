@@ -3,7 +3,7 @@
 # its own folder (build-san) and runs every test but the end-to-end flows;
 # with --e2e first it runs the end-to-end flows instead, one at a time.
 # Further arguments go to ctest (for example -R or -L to pick tests).
-# Any report fails its test; in the unit tests a leak is a report too.
+# Any report fails its test, a leak included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -19,8 +19,10 @@ export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 if [ "${1:-}" = "--e2e" ]; then
   shift
-  # The program's own leaks at exit are not yet looked at under the flows.
-  export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  # Each flow ends by quitting the program through 終了, so that its exit
+  # check reports what is still held.
+  export VORB_E2E_QUIT=1
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   ctest --test-dir "$dir" --output-on-failure -L e2e "$@"
 else
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"

@@ -46,7 +46,34 @@ def sanitizer_reports(log):
         return []
     with open(log, errors="replace") as f:
         return ["sanitizer: " + line.strip() for line in f
-                if "runtime error:" in line or "ERROR: AddressSanitizer" in line]
+                if "runtime error:" in line or "ERROR: AddressSanitizer" in line
+                or "ERROR: LeakSanitizer" in line]
+
+
+def end_program(prog):
+    """Quits the program as a user does (終了, はい, and 保存しない when it asks
+    to save), so that a checking build reports at exit what is still held.
+    A note, not a fault, when the flow left it where 終了 cannot be reached."""
+    if not prog.running():
+        return
+    try:
+        prog.menu(prog.window(vorbe2e.MAIN_TITLE, prefix=True), "ﾌｧｲﾙ(F)", "終了(X)")
+        answers = [("VorbFNを終了してよろしいですか。", "はい"), ("現在のデータを保存しますか。", "いいえ"),
+                   ("データを保存せずに､ プログラムを終了しますか。", "はい")]
+
+        def next_step():
+            if not prog.running():
+                return "ended"
+            shown = " ".join(vorbe2e._safe(prog.message_texts, []))
+            return next((a for a in answers if a[0] in shown), None)
+
+        while True:
+            step = vorbe2e.wait_for("the program to end or ask", next_step)
+            if step == "ended":
+                break
+            prog.answer(*step)
+    except vorbe2e.FlowError as e:
+        print("NOTE: the program could not be quit through 終了 (%s); it is ended without its exit check" % e)
 
 
 def main():
@@ -86,6 +113,8 @@ def main():
         profile.enable()
     try:
         flow.run(prog)
+        if os.environ.get("VORB_E2E_QUIT"):
+            end_program(prog)
     except Exception as e:  # a blocking step: the flow cannot go on
         error = e
         if not isinstance(e, vorbe2e.FlowError):
