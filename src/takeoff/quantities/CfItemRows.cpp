@@ -16,21 +16,6 @@ constexpr int32_t kUsed = -1;
 
 int Sz(size_t n) { return static_cast<int>(n); }
 float EntryQty(const CfNamedEntryRec& m) { return m.F32(8); }
-std::string Before(const std::string& s, const std::string& sep) {
-  const size_t p = s.find(sep);
-  return p == std::string::npos ? s : s.substr(0, p);
-}
-std::string After(const std::string& s, const std::string& sep) {
-  const size_t p = s.find(sep);
-  return p == std::string::npos ? std::string() : s.substr(p + sep.size());
-}
-// The text without its first character (UTF-8).
-std::string DropFirstChar(const std::string& s) {
-  if (s.empty()) return s;
-  size_t k = 1;
-  while (k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) ++k;
-  return s.substr(k);
-}
 std::string DropChars(std::string s, size_t n) {
   while (n-- > 0 && !s.empty()) s = DropFirstChar(s);
   return s;
@@ -173,7 +158,7 @@ void SetMaterialQuantity(CfItemRec& r, int code, float q, const std::string& lab
       if (CfHas(f.Text(), label)) full = &f;
     if (code < 310) qty = full ? EntryQty(*full) : 0.0f;
     if (full && CfHas(full->Text(), "垂壁")) formula = "垂壁H+天井懐H";
-    else if (full && code < 310) formula = "直天高-腰高-" + Before(After(full->Text(), "_"), "\\");
+    else if (full && code < 310) formula = "直天高-腰高-" + TextBefore(TextAfter(full->Text(), "_"), "\\");
   }
   r.SetF32(12, qty);
   r.SetStr(kItemFormula, 255, formula);
@@ -199,7 +184,7 @@ void KeepPerimeterMeasures(CfEditor& e, Materials& m) {
       kept.push_back(me);
       continue;
     }
-    const std::string text = me.Text(), label = Before(text, "\\");
+    const std::string text = me.Text(), label = TextBefore(text, "\\");
     for (int k = m.first; k < m.end; ++k) {
       const ScheduleMaterialRec& row = m.At(k);
       const std::string n = MatName(row);
@@ -222,9 +207,9 @@ std::string LabelOf(const CfEditor& e, const Materials& m, int c, const std::str
     return "*床";
   }
   if (part == 2) return c == 202 ? "*廻縁" : m.kind == 3 ? "*出窓庇上面" : "*天井";
-  if (part == 3) return c >= 311 && c <= 349 ? Before(text, "\\") + "_腰壁" : Before(text, "\\");
+  if (part == 3) return c >= 311 && c <= 349 ? TextBefore(text, "\\") + "_腰壁" : TextBefore(text, "\\");
   if (part == 4) return c == 420 ? "*腰壁見切" : SkirtingLabel(c);
-  return Before(text, "\\");
+  return TextBefore(text, "\\");
 }
 
 // Whether a qualifying row passes for a wall measure.
@@ -257,7 +242,7 @@ int BlockStart(CfEditor& e, Materials& m, int c, const std::string& text, const 
     return -1;
   }
   if (c >= 311 && c <= 318) {
-    const std::string kind = FoldWallLabel(Before(label, "_"));
+    const std::string kind = FoldWallLabel(TextBefore(label, "_"));
     for (int k = m.first; k < m.end; ++k) {
       const std::string n = MatName(m.At(k));
       if (m.At(k).I32(kMatCode) == c - 10 && CfHas(n, kind) && CfHas(n, "腰")) return k + 1;
@@ -303,6 +288,21 @@ int BlockStart(CfEditor& e, Materials& m, int c, const std::string& text, const 
 }
 
 }  // namespace
+
+std::string TextBefore(const std::string& s, const std::string& sep) {
+  const size_t p = s.find(sep);
+  return p == std::string::npos ? s : s.substr(0, p);
+}
+std::string TextAfter(const std::string& s, const std::string& sep) {
+  const size_t p = s.find(sep);
+  return p == std::string::npos ? std::string() : s.substr(p + sep.size());
+}
+std::string DropFirstChar(const std::string& s) {
+  if (s.empty()) return s;
+  size_t k = 1;
+  while (k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) ++k;
+  return s.substr(k);
+}
 
 LinkedSchedule FindLinkedScheduleRoom(const TComplexFormulaData& d, const CfRoomRec& room) {
   LinkedSchedule s;
@@ -359,14 +359,14 @@ std::string FoldWallLabel(const std::string& label) {
 std::optional<double> NumberAfter(const std::string& text, const std::string& key) {
   const size_t p = text.find(key);
   if (p == std::string::npos) return std::nullopt;
-  const std::string num = Before(text.substr(p + key.size()), " ");
+  const std::string num = TextBefore(text.substr(p + key.size()), " ");
   double v = 0;
   if (num.empty() || !TryTextToReal(num, v)) return std::nullopt;
   return v;
 }
 
 void SetWaistWallQuantities(CfEditor& e, const CfNamedEntryRec& measure) {
-  const std::string key = Before(measure.Text(), "\\");
+  const std::string key = TextBefore(measure.Text(), "\\");
   auto& items = e.Room.items;
   int last = -1;
   for (int k = 0; k < Sz(items.size()); ++k)
@@ -397,7 +397,7 @@ void ApplyCeilingVoidClasses(const TComplexFormulaData& d, CfEditor& e) {
   const float depth = storey - room.F32(12) - raise - room.F32(132);
   std::string cls;
   if (depth <= 1.5f || std::fabs(depth - 1.5f) <= 0.001f) cls = "H<1.5m以下";
-  else if (depth < 2.5f) cls = "H=1.5m～2.5未満";
+  else if (depth < 2.5f && std::fabs(depth - 2.5f) > 0.001f) cls = "H=1.5m～2.5未満";
   else cls = "H>2.5m以上";
   for (CfItemRec& r : e.Room.items) {
     if (r.Code() / 100 != 2) continue;
@@ -425,7 +425,7 @@ void BuildRoomItemRows(TComplexFormulaData& d, CfEditor& e) {
     const std::string text = me.Text();
     const std::string label = LabelOf(e, m, c, text);
     const int part = c / 100;
-    const std::string formula = part == 3 || part == 5 ? After(text, "\\") : text;
+    const std::string formula = part == 3 || part == 5 ? TextAfter(text, "\\") : text;
     if (c >= 311 && c <= 349 && CfHas(label, "+")) {
       SetWaistWallQuantities(e, me);
       continue;
@@ -463,7 +463,7 @@ void BuildRoomItemRows(TComplexFormulaData& d, CfEditor& e) {
   TFormula f;
   for (const CfNamedEntryRec& s : e.SkirtingLengthEntries) {
     const int sc = s.I32(0);
-    const std::string text = s.Text(), kind = Before(text, "\\");
+    const std::string text = s.Text(), kind = TextBefore(text, "\\");
     const size_t lt = text.find('<');
     const std::string tail = lt == std::string::npos ? std::string() : text.substr(lt);
     if (!((sc == 301 && (heights.w > 0 || heights.x > 0)) || (sc == 302 && heights.y > 0))) continue;
@@ -474,8 +474,10 @@ void BuildRoomItemRows(TComplexFormulaData& d, CfEditor& e) {
       if (h <= 0) continue;
       const std::string deduction = "-" + FormatFix3(EntryQty(s)) + "*" + FormatFix3(h);
       const auto v = EvalFormulaChecked(f, deduction, row.Name());
+      // The layers of this wall's set only: never its closing row or past it.
       for (int j = k + 1; j <= k + layers && j < Sz(items.size()) && v; ++j) {
         CfItemRec& t = items[static_cast<size_t>(j)];
+        if (t.Name() == kLayerMark) break;
         t.SetStr(kItemFormula, 255, deduction + tail);
         t.SetF32(12, static_cast<float>(t.Quantity() + *v));
       }
@@ -557,7 +559,7 @@ void BuildBalconyParapetItemRows(TComplexFormulaData& d, CfEditor& e) {
     }
     const float q = EntryQty(me);
     std::string text = me.Text();
-    if (CfHas(text, "\\")) text = After(text, "\\");
+    if (CfHas(text, "\\")) text = TextAfter(text, "\\");
     items.push_back(ItemRow(c, 0, ""));
     CfItemRec labelRow = ItemRow(c, q, label);
     labelRow.SetStr(kItemFormula, 255, text);

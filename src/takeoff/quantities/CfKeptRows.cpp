@@ -19,6 +19,9 @@ int Sz(size_t n) { return static_cast<int>(n); }
 int32_t Mark(const CfItemRec& r) { return r.I32(0); }
 void SetMark(CfItemRec& r, int32_t v) { r.SetI32(0, v); }
 std::string Owner(const CfItemRec& r) { return r.Str(kOwner, 100); }
+// The engine's label rows head their blocks whatever their name (a wall
+// kind need not begin with "*").
+bool EngineLabel(const CfItemRec& r) { return r.LinkText() == "AC"; }
 
 bool SameMaterial(const CfItemRec& a, const CfItemRec& b) {
   return a.Name() == b.Name() && a.Str(kItemSpec, 100) == b.Str(kItemSpec, 100) &&
@@ -82,7 +85,7 @@ void SetAsideKeptItemRows(CfEditor& e) {
   for (const CfItemRec& r : items)
     if (r.Code() == 501) e.ItemWorkList2.push_back(r);
   for (size_t i = 0; i < items.size(); ++i) {
-    if (Mark(items[i]) == kMarked || !IsHeadingName(items[i].Name())) continue;
+    if (Mark(items[i]) == kMarked || !(IsHeadingName(items[i].Name()) || EngineLabel(items[i]))) continue;
     for (size_t k = i; k < items.size(); ++k) {
       SetMark(items[k], kMarked);
       if (items[k].Name() == kLayerMark) break;
@@ -93,7 +96,7 @@ void SetAsideKeptItemRows(CfEditor& e) {
     if (Mark(items[i]) == kMarked) continue;
     const int part = items[i].Code() / 100;
     for (size_t k = i; k-- > 0;) {
-      if (items[k].Code() / 100 != part || !CfHas(items[k].Name(), "*")) continue;
+      if (items[k].Code() / 100 != part || !(CfHas(items[k].Name(), "*") || EngineLabel(items[k]))) continue;
       CfItemRec copy = items[i];
       copy.SetStr(kOwner, 100, items[k].Name());
       SetMark(copy, 0);
@@ -113,7 +116,7 @@ void RestoreKeptItemRows(CfEditor& e) {
   for (size_t i = 0; i < items.size(); ++i) {
     CfItemRec& r = items[i];
     if (Mark(r) == kMarked) continue;
-    if (r.Code() != 501 && CfHas(r.Name(), "*")) {
+    if (r.Code() != 501 && (CfHas(r.Name(), "*") || EngineLabel(r))) {
       for (size_t k = i; k < items.size(); ++k) {
         SetMark(items[k], kMarked);
         work.push_back(items[k]);
@@ -145,7 +148,7 @@ void RestoreKeptItemRows(CfEditor& e) {
   const int n = Sz(work.size());
   for (int first = 0; first < n; ++first) {
     const std::string heading = work[static_cast<size_t>(first)].Name();
-    if (!CfHas(heading, "*")) continue;
+    if (!CfHas(heading, "*") && !EngineLabel(work[static_cast<size_t>(first)])) continue;
     int end = n + 1;
     for (int k = first + 1; k < n; ++k)
       if (CfHas(work[static_cast<size_t>(k)].Name(), kLayerMark)) {

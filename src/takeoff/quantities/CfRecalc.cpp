@@ -56,7 +56,8 @@ void LineMeasures(const TComplexFormulaData& d, const CfEditor& e, CfLineRec& l,
   float wall = len * (l.F32(kWallH) - flRaise);
   float waistArea = std::fabs(waist) <= 0.01f ? 0.0f : len * waist;
   float upper = wall - waistArea;
-  const float split = !outer && flRaise > 0 ? flRaise : waist;
+  // A waist of no height splits nothing off.
+  const float split = !outer && flRaise > 0 ? flRaise : std::fabs(waist) > 0.01f ? waist : 0.0f;
   for (const CfOpeningIndexRec* o : on) {
     const auto [up, low] = ParseBracketSize(d, e, *o, 6, split, l.F32(kWallH));
     if (outer) {

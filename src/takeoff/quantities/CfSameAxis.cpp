@@ -26,10 +26,6 @@ CfNamedEntryRec Measure(int32_t code, int32_t mark, float value, const std::stri
   m.SetText(text);
   return m;
 }
-std::string Before(const std::string& s, const std::string& sep) {
-  const size_t p = s.find(sep);
-  return p == std::string::npos ? s : s.substr(0, p);
-}
 std::string FromOn(const std::string& s, const std::string& sep) {
   const size_t p = s.find(sep);
   return p == std::string::npos ? std::string() : s.substr(p);
@@ -40,19 +36,13 @@ std::string Trim(const std::string& s) {
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
   return s.substr(a, b - a);
 }
-// The text after its first (UTF-8) character.
-std::string AfterFirstChar(const std::string& s) {
-  size_t k = s.empty() ? 0 : 1;
-  while (k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) ++k;
-  return s.substr(k);
-}
 void AppendText(CfNamedEntryRec& m, const std::string& more) { m.SetText(m.Text() + more); }
 void AddValue(CfNamedEntryRec& m, float v) { m.SetF32(8, m.F32(8) + v); }
 
 // The label of a measure of kind by its step mark: the lower kind, "*" and
 // the upper kind, or the kind itself.
 std::string StepLabel(const std::string& kind, int32_t mark) {
-  if (mark == 1) return Before(kind, "+");
+  if (mark == 1) return TextBefore(kind, "+");
   if (mark == 2) return "*" + FromOn(kind, "+").substr(std::min<size_t>(1, FromOn(kind, "+").size()));
   return kind;
 }
@@ -68,7 +58,7 @@ std::string OpeningName(const CfOpeningIndexRec& o) {
 // The plan end points of an opening (millimetres in its text, as metres);
 // false when they are no numbers.
 bool OpeningEnds(const CfOpeningIndexRec& o, GeoSeg& s) {
-  const std::string t = Before(o.Owner(), ":");
+  const std::string t = TextBefore(o.Owner(), ":");
   const size_t u = t.find('_');
   if (u == std::string::npos) return false;
   const std::string p1 = t.substr(0, u), p2 = t.substr(u + 1);
@@ -123,7 +113,7 @@ void BuildSameAxisWallMeasures(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
     // The gross area stays for the next recalculation.
     l.SetF32(108, waistArea);
     l.SetF32(116, gross - waistArea);
-    auto at = std::find_if(list.begin(), list.end(), [&](const CfNamedEntryRec& m) { return Before(m.Text(), "\\") == kind; });
+    auto at = std::find_if(list.begin(), list.end(), [&](const CfNamedEntryRec& m) { return TextBefore(m.Text(), "\\") == kind; });
     if (at != list.end()) {
       AddValue(*at, gross);
       for (auto k = at; k != list.end() && k - at < 3; ++k) AppendText(*k, n + "+");
@@ -147,7 +137,7 @@ void BuildSameAxisWallMeasures(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
     std::string t = m.Text();
     if (!t.empty()) t.pop_back();
     t += "]";
-    if (m.I32(4) != 0) t = StepLabel(Before(t, "\\"), m.I32(4)) + FromOn(t, "\\");
+    if (m.I32(4) != 0) t = StepLabel(TextBefore(t, "\\"), m.I32(4)) + FromOn(t, "\\");
     m.SetText(t);
   }
 
@@ -194,7 +184,7 @@ void BuildSameAxisWallMeasures(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
   for (CfNamedEntryRec& m : list) {
     const int32_t code = m.I32(0);
     if (code == 380) continue;
-    const std::string label = Before(m.Text(), "\\");
+    const std::string label = TextBefore(m.Text(), "\\");
     const auto at = std::find_if(areas.begin(), areas.end(), [&](const AreaEntry& x) { return x.label == label; });
     if (at == areas.end()) continue;
     const CfNamedEntryRec& entry = e.OpeningAreaEntries[static_cast<size_t>(at - areas.begin())];
@@ -314,11 +304,11 @@ void AssignSameAxisWorkTypes(const TComplexFormulaData& d, CfEditor& e) {
     if (r.Code() / 100 != 3 || std::fabs(r.Quantity()) <= 0.01f || !r.Str(kItemWork, 100).empty()) continue;
     const std::string name = Trim(r.Name());
     if (CfStarts(name, "*")) continue;
-    const std::string base = CfHas(name, "付") ? Trim(Before(name, "付")) : std::string();
+    const std::string base = CfHas(name, "付") ? Trim(TextBefore(name, "付")) : std::string();
     for (const CfNamedEntryRec& h : d.CfWallHeaders) {
       const std::string t = h.Text();
-      const std::string rest = AfterFirstChar(t);  // after the mark
-      const std::string wall = Before(rest, "_");
+      const std::string rest = DropFirstChar(t);  // after the mark
+      const std::string wall = TextBefore(rest, "_");
       const size_t slash = wall.find('/');
       const std::string key = slash == std::string::npos ? std::string() : wall.substr(0, slash);
       const bool match = base.empty() ? CfHas(t, "□") && !key.empty() && CfHas(name, key) : CfHas(t, "Н") && wall == base;
