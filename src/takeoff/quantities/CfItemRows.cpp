@@ -7,6 +7,7 @@
 #include "shell/Global.h"
 #include "takeoff/items/CfFormulaCheck.h"
 #include "takeoff/items/CfItemGrid.h"
+#include "takeoff/totals/ShukeiData.h"
 
 namespace vorb {
 
@@ -289,14 +290,6 @@ int BlockStart(CfEditor& e, Materials& m, int c, const std::string& text, const 
 
 }  // namespace
 
-std::string TextBefore(const std::string& s, const std::string& sep) {
-  const size_t p = s.find(sep);
-  return p == std::string::npos ? s : s.substr(0, p);
-}
-std::string TextAfter(const std::string& s, const std::string& sep) {
-  const size_t p = s.find(sep);
-  return p == std::string::npos ? std::string() : s.substr(p + sep.size());
-}
 std::string DropFirstChar(const std::string& s) {
   if (s.empty()) return s;
   size_t k = 1;

@@ -31,10 +31,7 @@ LinkedSchedule FindLinkedScheduleRoom(const TComplexFormulaData& d, const CfRoom
 // The place kind of the linked schedule room, rounded; 0 without one.
 int SchedulePlaceKind(const LinkedSchedule& s);
 
-// The text before the first sep (all of it without one), after it (empty
-// without one), and without its first character.
-std::string TextBefore(const std::string& s, const std::string& sep);
-std::string TextAfter(const std::string& s, const std::string& sep);
+// The text without its first character.
 std::string DropFirstChar(const std::string& s);
 
 // A row of the room: code, quantity and name, the rest empty.

@@ -15,7 +15,6 @@ namespace {
 constexpr size_t kOwner = 1165;
 constexpr int32_t kMarked = -1;
 
-int Sz(size_t n) { return static_cast<int>(n); }
 int32_t Mark(const CfItemRec& r) { return r.I32(0); }
 void SetMark(CfItemRec& r, int32_t v) { r.SetI32(0, v); }
 std::string Owner(const CfItemRec& r) { return r.Str(kOwner, 100); }
@@ -145,7 +144,7 @@ void RestoreKeptItemRows(CfEditor& e) {
   // Each block's first run of kept rows adjusts its material rows by their
   // line ranges.
   TFormula f;
-  const int n = Sz(work.size());
+  const int n = static_cast<int>(work.size());
   for (int first = 0; first < n; ++first) {
     const std::string heading = work[static_cast<size_t>(first)].Name();
     if (!CfHas(heading, "*") && !EngineLabel(work[static_cast<size_t>(first)])) continue;

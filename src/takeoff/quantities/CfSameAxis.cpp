@@ -11,6 +11,7 @@
 #include "takeoff/items/CfItemGrid.h"
 #include "takeoff/quantities/CfItemRows.h"
 #include "takeoff/quantities/CfOpeningSize.h"
+#include "takeoff/totals/ShukeiData.h"
 
 namespace vorb {
 

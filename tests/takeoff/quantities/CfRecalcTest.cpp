@@ -170,8 +170,8 @@ TEST_F(Recalc, ThePlaceOfTheScheduleRoomChoosesTheRowBuilder) {
     SetUp();
     e.Page1 = c.page;
     LinkSchedule(d, e, {Mat(101, "*床"), Mat(101, "ﾓﾙﾀﾙ"), Mat(101, kLayerMark)}, c.kind);
-    e.Room.items = {Item(101, "*床", 0, "", "AC"), Item(101, "ﾓﾙﾀﾙ", 3), Item(101, kLayerMark)};
-    FillItemGrid(e);
+    // Ceiling rows: the grid shows the floor part, whose store leaves them.
+    e.Room.items = {Item(201, "*天井", 0, "", "AC"), Item(201, "岩綿吸音板", 3), Item(201, kLayerMark)};
     RecalcCurrentRoom(d, e, w);
     EXPECT_EQ(e.Room.items.size(), c.rows) << c.page << " " << c.kind;
     for (const CfItemRec& r : e.Room.items) EXPECT_EQ(r.I32(0), 0);
