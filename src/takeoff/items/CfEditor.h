@@ -89,7 +89,6 @@ struct CfEditor {
   // The room recalculation's state and work lists.
   bool SoffitArea = false;                // CheckBox89 上裏: the outer outline's area
   std::string PlanAreaCaption = "平面積";  // CheckBox3
-  int LineShownTag = 0;                   // ListBox3's Tag: 1 + the line whose measures show
   // Misc rows prepared by the quantity pass (ItemWorkList), the misc rows
   // as they were (ItemWorkList2) and the kept hand-made rows (ItemWorkList3).
   std::vector<CfItemRec> ItemWorkList, ItemWorkList2, ItemWorkList3;
