@@ -116,6 +116,41 @@ TEST_F(ItemRows, FloorMeasuresShareTheirSetAndTrimsTakeTheirOwnHeading) {
   EXPECT_EQ(d.Schedule.ScheduleMaterials[2][0].I32(0), 0);
 }
 
+TEST_F(ItemRows, SetsWithARuleOfTheirOwnStartWhereItSays) {
+  const std::vector<ScheduleMaterialRec> trims = {Mat(401, "*腰見切"), Mat(401, "見切縁"), Mat(401, kLayerMark),
+                                                  Mat(401, "*RC巾木"), Mat(401, "ｿﾌﾄ巾木"), Mat(401, kLayerMark)};
+  const struct {
+    int page;
+    float kind;
+    std::vector<ScheduleMaterialRec> mats;
+    CfNamedEntryRec measure;
+    Strings names;
+  } cases[] = {
+      // The waist trim takes the parting set and its name.
+      {0, 0, trims, MeasureOf(420, 4, "L[1]"), {"", "*腰見切", "見切縁", kLayerMark}},
+      // The skirting passes the parting set by.
+      {0, 0, trims, MeasureOf(401, 4, "L[1]"), {"", "*RC壁巾木", "ｿﾌﾄ巾木", kLayerMark}},
+      // A waist wall takes the set of its wall code named with its folded kind and "腰".
+      {0, 0, {Mat(302, "LGS//PB"), Mat(302, "PB"), Mat(302, kLayerMark), Mat(302, "LGS//PB腰"), Mat(302, "ｹｲｶﾙ"),
+              Mat(302, kLayerMark)},
+       MeasureOf(312, 4, "LGS/65/PB\\A[1]"), {"", "LGS/65/PB_腰壁", "ｹｲｶﾙ", kLayerMark}},
+      // The waist misc row itself is the first material.
+      {0, 0, {Mat(502, "巾木"), Mat(502, "腰見切材"), Mat(502, kLayerMark)}, MeasureOf(512, 4, "腰見切\\L[1]"),
+       {"", "腰見切", "腰見切材", kLayerMark}},
+      // A bay window's soffit takes its lettered set.
+      {1, 3, {Mat(101, "*A-床"), Mat(101, "ﾓﾙﾀﾙ"), Mat(101, kLayerMark), Mat(101, "*B-外部上裏"), Mat(101, "吹付"),
+              Mat(101, kLayerMark)},
+       MeasureOf(101, 2, "2.000"), {"", "*出窓上裏", "吹付", kLayerMark}},
+  };
+  for (const auto& c : cases) {
+    e.Page1 = c.page;
+    LinkSchedule(d, e, c.mats, c.kind);
+    e.CfLineTypes = {c.measure};
+    BuildRoomItemRows(d, e);
+    EXPECT_EQ(Names(e.Room.items), c.names) << c.measure.I32(0);
+  }
+}
+
 TEST_F(ItemRows, TallSkirtingsComeOffTheFirstWallLayers) {
   // Skirting of 12.5 m on RC walls; a skirting material of H=60 or H=100
   // against the condition of 100 mm, one or two layers.
