@@ -85,6 +85,20 @@ TEST_F(SameAxis, OpeningsAreDeductedAndReinforcedWithTheirJambs) {
   EXPECT_NEAR(e.CfLineTypes[2].F32(8), 5.7f + 5.7f + 5.6f, 1e-4);
 }
 
+TEST_F(SameAxis, ATwoStepWallSplitsItsOpeningsAtTheWaist) {
+  // A door 0.9 × 2.0 from the floor through a waist of 1.2, jambs of 2.4:
+  // the lower step counts its jambs up to the waist only, the upper step
+  // the width and the jambs above the waist.
+  AddWall(0, 5, "RC+LGS", 15, 1.2f);
+  AddTop(0, 0, 5, 2.4f);
+  AddOpening(e, 0, "AW-1", 0.9f, 2.0f, 0, "1000\\-100_1900\\-100");
+  BuildSameAxisWallMeasures(d, e, w);
+  EXPECT_EQ(Texts(), (Strings{"300 RC\\A[1]-<AW-1>", "380 RC+LGS\\A[1]", "350 H=1.200[2段壁腰高]<2H>",
+                              "300 *LGS\\A[1]-<AW-1>", "380 RC+LGS\\A[1]", "350 H=1.200[2段腰上高]<w+2H>"}));
+  const std::vector<float> want = {6 - 1.08f, 0, 2.4f, 9 - 0.72f, 0, 0.9f + 2.4f};
+  for (size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(Values()[k], want[k], 1e-4) << k;
+}
+
 TEST_F(SameAxis, AJambWithoutATopEdgeTakesTheWallHeight) {
   AddWall(0, 6, "LGS", 18, 0, 2.7f);
   AddOpening(e, 0, "AW-1", 0.9f, 2.0f, 0, "1000\\-100_1900\\-100");
