@@ -85,6 +85,17 @@ struct CfEditor {
   // selected ones) and the selected placements.
   std::vector<CfOpeningIndexRec> FittingList, SelFittingIndex;
   std::vector<CfSegRec> FittingListSegs, SelFittingSegs;
+
+  // The room recalculation's state and work lists.
+  bool SoffitArea = false;                // CheckBox89 上裏: the outer outline's area
+  std::string PlanAreaCaption = "平面積";  // CheckBox3
+  // Misc rows prepared by the quantity pass (ItemWorkList), the misc rows
+  // as they were (ItemWorkList2) and the kept hand-made rows (ItemWorkList3).
+  std::vector<CfItemRec> ItemWorkList, ItemWorkList2, ItemWorkList3;
+  // Per wall kind: the full-height wall area and the skirting length.
+  std::vector<CfNamedEntryRec> FullHeightWallEntries, SkirtingLengthEntries;
+  std::vector<CfNamedEntryRec> OpeningAreaEntries;
+  std::vector<std::string> UnitList;      // ListBox8: the project's measure units
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
