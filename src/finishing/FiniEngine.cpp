@@ -573,7 +573,18 @@ FiniRun FiniEngine::ResetFixtureStates(PlanModel& m) {
 std::vector<std::string> FiniEngine::FixtureNames(const PlanModel& m) { return SecondaryWallNames(m); }
 
 FiniRun FiniEngine::DropOpeningFixtures(PlanModel& m, int32_t opening) {
-  DropOpeningFixture(fixtures_[m.CurFloor], opening);
+  std::vector<int32_t> rows = DropOpeningFixture(fixtures_[m.CurFloor], opening);
+  // Each item line that lost a fixture is worked out again, once.
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // The opening is still listed until the caller removes it: the lines are
+  // worked out over the openings that stay, then it is put back.
+  PlanFloor& fl = m.Cur();
+  if (rows.empty() || opening < 0 || static_cast<size_t>(opening) >= fl.FixAll.size()) return FiniRun::Done;
+  const FixAllRec dropped = fl.FixAll[static_cast<size_t>(opening)];
+  fl.FixAll.erase(fl.FixAll.begin() + opening);
+  for (int32_t r : rows) ReworkFixtureRow(m, fixtures_[m.CurFloor], fixSheet_, r - 1);
+  fl.FixAll.insert(fl.FixAll.begin() + opening, dropped);
   return FiniRun::Done;
 }
 

@@ -259,6 +259,18 @@ void UnlinkRowFromFixtures(FixtureSheet& s, FixtureFloor& f, int32_t row) {
   s.Pending.clear();
 }
 
+void ReworkFixtureRow(const PlanModel& m, FixtureFloor& f, FixtureSheet& s, int32_t row) {
+  if (row < 0 || static_cast<size_t>(row) >= s.Finals.size()) return;
+  for (FixtureRec& r : f.Fixtures) r.State = 0;
+  for (const FixtureLinkRec& l : f.Links)
+    if (l.Row == row + 1 && l.FixtureIndex >= 0 && static_cast<size_t>(l.FixtureIndex) < f.Fixtures.size())
+      f.Fixtures[static_cast<size_t>(l.FixtureIndex)].State = 1;
+  FiniResultRow& stored = s.Finals[static_cast<size_t>(row)];
+  float sum = 0;
+  if (EvalFixtureFormula(m, f, row::Formula(stored), sum)) stored.SetF32(row::kQty, sum);
+  for (FixtureRec& r : f.Fixtures) r.State = 0;
+}
+
 bool SaveRowAsFixtureMaster(FixtureSheet& s, int32_t row) {
   const FixtureCells c = RowCells(s, row);
   const std::string key = FxKey(c);

@@ -83,6 +83,11 @@ void AddFixtureFinalRecord(FixtureSheet& s, int32_t row);
 // Grid row `row` removed: its links and its final row; later links move up.
 void UnlinkRowFromFixtures(FixtureSheet& s, FixtureFloor& f, int32_t row);
 
+// Grid row `row` worked out again over the fixtures still linked to it (an
+// opening it held was dropped): its final row takes the new quantity. The
+// fixtures are left untaken.
+void ReworkFixtureRow(const PlanModel& m, FixtureFloor& f, FixtureSheet& s, int32_t row);
+
 // The row kept as a master unless one with the same name, specification,
 // work kind and unit and formula is kept already. True when added.
 bool SaveRowAsFixtureMaster(FixtureSheet& s, int32_t row);

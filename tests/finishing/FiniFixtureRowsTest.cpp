@@ -217,6 +217,23 @@ TEST(FiniFixtureRows, FinalRowsHoldTheLineAndGoWithTheirLinks) {
   EXPECT_EQ(rowsOf(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 3}}));
 }
 
+TEST(FiniFixtureRows, ALineThatLosesAnOpeningIsWorkedOutOverTheFixturesLeft) {
+  RowsFloor p;
+  p.Take({0, 1});
+  ASSERT_TRUE(p.Enter(0, "枠", "W"));  // the RC wall's door and window
+  p.Take({2});
+  ASSERT_TRUE(p.Enter(1, "枠", "W"));  // the secondary wall's door
+  ASSERT_FLOAT_EQ(row::Qty(p.s.Finals[0]), 2.5f);
+  // The RC wall's door goes: the first line keeps its window only.
+  std::vector<int32_t> rows = DropOpeningFixture(p.f, 0);
+  p.m.Cur().FixAll.erase(p.m.Cur().FixAll.begin());
+  EXPECT_EQ(rows, std::vector<int32_t>{1});
+  for (int32_t r : rows) ReworkFixtureRow(p.m, p.f, p.s, r - 1);
+  EXPECT_FLOAT_EQ(row::Qty(p.s.Finals[0]), 1.6f);
+  EXPECT_FLOAT_EQ(row::Qty(p.s.Finals[1]), 0.9f);
+  for (const FixtureRec& r : p.f.Fixtures) EXPECT_EQ(r.State, 0);
+}
+
 TEST(FiniFixtureRows, MastersKeptOnceAndCopiedBackIntoALine) {
   RowsFloor p;
   p.Take({0});
