@@ -208,6 +208,11 @@ struct ScriptedEngine : FinishingEngine {
     return f == refusedFormula ? FiniRun::NotRun : FiniRun::Done;
   }
   FiniRun SaveRowAsFixtureMaster(PlanModel&, int32_t r) override { return Noted("SaveMaster " + std::to_string(r)); }
+  FiniRun FixtureMouseMove(PlanModel&, float, float) override { return Noted("FixtureMove"); }
+  FiniRun ToggleFixtureSelection(PlanModel&) override { return Noted("FixtureToggle"); }
+  FiniRun PaintFixtures(PlanModel&, FszCanvas&, const FixtureDisplay&, int32_t row, bool quantity) override {
+    return Noted("PaintFixtures " + std::to_string(row) + (quantity ? " quantity" : ""));
+  }
   FiniRun LinkRowToSelectedFixtures(PlanModel&, int32_t r) override { return Noted("Link " + std::to_string(r)); }
   FiniRun UnlinkRowFromFixtures(PlanModel&, int32_t r) override {
     if (r >= 0 && static_cast<size_t>(r) < edits.size()) edits.erase(edits.begin() + r);
@@ -1293,6 +1298,39 @@ TEST(FinishingTools, FittingsFormulaRefusedUnregisteredOrItsLineDeleted) {
   EXPECT_EQ(f->Items()->item(1, 0)->text(), "水切");
   EXPECT_EQ(f->Items()->currentRow(), 1);
   test::ExpectFocus(f->Editor());
+}
+
+TEST(FinishingTools, FittingsModePointerHoversTogglesAndPaintsOnThePlan) {
+  Editor e;
+  e.engine->edits = {{"枠", "", "", "", "", "W", "1.20"}};
+  test::Click(e.Find<QPushButton>("Button32"));
+  QWidget* plan = e.Find("PaintBox1");
+  const QPoint at = plan->rect().center();
+  e.engine->calls.clear();
+  QTest::mouseMove(plan, at);
+  EXPECT_TRUE(e.engine->Called("FixtureMove"));
+  // The right button takes nothing; the left one toggles.
+  QTest::mouseClick(plan, Qt::RightButton, Qt::NoModifier, at);
+  EXPECT_FALSE(e.engine->Called("FixtureToggle"));
+  QTest::mouseClick(plan, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(e.engine->Called("FixtureToggle"));
+  // The plan paints the fixtures of the current line: the first line has a
+  // quantity, so only its fixtures show.
+  e.engine->calls.clear();
+  plan->repaint();
+  EXPECT_TRUE(e.engine->Called("PaintFixtures 0 quantity")) << testing::PrintToString(e.engine->calls);
+  test::Press(Qt::Key_Down);
+  e.engine->calls.clear();
+  plan->repaint();
+  EXPECT_TRUE(e.engine->Called("PaintFixtures 1")) << testing::PrintToString(e.engine->calls);
+  // Out of the mode the pointer and the painting leave the fixtures alone.
+  test::Click(e.Find<QPushButton>("BitBtn31"));
+  e.engine->calls.clear();
+  QTest::mouseMove(plan, at + QPoint(5, 5));
+  QTest::mouseClick(plan, Qt::LeftButton, Qt::NoModifier, at);
+  plan->repaint();
+  EXPECT_FALSE(e.engine->CalledStarting("Fixture"));
+  EXPECT_FALSE(e.engine->CalledStarting("PaintFixtures"));
 }
 
 TEST(FinishingTools, FittingsKeysAndTheMasterRowDelete) {

@@ -167,6 +167,9 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   QPushButton* filter = Button("BitBtn33", "建具絞込", right_);
   rbox->addWidget(edit41_);
   rbox->addWidget(filter);
+  rules_ = List("ListBox17", "計算式作成時の約束事", right_);
+  rules_->setSelectionMode(QAbstractItemView::NoSelection);
+  rbox->addWidget(rules_, 2);
   right_->setFixedWidth(0);
   right_->hide();
 
@@ -244,6 +247,8 @@ void FinishingFittingsPanel::Button32Click() {
   FillEditGrid();
   FillMasterGrid();
   e.ShowFixtureFormulaRules(m);
+  FillList(rules_, {"", "　★計算式作成時の約束事★", "", "■大文字(W,H)は建具表現", "■小文字(w,h)は取付壁表現", "",
+                    "■W,hは全て該当長(L)表現", "■W+0.3など固定値単位はﾒｰﾄﾙ"});
   bottom_->setFixedHeight(143);
   bottom_->show();
   LayoutGrids();

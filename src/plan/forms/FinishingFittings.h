@@ -95,6 +95,7 @@ class FinishingFittingsPanel : public QObject {
   QListWidget* kinds_;       // ListBox15
   QListWidget* units_;       // ListBox18
   QListWidget* fittings_;    // ListBox19
+  QListWidget* rules_;       // ListBox17: how formulas are written
   QLineEdit* edit40_;
   QLineEdit* edit41_;
   QCheckBox* register67_;    // CheckBox67

@@ -108,8 +108,11 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
     fittings_->PointerMoved(at.x, at.y);
     return false;
   };
+  // The left button only picks: it starts no drag rectangle.
+  fixtureMouse.Press = [](QMouseEvent* e) { return e->button() == Qt::LeftButton; };
   fixtureMouse.Release = [this](QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) fittings_->PointerClicked();
+    if (e->button() != Qt::LeftButton) return false;
+    fittings_->PointerClicked();
     return true;
   };
   SetModeMouse(9, fixtureMouse);
