@@ -210,8 +210,12 @@ struct ScriptedEngine : FinishingEngine {
   FiniRun SaveRowAsFixtureMaster(PlanModel&, int32_t r) override { return Noted("SaveMaster " + std::to_string(r)); }
   FiniRun FixtureMouseMove(PlanModel&, float, float) override { return Noted("FixtureMove"); }
   FiniRun ToggleFixtureSelection(PlanModel&) override { return Noted("FixtureToggle"); }
+  // The plan's paints of the fixtures: the current line, and whether it
+  // shows a quantity.
+  std::vector<std::string> paints;
   FiniRun PaintFixtures(PlanModel&, FszCanvas&, const FixtureDisplay&, int32_t row, bool quantity) override {
-    return Noted("PaintFixtures " + std::to_string(row) + (quantity ? " quantity" : ""));
+    paints.push_back(std::to_string(row) + (quantity ? " quantity" : ""));
+    return FiniRun::Done;
   }
   FiniRun LinkRowToSelectedFixtures(PlanModel&, int32_t r) override { return Noted("Link " + std::to_string(r)); }
   FiniRun UnlinkRowFromFixtures(PlanModel&, int32_t r) override {
@@ -1276,9 +1280,9 @@ TEST(FinishingTools, FittingsFormulaRefusedUnregisteredOrItsLineDeleted) {
     e.engine->edits = {{"枠"}, {"額縁"}};
     test::Click(e.Find<QPushButton>("Button32"));
     FinishingFittingsPanel* f = e.w->Fittings();
+    test::Press(Qt::Key_Down);
+    test::Press(Qt::Key_Down);
     if (!c.registerMaster) Tick(e.Find<QCheckBox>("CheckBox67"));
-    test::Press(Qt::Key_Down);
-    test::Press(Qt::Key_Down);
     ClickReplace(f->FormulaEdit());
     e.engine->calls.clear();
     test::TypeEnter(c.formula);
@@ -1306,8 +1310,13 @@ TEST(FinishingTools, FittingsModePointerHoversTogglesAndPaintsOnThePlan) {
   test::Click(e.Find<QPushButton>("Button32"));
   QWidget* plan = e.Find("PaintBox1");
   const QPoint at = plan->rect().center();
+  auto move = [&](QPoint p) {
+    QMouseEvent ev(QEvent::MouseMove, QPointF(p), plan->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(plan, &ev);
+  };
   e.engine->calls.clear();
-  QTest::mouseMove(plan, at);
+  move(at);
   EXPECT_TRUE(e.engine->Called("FixtureMove"));
   // The right button takes nothing; the left one toggles.
   QTest::mouseClick(plan, Qt::RightButton, Qt::NoModifier, at);
@@ -1316,21 +1325,22 @@ TEST(FinishingTools, FittingsModePointerHoversTogglesAndPaintsOnThePlan) {
   EXPECT_TRUE(e.engine->Called("FixtureToggle"));
   // The plan paints the fixtures of the current line: the first line has a
   // quantity, so only its fixtures show.
-  e.engine->calls.clear();
+  e.engine->paints.clear();
   plan->repaint();
-  EXPECT_TRUE(e.engine->Called("PaintFixtures 0 quantity")) << testing::PrintToString(e.engine->calls);
+  EXPECT_EQ(e.engine->paints, std::vector<std::string>{"0 quantity"});
   test::Press(Qt::Key_Down);
-  e.engine->calls.clear();
+  e.engine->paints.clear();
   plan->repaint();
-  EXPECT_TRUE(e.engine->Called("PaintFixtures 1")) << testing::PrintToString(e.engine->calls);
+  EXPECT_EQ(e.engine->paints, std::vector<std::string>{"1"});
   // Out of the mode the pointer and the painting leave the fixtures alone.
   test::Click(e.Find<QPushButton>("BitBtn31"));
   e.engine->calls.clear();
-  QTest::mouseMove(plan, at + QPoint(5, 5));
+  e.engine->paints.clear();
+  move(at + QPoint(5, 5));
   QTest::mouseClick(plan, Qt::LeftButton, Qt::NoModifier, at);
   plan->repaint();
   EXPECT_FALSE(e.engine->CalledStarting("Fixture"));
-  EXPECT_FALSE(e.engine->CalledStarting("PaintFixtures"));
+  EXPECT_TRUE(e.engine->paints.empty());
 }
 
 TEST(FinishingTools, FittingsKeysAndTheMasterRowDelete) {

@@ -103,7 +103,7 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   // takes or leaves out the one last hovered.
   PlanModeMouse fixtureMouse;
   fixtureMouse.Move = [this](QMouseEvent* e) {
-    if (m_.View.PlanScale == 0) return false;
+    // A plan not yet fitted has no scale: the engine finds nothing then.
     const GeoPoint at = PlanPointerExact(m_.View, e->position().toPoint().x(), e->position().toPoint().y());
     fittings_->PointerMoved(at.x, at.y);
     return false;
