@@ -43,11 +43,34 @@ def place_door(prog, w, plan):
     prog.click(prog.control(w, "処理終了", "push button"))
 
 
+def filled(prog, box, rgb):
+    """The first run of at least 15 rgb pixels (top row first) in the box,
+    as (left, right, top, bottom) on the screen: a fill, not a label's
+    text."""
+    x, y, w, h, colour = openings.pixels_of(prog, box)
+    for py in range(h):
+        px = 0
+        while px < w:
+            if colour(px, py) != rgb:
+                px += 1
+                continue
+            x0 = px
+            while px < w and colour(px, py) == rgb:
+                px += 1
+            if px - x0 >= 15:
+                mid = (x0 + px) // 2
+                bottom = py
+                while bottom + 1 < h and colour(mid, bottom + 1) == rgb:
+                    bottom += 1
+                return x + x0, x + px - 1, y + py, y + bottom
+    return None
+
+
 def taken_door(prog, plan):
-    """The door's colour and its run of pixels on the plan, once shown."""
+    """The door's colour and its fill on the plan, once shown."""
     def probe():
-        for colour in (BLUE, AQUA):
-            found = openings.region(prog, plan, colour)
+        for colour in (AQUA, BLUE):
+            found = filled(prog, plan, colour)
             if found:
                 return colour, found
         return None
@@ -67,21 +90,21 @@ def run(prog):
     prog.screenshot(w, "建具+ 建具全壁")
     # The door's own tick cleared: it is left out.
     prog.click(prog.control(w, "掃出" if colour == BLUE else "腰有", "check box"))
-    wait_for("the door left out", lambda: openings.region(prog, plan, colour) is None)
+    wait_for("the door left out", lambda: filled(prog, plan, colour) is None)
     # On its edge it shows in yellow; a click takes it again.
     x = (left + right) // 2
     hovered = None
     for py in (top, bottom, top + 1, bottom - 1):
         prog.xdo("mousemove", "--sync", str(x), str(py))
         prog.xdo("mousemove", "--sync", str(x + 1), str(py))
-        if openings.region(prog, plan, YELLOW):
+        if filled(prog, plan, YELLOW):
             hovered = py
             break
     check(hovered is not None, "the door did not show in yellow under the pointer near row %d" % top)
     prog.screenshot(w, "建具+ the door under the pointer")
     prog.xdo("click", "1")
     prog.idle()
-    wait_for("the door taken again", lambda: openings.region(prog, plan, colour))
+    wait_for("the door taken again", lambda: filled(prog, plan, colour))
     prog.no_message("taking the door")
 
     # The first item line: its name, then the formula with Enter.
@@ -99,6 +122,7 @@ def run(prog):
     prog.click(rightmost(prog, w, "登録", "push button"))
     prog.no_message("登録")
     prog.screenshot(w, "建具+ the line worked out")
+    prog.click(rightmost(prog, w, "処理終了", "push button"))
 
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)

@@ -169,6 +169,9 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   rbox->addWidget(filter);
   rules_ = List("ListBox17", "計算式作成時の約束事", right_);
   rules_->setSelectionMode(QAbstractItemView::NoSelection);
+  // The panel is narrow: a long rule wraps rather than being cut.
+  rules_->setWordWrap(true);
+  rules_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rbox->addWidget(rules_, 2);
   right_->setFixedWidth(0);
   right_->hide();
