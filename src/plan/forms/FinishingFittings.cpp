@@ -169,8 +169,10 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   rbox->addWidget(filter);
   rules_ = List("ListBox17", "計算式作成時の約束事", right_);
   rules_->setSelectionMode(QAbstractItemView::NoSelection);
-  // The panel is narrow: a long rule wraps rather than being cut.
-  rules_->setWordWrap(true);
+  // The panel is narrow: the rules in a small font, each line whole.
+  QFont small = rules_->font();
+  small.setPixelSize(11);
+  rules_->setFont(small);
   rules_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rbox->addWidget(rules_, 2);
   right_->setFixedWidth(0);
