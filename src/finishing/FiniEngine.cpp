@@ -17,6 +17,7 @@
 #include "plan/model/PlanFiles.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/section/PlanSectionGeometry.h"
+#include "shell/Global.h"
 
 namespace vorb {
 
@@ -476,6 +477,11 @@ FiniRun FiniEngine::SaveFloorFiles(FiniContext& c) {
     WriteFixtureFiles(c.Model.WorkFolder, c.Model.FloorCount, fixtures_);
     WriteFixFormulas(ProgramFolderPath(), formulas_);
   }
+  // The fixture item lines of the floor left or closed, and the masters.
+  if (fixSheetRead_) {
+    WriteFixtureFinals(c.Model.WorkFolder, c.Model.CurFloor, fixSheet_.Finals);
+    WriteFixtureMasters(ProgramFolderPath(), fixSheet_.Masters);
+  }
   if (c.Model.CurFloor < 2) return FiniRun::NotRun;
   SaveRoomFormulaFiles(c, w_);
   SaveFinalWalls(c.Model, c.State.OpeningAreaLimit);
@@ -488,6 +494,12 @@ FiniRun FiniEngine::LoadFloorFiles(FiniContext& c) {
     formulas_ = ReadFixFormulas(ProgramFolderPath());
     fixturesRead_ = true;
   }
+  // The masters once; the item lines of every floor shown.
+  if (!fixSheetRead_) fixSheet_.Masters = ReadFixtureMasters(ProgramFolderPath());
+  fixSheet_.Finals = ReadFixtureFinals(c.Model.WorkFolder, c.Model.CurFloor);
+  fixSheet_.Pending.clear();
+  fixHover_ = FixtureHover{};
+  fixSheetRead_ = true;
   if (c.Model.CurFloor < 2) return FiniRun::NotRun;
   LoadRoomFormulaFiles(c, w_);
   return FiniRun::Done;
@@ -561,7 +573,18 @@ FiniRun FiniEngine::ResetFixtureStates(PlanModel& m) {
 std::vector<std::string> FiniEngine::FixtureNames(const PlanModel& m) { return SecondaryWallNames(m); }
 
 FiniRun FiniEngine::DropOpeningFixtures(PlanModel& m, int32_t opening) {
-  DropOpeningFixture(fixtures_[m.CurFloor], opening);
+  std::vector<int32_t> rows = DropOpeningFixture(fixtures_[m.CurFloor], opening);
+  // Each item line that lost a fixture is worked out again, once.
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // The opening is still listed until the caller removes it: the lines are
+  // worked out over the openings that stay, then it is put back.
+  PlanFloor& fl = m.Cur();
+  if (rows.empty() || opening < 0 || static_cast<size_t>(opening) >= fl.FixAll.size()) return FiniRun::Done;
+  const FixAllRec dropped = fl.FixAll[static_cast<size_t>(opening)];
+  fl.FixAll.erase(fl.FixAll.begin() + opening);
+  for (int32_t r : rows) ReworkFixtureRow(m, fixtures_[m.CurFloor], fixSheet_, r - 1);
+  fl.FixAll.insert(fl.FixAll.begin() + opening, dropped);
   return FiniRun::Done;
 }
 
@@ -583,6 +606,80 @@ FiniRun FiniEngine::DeleteFixtureFormula(PlanModel&, const std::string& formula)
   if (UI().Ask(MsgKind::Confirmation, kFormulaDeleteQuestion, Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
     return FiniRun::NotRun;
   formulas_.erase(at);
+  return FiniRun::Done;
+}
+
+}  // namespace vorb
+
+namespace vorb {
+
+// --- fixture item lines ---
+
+FiniRun FiniEngine::CommitFixtureGridCell(PlanModel&, int32_t row, int32_t col, const std::string& text) {
+  CommitFixtureCell(fixSheet_, row, col, text);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::EvalFixtureFormula(PlanModel& m, int32_t row, const std::string& formula) {
+  float sum = 0;
+  if (!vorb::EvalFixtureFormula(m, fixtures_[m.CurFloor], formula, sum)) return FiniRun::NotRun;
+  FixtureCells& cells = RowCells(fixSheet_, row);
+  cells[kFormulaCell] = formula;
+  cells[kQtyCell] = FormatUp2(sum);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::LinkRowToSelectedFixtures(PlanModel& m, int32_t row) {
+  vorb::LinkRowToSelectedFixtures(fixtures_[m.CurFloor], row);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::AddFixtureFinalRecord(PlanModel&, int32_t row) {
+  vorb::AddFixtureFinalRecord(fixSheet_, row);
+  fixSheetRead_ = true;
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::UnlinkRowFromFixtures(PlanModel& m, int32_t row) {
+  vorb::UnlinkRowFromFixtures(fixSheet_, fixtures_[m.CurFloor], row);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::SaveRowAsFixtureMaster(PlanModel&, int32_t row) {
+  return vorb::SaveRowAsFixtureMaster(fixSheet_, row) ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::DeleteFixtureMasterRow(PlanModel&, int32_t row) {
+  DeleteFixtureMaster(fixSheet_, row);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::PickFixtureMasterRow(PlanModel& m, int32_t masterRow, int32_t row) {
+  if (!CopyFixtureMaster(fixSheet_, masterRow, row)) return FiniRun::NotRun;
+  if (EvalFixtureFormula(m, row, RowCells(fixSheet_, row)[kFormulaCell]) != FiniRun::Done) return FiniRun::NotRun;
+  LinkRowToSelectedFixtures(m, row);
+  return AddFixtureFinalRecord(m, row);
+}
+
+std::vector<std::vector<std::string>> FiniEngine::FixtureEditRows(const PlanModel&) {
+  return FixtureGridRows(fixSheet_);
+}
+
+std::vector<std::vector<std::string>> FiniEngine::FixtureMasterRows(const PlanModel&) {
+  return FixtureMasterGridRows(fixSheet_);
+}
+
+FiniRun FiniEngine::FixtureMouseMove(PlanModel& m, float x, float y) {
+  return FindFixtureUnderPointer(m, fixtures_[m.CurFloor], fixHover_, x, y) ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::ToggleFixtureSelection(PlanModel& m) {
+  return vorb::ToggleFixtureSelection(fixtures_[m.CurFloor], fixHover_) ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::PaintFixtures(PlanModel& m, FszCanvas& canvas, const FixtureDisplay& d, int32_t row,
+                                  bool rowHasQuantity) {
+  vorb::PaintFixtures(canvas, m, fixtures_[m.CurFloor], fixHover_, d, row, rowHasQuantity);
   return FiniRun::Done;
 }
 

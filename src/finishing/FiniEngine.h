@@ -7,6 +7,8 @@
 
 #include "finishing/FiniBlocks.h"
 #include "finishing/FiniFixtures.h"
+#include "finishing/FiniFixtureRows.h"
+#include "finishing/FiniFixtureView.h"
 #include "finishing/FiniResultRows.h"
 #include "finishing/FiniWork.h"
 #include "finishing/steel/SteelTotals.h"
@@ -57,6 +59,22 @@ class FiniEngine : public FinishingEngine {
   std::vector<std::string> FixtureFormulas(const PlanModel& m) override;
   FiniRun RegisterFixtureFormula(PlanModel& m, const std::string& formula) override;
   FiniRun DeleteFixtureFormula(PlanModel& m, const std::string& formula) override;
+  // Fixture item lines, their masters and the fixtures on the plan.
+  FiniRun CommitFixtureGridCell(PlanModel& m, int32_t row, int32_t col, const std::string& text) override;
+  FiniRun EvalFixtureFormula(PlanModel& m, int32_t row, const std::string& formula) override;
+  FiniRun LinkRowToSelectedFixtures(PlanModel& m, int32_t row) override;
+  FiniRun AddFixtureFinalRecord(PlanModel& m, int32_t row) override;
+  FiniRun UnlinkRowFromFixtures(PlanModel& m, int32_t row) override;
+  FiniRun SaveRowAsFixtureMaster(PlanModel& m, int32_t row) override;
+  FiniRun DeleteFixtureMasterRow(PlanModel& m, int32_t row) override;
+  FiniRun PickFixtureMasterRow(PlanModel& m, int32_t masterRow, int32_t row) override;
+  std::vector<std::vector<std::string>> FixtureEditRows(const PlanModel& m) override;
+  std::vector<std::vector<std::string>> FixtureMasterRows(const PlanModel& m) override;
+  FiniRun FixtureMouseMove(PlanModel& m, float x, float y) override;
+  FiniRun ToggleFixtureSelection(PlanModel& m) override;
+  FiniRun PaintFixtures(PlanModel& m, FszCanvas& canvas, const FixtureDisplay& d, int32_t row,
+                        bool rowHasQuantity) override;
+  FixtureSheet& FixtureLines() { return fixSheet_; }
 
   // The steel mode (FiniEngineSteel.cpp).
   FiniRun BuildSteelObjects(PlanModel& m) override;
@@ -184,6 +202,9 @@ class FiniEngine : public FinishingEngine {
   std::map<int32_t, FixtureFloor> fixtures_;
   std::vector<FixFormulaRec> formulas_;
   bool fixturesRead_ = false;
+  FixtureSheet fixSheet_;
+  FixtureHover fixHover_;
+  bool fixSheetRead_ = false;
 };
 
 }  // namespace vorb

@@ -536,6 +536,20 @@ class FinishingEngine {
   virtual FiniRun CollectOddFixtureNames(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun ShowFixtureFormulaRules(PlanModel&) { return FiniRun::NotRun; }
 
+  // --- fixture item lines and the fixtures on the plan (work mode 9) ---
+  // The item line kept as a shared master (建具周りマスター登録 ticked).
+  virtual FiniRun SaveRowAsFixtureMaster(PlanModel&, int32_t /*row*/) { return FiniRun::NotRun; }
+  // The pointer moved over the plan (metres): Done when the plan needs a
+  // repaint. A click moves the hovered fixture between taken and left out.
+  virtual FiniRun FixtureMouseMove(PlanModel&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
+  virtual FiniRun ToggleFixtureSelection(PlanModel&) { return FiniRun::NotRun; }
+  // The fixtures painted; those of item line `row` alone when it holds a
+  // quantity.
+  virtual FiniRun PaintFixtures(PlanModel&, FszCanvas&, const FixtureDisplay&, int32_t /*row*/,
+                                bool /*rowHasQuantity*/) {
+    return FiniRun::NotRun;
+  }
+
   // --- the finishing mode's pointer on the plan (work mode 20) ---
   // The pointer moved (plan metres): Done when the plan needs a repaint.
   virtual FiniRun FiniMouseMove(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }

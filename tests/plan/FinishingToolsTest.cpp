@@ -4,6 +4,8 @@
 // scripted: it records what the panels ask of it.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,12 +201,38 @@ struct ScriptedEngine : FinishingEngine {
   // The display each refresh of the fittings list was given; the list.
   std::vector<FixtureDisplay> displays;
   std::vector<std::string> placed{"AW1", "SD2", "WD3"};
+  // A formula refused as the engine refuses one it cannot work out.
+  std::string refusedFormula = "W+";
   FiniRun EvalFixtureFormula(PlanModel&, int32_t r, const std::string& f) override {
-    return Noted("Eval " + std::to_string(r) + " " + f);
+    Note("Eval " + std::to_string(r) + " " + f);
+    return f == refusedFormula ? FiniRun::NotRun : FiniRun::Done;
+  }
+  FiniRun SaveRowAsFixtureMaster(PlanModel&, int32_t r) override { return Noted("SaveMaster " + std::to_string(r)); }
+  FiniRun FixtureMouseMove(PlanModel&, float, float) override { return Noted("FixtureMove"); }
+  FiniRun ToggleFixtureSelection(PlanModel&) override { return Noted("FixtureToggle"); }
+  // The plan's paints of the fixtures: the current line, and whether it
+  // shows a quantity.
+  std::vector<std::string> paints;
+  FiniRun PaintFixtures(PlanModel&, FszCanvas&, const FixtureDisplay&, int32_t row, bool quantity) override {
+    paints.push_back(std::to_string(row) + (quantity ? " quantity" : ""));
+    return FiniRun::Done;
   }
   FiniRun LinkRowToSelectedFixtures(PlanModel&, int32_t r) override { return Noted("Link " + std::to_string(r)); }
-  FiniRun AddFixtureFinalRecord(PlanModel&, int32_t r) override { return Noted("AddFinal " + std::to_string(r)); }
+  FiniRun UnlinkRowFromFixtures(PlanModel&, int32_t r) override {
+    if (r >= 0 && static_cast<size_t>(r) < edits.size()) edits.erase(edits.begin() + r);
+    return Noted("Unlink " + std::to_string(r));
+  }
+  FiniRun AddFixtureFinalRecord(PlanModel&, int32_t r) override {
+    // The line typed becomes a stored line.
+    if (static_cast<size_t>(r) >= edits.size()) edits.resize(static_cast<size_t>(r) + 1);
+    edits[static_cast<size_t>(r)] = typed[r];
+    return Noted("AddFinal " + std::to_string(r));
+  }
+  std::map<int32_t, std::vector<std::string>> typed;
   FiniRun CommitFixtureGridCell(PlanModel&, int32_t r, int32_t k, const std::string& t) override {
+    std::vector<std::string>& cells = typed[r];
+    if (cells.size() < 7) cells.resize(7);
+    cells[static_cast<size_t>(k)] = t;
     return Noted("Cell " + std::to_string(r) + " " + std::to_string(k) + " " + t);
   }
   FiniRun RefreshFixturePanel(PlanModel&, const FixtureDisplay& d, std::vector<std::string>& names) override {
@@ -1220,15 +1248,99 @@ TEST(FinishingTools, FittingsListPicksAndFormulasReachTheItemLine) {
   ClickReplace(f->FormulaEdit());
   e.engine->calls.clear();
   test::TypeEnter("2*(W+H)");
-  EXPECT_EQ(e.engine->calls,
-            (std::vector<std::string>{"Cell 1 5 2*(W+H)", "Eval 1 2*(W+H)", "Link 1", "AddFinal 1"}));
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"Cell 1 5 2*(W+H)", "Eval 1 2*(W+H)", "SaveMaster 1",
+                                                       "Link 1", "AddFinal 1"}));
+  // The grid shows the stored lines again, the editor on the next empty one.
+  ASSERT_NE(f->Items()->item(1, 5), nullptr);
   EXPECT_EQ(f->Items()->item(1, 5)->text(), "2*(W+H)");
+  EXPECT_EQ(f->Items()->currentRow(), 2);
+  EXPECT_EQ(f->Items()->currentColumn(), 0);
+  test::ExpectFocus(f->Editor());
   // An empty formula does nothing.
   ClickReplace(f->FormulaEdit());
   test::Press(Qt::Key_Delete);
   e.engine->calls.clear();
   test::Press(Qt::Key_Return);
   EXPECT_TRUE(e.engine->calls.empty());
+}
+
+TEST(FinishingTools, FittingsFormulaRefusedUnregisteredOrItsLineDeleted) {
+  struct Case {
+    const char* what;
+    const char* formula;
+    bool registerMaster;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"a formula the engine refuses is neither linked nor stored", "W+", true, {"Cell 2 5 W+", "Eval 2 W+"}},
+      {"建具周りマスター登録 cleared", "W+0.3", false, {"Cell 2 5 W+0.3", "Eval 2 W+0.3", "Link 2", "AddFinal 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e;
+    e.engine->edits = {{"枠"}, {"額縁"}};
+    test::Click(e.Find<QPushButton>("Button32"));
+    FinishingFittingsPanel* f = e.w->Fittings();
+    test::Press(Qt::Key_Down);
+    test::Press(Qt::Key_Down);
+    if (!c.registerMaster) Tick(e.Find<QCheckBox>("CheckBox67"));
+    ClickReplace(f->FormulaEdit());
+    e.engine->calls.clear();
+    test::TypeEnter(c.formula);
+    EXPECT_EQ(e.engine->calls, c.calls);
+  }
+  // Delete in the editor removes the current line; Shift+Delete does not.
+  Editor e;
+  e.engine->edits = {{"枠"}, {"額縁"}, {"水切"}};
+  test::Click(e.Find<QPushButton>("Button32"));
+  FinishingFittingsPanel* f = e.w->Fittings();
+  test::Press(Qt::Key_Down);
+  e.engine->calls.clear();
+  test::Press(Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_TRUE(e.engine->calls.empty());
+  test::Press(Qt::Key_Delete);
+  EXPECT_TRUE(e.engine->Called("Unlink 1"));
+  EXPECT_EQ(f->Items()->item(1, 0)->text(), "水切");
+  EXPECT_EQ(f->Items()->currentRow(), 1);
+  test::ExpectFocus(f->Editor());
+}
+
+TEST(FinishingTools, FittingsModePointerHoversTogglesAndPaintsOnThePlan) {
+  Editor e;
+  e.engine->edits = {{"枠", "", "", "", "", "W", "1.20"}};
+  test::Click(e.Find<QPushButton>("Button32"));
+  QWidget* plan = e.Find("PaintBox1");
+  const QPoint at = plan->rect().center();
+  auto move = [&](QPoint p) {
+    QMouseEvent ev(QEvent::MouseMove, QPointF(p), plan->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(plan, &ev);
+  };
+  e.engine->calls.clear();
+  move(at);
+  EXPECT_TRUE(e.engine->Called("FixtureMove"));
+  // The right button takes nothing; the left one toggles.
+  QTest::mouseClick(plan, Qt::RightButton, Qt::NoModifier, at);
+  EXPECT_FALSE(e.engine->Called("FixtureToggle"));
+  QTest::mouseClick(plan, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(e.engine->Called("FixtureToggle"));
+  // The plan paints the fixtures of the current line: the first line has a
+  // quantity, so only its fixtures show.
+  e.engine->paints.clear();
+  plan->repaint();
+  EXPECT_EQ(e.engine->paints, std::vector<std::string>{"0 quantity"});
+  test::Press(Qt::Key_Down);
+  e.engine->paints.clear();
+  plan->repaint();
+  EXPECT_EQ(e.engine->paints, std::vector<std::string>{"1"});
+  // Out of the mode the pointer and the painting leave the fixtures alone.
+  test::Click(e.Find<QPushButton>("BitBtn31"));
+  e.engine->calls.clear();
+  e.engine->paints.clear();
+  move(at + QPoint(5, 5));
+  QTest::mouseClick(plan, Qt::LeftButton, Qt::NoModifier, at);
+  plan->repaint();
+  EXPECT_FALSE(e.engine->CalledStarting("Fixture"));
+  EXPECT_TRUE(e.engine->paints.empty());
 }
 
 TEST(FinishingTools, FittingsKeysAndTheMasterRowDelete) {

@@ -346,6 +346,7 @@ PlanPaintNotes PaintPlanLayers(QPainter& p, PlanModel& m, const PlanPaintInput& 
             if (o.Check2) hook(PlanOverlay::DrawOpeningLabels);
             break;
           case 3: hook(PlanOverlay::DrawSlitLabels); break;
+          case 9: hook(PlanOverlay::PaintFixtures); break;
           case 4:
             if (sub == 1 || sub == 2) hook(PlanOverlay::DrawDragQuad);
             break;

@@ -27,6 +27,7 @@ enum class PlanOverlay {
   DrawDivisionPoints, DrawSecondaryWallsByType, DrawPickedPoints, DrawMarkedRoomNames,
   DrawStartEndMark, DrawLengthRubberLine, DrawSteelObjectsOnPlan,
   DrawRoomNames, DrawFiniMemberOutlines, DrawRoomTrace, ResetPlanPenWidth,
+  PaintFixtures,
 };
 
 // An overlay call: the overlay and its argument (a room index, or kPlanNone).

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kItemHeaders[] = {"名称", "仕様", "備考", "工種", "単位", "計算式", "数量"};
 constexpr int kSizesOption = 2, kLinesOption = 3;
-constexpr int kKindColumn = 3, kUnitColumn = 4, kFormulaColumn = 5, kLastEditColumn = 5;
+constexpr int kKindColumn = 3, kUnitColumn = 4, kFormulaColumn = 5, kLastEditColumn = 5, kQuantityColumn = 6;
 
 // The display options: name, caption (in the order of FixtureDisplay's ticks).
 constexpr std::pair<const char*, const char*> kOptions[] = {
@@ -99,10 +99,11 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   grid8_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   mbox->addWidget(grid8_, 1);
   QPushButton* del = Button("BitBtn32", "削除", masterBox_);
-  auto* register67 = new QCheckBox(Q("建具周りマスター登録"), masterBox_);
-  register67->setObjectName(QStringLiteral("CheckBox67"));
+  register67_ = new QCheckBox(Q("建具周りマスター登録"), masterBox_);
+  register67_->setObjectName(QStringLiteral("CheckBox67"));
+  register67_->setChecked(true);
   auto* mrow = new QHBoxLayout;
-  mrow->addWidget(register67);
+  mrow->addWidget(register67_);
   mrow->addWidget(del);
   mbox->addLayout(mrow);
   row->addWidget(masterBox_, 1);
@@ -166,6 +167,14 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   QPushButton* filter = Button("BitBtn33", "建具絞込", right_);
   rbox->addWidget(edit41_);
   rbox->addWidget(filter);
+  rules_ = List("ListBox17", "計算式作成時の約束事", right_);
+  rules_->setSelectionMode(QAbstractItemView::NoSelection);
+  // The panel is narrow: the rules in a small font, each line whole.
+  QFont small = rules_->font();
+  small.setPixelSize(11);
+  rules_->setFont(small);
+  rules_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rbox->addWidget(rules_, 2);
   right_->setFixedWidth(0);
   right_->hide();
 
@@ -243,6 +252,8 @@ void FinishingFittingsPanel::Button32Click() {
   FillEditGrid();
   FillMasterGrid();
   e.ShowFixtureFormulaRules(m);
+  FillList(rules_, {"", "　★計算式作成時の約束事★", "", "■大文字(W,H)は建具表現", "■小文字(w,h)は取付壁表現", "",
+                    "■W,hは全て該当長(L)表現", "■W+0.3など固定値単位はﾒｰﾄﾙ"});
   bottom_->setFixedHeight(143);
   bottom_->show();
   LayoutGrids();
@@ -260,12 +271,17 @@ void FinishingFittingsPanel::ChooseFittings() {
   c_.Repaint();
 }
 
-void FinishingFittingsPanel::RefreshFittings() {
+FinishingEngine::FixtureDisplay FinishingFittingsPanel::Display() const {
   FinishingEngine::FixtureDisplay d;
   d.Walls = walls_->ItemIndex();
   d.Fitting = fittings_->currentRow();
   bool* ticks[] = {&d.Coloured, &d.Names, &d.Sizes, &d.Lines, &d.Sweep, &d.Waist, &d.Outside, &d.Inside};
   for (size_t k = 0; k < options_.size(); ++k) *ticks[k] = options_[k]->isChecked();
+  return d;
+}
+
+void FinishingFittingsPanel::RefreshFittings() {
+  const FinishingEngine::FixtureDisplay d = Display();
   std::vector<std::string> names;
   if (c_.E().RefreshFixturePanel(c_.Model, d, names) != FiniRun::Done) return;
   // The list anew, the chosen fitting kept where it is still listed.
@@ -342,9 +358,34 @@ void FinishingFittingsPanel::FormulaEntered() {
   grid5_->setCurrentCell(row, kFormulaColumn);
   Commit(edit40_->text());
   FinishingEngine& e = c_.E();
-  e.EvalFixtureFormula(c_.Model, row, edit40_->text().toStdString());
+  // A formula that cannot be worked out for every taken fixture (its
+  // message shown) is neither stored nor linked.
+  if (e.EvalFixtureFormula(c_.Model, row, edit40_->text().toStdString()) != FiniRun::Done) return;
+  if (register67_->isChecked() && e.SaveRowAsFixtureMaster(c_.Model, row) == FiniRun::Done) FillMasterGrid();
   e.LinkRowToSelectedFixtures(c_.Model, row);
   e.AddFixtureFinalRecord(c_.Model, row);
+  ShowNextEmptyRow();
+}
+
+void FinishingFittingsPanel::ShowNextEmptyRow() {
+  FillEditGrid();
+  grid5_->setCurrentCell(editRows_, 0);
+  PlaceEditor();
+  c_.Repaint();
+}
+
+void FinishingFittingsPanel::PointerMoved(float x, float y) {
+  if (c_.E().FixtureMouseMove(c_.Model, x, y) == FiniRun::Done) c_.Repaint();
+}
+
+void FinishingFittingsPanel::PointerClicked() {
+  if (c_.E().ToggleFixtureSelection(c_.Model) == FiniRun::Done) c_.Repaint();
+}
+
+void FinishingFittingsPanel::PaintFixtures(FszCanvas& canvas) {
+  const int r = grid5_->currentRow();
+  const bool quantity = r >= 0 && !CellText(grid5_, r, kQuantityColumn).isEmpty();
+  c_.E().PaintFixtures(c_.Model, canvas, Display(), r, quantity);
 }
 
 void FinishingFittingsPanel::FillEditGrid() {
@@ -365,6 +406,11 @@ void FinishingFittingsPanel::PlaceEditor() {
   edit39_->selectAll();
   edit39_->show();
   edit39_->setFocus();
+  // Another line shows its own fixtures.
+  if (r != fresh_) {
+    fresh_ = r;
+    c_.Repaint();
+  }
 }
 
 void FinishingFittingsPanel::Commit(const QString& text) {
@@ -373,7 +419,6 @@ void FinishingFittingsPanel::Commit(const QString& text) {
   grid5_->setItem(r, k, new QTableWidgetItem(text));
   edit39_->setText(text);
   c_.E().CommitFixtureGridCell(c_.Model, r, k, text.toStdString());
-  fresh_ = 0;
 }
 
 void FinishingFittingsPanel::MoveColumn(int by) {
@@ -440,8 +485,13 @@ bool FinishingFittingsPanel::Edit39Key(int key, Qt::KeyboardModifiers mods) {
       }
       return true;
     case Qt::Key_Delete:
-      // Shift is read at the key press itself.
-      if (shift) c_.E().UnlinkRowFromFixtures(c_.Model, r);
+      // The line and its links go; Shift+Delete does nothing.
+      if (!shift && r >= 0 && r < editRows_) {
+        c_.E().UnlinkRowFromFixtures(c_.Model, r);
+        FillEditGrid();
+        PlaceEditor();
+        c_.Repaint();
+      }
       return true;
     default:
       return false;
@@ -486,11 +536,11 @@ bool FinishingFittingsPanel::ListKey(QListWidget* list, int key) {
 
 void FinishingFittingsPanel::PickMasterRow() {
   if (CellText(grid8_, grid8_->currentRow(), 0).isEmpty()) return;
-  c_.E().PickFixtureMasterRow(c_.Model, grid8_->currentRow(), grid5_->currentRow());
+  const FiniRun done = c_.E().PickFixtureMasterRow(c_.Model, grid8_->currentRow(), grid5_->currentRow());
   QPalette p = masterBox_->palette();
   p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x71));  // $71FFFF
   masterBox_->setPalette(p);
-  FillEditGrid();
+  if (done == FiniRun::Done) ShowNextEmptyRow();
 }
 
 bool FinishingFittingsPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace vorb {
 
+class FszCanvas;
 class FinishingResultsPanel;
 class RadioGroup;
 
@@ -51,6 +52,12 @@ class FinishingFittingsPanel : public QObject {
   QListWidget* WorkTypes() const { return kinds_; }
   QListWidget* Units() const { return units_; }
 
+  // The fixtures on the plan in this mode: the pointer (plan metres), a
+  // click, and the painting over the members.
+  void PointerMoved(float x, float y);
+  void PointerClicked();
+  void PaintFixtures(FszCanvas& canvas);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,6 +69,10 @@ class FinishingFittingsPanel : public QObject {
   // and the display ticks.
   void ChooseFittings();
   void RefreshFittings();
+  FinishingEngine::FixtureDisplay Display() const;
+  // Grid row `row` done: the grid written anew, the editor on the next
+  // empty line.
+  void ShowNextEmptyRow();
   void PlaceEditor();
   void Commit(const QString& text);
   void MoveColumn(int by);
@@ -84,8 +95,10 @@ class FinishingFittingsPanel : public QObject {
   QListWidget* kinds_;       // ListBox15
   QListWidget* units_;       // ListBox18
   QListWidget* fittings_;    // ListBox19
+  QListWidget* rules_;       // ListBox17: how formulas are written
   QLineEdit* edit40_;
   QLineEdit* edit41_;
+  QCheckBox* register67_;    // CheckBox67
   std::array<QCheckBox*, 8> options_{};  // CheckBox61 … CheckBox70
   int32_t fresh_ = 0;        // StringGrid5.Tag: 9999 while the panel is fresh
   int editRows_ = 0;         // the floor's item lines in StringGrid5

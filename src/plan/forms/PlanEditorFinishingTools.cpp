@@ -12,6 +12,7 @@
 #include "plan/model/PlanFiles.h"
 #include "plan/network/PlanLinks.h"
 #include "plan/model/PlanView.h"
+#include "plan/view/PlanHover.h"
 #include "plan/forms/FinishingErase.h"
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/FinishingFittings.h"
@@ -98,6 +99,23 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   fittings_ = new FinishingFittingsPanel(c, this);
   planColumn->addWidget(fittings_->Bottom());
   body->addWidget(fittings_->Right());
+  // The fixtures under the pointer in the fixture finishing; a left click
+  // takes or leaves out the one last hovered.
+  PlanModeMouse fixtureMouse;
+  fixtureMouse.Move = [this](QMouseEvent* e) {
+    // A plan not yet fitted has no scale: the engine finds nothing then.
+    const GeoPoint at = PlanPointerExact(m_.View, e->position().toPoint().x(), e->position().toPoint().y());
+    fittings_->PointerMoved(at.x, at.y);
+    return false;
+  };
+  // The left button only picks: it starts no drag rectangle.
+  fixtureMouse.Press = [](QMouseEvent* e) { return e->button() == Qt::LeftButton; };
+  fixtureMouse.Release = [this](QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return false;
+    fittings_->PointerClicked();
+    return true;
+  };
+  SetModeMouse(9, fixtureMouse);
 
   const std::pair<const char*, std::function<void()>> buttons[] = {
       {"Button27", [this] { exterior_->Button27Click(); }}, {"Button28", [this] { erase_->Button28Click(); }},

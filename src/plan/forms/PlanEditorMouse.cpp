@@ -3,6 +3,7 @@
 // and what the window does after it (the picked member's section, the
 // repaints); on the section, the fitting and free-opening previews, their
 // placement and removal, and the slit marks and clicks.
+#include "plan/forms/FinishingFittings.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanEditorPointer.h"
 
@@ -376,6 +377,11 @@ void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
     case PlanOverlay::DrawSlitLabels:
       DrawSlitLabels(p, m_);
       break;
+    case PlanOverlay::PaintFixtures: {
+      QtFszCanvas canvas(p);
+      fittings_->PaintFixtures(canvas);
+      break;
+    }
     case PlanOverlay::DrawSteelObjectsOnPlan: {
       QtFszCanvas canvas(p);
       SyncSteelPanel();
