@@ -45,7 +45,7 @@ def write_floor(folder):
         raw = name.encode("cp932")
         rec[12] = len(raw)
         rec[13:13 + len(raw)] = raw
-        struct.pack_into("<i", rec, 28, key)
+        struct.pack_into("<iii", rec, 28, key, 0, 1 if links else 0)
         struct.pack_into("<ii", rec, 52, len(vertices), len(vertices) + len(outline))
         struct.pack_into("<f", rec, 72, -1.0)
         struct.pack_into("<iiii", rec, 80, *(links or (9999, 9999, 9999, 9999)))
@@ -60,8 +60,11 @@ def write_floor(folder):
         p = bytearray(24)
         struct.pack_into("<ff", p, 8, x, y)
         points.append(bytes(p))
+    node = bytearray(56)  # T's axis
+    struct.pack_into("<iii", node, 4, 5, 9, 0)
+    struct.pack_into("<ii", node, 24, 0, 1)
     for name, recs in (("ComplexFini1.vrb", []), ("ComplexFini2.vrb", objects), ("ComplexFiniPt2.vrb", vertices),
-                       ("ComplexFiniGX2.vrb", points)):
+                       ("ComplexFiniGX2.vrb", points), ("ComplexFiniGL2.vrb", [bytes(node)])):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(struct.pack("<i", len(recs)) + b"".join(recs))
     return len(objects)

@@ -38,6 +38,7 @@ void WriteFloor(PlanProject& p) {
   f.OutlineVertices[static_cast<size_t>(so.OutlineFirst + 3)].VertexFlag = 0;
   CpxPlanObject& to = f.PlanObjects[static_cast<size_t>(t)];
   to.Source = 9;
+  to.RunCount = 1;
   to.Links = {s, 0, kPlanNone, 1};
   PlanFloor box;
   FourWallsOn(box);
@@ -51,6 +52,12 @@ void WriteFloor(PlanProject& p) {
   p.Write("ComplexFini2.vrb", f.PlanObjects);
   p.Write("ComplexFiniPt2.vrb", f.OutlineVertices);
   p.Write(CpxPointFileName(2), std::vector<CpxPoint>{Point(2.55f, 2), Point(4, 2)});
+  CpxNode axis;  // T's axis
+  axis.Kind = 5;
+  axis.Line = 9;
+  axis.StartPoint = 0;
+  axis.EndPoint = 1;
+  p.Write(CpxNodeFileName(2), std::vector<CpxNode>{axis});
 }
 
 void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
