@@ -12,10 +12,14 @@
 #include "finishing/FiniPointerTools.h"
 #include "finishing/FiniRoomTrace.h"
 #include "finishing/FiniFloorFiles.h"
+#include "finishing/FiniGlueOverlay.h"
+#include "finishing/FiniRoomRecreate.h"
 #include "finishing/FiniScheduleCheck.h"
 #include "finishing/FiniTakeoffSheets.h"
 #include "plan/model/PlanFiles.h"
 #include "plan/rooms/PlanRooms.h"
+#include "plan/rooms/SecondWallDelete.h"
+#include "plan/rooms/SecondWallGlue.h"
 #include "plan/section/PlanSectionGeometry.h"
 #include "shell/Global.h"
 
@@ -606,6 +610,61 @@ FiniRun FiniEngine::DeleteFixtureFormula(PlanModel&, const std::string& formula)
   if (UI().Ask(MsgKind::Confirmation, kFormulaDeleteQuestion, Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
     return FiniRun::NotRun;
   formulas_.erase(at);
+  return FiniRun::Done;
+}
+
+// --- secondary walls: index tags, rooms re-created, the glue list ---
+
+FiniRun FiniEngine::TagPlanObjectIndexes(PlanModel& m) {
+  vorb::TagPlanObjectIndexes(m.Cur());
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::RelinkOpeningsToObjects(PlanModel& m) {
+  vorb::RelinkOpeningsToObjects(m.Cur());
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::RecreateFloorRooms(FiniContext& c) {
+  const bool hadRooms = c.Model.Cur().Fini[kFiniRooms].Count() > 0;
+  vorb::RecreateFloorRooms(c, w_, [this, &c](int32_t room) {
+    CheckRoomBeamClearance(c, room);
+    BuildRoomFaceSegments(c, room);
+  });
+  c.State.HoverIndex = kPlanNone;
+  w_.PickRows.clear();
+  return hadRooms ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::HoverGlueFace(FiniContext& c, float x, float y) {
+  const PlanModel& m = c.Model;
+  const float h = m.View.PlanScale > 0 ? static_cast<float>(0.003 / m.View.PlanScale) : 0.01f;
+  int32_t entry = kPlanNone, part = kPlanNone;
+  const bool hit = FindGlueFace(m, {x, y}, h, entry, part);
+  const bool changed = hit != c.State.HoverHit || (hit && (entry != c.State.HoverIndex || part != c.State.HoverOwner));
+  c.State.HoverHit = hit;
+  if (hit) {
+    c.State.HoverIndex = entry;
+    c.State.HoverOwner = part;
+  }
+  return changed ? FiniRun::Done : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::PickGlueFace(FiniContext& c) {
+  if (!c.State.HoverHit || !Picked(c.State.HoverIndex) || !Picked(c.State.HoverOwner)) return FiniRun::NotRun;
+  return ToggleGlueEnd(c.Model, static_cast<size_t>(c.State.HoverIndex), static_cast<size_t>(c.State.HoverOwner))
+             ? FiniRun::Done
+             : FiniRun::NotRun;
+}
+
+FiniRun FiniEngine::DrawGlueEntries(FiniContext& c, FszCanvas& canvas) {
+  vorb::DrawGlueEntries(canvas, c.Model);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::DrawGlueEntryFaces(FiniContext& c, FszCanvas& canvas) {
+  if (!Picked(c.State.HoverIndex)) return FiniRun::NotRun;
+  vorb::DrawGlueEntryFaces(canvas, c.Model, c.State.HoverIndex, c.State.HoverHit ? c.State.HoverOwner : -1);
   return FiniRun::Done;
 }
 

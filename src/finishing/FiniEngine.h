@@ -146,6 +146,13 @@ class FiniEngine : public FinishingEngine {
   FiniRun HideFormulaReadyRooms(FiniContext& c) override;
   const FiniBlockEdit& BlockEdit() const { return blocks_; }
 
+  // --- secondary walls: index tags, rooms re-created, the glue list ---
+  FiniRun TagPlanObjectIndexes(PlanModel& m) override;
+  FiniRun RelinkOpeningsToObjects(PlanModel& m) override;
+  FiniRun RecreateFloorRooms(FiniContext& c) override;
+  FiniRun DrawGlueEntries(FiniContext& c, FszCanvas& canvas) override;
+  FiniRun DrawGlueEntryFaces(FiniContext& c, FszCanvas& canvas) override;
+
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
   FiniWork& Work() { return w_; }
@@ -178,8 +185,8 @@ class FiniEngine : public FinishingEngine {
   virtual FiniRun ToggleGroupMember(FiniContext&) { return FiniRun::NotRun; }
   virtual FiniRun HoverWallFaceAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
   virtual FiniRun TakeGlueFace(FiniContext&) { return FiniRun::NotRun; }
-  virtual FiniRun HoverGlueFace(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun PickGlueFace(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun HoverGlueFace(FiniContext& c, float x, float y);
+  virtual FiniRun PickGlueFace(FiniContext& c);
 
  private:
   FiniClickOutcome TraceClick(FiniContext& c, const FiniClick& click);

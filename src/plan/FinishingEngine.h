@@ -446,6 +446,15 @@ class FinishingEngine {
   virtual FiniRun TagPlanObjectIndexes(PlanModel&) { return FiniRun::NotRun; }
   virtual FiniRun RelinkOpeningsToObjects(PlanModel&) { return FiniRun::NotRun; }
 
+  // --- secondary walls: deleted walls' rooms and the glue list on the plan ---
+  // Every room of the current floor not marked -1 traced again from its
+  // inner point with its data kept (Done when the floor had rooms); the
+  // glue list's walls and ends drawn over the plan, and the ends of the
+  // entry under the pointer in the glue sub-mode.
+  virtual FiniRun RecreateFloorRooms(FiniContext&) { return FiniRun::NotRun; }
+  virtual FiniRun DrawGlueEntries(FiniContext&, FszCanvas&) { return FiniRun::NotRun; }
+  virtual FiniRun DrawGlueEntryFaces(FiniContext&, FszCanvas&) { return FiniRun::NotRun; }
+
   // --- wall section: fixtures of a removed opening ---
   // The fixture records of one opening of the current floor taken out and
   // the later openings' numbers moved down; the section's removal of an

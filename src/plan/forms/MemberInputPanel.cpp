@@ -477,6 +477,7 @@ void MemberInputPanel::OperationClick(int item) {
   stop_->setText(QStringLiteral("Stop(ｷｬﾝｾﾙ)"));
   execute_->setEnabled(false);
   if (QWidget* p = findChild<QWidget*>(QStringLiteral("Panel28ms"))) p->setVisible(item == 1);
+  glueBox_->setChecked(false);
   switch (item) {
     case 1:
       edit17_->setFocus();
@@ -485,14 +486,15 @@ void MemberInputPanel::OperationClick(int item) {
     case 2:
     case 3:
       m_.PlanWorkMode = 9999;
-      subMode_ = 55;
+      subMode_ = m_.PlanFiniSubMode = 55;
       execute_->setEnabled(true);
       execute_->setText(item == 2 ? QStringLiteral("削除実行") : QStringLiteral("置換実行"));
       break;
     case 4:
       if (Hooks.StartGlue) Hooks.StartGlue();
       m_.PlanWorkMode = 20;
-      subMode_ = 56;
+      subMode_ = m_.PlanFiniSubMode = 56;
+      glueBox_->setChecked(true);
       execute_->setEnabled(true);
       execute_->setText(QStringLiteral("接着実行"));
       stop_->setText(QStringLiteral("接着前に戻す"));

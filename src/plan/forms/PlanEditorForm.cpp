@@ -212,6 +212,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     if (finiResults_) finiResults_->ReadDisplayOptions(in.Options);
     in.Options.Names = names_ && names_->isChecked();
     in.Options.ShowMembers = memberFrames_->isChecked();
+    in.Options.GlueWalls = memberPanel_ && memberPanel_->GlueBox()->isChecked();
     // 伏図内に開口名称を表示 (指定されている外面ライン表示 in 部屋).
     if (auto* names = modePanel_->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
       in.Options.Check2 = names->isChecked();

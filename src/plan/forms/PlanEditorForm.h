@@ -316,6 +316,11 @@ class Tcomplex : public QDialog {
   void LeaveSecondWallWork();
   void Wall2Done();
   void PaintSecondWall(QPainter& p);
+  // 削除 and 接着 of the secondary-wall work (PlanEditorSecondWall.cpp).
+  void ConnectWallDeletion();
+  void DeleteMarkedWalls();
+  void RecreateRooms();
+  void PaintGlueEntries(QPainter& p);
   // PlanEditorMouse.cpp
   void ConnectMouse();
   PlanModeMouse* ModeMouse();

@@ -371,6 +371,9 @@ void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
     case PlanOverlay::DrawTracePoints:
       PaintFinishingOverlay(p, FiniOverlay::TracePoints, arg);
       break;
+    case PlanOverlay::DrawGlueEntries:
+      PaintGlueEntries(p);
+      break;
     case PlanOverlay::DrawOpeningLabels:
       DrawOpeningLabels(p, m_);
       break;

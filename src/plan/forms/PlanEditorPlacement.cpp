@@ -48,7 +48,7 @@ void Tcomplex::BuildMemberPanel() {
     // follows, and the finishing results wait for a recalculation.
     if (const std::string cut = MarkAffectedRooms(m_, wall2_); !cut.empty()) {
       ShowMessage(cut);
-      finiTools_->SetRecalc(1, false);
+      RecreateRooms();
     }
     Button3Click();
   };

@@ -12,7 +12,12 @@
 
 #include "plan/view/PlanHover.h"
 #include "plan/rooms/SecondWall.h"
+#include "plan/rooms/SecondWallDelete.h"
 #include "plan/rooms/SecondWallGlue.h"
+#include "common/UserIO.h"
+#include "framing/draw/FszDraw.h"
+#include "plan/forms/FinishingHost.h"
+#include "plan/forms/FinishingNaming.h"
 #include "plan/forms/MeasureRulerPopup.h"
 #include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanEditorForm.h"
@@ -104,7 +109,12 @@ void Tcomplex::ConnectSecondWall() {
   // 接着: the plan kept as the action is chosen; 接着実行 glues the listed
   // walls, 接着前に戻す puts plan and list back.
   auto glueSnapshot = std::make_shared<GlueSnapshot>();
-  h.StartGlue = [this, glueSnapshot] { SaveGlueSnapshot(m_, *glueSnapshot); };
+  h.StartGlue = [this, glueSnapshot] {
+    SaveGlueSnapshot(m_, *glueSnapshot);
+    // The walls a deletion left loose show their ends at once.
+    for (size_t i = 0; i < m_.GlueNeeded.size(); ++i)
+      if (m_.GlueNeeded[i].Notation.empty()) RebuildGlueNotation(m_, i);
+  };
   h.RestoreGlue = [this, glueSnapshot] {
     RestoreGlueSnapshot(m_, *glueSnapshot);
     memberPanel_->ShowGlueCount(m_.GlueNeeded.size());
@@ -114,6 +124,7 @@ void Tcomplex::ConnectSecondWall() {
     if (memberPanel_->Hooks.Repaint) memberPanel_->Hooks.Repaint();
   };
   h.Execute = [this, execute = h.Execute](int item) {
+    if (item == 2) return DeleteMarkedWalls();
     if (item != 4) {
       if (execute) execute(item);
       return;
@@ -121,6 +132,7 @@ void Tcomplex::ConnectSecondWall() {
     RunGlue(m_);
     memberPanel_->ShowGlueCount(m_.GlueNeeded.size());
   };
+  ConnectWallDeletion();
   MeasureRulerHooks& r = ruler_->Hooks;
   r.SetWall2StartPoint = [this] {
     if (!Wall2Placing()) return;
@@ -205,6 +217,102 @@ void Tcomplex::Wall2Release(Wall2Button b, int32_t x, int32_t y, bool shift) {
       ruler_->Open(x, y, wall2_.SubMode, false, false);
   }
   if (r != Wall2Reply::Nothing) Wall2Done();
+}
+
+// 削除 of the secondary-wall work: the pointer picks the secondary wall
+// under it, a click marks it for deletion or takes the mark back (the
+// finishing dispatch of the erase sub-mode); the glue list and the ends of
+// the entry under the pointer are drawn over the plan.
+void Tcomplex::ConnectWallDeletion() {
+  PlanModeMouse pick;
+  pick.Move = [this](QMouseEvent* e) {
+    if (m_.View.PlanScale == 0) return true;
+    const QPoint at = e->position().toPoint();
+    int32_t i = FindPlanMember(m_, PlanPointerMm(m_.View, at.x(), at.y()), 5);
+    if (i >= 0 && m_.Cur().PlanObjects[static_cast<size_t>(i)].Name.rfind('*', 0) != 0) i = -1;
+    const int32_t now = i >= 0 ? i : kPlanNone;
+    if (now != fini_.State.HoverIndex) {
+      fini_.State.HoverIndex = now;
+      fini_.State.HoverHit = i >= 0;
+      view_->Box()->update();
+    }
+    return true;
+  };
+  pick.Release = [this](QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+      m_.PlanFiniSubMode = 55;
+      FinishingRelease(e);
+    }
+    return true;
+  };
+  SetModeMouse(9999, pick);
+  view_->PaintLayers = [this, paint = view_->PaintLayers](QPainter& p) {
+    if (paint) paint(p);
+    const PlanFloor& fl = m_.Cur();
+    if (m_.PlanWorkMode == 9999 && fini_.State.HoverIndex >= 0 &&
+        static_cast<size_t>(fini_.State.HoverIndex) < fl.PlanObjects.size()) {
+      const CpxPlanObject& o = fl.PlanObjects[static_cast<size_t>(fini_.State.HoverIndex)];
+      QPolygon outline;
+      for (int32_t k = std::max(o.OutlineFirst, 0); k < o.OutlineEnd && static_cast<size_t>(k) < fl.OutlineVertices.size(); ++k)
+        outline << ToScreen(m_.View, {fl.OutlineVertices[static_cast<size_t>(k)].X, fl.OutlineVertices[static_cast<size_t>(k)].Y});
+      p.save();
+      p.setPen(QPen(QColor(255, 0, 0), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawPolygon(outline);
+      p.restore();
+    }
+    if (m_.PlanWorkMode == 20 && m_.PlanFiniSubMode == 56) {
+      QtFszCanvas canvas(p);
+      FiniContext c = fini_.Context();
+      p.save();
+      fini_.E().DrawGlueEntryFaces(c, canvas);
+      p.restore();
+    }
+  };
+}
+
+void Tcomplex::PaintGlueEntries(QPainter& p) {
+  QtFszCanvas canvas(p);
+  FiniContext c = fini_.Context();
+  p.save();
+  fini_.E().DrawGlueEntries(c, canvas);
+  p.restore();
+}
+
+// 削除実行: the marked walls leave the floor with the openings they carry;
+// the rooms along them are dropped after a question, every other room of
+// the floor is traced again with its data, and the walls left loose wait
+// to be glued.
+void Tcomplex::DeleteMarkedWalls() {
+  PlanFloor& fl = m_.Cur();
+  const std::vector<int32_t> rooms = RoomsOnMarkedWalls(fl);
+  if (!rooms.empty()) {
+    RepaintViews();
+    if (UI().Ask(MsgKind::Confirmation, DeleteWallsQuestion(fl, rooms), Buttons::YesNo, Answer::No, false) !=
+        Answer::Yes) {
+      for (CpxPlanObject& o : fl.PlanObjects) o.Flag = 0;
+      return;
+    }
+  }
+  if (std::none_of(fl.PlanObjects.begin(), fl.PlanObjects.end(), [](const CpxPlanObject& o) { return o.Flag == -1; }))
+    return;
+  DropOpeningsOfMarkedWalls(m_, [this](int32_t opening) { fini_.E().DropOpeningFixtures(m_, opening); });
+  MarkDeletedWallNodes(m_);
+  RebuildPlanWithoutMarkedWalls(m_);
+  std::vector<CpxRoom> list = ReadRoomList<CpxRoom>(m_.Cur(), kFiniRooms);
+  for (int32_t r : rooms)
+    if (r >= 0 && static_cast<size_t>(r) < list.size()) list[static_cast<size_t>(r)].Mark = -1;
+  WriteRoomList(m_.Cur(), kFiniRooms, list);
+  RecreateRooms();
+  fini_.State.HoverIndex = kPlanNone;
+  memberPanel_->ShowGlueCount(m_.GlueNeeded.size());
+}
+
+void Tcomplex::RecreateRooms() {
+  FiniContext c = fini_.Context();
+  fini_.E().RecreateFloorRooms(c);
+  finiNaming_->FillRoomListBox();
+  finiTools_->SetRecalc(1, false);
 }
 
 void Tcomplex::PaintSecondWall(QPainter& p) {

@@ -88,6 +88,9 @@ struct GlueNeedRec {
   int32_t PickStart = 0;
   float PickEnd = 0;
   std::string Notation;
+  // The wall's key text, its two identifying integers joined by "-": finds
+  // the wall again after the plan objects were renumbered.
+  std::string Key;
 };
 
 // What the editor holds of one floor entry.

@@ -366,6 +366,50 @@ void RebuildGlueNotation(PlanModel& m, size_t entry) {
   }
 }
 
+bool GlueEntryFace(const PlanModel& m, size_t entry, size_t part, GlueFace& face) {
+  if (entry >= m.GlueNeeded.size() || part > 1) return false;
+  GluePart p[2];
+  if (!ParseNotation(m.GlueNeeded[entry].Notation, p[0], p[1])) return false;
+  const PlanFloor& fl = m.Floors[static_cast<size_t>(m.CurFloor)];
+  const GluePart& q = p[part];
+  if (static_cast<size_t>(q.A) >= fl.OutlineVertices.size() || static_cast<size_t>(q.B) >= fl.OutlineVertices.size())
+    return false;
+  const CpxOutlineVertex& a = fl.OutlineVertices[static_cast<size_t>(q.A)];
+  const CpxOutlineVertex& b = fl.OutlineVertices[static_cast<size_t>(q.B)];
+  face.Face = {a.X, a.Y, b.X, b.Y};
+  face.Op = q.Op;
+  return true;
+}
+
+bool FindGlueFace(const PlanModel& m, GeoPoint pointer, float h, int32_t& entry, int32_t& part) {
+  const GeoSeg probes[2] = {{pointer.x - h, pointer.y - h, pointer.x + h, pointer.y + h},
+                            {pointer.x - h, pointer.y + h, pointer.x + h, pointer.y - h}};
+  for (const GeoSeg& probe : probes)
+    for (size_t e = 0; e < m.GlueNeeded.size(); ++e)
+      for (size_t k = 0; k < 2; ++k) {
+        GlueFace f;
+        GeoPoint x;
+        if (!GlueEntryFace(m, e, k, f) || f.Op == '+') continue;
+        if (!IntersectSegments(probe, f.Face, x, kOrdinaryCrossing)) continue;
+        entry = static_cast<int32_t>(e);
+        part = static_cast<int32_t>(k);
+        return true;
+      }
+  return false;
+}
+
+bool ToggleGlueEnd(PlanModel& m, size_t entry, size_t part) {
+  if (entry >= m.GlueNeeded.size() || part > 1) return false;
+  GlueNeedRec& e = m.GlueNeeded[entry];
+  GluePart p[2];
+  if (!ParseNotation(e.Notation, p[0], p[1])) return false;
+  char& op = p[part].Op;
+  if (op == '+') return false;
+  op = op == '-' ? '*' : '-';
+  e.Notation = PartText(p[0].A, p[0].Op, p[0].B) + PartText(p[1].A, p[1].Op, p[1].B);
+  return true;
+}
+
 void RunGlue(PlanModel& m) {
   PlanFloor& fl = m.Cur();
   // Every entry is glued in order of its wall, whatever the wall's index.

@@ -30,6 +30,21 @@ void RestoreGlueSnapshot(PlanModel& m, const GlueSnapshot& s);
 // An entry whose wall has fewer than four joint vertices is left as it is.
 void RebuildGlueNotation(PlanModel& m, size_t entry);
 
+// One end of an entry's wall as the plan shows it: the face from vertex a
+// to vertex b and its operator ('-' to glue, '*' left; '+' ends are not
+// shown). False for an entry without a readable notation or a face outside
+// the vertex list.
+struct GlueFace {
+  GeoSeg Face{};
+  char Op = '-';
+};
+bool GlueEntryFace(const PlanModel& m, size_t entry, size_t part, GlueFace& face);
+// The first end (entry, part) whose face the two diagonal probes through
+// the pointer cross (h: 3 pixels in metres); false when none.
+bool FindGlueFace(const PlanModel& m, GeoPoint pointer, float h, int32_t& entry, int32_t& part);
+// The end's operator toggled between '-' and '*'; false when it is neither.
+bool ToggleGlueEnd(PlanModel& m, size_t entry, size_t part);
+
 // The run over every entry, in order of wall index; entries that cannot be
 // glued (no notation, fewer than four joint vertices) stay listed, following
 // their wall; finished entries leave the list.

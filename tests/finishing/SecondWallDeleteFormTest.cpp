@@ -1,0 +1,171 @@
+// 意匠部材's secondary-wall work with the finishing engine: 削除 picks the
+// secondary wall under the pointer, 削除実行 asks about the rooms along it,
+// drops them and traces the floor's other rooms again with their data; the
+// wall left loose waits on the glue list, and under 接着 its ends are
+// toggled with the mouse and glued with 接着実行.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "finishing/FiniEngine.h"
+#include "finishing/FiniFixture.h"
+#include "plan/PlanEditorWindow.h"
+#include "plan/PlanFixture.h"
+#include "plan/forms/PlanEditorLaunch.h"
+#include "plan/model/PlanView.h"
+#include "plan/rooms/SecondWallDelete.h"
+
+namespace vorb::test {
+namespace {
+
+// Floor 2: the room (0, 0)–(5, 4) with the secondary wall S standing at
+// x 2.45 … 2.55 and the secondary wall T butting into S's right face at
+// y 1.95 … 2.05 (axis (2.55, 2) to (4, 2), free at its far end); a second
+// box 10 m to the right.
+void WriteFloor(PlanProject& p) {
+  PlanFloor f;
+  FourWallsOn(f, {2.45f, 2.55f}, {2.45f, 2.55f});
+  const int32_t s = AddMember(f, 5, "*LGS100", {{2.45f, 0}, {2.55f, 0}, {2.55f, 1.95f}, {2.55f, 2.05f}, {2.55f, 4}, {2.45f, 4}});
+  const int32_t t = AddMember(f, 5, "*LGS100", {{2.55f, 1.95f}, {4, 1.95f}, {4, 2.05f}, {2.55f, 2.05f}});
+  CpxPlanObject& so = f.PlanObjects[static_cast<size_t>(s)];
+  so.Source = 8;
+  f.OutlineVertices[static_cast<size_t>(so.OutlineFirst + 2)].VertexFlag = 0;  // where T meets S
+  f.OutlineVertices[static_cast<size_t>(so.OutlineFirst + 3)].VertexFlag = 0;
+  CpxPlanObject& to = f.PlanObjects[static_cast<size_t>(t)];
+  to.Source = 9;
+  to.RunCount = 1;
+  to.Links = {s, 0, kPlanNone, 1};
+  PlanFloor box;
+  FourWallsOn(box);
+  for (const CpxPlanObject& o : box.PlanObjects) {
+    Pts pts;
+    for (int32_t k = o.OutlineFirst; k < o.OutlineEnd; ++k)
+      pts.push_back({box.OutlineVertices[static_cast<size_t>(k)].X + 10, box.OutlineVertices[static_cast<size_t>(k)].Y});
+    AddMember(f, o.Kind, o.Name, pts);
+  }
+  p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
+  p.Write("ComplexFini2.vrb", f.PlanObjects);
+  p.Write("ComplexFiniPt2.vrb", f.OutlineVertices);
+  p.Write(CpxPointFileName(2), std::vector<CpxPoint>{Point(2.55f, 2), Point(4, 2)});
+  CpxNode axis;  // T's axis
+  axis.Kind = 5;
+  axis.Line = 9;
+  axis.StartPoint = 0;
+  axis.EndPoint = 1;
+  p.Write(CpxNodeFileName(2), std::vector<CpxNode>{axis});
+}
+
+void Pointer(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
+  const QPointF local(at);
+  QMouseEvent e(type, local, box->mapToGlobal(local), button, type == QEvent::MouseMove ? Qt::NoButton : button,
+                Qt::NoModifier);
+  QApplication::sendEvent(box, &e);
+}
+
+struct WallWork {
+  PlanEditorWindow win;
+  WallWork() {
+    WriteFloor(win.p);
+    win.Open(2, {"", "基礎", "1F"});
+    SetPlanEditorEngine(win.w.get(), std::make_unique<FiniEngine>());
+    win.w->resize(1280, 960);
+    win.w->show();
+    QApplication::processEvents();
+    // Two rooms: left of S, and in the second box.
+    QTest::mouseClick(win.Find<QPushButton>("Button5"), Qt::LeftButton);
+    Click(1.2f, 3);
+    Click(12.5f, 2);
+    QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+    QTest::mouseClick(win.Find<QPushButton>("Button11"), Qt::LeftButton);
+  }
+  PlanModel& M() { return win.w->Model(); }
+  QPoint At(float x, float y) { return {PlanScreenX(M().View, x), PlanScreenY(M().View, y)}; }
+  void Move(float x, float y) {
+    QWidget* box = win.Find<QWidget>("PaintBox1");
+    Pointer(box, QEvent::MouseMove, At(x, y) + QPoint(1, 1));
+    Pointer(box, QEvent::MouseMove, At(x, y));
+  }
+  void Click(float x, float y) {
+    QWidget* box = win.Find<QWidget>("PaintBox1");
+    Move(x, y);
+    Pointer(box, QEvent::MouseButtonPress, At(x, y), Qt::LeftButton);
+    Pointer(box, QEvent::MouseButtonRelease, At(x, y), Qt::LeftButton);
+  }
+  void Choose(const char* operation) {
+    for (QAbstractButton* b : win.Find("RadioGroup5ms")->findChildren<QAbstractButton*>())
+      if (b->text() == QString::fromUtf8(operation)) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+  }
+  std::vector<std::string> RoomNames() {
+    std::vector<std::string> out;
+    for (const CpxRoom& r : ReadRoomList<CpxRoom>(M().Floor(2), kFiniRooms)) out.push_back(r.Name);
+    return out;
+  }
+  std::string Notation() { return M().GlueNeeded.empty() ? "" : M().GlueNeeded[0].Notation; }
+};
+
+TEST(SecondWallDeleteForm, RefusingTheQuestionKeepsThePlanAndTakesTheMarksBack) {
+  WallWork w;
+  ASSERT_EQ(w.RoomNames(), (std::vector<std::string>{"No.1_", "No.2_"}));
+  const size_t objects = w.M().Cur().PlanObjects.size();
+  w.Choose("削除");
+  ASSERT_EQ(w.M().PlanWorkMode, 9999);
+  w.Click(2.5f, 3);
+  EXPECT_EQ(w.M().Cur().PlanObjects[4].Flag, -1) << "S marked";
+  w.Click(2.5f, 3);
+  EXPECT_EQ(w.M().Cur().PlanObjects[4].Flag, 0) << "a second click takes the mark back";
+  w.Click(2.5f, 3);
+  w.win.p.io.answers.push_back(Answer::No);
+  QTest::mouseClick(w.win.Find<QPushButton>("BitBtn3"), Qt::LeftButton);
+  ASSERT_EQ(w.win.p.io.Texts().size(), 1u);
+  EXPECT_EQ(w.win.p.io.Texts()[0], std::string(kDeleteWallsQuestion1) + "\r\n" + kDeleteWallsQuestion2 + "\r\n\r\n[No.1_]");
+  EXPECT_EQ(w.M().Cur().PlanObjects.size(), objects);
+  for (const CpxPlanObject& o : w.M().Cur().PlanObjects) EXPECT_EQ(o.Flag, 0);
+  EXPECT_EQ(w.RoomNames(), (std::vector<std::string>{"No.1_", "No.2_"}));
+}
+
+TEST(SecondWallDeleteForm, DeletedTheRoomsAreTracedAgainAndTheLooseWallIsGlued) {
+  WallWork w;
+  const size_t objects = w.M().Cur().PlanObjects.size();
+  w.Choose("削除");
+  w.Click(2.5f, 3);
+  w.win.p.io.answers.push_back(Answer::Yes);
+  QTest::mouseClick(w.win.Find<QPushButton>("BitBtn3"), Qt::LeftButton);
+  EXPECT_EQ(w.M().Cur().PlanObjects.size(), objects - 1);
+  // The room along S is gone; the other keeps its name under index 0.
+  EXPECT_EQ(w.RoomNames(), std::vector<std::string>{"No.2_"});
+  auto* glue = w.win.Find<QCheckBox>("CheckBox68");
+  EXPECT_EQ(glue->text(), QStringLiteral("接着必要壁[1]"));
+  ASSERT_EQ(w.M().GlueNeeded.size(), 1u);
+  EXPECT_EQ(w.M().GlueNeeded[0].Wall, 4) << "T, one place down";
+
+  // 接着: T's ends are shown; its loose start end is toggled by clicks.
+  w.Choose("接着");
+  EXPECT_TRUE(glue->isChecked());
+  ASSERT_EQ(w.M().PlanFiniSubMode, 56);
+  const std::string start = w.Notation();
+  ASSERT_FALSE(start.empty());
+  EXPECT_NE(start.find('-'), std::string::npos);
+  w.Click(2.55f, 2.0f);
+  EXPECT_NE(w.Notation().find('*'), std::string::npos) << w.Notation();
+  w.Click(2.55f, 2.0f);
+  EXPECT_EQ(w.Notation(), start);
+  // 接着実行: both ends reach the faces beyond them; the list is empty.
+  QTest::mouseClick(w.win.Find<QPushButton>("BitBtn3"), Qt::LeftButton);
+  EXPECT_TRUE(w.M().GlueNeeded.empty());
+  EXPECT_EQ(glue->text(), QStringLiteral("接着必要壁"));
+  const PlanFloor& fl = w.M().Cur();
+  const CpxPlanObject& glued = fl.PlanObjects.back();
+  float lo = 99, hi = -99;
+  for (int32_t k = glued.OutlineFirst; k < glued.OutlineEnd; ++k)
+    lo = std::min(lo, fl.OutlineVertices[static_cast<size_t>(k)].X), hi = std::max(hi, fl.OutlineVertices[static_cast<size_t>(k)].X);
+  EXPECT_NEAR(lo, 0, 1e-3);
+  EXPECT_NEAR(hi, 5, 1e-3);
+}
+
+}  // namespace
+}  // namespace vorb::test
