@@ -67,14 +67,19 @@ GeoSeg MemberAxis(PlanModel& m, int32_t member) {
 std::vector<BeamRing> GroupRoomBeamPieces(const PlanFloor& f, int32_t room) {
   const FiniRoomView v(f, room);
   std::vector<BeamRing> rings;
-  for (int32_t k = v.B0; k < v.B1;) {
+  std::vector<bool> taken(static_cast<size_t>(std::max(v.B1 - v.B0, 0)), false);
+  for (int32_t k = v.B0; k < v.B1; ++k) {
     const RoomPartRec& p = v.Beams[static_cast<size_t>(k)];
-    int32_t e = k + 1;
-    while (e < v.B1 && v.Beams[static_cast<size_t>(e)].Member == p.Member &&
-           v.Beams[static_cast<size_t>(e)].Piece == p.Piece)
-      ++e;
-    if (!FiniRoomView::PieceDropped(p)) rings.push_back({p.Member, p.Level, k, e - 1});
-    k = e;
+    if (taken[static_cast<size_t>(k - v.B0)] || FiniRoomView::PieceDropped(p)) continue;
+    BeamRing ring{p.Member, p.Level, k, k, {}};
+    for (int32_t e = k; e < v.B1; ++e) {
+      const RoomPartRec& q = v.Beams[static_cast<size_t>(e)];
+      if (q.Member != p.Member || FiniRoomView::PieceDropped(q)) continue;
+      taken[static_cast<size_t>(e - v.B0)] = true;
+      ring.Pieces.push_back(e);
+      ring.Last = e;
+    }
+    rings.push_back(std::move(ring));
   }
   return rings;
 }
@@ -82,7 +87,8 @@ std::vector<BeamRing> GroupRoomBeamPieces(const PlanFloor& f, int32_t room) {
 void LoadBeamRing(const PlanFloor& f, FiniWork& w, const BeamRing& ring) {
   const std::vector<RoomPartRec> pieces = ReadRoomList<RoomPartRec>(f, kFiniRoomBeams);
   w.PieceSegments.clear();
-  for (int32_t k = ring.First; k <= ring.Last && static_cast<size_t>(k) < pieces.size(); ++k) {
+  for (const int32_t k : ring.Pieces) {
+    if (k < 0 || static_cast<size_t>(k) >= pieces.size()) continue;
     const RoomPartRec& p = pieces[static_cast<size_t>(k)];
     FiniWorkSeg s;
     s.Tag = ring.Member;

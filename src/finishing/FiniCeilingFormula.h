@@ -21,10 +21,12 @@ struct BeamRing {
   int32_t Member = 0;
   float Depth = 0;
   int32_t First = 0, Last = 0;
+  std::vector<int32_t> Pieces;  // the ring's pieces in order, First … Last
 };
 
-// The room's beam rings: each run of undropped pieces of one beam and one
-// piece number (a beam that crosses the room twice gives two rings).
+// The room's beam rings, one per beam: from each undropped piece not yet
+// taken, it and every later undropped piece of the same beam, whatever
+// their piece numbers (a beam that crosses the room twice gives one ring).
 std::vector<BeamRing> GroupRoomBeamPieces(const PlanFloor& f, int32_t room);
 
 // PieceSegments := the ring's pieces, each ending where the next starts (the

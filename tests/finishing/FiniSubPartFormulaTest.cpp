@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "finishing/FiniCalcDriver.h"
+#include "finishing/FiniCeilingFormula.h"
 #include "finishing/FiniFixture.h"
 #include "finishing/FiniRoomView.h"
 #include "finishing/FiniSideFormula.h"
@@ -134,6 +135,53 @@ TEST(FiniSubPartFormulas, CeilingAndCornice) {
     if (!c.beams.empty()) {
       EXPECT_TRUE(HasPrefix(lines, "2001\\@2\\-Ba\\-")) << c.what;
     }
+  }
+}
+
+TEST(FiniSubPartFormulas, BeamPiecesFormOneRingPerBeam) {
+  struct Piece {
+    int32_t member, piece;
+    bool dropped;
+  };
+  struct Ring {
+    int32_t member;
+    std::vector<int32_t> pieces;
+    bool operator==(const Ring&) const = default;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::vector<Ring> rings;
+  };
+  const Case cases[] = {
+      {"two parts of one beam, then another beam",
+       {{7, 0, false}, {7, 0, false}, {7, 1, false}, {7, 1, false}, {8, 0, false}},
+       {{7, {0, 1, 2, 3}}, {8, {4}}}},
+      {"a beam's later part after another beam", {{7, 0, false}, {8, 0, false}, {7, 1, false}},
+       {{7, {0, 2}}, {8, {1}}}},
+      {"dropped pieces are left out", {{7, 0, true}, {7, 1, false}, {7, 1, false}, {8, 0, true}}, {{7, {1, 2}}}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.FourWalls();
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    std::vector<RoomPartRec> recs;
+    for (const Piece& p : c.pieces) {
+      RoomPartRec rec;
+      rec.Member = p.member;
+      rec.Piece = p.piece;
+      rec.Zero4 = p.dropped ? -1 : 0;
+      recs.push_back(rec);
+    }
+    ReplaceRoomRun(r.F(), kFiniRoomBeams, 0, recs, &CpxRoom::Beams);
+    const int32_t base = r.Rooms()[0].Beams.First;
+    std::vector<Ring> got;
+    for (const BeamRing& g : GroupRoomBeamPieces(r.F(), 0)) {
+      Ring ring{g.Member, {}};
+      for (int32_t k : g.Pieces) ring.pieces.push_back(k - base);
+      got.push_back(ring);
+    }
+    EXPECT_EQ(got, c.rings) << c.what;
   }
 }
 
@@ -291,18 +339,26 @@ TEST(FiniSubPartFormulas, SkirtingLessDoors) {
   struct Case {
     const char* what;
     int32_t shape;
+    float width;
+    bool bottom;  // on the bottom wall, else on the left
     std::vector<std::string> lines;
     bool cut;
   };
   const Case cases[] = {
-      {"a door cuts the skirting", 1,
+      {"a door cuts the skirting", 1, 0.9f, false,
        {"4011\\[RC↓]\\m\\=17.10", "4011\\[開口]⊿\\m\\=-0.90", "400\\-SD1\\-0.90\\-0.90\\_0\\0\\0"}, true},
-      {"a window leaves it whole", 4, {"4011\\[RC↓]\\m\\=18.00"}, false},
+      {"a window leaves it whole", 4, 0.9f, false, {"4011\\[RC↓]\\m\\=18.00"}, false},
+      // The bottom wall runs 5.40 m from end to end, past its 5.00 m face.
+      {"a door without size takes its wall's length", 1, 10000, true,
+       {"4011\\[RC↓]\\m\\=12.60", "4011\\[開口]⊿\\m\\=-5.40", "400\\-SD1\\-5.40\\-5.40\\_0\\0\\0"}, true},
   };
   for (const Case& c : cases) {
     Room r;
     r.FourWalls();
-    r.AddOpening("SD1", 0.9f, 2.0f, c.shape, r.left, -0.1f, 2.0f);
+    if (c.bottom)
+      r.AddOpening("SD1", c.width, 2.0f, c.shape, r.bottom, 2.5f, -0.1f);
+    else
+      r.AddOpening("SD1", c.width, 2.0f, c.shape, r.left, -0.1f, 2.0f);
     ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
     r.SetCh(0, 2.5f);
     const auto lines = r.Calc(0);
