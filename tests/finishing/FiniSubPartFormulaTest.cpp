@@ -185,6 +185,90 @@ TEST(FiniSubPartFormulas, BeamPiecesFormOneRingPerBeam) {
   }
 }
 
+// A beam ring of four pieces along the bottom wall, (0, 0)–(5, 0.4): the
+// first piece's edge lies on the bottom wall's line, with the boundary state
+// when `boundary`.
+std::vector<RoomPartRec> BottomBeamRing(Room& r, int32_t member, bool boundary) {
+  const FiniRoomView v(r.F(), 0);
+  int32_t bottomLine = -1;
+  for (int32_t k = 0; k < v.LineCount(); ++k)
+    if (v.Line(k).Kind == 5 && v.Line(k).Back == r.bottom && v.Line(k).Y1 == 0 && v.NextLine(k).Y1 == 0)
+      bottomLine = v.L0 + k;
+  EXPECT_GE(bottomLine, 0);
+  const Pts ring{{0, 0}, {5, 0}, {5, 0.4f}, {0, 0.4f}};
+  std::vector<RoomPartRec> recs;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    RoomPartRec p;
+    p.Member = member;
+    p.Kind = -1;
+    p.Line = k == 0 ? bottomLine : -1;
+    p.Zero4 = k == 0 && boundary ? 1 : 0;
+    p.X1 = ring[k].first, p.Y1 = ring[k].second;
+    p.X2 = ring[(k + 1) % 4].first, p.Y2 = ring[(k + 1) % 4].second;
+    p.Level = 0.6f;
+    recs.push_back(p);
+  }
+  return recs;
+}
+
+TEST(FiniSubPartFormulas, AnIndividualRoomsCorniceLeavesOutItsBeamRingsBoundarySides) {
+  struct Case {
+    const char* what;
+    int32_t kind, member;
+    bool boundary;
+    const char* walls;
+  };
+  const Case cases[] = {
+      {"a traced room: the line under the beam", 0, 7, true, "2001\\+壁\\13.00\\13.00\\_\\"},
+      {"an individual room: the ring's boundary side", 1, 2500, true, "2001\\+壁\\13.00\\13.00\\_\\"},
+      {"an individual room: a ring off the boundary", 1, 2500, false, "2001\\+壁\\18.00\\18.00\\_\\"},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.FourWalls();
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    auto rooms = r.Rooms();
+    rooms[0].Kind = c.kind;
+    WriteRoomList(r.F(), kFiniRooms, rooms);
+    ReplaceRoomRun(r.F(), kFiniRoomBeams, 0, BottomBeamRing(r, c.member, c.boundary), &CpxRoom::Beams);
+    FiniWork& w = r.engine.Work();
+    w.FormulaLines.clear();
+    MakeCorniceFormula(r.m, w, 0);
+    EXPECT_TRUE(Has(w.FormulaLines, c.walls)) << c.what << ": " << ::testing::PrintToString(w.FormulaLines);
+    // The beam's three sides inside the room.
+    EXPECT_TRUE(Has(w.FormulaLines, "2001\\+梁\\5.80\\5.80\\_\\")) << c.what;
+  }
+}
+
+TEST(FiniSubPartFormulas, FaceRingsAreCollectedGroupByGroup) {
+  Room r;
+  r.FourWalls();
+  ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
+  std::vector<RoomPartRec> recs = BottomBeamRing(r, 2500, true);
+  for (RoomPartRec p : BottomBeamRing(r, 2501, false)) recs.push_back(p);
+  for (RoomPartRec p : BottomBeamRing(r, 7, false)) recs.push_back(p);
+  ReplaceRoomRun(r.F(), kFiniRoomBeams, 0, recs, &CpxRoom::Beams);
+  const FiniRoomView v(r.F(), 0);
+  FiniWork& w = r.engine.Work();
+  std::vector<bool> marked;
+  struct Call {
+    int32_t key;
+    bool result;
+    size_t pieces;
+  };
+  // The beam 7 stops every later walk: keys go on without collecting it.
+  const Call calls[] = {{2500, true, 4}, {2501, true, 4}, {2502, true, 0}, {7, true, 4}, {2503, false, 0}};
+  for (const Call& c : calls) {
+    EXPECT_EQ(CollectFaceRing(v, w, c.key, marked), c.result) << c.key;
+    ASSERT_EQ(w.PerimeterSegments.size(), c.pieces) << c.key;
+    if (c.pieces == 0) continue;
+    // A closed ring, its boundary side flagged.
+    EXPECT_TRUE(Same({w.PerimeterSegments.back().X2, w.PerimeterSegments.back().Y2}, {0, 0})) << c.key;
+    EXPECT_EQ(w.PerimeterSegments[0].Flag, c.key == 2500 ? 1 : 0) << c.key;
+    EXPECT_FLOAT_EQ(SegLength(w.PerimeterSegments[0]), 5.0f) << c.key;
+  }
+}
+
 TEST(FiniSubPartFormulas, NoCorniceLengthWritesZeroAndNoDetail) {
   Room r;
   r.Walls("-W", "-W", "-W", "-W");
