@@ -68,10 +68,13 @@ struct Room : FiniFloor {
     F().FixAll.push_back(o);
   }
   // Exterior wall parts of the room, each a segment of wall `object`.
-  void SetOuterWallParts(int32_t room, const std::vector<std::pair<int32_t, std::array<float, 4>>>& parts) {
+  // `fold` 1 makes them fold-back faces.
+  void SetOuterWallParts(int32_t room, const std::vector<std::pair<int32_t, std::array<float, 4>>>& parts,
+                         int32_t fold = 0) {
     std::vector<CpxOuterFaceSec> recs;
     for (const auto& [object, s] : parts) {
       CpxOuterFaceSec r;
+      r.Fold = fold;
       r.Kind = 5;
       r.Reference = object;
       r.Shown = 1;
@@ -323,6 +326,36 @@ TEST(FiniSubPartFormulas, WallFacesByClassAndExteriorFaces) {
     const auto lines = r.Calc(0);
     for (const std::string& l : c.lines) EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l << "\n" << ::testing::PrintToString(lines);
     for (const std::string& a : c.absent) EXPECT_FALSE(HasPart(lines, a)) << c.what << ": " << a;
+  }
+}
+
+TEST(FiniSubPartFormulas, FoldBackFacesSplitANamedWallRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<float, 4>> folds;  // on the bottom wall
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"no fold-back face: the run whole", {}, {"3041\\[*LGS]↓\\㎡\\=45.00", "4031\\[2次壁]↓\\m\\=18.00"}},
+      {"one in the middle: the pieces either side",
+       {{3, 0, 2, 0}},
+       {"3041\\[*LGS]↓\\㎡\\=42.50", "3011\\[RC外]↓\\㎡\\=2.50", "4031\\[2次壁]↓\\m\\=17.00"}},
+      {"one at the run's end: a single cut", {{5, 0, 4, 0}}, {"3041\\[*LGS]↓\\㎡\\=42.50"}},
+      {"two: the three pieces between and beside them",
+       {{1, 0, 0.5f, 0}, {4, 0, 3, 0}},
+       {"3041\\[*LGS]↓\\㎡\\=41.25", "3011\\[RC外]↓\\㎡\\=3.75"}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    const int32_t bottom = r.Walls("*LGS65", "*LGS65", "*LGS65", "*LGS65");
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    r.SetCh(0, 2.5f);
+    std::vector<std::pair<int32_t, std::array<float, 4>>> parts;
+    for (const auto& f : c.folds) parts.push_back({bottom, f});
+    if (!parts.empty()) r.SetOuterWallParts(0, parts, 1);
+    const auto lines = r.Calc(0);
+    for (const std::string& l : c.lines)
+      EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l << "\n" << ::testing::PrintToString(lines);
   }
 }
 
