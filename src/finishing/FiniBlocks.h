@@ -21,9 +21,11 @@ inline constexpr const char* kAuxLinesCross =
 // to the next one's start; Tag 1 the first-point pick, Mark 1 the second),
 // the auxiliary lines drawn (from an edit point to its foot on a piece),
 // the first point picked, and the blocks of the last check (Tag the room,
-// Obj the block, Vtx the edge kind: 1 a face, -1 an auxiliary line).
+// Obj the block, Vtx the edge kind: 1 a face, -1 an auxiliary line) with
+// their label rows.
 struct FiniBlockEdit {
   std::vector<FiniWorkSeg> Aux, Blocks;
+  std::vector<FiniListRow> Labels;
   float AuxStartX = 0, AuxStartY = 0;
 };
 

@@ -67,14 +67,19 @@ GeoSeg MemberAxis(PlanModel& m, int32_t member) {
 std::vector<BeamRing> GroupRoomBeamPieces(const PlanFloor& f, int32_t room) {
   const FiniRoomView v(f, room);
   std::vector<BeamRing> rings;
-  for (int32_t k = v.B0; k < v.B1;) {
+  std::vector<bool> taken(static_cast<size_t>(std::max(v.B1 - v.B0, 0)), false);
+  for (int32_t k = v.B0; k < v.B1; ++k) {
     const RoomPartRec& p = v.Beams[static_cast<size_t>(k)];
-    int32_t e = k + 1;
-    while (e < v.B1 && v.Beams[static_cast<size_t>(e)].Member == p.Member &&
-           v.Beams[static_cast<size_t>(e)].Piece == p.Piece)
-      ++e;
-    if (!FiniRoomView::PieceDropped(p)) rings.push_back({p.Member, p.Level, k, e - 1});
-    k = e;
+    if (taken[static_cast<size_t>(k - v.B0)] || FiniRoomView::PieceDropped(p)) continue;
+    BeamRing ring{p.Member, p.Level, k, k, {}};
+    for (int32_t e = k; e < v.B1; ++e) {
+      const RoomPartRec& q = v.Beams[static_cast<size_t>(e)];
+      if (q.Member != p.Member || FiniRoomView::PieceDropped(q)) continue;
+      taken[static_cast<size_t>(e - v.B0)] = true;
+      ring.Pieces.push_back(e);
+      ring.Last = e;
+    }
+    rings.push_back(std::move(ring));
   }
   return rings;
 }
@@ -82,7 +87,8 @@ std::vector<BeamRing> GroupRoomBeamPieces(const PlanFloor& f, int32_t room) {
 void LoadBeamRing(const PlanFloor& f, FiniWork& w, const BeamRing& ring) {
   const std::vector<RoomPartRec> pieces = ReadRoomList<RoomPartRec>(f, kFiniRoomBeams);
   w.PieceSegments.clear();
-  for (int32_t k = ring.First; k <= ring.Last && static_cast<size_t>(k) < pieces.size(); ++k) {
+  for (const int32_t k : ring.Pieces) {
+    if (k < 0 || static_cast<size_t>(k) >= pieces.size()) continue;
     const RoomPartRec& p = pieces[static_cast<size_t>(k)];
     FiniWorkSeg s;
     s.Tag = ring.Member;
@@ -181,24 +187,55 @@ float MakeCeilingFormula(PlanModel& m, FiniWork& w, int32_t room) {
   return area;
 }
 
+bool CollectFaceRing(const FiniRoomView& v, FiniWork& w, int32_t key, std::vector<bool>& marked) {
+  w.PerimeterSegments.clear();
+  marked.resize(static_cast<size_t>(std::max(v.B1 - v.B0, 0)), false);
+  bool met = false;
+  for (int32_t k = v.B0; k < v.B1; ++k) {
+    if (marked[static_cast<size_t>(k - v.B0)]) continue;
+    met = true;
+    const RoomPartRec& p = v.Beams[static_cast<size_t>(k)];
+    if (p.Member != key) break;
+    marked[static_cast<size_t>(k - v.B0)] = true;
+    FiniWorkSeg s;
+    s.Tag = FiniRoomView::PieceLine(p);
+    s.Flag = p.Zero4 == 1 ? 1 : 0;
+    s.X1 = p.X1, s.Y1 = p.Y1;
+    s.Vtx = k;
+    w.PerimeterSegments.push_back(s);
+  }
+  auto& r = w.PerimeterSegments;
+  for (size_t k = 0; k < r.size(); ++k) r[k].X2 = r[(k + 1) % r.size()].X1, r[k].Y2 = r[(k + 1) % r.size()].Y1;
+  return met;
+}
+
 float MakeCorniceFormula(PlanModel& m, FiniWork& w, int32_t room) {
   const PlanFloor& f = m.Cur();
   const FiniRoomView v(f, room);
   const int32_t count = v.LineCount();
   std::vector<bool> covered(static_cast<size_t>(std::max(count, 0)), false);
   float beamWalls = 0, beamColumns = 0;
-  // 1. Boundary stretches under a beam take the beam's edge, not a cornice.
-  for (int32_t k = v.B0; k < v.B1; ++k) {
-    const RoomPartRec& p = v.Beams[static_cast<size_t>(k)];
-    const int32_t line = FiniRoomView::PieceLine(p) - v.L0;
-    if (FiniRoomView::PieceDropped(p) || line < 0 || line >= count || FiniRoomView::PieceNeighbour(p) >= 0) continue;
-    if (v.Room.Kind == 0) {
+  // 1. Boundary stretches under a beam take the beam's edge, not a cornice:
+  // in a traced room the lines its pieces lie on; in an individual room the
+  // boundary sides of its beam rings, collected group by group.
+  if (v.Room.Kind == 0) {
+    for (int32_t k = v.B0; k < v.B1; ++k) {
+      const RoomPartRec& p = v.Beams[static_cast<size_t>(k)];
+      const int32_t line = FiniRoomView::PieceLine(p) - v.L0;
+      if (FiniRoomView::PieceDropped(p) || line < 0 || line >= count || FiniRoomView::PieceNeighbour(p) >= 0) continue;
       covered[static_cast<size_t>(line)] = true;
-    } else if (p.Zero4 == 1) {
-      const float len = std::hypot(p.X2 - p.X1, p.Y2 - p.Y1);
-      if (v.Line(line).Kind == 5) beamWalls += len;
-      if (v.Line(line).Kind == 1) beamColumns += len;
     }
+  } else if (v.Room.Kind == 1) {
+    std::vector<bool> marked;
+    int32_t key = 2500;
+    for (int32_t call = 0; call < 10000 && CollectFaceRing(v, w, key, marked); ++call, ++key)
+      for (const FiniWorkSeg& s : w.PerimeterSegments) {
+        const int32_t line = s.Tag - v.L0;
+        if (s.Flag != 1 || s.Tag < 0 || line < 0 || line >= count) continue;
+        if (v.Line(line).Kind == 5) beamWalls += SegLength(s);
+        if (v.Line(line).Kind == 1) beamColumns += SegLength(s);
+      }
+    w.PerimeterSegments.clear();
   }
   // 2. The boundary along walls and columns.
   float walls = 0, columns = 0;

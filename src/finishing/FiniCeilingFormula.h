@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/PlaneGeometry.h"
+#include "finishing/FiniRoomView.h"
 #include "finishing/FiniWork.h"
 #include "plan/model/PlanModel.h"
 
@@ -21,10 +22,12 @@ struct BeamRing {
   int32_t Member = 0;
   float Depth = 0;
   int32_t First = 0, Last = 0;
+  std::vector<int32_t> Pieces;  // the ring's pieces in order, First … Last
 };
 
-// The room's beam rings: each run of undropped pieces of one beam and one
-// piece number (a beam that crosses the room twice gives two rings).
+// The room's beam rings, one per beam: from each undropped piece not yet
+// taken, it and every later undropped piece of the same beam, whatever
+// their piece numbers (a beam that crosses the room twice gives one ring).
 std::vector<BeamRing> GroupRoomBeamPieces(const PlanFloor& f, int32_t room);
 
 // PieceSegments := the ring's pieces, each ending where the next starts (the
@@ -44,6 +47,13 @@ GeoSeg MemberAxis(PlanModel& m, int32_t member);
 
 // Appends the ceiling lines of the room and returns the ceiling area.
 float MakeCeilingFormula(PlanModel& m, FiniWork& w, int32_t room);
+
+// PerimeterSegments := the next run of the room's unmarked beam pieces of
+// member `key`, marked in `marked` (one flag per piece of the room's run) and
+// closed as a ring: Tag the piece's room line, Flag 1 for a piece on the
+// boundary (state 1), Vtx its position. The walk stops at the first unmarked
+// piece of another member. False only when every piece was marked already.
+bool CollectFaceRing(const FiniRoomView& v, FiniWork& w, int32_t key, std::vector<bool>& marked);
 
 // Appends the cornice lines of the room and returns its total length.
 float MakeCorniceFormula(PlanModel& m, FiniWork& w, int32_t room);

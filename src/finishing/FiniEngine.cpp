@@ -333,7 +333,7 @@ FiniRun FiniEngine::PaintFiniOverlay(FiniContext& c, FszCanvas& canvas, FiniOver
       break;
     case FiniOverlay::BlockEdit:
       DrawRoomBlockEdit(canvas, c.Model, w_.RoomPieceEdits[c.Model.CurFloor], blocks_.Aux,
-                        w_.RoomBlockEdges[c.Model.CurFloor], c.State.BlockTag, c.State.HoverOwner);
+                        w_.RoomBlockEdges[c.Model.CurFloor], blocks_.Labels, c.State.BlockTag, c.State.HoverOwner);
       break;
   }
   return FiniRun::Done;
@@ -428,6 +428,7 @@ bool FiniEngine::HasWallSegments(FiniContext&) { return !blocks_.Aux.empty(); }
 FiniRun FiniEngine::CheckRoomFaceEdit(FiniContext& c, int32_t room) {
   vorb::CheckRoomFaceEdit(w_, room, w_.RoomPieceEdits[c.Model.CurFloor], blocks_.Aux, blocks_.Blocks);
   w_.RoomBlockEdges[c.Model.CurFloor] = w_.BlockEdges;
+  blocks_.Labels = w_.PickRows;
   return FiniRun::Done;
 }
 

@@ -60,6 +60,48 @@ std::string ColumnLetter(int32_t n) {
   return std::string(1, code < 0x7F ? static_cast<char>(code) : '?');
 }
 
+// The area lines of a room divided into blocks, one per block lettered
+// from "A": a block of four edges as the product of its mean opposite
+// sides, any other by its outline area. Empty when the room is one block.
+// Sums the areas into `gross`.
+std::vector<std::string> BlockAreaLines(PlanModel& m, FiniWork& w, int32_t room, float& gross) {
+  CollectRoomEdgesByKey(m.Cur(), w, room, room);
+  bool divided = false;
+  for (const FiniWorkSeg& s : w.PerimeterSegments) divided = divided || s.Obj != 0;
+  std::vector<std::string> lines;
+  if (!divided) return lines;
+  for (FiniWorkSeg& s : w.PerimeterSegments) s.Mark = 0;
+  MergeSameSlopeEdges(w, room);
+  gross = 0;
+  const auto& e = w.BlockEdges;
+  for (size_t k = 0; k < e.size() && lines.size() < static_cast<size_t>(kPasses);) {
+    size_t end = k + 1;
+    while (end < e.size() && e[end].Obj == e[k].Obj) ++end;
+    const int32_t count = static_cast<int32_t>(end - k);
+    std::string measure;
+    float a = 0;
+    if (count == 4) {
+      const float wd = (Length(e[k]) + Length(e[k + 2])) / 2, dp = (Length(e[k + 1]) + Length(e[k + 3])) / 2;
+      measure = FormatUp2(wd) + "x" + FormatUp2(dp);
+      a = wd * dp;
+    } else if (count > 2) {
+      CpxWorkBlock& b = m.ObjectWorkBlock;
+      b = CpxWorkBlock{};
+      b.Count = std::min(count, kWorkBlockVertices);
+      for (int32_t j = 0; j < b.Count; ++j)
+        b.X[static_cast<size_t>(j)] = e[k + static_cast<size_t>(j)].X1, b.Y[static_cast<size_t>(j)] = e[k + static_cast<size_t>(j)].Y1;
+      a = std::fabs(CalcOutlineArea(m, kWorkBlockAsIs));
+      measure = FormatUp2(a);
+    }
+    const int32_t letter = 'A' + static_cast<int32_t>(lines.size());
+    lines.push_back("1011\\+" + std::string(1, letter < 0x7F ? static_cast<char>(letter) : '?') + "\\" + measure +
+                    "\\" + FormatUp2(a) + "\\_");
+    gross += a;
+    k = end;
+  }
+  return lines;
+}
+
 }  // namespace
 
 void MergeCollinearPerimeter(FiniWork& w) {
@@ -249,10 +291,18 @@ float MakeFloorFormula(PlanModel& m, FiniWork& w, int32_t room, float jointLimit
   const PlanFloor& f = m.Cur();
   const CpxRoom r = RoomAt(f, room);
   auto& out = w.FormulaLines;
-  // 1. The gross area.
-  const float gross = CalcRoomFloorArea(f, w, room);
+  // 1. The gross area: the outline's, or the sum of the blocks' when the
+  // room is divided.
+  float blocksArea = 0;
+  const std::vector<std::string> blockLines = BlockAreaLines(m, w, room, blocksArea);
+  float gross = CalcRoomFloorArea(f, w, room);
   out.push_back("1011\\[床]");
-  out.push_back("1011\\+A\\" + FormatUp2(gross) + "\\" + FormatUp2(gross) + "\\_");
+  if (blockLines.empty()) {
+    out.push_back("1011\\+A\\" + FormatUp2(gross) + "\\" + FormatUp2(gross) + "\\_");
+  } else {
+    gross = blocksArea;
+    out.insert(out.end(), blockLines.begin(), blockLines.end());
+  }
   // 2. The block edges.
   ChainRoomEdges(w, room);
   // 3. The runs of boundary lines along columns, from the first wall line.

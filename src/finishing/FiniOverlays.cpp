@@ -1,5 +1,8 @@
 #include "finishing/FiniOverlays.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "finishing/FiniFloorFormula.h"
 #include "plan/network/PlanRegions.h"
 #include "plan/rooms/PlanRoomAreas.h"
@@ -89,15 +92,35 @@ void DrawRoomSplitLine(FszCanvas& c, const PlanModel& m, const FiniWork& w) {
 }
 
 void DrawRoomBlockEdit(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits,
-                       const std::vector<FiniWorkSeg>& aux, const std::vector<FiniWorkSeg>& blockEdges, int32_t tag,
-                       int32_t hover) {
+                       const std::vector<FiniWorkSeg>& aux, const std::vector<FiniWorkSeg>& blockEdges,
+                       const std::vector<FiniListRow>& labels, int32_t tag, int32_t hover) {
   c.SetBrush(0, false);
+  if (tag == 3) {
+    c.SetPen(kTraceRed);
+    for (const FiniWorkSeg& e : blockEdges)
+      if (e.Mark != -1) c.Polyline({Dev(m, e.X1, e.Y1), Dev(m, e.X2, e.Y2)});
+    for (const FiniListRow& row : labels) {
+      const size_t cut = row.Text.find('_');
+      if (row.Code == -1 || cut == std::string::npos || row.Index < 0 || row.Index > 25) continue;
+      const float x = static_cast<float>(std::atof(row.Text.substr(0, cut).c_str()));
+      const float y = static_cast<float>(std::atof(row.Text.substr(cut + 1).c_str()));
+      c.Text(Dev(m, x, y), std::string(1, static_cast<char>('a' + row.Index)), 10, 0, kTraceRed);
+    }
+    c.SetPen(kNameBlue);
+    c.SetBrush(kNameBlue, true);
+    for (const FiniWorkSeg& e : blockEdges) {
+      if (e.Mark != -1) continue;
+      const DevPoint p = Dev(m, e.X1, e.Y1);
+      c.Polyline({p, Dev(m, e.X2, e.Y2)});
+      c.Ellipse({p.x - 3, p.y - 3}, {p.x + 4, p.y + 4});
+    }
+    c.SetBrush(0, false);
+    return;
+  }
   for (size_t k = 0; k < edits.size(); ++k) {
     c.SetPen(tag == 2 && static_cast<int32_t>(k) == hover ? kTraceRed : kNameBlue);
     c.Polyline({Dev(m, edits[k].X1, edits[k].Y1), Dev(m, edits[k].X2, edits[k].Y2)});
   }
-  c.SetPen(kBlockGreen);
-  for (const FiniWorkSeg& e : blockEdges) c.Polyline({Dev(m, e.X1, e.Y1), Dev(m, e.X2, e.Y2)});
   c.SetPen(kTraceRed);
   for (const FiniWorkSeg& a : aux) c.Polyline({Dev(m, a.X1, a.Y1), Dev(m, a.X2, a.Y2)});
   if (m.PlanFiniSubMode != 91) return;

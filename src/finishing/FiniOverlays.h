@@ -13,7 +13,7 @@
 namespace vorb {
 
 // Colours as Windows stores them (0x00BBGGRR).
-inline constexpr uint32_t kTraceRed = 0x0000FF, kTraceGreen = 0x00FF00, kNameBlue = 0xFF0000, kBlockGreen = 0x008000,
+inline constexpr uint32_t kTraceRed = 0x0000FF, kTraceGreen = 0x00FF00, kNameBlue = 0xFF0000,
                           kAreaGreen = 0x008000;
 
 // The shown trace (CutSegments): red, green in sub-mode 45.
@@ -31,11 +31,13 @@ void DrawRoomSplitLine(FszCanvas& c, const PlanModel& m, const FiniWork& w);
 // The block edit of a room: its pieces in blue (the piece under the pointer
 // red while the second point is picked), its edit points as discs (at the
 // first pick the one under the pointer red, at the second the picked one
-// green), the auxiliary lines in red and the checked blocks' edges in
-// green. `tag` is the block button's state, `hover` the point or piece
-// under the pointer.
+// green) and the auxiliary lines in red. Once checked (tag 3) only the
+// blocks: the edges of blocks ready for their formulas in red with each
+// block's letter ("a", "b", … by its label row) at its centre, the edges of
+// blocks of more than four edges in blue with a dot at each start. `tag` is
+// the block button's state, `hover` the point or piece under the pointer.
 void DrawRoomBlockEdit(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits,
-                       const std::vector<FiniWorkSeg>& aux, const std::vector<FiniWorkSeg>& blockEdges, int32_t tag,
-                       int32_t hover);
+                       const std::vector<FiniWorkSeg>& aux, const std::vector<FiniWorkSeg>& blockEdges,
+                       const std::vector<FiniListRow>& labels, int32_t tag, int32_t hover);
 
 }  // namespace vorb

@@ -131,9 +131,33 @@ void BuildRoomWallFaces(PlanModel& m, FiniWork& w, int32_t room) {
     }
     inner(t, 1);
   }
-  // 6. Named runs whole, as inner faces.
-  for (const FiniWorkSeg& run : w.CutSegments)
-    if (run.Flag == 1) faces.push_back(Face(1, false, run.X1, run.Y1, run.X2, run.Y2, run.Tag));
+  // 6. Named runs as inner faces, split where the ends of their wall's
+  // fold-back faces fall square onto them; the pieces a fold-back face
+  // covers are dropped. A run counts once, whole or as its pieces.
+  for (const FiniWorkSeg& run : w.CutSegments) {
+    if (run.Flag != 1) continue;
+    const float dx = run.X2 - run.X1, dy = run.Y2 - run.Y1, len2 = dx * dx + dy * dy, len = std::sqrt(len2);
+    std::vector<float> cuts;
+    std::vector<float> middles;
+    for (const FiniWorkSeg& e : w.RegionSegments) {
+      if (e.Tag != run.Tag || e.Mark != 1 || len2 <= 0) continue;
+      middles.push_back((((e.X1 + e.X2) / 2 - run.X1) * dx + ((e.Y1 + e.Y2) / 2 - run.Y1) * dy) / len2);
+      for (const auto& [x, y] : {std::pair{e.X1, e.Y1}, std::pair{e.X2, e.Y2}}) {
+        const float t = ((x - run.X1) * dx + (y - run.Y1) * dy) / len2;
+        if (t * len >= 0.01f && (1 - t) * len >= 0.01f) cuts.push_back(t);
+      }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.push_back(1);
+    float a = 0;
+    for (const float b : cuts) {
+      const bool covered =
+          std::any_of(middles.begin(), middles.end(), [&](float t) { return t >= a && t <= b; });
+      if (!covered && (b - a) * len > 0.01f)
+        faces.push_back(Face(1, false, run.X1 + dx * a, run.Y1 + dy * a, run.X1 + dx * b, run.Y1 + dy * b, run.Tag));
+      a = b;
+    }
+  }
   // 7. The room's faces replace its earlier ones.
   ReplaceRoomRun(f, kFiniRoomWallLines, room, faces, &CpxRoom::WallLines);
 }

@@ -5,6 +5,7 @@
 
 #include "finishing/FiniBlocks.h"
 #include "finishing/FiniFixture.h"
+#include "finishing/FiniFloorFormula.h"
 #include "finishing/FiniRoomView.h"
 
 namespace vorb::test {
@@ -120,6 +121,38 @@ TEST(FiniBlocks, OneAuxiliaryLineDividesAnLRoomIntoTwoBlocks) {
   }
   const CpxRoom room = r.Rooms()[0];
   EXPECT_EQ(room.Pieces.End - room.Pieces.First, static_cast<int32_t>(pieces.size()));
+}
+
+TEST(FiniBlocks, EachBlockHasItsOwnFloorLine) {
+  struct Aux {
+    float x0, y0, x1, y1;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Aux> lines;
+    std::vector<std::string> floor;
+  };
+  const Case cases[] = {
+      {"undivided: the outline's area", {}, {"1011\\[床]↓\\㎡\\=27.00", "1011\\+A\\27.00\\27.00\\_"}},
+      {"cut down from the inner corner",
+       {{3, 3, 1.5f, 0}},
+       {"1011\\[床]↓\\㎡\\=27.00", "1011\\+A\\3.00x6.00\\18.00\\_", "1011\\+B\\3.00x3.00\\9.00\\_"}},
+      {"cut across to the left",
+       {{3, 3, 0, 1.5f}},
+       {"1011\\[床]↓\\㎡\\=27.00", "1011\\+A\\3.00x3.00\\9.00\\_", "1011\\+B\\6.00x3.00\\18.00\\_"}},
+  };
+  for (const Case& c : cases) {
+    LRoom r;
+    for (const Aux& a : c.lines) ASSERT_TRUE(r.Line(a.x0, a.y0, a.x1, a.y1)) << c.what;
+    if (!c.lines.empty()) {
+      CheckRoomFaceEdit(r.engine.Work(), 0, r.edits, r.aux, r.blocks);
+      CommitRoomFaceEdit(r.F(), 0, r.blocks);
+    }
+    FiniWork& w = r.engine.Work();
+    w.FormulaLines.clear();
+    EXPECT_NEAR(MakeFloorFormula(r.m, w, 0, 0.5f), 27.0f, 0.001f) << c.what;
+    EXPECT_EQ(w.FormulaLines, c.floor) << c.what;
+  }
 }
 
 TEST(FiniBlocks, EditPointsAndPiecesUnderThePointer) {

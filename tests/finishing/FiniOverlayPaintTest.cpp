@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "finishing/FiniFixture.h"
+#include "finishing/FiniOverlays.h"
 #include "framing/draw/FszDraw.h"
 #include "plan/draw/PlanViewPaint.h"
 
@@ -119,6 +120,67 @@ TEST(FiniOverlayPaint, BlockEditPointsPickedPieceAndAuxiliaryLine) {
   if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-block-line.png");
   // The auxiliary line from (0, 0) square onto x = 5: along y = 0, red.
   EXPECT_GT(CountColour(img, QRect(60, 300, 230, 1), red), 200);
+}
+
+// The checked blocks of an L-shaped room cut from its inner corner: their
+// edges in red with the letters "a" and "b" at the blocks' centres; a block
+// of more than four edges in blue with its letter left out.
+TEST(FiniOverlayPaint, CheckedBlocksWithTheirLetters) {
+  FiniFloor fl;
+  LWallsOn(fl.F());
+  PlanViewState& v = fl.m.View;
+  v.PlanScale = 0.05;
+  v.PlanPixPerMetre = 50;
+  v.PlanOriginX = 50;
+  v.PlanOriginY = 350;
+  ASSERT_EQ(fl.MakeRoom(1.0f, 1.0f), 0);
+  FiniContext c = fl.C();
+  fl.engine.BuildRoomFaceSegments(c, 0);
+  fl.m.PlanFiniSubMode = 9;
+  ASSERT_EQ(fl.Move(1.0f, 1.0f), FiniRun::Done);
+  fl.Click(1.0f, 1.0f);
+  ASSERT_EQ(fl.Move(3.02f, 3.02f), FiniRun::Done);  // the inner corner
+  fl.Click(3.02f, 3.02f);
+  ASSERT_EQ(fl.Move(1.5f, 0.0f), FiniRun::Done);  // the bottom piece
+  fl.Click(1.5f, 0.0f);
+  ASSERT_TRUE(fl.engine.HasWallSegments(c));
+  fl.engine.CheckRoomFaceEdit(c, 0);
+  fl.state.BlockTag = 3;
+  auto paint = [&](const std::vector<FiniWorkSeg>& edges, const std::vector<FiniListRow>& labels) {
+    QImage img(400, 400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QtFszCanvas canvas(p);
+    if (edges.empty()) {
+      FiniContext cc = fl.C();
+      fl.engine.PaintFiniOverlay(cc, canvas, FiniOverlay::BlockEdit, kPlanNone);
+    } else {
+      DrawRoomBlockEdit(canvas, fl.m, {}, {}, edges, labels, 3, kPlanNone);
+    }
+    return img;
+  };
+  const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+  QImage img = paint({}, {});
+  if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-blocks-checked.png");
+  // The cut x = 3 (pixel 200) from y = 0 to 3 (pixels 350 to 200) in red;
+  // the letters at (1.5, 3) and (4.5, 1.5): pixels (125, 200) and (275, 275).
+  EXPECT_GT(CountColour(img, QRect(200, 210, 1, 130), red), 120);
+  EXPECT_GT(CountColour(img, QRect(125, 200, 12, 14), red), 5);
+  EXPECT_GT(CountColour(img, QRect(275, 275, 12, 14), red), 5);
+  EXPECT_EQ(CountColour(img, QRect(0, 0, 400, 400), blue), 0);
+  // A six-edge block marked for division, its label row refused.
+  std::vector<FiniWorkSeg> six;
+  const float pts[6][2] = {{0, 0}, {0, 6}, {3, 6}, {3, 3}, {6, 3}, {6, 0}};
+  for (int k = 0; k < 6; ++k) {
+    FiniWorkSeg e;
+    e.Mark = -1;
+    e.X1 = pts[k][0], e.Y1 = pts[k][1], e.X2 = pts[(k + 1) % 6][0], e.Y2 = pts[(k + 1) % 6][1];
+    six.push_back(e);
+  }
+  img = paint(six, {{-1, 0, 0, "2.500_2.500"}});
+  EXPECT_GT(CountColour(img, QRect(60, 350, 230, 1), blue), 200);
+  EXPECT_GT(CountColour(img, QRect(47, 47, 7, 7), blue), 20) << "the dot at (0, 6)";
+  EXPECT_EQ(CountColour(img, QRect(0, 0, 400, 400), red), 0);
 }
 
 }  // namespace

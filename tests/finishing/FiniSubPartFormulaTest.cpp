@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "finishing/FiniCalcDriver.h"
+#include "finishing/FiniCeilingFormula.h"
 #include "finishing/FiniFixture.h"
 #include "finishing/FiniRoomView.h"
 #include "finishing/FiniSideFormula.h"
@@ -67,10 +68,13 @@ struct Room : FiniFloor {
     F().FixAll.push_back(o);
   }
   // Exterior wall parts of the room, each a segment of wall `object`.
-  void SetOuterWallParts(int32_t room, const std::vector<std::pair<int32_t, std::array<float, 4>>>& parts) {
+  // `fold` 1 makes them fold-back faces.
+  void SetOuterWallParts(int32_t room, const std::vector<std::pair<int32_t, std::array<float, 4>>>& parts,
+                         int32_t fold = 0) {
     std::vector<CpxOuterFaceSec> recs;
     for (const auto& [object, s] : parts) {
       CpxOuterFaceSec r;
+      r.Fold = fold;
       r.Kind = 5;
       r.Reference = object;
       r.Shown = 1;
@@ -137,6 +141,137 @@ TEST(FiniSubPartFormulas, CeilingAndCornice) {
   }
 }
 
+TEST(FiniSubPartFormulas, BeamPiecesFormOneRingPerBeam) {
+  struct Piece {
+    int32_t member, piece;
+    bool dropped;
+  };
+  struct Ring {
+    int32_t member;
+    std::vector<int32_t> pieces;
+    bool operator==(const Ring&) const = default;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::vector<Ring> rings;
+  };
+  const Case cases[] = {
+      {"two parts of one beam, then another beam",
+       {{7, 0, false}, {7, 0, false}, {7, 1, false}, {7, 1, false}, {8, 0, false}},
+       {{7, {0, 1, 2, 3}}, {8, {4}}}},
+      {"a beam's later part after another beam", {{7, 0, false}, {8, 0, false}, {7, 1, false}},
+       {{7, {0, 2}}, {8, {1}}}},
+      {"dropped pieces are left out", {{7, 0, true}, {7, 1, false}, {7, 1, false}, {8, 0, true}}, {{7, {1, 2}}}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.FourWalls();
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    std::vector<RoomPartRec> recs;
+    for (const Piece& p : c.pieces) {
+      RoomPartRec rec;
+      rec.Member = p.member;
+      rec.Piece = p.piece;
+      rec.Zero4 = p.dropped ? -1 : 0;
+      recs.push_back(rec);
+    }
+    ReplaceRoomRun(r.F(), kFiniRoomBeams, 0, recs, &CpxRoom::Beams);
+    const int32_t base = r.Rooms()[0].Beams.First;
+    std::vector<Ring> got;
+    for (const BeamRing& g : GroupRoomBeamPieces(r.F(), 0)) {
+      Ring ring{g.Member, {}};
+      for (int32_t k : g.Pieces) ring.pieces.push_back(k - base);
+      got.push_back(ring);
+    }
+    EXPECT_EQ(got, c.rings) << c.what;
+  }
+}
+
+// A beam ring of four pieces along the bottom wall, (0, 0)–(5, 0.4): the
+// first piece's edge lies on the bottom wall's line, with the boundary state
+// when `boundary`.
+std::vector<RoomPartRec> BottomBeamRing(Room& r, int32_t member, bool boundary) {
+  const FiniRoomView v(r.F(), 0);
+  int32_t bottomLine = -1;
+  for (int32_t k = 0; k < v.LineCount(); ++k)
+    if (v.Line(k).Kind == 5 && v.Line(k).Back == r.bottom && v.Line(k).Y1 == 0 && v.NextLine(k).Y1 == 0)
+      bottomLine = v.L0 + k;
+  EXPECT_GE(bottomLine, 0);
+  const Pts ring{{0, 0}, {5, 0}, {5, 0.4f}, {0, 0.4f}};
+  std::vector<RoomPartRec> recs;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    RoomPartRec p;
+    p.Member = member;
+    p.Kind = -1;
+    p.Line = k == 0 ? bottomLine : -1;
+    p.Zero4 = k == 0 && boundary ? 1 : 0;
+    p.X1 = ring[k].first, p.Y1 = ring[k].second;
+    p.X2 = ring[(k + 1) % 4].first, p.Y2 = ring[(k + 1) % 4].second;
+    p.Level = 0.6f;
+    recs.push_back(p);
+  }
+  return recs;
+}
+
+TEST(FiniSubPartFormulas, AnIndividualRoomsCorniceLeavesOutItsBeamRingsBoundarySides) {
+  struct Case {
+    const char* what;
+    int32_t kind, member;
+    bool boundary;
+    const char* walls;
+  };
+  const Case cases[] = {
+      {"a traced room: the line under the beam", 0, 7, true, "2001\\+壁\\13.00\\13.00\\_\\"},
+      {"an individual room: the ring's boundary side", 1, 2500, true, "2001\\+壁\\13.00\\13.00\\_\\"},
+      {"an individual room: a ring off the boundary", 1, 2500, false, "2001\\+壁\\18.00\\18.00\\_\\"},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.FourWalls();
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    auto rooms = r.Rooms();
+    rooms[0].Kind = c.kind;
+    WriteRoomList(r.F(), kFiniRooms, rooms);
+    ReplaceRoomRun(r.F(), kFiniRoomBeams, 0, BottomBeamRing(r, c.member, c.boundary), &CpxRoom::Beams);
+    FiniWork& w = r.engine.Work();
+    w.FormulaLines.clear();
+    MakeCorniceFormula(r.m, w, 0);
+    EXPECT_TRUE(Has(w.FormulaLines, c.walls)) << c.what << ": " << ::testing::PrintToString(w.FormulaLines);
+    // The beam's three sides inside the room.
+    EXPECT_TRUE(Has(w.FormulaLines, "2001\\+梁\\5.80\\5.80\\_\\")) << c.what;
+  }
+}
+
+TEST(FiniSubPartFormulas, FaceRingsAreCollectedGroupByGroup) {
+  Room r;
+  r.FourWalls();
+  ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0);
+  std::vector<RoomPartRec> recs = BottomBeamRing(r, 2500, true);
+  for (RoomPartRec p : BottomBeamRing(r, 2501, false)) recs.push_back(p);
+  for (RoomPartRec p : BottomBeamRing(r, 7, false)) recs.push_back(p);
+  ReplaceRoomRun(r.F(), kFiniRoomBeams, 0, recs, &CpxRoom::Beams);
+  const FiniRoomView v(r.F(), 0);
+  FiniWork& w = r.engine.Work();
+  std::vector<bool> marked;
+  struct Call {
+    int32_t key;
+    bool result;
+    size_t pieces;
+  };
+  // The beam 7 stops every later walk: keys go on without collecting it.
+  const Call calls[] = {{2500, true, 4}, {2501, true, 4}, {2502, true, 0}, {7, true, 4}, {2503, false, 0}};
+  for (const Call& c : calls) {
+    EXPECT_EQ(CollectFaceRing(v, w, c.key, marked), c.result) << c.key;
+    ASSERT_EQ(w.PerimeterSegments.size(), c.pieces) << c.key;
+    if (c.pieces == 0) continue;
+    // A closed ring, its boundary side flagged.
+    EXPECT_TRUE(Same({w.PerimeterSegments.back().X2, w.PerimeterSegments.back().Y2}, {0, 0})) << c.key;
+    EXPECT_EQ(w.PerimeterSegments[0].Flag, c.key == 2500 ? 1 : 0) << c.key;
+    EXPECT_FLOAT_EQ(SegLength(w.PerimeterSegments[0]), 5.0f) << c.key;
+  }
+}
+
 TEST(FiniSubPartFormulas, NoCorniceLengthWritesZeroAndNoDetail) {
   Room r;
   r.Walls("-W", "-W", "-W", "-W");
@@ -191,6 +326,36 @@ TEST(FiniSubPartFormulas, WallFacesByClassAndExteriorFaces) {
     const auto lines = r.Calc(0);
     for (const std::string& l : c.lines) EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l << "\n" << ::testing::PrintToString(lines);
     for (const std::string& a : c.absent) EXPECT_FALSE(HasPart(lines, a)) << c.what << ": " << a;
+  }
+}
+
+TEST(FiniSubPartFormulas, FoldBackFacesSplitANamedWallRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<float, 4>> folds;  // on the bottom wall
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"no fold-back face: the run whole", {}, {"3041\\[*LGS]↓\\㎡\\=45.00", "4031\\[2次壁]↓\\m\\=18.00"}},
+      {"one in the middle: the pieces either side",
+       {{3, 0, 2, 0}},
+       {"3041\\[*LGS]↓\\㎡\\=42.50", "3011\\[RC外]↓\\㎡\\=2.50", "4031\\[2次壁]↓\\m\\=17.00"}},
+      {"one at the run's end: a single cut", {{5, 0, 4, 0}}, {"3041\\[*LGS]↓\\㎡\\=42.50"}},
+      {"two: the three pieces between and beside them",
+       {{1, 0, 0.5f, 0}, {4, 0, 3, 0}},
+       {"3041\\[*LGS]↓\\㎡\\=41.25", "3011\\[RC外]↓\\㎡\\=3.75"}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    const int32_t bottom = r.Walls("*LGS65", "*LGS65", "*LGS65", "*LGS65");
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    r.SetCh(0, 2.5f);
+    std::vector<std::pair<int32_t, std::array<float, 4>>> parts;
+    for (const auto& f : c.folds) parts.push_back({bottom, f});
+    if (!parts.empty()) r.SetOuterWallParts(0, parts, 1);
+    const auto lines = r.Calc(0);
+    for (const std::string& l : c.lines)
+      EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l << "\n" << ::testing::PrintToString(lines);
   }
 }
 
@@ -291,18 +456,26 @@ TEST(FiniSubPartFormulas, SkirtingLessDoors) {
   struct Case {
     const char* what;
     int32_t shape;
+    float width;
+    bool bottom;  // on the bottom wall, else on the left
     std::vector<std::string> lines;
     bool cut;
   };
   const Case cases[] = {
-      {"a door cuts the skirting", 1,
+      {"a door cuts the skirting", 1, 0.9f, false,
        {"4011\\[RC↓]\\m\\=17.10", "4011\\[開口]⊿\\m\\=-0.90", "400\\-SD1\\-0.90\\-0.90\\_0\\0\\0"}, true},
-      {"a window leaves it whole", 4, {"4011\\[RC↓]\\m\\=18.00"}, false},
+      {"a window leaves it whole", 4, 0.9f, false, {"4011\\[RC↓]\\m\\=18.00"}, false},
+      // The bottom wall runs 5.40 m from end to end, past its 5.00 m face.
+      {"a door without size takes its wall's length", 1, 10000, true,
+       {"4011\\[RC↓]\\m\\=12.60", "4011\\[開口]⊿\\m\\=-5.40", "400\\-SD1\\-5.40\\-5.40\\_0\\0\\0"}, true},
   };
   for (const Case& c : cases) {
     Room r;
     r.FourWalls();
-    r.AddOpening("SD1", 0.9f, 2.0f, c.shape, r.left, -0.1f, 2.0f);
+    if (c.bottom)
+      r.AddOpening("SD1", c.width, 2.0f, c.shape, r.bottom, 2.5f, -0.1f);
+    else
+      r.AddOpening("SD1", c.width, 2.0f, c.shape, r.left, -0.1f, 2.0f);
     ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
     r.SetCh(0, 2.5f);
     const auto lines = r.Calc(0);

@@ -307,6 +307,11 @@ TEST(FinishingNaming, AListPickShowsTheRoomInAnySubMode) {
   EXPECT_EQ(e.w->Finishing().State.HoverIndex, 2);
   EXPECT_FALSE(e.Naming().InOrder()->isChecked());
   EXPECT_EQ(e.Naming().NameEdit()->text(), "C");
+  // The naming panel's box has a name of its own, apart from the openings'
+  // box that the fittings list unchecks.
+  EXPECT_EQ(e.w->findChild<QCheckBox*>("CheckBox10fini"), e.Naming().InOrder());
+  EXPECT_EQ(e.w->findChildren<QCheckBox*>("CheckBox10").size(), 1);
+  EXPECT_NE(e.w->findChild<QCheckBox*>("CheckBox10"), e.Naming().InOrder());
 }
 
 TEST(FinishingNaming, HeightsTypedIntoThePickedRoom) {

@@ -61,7 +61,7 @@ FinishingNamingPanel::FinishingNamingPanel(FiniHost& host, QWidget* parent) : QW
   radio5_->OnClick = [this](int item) { RadioGroup5finiClick(item); };
   col->addWidget(radio5_);
   check10_ = new QCheckBox(QStringLiteral("部屋登録順に編集する"), this);
-  check10_->setObjectName(QStringLiteral("CheckBox10"));
+  check10_->setObjectName(QStringLiteral("CheckBox10fini"));
   col->addWidget(check10_);
   check9_ = new QCheckBox(QStringLiteral("部屋分割（補助線を引く）"), this);
   check9_->setObjectName(QStringLiteral("CheckBox9"));

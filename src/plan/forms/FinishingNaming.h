@@ -78,7 +78,7 @@ class FinishingNamingPanel : public QWidget {
   QListWidget* RoomList() const { return list1_; }     // ListBox1
   QListWidget* NameList() const { return list14_; }    // ListBox14
   RadioGroup* SubModes() const { return radio5_; }     // RadioGroup5fini
-  QCheckBox* InOrder() const { return check10_; }      // CheckBox10
+  QCheckBox* InOrder() const { return check10_; }      // CheckBox10fini
   QCheckBox* SmallBlocks() const { return check30_; }  // CheckBox30
   QPushButton* Confirm() const { return bit1_; }       // BitBtn1
   QLineEdit* SlFlEdit() const { return edit23_; }
