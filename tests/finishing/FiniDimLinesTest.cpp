@@ -31,16 +31,17 @@ TEST(FiniDimLines, ARectangleOfFourWalls) {
                                                 [&k](const CpxRoomDimLine& d) { return d.Mark == k.mark; })),
               k.count)
         << k.what;
-  // One wall dimension on each side, as long as its wall, between the
-  // extension lines 0.48 m off the walls.
+  // One wall dimension on each side, as long as its wall, 0.48 m off it;
+  // the room's outline runs clockwise and each dimension starts at the foot
+  // of its run's end.
   struct Side {
     int32_t side;
     float length, x1, y1, x2, y2;
   };
-  const Side sides[] = {{0, 5, 5, -0.48f, 0, -0.48f},
-                        {1, 4, 5.48f, 4, 5.48f, 0},
-                        {2, 5, 0, 4.48f, 5, 4.48f},
-                        {3, 4, -0.48f, 0, -0.48f, 4}};
+  const Side sides[] = {{0, 5, 0, -0.48f, 5, -0.48f},
+                        {1, 4, 5.48f, 0, 5.48f, 4},
+                        {2, 5, 5, 4.48f, 0, 4.48f},
+                        {3, 4, -0.48f, 4, -0.48f, 0}};
   for (const Side& s : sides) {
     auto it = std::find_if(lines.begin(), lines.end(),
                            [&s](const CpxRoomDimLine& d) { return d.Mark == 1 && d.Side == s.side; });

@@ -12,6 +12,7 @@
 #include "common/Cp932.h"
 #include "finishing/FiniRunWindow.h"
 #include "plan/forms/FinishingExterior.h"
+#include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
 
@@ -66,7 +67,9 @@ TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
   ASSERT_EQ(at.size(), 1);
   EXPECT_EQ(guide->item(guide->row(at[0]) + 1)->text(), QString::fromUtf8("6＞【再計算】ボタン結果初期化"));
 
-  Click(Item(t.win.Find<QWidget>("RadioGroup6"), "面計算・編集"));
+  // A click on the item's round box (the button is wider than its caption).
+  QRadioButton* faces = Item(panel->Step(), "面計算・編集");
+  QTest::mouseClick(faces, Qt::LeftButton, Qt::NoModifier, QPoint(8, faces->height() / 2));
   ASSERT_EQ(panel->Step()->ItemIndex(), 1) << t.win.p.io.LastText();
   // 自動作成 with no zone checked.
   t.win.p.io.Clear();
