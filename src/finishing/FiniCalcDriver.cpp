@@ -5,7 +5,9 @@
 #include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "finishing/FiniCeilingFormula.h"
+#include "finishing/FiniDimLines.h"
 #include "finishing/FiniFloorFormula.h"
+#include "finishing/FiniOuterQuantities.h"
 #include "finishing/FiniSideFormula.h"
 #include "finishing/FiniSkirtingFormula.h"
 #include "finishing/FiniWallFormula.h"
@@ -118,6 +120,14 @@ FiniCalcOutcome CalcFiniQuantities(FiniContext& c, FiniWork& w, const FiniCalcSt
     if (!area.empty()) out.FloorArea = area;
     StoreRoomFormulaLines(c, w, room);
     MarkRoomCalculated(c.Model.Cur(), room);
+    // The first calculation of a room gives it its dimension lines; a bulk
+    // room's exterior figures feed its insulation rows.
+    AddRoomDimensionLines(c.Model.Cur(), room, c.Model.View.PlanScale);
+    c.State.OuterQuantities.clear();
+    if (rooms[i].Kind == 0) {
+      const OuterQuantities q = CalcRoomOuterFaceQty(c.Model, room, c.State.OpeningAreaLimit);
+      c.State.OuterQuantities.assign(q.begin(), q.end());
+    }
     // The room's rows are made anew by the result step.
     auto& rows = c.Results.Results;
     rows.erase(std::remove_if(rows.begin(), rows.end(), [room](const FiniResultRow& r) { return r.Room() == room; }),

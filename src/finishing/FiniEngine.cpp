@@ -490,6 +490,7 @@ FiniRun FiniEngine::SaveFloorFiles(FiniContext& c) {
   if (c.Model.CurFloor < 2) return FiniRun::NotRun;
   SaveRoomFormulaFiles(c, w_);
   SaveFinalWalls(c.Model, c.State.OpeningAreaLimit);
+  SaveFiniFormOut(c.Model, outerRooms_[c.Model.CurFloor]);
   return FiniRun::Done;
 }
 
@@ -507,6 +508,7 @@ FiniRun FiniEngine::LoadFloorFiles(FiniContext& c) {
   fixSheetRead_ = true;
   if (c.Model.CurFloor < 2) return FiniRun::NotRun;
   LoadRoomFormulaFiles(c, w_);
+  LoadFiniFormOut(c.Model, outerRooms_[c.Model.CurFloor]);
   return FiniRun::Done;
 }
 

@@ -30,6 +30,11 @@ class FiniEngine : public FinishingEngine {
   FiniRun SnapshotFloorMembers(FiniContext& c, int32_t floor) override;
   FiniRun DiscardRoomEditPoints(FiniContext& c) override;
   FiniRun ResetFiniScratch(FiniContext& c) override;
+
+  // The rooms' exterior parts along the chosen zones and their figures.
+  FiniRun AutoCreateRoomOuterParts(PlanModel& m, std::vector<OutFacedZoneRec>& zones, const std::vector<int32_t>& chosen,
+                                   const OuterPartConditions& c) override;
+  std::vector<float> RoomOuterQuantities(PlanModel& m, int32_t room, float openingLimit) override;
   FiniRun ClearFiniScratchList(FiniContext& c) override;
   // The block editor's pieces of CurFloor emptied; the floor's snapshot
   // of its members and of their outline vertices emptied.
@@ -212,6 +217,9 @@ class FiniEngine : public FinishingEngine {
   FixtureSheet fixSheet_;
   FixtureHover fixHover_;
   bool fixSheetRead_ = false;
+  // The exterior rooms of each floor, read and written with its exterior
+  // face lines.
+  std::map<int32_t, std::vector<CpxRoom>> outerRooms_;
 };
 
 }  // namespace vorb

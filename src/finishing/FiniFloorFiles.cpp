@@ -204,4 +204,29 @@ void SaveFinalWalls(const PlanModel& m, float openingLimit) {
   WriteFileAtomic(ResolveNoCase(m.WorkFolder, FinalWallFileName(m.CurFloor)), Counted(BuildFinalWalls(m, openingLimit)));
 }
 
+std::string OuterRoomFileName(int32_t floor) { return "FiniFormRIOut" + std::to_string(floor) + ".vrb"; }
+std::string OuterFaceFileName(int32_t floor) { return "FiniFormPtOut" + std::to_string(floor) + ".vrb"; }
+
+namespace {
+
+template <class R>
+std::vector<uint8_t> CountedRecords(const std::vector<R>& records) {
+  std::vector<uint8_t> out;
+  AppendI32(out, static_cast<int32_t>(records.size()));
+  AppendRecords(out, records);
+  return out;
+}
+
+}  // namespace
+
+void SaveFiniFormOut(const PlanModel& m, const std::vector<CpxRoom>& outerRooms) {
+  WriteFileGroup(m.WorkFolder, {{OuterRoomFileName(m.CurFloor), CountedRecords(outerRooms)},
+                                {OuterFaceFileName(m.CurFloor), CountedRecords(m.Floor(m.CurFloor).OuterFaceLines)}});
+}
+
+void LoadFiniFormOut(PlanModel& m, std::vector<CpxRoom>& outerRooms) {
+  outerRooms = ReadPlanFileWhole<CpxRoom>(m.WorkFolder, OuterRoomFileName(m.CurFloor));
+  m.Cur().OuterFaceLines = ReadPlanFileWhole<CpxRoomLine>(m.WorkFolder, OuterFaceFileName(m.CurFloor));
+}
+
 }  // namespace vorb

@@ -33,4 +33,14 @@ std::vector<FiniResultRow> BuildFinalWalls(const PlanModel& m, float openingLimi
 // Builds and writes them. Throws FileError.
 void SaveFinalWalls(const PlanModel& m, float openingLimit);
 
+// The current floor's exterior files: its exterior rooms ("FiniFormRIOut"
+// <floor>".vrb", 224-byte rooms) and exterior face lines ("FiniFormPtOut"
+// <floor>".vrb", 92-byte lines, PlanFloor::OuterFaceLines), each a count
+// and its records (4 bytes when empty). A damaged file is named and its
+// list left empty. Save throws FileError.
+std::string OuterRoomFileName(int32_t floor);
+std::string OuterFaceFileName(int32_t floor);
+void SaveFiniFormOut(const PlanModel& m, const std::vector<CpxRoom>& outerRooms);
+void LoadFiniFormOut(PlanModel& m, std::vector<CpxRoom>& outerRooms);
+
 }  // namespace vorb

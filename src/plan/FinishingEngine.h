@@ -14,6 +14,7 @@
 
 #include "plan/model/PlanFinishResults.h"
 #include "plan/model/PlanModel.h"
+#include "plan/rooms/PlanOuterFaces.h"
 #include "plan/rooms/PlanRoomGroupsFinish.h"
 
 namespace vorb {
@@ -129,6 +130,16 @@ struct FiniPanelState {
       if (g.Code == GridCode + GridSub) return g;
     return Grids[0];
   }
+};
+
+// The conditions of the automatic exterior parts (画面左上の計算条件):
+// the fold-back widths in metres (walls, beams, ceilings, floors; below 0
+// into the floor) and which parts are taken into the quantities.
+struct OuterPartConditions {
+  std::array<float, 4> Fold{-1.5f, -1.5f, -1.5f, -1.5f};
+  bool WallFaces = true, ColumnFaces = true, BeamFaces = true;                    // 壁面 柱面 梁面
+  bool FoldWalls = false, FoldBeams = false, FoldCeilings = false, FoldFloors = false;  // 折返 壁 梁 天井 床
+  bool WholeCeilings = false, WholeBeams = false;                                 // 天井全面 梁全面
 };
 
 struct FiniContext {
@@ -337,6 +348,16 @@ class FinishingEngine {
   // The result rows of the floor's exterior faces (StringGrid6), one text per
   // cell.
   virtual std::vector<std::vector<std::string>> OuterResultRows(const PlanModel&) { return {}; }
+  // 自動作成 / 自動計算: the exterior parts of the rooms of the chosen zones
+  // (indexes into `zones`, the current floor's) under the panel's
+  // conditions, each such zone marked "【済】" (by default the plain call
+  // above); and the seven exterior figures of one room (一般 壁 柱 梁,
+  // 折返 天井 床 壁 梁; empty when none are supplied).
+  virtual FiniRun AutoCreateRoomOuterParts(PlanModel& m, std::vector<OutFacedZoneRec>& /*zones*/,
+                                           const std::vector<int32_t>& chosen, const OuterPartConditions&) {
+    return AutoCreateOuterFace(m, chosen);
+  }
+  virtual std::vector<float> RoomOuterQuantities(PlanModel&, int32_t /*room*/, float /*openingLimit*/) { return {}; }
 
   // Erase: all fittings and openings of the current floor (asks its own
   // question); the finishing data of one floor or of all (9999), with the

@@ -17,6 +17,8 @@
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
+#include "shell/Global.h"
+#include "plan/rooms/PlanRoomFaces.h"
 #include "plan/rooms/PlanRooms.h"
 #include "plan/forms/PlanLayoutApply.h"
 
@@ -462,24 +464,8 @@ void FinishingExteriorPanel::Button36Click() {
     for (OutFacedZoneRec& z : c_.FloorZones()) z.Name = ZoneNameUnmarked(z.Name);
     ShowRoomOuterResult();
     button36_->setText(Q(kCompute));
-  } else {
-    std::vector<std::string> names;
-    std::vector<int32_t> chosen;
-    for (int r = 0; r < zones_->count(); ++r)
-      if (zones_->item(r)->checkState() == Qt::Checked) {
-        names.push_back(zones_->item(r)->text().toStdString());
-        chosen.push_back(r);
-      }
-    if (names.empty()) {
-      ShowMessage("断熱計算対象Zoneが指定されていません。対象ZoneにCheckを入れてください。");
-    } else if (Confirmed("指定Zone" + ZoneListText(names) + "を左上の条件で計算します。\r\n計算実行してもよろしいですか？")) {
-      c_.E().AutoCreateOuterFace(m, chosen);
-      computed_ = 1;
-      ShowFaceViews(true);
-      ShowRoomOuterResult();
-      c_.RaiseRecalc();
-      button36_->setText(Q(kRecompute));
-    }
+  } else if (AutoCreateParts()) {
+    button36_->setText(Q(kRecompute));
   }
   ListOutFacedZones();
   c_.Repaint();
@@ -500,13 +486,55 @@ void FinishingExteriorPanel::BitBtn29Click() {
   c_.Repaint();
 }
 
+// --- automatic exterior parts of the rooms (自動作成, 自動計算) ---------
+
 void FinishingExteriorPanel::BitBtn20Click() {
-  c_.E().AutoCreateOuterFace(c_.Model, {});
+  if (AutoCreateParts()) ListOutFacedZones();
+  c_.Repaint();
+}
+
+bool FinishingExteriorPanel::ReadPartConditions(OuterPartConditions& out) {
+  OuterFaceChoices choice;
+  for (int k = 0; k < 4; ++k) choice.Fold[static_cast<size_t>(k)] = folds_[k]->text().toStdString();
+  std::array<float, 4> fold{};
+  if (!ReadFoldDistances(choice, fold)) {
+    // The refused width keeps its text and the focus.
+    if (choice.RefusedFold >= 0) {
+      folds_[choice.RefusedFold]->setFocus();
+      folds_[choice.RefusedFold]->selectAll();
+    }
+    return false;
+  }
+  out.Fold = fold;
+  auto on = [this](const char* name) { return Condition(name)->isChecked(); };
+  out.WallFaces = on("CheckBox44"), out.ColumnFaces = on("CheckBox45"), out.BeamFaces = on("CheckBox46");
+  out.FoldWalls = on("CheckBox48"), out.FoldBeams = on("CheckBox49"), out.FoldCeilings = on("CheckBox47");
+  out.FoldFloors = on("CheckBox50"), out.WholeCeilings = on("CheckBox52"), out.WholeBeams = on("CheckBox54");
+  return true;
+}
+
+bool FinishingExteriorPanel::AutoCreateParts() {
+  std::vector<std::string> names;
+  std::vector<int32_t> chosen;
+  for (int r = 0; r < zones_->count(); ++r)
+    if (zones_->item(r)->checkState() == Qt::Checked) {
+      names.push_back(zones_->item(r)->text().toStdString());
+      chosen.push_back(r);
+    }
+  if (names.empty()) {
+    ShowMessage("断熱計算対象Zoneが指定されていません。対象ZoneにCheckを入れてください。");
+    return false;
+  }
+  if (!Confirmed("指定Zone" + ZoneListText(names) + "を左上の条件で計算します。\r\n計算実行してもよろしいですか？"))
+    return false;
+  OuterPartConditions cond;
+  if (!ReadPartConditions(cond)) return false;
+  c_.E().AutoCreateRoomOuterParts(c_.Model, c_.FloorZones(), chosen, cond);
   computed_ = 1;
   ShowFaceViews(true);
   ShowRoomOuterResult();
   c_.RaiseRecalc();
-  c_.Repaint();
+  return true;
 }
 
 void FinishingExteriorPanel::CheckListBox2ClickCheck(int row) {
@@ -639,17 +667,37 @@ void FinishingExteriorPanel::ListOutFacedZones() {
 }
 
 void FinishingExteriorPanel::ShowRoomOuterResult() {
-  auto rows = c_.E().OuterResultRows(c_.Model);
-  // Before any result the rows show the exterior master's materials.
-  if (rows.empty())
-    for (const FiniMasterItem& m : c_.OuterMaster) {
-      const OuterMasterRow r = ReadOuterMasterRow(m);
-      rows.push_back({"", "", r.Name, r.Spec, "", r.Unit});
+  // The seven rows: 該当, 部位 and 備考 fixed, name, specification and unit
+  // from the exterior master, the area the floor's bulk rooms add up to.
+  static constexpr std::array<std::array<const char*, 3>, kOuterMasterRows> kRows{{
+      {"一般", "壁", "開口○"}, {"", "柱", "仕口X"}, {"", "梁", "仕口X"}, {"折返", "天井", "実面積"},
+      {"", "床", "　　〃"}, {"", "壁", "開口○"}, {"", "梁", "仕口X"}}};
+  std::array<float, kOuterMasterRows> total{};
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms);
+  const float limit = c_.Calc ? c_.Calc->OpeningAreaLimit : 0.5f;
+  for (size_t i = 0; i < rooms.size(); ++i) {
+    if (rooms[i].Kind != 0) continue;
+    const std::vector<float> q = c_.E().RoomOuterQuantities(c_.Model, static_cast<int32_t>(i), limit);
+    for (size_t k = 0; k < q.size() && k < total.size(); ++k) total[k] = Q(FormatUp2(total[k] + q[k])).toFloat();
+  }
+  resultGrid_->setColumnCount(7);
+  resultGrid_->setHorizontalHeaderLabels({Q("該当"), Q("部位"), Q("名称"), Q("仕様"), Q("面積"), Q("単位"), Q("備考")});
+  resultGrid_->setRowCount(static_cast<int>(kOuterMasterRows));
+  for (size_t r = 0; r < kOuterMasterRows; ++r) {
+    const OuterMasterRow m = r < c_.OuterMaster.size() ? ReadOuterMasterRow(c_.OuterMaster[r]) : OuterMasterRow{};
+    const std::string cells[7] = {kRows[r][0], kRows[r][1], m.Name, m.Spec, FormatUp2(total[r]), m.Unit, kRows[r][2]};
+    for (int k = 0; k < 7; ++k)
+      resultGrid_->setItem(static_cast<int>(r), k, new QTableWidgetItem(Q(cells[k])));
+  }
+  if (c_.Calc) {
+    // The grid's rows 1 … 7 (row 0 its header) as the insulation rows read them.
+    c_.Calc->OuterTexts.assign(1, {});
+    for (size_t r = 0; r < kOuterMasterRows; ++r) {
+      const OuterMasterRow m = r < c_.OuterMaster.size() ? ReadOuterMasterRow(c_.OuterMaster[r]) : OuterMasterRow{};
+      c_.Calc->OuterTexts.push_back({m.Name, m.Spec, m.Unit});
     }
-  resultGrid_->setRowCount(static_cast<int>(rows.size()));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t k = 0; k < rows[r].size() && k < 6; ++k)
-      resultGrid_->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(rows[r][k])));
+    c_.Calc->OuterWorkType = workType_->text().toStdString();
+  }
   resultGrid_->resizeColumnsToContents();
   masterGrid_->resizeColumnsToContents();
   result_->show();

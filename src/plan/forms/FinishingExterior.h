@@ -61,6 +61,11 @@ class FinishingExteriorPanel : public QWidget {
   int32_t Computed() const { return computed_; }  // BitBtn20.Tag
 
  private:
+  // The checked zones' exterior parts made after the question; false when
+  // nothing was made. The conditions read from the panel (a width that is
+  // no number: the message, false).
+  bool AutoCreateParts();
+  bool ReadPartConditions(OuterPartConditions& out);
   void ListOutFacedZones();
   void ShowRoomOuterResult();
   void ShowFaceViews(bool shown);

@@ -43,6 +43,9 @@ struct FinishingContext {
   // The seven rows the exterior work edits: copies of the master when it is
   // read, then what the exterior result grid holds when that work ends.
   std::vector<FiniMasterItem> OuterMasterEdit;
+  // The calculation's panel state: the opening area condition the exterior
+  // figures use, and the exterior rows the insulation rows read.
+  FiniPanelState* Calc = nullptr;
 
   std::function<void()> ToggleToolButtons, Repaint, HideModePanels;
   // The whole plan shown again (zoom and scroll reset).

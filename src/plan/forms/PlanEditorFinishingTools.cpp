@@ -52,6 +52,7 @@ class RedStrip : public QWidget {
 
 void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   finiTools_ = std::make_unique<FinishingContext>(m_);
+  finiTools_->Calc = &fini_.State;
   FinishingContext& c = *finiTools_;
   c.EngineSlot = &fini_.Engine;
   c.Work = work_;

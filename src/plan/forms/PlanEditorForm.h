@@ -247,6 +247,9 @@ class Tcomplex : public QDialog {
   void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) {
     fini_.Engine = std::move(e);
     fini_.E().LoadSteelEstimates(m_);
+    // The window read the floor's files before it had the engine: the
+    // engine's own files of the floor shown are read now.
+    LoadFiniFloorFiles();
   }
   FinishingNamingPanel* FiniNaming() const { return finiNaming_; }
   FinishingResultsPanel* FiniResults() const { return finiResults_; }

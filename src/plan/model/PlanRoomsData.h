@@ -225,17 +225,24 @@ struct CpxRoomDimLine {
   static constexpr size_t kSize = 56;
   std::array<uint8_t, kSize> Raw{};
   int32_t Side = 0;  // 0 and 2 text along x, 1 and 3 along y
-  int32_t Mark = 0;  // -1: no end dots and no length text
+  int32_t Kind = 0;  // 0 an overall dimension, else the measured wall's kind
+  int32_t Mark = 0;  // -1: no end dots and no length text; 1 a wall dimension
+  float Length = 0;  // metres
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // metres
+  float TextX = 0, TextY = 0;            // the middle of the measured stretch
 
   template <class V, class R>
   static constexpr void Fields(V& v, R& r) {
     v.I32(4, r.Side);
+    v.I32(8, r.Kind);
     v.I32(12, r.Mark);
+    v.F32(16, r.Length);
     v.F32(20, r.X1);
     v.F32(24, r.Y1);
     v.F32(28, r.X2);
     v.F32(32, r.Y2);
+    v.F32(36, r.TextX);
+    v.F32(40, r.TextY);
   }
 };
 VORB_CHECK_RECORD(CpxRoomDimLine);

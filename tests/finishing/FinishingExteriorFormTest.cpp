@@ -1,0 +1,111 @@
+// 断熱's second step in 意匠部材 by clicks and keys on the 5 × 4 m room,
+// whose floor has one zone "A-Zone" round the room (the zone and face
+// files made before the window opens): 面計算・編集, the zone checked,
+// 自動作成 confirmed; the zone then reads computed, the result grid shows
+// the wall areas, and closing writes the parts, faces and zone.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/Cp932.h"
+#include "finishing/FiniRunWindow.h"
+#include "plan/forms/FinishingExterior.h"
+#include "plan/forms/PlanLayoutApply.h"
+#include "plan/forms/PlanEditorForm.h"
+#include "shell/Global.h"
+
+namespace vorb::test {
+namespace {
+
+// The exterior faces' step builds the zone's perimeter line; here the
+// room's rectangle stands for it.
+class PerimeterEngine : public FiniEngine {
+ public:
+  FiniRun BuildOuterFaceOffsetLine(PlanModel& m, int32_t, int32_t) override {
+    for (auto [x, y] : Pts{{0, 0}, {5, 0}, {5, 4}, {0, 4}}) {
+      CpxRoomLine l;
+      l.X1 = x, l.Y1 = y;
+      m.Cur().RoomEdit.Lines.push_back(l);
+    }
+    return FiniRun::Done;
+  }
+};
+
+CpxRoomLine Face(int32_t object, float x1, float y1, float x2, float y2) {
+  CpxRoomLine l;
+  l.Kind = 5;
+  l.Back = object;
+  l.ByteFlag = 1;
+  l.OuterFace = 1;
+  l.X1 = x1, l.Y1 = y1, l.X2 = x2, l.Y2 = y2;
+  return l;
+}
+
+TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
+  const float storey = G().BukkenHeader.StoreyHeight[2];
+  G().BukkenHeader.StoreyHeight[2] = 3.0f;
+  RunWindow t;
+  OutFacedZoneRec zone;
+  zone.First = 0;
+  zone.End = 4;
+  zone.Name = "A-Zone";
+  t.win.p.Write("ComplexOutFacedZone2.vrb", std::vector<OutFacedZoneRec>{zone});
+  // The walls of FourWallsOn: bottom 0, left 1, right 2, top 3.
+  t.win.p.Write("FiniFormPtOut2.vrb", std::vector<CpxRoomLine>{Face(0, 0, 0, 5, 0), Face(2, 5, 0, 5, 4),
+                                                                Face(3, 5, 4, 0, 4), Face(1, 0, 4, 0, 0)});
+  t.Open();
+  SetPlanEditorEngine(t.win.w.get(), std::make_unique<PerimeterEngine>());
+  t.MakeRoom();
+  ASSERT_EQ(ReadRoomList<CpxRoom>(t.win.w->Model().Cur(), kFiniRooms).size(), 1u) << t.win.p.io.LastText();
+
+  Click(t.win.Find<QPushButton>("Button27"));  // 断熱
+  FinishingExteriorPanel* panel = t.win.w->Exterior();
+  QListWidget* guide = t.win.Find<QListWidget>("ListBox9");
+  const auto at = guide->findItems(QString::fromUtf8("4＞必要に応じて値を修正する"), Qt::MatchExactly);
+  ASSERT_EQ(at.size(), 1);
+  EXPECT_EQ(guide->item(guide->row(at[0]) + 1)->text(), QString::fromUtf8("6＞【再計算】ボタン結果初期化"));
+
+  // A click on the item's round box (the button is wider than its caption).
+  QRadioButton* faces = Item(panel->Step(), "面計算・編集");
+  QTest::mouseClick(faces, Qt::LeftButton, Qt::NoModifier, QPoint(8, faces->height() / 2));
+  ASSERT_EQ(panel->Step()->ItemIndex(), 1) << t.win.p.io.LastText();
+  // 自動作成 with no zone checked.
+  t.win.p.io.Clear();
+  Click(t.win.Find<QPushButton>("BitBtn20"));
+  EXPECT_EQ(t.win.p.io.LastText(), "断熱計算対象Zoneが指定されていません。対象ZoneにCheckを入れてください。");
+
+  // A-Zone checked by the keyboard: the list's first item, Space.
+  QListWidget* zones = panel->Zones();
+  ASSERT_EQ(zones->count(), 1);
+  Click(zones->viewport());
+  Press(Qt::Key_Home);
+  Press(Qt::Key_Space);
+  ASSERT_EQ(zones->item(0)->checkState(), Qt::Checked);
+  t.win.p.io.answers = {Answer::Yes};
+  Click(t.win.Find<QPushButton>("BitBtn20"));
+  EXPECT_EQ(t.win.p.io.LastText(), "指定Zone [A-Zone] を左上の条件で計算します。\r\n計算実行してもよろしいですか？");
+  EXPECT_EQ(zones->item(0)->text(), QString::fromUtf8("A-Zone【済】"));
+  // The room's four walls on the exterior: 18 m × 3 m high.
+  QTableWidget* grid = t.win.Find<QTableWidget>("StringGrid6");
+  ASSERT_NE(grid->item(0, 4), nullptr);
+  EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("54.00"));
+  EXPECT_EQ(grid->item(0, 1)->text(), QString::fromUtf8("壁"));
+
+  // Four wall faces, and the ceiling's and floor's fold-back outlines
+  // (the strip's inner edge lies wholly inside the room: four sides each).
+  const size_t parts = t.win.w->Model().Cur().OutFacedSecWork.Bytes.size() / 40;
+  EXPECT_EQ(parts, 12u);
+  Click(t.win.Find<QPushButton>("Button3"));  // 処理終了
+  t.win.w->close();
+  EXPECT_EQ(t.win.p.Bytes("FiniOutFacedSec2.vrb").size(), 4u + 40u * parts);
+  EXPECT_EQ(t.win.p.Bytes("FiniFormPtOut2.vrb").size(), 4u + 92u * 4);
+  const std::string z = t.win.p.Bytes("ComplexOutFacedZone2.vrb");
+  ASSERT_EQ(z.size(), 4u + 268u);
+  EXPECT_NE(z.find(ToCp932("A-Zone【済】")), std::string::npos);
+  G().BukkenHeader.StoreyHeight[2] = storey;
+}
+
+}  // namespace
+}  // namespace vorb::test
