@@ -265,10 +265,13 @@ void FinishingRunPanel::ShowCheck(bool shown) {
       const int problems = std::max(0, grid6_->rowCount() - 1);
       grid6_->verticalHeader()->setMinimumSectionSize(1);
       for (int r = 0; r < grid6_->rowCount(); ++r) grid6_->setRowHeight(r, kCheckRow);
-      // Beside the 42 pixels of the heading and buttons: the check's text
-      // and the panel's caption.
+      // The heading and a row per room, the choice and the buttons under
+      // them (stacked, so taller than one strip), the check's text and the
+      // panel's caption above.
+      radio28_->setFixedWidth(300);
       const int captions = label69_->sizeHint().height() + kCheckRow + 4;
-      panel155_->setFixedHeight(problems * kCheckRow + 42 + captions);
+      const int grid = (problems + 1) * kCheckRow + 2 * grid6_->frameWidth() + 4;
+      panel155_->setFixedHeight(grid + panel163_->sizeHint().height() + captions + 8);
       SizeCheckColumns();
     } else {
       panel155_->setFixedHeight(baseHeight_);
