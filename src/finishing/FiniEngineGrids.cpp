@@ -114,7 +114,8 @@ std::vector<int32_t> FiniEngine::PaintMarkedGridRows(FiniContext& c, int32_t cod
 std::vector<FiniGridFrame> FiniEngine::GridRowFrames(FiniContext& c, int32_t code) { return GridFrames(c.State, code); }
 
 std::vector<std::array<std::string, 2>> FiniEngine::RoomSummary(FiniContext& c, int32_t room) {
-  const FiniRoomSummary s = RoomSummaryTexts(c.Results.Results, room);
+  FiniRoomSummary s = RoomSummaryTexts(c.Results.Results, room);
+  AddRoomWallLengths(c.Model.Cur(), room, s);
   std::vector<std::array<std::string, 2>> out;
   for (size_t r = 0; r < s.Values.size(); ++r) out.push_back({s.Titles[r], s.Values[r]});
   return out;

@@ -9,6 +9,7 @@
 #include "common/FormulaEvaluate.h"
 #include "common/UserIO.h"
 #include "finishing/FiniResultRows.h"
+#include "finishing/FiniRoomView.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -417,6 +418,45 @@ FiniRoomSummary RoomSummaryTexts(const std::vector<FiniResultRow>& floorRows, in
   s.Values[20] = total(504, "");
   s.Values[21] = total(202, "");
   return s;
+}
+
+void AddRoomWallLengths(const PlanFloor& f, int32_t room, FiniRoomSummary& s) {
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
+  const FiniRoomView v(f, room);
+  // The name of the wall behind an outline line: the plan object's for a
+  // room traced on the plan, the line's own for an individual room.
+  auto wallName = [&](const CpxRoomLine& l) {
+    if (v.Room.Kind != 0) return l.WallName;
+    return l.Back >= 0 && static_cast<size_t>(l.Back) < f.PlanObjects.size()
+               ? f.PlanObjects[static_cast<size_t>(l.Back)].Name
+               : std::string();
+  };
+  auto wallRun = [&](auto&& takes) {
+    double sum = 0;
+    for (int32_t k = 0; k < v.LineCount(); ++k)
+      if (v.Line(k).Kind == 5 && takes(wallName(v.Line(k)))) sum += v.LineLength(k);
+    return sum;
+  };
+  const double rc = wallRun([](const std::string& name) { return !Has(name, "*"); });
+  int32_t first = 0, end = 0;
+  const std::vector<CpxRoomLine> faces = FiniRoomView::WallFaces(f, v.Room, first, end);
+  double outer = 0;
+  for (int32_t k = first; k < end; ++k) {
+    const CpxRoomLine& l = faces[static_cast<size_t>(k)];
+    if (l.Kind == 5 && l.OuterFace) outer += std::hypot(l.X2 - l.X1, l.Y2 - l.Y1);
+  }
+  s.Values[12] = FormatUp2(static_cast<float>(outer));
+  s.Values[13] = FormatUp2(static_cast<float>(rc - outer));
+  // The secondary-wall kind of a block title: "【kind】…" gives "kind".
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string& title = s.Titles[7 + i];
+    if (title.empty()) break;
+    std::string kind = StartsWith(title, kTitleStart) ? title.substr(std::string(kTitleStart).size()) : title;
+    kind = kind.substr(0, kind.find("】"));
+    s.Titles[14 + i] = title;
+    s.Values[14 + i] = FormatUp2(static_cast<float>(wallRun([&kind](const std::string& name) { return Has(name, kind.c_str()); })));
+  }
 }
 
 // --- ranges and adjustment ---
@@ -852,28 +892,6 @@ void RegisterCompositeFromRows(FiniPanelState& st, FinishResults& masters) {
     l.SetI32(kKey, key);
     list.push_back(l);
   }
-}
-
-// --- layout ---
-
-int32_t ResultSideWidth(int32_t formWidth, bool sketch, bool formulas) {
-  if (!sketch && !formulas) return formWidth;
-  if (sketch || formWidth <= 600) return formWidth / 3 * 2;
-  return formWidth - 190;
-}
-
-std::array<int32_t, 7> PartGridColumnWidths(int32_t gridWidth, bool detail) {
-  const double u = gridWidth / 18;
-  auto px = [](double v) { return static_cast<int32_t>(std::lround(v)); };
-  std::array<int32_t, 7> w{px(4.5 * u), px(4.5 * u), px(detail ? 2 * u : 3 * u), px(detail ? 3.5 * u : 4 * u), 0, 0, 0};
-  if (detail) {
-    w[4] = px(1.5 * u);
-    w[5] = px(u);
-    w[6] = gridWidth - (w[0] + w[1] + w[2] + w[3] + w[4] + w[5]) - 7;
-  } else {
-    w[4] = gridWidth - (w[0] + w[1] + w[2] + w[3]) - 7;
-  }
-  return w;
 }
 
 }  // namespace vorb

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plan/FinishingEngine.h"
+#include "plan/view/FiniPanelLayout.h"
 
 namespace vorb {
 
@@ -88,6 +89,10 @@ struct FiniRoomSummary {
   std::array<std::string, 22> Values, Titles;
 };
 FiniRoomSummary RoomSummaryTexts(const std::vector<FiniResultRow>& floorRows, int32_t room);
+// Rows 12 and 13 (exterior RC walls, the other RC walls) and 14 … 17 (the
+// secondary-wall kinds named in rows 7 … 10) of the summary: wall lengths
+// taken from the room's outline and its wall faces.
+void AddRoomWallLengths(const PlanFloor& f, int32_t room, FiniRoomSummary& s);
 
 // --- ranges and adjustment ---
 // The stored range of a typed text ("" for none); nullopt: refused.
@@ -123,12 +128,5 @@ void RegisterRowAsMaster(FiniPanelState& st, FinishResults& masters, const std::
 // The run of named rows above the cursor stored as a new composite of the
 // part group unless an equal one exists.
 void RegisterCompositeFromRows(FiniPanelState& st, FinishResults& masters);
-
-// --- layout ---
-// The result side's width in a window of the given width: the whole window
-// without 根拠図 and 根拠式.
-int32_t ResultSideWidth(int32_t formWidth, bool sketch, bool formulas);
-// The widths of columns 0 … 6 for a group's grids of the given width.
-std::array<int32_t, 7> PartGridColumnWidths(int32_t gridWidth, bool detail);
 
 }  // namespace vorb

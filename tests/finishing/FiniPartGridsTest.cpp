@@ -252,6 +252,52 @@ TEST(FiniPartGridStore, Summary) {
   for (size_t r : {7, 8, 9, 10}) EXPECT_EQ(none.Values[r], "") << r;
 }
 
+TEST(FiniPartGridStore, SummaryWallLengthsFromTheOutline) {
+  // The 5 × 4 room: its top wall a secondary wall "*LGS"; one wall face
+  // along the bottom marked exterior, a column face marked too.
+  FiniFloor f;
+  f.FourWalls();
+  f.F().PlanObjects[static_cast<size_t>(f.top)].Name = "*LGS";
+  const int32_t room = f.MakeRoom(2.5f, 2);
+  ASSERT_EQ(room, 0);
+  auto face = [](int32_t kind, bool outer, float x2, float y2) {
+    CpxRoomLine l;
+    l.Kind = kind;
+    l.OuterFace = outer ? 1 : 0;
+    l.X2 = x2;
+    l.Y2 = y2;
+    return l;
+  };
+  WriteRoomList(f.F(), kFiniRoomWallLines,
+                std::vector<CpxRoomLine>{face(5, true, 5, 0), face(5, false, 0, 4), face(1, true, 0.6f, 0)});
+  std::vector<CpxRoom> rooms = f.Rooms();
+  rooms[0].WallLines = {0, 3};
+  WriteRoomList(f.F(), kFiniRooms, rooms);
+
+  const std::vector<FiniResultRow> rows{ResultRow(0, 304, "【LGS】", "", 0), ResultRow(0, 304, "↑", "基数量", 7)};
+  struct Case {
+    const char* what;
+    std::vector<FiniResultRow> rows;
+    std::array<const char*, 6> values;  // rows 12 … 17
+    const char* title14;
+  };
+  const std::vector<Case> cases{
+      {"a secondary-wall block", rows, {"5.00", "8.00", "5.00", "", "", ""}, "【LGS】"},
+      // Without result rows the RC lengths are still shown.
+      {"no rows", {}, {"5.00", "8.00", "", "", "", ""}, ""},
+  };
+  for (const Case& k : cases) {
+    FiniRoomSummary s = RoomSummaryTexts(k.rows, room);
+    AddRoomWallLengths(f.F(), room, s);
+    for (size_t r = 0; r < 6; ++r) EXPECT_EQ(s.Values[12 + r], k.values[r]) << k.what << " row " << 12 + r;
+    EXPECT_EQ(s.Titles[14], k.title14) << k.what;
+  }
+  // A room that is not there adds nothing.
+  FiniRoomSummary s = RoomSummaryTexts(rows, 7);
+  AddRoomWallLengths(f.F(), 7, s);
+  EXPECT_EQ(s.Values[12], "");
+}
+
 TEST(FiniPartGridAdjust, RangeTexts) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
       {"", ""},          {"a", "⇔[A]"},       {"A", "⇔[A]"},    {"2", "⇔[2]"},
@@ -515,6 +561,32 @@ TEST(FiniPartGridLayout, WidthsAndCaptions) {
   EXPECT_EQ(plain, (std::array<int32_t, 7>{90, 90, 60, 80, 33, 0, 0}));
   const std::array<int32_t, 7> detail = PartGridColumnWidths(360, true);
   EXPECT_EQ(detail, (std::array<int32_t, 7>{90, 90, 40, 70, 30, 20, 13}));
+}
+
+TEST(FiniPartGridLayout, SubGridPanelHeights) {
+  struct Case {
+    int32_t group, base, enlarged;
+    std::vector<int32_t> heights;
+  };
+  // Rows of 14 pixels under a header of 20.
+  const std::vector<Case> cases{
+      {100, 300, 0, {300}},
+      {100, 300, 1, {300}},  // the floor grid is never enlarged
+      {200, 300, 0, {149, 151}},
+      {200, 300, 1, {300 - 20 - 2 * 16, 52}},
+      {200, 300, 2, {14, 286}},
+      {300, 414, 0, {100, 100, 100, 100}},
+      {300, 414, 3, {14, 14, 414 - 20 - 4 * 16, 14}},
+      {400, 310, 0, {100, 100, 100}},
+      {400, 310, 1, {310 - 20 - 3 * 16, 14, 14}},
+      {500, 506, 0, {200, 100, 100, 106}},
+      {500, 506, 2, {14, 506 - 20 - 4 * 16, 14, 56}},
+      {500, 506, 4, {14, 14, 14, 464}},
+      {700, 506, 0, {}},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(SubGridPanelHeights(k.group, k.base, k.enlarged, 14, 20), k.heights) << k.group << " " << k.enlarged;
+  EXPECT_EQ(StackedGroupHeights(600), (std::array<int32_t, 2>{194, 406}));
 }
 
 }  // namespace

@@ -6,14 +6,19 @@
 // view stores the grids in the floor's result rows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 
 #include "finishing/FiniResultRows.h"
 #include "finishing/FiniRunWindow.h"
+#include "plan/view/FiniPanelLayout.h"
 
 namespace vorb::test {
 namespace {
@@ -150,6 +155,135 @@ TEST(FinishingGridsForm, AMaterialPickedFromTheCandidatesFillsTheRow) {
   EXPECT_EQ(t.Text(t.mark + 3, 1), "厚12");
   EXPECT_EQ(t.win.w->Results().MasterItems[1][0].I32(4), 1);
   EXPECT_EQ(t.win.w->Finishing().State.Active().Col, 2);
+}
+
+// The layout settled after a key or a click.
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+std::array<int32_t, 7> ColumnWidths(const QTableWidget* g) {
+  std::array<int32_t, 7> w{};
+  for (int k = 0; k < 7; ++k) w[static_cast<size_t>(k)] = g->columnWidth(k);
+  return w;
+}
+
+int32_t GridWidth(const QTableWidget* g) {
+  return g->width() - (g->verticalScrollBar()->isVisible() ? g->verticalScrollBar()->width() : 0);
+}
+
+TEST(FinishingGridsForm, TheViewTicksSizeTheResultSideAndF9EnlargesTheActiveGrid) {
+  GridsWindow t;
+  t.OpenResults();
+  QWidget* side = t.win.Find<QWidget>("Panel76fini");
+  QWidget* plan = t.win.Find<QWidget>("PaintBox1");
+  Settle();
+  // Neither 根拠図 nor 根拠式: the results take the drawing side's place.
+  EXPECT_FALSE(plan->isVisible());
+  EXPECT_GT(side->width(), t.win.w->width() * 3 / 4);
+  // 部位別確認 without 根拠図: the detail columns 5 and 6 shown.
+  EXPECT_EQ(ColumnWidths(t.grid), PartGridColumnWidths(GridWidth(t.grid), true));
+  EXPECT_GT(t.grid->columnWidth(5), 0);
+
+  struct Case {
+    const char* box;
+    bool sketch, formulas;
+  };
+  for (const Case& c : {Case{"CheckBox14", false, true}, Case{"CheckBox42", true, true}}) {
+    Click(t.win.Find<QCheckBox>(c.box));
+    Settle();
+    EXPECT_EQ(side->width(), ResultSideWidth(t.win.w->width(), c.sketch, c.formulas)) << c.box;
+    EXPECT_TRUE(plan->isVisible()) << c.box;
+    EXPECT_EQ(ColumnWidths(t.grid), PartGridColumnWidths(GridWidth(t.grid), !c.sketch)) << c.box;
+  }
+  EXPECT_EQ(t.grid->columnWidth(5), 0) << "with 根拠図 the plain columns";
+  // The window narrowed: the side follows.
+  t.win.w->resize(t.win.w->width() - 200, t.win.w->height());
+  Settle();
+  EXPECT_EQ(side->width(), ResultSideWidth(t.win.w->width(), true, true));
+  for (const char* box : {"CheckBox14", "CheckBox42"}) Click(t.win.Find<QCheckBox>(box));
+  Settle();
+  EXPECT_FALSE(plan->isVisible());
+
+  // F3: the walls alone; F9 gives the active wall grid the group's panel,
+  // the others about a row; Page Down moves the enlargement on.
+  t.edit->setFocus();
+  Press(Qt::Key_F3);
+  Settle();
+  auto* label = t.win.Find<QLabel>("Label34");
+  EXPECT_TRUE(label->text().startsWith(QStringLiteral("<壁> #"))) << label->text().toStdString();
+  std::array<QTableWidget*, 4> walls{};
+  for (int k = 0; k < 4; ++k)
+    walls[static_cast<size_t>(k)] = t.win.Find<QTableWidget>(("sgr30" + std::to_string(k + 1)).c_str());
+  EXPECT_FALSE(t.grid->isVisible());
+  EXPECT_NEAR(walls[0]->height(), walls[3]->height(), 2) << "four equal wall grids";
+  Press(Qt::Key_F9);
+  Settle();
+  EXPECT_TRUE(t.win.Find<QCheckBox>("CheckBox17")->isChecked());
+  const int row = walls[0]->rowHeight(0);
+  EXPECT_GT(walls[0]->height(), 8 * row);
+  for (int k = 1; k < 4; ++k) EXPECT_LT(walls[static_cast<size_t>(k)]->height(), 3 * row) << k;
+  EXPECT_TRUE(t.win.Find<QLabel>("Label301")->styleSheet().contains("#d0b9fb")) << "the enlarged grid's caption";
+  EXPECT_TRUE(t.win.Find<QLabel>("Label302")->styleSheet().contains("#d7f9ee"));
+  Press(Qt::Key_PageDown);
+  Settle();
+  EXPECT_LT(walls[0]->height(), 3 * row);
+  EXPECT_GT(walls[1]->height(), 8 * row);
+  Press(Qt::Key_F9);
+  Settle();
+  EXPECT_FALSE(t.win.Find<QCheckBox>("CheckBox17")->isChecked());
+  EXPECT_NEAR(walls[0]->height(), walls[1]->height(), 2);
+}
+
+TEST(FinishingGridsForm, ShiftRightShowsTheChosenCompositesLayersUnderItsRow) {
+  GridsWindow t;
+  t.OpenResults();
+  auto layer = [](int32_t key, const char* name) {
+    FiniMasterLayer l;
+    l.SetI32(12, 101);
+    l.SetI32(16, key);
+    l.SetStr(121, 100, name);
+    l.SetStr(222, 100, *name ? "厚20" : "");
+    l.SetStr(323, 20, *name ? "㎡" : "");
+    l.SetStr(344, 100, *name ? "内装" : "");
+    return l;
+  };
+  t.win.w->Results().MasterLayers[1] = {layer(4, ""), layer(4, "下地"), layer(4, "塗装"),
+                                        layer(7, ""), layer(7, "モルタル"), layer(7, "タイル"), layer(7, "目地")};
+  Click(t.win.Find<QCheckBox>("CheckBox43"));  // 仕上レイヤ
+  auto* list = t.win.Find<QTableWidget>("sgrFukugou");
+  auto* layers = t.win.Find<QTableWidget>("sgrSelectedMSet");
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_FALSE(layers->isVisible());
+  t.GoTo(t.mark + 3, 0);
+  Type(QStringLiteral("タ"));
+  Press(Qt::Key_Right, Qt::ShiftModifier);  // the composite side
+  Settle();
+  ASSERT_TRUE(layers->isVisible());
+  ASSERT_EQ(layers->rowCount(), 3);
+  const char* names[] = {"モルタル", "タイル", "目地"};
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(layers->item(r, 0)->text(), QString::fromUtf8(names[r])) << r;
+  EXPECT_EQ(layers->item(0, 2)->text(), "㎡");
+  EXPECT_EQ(layers->height(), 15 * 3);
+  // Under the composite's row of the list, from its column 1.
+  int at = -1;
+  for (int r = 0; r < list->rowCount() && at < 0; ++r)
+    if (list->item(r, 5) && list->item(r, 5)->text() == "7") at = r;
+  ASSERT_GE(at, 0);
+  const QPoint origin = list->viewport()->mapTo(list, QPoint(0, 0));
+  EXPECT_EQ(layers->y(), origin.y() + list->rowViewportPosition(at) + 20);
+  EXPECT_EQ(layers->x(), origin.x() + list->columnViewportPosition(1));
+  EXPECT_EQ(layers->columnWidth(0), list->columnWidth(1));
+  // Shift+Left: the candidate side, the layers put away.
+  Press(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_FALSE(layers->isVisible());
+  // Enter on the composite side puts its layers into the grid.
+  Press(Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_TRUE(layers->isVisible());
+  Press(Qt::Key_Return);
+  EXPECT_EQ(t.Text(t.mark + 3, 0), "モルタル");
+  EXPECT_EQ(t.Text(t.mark + 5, 0), "目地");
+  EXPECT_FALSE(layers->isVisible()) << "the editor emptied: a new text";
 }
 
 }  // namespace

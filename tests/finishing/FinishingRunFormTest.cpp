@@ -4,6 +4,8 @@
 // document, and closing the window leaves the finishing files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +16,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
+#include <QPrinter>
 
 #include "common/forms/PrintPreview.h"
 #include "finishing/FiniEngine.h"
@@ -21,7 +26,10 @@
 #include "finishing/FiniRunWindow.h"
 #include "finishing/FiniResultRows.h"
 #include "plan/PlanEditorWindow.h"
+#include "plan/forms/FinishingRun.h"
+#include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanEditorLaunch.h"
+#include "plan/forms/PlanLayoutApply.h"
 #include "plan/model/PlanView.h"
 #include "plan/rooms/PlanFiniConditions.h"
 #include "plan/rooms/PlanOuterFaces.h"
@@ -46,6 +54,17 @@ TEST(FinishingRunForm, UnclearWallsAreListedThenCalculatedPrintedAndKept) {
   ASSERT_GE(grid->rowCount(), 2);
   EXPECT_EQ(grid->item(0, 1)->text(), "RC壁(外/内)");
   EXPECT_EQ(grid->item(1, 1)->text(), "△内面");
+  // The check has Panel155 to itself: the exterior materials beside the
+  // grid put away, a row of 15 pixels a room, the columns by tenths.
+  EXPECT_TRUE(t.win.Find<QWidget>("StringGrid7")->isHidden());
+  QWidget* panel = t.win.Find<QWidget>("Panel155");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();  // the panel laid out at its width
+  const double tenth = panel->width() / 10.0;
+  const double shares[] = {2.5, 1.2, 1.2, 1.2, 3, 0.9, 0};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(grid->columnWidth(k), std::lround(shares[k] * tenth)) << k;
+  EXPECT_EQ(grid->rowHeight(1), 15);
+  EXPECT_EQ(t.win.Find<QPushButton>("BitBtn23")->width(), std::max(grid->columnWidth(5),
+                                                                  t.win.Find<QPushButton>("BitBtn23")->minimumSizeHint().width()));
   EXPECT_TRUE(t.win.w->Results().Results.empty()) << "nothing calculated before 計算実行";
 
   QWidget* apply = t.win.Find<QWidget>("RadioGroup28");
@@ -54,6 +73,7 @@ TEST(FinishingRunForm, UnclearWallsAreListedThenCalculatedPrintedAndKept) {
   Click(t.win.Find<QPushButton>("BitBtn23"));
   EXPECT_EQ(t.win.p.io.LastText().rfind("計算は実行できます。しかし、", 0), 0u);
   EXPECT_FALSE(label->isVisible());
+  EXPECT_FALSE(t.win.Find<QWidget>("StringGrid7")->isHidden()) << "the exterior materials back for their own work";
   // The floor's block; the walls' rows come with their generators.
   const auto& rows = t.win.w->Results().Results;
   ASSERT_FALSE(rows.empty());
@@ -108,6 +128,40 @@ TEST(FinishingRunForm, UnclearWallsAreListedThenCalculatedPrintedAndKept) {
   EXPECT_EQ(b.WallLayer[0], 2);
 }
 
+TEST(FinishingRunForm, TheEditorOpensOnResetAndPrintsWithBindingInReverseOrder) {
+  // A floor that holds calculated rows: no recalculation is pending as the
+  // editor opens, so RadioGroup7 reads リセット.
+  RunWindow t;
+  std::string bytes(4 + 824, '\0');
+  bytes[0] = 1;
+  bytes[4 + 156] = 101;
+  WriteBytes(t.win.p.work / "FiniFinal2.vrb", bytes);
+  t.Open();
+  ASSERT_EQ(t.win.w->Results().Results.size(), 1u);
+  EXPECT_EQ(t.win.w->FiniRun()->Recalc()->ItemIndex(), 1);
+  Click(t.win.Find<QPushButton>("Button29"));  // 印刷
+  EXPECT_TRUE(t.win.Find<QCheckBox>("CheckBox24")->isChecked()) << "綴じ代";
+  EXPECT_TRUE(t.win.Find<QCheckBox>("CheckBox25")->isChecked()) << "部屋逆順";
+
+  // Printer: the file chosen in the print dialog stays the panel's printer.
+  QTemporaryDir dir;
+  const QString file = dir.filePath("chosen.pdf");
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen = true;
+    if (auto* name = dialog->findChild<QLineEdit*>("filename")) {
+      QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(name, file);
+    }
+    dialog->accept();
+  });
+  Click(t.win.Find<QPushButton>("Button33"));
+  ASSERT_TRUE(seen) << "the print dialog opened";
+  EXPECT_EQ(t.win.w->FiniRun()->Printer()->outputFileName(), file);
+}
+
 TEST(FinishingRunForm, ACorrectionWithoutItsLayersIsListedThenPutAtTheFootOfItsPart) {
   RunWindow t;
   // The floor's rows of an earlier run: a correction of layer 5 of the
@@ -125,7 +179,9 @@ TEST(FinishingRunForm, ACorrectionWithoutItsLayersIsListedThenPutAtTheFootOfItsP
   WriteBytes(t.win.p.work / "FiniFinal2.vrb", bytes);
   t.Open(101, {"フローリング", "合板", "根太"});
   t.MakeRoom();
-  // 修正付 stands: the floor has rows.
+  // The editor opens on リセット; 修正付 is the user's choice.
+  EXPECT_TRUE(Item(t.win.Find<QWidget>("RadioGroup7"), "リセット")->isChecked());
+  Click(Item(t.win.Find<QWidget>("RadioGroup7"), "修正付"));
   EXPECT_TRUE(Item(t.win.Find<QWidget>("RadioGroup7"), "修正付")->isChecked());
   t.win.p.io.answers = {Answer::Yes, Answer::Yes};
   Click(t.win.Find<QPushButton>("BitBtn13"));

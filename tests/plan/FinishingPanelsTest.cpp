@@ -733,6 +733,8 @@ TEST(FinishingResultView, DisplayTicksMirrorPairwiseAndRepaintThePlan) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};
   e.OpenResultView();
+  // 根拠式 keeps the plan beside the results.
+  Tick(e.w->FiniResults()->FormulaBox());
   QWidget* plan = e.Find("PaintBox1");
   PaintCount count;
   plan->installEventFilter(&count);
@@ -838,6 +840,8 @@ TEST(FinishingResultView, F9EnlargesTheActiveGridInItsColumn) {
   };
   const int even = height(301);
   EXPECT_NEAR(height(302), even, 1) << "without F9 the wall grids share their column";
+  // The ceiling's first grid takes half its panel less 2, the second the rest.
+  EXPECT_NEAR(height(201), height(202), 2);
   // F9, then a click on another grid of the column and on one of another
   // column: the enlargement follows the active grid.
   test::Press(Qt::Key_F9);
@@ -855,7 +859,7 @@ TEST(FinishingResultView, F9EnlargesTheActiveGridInItsColumn) {
   EXPECT_NEAR(height(301), height(302), 1) << "the wall column evens out again";
   test::SaveShot(*e.w, "finishing-results-enlarged");
   test::Press(Qt::Key_F9);
-  EXPECT_NEAR(height(201), height(202), 1);
+  EXPECT_NEAR(height(201), height(202), 2);
 }
 
 TEST(FinishingResultView, ContinuedBlockRowsArePaintedRedInTheirPartOnly) {
@@ -929,7 +933,9 @@ TEST(FinishingResultView, TheSketchTakesThePlansPlaceWhileRealPlanIsCleared) {
   QWidget* plan = e.Find("PaintBox1");
   QWidget* panel = v.SketchPanel();
   ASSERT_TRUE(v.RealPlanBox()->isChecked()) << "the view opens on the plan";
-  EXPECT_TRUE(plan->isVisible());
+  // Neither 根拠図 nor 根拠式: the results have the window, the drawing side
+  // none.
+  EXPECT_FALSE(plan->isVisible());
   EXPECT_FALSE(panel->isVisible());
 
   Tick(v.SketchBox());

@@ -92,7 +92,7 @@ TEST(PlanEditorForm, TheSlitTypeChoiceKeepsItsItemThroughTheRulesWhileItIsRegist
   }
 }
 
-TEST(PlanEditorForm, AFloorWithResultsOpensOnCorrections) {
+TEST(PlanEditorForm, TheEditorOpensOnResetWithoutAPendingRecalculation) {
   for (size_t rows : {0u, 2u}) {
     test::PlanProject p;
     std::vector<uint8_t> file(4 + rows * FiniResultRow::kSize);
@@ -101,7 +101,8 @@ TEST(PlanEditorForm, AFloorWithResultsOpensOnCorrections) {
     PutBuiltInRangeMax(G().RangeMaxData);
     Tcomplex w(p.work, p.home.Path(), 3, {"", "基礎", "1F", "2F"});
     ASSERT_EQ(w.Results().Results.size(), rows);
-    EXPECT_EQ(w.FiniRun()->Recalc()->ItemIndex() == 0, rows > 0) << rows;
+    // Results or none, no recalculation is pending as the editor opens.
+    EXPECT_EQ(w.FiniRun()->Recalc()->ItemIndex(), 1) << rows;
   }
 }
 

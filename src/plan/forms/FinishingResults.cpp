@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@
 #include "plan/draw/GridRowFrame.h"
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/PlanLayoutApply.h"
+#include "plan/view/FiniPanelLayout.h"
 
 namespace vorb {
 
@@ -54,13 +57,35 @@ class CellEditor : public QLineEdit {
   FinishingResultsPanel& panel_;
 };
 
-// A part grid: its blocks framed over the cells.
+// A part grid: its blocks framed over the cells, its columns sized to its
+// width (the detail columns 5 and 6 shown or not) and its height asked of
+// the column it stands in.
 class PartGridView : public QTableWidget {
  public:
   PartGridView(QWidget* parent) : QTableWidget(kFiniGridRows, kFiniGridCols, parent) {}
   std::function<std::vector<FiniGridFrame>()> Frames;
+  std::function<bool()> Detail;
+  int HintHeight = 0;
+
+  QSize sizeHint() const override {
+    const QSize s = QTableWidget::sizeHint();
+    return HintHeight > 0 ? QSize(s.width(), HintHeight) : s;
+  }
+  QSize minimumSizeHint() const override { return QSize(QTableWidget::minimumSizeHint().width(), OneRow()); }
+  // One row and the frame.
+  int OneRow() const { return rowHeight(0) + 2 * frameWidth(); }
+  void SizeColumns() {
+    const bool detail = Detail && Detail();
+    const int bar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    const std::array<int32_t, 7> w = PartGridColumnWidths(width() - bar, detail);
+    for (int k = 0; k < 7; ++k) setColumnWidth(k, std::max(0, w[static_cast<size_t>(k)]));
+  }
 
  protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QTableWidget::resizeEvent(e);
+    SizeColumns();
+  }
   void paintEvent(QPaintEvent* e) override {
     QTableWidget::paintEvent(e);
     if (!Frames) return;
@@ -96,8 +121,12 @@ class HookBox : public QWidget {
   }
 };
 
-// The share of its column the active grid takes with F9◆拡大 (the others 1).
-constexpr int kEnlarged = 6;
+// The caption labels' colours: $00EEF9D7, the enlarged grid's $00FBB9D0.
+constexpr const char* kCaptionStyle = "QLabel { background: #d7f9ee; }";
+constexpr const char* kEnlargedCaptionStyle = "QLabel { background: #d0b9fb; }";
+
+// The height of a layer row of sgrSelectedMSet.
+constexpr int kLayerRow = 15;
 
 // The widths of sgrformula's columns: 70, 70 and the rest.
 constexpr int kFormulaCol = 70;
@@ -168,6 +197,22 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   fukugou_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   fukugou_->setFocusPolicy(Qt::ClickFocus);
   fukugou_->hide();
+  // sgrSelectedMSet: the layers of the composite chosen with Shift+Right,
+  // navy with white text, laid over sgrFukugou under the composite's row.
+  mset_ = new QTableWidget(0, 4, fukugou_);
+  mset_->setObjectName(QStringLiteral("sgrSelectedMSet"));
+  mset_->setAccessibleName(QStringLiteral("複合材料構成"));
+  mset_->horizontalHeader()->hide();
+  mset_->verticalHeader()->hide();
+  mset_->verticalHeader()->setMinimumSectionSize(1);
+  mset_->verticalHeader()->setDefaultSectionSize(kLayerRow);
+  mset_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  mset_->setFocusPolicy(Qt::NoFocus);
+  mset_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mset_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mset_->setFrameShape(QFrame::NoFrame);
+  mset_->setStyleSheet(QStringLiteral("QTableWidget { background: #000080; color: white; gridline-color: #4040a0; }"));
+  mset_->hide();
   beside_->addWidget(label34_);
   beside_->addWidget(fukugou_, 2);
   split14->addWidget(split13);
@@ -234,7 +279,8 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
     g->setColumnWidth(7, 0);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setFocusPolicy(Qt::ClickFocus);
-    g->setMinimumHeight(60);
+    g->setMinimumHeight(0);
+    g->Detail = [this] { return check16_->isChecked() && !check42_->isChecked(); };
     connect(g, &QTableWidget::cellClicked, this, [this, k, code](int row, int column) {
       h_.State.Grids[k].Row = row;
       h_.State.Grids[k].Col = column;
@@ -246,16 +292,80 @@ FinishingResultsPanel::FinishingResultsPanel(FiniHost& host, FinishingNamingPane
   for (size_t k : {0, 7, 8, 9, 3, 4, 5, 6, 1, 2, 10, 11, 12, 13}) {
     const int32_t group = kFiniPartCodes[k] / 100;
     QVBoxLayout* c = column[group == 1 || group == 4 ? 0 : group == 3 ? 1 : 2];
+    labels_[k]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    labels_[k]->setStyleSheet(QString::fromLatin1(kCaptionStyle));
     c->addWidget(labels_[k]);
-    c->addWidget(grids_[k], 1);
+    c->addWidget(grids_[k]);
   }
   edit16_ = new CellEditor(*this, this);
   edit16_->setObjectName(QStringLiteral("Edit16"));
   edit16_->setAccessibleName(QStringLiteral("部位行入力"));
   connect(edit16_, &QLineEdit::textChanged, this, [this](const QString& t) {
-    if (!filling_) h_.State.EditorText = t.toStdString();
+    if (filling_) return;
+    h_.State.EditorText = t.toStdString();
+    mset_->hide();  // a new text lists new composites
   });
   panel78_ = BuildSketchPanel(parent);
+  parent->installEventFilter(this);
+}
+
+bool FinishingResultsPanel::eventFilter(QObject* o, QEvent* e) {
+  // The result side follows the window's width.
+  if (e->type() == QEvent::Resize && o == parentWidget() && h_.State.ResultOpen) SizeResultSide();
+  return QWidget::eventFilter(o, e);
+}
+
+void FinishingResultsPanel::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  SizeSubGrids();
+}
+
+void FinishingResultsPanel::SizeResultSide() {
+  const bool sketch = check42_->isChecked(), formulas = check14_->isChecked();
+  const bool drawing = sketch || formulas;
+  if (h_.State.ResultOpen && drawing) {
+    setFixedWidth(ResultSideWidth(parentWidget()->width(), sketch, formulas));
+  } else {
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+  }
+  // Without either the drawing side gives the window to the results; with
+  // one it shows the plan, or the sketch panel while 実図 is cleared.
+  if (ShowDrawingSide) ShowDrawingSide(drawing || !h_.State.ResultOpen);
+  if (!h_.State.ResultOpen) return;
+  panel78_->setVisible(drawing && !check40_->isChecked());
+  if (ShowPlan) ShowPlan(drawing && check40_->isChecked());
+}
+
+void FinishingResultsPanel::SizeSubGrids() {
+  auto* first = static_cast<PartGridView*>(grids_[0]);
+  const int row = first->rowHeight(0), header = labels_[0]->sizeHint().height();
+  const bool one = check16_->isChecked(), enlarge = check17_->isChecked();
+  // Column by column: floor over skirting, the walls, ceiling over others.
+  const std::array<std::array<int32_t, 2>, 3> stacks{{{100, 400}, {300, 0}, {200, 500}}};
+  for (int i = 0; i < columns_->count() && i < 3; ++i) {
+    QLayout* c = columns_->itemAt(i)->layout();
+    const int height = c->geometry().height();
+    if (height <= 0) continue;
+    const std::array<int32_t, 2>& groups = stacks[static_cast<size_t>(i)];
+    std::array<int32_t, 2> base{height, 0};
+    if (groups[1] != 0) {
+      if (!one) base = StackedGroupHeights(height);
+      else if (h_.State.GridCode == groups[1]) base = {0, height};
+    }
+    for (size_t g = 0; g < 2; ++g) {
+      if (groups[g] == 0) continue;
+      const int32_t sub = enlarge && h_.State.GridCode == groups[g] ? h_.State.GridSub : 0;
+      const std::vector<int32_t> panels = SubGridPanelHeights(groups[g], base[g], sub, row, header);
+      for (size_t j = 0; j < panels.size(); ++j) {
+        auto* grid = static_cast<PartGridView*>(Grid(groups[g] + static_cast<int32_t>(j) + 1));
+        if (!grid) continue;
+        // Each panel is a caption over its grid, 2 pixels apart.
+        grid->HintHeight = std::max(panels[j] - header - 4, grid->OneRow());
+        grid->updateGeometry();
+      }
+    }
+  }
 }
 
 QWidget* FinishingResultsPanel::BuildSketchPanel(QWidget* window) {
@@ -324,6 +434,8 @@ void FinishingResultsPanel::LayoutFiniPanels() {
     for (int j = 0; j < c->count(); ++j) any = any || !c->itemAt(j)->widget()->isHidden();
     columns_->setStretch(i, any ? 1 : 0);
   }
+  SizeResultSide();
+  for (QTableWidget* g : grids_) static_cast<PartGridView*>(g)->SizeColumns();
   ShowComposites();
   HighlightFiniPartLabel();
   PlaceOverview();
@@ -345,6 +457,7 @@ void FinishingResultsPanel::ShowComposites() {
     const double share[5] = {1, 3.5, 4, 0.5, 0.5};
     for (int k = 0; k < 5; ++k) fukugou_->setColumnWidth(k, static_cast<int>(std::lround(share[k] * v)));
     fukugou_->setColumnWidth(5, 0);
+    ShowLayerSet();
   }
   label34_->setVisible(check16_->isChecked());
   label34_->setText(Q(CompositeCaption(h_.State.GridCode, h_.State.Edit.CompositeCount)));
@@ -352,17 +465,17 @@ void FinishingResultsPanel::ShowComposites() {
 
 void FinishingResultsPanel::HighlightFiniPartLabel() {
   const int32_t active = h_.State.GridCode + h_.State.GridSub;
-  // With F9◆拡大 the active grid takes most of its column.
+  // With F9◆拡大 the active grid takes most of its group's panel, its
+  // caption marked; the others show about one row each.
   const bool enlarge = check17_->isChecked();
   for (size_t k = 0; k < grids_.size(); ++k) {
     const bool on = kFiniPartCodes[k] == active;
     QFont f = labels_[k]->font();
     f.setBold(on);
     labels_[k]->setFont(f);
-    for (int i = 0; i < columns_->count(); ++i)
-      if (auto* c = qobject_cast<QBoxLayout*>(columns_->itemAt(i)->layout()))
-        c->setStretchFactor(grids_[k], enlarge && on ? kEnlarged : 1);
+    labels_[k]->setStyleSheet(QString::fromLatin1(enlarge && on ? kEnlargedCaptionStyle : kCaptionStyle));
   }
+  SizeSubGrids();
 }
 
 void FinishingResultsPanel::ShowLegend() {
@@ -405,9 +518,7 @@ void FinishingResultsPanel::CheckBox42Click() {
 }
 
 void FinishingResultsPanel::CheckBox40Click() {
-  const bool plan = check40_->isChecked();
-  panel78_->setVisible(!plan);
-  if (ShowPlan) ShowPlan(plan);
+  SizeResultSide();
   PlaceOverview();
   edit16_->setFocus();
 }
@@ -534,6 +645,7 @@ void FinishingResultsPanel::Button30finiClick() {
   }
   hide();
   h_.State.ResultOpen = false;
+  SizeResultSide();
   pnsgrformula_->hide();
   if (ShowRulers) ShowRulers(true);
   PlaceOverview();  // PaintBox14 and Splitter7 collapse
@@ -591,6 +703,38 @@ void FinishingResultsPanel::MaterialFocus(int layers) {
     FiniContext c = C();
     if (h_.E().ShowMaterialLayers(c) == FiniRun::Done) h_.State.MaterialLayerCursor = 0;
   }
+  ShowLayerSet();
+}
+
+void FinishingResultsPanel::ShowLayerSet() {
+  const FiniGridEditing& e = h_.State.Edit;
+  const int32_t cur = h_.State.MaterialLayerCursor;
+  if (h_.State.LayerFocus != 1 || cur < 0 || static_cast<size_t>(cur) >= e.CompositeKeys.size() || e.Layers.empty()) {
+    mset_->hide();
+    return;
+  }
+  const int rows = static_cast<int>(e.Layers.size());
+  mset_->clearContents();
+  mset_->setRowCount(rows);
+  for (int r = 0; r < rows; ++r)
+    for (int k = 0; k < 4; ++k)
+      mset_->setItem(r, k, new QTableWidgetItem(Q(e.Layers[static_cast<size_t>(r)][static_cast<size_t>(k)])));
+  for (int k = 0; k < 4; ++k) mset_->setColumnWidth(k, fukugou_->columnWidth(k + 1));
+  // Under the composite's row of the full list, from its column 1.
+  const QString key = QString::number(e.CompositeKeys[static_cast<size_t>(cur)]);
+  int at = -1;
+  for (int r = 0; r < fukugou_->rowCount() && at < 0; ++r)
+    if (fukugou_->item(r, 5) && fukugou_->item(r, 5)->text() == key) at = r;
+  if (at < 0) {
+    mset_->hide();
+    return;
+  }
+  fukugou_->scrollToItem(fukugou_->item(at, 5));
+  const QPoint origin = fukugou_->viewport()->mapTo(fukugou_, QPoint(0, 0));
+  mset_->setGeometry(origin.x() + fukugou_->columnViewportPosition(1), origin.y() + fukugou_->rowViewportPosition(at) + 20,
+                     std::max(0, fukugou_->width() - fukugou_->columnWidth(0) - 20), kLayerRow * rows);
+  mset_->show();
+  mset_->raise();
 }
 
 bool FinishingResultsPanel::MaterialStep(int d) {
@@ -607,6 +751,7 @@ bool FinishingResultsPanel::MaterialStep(int d) {
   } else {
     h_.State.MaterialLayerCursor = std::max(0, h_.State.MaterialLayerCursor + d);
     e.ShowMaterialLayers(c);
+    ShowLayerSet();
   }
   return false;
 }

@@ -98,6 +98,9 @@ class FinishingResultsPanel : public QWidget {
   void SplitterMoved();
   // The plan view (PaintBox1) shown, or collapsed for the sketch panel.
   std::function<void(bool)> ShowPlan;
+  // The drawing side beside the results (plan or sketch) kept, or given up
+  // to the results while neither 根拠図 nor 根拠式 is ticked.
+  std::function<void(bool)> ShowDrawingSide;
 
   // The overview plan PaintBox14 (FinishingOverview.cpp), above the plan
   // while the view is open with 根拠図 and 実図 ticked outside the room
@@ -148,9 +151,20 @@ class FinishingResultsPanel : public QWidget {
   // Button39's work on the window (tool buttons, zoom).
   std::function<void()> OnEndResults;
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
   FiniContext C() { return h_.Context(); }
   void LayoutFiniPanels();
+  // The result side's width in the window, the drawing side beside it.
+  void SizeResultSide();
+  // The heights of the sub-grids, plain or with the active one enlarged.
+  void SizeSubGrids();
+  // sgrSelectedMSet: the chosen composite's layers under its row of
+  // sgrFukugou, or hidden.
+  void ShowLayerSet();
   void HighlightFiniPartLabel();
   void FillRoomNameCombo();
   void ChooseGroup(int item);
@@ -191,6 +205,7 @@ class FinishingResultsPanel : public QWidget {
   QCheckBox* check43_ = nullptr;  // 仕上レイヤ
   QLabel* label34_ = nullptr;
   QTableWidget* fukugou_ = nullptr;  // sgrFukugou
+  QTableWidget* mset_ = nullptr;     // sgrSelectedMSet
   QCheckBox* check14_ = nullptr;  // 根拠式
   QCheckBox* check42_ = nullptr;  // 根拠図
   QWidget* panel141_ = nullptr;

@@ -1,15 +1,19 @@
 #include "plan/forms/FinishingRun.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/Numerics.h"
@@ -28,6 +32,7 @@ namespace {
 
 constexpr uint32_t kCalculated = 0x9DE699;  // $99E69D
 constexpr uint32_t kChanged = 0xFFE1E1;     // $E1E1FF
+constexpr int kCheckRow = 15;  // a row of the check grid
 constexpr int kSideWidth = 180;
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
@@ -81,7 +86,10 @@ void ShowConditionPanel(QWidget* window, const char* name) {
   if (auto* w = window->findChild<QWidget*>(QStringLiteral("Panel73fini"))) w->setFixedWidth(0);
 }
 
+FinishingRunPanel::~FinishingRunPanel() = default;
+
 FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(window), h_(host), window_(window) {
+  printer_ = std::make_unique<QPrinter>();
   // Until the window gives it the exterior results' Panel155, the check
   // stands in a box of its own.
   hide();
@@ -169,8 +177,8 @@ FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(
   check20_ = Check("CheckBox20", "A　計算調書", false, print_);
   check18_ = Check("CheckBox18", "B　根拠図", false, print_);
   check19_ = Check("CheckBox19", "C　部位毎の基数量説明", false, print_);
-  check24_ = Check("CheckBox24", "印刷帳票の綴じ代を加味", false, print_);
-  check25_ = Check("CheckBox25", "部屋逆順印刷（用紙は正順）", false, print_);
+  check24_ = Check("CheckBox24", "印刷帳票の綴じ代を加味", true, print_);
+  check25_ = Check("CheckBox25", "部屋逆順印刷（用紙は正順）", true, print_);
   check26_ = Check("CheckBox26", "［A→B→C］をワンセット印刷", true, print_);
   // Each box as wide as its caption: a click beside the caption is no tick.
   for (QCheckBox* c : {check20_, check18_, check19_, check24_, check25_, check26_}) print->addWidget(c, 0, Qt::AlignLeft);
@@ -183,8 +191,9 @@ FinishingRunPanel::FinishingRunPanel(FiniHost& host, QWidget* window) : QWidget(
   auto* button31 = Button("Button31", "印刷開始", print_);
   connect(button31, &QPushButton::clicked, this, [this] { Button31Click(); });
   auto* button33 = Button("Button33", "Printer", print_);
+  // The printer chosen here is the one 印刷開始 starts from.
   connect(button33, &QPushButton::clicked, this, [this] {
-    if (PrinterDialog) PrinterDialog();
+    if (PrinterDialog) PrinterDialog(*printer_);
   });
   auto* bit26 = Button("BitBtn26", "全図", print_);
   connect(bit26, &QPushButton::clicked, this, [this] {
@@ -237,20 +246,83 @@ void FinishingRunPanel::Attach(QWidget* panel155, QTableWidget* grid6) {
   grid6_ = grid6;
   panel155_ = panel155;
   baseHeight_ = panel155->minimumHeight();
+  panel155->installEventFilter(this);
   label69_->hide();
   panel163_->hide();
 }
 
 void FinishingRunPanel::ShowCheck(bool shown) {
-  // The exterior results keep their height; the check's text and buttons
-  // come on top of it.
+  // While the check shows it has the whole panel: the exterior material
+  // side beside the grid gives up its width, and the panel is as high as
+  // the listed rooms ask (a row of 15 each, the heading and the buttons).
   if (panel155_ != this) {
-    const int extra = shown ? label69_->sizeHint().height() + panel163_->sizeHint().height() : 0;
-    panel155_->setFixedHeight(baseHeight_ + extra);
+    for (const char* name : {"RadioGroup27", "Panel160", "Edit37", "StringGrid7"})
+      if (QWidget* w = panel155_->findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(!shown);
+    for (QLabel* l : panel155_->findChildren<QLabel*>())
+      if (l->buddy() && l->buddy()->objectName() == QStringLiteral("Edit37")) l->setVisible(!shown);
+    grid6_->horizontalHeader()->setVisible(!shown);
+    if (shown) {
+      const int problems = std::max(0, grid6_->rowCount() - 1);
+      grid6_->verticalHeader()->setMinimumSectionSize(1);
+      for (int r = 0; r < grid6_->rowCount(); ++r) grid6_->setRowHeight(r, kCheckRow);
+      // The heading and a row per room, the choice and the buttons under
+      // them (stacked, so taller than one strip), the check's text and the
+      // panel's caption above.
+      radio28_->setFixedWidth(300);
+      const int captions = label69_->sizeHint().height() + kCheckRow + 4;
+      const int grid = (problems + 1) * kCheckRow + 2 * grid6_->frameWidth() + 4;
+      panel155_->setFixedHeight(grid + panel163_->sizeHint().height() + captions + 8);
+      SizeCheckColumns();
+    } else {
+      panel155_->setFixedHeight(baseHeight_);
+    }
   }
   if (!shown) label69_->hide();
   panel163_->setVisible(shown);
   panel155_->setVisible(shown);
+  // Once the shown panel has its width, the columns follow it.
+  if (shown && panel155_ != this) QTimer::singleShot(0, this, [this] { SizeCheckColumns(); });
+}
+
+void FinishingRunPanel::SizeCheckColumns() {
+  // Tenths of the panel. The check: 部屋名 2.5, the three sub-parts 1.2
+  // each, 2次壁 3, 備考 0.9 (the buttons under it as wide). The rejected
+  // corrections: room 1, part 1.25, range 1 (the buttons as wide), formula
+  // 1.25, name and specification 2.5 each, result 0.5; 計算ｷｬﾝｾﾙ put away.
+  const double checkShares[] = {2.5, 1.2, 1.2, 1.2, 3, 0.9, 0};
+  const double rejectedShares[] = {1, 1.25, 1, 1.25, 2.5, 2.5, 0.5};
+  const double* shares = rejectedShown_ ? rejectedShares : checkShares;
+  const double w = panel155_->width() / 10.0;
+  grid6_->setColumnCount(std::max(grid6_->columnCount(), 7));
+  for (int k = 0; k < grid6_->columnCount(); ++k)
+    grid6_->setColumnWidth(k, k < 7 ? static_cast<int>(std::lround(shares[k] * w)) : 0);
+  const int buttons = grid6_->columnWidth(rejectedShown_ ? 2 : 5);
+  for (const char* name : {"BitBtn23", "BitBtn24", "BitBtn25"})
+    if (auto* b = panel163_->findChild<QPushButton*>(QString::fromLatin1(name)))
+      b->setFixedWidth(std::max(b->minimumSizeHint().width(), buttons));
+  if (auto* cancel = panel163_->findChild<QPushButton*>(QStringLiteral("BitBtn25"))) cancel->setVisible(!rejectedShown_);
+  // The heading row in the fixed colour: $E1E1FF, $99E69D for the corrections.
+  const QColor fixed = rejectedShown_ ? QColor(0x9D, 0xE6, 0x99) : QColor(0xFF, 0xE1, 0xE1);
+  for (int k = 0; k < grid6_->columnCount(); ++k)
+    if (QTableWidgetItem* it = grid6_->item(0, k)) it->setBackground(fixed);
+}
+
+bool FinishingRunPanel::eventFilter(QObject* o, QEvent* e) {
+  // The check's columns follow the panel's width.
+  if (o == panel155_ && e->type() == QEvent::Resize && panel163_->isVisible()) SizeCheckColumns();
+  return QWidget::eventFilter(o, e);
+}
+
+void FinishingRunPanel::ApplyFiniRecalcFlag() {
+  if (pendingRecalc_ == 1) {
+    for (const char* name : {"Button26", "BitBtn13"})
+      if (QWidget* b = panel92_->findChild<QWidget*>(QString::fromLatin1(name))) b->setEnabled(true);
+    radio7_->setEnabled(true);
+    radio7_->SetItemIndex(0);
+  } else {
+    radio7_->SetItemIndex(1);
+  }
+  pendingRecalc_ = 0;
 }
 
 void FinishingRunPanel::SetRecalcFlag(int32_t tag) {
@@ -326,6 +398,7 @@ bool FinishingRunPanel::CheckRoomSchedule(int32_t room) {
   const FiniScheduleCheck check = h_.E().CheckFiniSchedule(c, room);
   if (check.Unclear) {
     FillCheckGrid(check.Rows);
+    rejectedShown_ = false;
     label69_->setText(QString::fromUtf8(kUnclearParts));
     radio28_->SetItems({"仕上材あいまい適用", "仕上材完全一致適用"});
     radio28_->SetItemIndex(0);
@@ -433,6 +506,7 @@ void FinishingRunPanel::RunCalculation() {
   bit13_->setStyleSheet(QString());
   if (out.CarryOverFailed) {
     FillCheckGrid(out.Rejected);
+    rejectedShown_ = true;
     label69_->setText(QStringLiteral("下記補正項目は修正付再計算で組込不能でした！"));
     label69_->show();
     radio28_->SetItems({"各部位の最下行に表示", "集計で表示項目の抹消"});
@@ -498,7 +572,7 @@ void FinishingRunPanel::Button31Click() {
                              FiniContext ctx = h_.Context();
                              return h_.E().TakeoffSheets(ctx, p, w, h);
                            }),
-              window_);
+              window_, printer_.get());
 }
 
 void FinishingRunPanel::RadioGroup14Click(int) { h_.State.HoverIndex = kPlanNone; }

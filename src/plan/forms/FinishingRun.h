@@ -7,7 +7,10 @@
 #pragma once
 
 #include <QWidget>
+
+class QPrinter;
 #include <functional>
+#include <memory>
 
 #include "plan/FinishingEngine.h"
 #include "plan/rooms/PlanFiniConditions.h"
@@ -40,6 +43,7 @@ void ShowConditionPanel(QWidget* window, const char* name);
 class FinishingRunPanel : public QWidget {
  public:
   FinishingRunPanel(FiniHost& host, QWidget* window);
+  ~FinishingRunPanel() override;
 
   QWidget* CalcStrip() const { return panel92_; }    // Panel92
   QWidget* PrintStrip() const { return panel90_; }   // panel90fini
@@ -85,11 +89,19 @@ class FinishingRunPanel : public QWidget {
   std::function<void()> ToggleToolButtons;
   std::function<void()> HidePanels;
   std::function<void()> ShowWholePlan;
-  std::function<void()> PrinterDialog;
+  std::function<void(QPrinter&)> PrinterDialog;
+  QPrinter* Printer() const { return printer_.get(); }
+  // The recalculation choice as the editor opens: with a recalculation
+  // pending (the flag 外装 keeps) 条件, 計算 and RadioGroup7 come free on
+  // 修正付; otherwise リセット. The flag is cleared.
+  void ApplyFiniRecalcFlag();
   // ①床 of the area grid after a calculation.
   std::function<void(const std::string&)> ShowFloorArea;
   // The room editor's finish groups of the room (its place in the floor's rooms).
   std::function<void(int32_t room)> ShowFinishGroups;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void RunCalculation();
@@ -98,6 +110,8 @@ class FinishingRunPanel : public QWidget {
   // Panel155 with the check (Label69, Panel163) shown or closed.
   void ShowCheck(bool shown);
   void SetRecalcColour(uint32_t rgb);
+  // StringGrid6's columns and the check's buttons by the panel's width.
+  void SizeCheckColumns();
 
   FiniHost& h_;
   QWidget* window_;
@@ -119,6 +133,9 @@ class FinishingRunPanel : public QWidget {
   RadioGroup* radio28_ = nullptr;
   int32_t radio28Tag_ = 0;
   int32_t recalcTag_ = 0;
+  int32_t pendingRecalc_ = 0;  // bbnZELMms's Tag
+  bool rejectedShown_ = false;  // Panel155 lists the rejected corrections
+  std::unique_ptr<QPrinter> printer_;
   int baseHeight_ = 0;  // Panel155's height without the check
   FiniShiyoBlock shiyo_;  // the block as last read or shown
 };

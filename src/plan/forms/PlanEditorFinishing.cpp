@@ -148,8 +148,7 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
     ZoomPlanView(m_.View, 0, 0, 0);
     RepaintViews();
   };
-  finiRun_->PrinterDialog = [this] {
-    QPrinter printer;
+  finiRun_->PrinterDialog = [this](QPrinter& printer) {
     QPrintDialog dialog(&printer, this);
     dialog.exec();
   };

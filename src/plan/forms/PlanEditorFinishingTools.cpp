@@ -150,6 +150,10 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   // The basis sketch panel in the plan's place, the plan collapsed while it shows.
   planColumn->insertWidget(planColumn->indexOf(planSplit_) + 1, finiResults_->SketchPanel(), 1);
   finiResults_->ShowPlan = [this](bool shown) { planSplit_->setVisible(shown); };
+  finiResults_->ShowDrawingSide = [body, planColumn, results = finiResults_](bool shown) {
+    body->setStretchFactor(planColumn, shown ? 1 : 0);
+    results->setSizePolicy(shown ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
+  };
 }
 
 void Tcomplex::HideFinishingPanels() {

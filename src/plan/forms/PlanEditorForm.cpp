@@ -296,8 +296,8 @@ void Tcomplex::Open() {
   tags_ = ModeTags{};
   Apply(HideModePanels());
   modePanel_->FillLists();
-  // A floor with results opens on 修正付.
-  if (!results_.Results.empty()) finiRun_->Recalc()->SetItemIndex(0);
+  // No recalculation is pending as the editor opens: リセット.
+  finiRun_->ApplyFiniRecalcFlag();
   // 式 waits for 結果. 印刷 stays usable: nothing would ever enable it again.
   finiResults_->OpenButton()->setEnabled(false);
   view_->ShowFloor();
