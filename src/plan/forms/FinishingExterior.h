@@ -59,9 +59,19 @@ class FinishingExteriorPanel : public QWidget {
   QLineEdit* FoldDepth(int k) const;  // Edit33 … Edit36
   void ReclaimConditions();
   int32_t Computed() const { return computed_; }  // BitBtn20.Tag
+  // A click on the traced boundary took its members (sub-mode 44).
+  void TraceTaken();
 
  private:
   void ListOutFacedZones();
+  // The steps the pointer reads (RadioGroup6, RadioGroup30, BitBtn20.Tag)
+  // given to the engine's side; StepsShared does it when a handler ends.
+  void ShareTraceSteps();
+  struct StepsShared {
+    explicit StepsShared(FinishingExteriorPanel& p) : P(p) {}
+    ~StepsShared() { P.ShareTraceSteps(); }
+    FinishingExteriorPanel& P;
+  };
   void ShowRoomOuterResult();
   void ShowFaceViews(bool shown);
   void ClearRoomExteriorWords();

@@ -60,6 +60,8 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   c.Units = &results_.UnitNames;
   c.TypeGroups = LoadGTypeAssign(work_, m_.FloorCount);
   c.Zones = LoadOutFacedZones(work_, m_.FloorCount);
+  c.State = &fini_.State;
+  LoadFiniFormOut(work_, m_);
   c.ToggleToolButtons = [this] { ToggleToolButtons(); };
   c.Repaint = [this] { RepaintViews(); };
   c.ShowWholePlan = [this] {
@@ -163,6 +165,7 @@ void Tcomplex::SaveFinishingFiles() {
   FinishingContext& c = *finiTools_;
   SaveGTypeAssign(work_, c.TypeGroups);
   SaveOutFacedZones(work_, c.Zones);
+  SaveFiniFormOut(work_, m_);
   // The exterior-face master as the exterior work left it (the defaults
   // when it was never opened).
   if (c.OuterMaster.empty())

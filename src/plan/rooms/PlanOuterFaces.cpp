@@ -4,6 +4,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "plan/model/PlanFileRead.h"
 #include "plan/model/PlanFiles.h"
 
 namespace vorb {
@@ -30,6 +31,21 @@ std::vector<std::vector<OutFacedZoneRec>> LoadOutFacedZones(const std::filesyste
 void SaveOutFacedZones(const std::filesystem::path& work, const std::vector<std::vector<OutFacedZoneRec>>& zones) {
   for (size_t f = 1; f < zones.size(); ++f) {
     WriteCountedFile(ResolveNoCase(work, OutFacedZoneFileName(static_cast<int32_t>(f))), zones[f]);
+  }
+}
+
+std::string FiniFormOutFileName(int32_t floor) { return "FiniFormPtOut" + std::to_string(floor) + ".vrb"; }
+
+void LoadFiniFormOut(const std::filesystem::path& work, PlanModel& m) {
+  for (int32_t f = 1; f <= m.FloorCount && static_cast<size_t>(f) < m.Floors.size(); ++f)
+    m.Floor(f).OuterFaceLines = ReadPlanFileWhole<CpxRoomLine>(work, FiniFormOutFileName(f));
+}
+
+void SaveFiniFormOut(const std::filesystem::path& work, const PlanModel& m) {
+  for (int32_t f = 1; f <= m.FloorCount && static_cast<size_t>(f) < m.Floors.size(); ++f) {
+    const std::vector<CpxRoomLine>& lines = m.Floor(f).OuterFaceLines;
+    if (lines.empty() && !FindNoCase(work, FiniFormOutFileName(f))) continue;
+    WriteCountedFile(ResolveNoCase(work, FiniFormOutFileName(f)), lines);
   }
 }
 

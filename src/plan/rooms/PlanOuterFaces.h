@@ -11,6 +11,7 @@
 
 #include "common/Record.h"
 #include "finishes/FiniRecords.h"
+#include "plan/model/PlanModel.h"
 
 namespace vorb {
 
@@ -45,6 +46,15 @@ std::vector<std::vector<OutFacedZoneRec>> LoadOutFacedZones(const std::filesyste
 // Writes each floor's zones; a floor without zones and without a file
 // gets none.
 void SaveOutFacedZones(const std::filesystem::path& work, const std::vector<std::vector<OutFacedZoneRec>>& zones);
+
+// The exterior face lines of every floor (PlanFloor::OuterFaceLines),
+// "FiniFormPtOut<floor>.vrb": a count and 92-byte lines. A missing or
+// damaged file leaves the floor without faces.
+std::string FiniFormOutFileName(int32_t floor);
+void LoadFiniFormOut(const std::filesystem::path& work, PlanModel& m);
+// Writes each floor's faces; a floor without faces and without a file gets
+// none.
+void SaveFiniFormOut(const std::filesystem::path& work, const PlanModel& m);
 
 // The exterior-face master: seven rows (一般 壁, 柱, 梁, 天井, 床, then 折返
 // 壁, 梁) of name, specification, unit and work type, shared by every
