@@ -125,12 +125,20 @@ bool HoverTraceEdge(const PlanFloor& f, float x, float y, float tol, int32_t& ob
       object, vertex);
 }
 
-int32_t HoverPlanWall(const PlanFloor& f, float x, float y, float tol) {
+namespace {
+
+// The first wall of the list whose edge a probe crosses; kPlanNone none.
+int32_t ProbeWalls(const std::vector<CpxPlanObject>& objects, const std::vector<CpxOutlineVertex>& vs, float x,
+                   float y, float tol) {
   int32_t object = kPlanNone, vertex = kPlanNone;
-  if (!ProbeEdges(f.PlanObjects, f.OutlineVertices, x, y, tol, [](const CpxPlanObject& o) { return o.Kind == 5; },
-                  object, vertex))
-    return kPlanNone;
-  return object;
+  const auto wall = [](const CpxPlanObject& o) { return o.Kind == 5; };
+  return ProbeEdges(objects, vs, x, y, tol, wall, object, vertex) ? object : kPlanNone;
+}
+
+}  // namespace
+
+int32_t HoverPlanWall(const PlanFloor& f, float x, float y, float tol) {
+  return ProbeWalls(f.PlanObjects, f.OutlineVertices, x, y, tol);
 }
 
 void CollectTracedObjects(PlanFloor& f, const FiniWork& w) {
@@ -155,11 +163,7 @@ void CollectTracedObjects(PlanFloor& f, const FiniWork& w) {
 }
 
 int32_t HoverTracedWall(const PlanFloor& f, float x, float y, float tol) {
-  int32_t object = kPlanNone, vertex = kPlanNone;
-  if (!ProbeEdges(f.FiniMembers, f.FiniMemberVertices, x, y, tol, [](const CpxPlanObject& o) { return o.Kind == 5; },
-                  object, vertex))
-    return kPlanNone;
-  return object;
+  return ProbeWalls(f.FiniMembers, f.FiniMemberVertices, x, y, tol);
 }
 
 void ToggleTracedCopy(PlanFloor& f, int32_t copy) {

@@ -41,6 +41,23 @@ void FourWallsAtScale(FiniFloor& fl) {
   v.RulerTag = 1;
 }
 
+// The floor's members painted on a 400 × 400 image with the overlays given
+// over them.
+QImage PaintedPlan(FiniFloor& fl, std::initializer_list<FiniOverlay> overlays, int32_t arg) {
+  QImage img(400, 400, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  PlanPaintInput in;
+  in.Width = 400;
+  in.Height = 400;
+  in.Options.ShowMembers = true;
+  PaintPlanView(p, fl.m, in);
+  QtFszCanvas canvas(p);
+  FiniContext c = fl.C();
+  for (FiniOverlay o : overlays) fl.engine.PaintFiniOverlay(c, canvas, o, arg);
+  return img;
+}
+
 TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
   FiniFloor fl;
   FourWallsAtScale(fl);
@@ -48,20 +65,7 @@ TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
   // The pointer in the room again: its boundary is shown.
   ASSERT_EQ(fl.Move(2.5f, 2.0f), FiniRun::Done);
 
-  QImage img(400, 400, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  {
-    QPainter p(&img);
-    PlanPaintInput in;
-    in.Width = 400;
-    in.Height = 400;
-    in.Options.ShowMembers = true;
-    PaintPlanView(p, fl.m, in);
-    QtFszCanvas canvas(p);
-    FiniContext c = fl.C();
-    for (FiniOverlay o : {FiniOverlay::AreaTriangles, FiniOverlay::RoomNames, FiniOverlay::RoomTrace})
-      fl.engine.PaintFiniOverlay(c, canvas, o, 0);
-  }
+  const QImage img = PaintedPlan(fl, {FiniOverlay::AreaTriangles, FiniOverlay::RoomNames, FiniOverlay::RoomTrace}, 0);
   if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-overlays.png");
   const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 128, 0);
   // The boundary: the room's bottom face y = 0 at pixel row 300.
@@ -135,20 +139,7 @@ TEST(FiniOverlayPaint, OuterTraceAndTheZonesGreenPerimeterLine) {
   ASSERT_EQ(fl.engine.CreateOuterFaceZone(fl.m, zones), FiniRun::Done);
   fl.m.PlanFiniSubMode = 3;
   ASSERT_EQ(fl.Move(2.5f, -0.2f), FiniRun::Done);
-  auto paint = [&] {
-    QImage img(400, 400, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    PlanPaintInput in;
-    in.Width = 400;
-    in.Height = 400;
-    in.Options.ShowMembers = true;
-    PaintPlanView(p, fl.m, in);
-    QtFszCanvas canvas(p);
-    FiniContext c = fl.C();
-    fl.engine.PaintFiniOverlay(c, canvas, FiniOverlay::OuterTrace, kPlanNone);
-    return img;
-  };
+  auto paint = [&] { return PaintedPlan(fl, {FiniOverlay::OuterTrace}, kPlanNone); };
   QImage img = paint();
   if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-outer-trace.png");
   const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
