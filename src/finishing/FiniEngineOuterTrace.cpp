@@ -34,6 +34,7 @@ FiniRun FiniEngine::HoverOuterFaceInput(FiniContext& c, float x, float y) {
   if (st.OuterStep != 0) return FiniRun::NotRun;
   const float tol = PointerTolerance(c.Model);
   if (st.OuterTraceItem == 1) return Follow(st, HoverPlanWall(f, x, y, tol), kPlanNone);
+  if (st.OuterTraceItem != 0) return FiniRun::NotRun;
   int32_t object = kPlanNone, vertex = kPlanNone;
   if (!HoverTraceEdge(f, x, y, tol, object, vertex)) return Follow(st, kPlanNone, kPlanNone);
   if (Follow(st, object, vertex) == FiniRun::NotRun) return FiniRun::NotRun;
@@ -48,7 +49,8 @@ FiniRun FiniEngine::HoverOuterFaceInput(FiniContext& c, float x, float y) {
 FiniRun FiniEngine::ClickOuterFaceInput(FiniContext& c, const FiniClick&) {
   FiniPanelState& st = c.State;
   PlanModel& m = c.Model;
-  if (st.OuterStep != 0 || !Picked(st.HoverOwner)) return FiniRun::NotRun;
+  if (st.OuterStep != 0 || (st.OuterTraceItem != 0 && st.OuterTraceItem != 1) || !Picked(st.HoverOwner))
+    return FiniRun::NotRun;
   PlanFloor& f = m.Cur();
   if (st.OuterTraceItem == 1) {
     // A wall that disturbs the trace is left out of it, or taken back.

@@ -126,7 +126,8 @@ struct FiniPanelState {
   std::vector<std::array<std::string, 3>> OuterTexts;
   std::string OuterWorkType = "内外装";
   // The exterior panel's steps as the pointer reads them: RadioGroup6
-  // (0 外周線設定, 1 面計算・編集), RadioGroup30 (0 ﾄﾚｰｽ実行, 1 対象外壁) and
+  // (0 外周線設定, 1 面計算・編集), RadioGroup30 (0 ﾄﾚｰｽ実行, 1 対象外壁, -1
+  // neither) and
   // BitBtn20.Tag (1 once 自動作成 ran).
   int32_t OuterStep = 0, OuterTraceItem = 0, OuterAutoTag = 0;
   FiniPartGrid& Active() {

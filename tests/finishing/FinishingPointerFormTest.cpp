@@ -386,11 +386,14 @@ TEST(FinishingPointerForm, TheOuterPerimeterTracedIntoZoneA) {
   QApplication::processEvents();
   QWidget* adjust = win.Find<QWidget>("RadioGroup31");
   EXPECT_FALSE(adjust->isVisible());
-  ChooseItem(win.Find<QWidget>("RadioGroup30"), "ﾄﾚｰｽ実行");
   QWidget* box = win.Find<QWidget>("PaintBox1");
   const PlanViewState& v = win.w->Model().View;
   ASSERT_GT(v.PlanScale, 0);
   const QPoint outer(PlanScreenX(v, 2.5), PlanScreenY(v, -0.2));
+  // Before ﾄﾚｰｽ実行 is checked the wall does not start a trace.
+  ClickAt(box, outer);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 3);
+  ChooseItem(win.Find<QWidget>("RadioGroup30"), "ﾄﾚｰｽ実行");
   ClickAt(box, outer);
   EXPECT_EQ(win.w->Model().PlanFiniSubMode, 44);
   EXPECT_TRUE(adjust->isVisible());
@@ -417,6 +420,26 @@ TEST(FinishingPointerForm, TheOuterPerimeterTracedIntoZoneA) {
   EXPECT_EQ(std::string(zoneFile.begin() + 17, zoneFile.begin() + 23), "A-Zone");
   const auto faceFile = ReadFileBytes(win.p.work / "FiniFormPtOut2.vrb").value_or(std::vector<uint8_t>{});
   EXPECT_EQ(faceFile.size(), 4u + 4u * 92u);
+}
+
+// 対象外壁: a click on a wall leaves it out of the trace; going back to
+// 外周線設定 (here after 面計算・編集 finds no perimeter) takes it in again.
+TEST(FinishingPointerForm, AWallLeftOutOfTheTraceComesBackWithTheTraceStep) {
+  PlanEditorWindow win;
+  OpenRooms<FiniEngine>(win);
+  QTest::mouseClick(win.Find<QPushButton>("Button27"), Qt::LeftButton);
+  QApplication::processEvents();
+  ChooseItem(win.Find<QWidget>("RadioGroup30"), "対象外壁");
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  ClickAt(box, QPoint(PlanScreenX(v, 2.5), PlanScreenY(v, -0.2)));
+  const auto& objects = win.w->Model().Cur().PlanObjects;
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_EQ(objects[0].Flag, -1);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 3);
+  ChooseItem(win.Find<QWidget>("RadioGroup6"), "面計算・編集");
+  EXPECT_EQ(win.p.io.LastText(), "外周線が未設定です。外面断熱計算では基準外周線が決定されていなければなりません。");
+  EXPECT_EQ(objects[0].Flag, 0);
 }
 
 }  // namespace

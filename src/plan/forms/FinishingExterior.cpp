@@ -379,7 +379,8 @@ void FinishingExteriorPanel::ToTraceStep() {
   result_->hide();
   trace_->show();
   ShowFaceViews(false);
-  for (CpxPlanObject& o : c_.Model.Cur().PlanObjects) o.Spare48 = 0;
+  // Walls left out of the trace (対象外壁) take part again.
+  for (CpxPlanObject& o : c_.Model.Cur().PlanObjects) o.Flag = 0;
 }
 
 void FinishingExteriorPanel::RadioGroup6Click(int item) {
@@ -639,7 +640,7 @@ void FinishingExteriorPanel::Edit37Return() {
 void FinishingExteriorPanel::ShareTraceSteps() {
   if (!c_.State) return;
   c_.State->OuterStep = step_->ItemIndex() < 0 ? 0 : step_->ItemIndex();
-  c_.State->OuterTraceItem = trace_->ItemIndex() < 0 ? 0 : trace_->ItemIndex();
+  c_.State->OuterTraceItem = trace_->ItemIndex();  // -1: neither chosen yet
   c_.State->OuterAutoTag = computed_;
 }
 
