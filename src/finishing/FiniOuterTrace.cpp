@@ -94,6 +94,17 @@ void LoadWorkOutline(const std::vector<FiniWorkSeg>& s) {
   }
 }
 
+// Twice the signed area of the polygon through the start points.
+float ChainArea(const std::vector<FiniWorkSeg>& s) {
+  double a = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const FiniWorkSeg& p = s[i];
+    const FiniWorkSeg& q = s[(i + 1) % s.size()];
+    a += static_cast<double>(p.X1) * q.Y1 - static_cast<double>(q.X1) * p.Y1;
+  }
+  return static_cast<float>(a);
+}
+
 bool IsTraceStart(const FiniWork& w, float x, float y) {
   return std::any_of(w.TraceSegments.begin(), w.TraceSegments.end(),
                      [&](const FiniWorkSeg& s) { return Near(s.X1, s.Y1, x, y, 0.001f); });
@@ -371,29 +382,38 @@ bool CreateOuterFace(PlanFloor& f, FiniWork& w) {
   if (objects.size() != f.FiniMembers.size()) return false;
   f.PlanObjects = objects;
   f.OutlineVertices = vertices;
-  // 4–5: the start is the first vertex of a member, inside or on the
-  // user's trace, that the trace did not pass through.
+  // 4–6: the start is a vertex of a member, inside or on the user's trace,
+  // that the trace did not pass through. A member's end face can lead the
+  // trace straight back to its start, so each such vertex is tried in list
+  // order and the largest closed boundary is kept (the first of equal ones).
   w.RegionSegments = w.TraceSegments;
-  LoadWorkOutline(w.TraceSegments);
-  int32_t startObject = kPlanNone, startVertex = kPlanNone;
-  for (size_t j = 0; j < objects.size() && startObject == kPlanNone; ++j) {
+  const std::vector<FiniWorkSeg> userTrace = w.TraceSegments;
+  LoadWorkOutline(userTrace);
+  const WorkOutline outline = CpxWorkOutline;
+  std::vector<FiniWorkSeg> best;
+  float bestArea = 0;
+  for (size_t j = 0; j < objects.size(); ++j) {
     const Run r = RunIn(objects[j], vertices.size());
     for (int32_t i = r.First; i < r.End; ++i) {
       const CpxOutlineVertex& v = vertices[static_cast<size_t>(i)];
+      w.TraceSegments = userTrace;
       if (IsTraceStart(w, v.X, v.Y)) continue;
-      if (!PointInOutline(CpxWorkOutline, v.X, v.Y, kRay, 0, kIntersectNormal)) continue;
-      startObject = static_cast<int32_t>(j);
-      startVertex = i;
-      break;
+      if (!PointInOutline(outline, v.X, v.Y, kRay, 0, kIntersectNormal)) continue;
+      w.HitObject = static_cast<int32_t>(j);
+      w.HitItem = i;
+      TraceRoomBoundary(f, w);
+      if (!w.TraceClosed || w.TraceSegments.size() < 3) continue;
+      const float area = std::fabs(ChainArea(w.TraceSegments));
+      if (area > bestArea + 0.0001f) {
+        bestArea = area;
+        best = w.TraceSegments;
+      }
     }
   }
-  bool made = false;
-  if (startObject != kPlanNone) {
-    // 6–7: the new trace, its object positions back on the real members.
-    w.HitObject = startObject;
-    w.HitItem = startVertex;
-    TraceRoomBoundary(f, w);
-    made = w.TraceClosed && w.TraceSegments.size() >= 3;
+  w.TraceSegments = best;
+  bool made = !best.empty();
+  if (made) {
+    // 7: object positions back on the real members.
     for (FiniWorkSeg& s : w.TraceSegments) {
       const bool inSet = s.Obj >= 0 && static_cast<size_t>(s.Obj) < w.PickRows.size();
       const int32_t word = inSet ? w.PickRows[static_cast<size_t>(s.Obj)].Index : kPlanNone;
@@ -405,7 +425,7 @@ bool CreateOuterFace(PlanFloor& f, FiniWork& w) {
         s.Obj = inSet ? word - 1 : kPlanNone;
       }
     }
-    made = made && NormalisePerimeterChain(w);
+    made = NormalisePerimeterChain(w);
   }
   // 9: the floor's own members again.
   f.PlanObjects = savedObjects;
