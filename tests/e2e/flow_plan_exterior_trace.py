@@ -1,9 +1,10 @@
 """The outer perimeter of a floor set in 意匠部材's finishing mode: 1F's plan
-holds four walls 0.2 m thick round a 5.00 × 4.00 m space. 部屋, then 断熱
+holds four walls 0.2 m thick round a 5.00 × 4.00 m space. 部屋 and its
+処理終了, then 断熱
 opens 対外面部材指定 on 外周線設定; with ﾄﾚｰｽ実行 checked the pointer on the
 outer face of the bottom wall shows the trace round the outside, and a
 click takes the walls it touched (調整壁指定 / 調整壁確認 appear).
-調整壁確認 and 外面作成 make the zone "A-Zone" in the zone list. Closing
+調整壁確認 and 外面作成 make the zone "A-Zone" in the zone list. 処理終了, then closing
 writes 1F's zone file, one 268-byte zone named "A-Zone", and its exterior
 face file, the four faces of 92 bytes along the room side of the walls."""
 
@@ -24,6 +25,8 @@ def run(prog):
     w = open_editor(prog)
     prog.click(prog.control(w, "部屋", "push button"))
     prog.no_message("部屋")
+    prog.click(prog.control(w, "処理終了", "push button"))
+    prog.no_message("処理終了 of the naming")
     prog.click(prog.control(w, "断熱", "push button"))
     prog.no_message("断熱")
     prog.click(prog.control(w, "ﾄﾚｰｽ実行", "radio button"))
@@ -39,6 +42,8 @@ def run(prog):
     prog.no_message("外面作成")
     prog.control(w, "A-Zone", "list item")
     prog.screenshot(w, "zone A-Zone made")
+    prog.click(prog.control(w, "処理終了", "push button"))
+    prog.no_message("処理終了")
 
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)

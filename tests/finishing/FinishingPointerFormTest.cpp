@@ -382,6 +382,8 @@ void ChooseItem(QWidget* group, const char* caption) {
 TEST(FinishingPointerForm, TheOuterPerimeterTracedIntoZoneA) {
   PlanEditorWindow win;
   OpenRooms<FiniEngine>(win);
+  // The naming ends (処理終了): the tool buttons are free.
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
   QTest::mouseClick(win.Find<QPushButton>("Button27"), Qt::LeftButton);
   QApplication::processEvents();
   QWidget* adjust = win.Find<QWidget>("RadioGroup31");
@@ -427,6 +429,8 @@ TEST(FinishingPointerForm, TheOuterPerimeterTracedIntoZoneA) {
 TEST(FinishingPointerForm, AWallLeftOutOfTheTraceComesBackWithTheTraceStep) {
   PlanEditorWindow win;
   OpenRooms<FiniEngine>(win);
+  // The naming ends (処理終了): the tool buttons are free.
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
   QTest::mouseClick(win.Find<QPushButton>("Button27"), Qt::LeftButton);
   QApplication::processEvents();
   ChooseItem(win.Find<QWidget>("RadioGroup30"), "対象外壁");
