@@ -416,6 +416,7 @@ TEST(FinishingPointerForm, TheOuterPerimeterTracedIntoZoneA) {
   ChooseItem(win.Find<QWidget>("RadioGroup6"), "面計算・編集");
   ASSERT_GT(win.p.io.Texts().size(), messages);
   EXPECT_EQ(win.p.io.LastText(), "現階で計算対象部屋がありません。外面部の計算は部屋単位で行います。部屋指定後に実行できます。");
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);  // 処理終了
   win.w->close();
   const auto zoneFile = ReadFileBytes(win.p.work / "ComplexOutFacedZone2.vrb").value_or(std::vector<uint8_t>{});
   ASSERT_EQ(zoneFile.size(), 4u + 268u);
