@@ -335,6 +335,9 @@ FiniRun FiniEngine::PaintFiniOverlay(FiniContext& c, FszCanvas& canvas, FiniOver
       DrawRoomBlockEdit(canvas, c.Model, w_.RoomPieceEdits[c.Model.CurFloor], blocks_.Aux,
                         w_.RoomBlockEdges[c.Model.CurFloor], blocks_.Labels, c.State.BlockTag, c.State.HoverOwner);
       break;
+    case FiniOverlay::OuterTrace:
+      PaintOuterTrace(c, canvas);
+      break;
   }
   return FiniRun::Done;
 }

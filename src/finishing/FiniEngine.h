@@ -176,10 +176,10 @@ class FiniEngine : public FinishingEngine {
   // the gluing (53, 56): each hover returns Done when the plan needs a
   // repaint; the pick state (HoverIndex the item, HoverOwner the object)
   // is theirs to set. None does anything until its tool is built.
-  virtual FiniRun HoverOuterFaceInput(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun ClickOuterFaceInput(FiniContext&, const FiniClick&) { return FiniRun::NotRun; }
-  virtual FiniRun HoverTracedWall(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun ToggleTracedObject(FiniContext&, int32_t /*object*/) { return FiniRun::NotRun; }
+  virtual FiniRun HoverOuterFaceInput(FiniContext& c, float x, float y);
+  virtual FiniRun ClickOuterFaceInput(FiniContext& c, const FiniClick& click);
+  virtual FiniRun HoverTracedWall(FiniContext& c, float x, float y);
+  virtual FiniRun ToggleTracedObject(FiniContext& c, int32_t object);
   virtual FiniRun HoverBlockRoomAtCursor(FiniContext& c, float x, float y);
   virtual FiniRun HoverEditPointAtCursor(FiniContext& c, float x, float y);
   virtual FiniRun HoverEditPieceAtCursor(FiniContext& c, float x, float y);
@@ -196,6 +196,15 @@ class FiniEngine : public FinishingEngine {
  private:
   FiniClickOutcome TraceClick(FiniContext& c, const FiniClick& click);
   FiniRun HoverRoomVertex(FiniContext& c, float x, float y);
+  // The outer perimeter (外周線設定): trace, traced members, adjust walls,
+  // zones and their overlay (FiniEngineOuterTrace.cpp).
+ public:
+  FiniRun SetAdjustWalls(PlanModel& m) override;
+  FiniRun CreateOuterFaceZone(PlanModel& m, std::vector<OutFacedZoneRec>& zones) override;
+  FiniRun BuildOuterFaceOffsetLine(PlanModel& m, int32_t first, int32_t end) override;
+
+ private:
+  void PaintOuterTrace(FiniContext& c, FszCanvas& canvas);
   FiniClickOutcome SplitClick(FiniContext& c, const FiniClick& click);
   FiniClickOutcome BlockEditClick(FiniContext& c);
   bool HoverRoom(FiniContext& c, float x, float y);

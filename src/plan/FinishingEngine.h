@@ -125,6 +125,11 @@ struct FiniPanelState {
   std::vector<float> OuterQuantities;
   std::vector<std::array<std::string, 3>> OuterTexts;
   std::string OuterWorkType = "内外装";
+  // The exterior panel's steps as the pointer reads them: RadioGroup6
+  // (0 外周線設定, 1 面計算・編集), RadioGroup30 (0 ﾄﾚｰｽ実行, 1 対象外壁, -1
+  // neither) and
+  // BitBtn20.Tag (1 once 自動作成 ran).
+  int32_t OuterStep = 0, OuterTraceItem = 0, OuterAutoTag = 0;
   FiniPartGrid& Active() {
     for (FiniPartGrid& g : Grids)
       if (g.Code == GridCode + GridSub) return g;
@@ -202,7 +207,10 @@ struct FiniClickOutcome {
 // room's dividing line.
 // BlockEdit: the pieces, edit points and auxiliary lines of the room whose
 // blocks are edited, and its checked blocks.
-enum class FiniOverlay { RoomTrace, RoomNames, AreaTriangles, TracePoints, RoomSplitLine, BlockEdit };
+// OuterTrace: while the outer perimeter is set (sub-modes 3, 4 on
+// 外周線設定, and 44) the trace and edge under the pointer, the traced
+// members and the zones' perimeter lines.
+enum class FiniOverlay { RoomTrace, RoomNames, AreaTriangles, TracePoints, RoomSplitLine, BlockEdit, OuterTrace };
 
 // What the print panel asks for.
 struct FiniPrintChoice {
@@ -345,6 +353,9 @@ class FinishingEngine {
   // Appends the offset perimeter of the zone's faces first … end − 1 to the
   // floor's outline lines (RoomLines).
   virtual FiniRun BuildOuterFaceOffsetLine(PlanModel&, int32_t /*first*/, int32_t /*end*/) { return FiniRun::NotRun; }
+  // 外面作成: the traced boundary re-traced into exterior face lines and one
+  // new zone appended to the floor's zones (Done when made).
+  virtual FiniRun CreateOuterFaceZone(PlanModel&, std::vector<OutFacedZoneRec>& /*zones*/) { return FiniRun::NotRun; }
   // The result rows of the floor's exterior faces (StringGrid6), one text per
   // cell.
   virtual std::vector<std::vector<std::string>> OuterResultRows(const PlanModel&) { return {}; }

@@ -42,6 +42,23 @@ void FourWallsAtScale(FiniFloor& fl) {
   v.RulerTag = 1;
 }
 
+// The floor's members painted on a 400 × 400 image with the overlays given
+// over them.
+QImage PaintedPlan(FiniFloor& fl, std::initializer_list<FiniOverlay> overlays, int32_t arg) {
+  QImage img(400, 400, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  PlanPaintInput in;
+  in.Width = 400;
+  in.Height = 400;
+  in.Options.ShowMembers = true;
+  PaintPlanView(p, fl.m, in);
+  QtFszCanvas canvas(p);
+  FiniContext c = fl.C();
+  for (FiniOverlay o : overlays) fl.engine.PaintFiniOverlay(c, canvas, o, arg);
+  return img;
+}
+
 TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
   FiniFloor fl;
   FourWallsAtScale(fl);
@@ -49,20 +66,7 @@ TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
   // The pointer in the room again: its boundary is shown.
   ASSERT_EQ(fl.Move(2.5f, 2.0f), FiniRun::Done);
 
-  QImage img(400, 400, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  {
-    QPainter p(&img);
-    PlanPaintInput in;
-    in.Width = 400;
-    in.Height = 400;
-    in.Options.ShowMembers = true;
-    PaintPlanView(p, fl.m, in);
-    QtFszCanvas canvas(p);
-    FiniContext c = fl.C();
-    for (FiniOverlay o : {FiniOverlay::AreaTriangles, FiniOverlay::RoomNames, FiniOverlay::RoomTrace})
-      fl.engine.PaintFiniOverlay(c, canvas, o, 0);
-  }
+  const QImage img = PaintedPlan(fl, {FiniOverlay::AreaTriangles, FiniOverlay::RoomNames, FiniOverlay::RoomTrace}, 0);
   if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-overlays.png");
   const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 128, 0);
   // The boundary: the room's bottom face y = 0 at pixel row 300.
@@ -181,6 +185,40 @@ TEST(FiniOverlayPaint, CheckedBlocksWithTheirLetters) {
   EXPECT_GT(CountColour(img, QRect(60, 350, 230, 1), blue), 200);
   EXPECT_GT(CountColour(img, QRect(47, 47, 7, 7), blue), 20) << "the dot at (0, 6)";
   EXPECT_EQ(CountColour(img, QRect(0, 0, 400, 400), red), 0);
+}
+
+// A floor with one zone: while the pointer is on the outer face of the
+// bottom wall the trace round the outside is red, the zone's perimeter
+// line along the room side of the walls green; after the click the traced
+// walls are filled blue over the grey members.
+TEST(FiniOverlayPaint, OuterTraceAndTheZonesGreenPerimeterLine) {
+  FiniFloor fl;
+  FourWallsAtScale(fl);
+  fl.m.PlanFiniSubMode = 3;
+  std::vector<OutFacedZoneRec> zones;
+  ASSERT_EQ(fl.Move(2.5f, -0.2f), FiniRun::Done);
+  fl.Click(2.5f, -0.2f);
+  ASSERT_EQ(fl.engine.CreateOuterFaceZone(fl.m, zones), FiniRun::Done);
+  fl.m.PlanFiniSubMode = 3;
+  ASSERT_EQ(fl.Move(2.5f, -0.2f), FiniRun::Done);
+  auto paint = [&] { return PaintedPlan(fl, {FiniOverlay::OuterTrace}, kPlanNone); };
+  QImage img = paint();
+  if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-outer-trace.png");
+  const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+  // The trace: the outer faces y = -0.2 (row 310) and x = 5.2 (column 310).
+  EXPECT_GT(CountColour(img, QRect(50, 310, 250, 1), red), 200);
+  EXPECT_GT(CountColour(img, QRect(310, 100, 1, 200), red), 150);
+  // The perimeter line: the room side y = 0 (row 300) and x = 0 (column 50).
+  EXPECT_GT(CountColour(img, QRect(60, 300, 230, 1), green), 200);
+  EXPECT_GT(CountColour(img, QRect(50, 110, 1, 180), green), 150);
+  // Nothing green inside the room.
+  EXPECT_EQ(CountColour(img, QRect(70, 120, 210, 160), green), 0);
+  // The next trace: the walls traced are shown filled.
+  fl.Click(2.5f, -0.2f);
+  ASSERT_EQ(fl.m.PlanFiniSubMode, 44);
+  img = paint();
+  if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-outer-traced.png");
+  EXPECT_GT(CountColour(img, QRect(60, 302, 230, 6), blue), 800);
 }
 
 }  // namespace

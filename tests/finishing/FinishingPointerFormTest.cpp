@@ -11,9 +11,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
+#include "common/Files.h"
 #include "finishing/FiniEngine.h"
 #include "finishing/FiniFixture.h"
 #include "finishing/FiniPointerTools.h"
@@ -363,6 +365,86 @@ TEST(FinishingPointerForm, AnLRoomIsDividedIntoTwoBlocks) {
   }
   EXPECT_EQ(perBlock[0] + perBlock[1], 9);
   EXPECT_EQ(auxPerBlock, (std::array<int32_t, 2>{1, 1}));
+}
+
+void ChooseItem(QWidget* group, const char* caption) {
+  for (QRadioButton* b : group->findChildren<QRadioButton*>())
+    if (b->text() == QString::fromUtf8(caption)) {
+      QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
+      return;
+    }
+  ADD_FAILURE() << caption;
+}
+
+// 断熱, 外周線設定: ﾄﾚｰｽ実行, the pointer on the bottom wall's outer face, a
+// click; the traced walls wait for adjusting; 調整壁確認 and 外面作成 make
+// A-Zone, which closing the window writes with its faces.
+TEST(FinishingPointerForm, TheOuterPerimeterTracedIntoZoneA) {
+  PlanEditorWindow win;
+  OpenRooms<FiniEngine>(win);
+  // The naming ends (処理終了): the tool buttons are free.
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  QTest::mouseClick(win.Find<QPushButton>("Button27"), Qt::LeftButton);
+  QApplication::processEvents();
+  QWidget* adjust = win.Find<QWidget>("RadioGroup31");
+  EXPECT_FALSE(adjust->isVisible());
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  ASSERT_GT(v.PlanScale, 0);
+  const QPoint outer(PlanScreenX(v, 2.5), PlanScreenY(v, -0.2));
+  // Before ﾄﾚｰｽ実行 is checked the wall does not start a trace.
+  ClickAt(box, outer);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 3);
+  ChooseItem(win.Find<QWidget>("RadioGroup30"), "ﾄﾚｰｽ実行");
+  ClickAt(box, outer);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 44);
+  EXPECT_TRUE(adjust->isVisible());
+  EXPECT_EQ(win.w->Model().Cur().FiniMembers.size(), 4u);
+  // 外面作成 before 調整壁確認 is refused with its notice.
+  auto* create = win.Find<QPushButton>("BitBtn29");
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_EQ(win.p.io.LastText(), "上の[調整壁確認]にCheckを入れ、状況確認後にこの外周面作成ボタンが押せます。");
+  ChooseItem(adjust, "調整壁確認");
+  QTest::mouseClick(create, Qt::LeftButton);
+  auto* zones = win.Find<QListWidget>("CheckListBox2");
+  ASSERT_EQ(zones->count(), 1);
+  EXPECT_EQ(zones->item(0)->text(), QStringLiteral("A-Zone"));
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 3);
+  EXPECT_EQ(win.w->Model().Cur().OuterFaceLines.size(), 4u);
+  // 面計算・編集 finds the perimeter line (no message about a missing one).
+  const size_t messages = win.p.io.Texts().size();
+  ChooseItem(win.Find<QWidget>("RadioGroup6"), "面計算・編集");
+  ASSERT_GT(win.p.io.Texts().size(), messages);
+  EXPECT_EQ(win.p.io.LastText(), "現階で計算対象部屋がありません。外面部の計算は部屋単位で行います。部屋指定後に実行できます。");
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);  // 処理終了
+  win.w->close();
+  const auto zoneFile = ReadFileBytes(win.p.work / "ComplexOutFacedZone2.vrb").value_or(std::vector<uint8_t>{});
+  ASSERT_EQ(zoneFile.size(), 4u + 268u);
+  EXPECT_EQ(std::string(zoneFile.begin() + 17, zoneFile.begin() + 23), "A-Zone");
+  const auto faceFile = ReadFileBytes(win.p.work / "FiniFormPtOut2.vrb").value_or(std::vector<uint8_t>{});
+  EXPECT_EQ(faceFile.size(), 4u + 4u * 92u);
+}
+
+// 対象外壁: a click on a wall leaves it out of the trace; going back to
+// 外周線設定 (here after 面計算・編集 finds no perimeter) takes it in again.
+TEST(FinishingPointerForm, AWallLeftOutOfTheTraceComesBackWithTheTraceStep) {
+  PlanEditorWindow win;
+  OpenRooms<FiniEngine>(win);
+  // The naming ends (処理終了): the tool buttons are free.
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  QTest::mouseClick(win.Find<QPushButton>("Button27"), Qt::LeftButton);
+  QApplication::processEvents();
+  ChooseItem(win.Find<QWidget>("RadioGroup30"), "対象外壁");
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  ClickAt(box, QPoint(PlanScreenX(v, 2.5), PlanScreenY(v, -0.2)));
+  const auto& objects = win.w->Model().Cur().PlanObjects;
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_EQ(objects[0].Flag, -1);
+  EXPECT_EQ(win.w->Model().PlanFiniSubMode, 3);
+  ChooseItem(win.Find<QWidget>("RadioGroup6"), "面計算・編集");
+  EXPECT_EQ(win.p.io.LastText(), "外周線が未設定です。外面断熱計算では基準外周線が決定されていなければなりません。");
+  EXPECT_EQ(objects[0].Flag, 0);
 }
 
 }  // namespace

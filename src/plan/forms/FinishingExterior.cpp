@@ -364,6 +364,7 @@ void FinishingExteriorPanel::Button27Click() {
     ShowFaceViews(true);
     ShowRoomOuterResult();
   }
+  ShareTraceSteps();
   ListOutFacedZones();
   guide_->clear();
   for (const char* line : kGuide) guide_->addItem(Q(line));
@@ -380,11 +381,13 @@ void FinishingExteriorPanel::ToTraceStep() {
   result_->hide();
   trace_->show();
   ShowFaceViews(false);
-  for (CpxPlanObject& o : c_.Model.Cur().PlanObjects) o.Spare48 = 0;
+  // Walls left out of the trace (対象外壁) take part again.
+  for (CpxPlanObject& o : c_.Model.Cur().PlanObjects) o.Flag = 0;
 }
 
 void FinishingExteriorPanel::RadioGroup6Click(int item) {
   PlanModel& m = c_.Model;
+  const StepsShared shared(*this);
   if (item == 0) {
     ToTraceStep();
   } else {
@@ -415,6 +418,7 @@ void FinishingExteriorPanel::RadioGroup6Click(int item) {
 }
 
 void FinishingExteriorPanel::RadioGroup30Click(int item) {
+  const StepsShared shared(*this);
   adjust_->SetItemIndex(0);
   // The walls to adjust are chosen for the walls left out of the trace.
   adjust_->setVisible(item == 1);
@@ -453,6 +457,7 @@ void FinishingExteriorPanel::Button36Click() {
     m.PlanFiniSubMode = 4;
     adjust_->SetItemIndex(0);
     trace_->show();
+    ShareTraceSteps();
   } else if (caption == Q(kRecompute)) {
     if (!Confirmed("現階外面部の全積算数量・材料を抹消・初期化します！\r\n実行しますか？")) return;
     computed_ = 0;
@@ -478,7 +483,8 @@ void FinishingExteriorPanel::BitBtn29Click() {
     return;
   }
   if (m.PlanFiniSubMode != 44) return;
-  c_.E().CreateOuterFace(m);
+  const StepsShared shared(*this);
+  c_.E().CreateOuterFaceZone(m, c_.FloorZones());
   ListOutFacedZones();
   trace_->SetItemIndex(0);
   adjust_->SetItemIndex(0);
@@ -489,6 +495,7 @@ void FinishingExteriorPanel::BitBtn29Click() {
 // --- automatic exterior parts of the rooms (自動作成, 自動計算) ---------
 
 void FinishingExteriorPanel::BitBtn20Click() {
+  const StepsShared shared(*this);
   if (AutoCreateParts()) ListOutFacedZones();
   c_.Repaint();
 }
@@ -654,6 +661,21 @@ void FinishingExteriorPanel::Edit37Return() {
     row.WorkType = typed;
     SetOuterMasterRow(r, row);
   }
+}
+
+// --- the outer perimeter's trace on the plan ---
+
+void FinishingExteriorPanel::ShareTraceSteps() {
+  if (!c_.State) return;
+  c_.State->OuterStep = step_->ItemIndex() < 0 ? 0 : step_->ItemIndex();
+  c_.State->OuterTraceItem = trace_->ItemIndex();  // -1: neither chosen yet
+  c_.State->OuterAutoTag = computed_;
+}
+
+void FinishingExteriorPanel::TraceTaken() {
+  // The traced members are shown: the walls to adjust are marked next.
+  adjust_->SetItemIndex(0);
+  adjust_->show();
 }
 
 void FinishingExteriorPanel::ListOutFacedZones() {

@@ -59,6 +59,8 @@ class FinishingExteriorPanel : public QWidget {
   QLineEdit* FoldDepth(int k) const;  // Edit33 … Edit36
   void ReclaimConditions();
   int32_t Computed() const { return computed_; }  // BitBtn20.Tag
+  // A click on the traced boundary took its members (sub-mode 44).
+  void TraceTaken();
 
  private:
   // The checked zones' exterior parts made after the question; false when
@@ -67,6 +69,14 @@ class FinishingExteriorPanel : public QWidget {
   bool AutoCreateParts();
   bool ReadPartConditions(OuterPartConditions& out);
   void ListOutFacedZones();
+  // The steps the pointer reads (RadioGroup6, RadioGroup30, BitBtn20.Tag)
+  // given to the engine's side; StepsShared does it when a handler ends.
+  void ShareTraceSteps();
+  struct StepsShared {
+    explicit StepsShared(FinishingExteriorPanel& p) : P(p) {}
+    ~StepsShared() { P.ShareTraceSteps(); }
+    FinishingExteriorPanel& P;
+  };
   void ShowRoomOuterResult();
   void ShowFaceViews(bool shown);
   void ClearRoomExteriorWords();

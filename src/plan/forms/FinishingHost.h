@@ -60,6 +60,9 @@ struct FinishingContext {
   // made them anew, the members' ends linked on the floors given.
   std::function<void(int32_t first, int32_t last)> ReloadPlan;
 
+  // The pointer's side of the finishing panels (the exterior steps).
+  FiniPanelState* State = nullptr;
+
   std::vector<FiniGTypeAsnRec>& Groups() { return TypeGroups.at(static_cast<size_t>(Model.CurFloor)); }
   std::vector<OutFacedZoneRec>& FloorZones() { return Zones.at(static_cast<size_t>(Model.CurFloor)); }
   // Raised only when the floor has calculated rows.

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
+#include "plan/forms/FinishingExterior.h"
 #include "plan/view/PlanOverview.h"
 #include "plan/model/PlanView.h"
 #include "common/Numerics.h"
@@ -209,6 +210,7 @@ void Tcomplex::FinishingRelease(QMouseEvent* e) {
     }
   }
   if (sub == 8 && out.Room < kPlanNoneLimit) finiNaming_->NameBox()->setCurrentIndex(out.Room);
+  if ((sub == 3 || sub == 4) && m_.PlanFiniSubMode == 44) exterior_->TraceTaken();
   if (out.Run == FiniRun::Done) view_->Box()->update();
 }
 

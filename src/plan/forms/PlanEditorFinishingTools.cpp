@@ -62,6 +62,7 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   c.Units = &results_.UnitNames;
   c.TypeGroups = LoadGTypeAssign(work_, m_.FloorCount);
   c.Zones = LoadOutFacedZones(work_, m_.FloorCount);
+  c.State = &fini_.State;
   c.ToggleToolButtons = [this] { ToggleToolButtons(); };
   c.Repaint = [this] { RepaintViews(); };
   c.ShowWholePlan = [this] {

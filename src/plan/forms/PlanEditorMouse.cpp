@@ -338,6 +338,9 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   // The room whose blocks are edited.
   if (mode == 20 && (m_.PlanFiniSubMode == 9 || m_.PlanFiniSubMode == 91))
     PaintFinishingOverlay(p, FiniOverlay::BlockEdit, kPlanNone);
+  // The outer perimeter being set: trace, traced members, zones.
+  if (mode == 20 && (m_.PlanFiniSubMode == 3 || m_.PlanFiniSubMode == 4 || m_.PlanFiniSubMode == 44))
+    PaintFinishingOverlay(p, FiniOverlay::OuterTrace, kPlanNone);
   // The member under the pointer in red.
   auto& objects = m_.Cur().PlanObjects;
   if ((mode == 1 || mode == 2) && pointer_.HoverRed >= 0 && static_cast<size_t>(pointer_.HoverRed) < objects.size()) {

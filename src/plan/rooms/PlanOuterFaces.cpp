@@ -4,6 +4,7 @@
 
 #include "common/Files.h"
 #include "common/UserIO.h"
+#include "plan/model/PlanFileRead.h"
 #include "plan/model/PlanFiles.h"
 
 namespace vorb {

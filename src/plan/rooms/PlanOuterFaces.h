@@ -11,6 +11,7 @@
 
 #include "common/Record.h"
 #include "finishes/FiniRecords.h"
+#include "plan/model/PlanModel.h"
 
 namespace vorb {
 

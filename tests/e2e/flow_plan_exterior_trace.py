@@ -1,0 +1,63 @@
+"""The outer perimeter of a floor set in 意匠部材's finishing mode: 1F's plan
+holds four walls 0.2 m thick round a 5.00 × 4.00 m space. 部屋 and its
+処理終了, then 断熱
+opens 対外面部材指定 on 外周線設定; with ﾄﾚｰｽ実行 checked the pointer on the
+outer face of the bottom wall shows the trace round the outside, and a
+click takes the walls it touched (調整壁指定 / 調整壁確認 appear).
+調整壁確認 and 外面作成 make the zone "A-Zone" in the zone list. 処理終了, then closing
+writes 1F's zone file, one 268-byte zone named "A-Zone", and its exterior
+face file, the four faces of 92 bytes along the room side of the walls."""
+
+import struct
+
+import flow_plan_rooms as rooms
+from flow_plan_editor import open_editor
+from flow_plan_finishing_trace import EXTENTS, write_walls
+from flow_plan_second_walls import click_at, point_at
+from vorbe2e import check, i32, read_file, short_string
+
+TITLE = "意匠部材"
+
+
+def run(prog):
+    folder = rooms.gridded_project(prog)
+    write_walls(folder)
+    w = open_editor(prog)
+    prog.click(prog.control(w, "部屋", "push button"))
+    prog.no_message("部屋")
+    prog.click(prog.control(w, "処理終了", "push button"))
+    prog.no_message("処理終了 of the naming")
+    prog.click(prog.control(w, "断熱", "push button"))
+    prog.no_message("断熱")
+    prog.click(prog.control(w, "ﾄﾚｰｽ実行", "radio button"))
+    box = prog.control(w, "伏図")
+    point_at(prog, box, EXTENTS, 2.5, -0.2)
+    prog.screenshot(w, "the outer trace under the pointer")
+    click_at(prog, box, EXTENTS, 2.5, -0.2)
+    prog.no_message("the click on the outer wall")
+    confirm = prog.control(w, "調整壁確認", "radio button")
+    prog.screenshot(w, "the traced walls")
+    prog.click(confirm)
+    prog.click(prog.control(w, "外面作成", "push button"))
+    prog.no_message("外面作成")
+    prog.control(w, "A-Zone", "list item")
+    prog.screenshot(w, "zone A-Zone made")
+    prog.click(prog.control(w, "処理終了", "push button"))
+    prog.no_message("処理終了")
+
+    prog.close_window(TITLE)
+    prog.no_message("closing " + TITLE)
+    prog.gone(TITLE)
+    zones = read_file(folder, "ComplexOutFacedZone2.vrb")
+    check(zones is not None and len(zones) == 4 + 268, "one zone in 1F's zone file: %r" % (zones and len(zones)))
+    check(i32(zones, 0) == 1, "the zone file counts one zone")
+    check(i32(zones, 4) == 0 and i32(zones, 8) == 4, "the zone runs over faces 0 … 3")
+    check(short_string(zones, 4 + 12, 255) == "A-Zone", "the zone is A-Zone: %r" % short_string(zones, 4 + 12, 255))
+    faces = read_file(folder, "FiniFormPtOut2.vrb")
+    check(faces is not None and len(faces) == 4 + 4 * 92, "four faces in 1F's face file: %r" % (faces and len(faces)))
+    for k in range(4):
+        at = 4 + 92 * k
+        kind = i32(faces, at + 16)
+        x1, y1 = struct.unpack_from("<ff", faces, at + 28)
+        check(kind == 5, "face %d is a wall face: %d" % (k, kind))
+        check(-0.001 <= x1 <= 5.001 and -0.001 <= y1 <= 4.001, "face %d starts on the room side: %r" % (k, (x1, y1)))
