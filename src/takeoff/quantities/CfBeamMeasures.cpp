@@ -31,7 +31,7 @@ namespace {
 // The number after the "*" of a beam text (its depth).
 float BeamDepth(const std::string& text) {
   const size_t star = text.find('*');
-  return star == std::string::npos ? 0.0f : TextNumber(text.substr(star + 1));
+  return star == std::string::npos ? 0.0f : NumberOrZero(text.substr(star + 1));
 }
 
 // The number before the "*" of a beam text after its first "+" (the whole
@@ -39,7 +39,7 @@ float BeamDepth(const std::string& text) {
 float BeamWidth(const std::string& text) {
   const size_t plus = text.find('+');
   const std::string s = plus == std::string::npos ? text : text.substr(plus + 1);
-  return TextNumber(s.substr(0, s.find('*')));
+  return NumberOrZero(s.substr(0, s.find('*')));
 }
 
 float FrameLength(const CfLineRec& l) { return Dist(l.X1(), l.Y1(), l.X2(), l.Y2()); }
@@ -83,7 +83,7 @@ void CalcBeamSideBottomAreas(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) 
                                              std::to_string(nBottoms) + "ヵ所計=" + FormatUp2(bottoms) + "m2"));
 
   // Beam joints on the walls.
-  const float minJoint = TextNumber(d.Condition.BeamMin);
+  const float minJoint = NumberOrZero(d.Condition.BeamMin);
   const float offset = room.F32(kRoomFloorOffset);
   const auto& lines = e.Room.lines[CfRoomRecords::kLines];
   int32_t k = 1;

@@ -156,7 +156,7 @@ void AddRoomCorners(CfEditor& e, CfGeoWork& w) {
   // The quantity is the count times the height as the text shows it.
   auto entry = [&](int32_t code, const std::string& head, int count, float h, const char* tail) {
     const std::string hText = FormatFix3(h);
-    e.CfLineTypes.push_back(MeasureEntry(code, static_cast<float>(count) * TextNumber(hText),
+    e.CfLineTypes.push_back(MeasureEntry(code, static_cast<float>(count) * NumberOrZero(hText),
                                          head + std::to_string(count) + "*" + hText + tail));
   };
   if (outside > 0) {

@@ -82,7 +82,7 @@ void AddCeilingMeasure(CfEditor& e, CfGeoWork& w, const CfScheduleLink& link) {
     if (!CfHas(t, "梁底面積")) continue;
     const size_t eq = t.find('=');
     const size_t mm = eq == std::string::npos ? eq : t.find('m', eq + 1);
-    bottom = eq == std::string::npos ? 0.0f : TextNumber(t.substr(eq + 1, mm == std::string::npos ? mm : mm - eq - 1));
+    bottom = eq == std::string::npos ? 0.0f : NumberOrZero(t.substr(eq + 1, mm == std::string::npos ? mm : mm - eq - 1));
     const size_t bs = t.find('\\');
     bottomLabel = "梁底" + (bs == std::string::npos ? std::string() : t.substr(bs + 1));
   }

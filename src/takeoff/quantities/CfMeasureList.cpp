@@ -86,7 +86,7 @@ float OpeningWidth(const CfOpeningIndexRec& o) {
   const size_t br = SizeBracket(t);
   if (br == std::string::npos) return 0;
   const size_t star = t.find('*', br + 1);
-  return TextNumber(t.substr(br + 1, star == std::string::npos ? std::string::npos : star - br - 1));
+  return NumberOrZero(t.substr(br + 1, star == std::string::npos ? std::string::npos : star - br - 1));
 }
 
 int32_t FixturePlacement(const CfEditor& e, size_t k) {
@@ -197,7 +197,7 @@ float CurrentStoreyHeight() {
              : 0.0f;
 }
 
-float TextNumber(const std::string& s) {
+float NumberOrZero(const std::string& s) {
   double v = 0;
   return TryTextToReal(s, v) ? static_cast<float>(v) : 0.0f;
 }

@@ -99,6 +99,6 @@ void AddOpeningLists(std::vector<CfNamedEntryRec>& list, const CfEditor& e,
 // The storey height of the current floor (0 outside the table).
 float CurrentStoreyHeight();
 // A number read from a text box or a labelled text; 0 when it is none.
-float TextNumber(const std::string& s);
+float NumberOrZero(const std::string& s);
 
 }  // namespace vorb

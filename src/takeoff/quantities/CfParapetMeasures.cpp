@@ -84,7 +84,7 @@ int32_t WidthInName(const std::string& name) {
   if (a == std::string::npos) return 0;
   const size_t b = name.find('/', a + 1);
   if (b == std::string::npos) return 0;
-  return static_cast<int32_t>(Round(TextNumber(name.substr(a + 1, b - a - 1))));
+  return static_cast<int32_t>(Round(NumberOrZero(name.substr(a + 1, b - a - 1))));
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ void BuildWallLineMeasures(TComplexFormulaData& d, CfEditor& e, const CfSchedule
   const float ch = room.F32(kRoomCeilingHeight);
   const float storey = CurrentStoreyHeight();
   const float raise = link.room ? link.room->F32(112) : 0.0f;
-  const float slab = TextNumber(e.SlabText);
-  const float minArea = TextNumber(d.Condition.FittingMin);
+  const float slab = NumberOrZero(e.SlabText);
+  const float minArea = NumberOrZero(d.Condition.FittingMin);
   const int kind = link.PlaceKind();
   const bool openings = kind != 1 && kind != 2;
   const auto& lines = e.Room.lines[CfRoomRecords::kLines];
