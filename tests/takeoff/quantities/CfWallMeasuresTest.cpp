@@ -75,7 +75,9 @@ TEST_F(Walls, FullHeightUnderABeamAndOverAPassage) {
   // Its width is the whole line's (垂壁 and LGS are both of the default code).
   EXPECT_EQ(Texts(352), (Strings{"垂壁\\C[2]", "LGS\\C[4]-<>"}));
   for (const auto& m : e.CfLineTypes) {
-    if (m.Text() == "LGS\\C[4]-<>") EXPECT_NEAR(MeasureQty(m), 2 * (4 + 2.4f) - 4, 1e-4);
+    if (m.Text() == "LGS\\C[4]-<>") {
+      EXPECT_NEAR(MeasureQty(m), 2 * (4 + 2.4f) - 4, 1e-4);
+    }
   }
 }
 
