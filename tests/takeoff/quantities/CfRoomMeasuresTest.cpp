@@ -276,15 +276,17 @@ TEST_F(Measures, CornersOfTheRoomOutline) {
     std::vector<GeoPoint> pts;
     float waist;
     Strings outside, waistPart, inside;
+    float insideQty;
   } cases[] = {
-      {"a plain room", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, {}, {}, {"*柱・壁入隅\\4*2.400m(=CH)"}},
-      {"a straight wall in two", {{0, 0}, {2, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, {}, {}, {"*柱・壁入隅\\4*2.400m(=CH)"}},
+      {"a plain room", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, {}, {}, {"*柱・壁入隅\\4*2.400m(=CH)"}, 9.6f},
+      {"a straight wall in two", {{0, 0}, {2, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, {}, {}, {"*柱・壁入隅\\4*2.400m(=CH)"}, 9.6f},
       {"a column in a wall",
        {{0, 0}, {2, 0}, {2, 0.5f}, {2.5f, 0.5f}, {2.5f, 0}, {4, 0}, {4, 3}, {0, 3}},
        0.9f,
        {"*柱・壁出隅\\2*1.500m(=CH-腰高)"},
        {"*柱・壁腰部出隅\\2*0.900m(=腰高)"},
-       {"*柱・壁入隅\\6*2.400m(=CH)"}},
+       {"*柱・壁入隅\\6*2.400m(=CH)"},
+       14.4f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,9 +296,10 @@ TEST_F(Measures, CornersOfTheRoomOutline) {
     EXPECT_EQ(Texts(502), c.outside);
     EXPECT_EQ(Texts(512), c.waistPart);
     EXPECT_EQ(Texts(503), c.inside);
+    EXPECT_FLOAT_EQ(MeasureQty(Entry(503)), c.insideQty);
   }
-  EXPECT_FLOAT_EQ(MeasureQty(Entry(503)), 14.4f);
   EXPECT_FLOAT_EQ(MeasureQty(Entry(502)), 3.0f);
+  EXPECT_FLOAT_EQ(MeasureQty(Entry(512)), 1.8f);
 }
 
 TEST_F(Measures, CrownMouldingRunWithBeams) {
