@@ -10,7 +10,7 @@
 
 namespace vorb {
 
-int CfScheduleLink::PlaceKind() const { return room ? static_cast<int>(Round(room->F32(132))) : 0; }
+int CfScheduleLink::PlaceKind() const { return room ? RoundI32(room->F32(132)) : 0; }
 
 std::array<float, 7> CfScheduleLink::Dims() const {
   return room ? ParseColonValue(room->Str(136, 255)) : std::array<float, 7>{};
@@ -63,7 +63,7 @@ void CloseRun(CfNamedEntryRec& m) {
 
 std::string LabelOf(const std::string& text) { return text.substr(0, text.find('\\')); }
 
-int OpeningLine(const CfOpeningIndexRec& o) { return static_cast<int>(Round(o.F32(8))); }
+int OpeningLine(const CfOpeningIndexRec& o) { return RoundI32(o.F32(8)); }
 
 namespace {
 // The position of the "[" that follows the first ":" (npos when none).

@@ -84,7 +84,7 @@ int32_t WidthInName(const std::string& name) {
   if (a == std::string::npos) return 0;
   const size_t b = name.find('/', a + 1);
   if (b == std::string::npos) return 0;
-  return static_cast<int32_t>(Round(NumberOrZero(name.substr(a + 1, b - a - 1))));
+  return RoundI32(NumberOrZero(name.substr(a + 1, b - a - 1)));
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void AddSoffitMeasure(CfEditor& e, CfGeoWork& w, int placeKind) {
   e.CfLineTypes.push_back(MeasureEntry(102, q,
                                        "屋根上裏=ﾊﾟﾗﾍﾟ外壁ﾌﾚｰﾑ面積[" + FormatUp2(frame) + "m2]-ﾌﾚｰﾑ内躯体" +
                                            std::to_string(m) + "ヵ所面積計[" + FormatUp2(bodies) + "m2]"));
-  room.SetI32(kRoomRoofSoffitX1000, static_cast<int32_t>(Round(static_cast<double>(q) * 1000.0)));
+  room.SetI32(kRoomRoofSoffitX1000, RoundI32(static_cast<double>(q) * 1000.0));
 }
 
 void AddBalconyDrain(CfEditor& e) {
@@ -152,7 +152,7 @@ void AddParapetLines(CfEditor& e, CfGeoWork& w, const CfScheduleLink& link) {
   const float d = dim[3], ef = dim[4], f = dim[5], g = dim[6];
   e.MeasureHighlightSegs.clear();
   auto pass = [&](int32_t code, float offset, const std::string& text) {
-    const int32_t width = -static_cast<int32_t>(Round(static_cast<double>(offset) * 2000.0));
+    const int32_t width = -RoundI32(static_cast<double>(offset) * 2000.0);
     OffsetOuterLines(e, w, [&](size_t) { return width; });
     e.CfLineTypes.push_back(MeasureEntry(code, FaceLength(e, w, code), text));
   };
