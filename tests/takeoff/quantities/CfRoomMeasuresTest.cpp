@@ -383,6 +383,23 @@ TEST_F(Measures, ScheduleLinkOfTheRoom) {
   }
 }
 
+TEST_F(Measures, DamagedRunsAreHeldToTheirLists) {
+  Box(5, 4, {"RC壁"});
+  Box(5, 4, {"手摺"}, CfRoomRecords::kOutLines);
+  Opening(0, "AW-1", 1.0f, 1.2f);
+  e.Room.openings[0].SetI32(4, 999);   // segments past the list
+  Opening(99, "AW-2", 1.0f, 1.2f);     // a line that is not there
+  Opening(-3, "AW-3", 1.0f, 1.2f);
+  e.Room.fixtures.resize(1);           // fixtures short of the openings
+  Beam("+0.300*0.600", 1, 1, 3, 1.3f);
+  e.Room.beams[0].SetI32(4, 999);
+  Link("ﾊﾞﾙｺﾆｰ", 1, "", {Material(501, "*雑A")});
+  d.Schedule.ScheduleRooms[1][0].SetRun(-5, 999);
+  Calc();
+  EXPECT_EQ(Entry(401).Text(), "L[1+2+3+4]-<AW-1>");
+  EXPECT_EQ(Names(e.ItemWorkList), (Strings{"*雑A"}));
+}
+
 TEST_F(Measures, CondensedLabels) {
   struct Case {
     const char* in;
