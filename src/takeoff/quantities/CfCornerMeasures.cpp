@@ -15,6 +15,14 @@ namespace {
 
 float Chord(const CfLineRec& l) { return Dist(l.X1(), l.Y1(), l.X2(), l.Y2()); }
 
+// Whether c lies within 0.01 of the line through p and q.
+bool OnChord(const GeoPoint& p, const GeoPoint& q, const GeoPoint& c) {
+  const double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
+  const double len = std::hypot(dx, dy);
+  if (len < 1e-9) return Dist(p.x, p.y, c.x, c.y) < 0.01f;
+  return std::fabs(dx * (static_cast<double>(c.y) - p.y) - dy * (static_cast<double>(c.x) - p.x)) / len < 0.01;
+}
+
 // A wall line that carries the moulding: no dummy and no beam along it.
 bool TakesMoulding(const CfLineRec& l) { return l.I32(kLineBeamLine) == 0 && !IsDummyLine(l); }
 
@@ -141,8 +149,10 @@ void AddRoomCorners(CfEditor& e, CfGeoWork& w) {
     const GeoPoint c{lines[s].X1(), lines[s].Y1()}, pp{p.X1(), p.Y1()}, q{lines[s].X2(), lines[s].Y2()};
     const GeoPoint mid{(pp.x + q.x) / 2, (pp.y + q.y) / 2};
     const GeoSeg ray = ExtendedSegment(c.x, c.y, mid.x, mid.y, 100);
+    // Without a crossing the corner is measured at P, unless C lies on the
+    // chord itself: a straight wall split anywhere has no corner there.
     GeoPoint x;
-    if (!IntersectSegments(ray, GeoSeg{pp.x, pp.y, q.x, q.y}, x)) x = pp;
+    if (!IntersectSegments(ray, GeoSeg{pp.x, pp.y, q.x, q.y}, x)) x = OnChord(pp, q, c) ? c : pp;
     if (Dist(x.x, x.y, c.x, c.y) < 0.01f) continue;
     FillPointBuffer(w, poly);
     if (FindNearPoint(w, x.x, x.y, 300, 7777))
