@@ -77,6 +77,18 @@ struct CfEditor {
   // The measure list of a room recalculation: per entry the sub-part code,
   // a step mark, the quantity and the label or formula text.
   std::vector<CfNamedEntryRec> CfLineTypes;
+  // The room measures' side lists and choices: the misc rows the measures
+  // prepare (ItemWorkList) from the kept rows set aside (ItemWorkList3),
+  // the skirting and full-height entries per wall kind, the parapet edges
+  // behind the entries 404 to 410, the item editor's quantity label
+  // (Label48), the slab thickness box (Edit30) and 梁底も断熱材計上
+  // (CheckBox96).
+  std::vector<CfItemRec> ItemWorkList, ItemWorkList3;
+  std::vector<CfNamedEntryRec> SkirtingLengthEntries, FullHeightWallEntries;
+  std::vector<CfSegRec> MeasureHighlightSegs;
+  std::string QuantityLabel = "0.00m2";
+  std::string SlabText = "0.15";
+  bool BeamBottomsInsulated = true;
   bool PasteMade = false;                 // a block was just pasted
   int PasteRow = 0;
   std::string UnderlayName;               // ComboBox5 without its leading "*"
