@@ -81,14 +81,12 @@ struct CfEditor {
   // prepare (ItemWorkList) from the kept rows set aside (ItemWorkList3),
   // the skirting and full-height entries per wall kind, the parapet edges
   // behind the entries 404 to 410, the item editor's quantity label
-  // (Label48), the slab thickness box (Edit30) and 梁底も断熱材計上
-  // (CheckBox96).
+  // (Label48) and the slab thickness box (Edit30).
   std::vector<CfItemRec> ItemWorkList, ItemWorkList3;
   std::vector<CfNamedEntryRec> SkirtingLengthEntries, FullHeightWallEntries;
   std::vector<CfSegRec> MeasureHighlightSegs;
   std::string QuantityLabel = "0.00m2";
   std::string SlabText = "0.15";
-  bool BeamBottomsInsulated = true;
   bool PasteMade = false;                 // a block was just pasted
   int PasteRow = 0;
   std::string UnderlayName;               // ComboBox5 without its leading "*"
@@ -101,11 +99,8 @@ struct CfEditor {
   // The room recalculation's state and work lists.
   bool SoffitArea = false;                // CheckBox89 上裏: the outer outline's area
   std::string PlanAreaCaption = "平面積";  // CheckBox3
-  // Misc rows prepared by the quantity pass (ItemWorkList), the misc rows
-  // as they were (ItemWorkList2) and the kept hand-made rows (ItemWorkList3).
-  std::vector<CfItemRec> ItemWorkList, ItemWorkList2, ItemWorkList3;
-  // Per wall kind: the full-height wall area and the skirting length.
-  std::vector<CfNamedEntryRec> FullHeightWallEntries, SkirtingLengthEntries;
+  // The misc rows as they were before the quantity pass (ItemWorkList2).
+  std::vector<CfItemRec> ItemWorkList2;
   std::vector<CfNamedEntryRec> OpeningAreaEntries;
   std::vector<std::string> UnitList;      // ListBox8: the project's measure units
 };

@@ -42,15 +42,15 @@ struct Materials {
 
 Materials MaterialsOf(TComplexFormulaData& d, const CfEditor& e) {
   Materials m;
-  const LinkedSchedule s = FindLinkedScheduleRoom(d, e.Room.room);
-  m.kind = SchedulePlaceKind(s);
-  if (!s.Room) return m;
-  m.rows = &d.Schedule.ScheduleMaterials[static_cast<size_t>(s.Tab)];
+  const CfScheduleLink s = FindLinkedScheduleRoom(d, e.Room.room);
+  m.kind = s.PlaceKind();
+  if (!s.room) return m;
+  m.rows = &d.Schedule.ScheduleMaterials[static_cast<size_t>(s.tab)];
   const int n = m.Count();
-  m.first = std::clamp(s.Room->FirstRow(), 0, n);
-  m.end = std::clamp(s.Room->EndRow(), m.first, n);
+  m.first = std::clamp(s.room->FirstRow(), 0, n);
+  m.end = std::clamp(s.room->EndRow(), m.first, n);
   m.roomEnd = std::clamp(e.Room.room.I32(544), 0, n);
-  m.roomName = s.Room->Name();
+  m.roomName = s.room->Name();
   return m;
 }
 
@@ -297,21 +297,6 @@ std::string DropFirstChar(const std::string& s) {
   return s.substr(k);
 }
 
-LinkedSchedule FindLinkedScheduleRoom(const TComplexFormulaData& d, const CfRoomRec& room) {
-  LinkedSchedule s;
-  const int32_t link = room.ScheduleRef();
-  if (link < 0) return s;
-  const size_t tab = static_cast<size_t>(link / 1000), index = static_cast<size_t>(link % 1000);
-  if (tab >= d.Schedule.ScheduleRooms.size() || index >= d.Schedule.ScheduleRooms[tab].size()) return s;
-  s.Tab = static_cast<int>(tab);
-  s.Room = &d.Schedule.ScheduleRooms[tab][index];
-  return s;
-}
-
-int SchedulePlaceKind(const LinkedSchedule& s) {
-  return s.Room ? static_cast<int>(std::lround(s.Room->F32(132))) : 0;
-}
-
 CfItemRec ItemRow(int32_t code, float q, const std::string& name) {
   CfItemRec r;
   r.SetI32(8, code);
@@ -382,11 +367,11 @@ void SetWaistWallQuantities(CfEditor& e, const CfNamedEntryRec& measure) {
 }
 
 void ApplyCeilingVoidClasses(const TComplexFormulaData& d, CfEditor& e) {
-  const LinkedSchedule s = FindLinkedScheduleRoom(d, e.Room.room);
+  const CfScheduleLink s = FindLinkedScheduleRoom(d, e.Room.room);
   const CfRoomRec& room = e.Room.room;
   const int32_t floor = room.I32(8);
   const float storey = floor >= 0 && floor <= 300 ? G().BukkenHeader.StoreyHeight[static_cast<size_t>(floor)] : 0.0f;
-  const float raise = s.Room ? s.Room->F32(112) : 0.0f;
+  const float raise = s.room ? s.room->F32(112) : 0.0f;
   const float depth = storey - room.F32(12) - raise - room.F32(132);
   std::string cls;
   if (depth <= 1.5f || std::fabs(depth - 1.5f) <= 0.001f) cls = "H<1.5m以下";

@@ -13,23 +13,13 @@
 #include "common/Formula.h"
 #include "takeoff/data/CfData.h"
 #include "takeoff/items/CfEditor.h"
+#include "takeoff/quantities/CfMeasureList.h"
 
 namespace vorb {
 
 // Schedule material row fields.
 inline constexpr size_t kMatCode = 116, kMatName = 120, kMatSpec = 221, kMatUnit = 322, kMatWork = 343, kMatExtraI = 456,
                         kMatExtraS = 464;
-
-// The schedule room the edited room links to (tab × 1000 + index), with its
-// list number; nothing when the tab's list is empty or the index lies
-// outside it (a broken link is no link).
-struct LinkedSchedule {
-  int Tab = -1;
-  const ScheduleRoomRec* Room = nullptr;
-};
-LinkedSchedule FindLinkedScheduleRoom(const TComplexFormulaData& d, const CfRoomRec& room);
-// The place kind of the linked schedule room, rounded; 0 without one.
-int SchedulePlaceKind(const LinkedSchedule& s);
 
 // The text without its first character.
 std::string DropFirstChar(const std::string& s);

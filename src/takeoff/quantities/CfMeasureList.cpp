@@ -1,4 +1,5 @@
 #include "takeoff/quantities/CfMeasureList.h"
+#include "takeoff/quantities/CfOpeningSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,37 +100,12 @@ std::string FixtureName(const CfEditor& e, size_t k) {
   return k < e.Room.fixtures.size() ? e.Room.fixtures[k].Str(kFixtureName, 12) : std::string();
 }
 
-namespace {
-// The outline segments of opening k (its run, held to the list).
-std::vector<const CfSegRec*> OutlineOf(const CfEditor& e, size_t k) {
-  std::vector<const CfSegRec*> out;
-  if (k >= e.Room.openings.size()) return out;
-  const auto& segs = e.Room.segs;
-  const int64_t first = std::max<int64_t>(0, e.Room.openings[k].I32(0));
-  const int64_t end = std::min<int64_t>(static_cast<int64_t>(segs.size()), e.Room.openings[k].I32(4));
-  for (int64_t i = first; i < end; ++i) out.push_back(&segs[static_cast<size_t>(i)]);
-  return out;
-}
-}  // namespace
-
 float OpeningOutlineArea(const CfEditor& e, size_t k) {
-  double a = 0;
-  for (const CfSegRec* s : OutlineOf(e, k))
-    a += static_cast<double>(s->X1()) * s->Y2() - static_cast<double>(s->X2()) * s->Y1();
-  return static_cast<float>(std::fabs(a) / 2);
+  return k < e.Room.openings.size() ? OpeningOutlineArea(e, e.Room.openings[k]) : 0.0f;
 }
 
 float OpeningChordsAt(const CfEditor& e, size_t k, float h) {
-  std::vector<double> xs;
-  for (const CfSegRec* s : OutlineOf(e, k)) {
-    const double y1 = s->Y1(), y2 = s->Y2();
-    if ((y1 < h) == (y2 < h)) continue;
-    xs.push_back(s->X1() + (h - y1) * (static_cast<double>(s->X2()) - s->X1()) / (y2 - y1));
-  }
-  std::sort(xs.begin(), xs.end());
-  double total = 0;
-  for (size_t i = 0; i + 1 < xs.size(); i += 2) total += xs[i + 1] - xs[i];
-  return static_cast<float>(total);
+  return k < e.Room.openings.size() ? OpeningChordsAt(e, e.Room.openings[k], h) : 0.0f;
 }
 
 std::string CondenseLabels(const std::string& joined) {

@@ -47,6 +47,10 @@ struct CfScheduleLink {
 // empty gives tab −1 and leaves name alone; so does a link whose index
 // lies outside the tab's list, which is no link.
 CfScheduleLink FindLinkedScheduleRoom(const TComplexFormulaData& d, const CfRoomRec& room, std::string& name);
+inline CfScheduleLink FindLinkedScheduleRoom(const TComplexFormulaData& d, const CfRoomRec& room) {
+  std::string name;
+  return FindLinkedScheduleRoom(d, room, name);
+}
 
 // A measure entry: code, step mark 0, quantity, text (cut at 255 bytes).
 CfNamedEntryRec MeasureEntry(int32_t code, float quantity, const std::string& text);

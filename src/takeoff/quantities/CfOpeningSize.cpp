@@ -42,6 +42,30 @@ float OpeningSill(const TComplexFormulaData& d, const CfEditor& e, const CfOpeni
   return d.CfCoreLineOpeningIndex[static_cast<size_t>(k)].F32(276) / 1000.0f;
 }
 
+float OpeningOutlineArea(const CfEditor& e, const CfOpeningIndexRec& o) {
+  double twice = 0;
+  for (const CfSegRec& s : Outline(e, o)) twice += static_cast<double>(s.X1()) * s.Y2() - static_cast<double>(s.X2()) * s.Y1();
+  return static_cast<float>(std::fabs(twice) / 2);
+}
+
+float OpeningChordsAt(const CfEditor& e, const CfOpeningIndexRec& o, float h, float* ofOneMetre) {
+  std::vector<float> xs;
+  for (const CfSegRec& s : Outline(e, o)) {
+    const float y1 = s.Y1(), y2 = s.Y2();
+    if ((y1 <= h) == (y2 <= h)) continue;
+    xs.push_back(s.X1() + (h - y1) / (y2 - y1) * (s.X2() - s.X1()));
+  }
+  std::sort(xs.begin(), xs.end());
+  float total = 0, long1 = 0;
+  for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+    const float chord = xs[k + 1] - xs[k];
+    total += chord;
+    if (chord >= 1.0f) long1 += chord;
+  }
+  if (ofOneMetre) *ofOneMetre = long1;
+  return total;
+}
+
 std::pair<float, float> ParseBracketSize(const TComplexFormulaData& d, const CfEditor& e, const CfOpeningIndexRec& o,
                                          int mode, float value, float wallHeight) {
   const auto [w, h0] = OpeningLabelSize(o);
@@ -52,24 +76,9 @@ std::pair<float, float> ParseBracketSize(const TComplexFormulaData& d, const CfE
       if (std::fabs(s.Y1()) < 0.001f && std::fabs(s.Y2()) < 0.001f) a += std::fabs(s.X2() - s.X1());
   } else if (mode == 5) {
     if (std::fabs(value) < 0.001f) return {0.0f, 0.0f};
-    std::vector<float> xs;
-    for (const CfSegRec& s : segs) {
-      const float y1 = s.Y1(), y2 = s.Y2();
-      if ((y1 <= value) == (y2 <= value)) continue;
-      xs.push_back(s.X1() + (value - y1) / (y2 - y1) * (s.X2() - s.X1()));
-    }
-    std::sort(xs.begin(), xs.end());
-    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const float chord = xs[k + 1] - xs[k];
-      a += chord;
-      if (chord >= 1.0f) b += chord;
-    }
+    a = OpeningChordsAt(e, o, value, &b);
   } else if (mode == 6) {
-    if (std::fabs(value) < 0.001f) {
-      double twice = 0;
-      for (const CfSegRec& s : segs) twice += static_cast<double>(s.X1()) * s.Y2() - static_cast<double>(s.X2()) * s.Y1();
-      return {static_cast<float>(std::fabs(twice) / 2), 0.0f};
-    }
+    if (std::fabs(value) < 0.001f) return {OpeningOutlineArea(e, o), 0.0f};
     const float s = OpeningSill(d, e, o);
     const float h = std::max(0.0f, std::min(h0, wallHeight - s));
     if (value <= s) a = w * h;

@@ -18,6 +18,11 @@ std::pair<float, float> OpeningLabelSize(const CfOpeningIndexRec& o);
 // outline segment names; 0 without one.
 float OpeningSill(const TComplexFormulaData& d, const CfEditor& e, const CfOpeningIndexRec& o);
 
+// The area of the opening's outline in the wall's elevation, and the summed
+// chords that the level line at height h cuts from it.
+float OpeningOutlineArea(const CfEditor& e, const CfOpeningIndexRec& o);
+float OpeningChordsAt(const CfEditor& e, const CfOpeningIndexRec& o, float h, float* ofOneMetre = nullptr);
+
 // Measures of the opening o of the edited room, by mode:
 // 0: a = the width at floor level (outline segments with both ends below
 //    0.001 in height);

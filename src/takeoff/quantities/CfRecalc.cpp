@@ -83,7 +83,7 @@ void CalcRoomLineMeasures(TComplexFormulaData& d, CfEditor& e, int i, float minA
   auto& lines = e.Room.lines[CfRoomRecords::kLines];
   auto& outs = e.Room.lines[CfRoomRecords::kOutLines];
   if (i < 0 || i >= static_cast<int>(lines.size())) return;
-  const int kind = SchedulePlaceKind(FindLinkedScheduleRoom(d, e.Room.room));
+  const int kind = FindLinkedScheduleRoom(d, e.Room.room).PlaceKind();
   const bool looked = !(e.Page1 == kExteriorPage && !PlaceTakesOpenings(kind));
   LineMeasures(d, e, lines[static_cast<size_t>(i)], i, looked, false, minArea);
   if (i < static_cast<int>(outs.size()))
@@ -125,7 +125,7 @@ void RecalcCurrentRoom(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
         e.PlanAreaCaption = "平面積=" + FormatUp2(static_cast<float>(a) / 1000.0f);
       }
       CalcRoomQuantities(d, e, w);
-      const int kind = SchedulePlaceKind(FindLinkedScheduleRoom(d, room));
+      const int kind = FindLinkedScheduleRoom(d, room).PlaceKind();
       if (e.Page1 != kExteriorPage || kind == 0 || kind == 3) {
         BuildRoomItemRows(d, e);
       } else if (kind == 1 || kind == 2) {
