@@ -5,7 +5,6 @@
 
 #include "common/PlaneGeometry.h"
 #include "finishing/FiniCeilingFormula.h"
-#include "finishing/FiniFixtureRows.h"
 #include "finishing/FiniFloorFormula.h"
 #include "finishing/FiniRoomView.h"
 #include "finishing/FiniWallFormula.h"
@@ -18,6 +17,36 @@ namespace {
 
 bool Near(float ax, float ay, float bx, float by, float tol) {
   return std::fabs(ax - bx) < tol && std::fabs(ay - by) < tol;
+}
+
+// The length of wall `wall` across its outline: its axis, lengthened by
+// 10 m both ways, against each outline edge (each lengthened too) in vertex
+// order; the first crossing and the next one more than 0.01 away from it
+// in x or y. `length` is left as it is without such a pair.
+void HostWallLength(PlanModel& m, int32_t wall, float& length) {
+  const PlanFloor& f = m.Cur();
+  if (wall < 0 || static_cast<size_t>(wall) >= f.PlanObjects.size()) return;
+  const GeoSeg a = MemberAxis(m, wall);
+  const GeoSeg axis = ExtendedSegment(a.x1, a.y1, a.x2, a.y2, 10);
+  const CpxPlanObject& o = f.PlanObjects[static_cast<size_t>(wall)];
+  const int32_t n = static_cast<int32_t>(f.OutlineVertices.size());
+  const int32_t v0 = std::clamp(o.OutlineFirst, 0, n), v1 = std::clamp(o.OutlineEnd, v0, n);
+  bool first = false;
+  GeoPoint p0;
+  for (int32_t i = v0; i < v1; ++i) {
+    const CpxOutlineVertex& p = f.OutlineVertices[static_cast<size_t>(i)];
+    const CpxOutlineVertex& q = f.OutlineVertices[static_cast<size_t>(i + 1 < v1 ? i + 1 : v0)];
+    GeoPoint x;
+    IntersectMode = kIntersectNormal;
+    if (!IntersectSegments(axis, ExtendedSegment(p.X, p.Y, q.X, q.Y, 10), x)) continue;
+    if (!first) {
+      first = true;
+      p0 = x;
+    } else if (std::fabs(x.x - p0.x) > 0.01f || std::fabs(x.y - p0.y) > 0.01f) {
+      length = std::hypot(x.x - p0.x, x.y - p0.y);
+      return;
+    }
+  }
 }
 
 // One class's skirting (0 concrete, 1 named) over the room's faces
@@ -50,8 +79,8 @@ float MakeSkirtingFormula(PlanModel& m, FiniWork& w, int32_t cls, const std::vec
     // length cannot be measured, its face's.
     if (wd > 8000) {
       const CpxRoomLine& l = all[static_cast<size_t>(picked[o.Face])];
-      const float host = GetWall2HeightByRule(m, fix.FixLink).Length;
-      wd = host < 9999 ? host : std::hypot(l.X2 - l.X1, l.Y2 - l.Y1);
+      wd = std::hypot(l.X2 - l.X1, l.Y2 - l.Y1);
+      HostWallLength(m, fix.FixLink, wd);
     }
     cutTotal += wd;
     if (!any) out.push_back(cut);
