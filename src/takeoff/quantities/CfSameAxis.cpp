@@ -37,8 +37,6 @@ std::string Trim(const std::string& s) {
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
   return s.substr(a, b - a);
 }
-void AppendText(CfNamedEntryRec& m, const std::string& more) { m.SetText(m.Text() + more); }
-void AddValue(CfNamedEntryRec& m, float v) { m.SetF32(8, m.F32(8) + v); }
 
 // The label of a measure of kind by its step mark: the lower kind, "*" and
 // the upper kind, or the kind itself.
@@ -116,7 +114,7 @@ void BuildSameAxisWallMeasures(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
     l.SetF32(116, gross - waistArea);
     auto at = std::find_if(list.begin(), list.end(), [&](const CfNamedEntryRec& m) { return TextBefore(m.Text(), "\\") == kind; });
     if (at != list.end()) {
-      AddValue(*at, gross);
+      AddQty(*at, gross);
       for (auto k = at; k != list.end() && k - at < 3; ++k) AppendText(*k, n + "+");
       continue;
     }
@@ -190,7 +188,7 @@ void BuildSameAxisWallMeasures(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
     if (at == areas.end()) continue;
     const CfNamedEntryRec& entry = e.OpeningAreaEntries[static_cast<size_t>(at - areas.begin())];
     if (code < 350) {
-      AddValue(m, -entry.F32(8));
+      AddQty(m, -entry.F32(8));
       AppendText(m, FromOn(entry.Text(), "-<"));
       continue;
     }
@@ -226,7 +224,7 @@ void BuildSameAxisWallMeasures(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
         if (step == 1) h1 = h2 = waist;
         else h1 -= waist, h2 -= waist;
       }
-      AddValue(m, width + h1 + h2);
+      AddQty(m, width + h1 + h2);
       const std::string piece = (mode == 2 ? OpeningName(o) : std::string()) + "<" + widthPart + "2H>" + "+";
       if (step == 1) text = "H=" + FormatFix3(h1) + "[2段壁腰高]" + text + piece;
       else if (step == 2) text = "H=" + FormatFix3(h2) + "[2段腰上高]" + text + piece;

@@ -159,21 +159,25 @@ TEST_F(Recalc, TheSoffitBoxShowsTheOuterOutlineAndKeepsThePlanArea) {
 }
 
 TEST_F(Recalc, ThePlaceOfTheScheduleRoomChoosesTheRowBuilder) {
-  // The quantity pass leaves no measures here: an ordinary room keeps no
-  // engine rows, an outer staircase keeps its rows as they are.
+  // An outer staircase keeps its rows as they are; any other place has its
+  // rows made again from its measures.
   const struct {
     int page;
     float kind;
-    size_t rows;
-  } cases[] = {{1, 4, 3}, {1, 0, 0}, {1, 1, 0}, {0, 4, 0}};
+    bool kept;
+  } cases[] = {{1, 4, true}, {1, 0, false}, {1, 1, false}, {0, 4, false}};
   for (const auto& c : cases) {
     SetUp();
     e.Page1 = c.page;
     LinkSchedule(d, e, {Mat(101, "*床"), Mat(101, "ﾓﾙﾀﾙ"), Mat(101, kLayerMark)}, c.kind);
-    // Ceiling rows: the grid shows the floor part, whose store leaves them.
-    e.Room.items = {Item(201, "*天井", 0, "", "AC"), Item(201, "岩綿吸音板", 3), Item(201, kLayerMark)};
+    const std::vector<CfItemRec> before = {Item(201, "*天井", 0, "", "AC"), Item(201, "岩綿吸音板", 3),
+                                           Item(201, kLayerMark)};
+    e.Room.items = before;
     RecalcCurrentRoom(d, e, w);
-    EXPECT_EQ(e.Room.items.size(), c.rows) << c.page << " " << c.kind;
+    std::vector<std::string> names, was;
+    for (const CfItemRec& r : e.Room.items) names.push_back(r.Str(16, 100));
+    for (const CfItemRec& r : before) was.push_back(r.Str(16, 100));
+    EXPECT_EQ(names == was, c.kept) << c.page << " " << c.kind;
     for (const CfItemRec& r : e.Room.items) EXPECT_EQ(r.I32(0), 0);
   }
 }
