@@ -54,8 +54,11 @@ TEST(FiniDimLines, ARectangleOfFourWalls) {
     EXPECT_NEAR(it->Y2, s.y2, 0.001f) << s.side;
   }
   // The overall dimensions measure the box round the walls.
-  for (const CpxRoomDimLine& d : lines)
-    if (d.Mark == 0) EXPECT_NEAR(d.Length, d.Side % 2 == 0 ? 5.0f : 4.0f, 0.001f) << d.Side;
+  for (const CpxRoomDimLine& d : lines) {
+    if (d.Mark == 0) {
+      EXPECT_NEAR(d.Length, d.Side % 2 == 0 ? 5.0f : 4.0f, 0.001f) << d.Side;
+    }
+  }
 }
 
 TEST(FiniDimLines, TheFirstCalculationMakesThemAndLaterOnesKeepThem) {

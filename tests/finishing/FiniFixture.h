@@ -157,4 +157,18 @@ inline bool Same(const std::pair<float, float>& a, const std::pair<float, float>
   return std::fabs(a.first - b.first) < 0.0005f && std::fabs(a.second - b.second) < 0.0005f;
 }
 
+// The exterior faces' step builds a zone's perimeter line; here the 5 × 4
+// rectangle from the origin stands for it.
+class RectanglePerimeterEngine : public FiniEngine {
+ public:
+  FiniRun BuildOuterFaceOffsetLine(PlanModel& m, int32_t, int32_t) override {
+    for (auto [x, y] : Pts{{0, 0}, {5, 0}, {5, 4}, {0, 4}}) {
+      CpxRoomLine l;
+      l.X1 = x, l.Y1 = y;
+      m.Cur().RoomEdit.Lines.push_back(l);
+    }
+    return FiniRun::Done;
+  }
+};
+
 }  // namespace vorb::test

@@ -140,23 +140,10 @@ TEST(FiniOuterParts, OffsetPolygon) {
   }
 }
 
-// The exterior faces' step builds the zone's perimeter line; here the
-// floor's outer rectangle stands for it.
-class PerimeterEngine : public FiniEngine {
- public:
-  FiniRun BuildOuterFaceOffsetLine(PlanModel& m, int32_t, int32_t) override {
-    for (auto [x, y] : Pts{{0, 0}, {5, 0}, {5, 4}, {0, 4}}) {
-      CpxRoomLine l;
-      l.X1 = x, l.Y1 = y;
-      m.Cur().RoomEdit.Lines.push_back(l);
-    }
-    return FiniRun::Done;
-  }
-};
 
 TEST(FiniOuterParts, TheChosenZonesAreMarkedAndAZoneOutsideTheFacesIsSkipped) {
   Split s("W2");
-  PerimeterEngine e;
+  RectanglePerimeterEngine e;
   OutFacedZoneRec broken = s.zone;
   broken.Name = "B-Zone";
   broken.End = 9;  // past the floor's four faces

@@ -19,15 +19,6 @@ void OuterStep(FiniFloor& fl) {
   fl.state.OuterTraceItem = 0;
 }
 
-std::vector<OutFacedZoneRec> TraceAndCreate(FiniFloor& fl, float x, float y) {
-  std::vector<OutFacedZoneRec> zones;
-  fl.Move(x, y);
-  fl.Click(x, y);
-  fl.engine.SetAdjustWalls(fl.m);
-  fl.engine.CreateOuterFaceZone(fl.m, zones);
-  return zones;
-}
-
 TEST(FiniOuterTrace, TheOuterWallsTracedMakeZoneAAlongTheirInnerFaces) {
   struct Case {
     const char* what;

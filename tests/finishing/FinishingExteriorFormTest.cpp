@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/Cp932.h"
+#include "finishing/FiniFixture.h"
 #include "finishing/FiniRunWindow.h"
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/PlanLayoutApply.h"
@@ -18,20 +19,6 @@
 
 namespace vorb::test {
 namespace {
-
-// The exterior faces' step builds the zone's perimeter line; here the
-// room's rectangle stands for it.
-class PerimeterEngine : public FiniEngine {
- public:
-  FiniRun BuildOuterFaceOffsetLine(PlanModel& m, int32_t, int32_t) override {
-    for (auto [x, y] : Pts{{0, 0}, {5, 0}, {5, 4}, {0, 4}}) {
-      CpxRoomLine l;
-      l.X1 = x, l.Y1 = y;
-      m.Cur().RoomEdit.Lines.push_back(l);
-    }
-    return FiniRun::Done;
-  }
-};
 
 CpxRoomLine Face(int32_t object, float x1, float y1, float x2, float y2) {
   CpxRoomLine l;
@@ -56,7 +43,7 @@ TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
   t.win.p.Write("FiniFormPtOut2.vrb", std::vector<CpxRoomLine>{Face(0, 0, 0, 5, 0), Face(2, 5, 0, 5, 4),
                                                                 Face(3, 5, 4, 0, 4), Face(1, 0, 4, 0, 0)});
   t.Open();
-  SetPlanEditorEngine(t.win.w.get(), std::make_unique<PerimeterEngine>());
+  SetPlanEditorEngine(t.win.w.get(), std::make_unique<RectanglePerimeterEngine>());
   t.MakeRoom();
   ASSERT_EQ(ReadRoomList<CpxRoom>(t.win.w->Model().Cur(), kFiniRooms).size(), 1u) << t.win.p.io.LastText();
 

@@ -125,7 +125,7 @@ struct WallEditor {
   // Walls waiting to be glued and rooms to re-create, as a deletion
   // leaves them.
   void LeaveWork() {
-    M().GlueNeeded = {GlueNeedRec{1, 0, 0, ""}};
+    M().GlueNeeded = {GlueNeedRec{1, 0, 0, "", ""}};
     M().GlueNeededBackup = M().GlueNeeded;
     w->SecondWall().AffectedRooms = {0};
     Find<QCheckBox>("CheckBox68")->setChecked(true);

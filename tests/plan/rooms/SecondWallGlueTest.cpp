@@ -64,7 +64,7 @@ TEST(SecondWallGlue, NewEntryNotationTakesTheJointPairsNearestTheAxisEnds) {
     GlueFloor f;
     f.m.Cur().PlanObjects[2].Links[0] = c.startJoin;
     f.m.Cur().PlanObjects[2].Links[2] = c.endJoin;
-    f.m.GlueNeeded = {GlueNeedRec{f.wall, 0, 0, ""}};
+    f.m.GlueNeeded = {GlueNeedRec{f.wall, 0, 0, "", ""}};
     RebuildGlueNotation(f.m, 0);
     EXPECT_EQ(f.m.GlueNeeded[0].Notation, c.notation);
     EXPECT_EQ(f.m.GlueNeeded[0].Wall, f.wall);
@@ -94,7 +94,7 @@ TEST(SecondWallGlue, RunCarriesTheEndsToTheFacesBeyondThem) {
   };
   for (const Case& c : cases) {
     GlueFloor f(c.columnB, c.padding);
-    f.m.GlueNeeded = {GlueNeedRec{f.wall, 0, 0, c.notation}};
+    f.m.GlueNeeded = {GlueNeedRec{f.wall, 0, 0, c.notation, ""}};
     RunGlue(f.m);
     const int32_t last = static_cast<int32_t>(f.m.Cur().PlanObjects.size()) - 1;
     EXPECT_EQ(last, f.wall) << c.what << ": the glued wall comes last";
@@ -112,7 +112,7 @@ TEST(SecondWallGlue, RunCarriesTheEndsToTheFacesBeyondThem) {
 
 TEST(SecondWallGlue, GluedWallCutsIntoTheColumnsItMeets) {
   GlueFloor f;
-  f.m.GlueNeeded = {GlueNeedRec{f.wall, 0, 0, "(11-8)(9-10)"}};
+  f.m.GlueNeeded = {GlueNeedRec{f.wall, 0, 0, "(11-8)(9-10)", ""}};
   RunGlue(f.m);
   ExpectPoints(f.Outline(0), {{-0.5f, -0.5f}, {0, -0.5f}, {0, -0.05f}, {0, 0.05f}, {0, 0.5f}, {-0.5f, 0.5f}}, "A");
   ExpectPoints(f.Outline(1), {{4, -0.5f}, {4.5f, -0.5f}, {4.5f, 0.5f}, {4, 0.5f}, {4, 0.05f}, {4, -0.05f}}, "B");
@@ -129,7 +129,7 @@ TEST(SecondWallGlue, EntriesThatCannotBeGluedStayAndFollowTheirWall) {
   const int32_t odd = f.Add(5, "*LGS100", {{1, 1}, {3, 1}, {3, 1.1f}, {1, 1.1f}});
   f.m.Cur().OutlineVertices[14].VertexFlag = f.m.Cur().OutlineVertices[15].VertexFlag = 0;
   f.m.Cur().PlanObjects[static_cast<size_t>(odd)].Links = {9999, 0, 9999, 1};
-  f.m.GlueNeeded = {GlueNeedRec{odd, 0, 0, ""}, GlueNeedRec{f.wall, 0, 0, "(11-8)(9-10)"}};
+  f.m.GlueNeeded = {GlueNeedRec{odd, 0, 0, "", ""}, GlueNeedRec{f.wall, 0, 0, "(11-8)(9-10)", ""}};
   RebuildGlueNotation(f.m, 0);
   EXPECT_EQ(f.m.GlueNeeded[0].Notation, "") << "fewer than four joint vertices: left as it is";
   RunGlue(f.m);
@@ -141,7 +141,7 @@ TEST(SecondWallGlue, EntriesThatCannotBeGluedStayAndFollowTheirWall) {
 
 TEST(SecondWallGlue, StopRestoresThePlanAndTheList) {
   GlueFloor f;
-  f.m.GlueNeeded = {GlueNeedRec{f.wall, 0, 0, "(11-8)(9-10)"}};
+  f.m.GlueNeeded = {GlueNeedRec{f.wall, 0, 0, "(11-8)(9-10)", ""}};
   GlueSnapshot s;
   SaveGlueSnapshot(f.m, s);
   const std::vector<GeoPoint> before = f.Outline(0);

@@ -291,7 +291,7 @@ TEST_F(SecondWallTest, AWallWaitingToBeGluedNeitherCutsTheNewWallNorGivesItAPoin
     SetUp();
     const int32_t a = VLine(7, 2);
     const int32_t across = Run(5, 7, 0, 1, a, a + 1);
-    if (c.waiting) m.GlueNeeded.push_back(GlueNeedRec{across, 0, 0, ""});
+    if (c.waiting) m.GlueNeeded.push_back(GlueNeedRec{across, 0, 0, "", ""});
     const size_t objects = F().PlanObjects.size(), points = F().Points.size();
     WallFromColumn(0.1f, 5, 0.1f);
     EXPECT_EQ(F().PlanObjects.size(), objects + c.objects) << c.waiting;
