@@ -1,12 +1,15 @@
 """The outer perimeter of a floor set in 意匠部材's finishing mode: 1F's plan
-holds four walls 0.2 m thick round a 5.00 × 4.00 m space. 部屋 and its
-処理終了, then 断熱
+holds four walls 0.2 m thick round a 5.00 × 4.00 m space. 部屋, a click in
+the space (room No.1_) and 処理終了, then 断熱
 opens 対外面部材指定 on 外周線設定; with ﾄﾚｰｽ実行 checked the pointer on the
 outer face of the bottom wall shows the trace round the outside, and a
 click takes the walls it touched (調整壁指定 / 調整壁確認 appear).
-調整壁確認 and 外面作成 make the zone "A-Zone" in the zone list. 処理終了, then closing
-writes 1F's zone file, one 268-byte zone named "A-Zone", and its exterior
-face file, the four faces of 92 bytes along the room side of the walls."""
+調整壁確認 and 外面作成 make the zone "A-Zone" in the zone list. On 面計算・編集
+the zone is checked by Space and 自動作成, confirmed, gives the room its
+exterior parts: the zone reads "A-Zone【済】". 処理終了, then closing writes
+1F's zone file, one 268-byte zone named "A-Zone【済】", the room's exterior
+parts of 40 bytes each, and its exterior face file, the four faces of 92
+bytes along the room side of the walls."""
 
 import struct
 
@@ -25,12 +28,15 @@ def run(prog):
     w = open_editor(prog)
     prog.click(prog.control(w, "部屋", "push button"))
     prog.no_message("部屋")
+    box = prog.control(w, "伏図")
+    click_at(prog, box, EXTENTS, 2.5, 2.0)
+    prog.no_message("the click in the space")
+    prog.control(w, "No.1_", "list item")
     prog.click(prog.control(w, "処理終了", "push button"))
     prog.no_message("処理終了 of the naming")
     prog.click(prog.control(w, "断熱", "push button"))
     prog.no_message("断熱")
     prog.click(prog.control(w, "ﾄﾚｰｽ実行", "radio button"))
-    box = prog.control(w, "伏図")
     point_at(prog, box, EXTENTS, 2.5, -0.2)
     prog.screenshot(w, "the outer trace under the pointer")
     click_at(prog, box, EXTENTS, 2.5, -0.2)
@@ -40,8 +46,18 @@ def run(prog):
     prog.click(confirm)
     prog.click(prog.control(w, "外面作成", "push button"))
     prog.no_message("外面作成")
-    prog.control(w, "A-Zone", "list item")
+    zone = prog.control(w, "A-Zone", "list item")
     prog.screenshot(w, "zone A-Zone made")
+
+    # The room's exterior parts along the zone.
+    prog.click(prog.control(w, "面計算・編集", "radio button"))
+    prog.no_message("面計算・編集")
+    prog.click(zone)
+    prog.key("space")
+    prog.click(prog.control(w, "自動作成", "push button"))
+    prog.answer("計算実行してもよろしいですか", "はい")
+    prog.control(w, "A-Zone【済】", "list item")
+    prog.screenshot(w, "the zone's parts made")
     prog.click(prog.control(w, "処理終了", "push button"))
     prog.no_message("処理終了")
 
@@ -52,7 +68,11 @@ def run(prog):
     check(zones is not None and len(zones) == 4 + 268, "one zone in 1F's zone file: %r" % (zones and len(zones)))
     check(i32(zones, 0) == 1, "the zone file counts one zone")
     check(i32(zones, 4) == 0 and i32(zones, 8) == 4, "the zone runs over faces 0 … 3")
-    check(short_string(zones, 4 + 12, 255) == "A-Zone", "the zone is A-Zone: %r" % short_string(zones, 4 + 12, 255))
+    check(short_string(zones, 4 + 12, 255) == "A-Zone【済】",
+          "the zone is A-Zone【済】: %r" % short_string(zones, 4 + 12, 255))
+    parts = read_file(folder, "FiniOutFacedSec2.vrb")
+    check(parts is not None and len(parts) > 4 and (len(parts) - 4) % 40 == 0 and i32(parts, 0) == (len(parts) - 4) // 40,
+          "the room's exterior parts, 40 bytes each: %r" % (parts and len(parts)))
     faces = read_file(folder, "FiniFormPtOut2.vrb")
     check(faces is not None and len(faces) == 4 + 4 * 92, "four faces in 1F's face file: %r" % (faces and len(faces)))
     for k in range(4):
