@@ -348,8 +348,6 @@ class FinishingEngine {
   // Exterior faces of the current floor. Zones are indexes into the floor's
   // zone list; a computed zone gets "【済】" after its name.
   virtual FiniRun SetAdjustWalls(PlanModel&) { return FiniRun::NotRun; }
-  virtual FiniRun CreateOuterFace(PlanModel&) { return FiniRun::NotRun; }  // and its zone
-  virtual FiniRun AutoCreateOuterFace(PlanModel&, const std::vector<int32_t>& /*zones*/) { return FiniRun::NotRun; }
   // Appends the offset perimeter of the zone's faces first … end − 1 to the
   // floor's outline lines (RoomLines).
   virtual FiniRun BuildOuterFaceOffsetLine(PlanModel&, int32_t /*first*/, int32_t /*end*/) { return FiniRun::NotRun; }
@@ -361,12 +359,11 @@ class FinishingEngine {
   virtual std::vector<std::vector<std::string>> OuterResultRows(const PlanModel&) { return {}; }
   // 自動作成 / 自動計算: the exterior parts of the rooms of the chosen zones
   // (indexes into `zones`, the current floor's) under the panel's
-  // conditions, each such zone marked "【済】" (by default the plain call
-  // above); and the seven exterior figures of one room (一般 壁 柱 梁,
+  // conditions, each such zone marked "【済】"; and the seven exterior figures of one room (一般 壁 柱 梁,
   // 折返 天井 床 壁 梁; empty when none are supplied).
-  virtual FiniRun AutoCreateRoomOuterParts(PlanModel& m, std::vector<OutFacedZoneRec>& /*zones*/,
-                                           const std::vector<int32_t>& chosen, const OuterPartConditions&) {
-    return AutoCreateOuterFace(m, chosen);
+  virtual FiniRun AutoCreateRoomOuterParts(PlanModel&, std::vector<OutFacedZoneRec>& /*zones*/,
+                                           const std::vector<int32_t>& /*chosen*/, const OuterPartConditions&) {
+    return FiniRun::NotRun;
   }
   virtual std::vector<float> RoomOuterQuantities(PlanModel&, int32_t /*room*/, float /*openingLimit*/) { return {}; }
 

@@ -86,7 +86,8 @@ struct ScriptedEngine : FinishingEngine {
     if (offsetLine) m.Cur().RoomEdit.Lines.emplace_back();
     return FiniRun::Done;
   }
-  FiniRun AutoCreateOuterFace(PlanModel&, const std::vector<int32_t>& zones) override {
+  FiniRun AutoCreateRoomOuterParts(PlanModel&, std::vector<OutFacedZoneRec>&, const std::vector<int32_t>& zones,
+                                   const OuterPartConditions&) override {
     Note("AutoCreate " + std::to_string(zones.size()));
     return FiniRun::Done;
   }
