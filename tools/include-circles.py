@@ -80,7 +80,7 @@ def circles(graph):
 FOLDER_ORDER = {
     "plan": {"model": 0, "network": 1, "section": 2, "rooms": 3, "": 4, "view": 5},
     "calc": {"basis": 0, "frames": 1, "slabs": 1, "walls": 1, "": 2},
-    "takeoff": {"data": 0, "estimate": 1, "geometry": 1, "totals": 1, "items": 2, "quantities": 3, "": 9},
+    "takeoff": {"data": 0, "estimate": 1, "geometry": 1, "totals": 1, "items": 2, "quantities": 3, "location": 4, "": 9},
     "finishing": {"steel": 0, "": 1},
 }
 

@@ -103,6 +103,19 @@ struct CfEditor {
   std::vector<CfItemRec> ItemWorkList2;
   std::vector<CfNamedEntryRec> OpeningAreaEntries;
   std::vector<std::string> UnitList;      // ListBox8: the project's measure units
+
+  // The current underlay's core-line set: grid lines, core lines, openings
+  // placed on core lines and beams (copies of the project lists, stored back
+  // under CurUnderlayName when the underlay changes), and the second copy of
+  // its beams that the room calculation uses (現梁).
+  std::string CurUnderlayName;
+  int CurUnderlayIndex = -1;              // CurUnderlay and CurUnderlayMul in CfUnderlays
+  CfCoreLineSetRec CurCoreLineSet;
+  std::vector<CfCoreLineRec> CfCurGridLines, CfCurCoreLines;
+  std::vector<CfOpeningIndexRec> CfCurOpeningIndex;
+  std::vector<CfSegRec> CfCurOpeningSegs;
+  std::vector<CfBeamIndexRec> CfCurBeamIndex, CfCalcBeamIndex;
+  std::vector<CfSegRec> CfCurBeamSegs, CfCalcBeamSegs;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
