@@ -254,10 +254,19 @@ FiniClickOutcome FiniEngine::FiniMouseUp(FiniContext& c, const FiniClick& click)
     case 3:
     case 4: {
       ClickOuterFaceInput(c, click);
+      // A right click in 面計算・編集 names the room under it, whose own
+      // quantities the exterior results may show.
+      int32_t room = kPlanNone;
+      if (click.Button == 2 && c.State.OuterStep == 1) {
+        HoverRoom(c, click.X, click.Y);
+        if (c.State.HoverHit) room = c.State.HoverIndex;
+      }
       // Nothing stays picked after a click on the exterior faces.
       c.State.HoverHit = false;
       c.State.HoverIndex = c.State.HoverOwner = kPlanNone;
-      return Ran(FiniRun::Done);
+      FiniClickOutcome out = Ran(FiniRun::Done);
+      out.Room = room;
+      return out;
     }
     case 9:
       // The room under the pointer is the one divided next.

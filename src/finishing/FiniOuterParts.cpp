@@ -1,6 +1,7 @@
 #include "finishing/FiniOuterParts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "finishing/FiniRoomView.h"
 #include "finishing/FiniWork.h"
 #include "plan/model/PlanOpsUtil.h"
+#include "plan/network/PlanLinks.h"
 #include "plan/network/PlanRegions.h"
 
 namespace vorb {
@@ -48,6 +50,134 @@ double SignedArea(const std::vector<GeoPoint>& pts) {
 std::vector<GeoPoint> CounterClockwise(std::vector<GeoPoint> pts) {
   if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
   return pts;
+}
+
+// A beam of the room: its object and the object's reference-line key;
+// General once it gave general parts.
+constexpr int32_t kNoLine = INT32_MIN;
+struct BeamKey {
+  int32_t Object = 0, Line = kNoLine;
+  bool General = false;
+};
+
+bool OnSegment(const GeoSeg& s, const GeoPoint& p) {
+  const float dx = s.x2 - s.x1, dy = s.y2 - s.y1, len2 = dx * dx + dy * dy;
+  if (len2 <= 0) return NearPoint(p, {s.x1, s.y1}, 0.001f);
+  const float t = ((p.x - s.x1) * dx + (p.y - s.y1) * dy) / len2;
+  if (t < -0.0001f || t > 1.0001f) return false;
+  return std::hypot(s.x1 + t * dx - p.x, s.y1 + t * dy - p.y) < 0.001f;
+}
+
+// Each free segment starts a run; the segments after it (cyclically) join
+// while the run goes on in its direction (0.1 degree). Zero-length
+// segments are dropped first.
+std::vector<GeoSeg> MergeRuns(const std::vector<GeoSeg>& in) {
+  std::vector<GeoSeg> segs;
+  for (const GeoSeg& s : in)
+    if (std::hypot(s.x2 - s.x1, s.y2 - s.y1) >= 0.001f) segs.push_back(s);
+  const size_t n = segs.size();
+  std::vector<bool> taken(n, false);
+  std::vector<GeoSeg> out;
+  for (size_t i = 0; i < n; ++i) {
+    if (taken[i]) continue;
+    taken[i] = true;
+    GeoSeg run = segs[i];
+    const float dir = AngleOf({run.x1, run.y1}, {run.x2, run.y2});
+    for (size_t j = (i + 1) % n, steps = 1; steps < n && !taken[j]; j = (j + 1) % n, ++steps) {
+      if (!SameDirection(AngleOf({run.x2, run.y2}, {segs[j].x2, segs[j].y2}), dir, 0.1f)) break;
+      taken[j] = true;
+      run.x2 = segs[j].x2, run.y2 = segs[j].y2;
+    }
+    out.push_back(run);
+  }
+  return out;
+}
+
+// The closed loops of a chain of segments (a loop ends where a segment
+// does not start at the previous one's end), each as its start points.
+std::vector<std::vector<GeoPoint>> Loops(const std::vector<GeoSeg>& segs) {
+  std::vector<std::vector<GeoPoint>> loops;
+  for (size_t k = 0; k < segs.size(); ++k) {
+    const GeoPoint start{segs[k].x1, segs[k].y1};
+    if (loops.empty() || k == 0 || !NearPoint(start, {segs[k - 1].x2, segs[k - 1].y2}, 0.001f)) loops.emplace_back();
+    loops.back().push_back(start);
+  }
+  loops.erase(std::remove_if(loops.begin(), loops.end(), [](const auto& l) { return l.size() < 3; }), loops.end());
+  return loops;
+}
+
+// The closed pieces of the outline `pts` outside the polygon `cut`;
+// `crossed` tells whether the two cross (a piece is cut off).
+std::vector<std::vector<GeoPoint>> PiecesOutside(const std::vector<GeoPoint>& pts, const std::vector<GeoPoint>& cut,
+                                                 bool& crossed) {
+  RegionWork w;
+  w.PerimeterSegments = ClosedChain(CounterClockwise(pts));
+  w.CutSegments = ClosedChain(CounterClockwise(cut));
+  SplitOutlineByLines(w);
+  crossed = w.WallSegments.size() > pts.size();
+  BuildRegionsFromPieces(w);
+  std::vector<std::vector<GeoPoint>> pieces;
+  for (const CpxListRow& row : w.RegionRows) {
+    std::vector<GeoPoint> piece;
+    for (int32_t k = RowFirst(row); k < RowEnd(row) && static_cast<size_t>(k) < w.CrossSegments.size(); ++k)
+      piece.push_back({w.CrossSegments[static_cast<size_t>(k)].X1, w.CrossSegments[static_cast<size_t>(k)].Y1});
+    if (piece.size() >= 3) pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+// The closed chain of offset edges with its self-crossings inserted; where
+// it crosses itself, the loop with more segments is kept.
+std::vector<GeoPoint> CutBackToLargerLoop(const std::vector<GeoSeg>& edges) {
+  const size_t m = edges.size();
+  struct Cross {
+    size_t Edge;
+    float Dist;
+    GeoPoint P;
+  };
+  std::vector<Cross> xs;
+  for (size_t i = 0; i < m; ++i)
+    for (size_t j = 0; j < m; ++j) {
+      if (j == i || j == (i + 1) % m || i == (j + 1) % m) continue;
+      GeoPoint p;
+      if (!Crossing(edges[i], edges[j], p)) continue;
+      const GeoPoint a{edges[i].x1, edges[i].y1}, b{edges[i].x2, edges[i].y2};
+      // A crossing at an edge's own corner is no self-crossing.
+      if (NearPoint(p, a, 0.001f) || NearPoint(p, b, 0.001f)) continue;
+      xs.push_back({i, std::hypot(p.x - a.x, p.y - a.y), p});
+    }
+  std::sort(xs.begin(), xs.end(), [](const Cross& a, const Cross& b) {
+    return a.Edge != b.Edge ? a.Edge < b.Edge : a.Dist < b.Dist;
+  });
+  std::vector<GeoPoint> chain;
+  for (size_t i = 0, k = 0; i < m; ++i) {
+    chain.push_back({edges[i].x1, edges[i].y1});
+    for (; k < xs.size() && xs[k].Edge == i; ++k) chain.push_back(xs[k].P);
+  }
+  const size_t n = chain.size();
+  size_t first = n, second = n;
+  for (size_t i = 0; i < n && first == n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (NearPoint(chain[i], chain[j], 0.001f)) {
+        first = i, second = j;
+        break;
+      }
+  if (first == n) return chain;
+  // A walk goes on from each segment's end at the last point there.
+  auto walk = [&chain, n](size_t from) {
+    std::vector<GeoPoint> loop{chain[from]};
+    for (size_t at = from, steps = 0; steps < n; ++steps) {
+      const GeoPoint end = chain[(at + 1) % n];
+      if (NearPoint(end, chain[from], 0.001f)) return loop;
+      size_t next = n - 1;
+      while (!NearPoint(chain[next], end, 0.001f)) --next;
+      loop.push_back(chain[next]);
+      at = next;
+    }
+    return std::vector<GeoPoint>{};
+  };
+  const std::vector<GeoPoint> a = walk(first), b = walk(second);
+  return a.size() > b.size() ? a : b;
 }
 
 // A piece of a room's exterior: state 0 general, 1 fold-back.
@@ -218,45 +348,175 @@ struct RoomRun {
     }
   }
 
-  // The whole beam faces: the room's pieces of each beam.
-  void BeamParts() {
-    const int32_t b0 = V.B0, b1 = V.B1;
-    std::vector<bool> taken(static_cast<size_t>(std::max(b1 - b0, 0)), false);
-    for (int32_t k = b0; k < b1; ++k) {
-      if (taken[static_cast<size_t>(k - b0)] || FiniRoomView::PieceDropped(V.Beams[static_cast<size_t>(k)])) continue;
-      const int32_t object = V.Beams[static_cast<size_t>(k)].Member;
-      for (int32_t j = k; j < b1; ++j) {
-        const RoomPartRec& p = V.Beams[static_cast<size_t>(j)];
-        if (taken[static_cast<size_t>(j - b0)] || p.Member != object || FiniRoomView::PieceDropped(p)) continue;
-        taken[static_cast<size_t>(j - b0)] = true;
-        Whole.push_back(Part(0, kBeam, object, Group, C.WholeBeams, {p.X1, p.Y1, p.X2, p.Y2}));
+  // A plan object's reference-line key (none for a position outside the
+  // list).
+  int32_t LineKeyOf(int32_t o) const {
+    const auto& objs = M.Cur().PlanObjects;
+    return o >= 0 && static_cast<size_t>(o) < objs.size() ? objs[static_cast<size_t>(o)].Source : kNoLine;
+  }
+
+  // The room's beams, one key each (the beam's object and its line key),
+  // in the order of the room's beam pieces; beams hidden above the ceiling
+  // are left out.
+  std::vector<BeamKey> BeamKeys() const {
+    std::vector<BeamKey> keys;
+    for (int32_t k = V.B0; k < V.B1; ++k) {
+      const RoomPartRec& p = V.Beams[static_cast<size_t>(k)];
+      if (FiniRoomView::PieceDropped(p)) continue;
+      const BeamKey key{p.Member, LineKeyOf(p.Member)};
+      if (std::none_of(keys.begin(), keys.end(), [&key](const BeamKey& q) { return q.Object == key.Object && q.Line == key.Line; }))
+        keys.push_back(key);
+    }
+    return keys;
+  }
+
+  // The first run of the key's pieces, merged into straight runs.
+  std::vector<GeoSeg> BeamRun(const BeamKey& key) const {
+    std::vector<GeoSeg> run;
+    for (int32_t k = V.B0; k < V.B1; ++k) {
+      const RoomPartRec& p = V.Beams[static_cast<size_t>(k)];
+      if (FiniRoomView::PieceDropped(p)) continue;
+      if (p.Member == key.Object && LineKeyOf(p.Member) == key.Line)
+        run.push_back({p.X1, p.Y1, p.X2, p.Y2});
+      else if (!run.empty())
+        break;
+    }
+    return MergeRuns(run);
+  }
+
+  // General beam parts: a beam on the line of an exterior wall gives the
+  // strip of its underside from the exterior face to its inner side (or
+  // its whole outline when no single side lies on the faces).
+  void GeneralBeamParts(std::vector<BeamKey>& keys, const std::vector<CpxRoomLine>& faces, const OutFacedZoneRec& zone) {
+    std::vector<GeoSeg> zoneFaces;
+    for (int32_t k = zone.First; k < zone.End; ++k) {
+      const CpxRoomLine& f = faces[static_cast<size_t>(k)];
+      zoneFaces.push_back({f.X1, f.Y1, f.X2, f.Y2});
+    }
+    auto onFaces = [&zoneFaces](float x, float y) {
+      return std::any_of(zoneFaces.begin(), zoneFaces.end(), [x, y](const GeoSeg& f) { return OnSegment(f, {x, y}); });
+    };
+    for (BeamKey& key : keys) {
+      const bool onWallLine = std::any_of(faces.begin(), faces.end(), [this, &key](const CpxRoomLine& f) {
+        return f.Kind == kWall && LineKeyOf(f.Back) == key.Line;
+      });
+      if (!onWallLine) continue;
+      const std::vector<GeoSeg> run = BeamRun(key);
+      M.Edit.MemberEndA = M.Edit.MemberEndB = {9999, 9999};
+      GetMemberEndPoints(M, key.Object);
+      const GeoPoint a = M.Edit.MemberEndA, b = M.Edit.MemberEndB;
+      const bool axisKnown = a.x < 9000 && b.x < 9000;
+      const GeoSeg axis = ExtendedSegment(a.x, a.y, b.x, b.y, 10);
+      std::vector<size_t> sides;
+      for (size_t k = 0; k < run.size(); ++k) {
+        const GeoSeg& s = run[k];
+        GeoPoint x;
+        if (axisKnown && Crossing(ExtendedSegment(s.x1, s.y1, s.x2, s.y2, 10), axis, x)) continue;
+        if (onFaces(s.x1, s.y1) && onFaces(s.x2, s.y2)) sides.push_back(k);
+      }
+      std::vector<GeoSeg> outline = run;
+      if (sides.size() == 1) {
+        const GeoSeg& s = run[sides[0]];
+        const GeoPoint ps{s.x1, s.y1}, pe{s.x2, s.y2};
+        const GeoPoint qe = AcrossBeam(run, sides[0], pe), qs = AcrossBeam(run, sides[0], ps);
+        outline = {{ps.x, ps.y, pe.x, pe.y}, {pe.x, pe.y, qe.x, qe.y}, {qe.x, qe.y, qs.x, qs.y}, {qs.x, qs.y, ps.x, ps.y}};
+      }
+      for (const GeoSeg& s : outline) Parts.push_back(Part(0, kBeam, key.Object, Group, C.BeamFaces, s));
+      ++Group;
+      key.General = !outline.empty();
+    }
+  }
+
+  // Where the perpendicular to side `k` through p first meets another side
+  // of the beam (p itself when none does).
+  static GeoPoint AcrossBeam(const std::vector<GeoSeg>& run, size_t k, const GeoPoint& p) {
+    const GeoSeg& s = run[k];
+    const float len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    if (len <= 0) return p;
+    const float nx = -(s.y2 - s.y1) / len * 100, ny = (s.x2 - s.x1) / len * 100;
+    const GeoSeg across{p.x - nx, p.y - ny, p.x + nx, p.y + ny};
+    GeoPoint best = p;
+    float nearest = 1e9f;
+    for (size_t j = 0; j < run.size(); ++j) {
+      GeoPoint x;
+      if (j == k || !Crossing(ExtendedSegment(run[j].x1, run[j].y1, run[j].x2, run[j].y2, 10), across, x)) continue;
+      const float d = std::hypot(x.x - p.x, x.y - p.y);
+      if (d > 0.001f && d < nearest) nearest = d, best = x;
+    }
+    return best;
+  }
+
+  // Every beam's outline as whole-beam parts, one group a beam; the beams
+  // that gave no general parts get the pieces of their outline within the
+  // fold-back strip.
+  void BeamParts(const std::vector<CpxRoomLine>& faces, const OutFacedZoneRec& zone,
+                 const std::vector<GeoPoint>& perimeter) {
+    std::vector<BeamKey> keys = BeamKeys();
+    GeneralBeamParts(keys, faces, zone);
+    for (const BeamKey& key : keys) {
+      for (const GeoSeg& s : BeamRun(key)) Whole.push_back(Part(0, kBeam, key.Object, Group, C.WholeBeams, s));
+      ++Group;
+    }
+    const std::vector<GeoPoint> inner = OffsetPerimeterPolygon(perimeter, C.Fold[1]);
+    if (inner.size() < 3) return;
+    for (const BeamKey& key : keys) {
+      if (key.General) continue;
+      for (const std::vector<GeoPoint>& loop : Loops(BeamRun(key)))
+        FoldRegions(loop, inner, kBeam, key.Object, C.FoldBeams);
+    }
+  }
+
+  // The closed pieces of the outline `pts` outside the strip's inner
+  // boundary, one group each.
+  void FoldRegions(const std::vector<GeoPoint>& pts, const std::vector<GeoPoint>& inner, int32_t kind, int32_t object,
+                   bool shown) {
+    bool crossed = false;
+    for (const std::vector<GeoPoint>& piece : PiecesOutside(pts, inner, crossed)) {
+      for (size_t k = 0; k < piece.size(); ++k) {
+        const GeoPoint &a = piece[k], &b = piece[(k + 1) % piece.size()];
+        Parts.push_back(Part(1, kind, object, Group, shown, {a.x, a.y, b.x, b.y}));
       }
       ++Group;
     }
   }
 
-  // The closed pieces of the room outside the strip's inner boundary.
-  void FoldAreas(const std::vector<GeoPoint>& perimeter, float width, int32_t kind, bool shown) {
-    std::vector<GeoPoint> back(perimeter.rbegin(), perimeter.rend());
-    const std::vector<GeoPoint> inner = OffsetPerimeterPolygon(back, width);
-    if (inner.size() < 3) return;
-    RegionWork w = SplitRoomBy(inner);
-    BuildRegionsFromPieces(w);
-    for (const CpxListRow& row : w.RegionRows) {
-      for (int32_t k = RowFirst(row); k < RowEnd(row) && static_cast<size_t>(k) < w.CrossSegments.size(); ++k) {
-        const RegionSeg& e = w.CrossSegments[static_cast<size_t>(k)];
-        Parts.push_back(Part(1, kind, 0, Group, shown, {e.X1, e.Y1, e.X2, e.Y2}));
+  // The room's ceiling areas: its outline less the underside of each beam
+  // that crosses it, one area for each piece left.
+  std::vector<std::vector<GeoPoint>> CeilingAreas() const {
+    std::vector<std::vector<GeoPoint>> areas{Outline()};
+    for (const BeamKey& key : BeamKeys()) {
+      const std::vector<GeoSeg> run = BeamRun(key);
+      if (run.size() <= 2) continue;
+      for (const std::vector<GeoPoint>& loop : Loops(run)) {
+        std::vector<std::vector<GeoPoint>> next;
+        for (const std::vector<GeoPoint>& area : areas) {
+          bool crossed = false;
+          const std::vector<std::vector<GeoPoint>> pieces = PiecesOutside(area, loop, crossed);
+          if (!crossed)
+            next.push_back(area);
+          else
+            next.insert(next.end(), pieces.begin(), pieces.end());
+        }
+        areas = std::move(next);
       }
-      ++Group;
     }
+    return areas;
   }
 
   void CeilingFloorParts(const std::vector<GeoPoint>& perimeter) {
-    const int32_t n = V.LineCount();
-    for (int32_t k = 0; k < n; ++k) Whole.push_back(Part(0, kCeiling, 0, Group, C.WholeCeilings, LineSeg(k)));
-    ++Group;
-    FoldAreas(perimeter, C.Fold[2], kCeiling, C.FoldCeilings);
-    FoldAreas(perimeter, C.Fold[3], kFloorPart, C.FoldFloors);
+    const std::vector<std::vector<GeoPoint>> areas = CeilingAreas();
+    for (const std::vector<GeoPoint>& area : areas) {
+      for (size_t k = 0; k < area.size(); ++k) {
+        const GeoPoint &a = area[k], &b = area[(k + 1) % area.size()];
+        Whole.push_back(Part(0, kCeiling, 0, Group, C.WholeCeilings, {a.x, a.y, b.x, b.y}));
+      }
+      ++Group;
+    }
+    const std::vector<GeoPoint> ceilingInner = OffsetPerimeterPolygon(perimeter, C.Fold[2]);
+    if (ceilingInner.size() >= 3)
+      for (const std::vector<GeoPoint>& area : areas) FoldRegions(area, ceilingInner, kCeiling, 0, C.FoldCeilings);
+    const std::vector<GeoPoint> floorInner = OffsetPerimeterPolygon(perimeter, C.Fold[3]);
+    if (floorInner.size() >= 3) FoldRegions(Outline(), floorInner, kFloorPart, 0, C.FoldFloors);
   }
 };
 
@@ -302,15 +562,16 @@ std::vector<GeoPoint> OffsetPerimeterPolygon(const std::vector<GeoPoint>& in, fl
     const float ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
     lines[w] = {o.x - ux * 100, o.y - uy * 100, o.x + ux * 100, o.y + uy * 100};
   }
-  // 4. Each moved edge starts where it meets its predecessor.
-  std::vector<GeoPoint> out;
+  // 4. Each moved edge runs from its crossing with its predecessor to its
+  // crossing with its successor.
+  std::vector<GeoSeg> edges(m);
   for (size_t w = 0; w < m; ++w) {
-    GeoPoint p{lines[w].x1, lines[w].y1};
-    GeoPoint x;
-    if (Crossing(lines[(w + m - 1) % m], lines[w], x)) p = x;
-    out.push_back(p);
+    GeoPoint a{lines[w].x1, lines[w].y1}, b{lines[w].x2, lines[w].y2}, x;
+    if (Crossing(lines[(w + m - 1) % m], lines[w], x)) a = x;
+    if (Crossing(lines[w], lines[(w + 1) % m], x)) b = x;
+    edges[w] = {a.x, a.y, b.x, b.y};
   }
-  return out;
+  return CutBackToLargerLoop(edges);
 }
 
 bool CreateZoneOuterParts(PlanModel& m, const OutFacedZoneRec& zone, const std::vector<GeoPoint>& perimeter,
@@ -340,7 +601,7 @@ bool CreateZoneOuterParts(PlanModel& m, const OutFacedZoneRec& zone, const std::
     r.Exterior[0] = static_cast<int32_t>(parts.size());
     r.Exterior[2] = static_cast<int32_t>(whole.size());
     run.WallColumnParts(faces, zone.End, perimeter);
-    run.BeamParts();
+    run.BeamParts(faces, zone, perimeter);
     run.CeilingFloorParts(perimeter);
     r.Exterior[1] = static_cast<int32_t>(parts.size());
     r.Exterior[3] = static_cast<int32_t>(whole.size());

@@ -24,6 +24,8 @@ namespace vorb {
 // The closed polygon through `pts` moved edge by edge by `width` metres:
 // below 0 toward its inside, 0 or above away from it. Points on a straight
 // run are thinned first; fewer than three points left give no polygon.
+// Where the moved edges cross each other (a width larger than a narrow
+// part of the polygon), the polygon is cut back to its larger loop.
 std::vector<GeoPoint> OffsetPerimeterPolygon(const std::vector<GeoPoint>& pts, float width);
 
 // The parts of every bulk room of the current floor whose label point lies

@@ -3,7 +3,9 @@
 // faces and perimeter are the floor's outer rectangle, made here directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "finishing/FiniFixture.h"
 #include "finishing/FiniOuterParts.h"
@@ -22,6 +24,12 @@ CpxRoomLine Face(int32_t object, float x1, float y1, float x2, float y2) {
   return l;
 }
 
+// One beam's pieces in a room: the edges of its outline there.
+struct BeamOutline {
+  int32_t object;
+  Pts pts;
+};
+
 struct Split : FiniFloor {
   int32_t partition = 0, room = 9999;
   OutFacedZoneRec zone;
@@ -36,6 +44,46 @@ struct Split : FiniFloor {
     zone.First = 0;
     zone.End = 4;
     zone.Name = "A-Zone";
+  }
+  // The room's beam pieces, written as the room trace leaves them.
+  void SetBeams(const std::vector<BeamOutline>& beams) {
+    std::vector<RoomPartRec> pieces;
+    for (const BeamOutline& b : beams)
+      for (size_t k = 0; k < b.pts.size(); ++k) {
+        RoomPartRec p;
+        p.Kind = -1;
+        p.Member = b.object;
+        p.Piece = static_cast<int32_t>(k);
+        p.X1 = b.pts[k].first, p.Y1 = b.pts[k].second;
+        p.X2 = b.pts[(k + 1) % b.pts.size()].first, p.Y2 = b.pts[(k + 1) % b.pts.size()].second;
+        pieces.push_back(p);
+      }
+    WriteRoomList(F(), kFiniRoomBeams, pieces);
+    auto rooms = Rooms();
+    rooms.at(0).Beams = {0, static_cast<int32_t>(pieces.size())};
+    WriteRoomList(F(), kFiniRooms, rooms);
+  }
+  // A beam whose reference line is `line`, its axis from a to b.
+  int32_t AddBeam(int32_t line, std::pair<float, float> a, std::pair<float, float> b) {
+    const int32_t first = static_cast<int32_t>(F().Points.size());
+    F().Points.resize(F().Points.size() + 2);
+    F().Points[static_cast<size_t>(first)].X = a.first, F().Points[static_cast<size_t>(first)].Y = a.second;
+    F().Points[static_cast<size_t>(first) + 1].X = b.first, F().Points[static_cast<size_t>(first) + 1].Y = b.second;
+    CpxNode n;
+    n.Line = line;
+    n.StartPoint = first;
+    n.EndPoint = first + 1;
+    F().Nodes.push_back(n);
+    const int32_t o = AddMember(F(), 2, "G1", {});
+    CpxPlanObject& obj = F().PlanObjects[static_cast<size_t>(o)];
+    obj.Source = line, obj.RunFirst = 0, obj.RunCount = 1;
+    return o;
+  }
+  std::vector<CpxOuterFaceSec> Whole(int32_t kind) const {
+    std::vector<CpxOuterFaceSec> out;
+    for (const CpxOuterFaceSec& p : FloorOuterParts(m.Floor(2), true))
+      if (p.Kind == kind) out.push_back(p);
+    return out;
   }
   std::vector<CpxOuterFaceSec> Parts(int32_t kind, int32_t fold) const {
     std::vector<CpxOuterFaceSec> out;
@@ -115,6 +163,75 @@ TEST(FiniOuterParts, CeilingAndFloorFoldBacksAndTheWholeCeiling) {
   EXPECT_NEAR(q[kQtyFoldFloor], 8.7f, 0.01f);
 }
 
+// The parts of each group of a list, by group number.
+std::map<int32_t, std::vector<CpxOuterFaceSec>> Groups(const std::vector<CpxOuterFaceSec>& parts) {
+  std::map<int32_t, std::vector<CpxOuterFaceSec>> g;
+  for (const CpxOuterFaceSec& p : parts) g[p.Group].push_back(p);
+  return g;
+}
+
+std::vector<float> GroupAreas(const std::vector<CpxOuterFaceSec>& parts) {
+  std::vector<float> out;
+  for (const auto& [group, run] : Groups(parts)) out.push_back(PartRunArea(run));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Room 0 is x 0 … 2.4, y 0 … 4. A beam on the bottom wall's line shows a
+// strip 0.3 wide inside the room; a beam across the room (off every wall
+// line) runs at y 1.8 … 2.2.
+TEST(FiniOuterParts, BeamFacesFoldBacksAndTheCeilingBetweenBeams) {
+  struct Case {
+    const char* what;
+    bool onWall, across;
+    float width;
+    std::vector<float> general;  // areas of the general beam groups
+    std::vector<float> folds;    // of the beam fold-back groups
+    std::vector<float> ceilings; // of the whole-ceiling groups
+  };
+  const Case cases[] = {
+      {"a beam on an exterior wall's line: its strip from the face", true, false, -1.5f, {0.72f}, {}, {8.88f}},
+      {"a beam across: its end within the strip folds back", false, true, -1.5f, {}, {0.6f}, {4.32f, 4.32f}},
+      {"a width of 0 folds no beam back", false, true, 0, {}, {}, {4.32f, 4.32f}},
+      {"both beams", true, true, -1.5f, {0.72f}, {0.6f}, {3.6f, 4.32f}},
+  };
+  for (const Case& c : cases) {
+    Split s("W2");
+    std::vector<BeamOutline> beams;
+    if (c.onWall) {
+      s.F().PlanObjects[static_cast<size_t>(s.bottom)].Source = 11;
+      beams.push_back({s.AddBeam(11, {0, 0.15f}, {5, 0.15f}), {{0, 0}, {2.4f, 0}, {2.4f, 0.3f}, {0, 0.3f}}});
+    }
+    if (c.across) beams.push_back({s.AddBeam(12, {0, 2}, {5, 2}), {{0, 1.8f}, {2.4f, 1.8f}, {2.4f, 2.2f}, {0, 2.2f}}});
+    s.SetBeams(beams);
+    OuterPartConditions cond;
+    cond.Fold = {c.width, c.width, c.width, c.width};
+    cond.BeamFaces = cond.FoldBeams = cond.WholeBeams = cond.WholeCeilings = true;
+    ASSERT_TRUE(CreateZoneOuterParts(s.m, s.zone, s.perimeter, cond)) << c.what;
+    const auto general = s.Parts(2, 0), folds = s.Parts(2, 1);
+    auto near = [&c](const std::vector<float>& got, const std::vector<float>& want, const char* list) {
+      ASSERT_EQ(got.size(), want.size()) << c.what << ": " << list;
+      for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], want[k], 0.001f) << c.what << ": " << list;
+    };
+    near(GroupAreas(general), c.general, "general beams");
+    near(GroupAreas(folds), c.folds, "beam fold-backs");
+    near(GroupAreas(s.Whole(4)), c.ceilings, "whole ceilings");
+    for (const CpxOuterFaceSec& p : general) EXPECT_EQ(p.Reference, beams[0].object) << c.what;
+    for (const CpxOuterFaceSec& p : folds) EXPECT_EQ(p.Reference, beams.back().object) << c.what;
+    // Every beam's outline in the room is a whole-beam group of its own.
+    const auto whole = Groups(s.Whole(2));
+    ASSERT_EQ(whole.size(), beams.size()) << c.what;
+    for (const auto& [group, run] : whole) EXPECT_EQ(run.size(), 4u) << c.what;
+    // The room's figures: the general beam row takes (depth + width) ×
+    // length of the strip, the whole ceiling the areas between the beams.
+    const OuterQuantities q = CalcRoomOuterFaceQty(s.m, 0, 0.5f);
+    float ceiling = 0;
+    for (float a : c.ceilings) ceiling += a;
+    EXPECT_NEAR(q[kQtyFoldCeiling], ceiling, 0.01f) << c.what;
+    EXPECT_EQ(q[kQtyBeam] > 0, c.onWall) << c.what;
+  }
+}
+
 TEST(FiniOuterParts, OffsetPolygon) {
   struct Case {
     const char* what;
@@ -127,6 +244,10 @@ TEST(FiniOuterParts, OffsetPolygon) {
       {"outward, a point on a straight run thinned", {{0, 0}, {2, 0}, {5, 0}, {5, 4}, {0, 4}}, 0.5f,
        {{-0.5f, -0.5f}, {5.5f, -0.5f}, {5.5f, 4.5f}, {-0.5f, 4.5f}}},
       {"two points after thinning give none", {{0, 0}, {5, 0}, {10, 0}}, -1, {}},
+      // The short top's moved edge lies beyond the point where the moved
+      // slopes meet: the slopes cross, and the small loop above goes.
+      {"crossing itself: the larger loop", {{0, 0}, {5, -1}, {10, 0}, {5.2f, 3.2f}, {4.8f, 3.2f}}, -1,
+       {{5, 2.1315f}, {2.5634f, 0.5071f}, {5, 0.0198f}, {7.4366f, 0.5071f}}},
   };
   for (const Case& c : cases) {
     const auto out = OffsetPerimeterPolygon(c.pts, c.width);
