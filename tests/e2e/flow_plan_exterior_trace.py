@@ -17,7 +17,7 @@ import flow_plan_rooms as rooms
 from flow_plan_editor import open_editor
 from flow_plan_finishing_trace import EXTENTS, write_walls
 from flow_plan_second_walls import click_at, point_at
-from vorbe2e import check, i32, read_file, short_string
+from vorbe2e import check, i32, read_file, short_string, text_of
 
 TITLE = "意匠部材"
 
@@ -58,6 +58,10 @@ def run(prog):
     prog.answer("計算実行してもよろしいですか", "はい")
     prog.control(w, "A-Zone【済】", "list item")
     prog.screenshot(w, "the zone's parts made")
+    # No unit list in the program folder: the areas count in m2.
+    result = prog.control(w, "外面結果", "table")
+    units = [text_of(prog.cell(result, row, 5)) for row in range(7)]
+    check(units == ["m2"] * 7, "the exterior result grid's 単位 column: %r" % units)
     prog.click(prog.control(w, "処理終了", "push button"))
     prog.no_message("処理終了")
 

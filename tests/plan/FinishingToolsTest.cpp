@@ -1456,5 +1456,27 @@ TEST(FinishingTools, EndingTheExteriorWorkTakesTheEditedRowsFromTheResultGrid) {
   EXPECT_EQ(ReadOuterMasterRow(e.Fini().OuterMaster[1]).Name, kept) << "the shared master only changes through >>";
 }
 
+TEST(FinishingTools, TheExteriorGridCountsInSquareMetresWhenNoUnitIsKnown) {
+  struct Case {
+    const char* what;
+    bool stored;  // a shared master file whose rows carry no unit
+  };
+  const Case cases[] = {{"no unit list: the default rows", false}, {"a stored master without units", true}};
+  for (const Case& c : cases) {
+    Editor e;
+    if (c.stored) {
+      std::vector<FiniMasterItem> rows(kOuterMasterRows);
+      for (FiniMasterItem& r : rows) SetOuterMasterRow(r, {"ウレタンフォーム吹付", "t=25", "", "内外装"});
+      SaveFiniMasterOutFaced(e.p.home.Path(), rows);
+    }
+    ASSERT_TRUE(e.Fini().Units->empty()) << c.what;
+    test::Click(e.Find<QPushButton>("Button27"));
+    Tick(e.Find<QCheckBox>("CheckBox51"));
+    FinishingExteriorPanel* x = e.w->Exterior();
+    ASSERT_EQ(x->ResultGrid()->rowCount(), 7) << c.what;
+    for (int r = 0; r < 7; ++r) EXPECT_EQ(x->ResultGrid()->item(r, 5)->text(), "m2") << c.what << " row " << r;
+  }
+}
+
 }  // namespace
 }  // namespace vorb

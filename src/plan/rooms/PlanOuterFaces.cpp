@@ -37,6 +37,7 @@ void SaveOutFacedZones(const std::filesystem::path& work, const std::vector<std:
 namespace {
 
 constexpr size_t kName = 16, kSpec = 117, kUnit = 218, kWork = 239;
+constexpr const char* kOuterDefaultUnit = "m2";
 
 std::string FirstOf(const std::vector<std::string>& list, std::initializer_list<const char*> wanted) {
   for (const char* w : wanted)
@@ -48,7 +49,11 @@ std::string FirstOf(const std::vector<std::string>& list, std::initializer_list<
 }  // namespace
 
 OuterMasterRow ReadOuterMasterRow(const FiniMasterItem& r) {
-  return {r.Str(kName, 100), r.Str(kSpec, 100), r.Str(kUnit, 20), r.Str(kWork, 100)};
+  // A row without a unit (the unit list was missing when it was made)
+  // counts in square metres.
+  std::string unit = r.Str(kUnit, 20);
+  if (unit.empty()) unit = kOuterDefaultUnit;
+  return {r.Str(kName, 100), r.Str(kSpec, 100), unit, r.Str(kWork, 100)};
 }
 
 void SetOuterMasterRow(FiniMasterItem& r, const OuterMasterRow& v) {
@@ -69,7 +74,8 @@ std::vector<FiniMasterItem> LoadFiniMasterOutFaced(const std::filesystem::path& 
     return rows;
   }
   const std::string work = FirstOf(workTypes, {"内装", "内外装", "内"});
-  const std::string unit = FirstOf(units, {"㎡", "m2", "M2", "ｍ2", "ｍ２"});
+  std::string unit = FirstOf(units, {"㎡", "m2", "M2", "ｍ2", "ｍ２"});
+  if (unit.empty()) unit = kOuterDefaultUnit;
   std::vector<FiniMasterItem> rows(kOuterMasterRows);
   for (size_t r = 0; r < rows.size(); ++r)
     SetOuterMasterRow(rows[r], {r == 3 || r == 5 ? "押出ポリスチレンフォーム打込" : "ウレタンフォーム吹付",

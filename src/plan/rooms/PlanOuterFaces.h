@@ -58,7 +58,8 @@ struct OuterMasterRow {
 OuterMasterRow ReadOuterMasterRow(const FiniMasterItem& r);
 void SetOuterMasterRow(FiniMasterItem& r, const OuterMasterRow& v);  // cut to 100, 100, 20, 100 bytes
 // The rows of the shared file; without it the seven default rows, with the
-// work type and unit picked from the masters' lists.
+// work type and unit picked from the masters' lists ("m2" when the unit
+// list has none). A row without a unit reads as "m2".
 std::vector<FiniMasterItem> LoadFiniMasterOutFaced(const std::filesystem::path& share,
                                                    const std::vector<std::string>& workTypes,
                                                    const std::vector<std::string>& units);
