@@ -47,9 +47,19 @@ struct RunWindow {
 
   // Floor entry 2 of two with the 5 × 4 m room's walls and schedule lines
   // of its room key (0) for the RC walls, none naming a face.
+  // A partition wall 0.2 thick across the room starting at this x (none
+  // when below 0).
+  float partition = -1;
+
   void Open(int32_t code = 301, std::vector<std::string> names = {"PB", "クロス", "↑"}) {
     PlanFloor plan;
-    FourWallsOn(plan);
+    if (partition < 0) {
+      FourWallsOn(plan);
+    } else {
+      const float a = partition, b = partition + 0.2f;
+      FourWallsOn(plan, {a, b}, {a, b});
+      AddMember(plan, 5, "W2", {{a, 0}, {b, 0}, {b, 4}, {a, 4}});
+    }
     win.p.Write("ComplexFini1.vrb", std::vector<CpxPlanObject>{});
     win.p.Write("ComplexFini2.vrb", plan.PlanObjects);
     win.p.Write("ComplexFiniPt2.vrb", plan.OutlineVertices);

@@ -5,6 +5,7 @@
 // the wall areas, and closing writes the parts, faces and zone.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "common/Cp932.h"
 #include "finishing/FiniFixture.h"
 #include "finishing/FiniRunWindow.h"
+#include "plan/PlanShots.h"
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanEditorForm.h"
@@ -91,6 +93,85 @@ TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
   const std::string z = t.win.p.Bytes("ComplexOutFacedZone2.vrb");
   ASSERT_EQ(z.size(), 4u + 268u);
   EXPECT_NE(z.find(ToCp932("A-Zone【済】")), std::string::npos);
+  G().BukkenHeader.StoreyHeight[2] = storey;
+}
+
+// Two rooms split by a partition at x 2.0 … 2.2: the left room's exterior
+// walls run 2.0 + 4 + 2.0 m, the right room's 2.8 + 4 + 2.8 m, 3 m high.
+TEST(FinishingExteriorForm, EachRoomsQuantitiesByARightClickOnIt) {
+  const float storey = G().BukkenHeader.StoreyHeight[2];
+  G().BukkenHeader.StoreyHeight[2] = 3.0f;
+  RunWindow t;
+  OutFacedZoneRec zone;
+  zone.First = 0;
+  zone.End = 4;
+  zone.Name = "A-Zone";
+  t.win.p.Write("ComplexOutFacedZone2.vrb", std::vector<OutFacedZoneRec>{zone});
+  t.win.p.Write("FiniFormPtOut2.vrb", std::vector<CpxRoomLine>{Face(0, 0, 0, 5, 0), Face(2, 5, 0, 5, 4),
+                                                                Face(3, 5, 4, 0, 4), Face(1, 0, 4, 0, 0)});
+  t.partition = 2.0f;
+  t.Open();
+  SetPlanEditorEngine(t.win.w.get(), std::make_unique<RectanglePerimeterEngine>());
+  QWidget* box = t.win.Find<QWidget>("PaintBox1");
+  auto at = [&t](float x, float y) {
+    const PlanViewState& v = t.win.w->Model().View;
+    return QPoint(PlanScreenX(v, x), PlanScreenY(v, y));
+  };
+  auto click = [box](QPoint p, Qt::MouseButton b) {
+    Pointer(box, QEvent::MouseMove, p);
+    Pointer(box, QEvent::MouseButtonPress, p, b);
+    Pointer(box, QEvent::MouseButtonRelease, p, b);
+  };
+  Click(t.win.Find<QPushButton>("Button5"));  // 部屋
+  click(at(1.0f, 2.0f), Qt::LeftButton);
+  click(at(3.6f, 2.0f), Qt::LeftButton);
+  Click(t.win.Find<QPushButton>("Button3"));
+  ASSERT_EQ(ReadRoomList<CpxRoom>(t.win.w->Model().Cur(), kFiniRooms).size(), 2u) << t.win.p.io.LastText();
+
+  Click(t.win.Find<QPushButton>("Button27"));  // 断熱
+  FinishingExteriorPanel* panel = t.win.w->Exterior();
+  QRadioButton* faces = Item(panel->Step(), "面計算・編集");
+  QTest::mouseClick(faces, Qt::LeftButton, Qt::NoModifier, QPoint(8, faces->height() / 2));
+  Click(panel->Zones()->viewport());
+  Press(Qt::Key_Home);
+  Press(Qt::Key_Space);
+  t.win.p.io.answers = {Answer::Yes};
+  Click(t.win.Find<QPushButton>("BitBtn20"));
+  QTableWidget* totals = t.win.Find<QTableWidget>("StringGrid6");
+  QTableWidget* own = t.win.Find<QTableWidget>("StringGrid7");
+  ASSERT_NE(totals->item(0, 4), nullptr);
+  EXPECT_EQ(totals->item(0, 4)->text(), QStringLiteral("52.80"));
+
+  // On 簡易ﾏｽﾀ a right click on a room leaves the master's materials.
+  click(at(3.6f, 2.0f), Qt::RightButton);
+  EXPECT_EQ(own->item(0, 1)->text(), QString::fromUtf8("ウレタンフォーム吹付"));
+
+  struct Step {
+    const char* what;
+    float x;  // right click at (x, 2.0); below 0: 個別数量 chosen instead
+    const char* wall;
+  };
+  const Step steps[] = {
+      {"個別数量 shows the first room", -1, "24.00"},
+      {"a right click on the right room", 3.6f, "28.80"},
+      {"a right click on the partition picks no room", 2.1f, "28.80"},
+      {"and back on the left room", 1.0f, "24.00"},
+  };
+  for (const Step& s : steps) {
+    if (s.x < 0)
+      Click(Item(t.win.Find<QWidget>("RadioGroup27"), "個別数量"));
+    else
+      click(at(s.x, 2.0f), Qt::RightButton);
+    ASSERT_NE(own->item(0, 1), nullptr) << s.what;
+    EXPECT_EQ(own->item(0, 1)->text(), QString::fromUtf8(s.wall)) << s.what;
+    EXPECT_EQ(own->item(1, 1)->text(), QStringLiteral("0.00")) << s.what << ": no columns";
+    EXPECT_TRUE(t.win.Find<QLabel>("Label70")->isVisible()) << s.what;
+    // The floor's totals stay.
+    EXPECT_EQ(totals->item(0, 4)->text(), QStringLiteral("52.80")) << s.what;
+  }
+  SaveShot(*t.win.w, "exterior_room_quantities");
+  Click(t.win.Find<QPushButton>("Button3"));  // 処理終了
+  t.win.w->close();
   G().BukkenHeader.StoreyHeight[2] = storey;
 }
 

@@ -600,15 +600,32 @@ void FinishingExteriorPanel::RadioGroup27Click(int item) {
     toMaster_->hide();
     for (int r = 0; r < masterGrid_->rowCount(); ++r)
       for (int k : {1, 2}) masterGrid_->setItem(r, k, nullptr);
-    std::string name;
-    for (const CpxRoom& room : ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms))
-      if (room.Kind == 0) {
-        name = room.Name;
+    // The floor's first bulk room until another is picked on the plan.
+    const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms);
+    roomName_->clear();
+    for (size_t i = 0; i < rooms.size(); ++i)
+      if (rooms[i].Kind == 0) {
+        ShowRoomQuantities(static_cast<int32_t>(i));
         break;
       }
-    roomName_->setText(Q(name));
     roomName_->show();
   }
+}
+
+void FinishingExteriorPanel::ShowRoomQuantities(int32_t room) {
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms);
+  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
+  roomName_->setText(Q(rooms[static_cast<size_t>(room)].Name));
+  const float limit = c_.Calc ? c_.Calc->OpeningAreaLimit : 0.5f;
+  const std::vector<float> q = c_.E().RoomOuterQuantities(c_.Model, room, limit);
+  for (size_t r = 0; r < kOuterMasterRows; ++r)
+    masterGrid_->setItem(static_cast<int>(r), 1, new QTableWidgetItem(Q(FormatUp2(r < q.size() ? q[r] : 0))));
+}
+
+void FinishingExteriorPanel::PickRoomQuantities(int32_t room) {
+  if (step_->ItemIndex() != 1 || !showResult_->isChecked() || masterKind_->ItemIndex() != 1) return;
+  ShowRoomQuantities(room);
+  ShowRoomOuterResult();
 }
 
 void FinishingExteriorPanel::Panel160Click() {

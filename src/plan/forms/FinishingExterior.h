@@ -40,6 +40,9 @@ class FinishingExteriorPanel : public QWidget {
   void CheckBox53Click(bool checked);
   void Edit38Return();
   void RadioGroup27Click(int item);  // 簡易ﾏｽﾀ / 個別数量
+  // A right click on a room of the plan in 面計算・編集: with the results
+  // open on 個別数量, that room's quantities in StringGrid7.
+  void PickRoomQuantities(int32_t room);
   void Panel160Click();              // >>
   // The end of the exterior work: the edited master rows are taken anew
   // from the result grid (name, specification, unit).
@@ -78,6 +81,8 @@ class FinishingExteriorPanel : public QWidget {
     FinishingExteriorPanel& P;
   };
   void ShowRoomOuterResult();
+  // Label70 and StringGrid7's column 1: the room's name and its quantities.
+  void ShowRoomQuantities(int32_t room);
   void ShowFaceViews(bool shown);
   void ClearRoomExteriorWords();
   void ToTraceStep();

@@ -211,6 +211,7 @@ void Tcomplex::FinishingRelease(QMouseEvent* e) {
   }
   if (sub == 8 && out.Room < kPlanNoneLimit) finiNaming_->NameBox()->setCurrentIndex(out.Room);
   if ((sub == 3 || sub == 4) && m_.PlanFiniSubMode == 44) exterior_->TraceTaken();
+  if ((sub == 3 || sub == 4) && click.Button == 2 && out.Room < kPlanNoneLimit) exterior_->PickRoomQuantities(out.Room);
   if (out.Run == FiniRun::Done) view_->Box()->update();
 }
 
