@@ -178,8 +178,9 @@ std::vector<float> GroupAreas(const std::vector<CpxOuterFaceSec>& parts) {
 }
 
 // Room 0 is x 0 … 2.4, y 0 … 4. A beam on the bottom wall's line shows a
-// strip 0.3 wide inside the room; a beam across the room (off every wall
-// line) runs at y 1.8 … 2.2.
+// strip 0.3 wide inside the room, 0.5 wide for its first metre (its
+// general part is the strip from the face to its inner side, 2.4 × 0.3);
+// a beam across the room (off every wall line) runs at y 1.8 … 2.2.
 TEST(FiniOuterParts, BeamFacesFoldBacksAndTheCeilingBetweenBeams) {
   struct Case {
     const char* what;
@@ -190,17 +191,18 @@ TEST(FiniOuterParts, BeamFacesFoldBacksAndTheCeilingBetweenBeams) {
     std::vector<float> ceilings; // of the whole-ceiling groups
   };
   const Case cases[] = {
-      {"a beam on an exterior wall's line: its strip from the face", true, false, -1.5f, {0.72f}, {}, {8.88f}},
+      {"a beam on an exterior wall's line: its strip from the face", true, false, -1.5f, {0.72f}, {}, {8.68f}},
       {"a beam across: its end within the strip folds back", false, true, -1.5f, {}, {0.6f}, {4.32f, 4.32f}},
       {"a width of 0 folds no beam back", false, true, 0, {}, {}, {4.32f, 4.32f}},
-      {"both beams", true, true, -1.5f, {0.72f}, {0.6f}, {3.6f, 4.32f}},
+      {"both beams", true, true, -1.5f, {0.72f}, {0.6f}, {3.4f, 4.32f}},
   };
   for (const Case& c : cases) {
     Split s("W2");
     std::vector<BeamOutline> beams;
     if (c.onWall) {
       s.F().PlanObjects[static_cast<size_t>(s.bottom)].Source = 11;
-      beams.push_back({s.AddBeam(11, {0, 0.15f}, {5, 0.15f}), {{0, 0}, {2.4f, 0}, {2.4f, 0.3f}, {0, 0.3f}}});
+      beams.push_back({s.AddBeam(11, {0, 0.15f}, {5, 0.15f}),
+                       {{0, 0}, {2.4f, 0}, {2.4f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.5f}, {0, 0.5f}}});
     }
     if (c.across) beams.push_back({s.AddBeam(12, {0, 2}, {5, 2}), {{0, 1.8f}, {2.4f, 1.8f}, {2.4f, 2.2f}, {0, 2.2f}}});
     s.SetBeams(beams);
@@ -221,7 +223,11 @@ TEST(FiniOuterParts, BeamFacesFoldBacksAndTheCeilingBetweenBeams) {
     // Every beam's outline in the room is a whole-beam group of its own.
     const auto whole = Groups(s.Whole(2));
     ASSERT_EQ(whole.size(), beams.size()) << c.what;
-    for (const auto& [group, run] : whole) EXPECT_EQ(run.size(), 4u) << c.what;
+    std::vector<size_t> sides;
+    for (const auto& [group, run] : whole) sides.push_back(run.size());
+    std::vector<size_t> want;
+    for (const BeamOutline& b : beams) want.push_back(b.pts.size());
+    EXPECT_EQ(sides, want) << c.what;
     // The room's figures: the general beam row takes (depth + width) ×
     // length of the strip, the whole ceiling the areas between the beams.
     const OuterQuantities q = CalcRoomOuterFaceQty(s.m, 0, 0.5f);
