@@ -32,10 +32,9 @@ CpxRoomLine Face(int32_t object, float x1, float y1, float x2, float y2) {
   return l;
 }
 
-TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
-  const float storey = G().BukkenHeader.StoreyHeight[2];
-  G().BukkenHeader.StoreyHeight[2] = 3.0f;
-  RunWindow t;
+// The zone "A-Zone" over the room's four faces, written before the window
+// opens.
+void WriteZoneAndFaces(RunWindow& t) {
   OutFacedZoneRec zone;
   zone.First = 0;
   zone.End = 4;
@@ -44,6 +43,13 @@ TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
   // The walls of FourWallsOn: bottom 0, left 1, right 2, top 3.
   t.win.p.Write("FiniFormPtOut2.vrb", std::vector<CpxRoomLine>{Face(0, 0, 0, 5, 0), Face(2, 5, 0, 5, 4),
                                                                 Face(3, 5, 4, 0, 4), Face(1, 0, 4, 0, 0)});
+}
+
+TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
+  const float storey = G().BukkenHeader.StoreyHeight[2];
+  G().BukkenHeader.StoreyHeight[2] = 3.0f;
+  RunWindow t;
+  WriteZoneAndFaces(t);
   t.Open();
   SetPlanEditorEngine(t.win.w.get(), std::make_unique<RectanglePerimeterEngine>());
   t.MakeRoom();
@@ -102,13 +108,7 @@ TEST(FinishingExteriorForm, EachRoomsQuantitiesByARightClickOnIt) {
   const float storey = G().BukkenHeader.StoreyHeight[2];
   G().BukkenHeader.StoreyHeight[2] = 3.0f;
   RunWindow t;
-  OutFacedZoneRec zone;
-  zone.First = 0;
-  zone.End = 4;
-  zone.Name = "A-Zone";
-  t.win.p.Write("ComplexOutFacedZone2.vrb", std::vector<OutFacedZoneRec>{zone});
-  t.win.p.Write("FiniFormPtOut2.vrb", std::vector<CpxRoomLine>{Face(0, 0, 0, 5, 0), Face(2, 5, 0, 5, 4),
-                                                                Face(3, 5, 4, 0, 4), Face(1, 0, 4, 0, 0)});
+  WriteZoneAndFaces(t);
   t.partition = 2.0f;
   t.Open();
   SetPlanEditorEngine(t.win.w.get(), std::make_unique<RectanglePerimeterEngine>());
