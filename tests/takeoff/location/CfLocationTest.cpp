@@ -85,6 +85,36 @@ TEST_F(Location, AProbeOverALineWithOneLooseEndFindsItOnTheSecondPass) {
   EXPECT_EQ(CoreNames(), (std::vector<std::string>{"W/150/", "W/150/"}));
 }
 
+TEST_F(Location, TheOuterWallFrameLeavesBalconyLinesOutOpenOrClosed) {
+  const struct {
+    int32_t closed;  // RadioGroup30
+    GeoPoint click;
+    int32_t width;
+  } cases[] = {{0, {2, -1}, 150}, {1, {2, 1}, -150}};
+  for (const auto& c : cases) {
+    Reset();
+    e.Page1 = 1;
+    Link("外壁", 0);
+    e.ExteriorClosed = c.closed;
+    Walls({{0, 0}, {4, 0}, {4, 1}, {4, 3}, {0, 3}}, {"W/150/"});
+    Core(4, 1, 6, 1, "H/150/", 3.0f, 1);
+    WalkOnly(c.click.x, c.click.y);
+    ASSERT_EQ(w.WorkFrameEdges.size(), 5u) << c.closed;
+    EXPECT_FALSE(e.FrameHasRepeats) << c.closed;
+    for (const auto& f : w.WorkFrameEdges) {
+      EXPECT_NE(f.Index(), 5) << c.closed;
+      EXPECT_EQ(f.Value(), c.width) << c.closed;
+    }
+    // The walk keeps the seed on the right when open, on the left when
+    // closed: counter-clockwise round the building both times.
+    EXPECT_GT(Turning(w.WorkFrameEdges), 0) << c.closed;
+    // The exclusion stays on the name until the prefixes are stripped.
+    EXPECT_EQ(e.CfCurCoreLines[5].Name(), "non-H/150/");
+    StripTakeNonPrefixes(e);
+    EXPECT_EQ(e.CfCurCoreLines[5].Name(), "H/150/");
+  }
+}
+
 TEST_F(Location, AnExteriorPlaceOtherThanTheScheduleRoomsIsRefused) {
   const struct {
     float kind;

@@ -177,6 +177,30 @@ TEST_F(WallLines, AParapetsOuterLinesRiseOverTheSetback) {
   }
 }
 
+TEST_F(WallLines, ABalconyAlongTheOuterWallHasDummyLinesThere) {
+  e.Page1 = 1;
+  e.ExteriorPlace = 1;
+  Link("ﾊﾞﾙｺﾆｰ", 1, "a:0.2b:1.1c:0d:0.15e:0f:0g:0");
+  // The outer wall of the building below, the balcony's own walls round.
+  Core(0, 0, 4, 0, "W/150/", 3.0f, 0);
+  Walls({{4, 0}, {4, 1.5f}, {0, 1.5f}, {0, 0}}, {"H/150/"}, 3.0f, 1);
+  e.CfCurCoreLines.pop_back();
+  BuildLocationFromCoreLines(d, e, w, 2, 0.5f);
+  const auto& outs = Lines(CfRoomRecords::kOutLines);
+  ASSERT_EQ(outs.size(), 4u);
+  ASSERT_EQ(Lines().size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const bool wall = outs[i].KindName() != "Dmy_f";
+    EXPECT_EQ(Lines()[i].KindName(), outs[i].KindName()) << i;
+    EXPECT_EQ(outs[i].b[24], wall ? 1 : 0) << i;
+    EXPECT_NEAR(outs[i].F32(kLineWallHeight), 1.1f, 1e-5) << i;
+    EXPECT_NEAR(H(i), 0.9f, 1e-5) << i;
+  }
+  auto names = LineNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Dmy_f", "H/150/", "H/150/", "H/150/"}));
+}
+
 TEST_F(WallLines, AThicknessThatIsNoWholeNumberChangesNothing) {
   CoreBox(4, 3, {"W/150/", "W/15a/", "W/150/", "W/150/"});
   Lines() = {MeasureFixture::Line(0, 0, 1, 0, "old")};
