@@ -36,6 +36,12 @@ struct CfGeoWork {
   std::vector<CfNamedEntryRec> WorkOffsetEdgeAttrs, WorkFrameEdgeAttrs;
   std::vector<CfNamedEntryRec> AreaPieces, KeptAreaPieces;
   std::vector<CfSegRec> AreaPieceSegs;
+
+  // The location walk and the room wall lines: the frame as it came from
+  // the walk, the attribute entries beside the dropped, rotated and cleaned
+  // edges, and one entry per walked core line.
+  std::vector<CfSegRec> WorkFrameEdgesCopy;
+  std::vector<CfNamedEntryRec> WorkDroppedEdgeAttrs, WorkTempEdgeAttrs, WorkFrameRoomRuns, WorkFrameLineRefs;
 };
 
 // A work record of a point or an edge from (x1, y1) to (x2, y2).

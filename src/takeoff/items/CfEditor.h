@@ -116,6 +116,30 @@ struct CfEditor {
   std::vector<CfSegRec> CfCurOpeningSegs;
   std::vector<CfBeamIndexRec> CfCurBeamIndex, CfCalcBeamIndex;
   std::vector<CfSegRec> CfCurBeamSegs, CfCalcBeamSegs;
+
+  // The location build from core lines: the seed point (LocationSeedPoint,
+  // metres), the drop-wall pass (1-based row, 0 none) with one seed per row
+  // (Single x at +0, y at +4) and the rows' grid (StringGrid12: row 0 the
+  // heading, column 1 each row's ceiling height), whether the walk went
+  // along a line twice, the exterior choices (RadioGroup26 外周・外壁ﾌﾚｰﾑ /
+  // ﾊﾞﾙｺﾆｰ・廊下など / ﾊﾟﾗﾍﾟｯﾄ・屋根など; RadioGroup30 開放 0 / 閉鎖 1), the
+  // insulation pass (TabSheet11's Tag: 0 none, 1 first, 2 second), the
+  // recalculation mark (BitBtn60's Tag), the highlighted room line
+  // (ListBox3's Tag), the underlay's pixels per millimetre, the room name
+  // and ceiling height boxes (Edit1, Edit2) and the room grid's chosen row.
+  float LocationSeedX = 0, LocationSeedY = 0;
+  int32_t DropWallPassRow = 0;
+  std::vector<CfNamedEntryRec> DropWallSeeds;
+  CfGrid DropWallRows;
+  bool FrameHasRepeats = false;
+  int ExteriorPlace = 0;
+  int ExteriorClosed = 0;
+  int InsulationPass = 0;
+  int RecalcTag = 0;
+  int LineListTag = 0;
+  float UnderlayScale = 0;
+  std::string RoomNameBox, CeilingBox;
+  int RoomGridRow = 0;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

@@ -1,0 +1,21 @@
+// Drop walls (垂壁): a room whose ceiling steps at drop walls is taken off
+// once per row of the drop-wall grid, each pass making the room of its row.
+#pragma once
+
+#include <string>
+
+#include "takeoff/items/CfEditor.h"
+
+namespace vorb {
+
+// The letter of a drop-wall row: row 1 "A", row 2 "B", …
+std::string DropWallRowLetter(int32_t row);
+
+// Makes the edited room the room of the pass's row: named "垂壁" + the
+// row's letter + "部", the row's ceiling height, and every line the wall
+// height its name's drop-wall range "[HW<a>-<b>…" leaves under that
+// ceiling (a dummy "LT0=Dmy" when none is left). A range naming a row the
+// grid lacks is read as no range.
+void ApplyDropWallRoomSplit(CfEditor& e);
+
+}  // namespace vorb

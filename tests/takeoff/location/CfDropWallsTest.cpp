@@ -1,0 +1,93 @@
+// Drop-wall passes: the room of the pass's row, its ceiling, and the wall
+// height each line's drop-wall range leaves, also through a whole pass.
+#include "takeoff/location/CfDropWalls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "LocationFixture.h"
+
+namespace vorb::test {
+namespace {
+
+struct DropWalls : LocationFixture {
+  // Rows A and B of the drop-wall grid with their ceiling heights.
+  void Rows(const std::vector<std::string>& heights) {
+    e.DropWallRows.SetRowCount(static_cast<int>(heights.size()) + 1);
+    for (size_t i = 0; i < heights.size(); ++i) e.DropWallRows.At(1, static_cast<int>(i) + 1) = heights[i];
+  }
+};
+
+TEST_F(DropWalls, EachLineTakesWhatItsRangeLeavesUnderThePassCeiling) {
+  const struct {
+    int32_t pass;
+    std::vector<std::string> rows;
+    const char* line;
+    const char* name;
+    float height;
+  } cases[] = {
+      {1, {"2.4", "2.1"}, "W/150/[HWA-B]", "W/150/", 0.3f},
+      {1, {"2.4", "2.6"}, "W/150/[HWA-B]", "LT0=Dmy", 0.0f},
+      {2, {"2.4", "2.1"}, "W/150/[HWA-B]", "LT0=Dmy", 0.0f},
+      {2, {"2.1", "2.7"}, "W/150/[HWA-B]", "W/150/", 0.6f},
+      {1, {"2.4", "2.1"}, "W/150/", "W/150/", 2.4f},
+      // A range naming a row the grid does not have reads as none.
+      {1, {"2.4", "2.1"}, "W/150/[HWA-D]", "W/150/[HWA-D]", 2.4f},
+      {1, {"2.4", "2.1"}, "W/150/[HWA", "W/150/[HWA", 2.4f},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Rows(c.rows);
+    e.DropWallPassRow = c.pass;
+    Lines() = {MeasureFixture::Line(0, 0, 4, 0, c.line)};
+    ApplyDropWallRoomSplit(e);
+    EXPECT_EQ(Lines()[0].KindName(), c.name) << c.line << " " << c.pass;
+    if (std::string(c.name) != "LT0=Dmy") {
+      EXPECT_NEAR(Lines()[0].F32(kLineWallHeight), c.height, 1e-5) << c.line << " " << c.pass;
+    }
+  }
+}
+
+TEST_F(DropWalls, ThePassNamesTheRoomAfterItsRow) {
+  Rows({"2.4", "2.1"});
+  e.DropWallPassRow = 2;
+  ApplyDropWallRoomSplit(e);
+  EXPECT_EQ(e.Room.room.Name(), "垂壁B部");
+  EXPECT_EQ(e.RoomNameBox, "垂壁B部");
+  EXPECT_FLOAT_EQ(e.Room.room.F32(kRoomCeilingHeight), 2.1f);
+  EXPECT_EQ(e.CeilingBox, "2.100");
+}
+
+TEST_F(DropWalls, APassBuildsTheRowsRoomFromItsSeed) {
+  Rows({"2.4", "2.1"});
+  CoreBox(4, 3, {"W/150/", "W/150/", "W/150/垂壁[HWA-B]", "W/150/"});
+  // Outside a pass the drop-wall line is no wall to walk along.
+  BuildLocationFromCoreLines(d, e, w, 2, 1);
+  EXPECT_EQ(io.Texts(), std::vector<std::string>{});
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(e.Room.room.Name(), "事務室");
+  CfNamedEntryRec seed;
+  seed.SetF32(0, 2);
+  seed.SetF32(4, 1);
+  e.DropWallSeeds = {seed};
+  e.DropWallPassRow = 1;
+  e.RecalcTag = 1;
+  RunDropWallRowPass(d, e, w);
+  EXPECT_EQ(e.RecalcTag, 0);
+  EXPECT_EQ(e.Room.room.Name(), "垂壁A部");
+  ASSERT_EQ(Lines().size(), 4u);
+  std::vector<std::pair<std::string, float>> got;
+  for (const auto& l : Lines()) got.emplace_back(l.KindName(), std::round(l.F32(kLineWallHeight) * 1000) / 1000);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, float>>{
+                     {"W/150/", 2.4f}, {"W/150/", 2.4f}, {"W/150/", 2.4f}, {"W/150/垂壁", 0.3f}}));
+  // A row without a seed builds nothing.
+  e.DropWallPassRow = 2;
+  Lines().clear();
+  RunDropWallRowPass(d, e, w);
+  EXPECT_TRUE(Lines().empty());
+}
+
+}  // namespace
+}  // namespace vorb::test
