@@ -116,6 +116,22 @@ struct CfEditor {
   std::vector<CfSegRec> CfCurOpeningSegs;
   std::vector<CfBeamIndexRec> CfCurBeamIndex, CfCalcBeamIndex;
   std::vector<CfSegRec> CfCurBeamSegs, CfCalcBeamSegs;
+
+  // The walls' own openings, beams and roofs of a room built from core
+  // lines: the reach of an opening onto nearby walls in mm (建具共有壁隣接値,
+  // Edit44), the label of the last opening handled, the beams of the room
+  // as cut at its walls with the copies of its beam entries before any
+  // insulation split, beam bottoms counted with insulation (CheckBox96), and
+  // the stored room under the pointer (-1 none) with the room grid's row.
+  std::string OpeningReachText = "300";
+  std::string OpeningLabelText;
+  std::vector<CfBeamIndexRec> RoomBeamIndex;
+  std::vector<CfSegRec> RoomBeamSegs;
+  std::vector<CfNamedEntryRec> RoomBeamsUnsplit;
+  std::vector<CfLineRec> RoomBeamFramesUnsplit;
+  bool BeamBottomInsulation = true;
+  int HoverRoomIndex = -1;
+  int RoomGridRow = 0;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
