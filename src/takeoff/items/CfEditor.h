@@ -139,6 +139,21 @@ struct CfEditor {
   int LineListTag = 0;
   float UnderlayScale = 0;
   std::string RoomNameBox, CeilingBox;
+
+  // The walls' own openings, beams and roofs of a room built from core
+  // lines: the reach of an opening onto nearby walls in mm (建具共有壁隣接値,
+  // Edit44), the label of the last opening handled, the beams of the room
+  // as cut at its walls with the copies of its beam entries before any
+  // insulation split, beam bottoms counted with insulation (CheckBox96), and
+  // the stored room under the pointer (-1 none) with the room grid's row.
+  std::string OpeningReachText = "300";
+  std::string OpeningLabelText;
+  std::vector<CfBeamIndexRec> RoomBeamIndex;
+  std::vector<CfSegRec> RoomBeamSegs;
+  std::vector<CfNamedEntryRec> RoomBeamsUnsplit;
+  std::vector<CfLineRec> RoomBeamFramesUnsplit;
+  bool BeamBottomInsulation = true;
+  int HoverRoomIndex = -1;
   int RoomGridRow = 0;
 };
 

@@ -2,13 +2,24 @@
 // lines that lie along a room line, with their reach, sill and height.
 #pragma once
 
+#include <string>
+
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfGeoWork.h"
 #include "takeoff/items/CfEditor.h"
 
 namespace vorb {
 
-// Collects the openings of the edited room's wall lines; always true.
+// The text between the first and the second "/" of a wall name, empty when
+// there is no second "/".
+std::string WallThicknessText(const std::string& name);
+// Whether that text is there and is no whole number of millimetres.
+bool WallThicknessIsBad(const std::string& name);
+
+// Collects the openings of the edited room's wall lines into its fixtures,
+// opening outlines and their segments. A wall thickness that is no whole
+// number or an opening height that is no number is named in a message
+// before anything changes; the result is then false, else true.
 bool CollectRoomWallOpenings(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w);
 
 }  // namespace vorb
