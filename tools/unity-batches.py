@@ -54,9 +54,9 @@ _headers = {}
 def header(path):
     """The names a project header declares and the project headers it includes."""
     if path not in _headers:
-        _headers[path] = ({}, [])  # a header including itself through others ends here
-        found, _, _, includes, _ = scan(path)
-        _headers[path] = (found, includes)
+        _headers[path] = ({}, [], set())  # a header including itself through others ends here
+        found, _, _, includes, _, valued = scan(path)
+        _headers[path] = (found, includes, valued)
     return _headers[path]
 
 
@@ -69,26 +69,35 @@ def resolve(name, base):
 
 
 def seen(path):
-    """The names declared by every project header path includes, directly or not."""
-    found, stack, done = set(), list(scan(path)[3]), set()
+    """The names declared by every project header path includes, directly or
+    not, and the constants those headers define, each with its headers."""
+    found, constants, stack, done = set(), {}, list(scan(path)[3]), set()
     while stack:
         h = stack.pop()
         if h in done:
             continue
         done.add(h)
-        names, includes = header(h)
+        names, includes, valued = header(h)
         found |= names
+        for n in valued:
+            constants.setdefault(n, set()).add(h)
         stack.extend(includes)
-    return found
+    return found, constants
+
+
+def clash(a, b):
+    """Whether two files see a constant of one name from different headers
+    (each with its own value: one translation unit cannot hold both)."""
+    return any(n in b and hs.isdisjoint(b[n]) for n, hs in a.items())
 
 
 def names(path):
     """The names path defines and no header of it declares, the names its
     headers declare, the namespaces it opens with using-directives, and
     whether it uses a Qt keyword as a name."""
-    found, directives, alone, _, local = scan(path)
-    declared = seen(path)
-    return local | (found - declared), declared, directives, alone
+    found, directives, alone, _, local, _ = scan(path)
+    declared, constants = seen(path)
+    return local | (found - declared), declared, constants, directives, alone
 
 
 def scan(path):
@@ -97,6 +106,7 @@ def scan(path):
     defined in an anonymous namespace or static, which no header can own."""
     found = set()
     local = set()
+    valued = set()
     anonymous = False
     directives = set()
     includes = []
@@ -136,24 +146,28 @@ def scan(path):
                 # "int a = 1, b = 2;" defines every name of the list
                 defined = {m.group(1), *MORE_NAMES.findall(line.split("//")[0])}
                 found |= defined
+                if m.group(0).endswith("=") and not anonymous:
+                    valued |= defined
                 if anonymous or line.startswith("static"):
                     local |= defined
-    return found, frozenset(directives), keyword and not includesQt, includes, local
+    return found, frozenset(directives), keyword and not includesQt, includes, local, valued
 
 
 def batch(size, target, files):
-    batches = []  # [own names, names seen, number of files, using-directives]
+    batches = []  # [own names, names seen, number of files, using-directives, constants seen]
     for path in files:
-        own, declared, directives, alone = names(path)
-        for i, (owned, visible, count, opened) in enumerate(batches):
+        own, declared, constants, directives, alone = names(path)
+        for i, (owned, visible, count, opened, values) in enumerate(batches):
             if (not alone and count < size and opened == directives and not own & (owned | visible)
-                    and not owned & declared):
+                    and not owned & declared and not clash(constants, values)):
                 break
         else:
             i = len(batches)
-            batches.append([set(), set(), 0, directives])
+            batches.append([set(), set(), 0, directives, {}])
         batches[i][0] |= own
         batches[i][1] |= declared
+        for n, hs in constants.items():
+            batches[i][4].setdefault(n, set()).update(hs)
         batches[i][2] += size if alone else 1
         print(target, i, path)
 

@@ -155,6 +155,31 @@ struct CfEditor {
   bool BeamBottomInsulation = true;
   int HoverRoomIndex = -1;
   int RoomGridRow = 0;
+
+  // Core-line sets of the underlays: the underlay chooser's items (a "*"
+  // marks an underlay with a set) and its choice, the floor box's text, the
+  // copy's source caption and 部屋込, and the display choices the copy and
+  // the rebuild set.
+  std::vector<std::string> UnderlayChoices;      // ComboBox5 items
+  int UnderlayChoice = -1;
+  std::string FloorBoxText;                       // ComboBox1
+  std::string CopySource = "ｺﾋﾟｰ元壁紙指定なし";  // Label42
+  bool CopyWithRooms = false;                     // 部屋込
+  bool ShowGridLines = false;                     // 通表示
+  bool ShowAxisLines = false;                     // 通り芯
+  bool CoreLineSetOn = true;                      // 芯線組 ON
+  bool CoreLineSetEnabled = true;
+  // Insulation (断熱他): the fold-back width text (metres, "A"/"a" the whole
+  // area), the part (床, 壁, 天), the method (吹付, 充填), 2次壁, the face
+  // keys, the derived wall faces and the section pieces of a wall (the
+  // room's beams before any fold-back split are RoomBeamsUnsplit above).
+  std::string FoldBackText = "0.8";               // Edit31
+  int FoldBackPart = 0;                           // RadioGroup19
+  int InsulationMethod = 0;                       // RadioGroup8
+  bool SecondaryWalls = true;                     // CheckBox60
+  std::vector<CfNamedEntryRec> InsulationFloorFaces, InsulationCeilingFaces;
+  std::vector<CfCoreLineRec> WorkCoreLines;
+  std::vector<CfSegRec> SectionPieces;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
