@@ -109,7 +109,7 @@ void NormalizeCoreLines(CfGeoWork& w, std::vector<CfCoreLineRec>& lines) {
   lines.clear();
   // Column chains, each line oriented along the walk.
   std::vector<bool> taken(columns.size(), false);
-  int32_t chain = kFirstColumnChain - 1;
+  int32_t chain = kCfFirstColumnChain - 1;
   for (size_t i = 0; i < columns.size(); ++i) {
     if (taken[i]) continue;
     taken[i] = true;

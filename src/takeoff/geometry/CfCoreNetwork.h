@@ -16,7 +16,7 @@
 namespace vorb {
 
 // Group ids of column chains start here, one per chain.
-inline constexpr int32_t kFirstColumnChain = 10000;
+inline constexpr int32_t kCfFirstColumnChain = 10000;
 
 // Drops lines shorter than 0.001 and the later of two lines with the same
 // ends (either way round), joins a same-name line that continues one's end

@@ -66,8 +66,8 @@ TEST(TakeoffCoreNetwork, ColumnOutlinesBecomeChainsAlongTheirWalk) {
   BuildFrameFromCoreLines(w, lines);
   ASSERT_EQ(lines.size(), 7u);
   ExpectLines(lines, {{1, 1, 0, 1}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 1}, {5, 0, 6, 0}, {6, 0, 6, 1}, {9, 9, 9, 12}});
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)].Group(), kFirstColumnChain);
-  EXPECT_EQ(lines[4].Group(), kFirstColumnChain + 1) << "an open chain is a chain too";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)].Group(), kCfFirstColumnChain);
+  EXPECT_EQ(lines[4].Group(), kCfFirstColumnChain + 1) << "an open chain is a chain too";
 }
 
 TEST(TakeoffCoreNetwork, LinesAreCutAtCrossingsOfOtherGroups) {
