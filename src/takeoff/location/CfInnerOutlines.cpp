@@ -20,7 +20,7 @@ constexpr int kInnerWalkLimit = 10000;
 
 int32_t InnerThickness(const std::string& name) {
   int32_t t = 0;
-  return TryTextToInt(WallThicknessText(name), t) ? t : 0;
+  return TryTextToInt(WallThicknessText(name).value_or(""), t) ? t : 0;
 }
 
 float InnerBearing(const CfSegRec& s) { return LineBearingDeg(s.X1(), s.Y1(), s.X2(), s.Y2()); }

@@ -38,7 +38,7 @@ bool ProjectOpeningEnd(CfGeoWork& w, GeoPoint a1, GeoPoint a2, const GeoSeg& b, 
 bool OpeningInputsRead(const TComplexFormulaData& d, const CfEditor& e) {
   for (const auto& l : e.Room.lines[CfRoomRecords::kLines]) {
     if (!WallTakesOpenings(l) || !WallThicknessIsBad(l.KindName())) continue;
-    ShowError("'" + WallThicknessText(l.KindName()) + "' は有効な整数値ではありません。");
+    ShowError("'" + WallThicknessText(l.KindName()).value_or("") + "' は有効な整数値ではありません。");
     return false;
   }
   for (const auto& o : e.CfCurOpeningIndex) {
@@ -55,19 +55,18 @@ bool OpeningInputsRead(const TComplexFormulaData& d, const CfEditor& e) {
 
 }  // namespace
 
-std::string WallThicknessText(const std::string& name) {
-  const auto a = name.find('/');
-  if (a == std::string::npos) return {};
-  const auto b = name.find('/', a + 1);
-  if (b == std::string::npos) return {};
+std::optional<std::string> WallThicknessText(const std::string& name) {
+  const size_t a = name.find('/');
+  if (a == std::string::npos) return std::nullopt;
+  const size_t b = name.find('/', a + 1);
+  if (b == std::string::npos) return std::nullopt;
   return name.substr(a + 1, b - a - 1);
 }
 
 bool WallThicknessIsBad(const std::string& name) {
-  const auto a = name.find('/');
-  if (a == std::string::npos || name.find('/', a + 1) == std::string::npos) return false;
-  int32_t t = 0;
-  return !TryTextToInt(WallThicknessText(name), t);
+  const auto t = WallThicknessText(name);
+  int32_t v = 0;
+  return t && !TryTextToInt(*t, v);
 }
 
 bool CollectRoomWallOpenings(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
@@ -85,7 +84,7 @@ bool CollectRoomWallOpenings(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) 
     const CfLineRec& l = lines[i];
     if (!WallTakesOpenings(l)) continue;
     int32_t tmm = 0;
-    TryTextToInt(WallThicknessText(l.KindName()), tmm);
+    TryTextToInt(WallThicknessText(l.KindName()).value_or(""), tmm);
     const float t = static_cast<float>(tmm) / 1000.0f;
     const float reach = tol >= t ? tol : t;
     const GeoPoint w1{l.X1(), l.Y1()}, w2{l.X2(), l.Y2()};

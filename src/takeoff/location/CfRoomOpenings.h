@@ -2,6 +2,7 @@
 // lines that lie along a room line, with their reach, sill and height.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "takeoff/data/CfData.h"
@@ -10,9 +11,9 @@
 
 namespace vorb {
 
-// The text between the first and the second "/" of a wall name, empty when
-// there is no second "/".
-std::string WallThicknessText(const std::string& name);
+// The wall thickness text between the first and second "/" of a core
+// line's name; none when the name has no second "/".
+std::optional<std::string> WallThicknessText(const std::string& name);
 // Whether that text is there and is no whole number of millimetres.
 bool WallThicknessIsBad(const std::string& name);
 

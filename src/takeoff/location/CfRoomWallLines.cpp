@@ -278,14 +278,6 @@ bool FrameThicknessesAreWhole(Build& b) {
 
 }  // namespace
 
-std::optional<std::string> WallThicknessText(const std::string& name) {
-  const size_t a = name.find('/');
-  if (a == std::string::npos) return std::nullopt;
-  const size_t b = name.find('/', a + 1);
-  if (b == std::string::npos) return std::nullopt;
-  return name.substr(a + 1, b - a - 1);
-}
-
 void BuildBalconyEavesItems(CfGeoWork& w) {
   auto& f = w.WorkFaceEdges;
   const size_t n = f.size();

@@ -16,9 +16,6 @@
 
 namespace vorb {
 
-// The wall thickness text between the first and second "/" of a core
-// line's name; none when the name has no second "/".
-std::optional<std::string> WallThicknessText(const std::string& name);
 
 // Builds the edited room's lines from WorkFrameEdges and
 // WorkFrameEdgeAttrs. A core line of the frame whose thickness text is not
