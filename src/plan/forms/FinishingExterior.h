@@ -61,6 +61,10 @@ class FinishingExteriorPanel : public QWidget {
   int32_t Computed() const { return computed_; }  // BitBtn20.Tag
   // A click on the traced boundary took its members (sub-mode 44).
   void TraceTaken();
+  // The exterior rows that a calculation's insulation rows read (names,
+  // specifications and units of the exterior master, read first when 断熱
+  // has not read it yet) and the exterior work type.
+  void KeepOuterRowTexts();
 
  private:
   // The checked zones' exterior parts made after the question; false when
@@ -78,6 +82,8 @@ class FinishingExteriorPanel : public QWidget {
     FinishingExteriorPanel& P;
   };
   void ShowRoomOuterResult();
+  // The exterior master read, once, with the rows the exterior work edits.
+  void ReadOuterMaster();
   void ShowFaceViews(bool shown);
   void ClearRoomExteriorWords();
   void ToTraceStep();
