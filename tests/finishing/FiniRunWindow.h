@@ -74,8 +74,8 @@ struct RunWindow {
     QApplication::processEvents();
   }
   // 部屋, a room traced and made at the room's middle, given the ceiling
-  // height `ch` when there is one (picked in the room list, typed over in
-  // its C.H. box, Enter), the naming ended.
+  // height `ch` when there is one (名称, the room picked in the room list,
+  // typed over in its C.H. box, Enter), the naming ended.
   void MakeRoom(const char* ch = nullptr) {
     Click(win.Find<QPushButton>("Button5"));
     QWidget* box = win.Find<QWidget>("PaintBox1");
@@ -85,6 +85,9 @@ struct RunWindow {
     Pointer(box, QEvent::MouseButtonPress, inside, Qt::LeftButton);
     Pointer(box, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
     if (ch) {
+      // A click on the item's round box (the button is wider than its caption).
+      QRadioButton* naming = Item(win.Find<QWidget>("RadioGroup5fini"), "名称");
+      QTest::mouseClick(naming, Qt::LeftButton, Qt::NoModifier, QPoint(8, naming->height() / 2));
       // The room list (the plan's mode panel has a ListBox1 of its own).
       QListWidget* list = nullptr;
       for (QListWidget* l : win.w->findChildren<QListWidget*>(QStringLiteral("ListBox1")))
@@ -92,7 +95,9 @@ struct RunWindow {
       ASSERT_NE(list, nullptr);
       if (list->count() > 0)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
-      Click(win.Find<QLineEdit>("Edit22"));
+      QLineEdit* height = win.Find<QLineEdit>("Edit22");
+      EXPECT_TRUE(height->isVisible());
+      Click(height);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
       Type(ch);
       Press(Qt::Key_Return);
