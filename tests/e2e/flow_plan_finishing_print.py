@@ -38,11 +38,26 @@ def write_schedule(folder, code=301, names=("PB", "クロス", "↑")):
         f.write(struct.pack("<i", len(rows)) + b"".join(rows))
 
 
-def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△内面"):
+def give_ceiling_height(prog, w, ch):
+    """名称, room No.1_ picked in the room list and ch typed over its CH
+    box with Enter: a room made by a click has no ceiling height, and its
+    walls measure nothing without one."""
+    prog.click(prog.control(w, "名称", "radio button"))
+    prog.no_message("名称")
+    prog.click(prog.control(w, "No.1_", "list item"))
+    prog.no_message("the room picked in the list")
+    prog.click(prog.control(w, "CH", "text"))
+    prog.key("ctrl+a")
+    prog.type(ch)
+    prog.key("Return")
+    prog.no_message("the ceiling height " + ch)
+
+
+def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△内面", ch=None):
     """The project with its walls and schedule (write_schedule's code and
-    names), 意匠部材 opened, the room made and calculated, the check panel
-    marking the walls as given: the project's folder and the editor's
-    window."""
+    names), 意匠部材 opened, the room made (given the ceiling height ch
+    typed into its CH box, if any) and calculated, the check panel marking
+    the walls as given: the project's folder and the editor's window."""
     folder = rooms.gridded_project(prog)
     write_walls(folder)
     write_schedule(folder, code, names)
@@ -54,6 +69,8 @@ def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△
     click_at(prog, box, EXTENTS, 2.5, 2.0)
     prog.no_message("the click in the space")
     prog.control(w, "No.1_", "list item")
+    if ch is not None:
+        give_ceiling_height(prog, w, ch)
     prog.click(prog.control(w, "処理終了", "push button"))
     prog.no_message("処理終了 of the naming")
 

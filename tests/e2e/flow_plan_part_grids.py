@@ -1,18 +1,20 @@
 """A base-quantity adjustment typed into 意匠部材's part grids: the room of
-flow_plan_finishing_print calculated with a floor block in its schedule
-(モルタル, タイル), 結果 and 式 open the result view on it; F1 shows the
-floor grid, whose block ends in its "↑" row. In the empty row under it the
-range "a" is typed into column 2 and the formula "1.5" into column 3: every
-layer of the block loses 1.50. The view closed with 図 stores the grids;
-closing the editor writes 1F's result rows, whose floor layers hold their
-quantity less 1.50 and whose adjustment row the key ending "_0"."""
+flow_plan_finishing_print given a ceiling height of 2.5 in its CH box (a
+room made by a click has none, and its walls measure nothing without it)
+and calculated with its RC-wall block (PB, クロス) applied loosely; 結果
+and 式 open the result view on it; F3 shows the wall grid, whose block
+ends in its "↑" row. In the empty row under it the range "a" is typed
+into column 2 and the formula "1.5" into column 3: every layer of the
+block loses 1.50. The view closed with 図 stores the grids; closing the
+editor writes 1F's result rows, whose wall layers hold their quantity less
+1.50 and whose adjustment row the key ending "_0"."""
 
 import struct
 
 from flow_plan_finishing_print import calculated_room, close_editor
 from vorbe2e import Atspi, check, has_state, i32, short_string, text_of, wait_for
 
-FLOOR = "床101"
+WALLS = "壁301"
 
 
 def layer_rows(prog, grid, mark):
@@ -37,8 +39,8 @@ def stored_rows(data):
 
 
 def run(prog):
-    # The walls have no schedule lines: the check panel marks them ×.
-    folder, w = calculated_room(prog, 101, ("モルタル", "タイル", "↑"), "×")
+    # The walls' lines name no face: the check panel marks them △内面.
+    folder, w = calculated_room(prog, ch="2.5")
     results = prog.control(w, "結果", "check box")
     if not has_state(results, Atspi.StateType.CHECKED):
         prog.click(results)
@@ -47,13 +49,13 @@ def run(prog):
     prog.no_message("式 after the calculation")
     prog.control(w, "図", "push button")
     prog.focus_is(w, "部位行入力", "text")
-    prog.key("F1")
-    grid = prog.control(w, FLOOR, "table")
-    mark = wait_for("the floor's block", lambda: next(
+    prog.key("F3")
+    grid = prog.control(w, WALLS, "table")
+    mark = wait_for("the walls' block", lambda: next(
         (r for r in range(100) if text_of(prog.cell(grid, r, 0)) == "↑"), None))
     before = layer_rows(prog, grid, mark)
     check(len(before) >= 2, "the block's layers: %r" % (before,))
-    prog.screenshot(w, "the floor grid")
+    prog.screenshot(w, "the wall grid")
 
     # The row under the mark, column 2: the range, then the formula.
     prog.focus_is(w, "部位行入力", "text")
@@ -75,9 +77,9 @@ def run(prog):
     prog.control(w, "式", "push button")
     data = close_editor(prog, w, folder)
     check(len(data) == 4 + 824 * i32(data, 0), "1F's result file holds %d bytes" % len(data))
-    floor = [r for r in stored_rows(data) if r[0] == 0 and r[1] == 101]
-    layers = [r[4] for r in floor if r[2] and not r[2].startswith("【") and r[2] != "↑"]
+    walls = [r for r in stored_rows(data) if r[0] == 0 and r[1] == 301]
+    layers = [r[4] for r in walls if r[2] and not r[2].startswith("【") and r[2] != "↑"]
     check(len(layers) == len(before) and all(abs(s - (q - 1.5)) < 0.006 for s, (_, q) in zip(layers, before)),
           "the stored layers hold their quantity less 1.50: %r from %r" % (layers, before))
-    keys = [r[5] for r in floor if r[3] == "⇔[A]"]
+    keys = [r[5] for r in walls if r[3] == "⇔[A]"]
     check(len(keys) == 1 and keys[0].endswith("_0"), "the adjustment row keeps its key: %r" % (keys,))

@@ -10,6 +10,8 @@
 #include "finishing/FiniFixture.h"
 #include "finishing/FiniOuterParts.h"
 #include "finishing/FiniOuterQuantities.h"
+#include "finishing/FiniResultRows.h"
+#include "shell/Global.h"
 
 namespace vorb::test {
 namespace {
@@ -284,6 +286,70 @@ TEST(FiniOuterParts, TheChosenZonesAreMarkedAndAZoneOutsideTheFacesIsSkipped) {
   EXPECT_EQ(zones[0].Name, "A-Zone【済】");
   EXPECT_EQ(s.Parts(5, 1).size(), 1u);
   EXPECT_EQ(s.Parts(5, 0).size(), 3u);
+}
+
+// From the zone to the result rows: the parts the zone gives the room turn
+// into its figures, and the calculation puts each figure under its part as
+// an "【外面断熱】" block with the exterior row's texts.
+TEST(FiniOuterParts, TheZonesPartsBecomeTheRoomsInsulationBlocks) {
+  const float storey = G().BukkenHeader.StoreyHeight[2];
+  G().BukkenHeader.StoreyHeight[2] = 3.0f;
+  Split s("W2");
+  // The room's walls measure nothing without a ceiling height.
+  std::vector<CpxRoom> rooms = s.Rooms();
+  rooms[0].Ch = 2.5f;
+  WriteRoomList(s.F(), kFiniRooms, rooms);
+  OuterPartConditions cond;
+  cond.FoldWalls = cond.FoldCeilings = cond.FoldFloors = true;
+  ASSERT_TRUE(CreateZoneOuterParts(s.m, s.zone, s.perimeter, cond));
+  // The exterior rows 1 … 7 (row 0 the heading), each its own name.
+  s.state.OuterTexts.assign(1, {});
+  for (int r = 1; r <= 7; ++r) s.state.OuterTexts.push_back({"断熱" + std::to_string(r), "t=25", "m2"});
+  s.state.OuterWorkType = "内外装";
+  const OuterQuantities q = CalcRoomOuterFaceQty(s.m, 0, 0.5f);
+  FiniContext c = s.C();
+  ASSERT_EQ(s.engine.CalcFiniQuantities(c).Run, FiniRun::Done);
+  const std::vector<FiniResultRow>& rows = s.results.Results;
+
+  struct Case {
+    int32_t code;
+    std::vector<std::pair<std::string, float>> items;  // name, quantity
+  };
+  // The walls' block holds the general faces (8.8 m long) and the
+  // partition's fold-back (1.5 m), each their storey height high.
+  const Case cases[] = {
+      {101, {{"断熱5", 8.7f}}},
+      {201, {{"断熱4", 8.7f}}},
+      {301, {{"断熱1", q[kQtyWall]}, {"断熱6", q[kQtyFoldWall]}}},
+  };
+  EXPECT_NEAR(q[kQtyWall], 8.8f * 3.0f, 0.01f);
+  EXPECT_NEAR(q[kQtyFoldWall], 1.5f * 3.0f, 0.01f);
+  size_t blocks = 0;
+  for (size_t k = 0; k < rows.size(); ++k)
+    if (row::Name(rows[k]) == "【外面断熱】") ++blocks;
+  EXPECT_EQ(blocks, std::size(cases));
+  for (const Case& k : cases) {
+    const auto head = std::find_if(rows.begin(), rows.end(), [&](const FiniResultRow& r) {
+      return r.I32(row::kPart) == k.code && row::Name(r) == "【外面断熱】";
+    });
+    ASSERT_NE(head, rows.end()) << k.code;
+    const size_t at = static_cast<size_t>(head - rows.begin());
+    ASSERT_GT(rows.size(), at + k.items.size() + 2) << k.code;
+    for (size_t i = 0; i < k.items.size(); ++i) {
+      const FiniResultRow& m = rows[at + 1 + i];
+      EXPECT_EQ(m.I32(row::kPart), k.code);
+      EXPECT_EQ(row::Name(m), k.items[i].first) << k.code;
+      EXPECT_EQ(m.Str(row::kSpec, 100), "t=25") << k.code;
+      EXPECT_EQ(m.Str(row::kUnit, 20), "m2") << k.code;
+      EXPECT_EQ(m.Str(row::kWork, 100), "内外装") << k.code;
+      EXPECT_EQ(FormatUp2(row::Qty(m)), FormatUp2(k.items[i].second)) << k.code;
+    }
+    const FiniResultRow& base = rows[at + 1 + k.items.size()];
+    EXPECT_EQ(row::Name(base), "↑") << k.code;
+    EXPECT_EQ(row::Note(base), "基数量") << k.code;
+    EXPECT_EQ(rows[at + 2 + k.items.size()].I32(row::kCount), 0) << k.code;
+  }
+  G().BukkenHeader.StoreyHeight[2] = storey;
 }
 
 }  // namespace

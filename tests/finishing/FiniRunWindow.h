@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,8 +83,10 @@ struct RunWindow {
     win.w->show();
     QApplication::processEvents();
   }
-  // 部屋, a room traced and made at the room's middle, the naming ended.
-  void MakeRoom() {
+  // 部屋, a room traced and made at the room's middle, given the ceiling
+  // height `ch` when there is one (名称, the room picked in the room list,
+  // typed over in its C.H. box, Enter), the naming ended.
+  void MakeRoom(const char* ch = nullptr) {
     Click(win.Find<QPushButton>("Button5"));
     QWidget* box = win.Find<QWidget>("PaintBox1");
     const PlanViewState& v = win.w->Model().View;
@@ -89,6 +94,24 @@ struct RunWindow {
     Pointer(box, QEvent::MouseMove, inside);
     Pointer(box, QEvent::MouseButtonPress, inside, Qt::LeftButton);
     Pointer(box, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
+    if (ch) {
+      // A click on the item's round box (the button is wider than its caption).
+      QRadioButton* naming = Item(win.Find<QWidget>("RadioGroup5fini"), "名称");
+      QTest::mouseClick(naming, Qt::LeftButton, Qt::NoModifier, QPoint(8, naming->height() / 2));
+      // The room list (the plan's mode panel has a ListBox1 of its own).
+      QListWidget* list = nullptr;
+      for (QListWidget* l : win.w->findChildren<QListWidget*>(QStringLiteral("ListBox1")))
+        if (l->accessibleName() == QStringLiteral("部屋一覧")) list = l;
+      ASSERT_NE(list, nullptr);
+      if (list->count() > 0)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+      QLineEdit* height = win.Find<QLineEdit>("Edit22");
+      EXPECT_TRUE(height->isVisible());
+      Click(height);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      Type(ch);
+      Press(Qt::Key_Return);
+    }
     Click(win.Find<QPushButton>("Button3"));
   }
   // 計算 going on without exterior faces, 仕上材あいまい適用 and 計算実行

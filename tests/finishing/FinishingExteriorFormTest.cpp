@@ -2,22 +2,28 @@
 // whose floor has one zone "A-Zone" round the room (the zone and face
 // files made before the window opens): 面計算・編集, the zone checked,
 // 自動作成 confirmed; the zone then reads computed, the result grid shows
-// the wall areas, and closing writes the parts, faces and zone.
+// the wall areas, and closing writes the parts, faces and zone. Opened
+// again, a calculation gives the room its insulation rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 
 #include "common/Cp932.h"
 #include "finishing/FiniFixture.h"
+#include "finishing/FiniResultRows.h"
 #include "finishing/FiniRunWindow.h"
 #include "plan/PlanShots.h"
 #include "plan/forms/FinishingExterior.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "shell/Global.h"
+#include "support/Keyboard.h"
 
 namespace vorb::test {
 namespace {
@@ -52,8 +58,10 @@ TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
   WriteZoneAndFaces(t);
   t.Open();
   SetPlanEditorEngine(t.win.w.get(), std::make_unique<RectanglePerimeterEngine>());
-  t.MakeRoom();
+  // Without a ceiling height the room's walls would measure nothing.
+  t.MakeRoom("2.5");
   ASSERT_EQ(ReadRoomList<CpxRoom>(t.win.w->Model().Cur(), kFiniRooms).size(), 1u) << t.win.p.io.LastText();
+  EXPECT_FLOAT_EQ(ReadRoomList<CpxRoom>(t.win.w->Model().Cur(), kFiniRooms)[0].Ch, 2.5f) << t.win.p.io.LastText();
 
   Click(t.win.Find<QPushButton>("Button27"));  // 断熱
   FinishingExteriorPanel* panel = t.win.w->Exterior();
@@ -99,6 +107,31 @@ TEST(FinishingExteriorForm, AutomaticPartsOfACheckedZone) {
   const std::string z = t.win.p.Bytes("ComplexOutFacedZone2.vrb");
   ASSERT_EQ(z.size(), 4u + 268u);
   EXPECT_NE(z.find(ToCp932("A-Zone【済】")), std::string::npos);
+
+  // Opened again, 計算 straight away (断熱 not opened): the room's walls,
+  // all of them on the exterior, get their insulation block under the
+  // default master's name of the general walls.
+  t.win.Open(2, {"", "基礎", "1F"});
+  SetPlanEditorEngine(t.win.w.get(), std::make_unique<FiniEngine>());
+  t.win.w->resize(1280, 960);
+  t.win.w->show();
+  QApplication::processEvents();
+  t.Calculate();
+  const auto& rows = t.win.w->Results().Results;
+  const auto head = std::find_if(rows.begin(), rows.end(), [](const FiniResultRow& r) {
+    return r.I32(row::kPart) == 301 && row::Name(r) == "【外面断熱】";
+  });
+  ASSERT_NE(head, rows.end()) << t.win.p.io.LastText();
+  ASSERT_LT(head + 2, rows.end());
+  EXPECT_EQ(row::Name(head[1]), "ウレタンフォーム吹付");
+  EXPECT_EQ(FormatUp2(row::Qty(head[1])), "54.00");
+  EXPECT_EQ(head[1].Str(row::kWork, 100), "内外装");
+  EXPECT_EQ(row::Name(head[2]), "↑");
+  // Closing writes them: a count and 824 bytes a row.
+  const size_t count = rows.size();
+  Click(t.win.Find<QPushButton>("Button3"));  // 処理終了
+  t.win.w->close();
+  EXPECT_EQ(t.win.p.Bytes("FiniFinal2.vrb").size(), 4u + 824u * count);
   G().BukkenHeader.StoreyHeight[2] = storey;
 }
 

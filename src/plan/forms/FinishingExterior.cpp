@@ -343,13 +343,7 @@ void FinishingExteriorPanel::Button27Click() {
   result_->setFixedHeight(kResultHeight);
   c_.ShowCondition(this);
   CopyFoldDefault();
-  if (c_.OuterMaster.empty()) {
-    c_.OuterMaster = LoadFiniMasterOutFaced(c_.Share, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{},
-                                            c_.Units ? *c_.Units : std::vector<std::string>{});
-    RadioGroup27Click(masterKind_->ItemIndex());
-    c_.OuterMasterEdit.assign(c_.OuterMaster.begin(),
-                              c_.OuterMaster.begin() + static_cast<std::ptrdiff_t>(std::min(c_.OuterMaster.size(), kOuterMasterRows)));
-  }
+  ReadOuterMaster();
   if (fl.Fini[kFiniOutFacedSec].Bytes.empty()) {
     m.PlanFiniSubMode = 3;
     computed_ = 0;
@@ -728,18 +722,31 @@ void FinishingExteriorPanel::ShowRoomOuterResult() {
     for (int k = 0; k < 7; ++k)
       resultGrid_->setItem(static_cast<int>(r), k, new QTableWidgetItem(Q(cells[k])));
   }
-  if (c_.Calc) {
-    // The grid's rows 1 … 7 (row 0 its header) as the insulation rows read them.
-    c_.Calc->OuterTexts.assign(1, {});
-    for (size_t r = 0; r < kOuterMasterRows; ++r) {
-      const OuterMasterRow m = r < c_.OuterMaster.size() ? ReadOuterMasterRow(c_.OuterMaster[r]) : OuterMasterRow{};
-      c_.Calc->OuterTexts.push_back({m.Name, m.Spec, m.Unit});
-    }
-    c_.Calc->OuterWorkType = workType_->text().toStdString();
-  }
+  KeepOuterRowTexts();
   resultGrid_->resizeColumnsToContents();
   masterGrid_->resizeColumnsToContents();
   result_->show();
+}
+
+void FinishingExteriorPanel::ReadOuterMaster() {
+  if (!c_.OuterMaster.empty()) return;
+  c_.OuterMaster = LoadFiniMasterOutFaced(c_.Share, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{},
+                                          c_.Units ? *c_.Units : std::vector<std::string>{});
+  RadioGroup27Click(masterKind_->ItemIndex());
+  c_.OuterMasterEdit.assign(c_.OuterMaster.begin(),
+                            c_.OuterMaster.begin() + static_cast<std::ptrdiff_t>(std::min(c_.OuterMaster.size(), kOuterMasterRows)));
+}
+
+void FinishingExteriorPanel::KeepOuterRowTexts() {
+  if (!c_.Calc) return;
+  ReadOuterMaster();
+  // The grid's rows 1 … 7 (row 0 its header) as the insulation rows read them.
+  c_.Calc->OuterTexts.assign(1, {});
+  for (size_t r = 0; r < kOuterMasterRows; ++r) {
+    const OuterMasterRow m = r < c_.OuterMaster.size() ? ReadOuterMasterRow(c_.OuterMaster[r]) : OuterMasterRow{};
+    c_.Calc->OuterTexts.push_back({m.Name, m.Spec, m.Unit});
+  }
+  c_.Calc->OuterWorkType = workType_->text().toStdString();
 }
 
 void FinishingExteriorPanel::ShowFaceViews(bool shown) {

@@ -64,6 +64,10 @@ class FinishingExteriorPanel : public QWidget {
   int32_t Computed() const { return computed_; }  // BitBtn20.Tag
   // A click on the traced boundary took its members (sub-mode 44).
   void TraceTaken();
+  // The exterior rows that a calculation's insulation rows read (names,
+  // specifications and units of the exterior master, read first when 断熱
+  // has not read it yet) and the exterior work type.
+  void KeepOuterRowTexts();
 
  private:
   // The checked zones' exterior parts made after the question; false when
@@ -83,6 +87,8 @@ class FinishingExteriorPanel : public QWidget {
   void ShowRoomOuterResult();
   // Label70 and StringGrid7's column 1: the room's name and its quantities.
   void ShowRoomQuantities(int32_t room);
+  // The exterior master read, once, with the rows the exterior work edits.
+  void ReadOuterMaster();
   void ShowFaceViews(bool shown);
   void ClearRoomExteriorWords();
   void ToTraceStep();

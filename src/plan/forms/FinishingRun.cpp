@@ -490,6 +490,7 @@ void FinishingRunPanel::RunCalculation() {
   h_.State.ApplyItem = radio28_->ItemIndex();
   h_.State.ApplyTag = radio28Tag_;
   h_.State.KeepAdjustments = radio7_->ItemIndex() == 0;
+  if (KeepOuterRows) KeepOuterRows();
   const FiniCalcOutcome out = h_.E().CalcFiniQuantities(c);
   if (out.Run != FiniRun::Done) return;
   if (!out.FloorArea.empty() && ShowFloorArea) ShowFloorArea(out.FloorArea);

@@ -97,6 +97,8 @@ class FinishingRunPanel : public QWidget {
   void ApplyFiniRecalcFlag();
   // ①床 of the area grid after a calculation.
   std::function<void(const std::string&)> ShowFloorArea;
+  // Before a calculation: the exterior rows its insulation rows read.
+  std::function<void()> KeepOuterRows;
   // The room editor's finish groups of the room (its place in the floor's rooms).
   std::function<void(int32_t room)> ShowFinishGroups;
 

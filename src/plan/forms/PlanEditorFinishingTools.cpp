@@ -98,6 +98,7 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
     if (reset) finiRun_->Recalc()->SetItemIndex(1);
   };
   finiRun_->OnRecalcFlag = [this](int32_t tag) { finiTools_->RecalcTag = tag; };
+  finiRun_->KeepOuterRows = [this] { exterior_->KeepOuterRowTexts(); };
   fittings_ = new FinishingFittingsPanel(c, this);
   planColumn->addWidget(fittings_->Bottom());
   body->addWidget(fittings_->Right());
