@@ -5,7 +5,8 @@ flow_plan_finishing_print. 部屋 and a click in each make No.1_ and No.2_;
 show one document in the preview, printed to a PDF of ten pages: room 2's
 TypeC page 2 and page 1, TypeB, TypeA page 2 and page 1, then room 1's
 the same way, with 基数量根拠図＋式 and 部屋毎寸法図+部位毎数量集計表 in
-the text."""
+the text. Then 結果 and 式 open the result view, 根拠図 ticked and 実図
+cleared put the basis sketch in the plan's place, and F3 draws the walls'."""
 
 import os
 import re
@@ -74,3 +75,22 @@ def run(prog):
         prog.expect(mark.search(page), "page %d is not Type%s of room %d, page %d" % (k + 1, kind, room, number))
     for wanted in ("基数量根拠図＋式", "部屋毎寸法図+部位毎数量集計表", "No.2_"):
         prog.expect(wanted in text, "the PDF lacks %r" % wanted)
+
+    # The result view with 根拠図 ticked and 実図 cleared: the basis sketch
+    # of the walls (F3) takes the plan's place.
+    results = prog.control(w, "結果", "check box")
+    if not has_state(results, Atspi.StateType.CHECKED):
+        prog.click(results)
+        wait_for("結果 ticked", lambda: has_state(results, Atspi.StateType.CHECKED))
+    prog.click(prog.control(w, "式", "push button"))
+    prog.no_message("式 after the calculation")
+    for caption, state in (("根拠図", True), ("実図", False)):
+        box = prog.control(w, caption, "check box")
+        if has_state(box, Atspi.StateType.CHECKED) != state:
+            prog.click(box)
+            wait_for(caption + (" ticked" if state else " cleared"),
+                     lambda: has_state(box, Atspi.StateType.CHECKED) == state)
+    prog.focus_is(w, "部位行入力", "text")
+    prog.key("F3")
+    prog.no_message("F3")
+    prog.screenshot(w, "the basis sketch of the walls")
