@@ -15,6 +15,7 @@
 #include "finishing/FiniGlueOverlay.h"
 #include "finishing/FiniRoomRecreate.h"
 #include "finishing/FiniScheduleCheck.h"
+#include "finishing/FiniBasisSketch.h"
 #include "finishing/FiniTakeoffSheets.h"
 #include "plan/model/PlanFiles.h"
 #include "plan/rooms/PlanRooms.h"
@@ -544,7 +545,33 @@ std::vector<FiniSheetPage> FiniEngine::TakeoffSheets(FiniContext& c, const FiniP
     }
     floors.push_back(std::move(tf));
   }
+  for (TakeoffFloor& tf : floors) {
+    tf.Plan = &m.Floor(tf.Floor);
+    tf.Fittings = &m.PlanFittings;
+    for (size_t r = 0; r < tf.Rooms.size(); ++r)
+      tf.FormulaLines.push_back(StoredFormulaLines(tf.Floor, static_cast<int32_t>(r)));
+  }
   return TakeoffPages(floors, p, c.State.RoomCursor, width, height);
+}
+
+std::vector<std::string> FiniEngine::StoredFormulaLines(int32_t floor, int32_t room) const {
+  const auto it = w_.Stored.find(floor);
+  if (it != w_.Stored.end())
+    for (const FiniRoomFormula& s : it->second)
+      if (s.Room == room) return s.Lines;
+  return {};
+}
+
+FinishingEngine::BasisSketchBoxes FiniEngine::DrawRoomBasisSketchBoxes(FiniContext& c, int32_t room, int32_t w13,
+                                                                       int32_t h13, int32_t w14, int32_t h14) {
+  BasisSketchBoxes out;
+  const PlanFloor& f = c.Model.Cur();
+  const SketchFit a = FitRoomToSketchBox(f, room, w13, h13), b = FitRoomToOverviewBox(f, room, w14, h14);
+  if (a.Scale <= 0 && b.Scale <= 0) return out;
+  DrawBasisViews(f, room, StoredFormulaLines(c.Model.CurFloor, room), c.State.GridCode,
+                 {a.Scale, a.OriginX, a.OriginY}, {b.Scale, b.OriginX, b.OriginY}, kSketchStyle, out.Sketch,
+                 out.Overview);
+  return out;
 }
 
 // --- fixtures ---

@@ -47,6 +47,11 @@ class FiniEngine : public FinishingEngine {
   FiniRun LoadFloorFiles(FiniContext& c) override;
   std::vector<FiniSheetPage> TakeoffSheets(FiniContext& c, const FiniPrintChoice& p, int32_t width,
                                            int32_t height) override;
+  // The basis sketch of a room in its two boxes, for the active part.
+  BasisSketchBoxes DrawRoomBasisSketchBoxes(FiniContext& c, int32_t room, int32_t w13, int32_t h13, int32_t w14,
+                                            int32_t h14) override;
+  // The stored formula lines of a room of a floor entry (none: empty).
+  std::vector<std::string> StoredFormulaLines(int32_t floor, int32_t room) const;
 
   // Fixtures (建具+): the records of the floors' openings, their classes,
   // the panel's filters and the openings dropped; their files are read with

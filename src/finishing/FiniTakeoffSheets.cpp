@@ -6,6 +6,8 @@
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "finishing/FiniResultRows.h"
+#include "finishing/FiniTypeBSheet.h"
+#include "finishing/FiniTypeCSheet.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -24,13 +26,6 @@ std::string PartWord(const std::string& code) {
   for (const auto& [c, w] : words)
     if (code == c) return w;
   return code;
-}
-
-std::string FloorName(int32_t floor) {
-  const auto& names = G().FloorNameTable;
-  if (floor >= 0 && static_cast<size_t>(floor) < names.size() && !names[static_cast<size_t>(floor)].empty())
-    return names[static_cast<size_t>(floor)];
-  return std::to_string(floor - 1) + "F";
 }
 
 }  // namespace
@@ -111,11 +106,9 @@ std::vector<FiniSheetPage> TypeAPages(const TakeoffFloor& f, int32_t room, int32
     }
   }
 
-  const CpxRoom& rm = f.Rooms.at(static_cast<size_t>(room));
-  const std::string fl = FloorName(f.Floor);
-  const std::string ident = " TypeA-" + fl + " #" + std::to_string(room + 1) + " - " + std::to_string(page) + " ｜ " +
-                            G().BukkenHeader.ProjectName + " ｜ " + fl + " ｜ " + rm.Name + " ｜ " +
-                            (page == 1 ? "［床・天井・その他］材料込み数量調書" : "［巾木・壁］材料込み数量調書") + " ｜ ";
+  const std::string ident = SheetIdentLine(
+      f, room, " TypeA-", page,
+      std::string(page == 1 ? "［床・天井・その他］材料込み数量調書" : "［巾木・壁］材料込み数量調書") + " ｜ ");
   std::vector<FiniSheetPage> out;
   for (const std::vector<Placed>& placed : pages) {
     FiniSheetPage p;
@@ -153,7 +146,7 @@ std::vector<FiniSheetPage> TypeAPages(const TakeoffFloor& f, int32_t room, int32
 std::vector<FiniSheetPage> TakeoffPages(const std::vector<TakeoffFloor>& floors, const FiniPrintChoice& p,
                                         int32_t picked, int32_t W, int32_t H) {
   std::vector<FiniSheetPage> out;
-  if (!p.Sheets) return out;
+  if (!p.Sheets && !p.Sketches && !p.Explanations) return out;
   const int32_t m = p.Binding ? 5 : 0;
   // The rooms in their order, floor by floor.
   std::vector<std::pair<size_t, int32_t>> rooms;
@@ -166,13 +159,32 @@ std::vector<FiniSheetPage> TakeoffPages(const std::vector<TakeoffFloor>& floors,
     }
   }
   if (p.Reversed) std::reverse(rooms.begin(), rooms.end());
-  const std::vector<int32_t> order = p.Reversed ? std::vector<int32_t>{2, 1} : std::vector<int32_t>{1, 2};
-  for (const auto& [fi, r] : rooms)
-    for (int32_t page : order) {
-      std::vector<FiniSheetPage> pages = TypeAPages(floors[fi], r, page, W, H, m);
-      if (p.Reversed) std::reverse(pages.begin(), pages.end());
-      for (FiniSheetPage& pg : pages) out.push_back(std::move(pg));
-    }
+  // The sheets of one room: C2, C1, B, A2, A1 when stacked in reverse,
+  // their opposite otherwise; a kind not chosen is left out.
+  enum Kind { A, B, C };
+  auto sheets = [&](size_t fi, int32_t r, Kind kind) {
+    const TakeoffFloor& f = floors[fi];
+    std::vector<FiniSheetPage> pages;
+    if (kind == C && p.Explanations)
+      for (int32_t page : {2, 1}) pages.push_back(TypeCPage(f, r, page, W, H, m));
+    if (kind == B && p.Sketches) pages.push_back(TypeBPage(f, r, W, H, m));
+    if (kind == A && p.Sheets)
+      for (int32_t page : {2, 1}) {
+        std::vector<FiniSheetPage> a = TypeAPages(f, r, page, W, H, m);
+        std::reverse(a.begin(), a.end());
+        for (FiniSheetPage& pg : a) pages.push_back(std::move(pg));
+      }
+    if (!p.Reversed) std::reverse(pages.begin(), pages.end());
+    for (FiniSheetPage& pg : pages) out.push_back(std::move(pg));
+  };
+  const std::vector<Kind> kinds = p.Reversed ? std::vector<Kind>{C, B, A} : std::vector<Kind>{A, B, C};
+  if (p.OneSet) {
+    for (const auto& [fi, r] : rooms)
+      for (Kind k : kinds) sheets(fi, r, k);
+  } else {
+    for (Kind k : kinds)
+      for (const auto& [fi, r] : rooms) sheets(fi, r, k);
+  }
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "finishing/FiniSheetFrame.h"
 #include "plan/FinishingEngine.h"
 
 namespace vorb {
@@ -20,12 +21,6 @@ struct TypeALine {
 // The merged lines of the room's rows of part group `group` (100 … 500).
 std::vector<TypeALine> TypeAColumnLines(const std::vector<FiniResultRow>& rows, int32_t room, int32_t group);
 
-// What one floor gives the sheets: its entry, its rooms and its rows.
-struct TakeoffFloor {
-  int32_t Floor = 0;
-  std::vector<CpxRoom> Rooms;
-  std::vector<FiniResultRow> Rows;
-};
 
 // The TypeA pages (1 or 2) of room `room` of the floor on a page of W × H
 // pixels with a binding margin of m rows; rows beyond a page's foot go on

@@ -225,14 +225,30 @@ struct FiniPrintChoice {
 struct FiniSheetPage {
   struct Line {
     int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    // Colour as stored (0x00BBGGRR) and pen width in pixels.
+    uint32_t Colour = 0;
+    int32_t Width = 1;
   };
   struct Text {
     int32_t X = 0, Y = 0;
     std::string Str;
     bool Bold = false;
+    // Colour as stored; a text height in pixels (0: 8 points); the turn in
+    // tenths of a degree counter-clockwise about the top left; underlined.
+    uint32_t Colour = 0;
+    int32_t Height = 0;
+    int32_t Escapement = 0;
+    bool Underline = false;
+  };
+  // A polygon filled in one colour, without an outline of another.
+  struct Fill {
+    std::vector<std::array<int32_t, 2>> Points;
+    uint32_t Colour = 0;
   };
   std::vector<Line> Lines;
   std::vector<Text> Texts;
+  // Drawn first, in their order, under the lines and texts.
+  std::vector<Fill> Fills;
 };
 
 // The basis sketch of a room: lines and texts in metres (y upwards), which
@@ -500,6 +516,16 @@ class FinishingEngine {
   // The rows of a part grid (part code) registered as continued blocks of
   // the part: the grid paints them red.
   virtual std::vector<int32_t> PaintMarkedGridRows(FiniContext&, int32_t /*code*/) { return {}; }
+  // The basis sketch drawn in the pixels of its two boxes: the sketch box
+  // (PaintBox13fini, w13 × h13) and the overview box (PaintBox14fini),
+  // each as a page of lines, fills and texts (both empty: none).
+  struct BasisSketchBoxes {
+    FiniSheetPage Sketch, Overview;
+  };
+  virtual BasisSketchBoxes DrawRoomBasisSketchBoxes(FiniContext&, int32_t /*room*/, int32_t /*w13*/, int32_t /*h13*/,
+                                                    int32_t /*w14*/, int32_t /*h14*/) {
+    return {};
+  }
 
   // --- part grids: frames, room summary, composite list ---
   // The frames of a part grid's blocks, red ones first.

@@ -235,6 +235,47 @@ TEST(FinishingGridsForm, TheViewTicksSizeTheResultSideAndF9EnlargesTheActiveGrid
   EXPECT_NEAR(walls[0]->height(), walls[1]->height(), 2);
 }
 
+// The pixels of a box unlike its top-left corner: what was drawn on it.
+int DrawnPixels(QWidget* box) {
+  const QImage img = box->grab().toImage();
+  const QColor ground = img.pixelColor(0, 0);
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) != ground;
+  return n;
+}
+
+int PixelsOf(QWidget* box, const QColor& c) {
+  const QImage img = box->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == c;
+  return n;
+}
+
+TEST(FinishingGridsForm, TheBasisSketchDrawsTheRoomForTheActivePart) {
+  GridsWindow t;
+  t.OpenResults();
+  Click(t.win.Find<QCheckBox>("CheckBox42"));  // 根拠図
+  Click(t.win.Find<QCheckBox>("CheckBox40"));  // 実図 cleared: the sketch boxes instead of the plan
+  Settle();
+  QWidget* sketch = t.win.Find<QWidget>("PaintBox13fini");
+  QWidget* overview = t.win.Find<QWidget>("PaintBox14fini");
+  ASSERT_TRUE(sketch->isVisible());
+  // The floor: the room's outline (green) on the overview box.
+  DrawnPixels(sketch);
+  EXPECT_GT(PixelsOf(overview, QColor(0, 255, 0)), 0);
+  // F3, the walls: the room and its faces on the sketch box too.
+  t.edit->setFocus();
+  Press(Qt::Key_F3);
+  Settle();
+  EXPECT_GT(DrawnPixels(sketch), 40);
+  // 根拠図 cleared: nothing drawn.
+  Click(t.win.Find<QCheckBox>("CheckBox42"));
+  Settle();
+  EXPECT_EQ(PixelsOf(overview, QColor(0, 255, 0)), 0);
+}
+
 TEST(FinishingGridsForm, ShiftRightShowsTheChosenCompositesLayersUnderItsRow) {
   GridsWindow t;
   t.OpenResults();

@@ -37,6 +37,8 @@
 #include "support/Keyboard.h"
 #include "support/PdfText.h"
 
+#include <QStringList>
+
 namespace vorb::test {
 namespace {
 
@@ -126,6 +128,36 @@ TEST(FinishingRunForm, UnclearWallsAreListedThenCalculatedPrintedAndKept) {
   EXPECT_FLOAT_EQ(b.SkirtingHigh, 0.05f);
   EXPECT_EQ(b.WallName[0], "*");
   EXPECT_EQ(b.WallLayer[0], 2);
+}
+
+TEST(FinishingRunForm, ThreeKindsTickedPrintOneDocumentOfFivePagesARoom) {
+  RunWindow t;
+  t.Open();
+  t.MakeRoom();
+  t.win.p.io.answers = {Answer::Yes};
+  Click(t.win.Find<QPushButton>("BitBtn13"));
+  Click(Item(t.win.Find<QWidget>("RadioGroup28"), "仕上材あいまい適用"));
+  t.win.p.io.answers = {Answer::Yes};
+  Click(t.win.Find<QPushButton>("BitBtn23"));
+  ASSERT_FALSE(t.win.w->Results().Results.empty());
+  Click(t.win.Find<QPushButton>("Button29"));
+  for (const char* box : {"CheckBox20", "CheckBox18", "CheckBox19"}) Click(t.win.Find<QCheckBox>(box));
+  Click(t.win.Find<QPushButton>("Button31"));
+  ASSERT_EQ(t.jobs.size(), 1u) << t.win.p.io.LastText();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("sheets.pdf");
+  ASSERT_TRUE(WritePdf(pdf, t.jobs[0], 150));
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  const QString text = PdfText(pdf);
+  // The pages in their stacking order, C2, C1, B, A2, A1, one to a page.
+  const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 5) << text.toStdString();
+  const char* marks[] = {"TypeC-1F #1 - 2", "TypeC-1F #1 - 1", "TypeB-1F #1 - 1", "TypeA-1F #1 - 2", "TypeA-1F #1 - 1"};
+  for (int k = 0; k < 5; ++k) EXPECT_TRUE(pages[k].contains(marks[k])) << k << pages[k].toStdString();
+  EXPECT_TRUE(pages[0].contains("［巾木・壁］基数量根拠図＋式"));
+  EXPECT_TRUE(pages[1].contains("出隅・入隅部"));
+  EXPECT_TRUE(pages[2].contains("部屋毎寸法図+部位毎数量集計表"));
+  EXPECT_TRUE(pages[2].contains("①床"));
 }
 
 TEST(FinishingRunForm, TheEditorOpensOnResetAndPrintsWithBindingInReverseOrder) {

@@ -106,6 +106,13 @@ void RecordingCanvas::Fill(int left, int top, int right, int bottom, const QColo
   items_.push_back(std::move(it));
 }
 
+void RecordingCanvas::FillPolygon(const std::vector<QPoint>& points, const QColor& color) {
+  Item it = Make(Kind::FillPolygon);
+  it.points = points;
+  it.fillColor = color;
+  items_.push_back(std::move(it));
+}
+
 std::vector<RecordingCanvas::Item> RecordingCanvas::Texts() const {
   std::vector<Item> out;
   for (const Item& it : items_)
@@ -154,6 +161,7 @@ void PainterCanvas::SetFont(const PrintFont& font) {
   QFont f(PrintFontFamily(font.name, font.fixedPitch));
   f.setPointSizeF(font.points);
   f.setBold(font.bold);
+  f.setUnderline(font.underline);
   f.setFixedPitch(font.fixedPitch);
   f.setStyleHint(font.fixedPitch ? QFont::TypeWriter : QFont::AnyStyle);
   painter_.setFont(f);
@@ -181,6 +189,14 @@ void PainterCanvas::Rectangle(int left, int top, int right, int bottom) {
 
 void PainterCanvas::Fill(int left, int top, int right, int bottom, const QColor& color) {
   painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
+}
+
+void PainterCanvas::FillPolygon(const std::vector<QPoint>& points, const QColor& color) {
+  painter_.save();
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(color);
+  painter_.drawPolygon(points.data(), static_cast<int>(points.size()));
+  painter_.restore();
 }
 
 void PainterCanvas::Text(int x, int y, const QString& text) {

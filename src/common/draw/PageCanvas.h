@@ -36,6 +36,7 @@ struct PrintFont {
   bool bold = false;
   bool fixedPitch = false;
   int escapement = 0;  // the turn of the text, tenths of a degree counter-clockwise
+  bool underline = false;
   bool operator==(const PrintFont&) const = default;
 };
 
@@ -67,6 +68,9 @@ class PageCanvas {
   // The rectangle from (left, top) to (right, bottom) filled with a solid
   // colour, without an outline.
   virtual void Fill(int left, int top, int right, int bottom, const QColor& color) = 0;
+  // The polygon through the points filled with a solid colour, without an
+  // outline.
+  virtual void FillPolygon(const std::vector<QPoint>& points, const QColor& color) = 0;
   // Ends the page and starts the next one in the document's orientation.
   virtual void NewPage() = 0;
   // Ends the page and starts the next one in the given orientation; the
@@ -88,7 +92,7 @@ struct PrintJob {
 // landscape when wider than high, and that is the document's orientation.
 class RecordingCanvas : public PageCanvas {
  public:
-  enum class Kind { Line, Polyline, Rectangle, Text, Fill };
+  enum class Kind { Line, Polyline, Rectangle, Text, Fill, FillPolygon };
   struct Item {
     Kind kind;
     int page;
@@ -98,7 +102,7 @@ class RecordingCanvas : public PageCanvas {
     int penWidth;
     PenStyle penStyle;
     QColor penColor;
-    QColor fillColor;  // of a Fill
+    QColor fillColor;  // of a Fill or FillPolygon
   };
 
   RecordingCanvas(int width, int height, int resolution);
@@ -113,6 +117,7 @@ class RecordingCanvas : public PageCanvas {
   void Rectangle(int left, int top, int right, int bottom) override;
   void Text(int x, int y, const QString& text) override;
   void Fill(int left, int top, int right, int bottom, const QColor& color) override;
+  void FillPolygon(const std::vector<QPoint>& points, const QColor& color) override;
   void NewPage() override;
   void NewPage(PageOrientation orientation) override;
 
@@ -161,6 +166,7 @@ class PainterCanvas : public PageCanvas {
   void Rectangle(int left, int top, int right, int bottom) override;
   void Text(int x, int y, const QString& text) override;
   void Fill(int left, int top, int right, int bottom, const QColor& color) override;
+  void FillPolygon(const std::vector<QPoint>& points, const QColor& color) override;
   void NewPage() override;
   void NewPage(PageOrientation orientation) override;
 

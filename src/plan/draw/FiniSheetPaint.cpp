@@ -1,18 +1,32 @@
 #include "plan/draw/FiniSheetPaint.h"
 
 #include "common/draw/QtText.h"
+#include "common/draw/WinColor.h"
 
 namespace vorb {
 
 void DrawFiniSheetPage(PageCanvas& canvas, const FiniSheetPage& page) {
-  canvas.SetPen(1, PenStyle::Solid, Qt::black);
-  for (const FiniSheetPage::Line& l : page.Lines) canvas.Line(l.X1, l.Y1, l.X2, l.Y2);
+  auto colour = [](uint32_t c) { return FromWinColor(static_cast<int32_t>(c)); };
+  for (const FiniSheetPage::Fill& f : page.Fills) {
+    std::vector<QPoint> points;
+    points.reserve(f.Points.size());
+    for (const auto& pt : f.Points) points.emplace_back(pt[0], pt[1]);
+    if (points.size() >= 3) canvas.FillPolygon(points, colour(f.Colour));
+  }
+  for (const FiniSheetPage::Line& l : page.Lines) {
+    canvas.SetPen(l.Width, PenStyle::Solid, colour(l.Colour));
+    canvas.Line(l.X1, l.Y1, l.X2, l.Y2);
+  }
   PrintFont font;
   font.name = QStringLiteral("ＭＳ ゴシック");
-  font.points = 8;
   for (const FiniSheetPage::Text& t : page.Texts) {
     font.bold = t.Bold;
+    // A height in pixels becomes points at the page's resolution.
+    font.points = t.Height > 0 ? t.Height * 72.0 / std::max(1, canvas.Resolution()) : 8;
+    font.escapement = t.Escapement;
+    font.underline = t.Underline;
     canvas.SetFont(font);
+    canvas.SetPen(1, PenStyle::Solid, colour(t.Colour));
     canvas.Text(t.X, t.Y, Q(t.Str));
   }
 }

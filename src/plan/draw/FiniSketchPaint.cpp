@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "common/draw/PageCanvas.h"
 #include "common/draw/WinColor.h"
+#include "plan/draw/FiniSheetPaint.h"
 
 namespace vorb {
 
@@ -49,6 +51,15 @@ void PaintFiniSketch(QPainter& p, const QRect& box, const FiniSketch& s) {
     // Drawn from the text's top.
     p.drawText(at(t.X, t.Y) + QPointF(0, fm.ascent()), QString::fromStdString(t.Str));
   }
+  p.restore();
+}
+
+void PaintFiniBoxPage(QPainter& p, QPaintDevice& device, const QRect& box, const FiniSheetPage& page) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.translate(box.topLeft());
+  PainterCanvas canvas(p, device, box.size(), [&box](PageOrientation) { return box.size(); });
+  DrawFiniSheetPage(canvas, page);
   p.restore();
 }
 

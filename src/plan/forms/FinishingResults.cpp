@@ -380,7 +380,11 @@ QWidget* FinishingResultsPanel::BuildSketchPanel(QWidget* window) {
   p13->setAccessibleName(QStringLiteral("根拠図"));
   p13->Paint = [this](QPainter& p, const QRect& r) { PaintBox13finiPaint(p, r); };
   auto* p14 = new HookBox("PaintBox14fini", panel);
-  p14->Paint = [this](QPainter&, const QRect&) { PaintBox14finiPaint(); };
+  p14->Paint = [this](QPainter& p, const QRect& r) {
+    // The overview half of the basis sketch, while 根拠図 is ticked.
+    if (check42_ && check42_->isChecked()) PaintFiniBoxPage(p, *paint14_, r, sketchOverview_);
+    PaintBox14finiPaint();
+  };
   box->addWidget(p13);
   box->addWidget(p14, 1);
   panel->Resized = [panel, p13] { p13->setFixedHeight(std::max(0, (panel->height() - 32) / 2)); };
@@ -543,7 +547,16 @@ void FinishingResultsPanel::PaintBox13finiPaint(QPainter& p, const QRect& box) {
   }
   if (room != kPlanNone && check42_->isChecked()) {
     FiniContext c = C();
-    PaintFiniSketch(p, box, h_.E().DrawRoomBasisSketch(c, room));
+    const FinishingEngine::BasisSketchBoxes boxes = h_.E().DrawRoomBasisSketchBoxes(
+        c, room, paint13_->width(), paint13_->height(), paint14_->width(), paint14_->height());
+    sketchOverview_ = boxes.Overview;
+    if (boxes.Sketch.Lines.empty() && boxes.Sketch.Texts.empty() && boxes.Sketch.Fills.empty())
+      PaintFiniSketch(p, box, h_.E().DrawRoomBasisSketch(c, room));
+    else
+      PaintFiniBoxPage(p, *paint13_, box, boxes.Sketch);
+    paint14_->update();
+  } else {
+    sketchOverview_ = FiniSheetPage{};
   }
   PaintBox14finiPaint();
 }

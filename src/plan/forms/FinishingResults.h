@@ -215,6 +215,8 @@ class FinishingResultsPanel : public QWidget {
   QWidget* panel78_ = nullptr;
   QWidget* paint13_ = nullptr;
   QWidget* paint14_ = nullptr;
+  // The overview box's part of the last basis sketch.
+  FiniSheetPage sketchOverview_;
   void CheckBox16Click();
   void CheckBox43Click();
   int32_t shownCode_ = 0;
