@@ -77,8 +77,12 @@ TEST(FiniBlocks, RebuildingPiecesReplacesTheRoomsOwnAndKeepsTheOthers) {
 
 struct LRoom : FiniFloor {
   std::vector<FiniWorkSeg> edits, aux, blocks;
-  LRoom() {
-    LWallsOn(F());
+  // The L-shaped room, or with `u` the U-shaped one.
+  explicit LRoom(bool u = false) {
+    if (u)
+      UWallsOn(F());
+    else
+      LWallsOn(F());
     EXPECT_EQ(MakeRoom(1.0f, 1.0f), 0);
     BuildRoomFaceSegments(F(), engine.Work(), 0);
     LoadRoomPieceEdits(F(), 0, edits);
@@ -151,6 +155,40 @@ TEST(FiniBlocks, EachBlockHasItsOwnFloorLine) {
     FiniWork& w = r.engine.Work();
     w.FormulaLines.clear();
     EXPECT_NEAR(MakeFloorFormula(r.m, w, 0, 0.5f), 27.0f, 0.001f) << c.what;
+    EXPECT_EQ(w.FormulaLines, c.floor) << c.what;
+  }
+}
+
+TEST(FiniBlocks, ABlockOfMoreThanFourEdgesIsWrittenByItsArea) {
+  struct Aux {
+    float x0, y0, x1, y1;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Aux> lines;
+    std::vector<std::string> floor;
+  };
+  const Case cases[] = {
+      {"a U cut below one arm leaves an L block of six edges",
+       {{3, 3, 1.5f, 0}},
+       {"1011\\[床]↓\\㎡\\=45.00", "1011\\+A\\3.00x6.00\\18.00\\_", "1011\\+B\\27.00\\27.00\\_"}},
+      {"a U cut across at the notch: the collinear edges merge",
+       {{3, 3, 0, 1.5f}},
+       {"1011\\[床]↓\\㎡\\=45.00", "1011\\+A\\3.00x3.00\\9.00\\_", "1011\\+B\\36.00\\36.00\\_"}},
+      {"two cuts below both arms give three rectangles",
+       {{3, 3, 1.5f, 0}, {6, 3, 7.5f, 0}},
+       {"1011\\[床]↓\\㎡\\=45.00", "1011\\+A\\3.00x6.00\\18.00\\_", "1011\\+B\\3.00x3.00\\9.00\\_",
+        "1011\\+C\\3.00x6.00\\18.00\\_"}},
+  };
+  for (const Case& c : cases) {
+    LRoom r(true);
+    ASSERT_EQ(r.edits.size(), 8u) << c.what;
+    for (const Aux& a : c.lines) ASSERT_TRUE(r.Line(a.x0, a.y0, a.x1, a.y1)) << c.what;
+    CheckRoomFaceEdit(r.engine.Work(), 0, r.edits, r.aux, r.blocks);
+    CommitRoomFaceEdit(r.F(), 0, r.blocks);
+    FiniWork& w = r.engine.Work();
+    w.FormulaLines.clear();
+    EXPECT_NEAR(MakeFloorFormula(r.m, w, 0, 0.5f), 45.0f, 0.001f) << c.what;
     EXPECT_EQ(w.FormulaLines, c.floor) << c.what;
   }
 }
