@@ -9,6 +9,7 @@
 #include "common/UserIO.h"
 #include "finishing/FiniCalcDriver.h"
 #include "finishing/FiniOverlays.h"
+#include "finishing/FiniPartGrids.h"
 #include "finishing/FiniPointerTools.h"
 #include "finishing/FiniRoomTrace.h"
 #include "finishing/FiniFloorFiles.h"
@@ -678,6 +679,16 @@ FiniRun FiniEngine::RecreateFloorRooms(FiniContext& c) {
   return hadRooms ? FiniRun::Done : FiniRun::NotRun;
 }
 
+FiniRun FiniEngine::FillMarkedMembers(PlanModel& m, FszCanvas& canvas) {
+  vorb::FillMarkedMembers(canvas, m);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::DrawMarkedRoomNames(PlanModel& m, FszCanvas& canvas, const std::vector<int32_t>& rooms) {
+  vorb::DrawMarkedRoomNames(canvas, m, rooms);
+  return FiniRun::Done;
+}
+
 FiniRun FiniEngine::HoverGlueFace(FiniContext& c, float x, float y) {
   const PlanModel& m = c.Model;
   const float h = m.View.PlanScale > 0 ? static_cast<float>(0.003 / m.View.PlanScale) : 0.01f;
@@ -719,6 +730,22 @@ namespace vorb {
 FiniRun FiniEngine::CommitFixtureGridCell(PlanModel&, int32_t row, int32_t col, const std::string& text) {
   CommitFixtureCell(fixSheet_, row, col, text);
   return FiniRun::Done;
+}
+
+std::vector<std::vector<std::string>> FiniEngine::CommitFixtureGridMaster(FiniContext& c, int32_t row) {
+  std::vector<std::vector<std::string>> lines;
+  if (row < 0) return lines;
+  // Name, specification, unit and work kind into the item line's own cells.
+  for (const std::array<std::string, 4>& t : TakeMasterPick(c.State, c.Results)) {
+    const int32_t r = row + static_cast<int32_t>(lines.size());
+    CommitFixtureCell(fixSheet_, r, 0, t[0]);
+    CommitFixtureCell(fixSheet_, r, 1, t[1]);
+    CommitFixtureCell(fixSheet_, r, 4, t[2]);
+    CommitFixtureCell(fixSheet_, r, 3, t[3]);
+    const FixtureCells& cells = RowCells(fixSheet_, r);
+    lines.emplace_back(cells.begin(), cells.end());
+  }
+  return lines;
 }
 
 FiniRun FiniEngine::EvalFixtureFormula(PlanModel& m, int32_t row, const std::string& formula) {

@@ -71,6 +71,7 @@ class FiniEngine : public FinishingEngine {
   FiniRun DeleteFixtureFormula(PlanModel& m, const std::string& formula) override;
   // Fixture item lines, their masters and the fixtures on the plan.
   FiniRun CommitFixtureGridCell(PlanModel& m, int32_t row, int32_t col, const std::string& text) override;
+  std::vector<std::vector<std::string>> CommitFixtureGridMaster(FiniContext& c, int32_t row) override;
   FiniRun EvalFixtureFormula(PlanModel& m, int32_t row, const std::string& formula) override;
   FiniRun LinkRowToSelectedFixtures(PlanModel& m, int32_t row) override;
   FiniRun AddFixtureFinalRecord(PlanModel& m, int32_t row) override;
@@ -162,6 +163,8 @@ class FiniEngine : public FinishingEngine {
   FiniRun RecreateFloorRooms(FiniContext& c) override;
   FiniRun DrawGlueEntries(FiniContext& c, FszCanvas& canvas) override;
   FiniRun DrawGlueEntryFaces(FiniContext& c, FszCanvas& canvas) override;
+  FiniRun FillMarkedMembers(PlanModel& m, FszCanvas& canvas) override;
+  FiniRun DrawMarkedRoomNames(PlanModel& m, FszCanvas& canvas, const std::vector<int32_t>& rooms) override;
 
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/Cp932.h"
+#include "plan/model/PlanRoomsData.h"
 #include "plan/model/PlanView.h"
 #include "plan/rooms/SecondWallGlue.h"
 
@@ -57,6 +59,38 @@ void DrawGlueEntries(FszCanvas& c, const PlanModel& m) {
   }
   for (size_t e = 0; e < m.GlueNeeded.size(); ++e)
     if (!m.GlueNeeded[e].Notation.empty()) Faces(c, m, e, -1);
+}
+
+void FillMarkedMembers(FszCanvas& c, const PlanModel& m) {
+  const PlanFloor& fl = m.Floors[static_cast<size_t>(m.CurFloor)];
+  c.SetPen(kMarkedMemberCyan);
+  c.SetBrush(kMarkedMemberCyan, true);
+  const int32_t vertices = static_cast<int32_t>(fl.OutlineVertices.size());
+  for (const CpxPlanObject& o : fl.PlanObjects) {
+    if (o.Flag != -1 || o.OutlineFirst < 0 || o.OutlineEnd > vertices) continue;
+    std::vector<DevPoint> outline;
+    for (int32_t k = o.OutlineFirst; k < o.OutlineEnd; ++k) {
+      const CpxOutlineVertex& v = fl.OutlineVertices[static_cast<size_t>(k)];
+      outline.push_back({PlanScreenX(m.View, v.X), PlanScreenY(m.View, v.Y)});
+    }
+    if (outline.size() >= 3) c.Polygon(outline);
+  }
+}
+
+void DrawMarkedRoomNames(FszCanvas& c, const PlanModel& m, const std::vector<int32_t>& rooms) {
+  const std::vector<CpxRoom> list = ReadRoomList<CpxRoom>(m.Floors[static_cast<size_t>(m.CurFloor)], kFiniRooms);
+  for (int32_t r : rooms) {
+    if (r < 0 || static_cast<size_t>(r) >= list.size()) continue;
+    const CpxRoom& room = list[static_cast<size_t>(r)];
+    const DevPoint at{PlanScreenX(m.View, static_cast<float>(room.InnerX) / 1000.0f),
+                      PlanScreenY(m.View, static_cast<float>(room.InnerY) / 1000.0f)};
+    // The text on a red ground as wide as its half-width characters.
+    const int32_t w = static_cast<int32_t>(Cp932Length(room.Name)) * kDroppedRoomTextHeight / 2 + 1;
+    c.SetPen(kDroppedRoomRed);
+    c.SetBrush(kDroppedRoomRed, true);
+    c.Polygon({at, {at.x + w, at.y}, {at.x + w, at.y + kDroppedRoomTextHeight}, {at.x, at.y + kDroppedRoomTextHeight}});
+    c.Text(at, room.Name, kDroppedRoomTextHeight, 0, kDroppedRoomText);
+  }
 }
 
 }  // namespace vorb

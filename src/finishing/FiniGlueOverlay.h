@@ -1,10 +1,13 @@
-// The glue list of the secondary-wall work on the plan: every listed wall
+// The secondary-wall work on the plan. The glue list: every listed wall
 // filled yellow and its ends as thick lines, red to be glued, green left
-// as they are; the end under the pointer yellow. Drawing reads the model
-// and never changes it.
+// as they are; the end under the pointer yellow. The deletion: the members
+// marked for deletion filled cyan, and while the deletion is asked, the
+// names of the rooms it drops written white on red at their inner points.
+// Drawing reads the model and never changes it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framing/FszMembers.h"
 #include "plan/model/PlanModel.h"
@@ -17,5 +20,12 @@ inline constexpr uint32_t kGlueYellow = 0x00FFFF, kGlueRed = 0x0000FF, kGlueGree
 void DrawGlueEntryFaces(FszCanvas& c, const PlanModel& m, int32_t entry, int32_t hoverPart);
 // Every entry's wall filled yellow, then the ends of every entry.
 void DrawGlueEntries(FszCanvas& c, const PlanModel& m);
+
+inline constexpr uint32_t kMarkedMemberCyan = 0xFFFF00, kDroppedRoomRed = 0x0000FF, kDroppedRoomText = 0xFFFFFF;
+inline constexpr int32_t kDroppedRoomTextHeight = 10;  // pixels
+
+void FillMarkedMembers(FszCanvas& c, const PlanModel& m);
+// `rooms`: room indexes of the current floor; others are passed over.
+void DrawMarkedRoomNames(FszCanvas& c, const PlanModel& m, const std::vector<int32_t>& rooms);
 
 }  // namespace vorb

@@ -701,6 +701,22 @@ bool CommitPartGridEntry(FiniPanelState& st, FinishResults& masters, const std::
   return true;
 }
 
+std::vector<std::array<std::string, 4>> TakeMasterPick(FiniPanelState& st, FinishResults& masters) {
+  FiniGridEditing& e = st.Edit;
+  std::vector<std::array<std::string, 4>> out;
+  if (e.Candidate >= 0 && static_cast<size_t>(e.Candidate) < e.Candidates.size()) {
+    ApplyMasterSelection(st, masters);
+    out.push_back({e.PickedName, e.PickedSpec, e.PickedUnit, e.PickedWorkType});
+  } else if (st.MaterialLayerCursor >= 0 && static_cast<size_t>(st.MaterialLayerCursor) < e.CompositeKeys.size() &&
+             !e.Layers.empty()) {
+    BumpLayerUseCount(st, masters);
+    out = e.Layers;
+  }
+  e.Candidate = -1;
+  st.MaterialLayerCursor = -1;
+  return out;
+}
+
 void UndoRowAdjustment(FiniPanelState& st) {
   FiniPartGrid* gp = ActivePartGrid(st);
   if (!gp) return;

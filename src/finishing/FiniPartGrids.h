@@ -118,6 +118,11 @@ void UndoRowAdjustment(FiniPanelState& st);
 // --- masters ---
 // The candidate lines for the editor's text (active part group).
 std::vector<std::string> FilterMasterByEdit(FiniPanelState& st, FinishResults& masters, const std::string& text);
+// The finishing master chosen for another grid's line: the material picked
+// in the candidate list, or else the layers of the chosen composite, each
+// as name, specification, unit and work kind, their use counts raised; the
+// pick is taken once. Empty when nothing is chosen.
+std::vector<std::array<std::string, 4>> TakeMasterPick(FiniPanelState& st, FinishResults& masters);
 // The layers of the composite at MaterialLayerCursor (kept in range); false
 // when there is none.
 bool ShowMaterialLayers(FiniPanelState& st, const FinishResults& masters);

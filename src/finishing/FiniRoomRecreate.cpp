@@ -60,8 +60,10 @@ int32_t RecreateFloorRooms(FiniContext& c, FiniWork& w, const std::function<void
   for (const FiniResultRow& row : rows)
     if (row.Room() < 0 || static_cast<size_t>(row.Room()) >= rooms.size()) c.Results.Results.push_back(row);
 
-  int32_t made = 0;
+  int32_t made = 0, done = 0;
+  const int32_t count = static_cast<int32_t>(kept.size());
   for (const KeptRoom& k : kept) {
+    if (c.State.RecreateProgress) c.State.RecreateProgress(done++, count);
     const float x = static_cast<float>(k.Room.InnerX) / 1000.0f, y = static_cast<float>(k.Room.InnerY) / 1000.0f;
     if (!FindRoomTraceStart(m.Cur(), w, x, y)) continue;
     TraceRoomBoundary(m.Cur(), w);
@@ -101,6 +103,7 @@ int32_t RecreateFloorRooms(FiniContext& c, FiniWork& w, const std::function<void
         w.Stored[m.CurFloor].push_back(std::move(moved));
       }
   }
+  if (c.State.RecreateProgress) c.State.RecreateProgress(done, count);
   f.Fini[kFiniOutFacedSec] = newSections;
   if (workSections) f.OutFacedSecWork = newSections;
   return made;

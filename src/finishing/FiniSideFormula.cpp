@@ -8,6 +8,7 @@
 #include "finishing/FiniCeilingFormula.h"
 #include "finishing/FiniFloorFormula.h"
 #include "finishing/FiniRoomView.h"
+#include "plan/network/PlanRegions.h"
 #include "plan/rooms/PlanRooms.h"
 #include "shell/Global.h"
 
@@ -17,6 +18,104 @@ namespace {
 
 bool Near(float ax, float ay, float bx, float by, float tol) {
   return std::fabs(ax - bx) < tol && std::fabs(ay - by) < tol;
+}
+
+// A ring segment of PieceSegments that is the cut where an inner piece of
+// a beam meets the beam's exterior part: it lies inside the beam, so it is
+// no side of it.
+constexpr uint8_t kCutEdge = 1;
+
+float DistanceToSegment(float px, float py, float x1, float y1, float x2, float y2) {
+  const float dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+  const float t = len2 > 0 ? std::clamp(((px - x1) * dx + (py - y1) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+  return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
+}
+
+// The ring's points turned counter-clockwise.
+std::vector<GeoPoint> CounterClockwise(std::vector<GeoPoint> pts) {
+  double twice = 0;
+  for (size_t k = 0; k < pts.size(); ++k) {
+    const GeoPoint &a = pts[k], &b = pts[(k + 1) % pts.size()];
+    twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  if (twice < 0) std::reverse(pts.begin(), pts.end());
+  return pts;
+}
+
+// The exterior beam parts of one member as rings: each run of consecutive
+// parts of one group.
+std::vector<std::vector<FiniWorkSeg>> ExteriorPartRings(const std::vector<CpxOuterFaceSec>& parts, const BeamRing& g) {
+  std::vector<std::vector<FiniWorkSeg>> rings;
+  const CpxOuterFaceSec* previous = nullptr;
+  for (const CpxOuterFaceSec& p : parts) {
+    const bool same = previous != nullptr && previous->Reference == p.Reference && previous->Group == p.Group;
+    previous = &p;
+    if (p.Reference != g.Member) continue;
+    if (!same || rings.empty()) rings.emplace_back();
+    FiniWorkSeg s;
+    s.Tag = p.Reference;
+    s.Obj = static_cast<int32_t>(std::lround(g.Depth * 1000));
+    s.X1 = p.X1, s.Y1 = p.Y1, s.X2 = p.X2, s.Y2 = p.Y2;
+    rings.back().push_back(s);
+  }
+  return rings;
+}
+
+// Flags every segment of `ring` that does not lie on the beam ring `beam`:
+// it is a cut through the beam.
+void FlagCuts(std::vector<FiniWorkSeg>& ring, const std::vector<FiniWorkSeg>& beam) {
+  if (beam.empty()) return;
+  for (FiniWorkSeg& s : ring) {
+    const float mx = (s.X1 + s.X2) / 2, my = (s.Y1 + s.Y2) / 2;
+    const bool onBeam = std::any_of(beam.begin(), beam.end(), [&](const FiniWorkSeg& b) {
+      return DistanceToSegment(mx, my, b.X1, b.Y1, b.X2, b.Y2) < 0.001f;
+    });
+    s.Flag = onBeam ? 0 : kCutEdge;
+  }
+}
+
+// The pieces of the beam ring `beam` left outside the exterior part rings,
+// each a closed ring keyed like the beam, its cuts flagged.
+std::vector<std::vector<FiniWorkSeg>> InnerBeamPieces(const std::vector<FiniWorkSeg>& beam,
+                                                      const std::vector<std::vector<FiniWorkSeg>>& cuts) {
+  auto points = [](const std::vector<FiniWorkSeg>& ring) {
+    std::vector<GeoPoint> pts;
+    for (const FiniWorkSeg& s : ring) pts.push_back({s.X1, s.Y1});
+    return CounterClockwise(pts);
+  };
+  std::vector<std::vector<GeoPoint>> pieces{points(beam)};
+  for (const std::vector<FiniWorkSeg>& cut : cuts) {
+    if (cut.size() < 3) continue;
+    std::vector<std::vector<GeoPoint>> left;
+    for (const std::vector<GeoPoint>& piece : pieces) {
+      RegionWork rw;
+      rw.PerimeterSegments = ClosedChain(piece);
+      rw.CutSegments = ClosedChain(points(cut));
+      SplitOutlineByLines(rw);
+      BuildRegionsFromPieces(rw);
+      for (const CpxListRow& row : rw.RegionRows) {
+        std::vector<GeoPoint> region;
+        for (int32_t k = RowFirst(row); k < RowEnd(row) && k < static_cast<int32_t>(rw.CrossSegments.size()); ++k)
+          region.push_back({rw.CrossSegments[static_cast<size_t>(k)].X1, rw.CrossSegments[static_cast<size_t>(k)].Y1});
+        if (region.size() >= 3) left.push_back(std::move(region));
+      }
+    }
+    pieces = std::move(left);
+  }
+  std::vector<std::vector<FiniWorkSeg>> out;
+  for (const std::vector<GeoPoint>& piece : pieces) {
+    std::vector<FiniWorkSeg> ring;
+    for (size_t k = 0; k < piece.size(); ++k) {
+      FiniWorkSeg s = beam.front();
+      s.Vtx = 0;
+      s.X1 = piece[k].x, s.Y1 = piece[k].y;
+      s.X2 = piece[(k + 1) % piece.size()].x, s.Y2 = piece[(k + 1) % piece.size()].y;
+      ring.push_back(s);
+    }
+    FlagCuts(ring, beam);
+    out.push_back(std::move(ring));
+  }
+  return out;
 }
 
 // One side's column lines over `runs` (first, last line of the room, each
@@ -103,17 +202,23 @@ int32_t CountExposedBeamSides(PlanModel& m, const FiniWork& w, int32_t room) {
     x0 = std::min(x0, s.X1), x1 = std::max(x1, s.X1), y0 = std::min(y0, s.Y1), y1 = std::max(y1, s.Y1);
   MakePerpendicularLine(a.x1, a.y1, a.x2, a.y2, (x0 + x1) / 2, (y0 + y1) / 2);
   const GeoSeg cross = CpxWorkLine;
-  std::vector<GeoPoint> sides;
+  std::vector<GeoPoint> hits, sides;
+  int32_t cutSides = 0;
   for (const FiniWorkSeg& s : ring) {
     GeoPoint p;
     IntersectMode = kIntersectNormal;
     if (!IntersectSegments(cross, {s.X1, s.Y1, s.X2, s.Y2}, p)) continue;
-    if (sides.empty() || std::fabs(p.x - sides[0].x) > 0.001f || std::fabs(p.y - sides[0].y) > 0.001f)
+    if (!hits.empty() && std::fabs(p.x - hits[0].x) <= 0.001f && std::fabs(p.y - hits[0].y) <= 0.001f) continue;
+    hits.push_back(p);
+    // A cut inside the beam hangs no side.
+    if (s.Flag == kCutEdge)
+      ++cutSides;
+    else
       sides.push_back(p);
-    if (sides.size() == 2) break;
+    if (hits.size() == 2) break;
   }
   const FiniRoomView v(m.Cur(), room);
-  int32_t onOutline = 0;
+  int32_t onOutline = cutSides;
   for (const GeoPoint& s : sides) {
     float nearest = 9999;
     for (int32_t k = 0; k < v.LineCount(); ++k) {
@@ -151,31 +256,37 @@ void MakeBeamSideFormula(PlanModel& m, FiniWork& w, int32_t room) {
   const std::vector<BeamRing> rings = GroupRoomBeamPieces(f, room);
   const std::vector<CpxOuterFaceSec> parts = RoomOuterParts(f, r, 2);
   auto& out = w.FormulaLines;
-  // Beams along the room's exterior faces: the ring of their exterior parts.
+  // Beams along the room's exterior faces: the rings of their exterior
+  // parts, the cut where a part meets the rest of its beam no side of it.
   out.push_back("3031\\[外面梁]");
   float outer = 0, inner = 0;
   int32_t n = 0;
-  std::vector<bool> outside(rings.size(), false);
+  std::vector<std::vector<std::vector<FiniWorkSeg>>> exterior(rings.size());
   for (size_t g = 0; g < rings.size(); ++g) {
-    w.PieceSegments.clear();
-    for (const CpxOuterFaceSec& p : parts) {
-      if (p.Reference != rings[g].Member) continue;
-      FiniWorkSeg s;
-      s.Tag = p.Reference;
-      s.Obj = static_cast<int32_t>(std::lround(rings[g].Depth * 1000));
-      s.X1 = p.X1, s.Y1 = p.Y1, s.X2 = p.X2, s.Y2 = p.Y2;
-      w.PieceSegments.push_back(s);
+    exterior[g] = ExteriorPartRings(parts, rings[g]);
+    LoadBeamRing(f, w, rings[g]);
+    const std::vector<FiniWorkSeg> beam = w.PieceSegments;
+    for (const std::vector<FiniWorkSeg>& ring : exterior[g]) {
+      w.PieceSegments = ring;
+      FlagCuts(w.PieceSegments, beam);
+      outer += MakeBeamSideLine(m, w, room, n++);
     }
-    if (w.PieceSegments.empty()) continue;
-    outside[g] = true;
-    outer += MakeBeamSideLine(m, w, room, n++);
   }
+  // The rest of every beam: a beam with exterior parts by its pieces left
+  // outside them, any other by its whole ring.
   out.push_back("3032\\[内面梁]");
   n = 0;
   for (size_t g = 0; g < rings.size(); ++g) {
-    if (outside[g]) continue;
     LoadBeamRing(f, w, rings[g]);
-    inner += MakeBeamSideLine(m, w, room, n++);
+    if (exterior[g].empty()) {
+      inner += MakeBeamSideLine(m, w, room, n++);
+      continue;
+    }
+    if (w.PieceSegments.size() < 3) continue;
+    for (const std::vector<FiniWorkSeg>& piece : InnerBeamPieces(w.PieceSegments, exterior[g])) {
+      w.PieceSegments = piece;
+      inner += MakeBeamSideLine(m, w, room, n++);
+    }
   }
   w.PieceSegments.clear();
   RewriteSummary(out, "3031\\[外面梁]", "3031\\[外面梁]↓\\㎡\\=" + FormatUp2(outer));

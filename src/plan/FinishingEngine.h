@@ -88,6 +88,9 @@ struct FiniPanelState {
   }
   int32_t HoverIndex = kPlanNone, HoverOwner = kPlanNone;
   bool HoverHit = false;
+  // The rooms traced again after a secondary-wall deletion: called with
+  // the rooms done so far and the rooms to do (ProgressBar8).
+  std::function<void(int32_t done, int32_t count)> RecreateProgress;
   // The room numbers of the floor's bulk rooms in registration order.
   std::vector<int32_t> BulkRoomIndex;
   // The room cursor: the room the last naming or pick made current.
@@ -500,6 +503,15 @@ class FinishingEngine {
   virtual FiniRun DrawGlueEntries(FiniContext&, FszCanvas&) { return FiniRun::NotRun; }
   virtual FiniRun DrawGlueEntryFaces(FiniContext&, FszCanvas&) { return FiniRun::NotRun; }
 
+  // --- secondary walls: the deletion on the plan ---
+  // The members marked for deletion filled cyan, and the names of the rooms
+  // the deletion drops (room indexes of the current floor) white on red at
+  // their inner points, while the deletion is asked.
+  virtual FiniRun FillMarkedMembers(PlanModel&, FszCanvas&) { return FiniRun::NotRun; }
+  virtual FiniRun DrawMarkedRoomNames(PlanModel&, FszCanvas&, const std::vector<int32_t>& /*rooms*/) {
+    return FiniRun::NotRun;
+  }
+
   // --- wall section: fixtures of a removed opening ---
   // The fixture records of one opening of the current floor taken out and
   // the later openings' numbers moved down; the section's removal of an
@@ -593,6 +605,11 @@ class FinishingEngine {
   virtual FiniRun CommitFixtureGridCell(PlanModel&, int32_t /*row*/, int32_t /*col*/, const std::string& /*text*/) {
     return FiniRun::NotRun;
   }
+  // The finishing master chosen in the result view (a material of its
+  // candidate list, or a composite's layers) into the item lines from `row`
+  // on, one line a material: the lines' cells as stored; empty when nothing
+  // is chosen.
+  virtual std::vector<std::vector<std::string>> CommitFixtureGridMaster(FiniContext&, int32_t /*row*/) { return {}; }
 
   // --- fittings panel ---
   // On opening: the fixtures whose names match no master item gathered, and

@@ -77,8 +77,12 @@ TEST(FiniBlocks, RebuildingPiecesReplacesTheRoomsOwnAndKeepsTheOthers) {
 
 struct LRoom : FiniFloor {
   std::vector<FiniWorkSeg> edits, aux, blocks;
-  LRoom() {
-    LWallsOn(F());
+  // The L-shaped room, or with `u` the U-shaped one.
+  explicit LRoom(bool u = false) {
+    if (u)
+      UWallsOn(F());
+    else
+      LWallsOn(F());
     EXPECT_EQ(MakeRoom(1.0f, 1.0f), 0);
     BuildRoomFaceSegments(F(), engine.Work(), 0);
     LoadRoomPieceEdits(F(), 0, edits);
@@ -129,20 +133,33 @@ TEST(FiniBlocks, EachBlockHasItsOwnFloorLine) {
   };
   struct Case {
     const char* what;
+    bool u;  // the U-shaped room (45 ㎡), else the L-shaped one (27 ㎡)
     std::vector<Aux> lines;
     std::vector<std::string> floor;
   };
   const Case cases[] = {
-      {"undivided: the outline's area", {}, {"1011\\[床]↓\\㎡\\=27.00", "1011\\+A\\27.00\\27.00\\_"}},
-      {"cut down from the inner corner",
+      {"undivided: the outline's area", false, {}, {"1011\\[床]↓\\㎡\\=27.00", "1011\\+A\\27.00\\27.00\\_"}},
+      {"cut down from the inner corner", false,
        {{3, 3, 1.5f, 0}},
        {"1011\\[床]↓\\㎡\\=27.00", "1011\\+A\\3.00x6.00\\18.00\\_", "1011\\+B\\3.00x3.00\\9.00\\_"}},
-      {"cut across to the left",
+      {"cut across to the left", false,
        {{3, 3, 0, 1.5f}},
        {"1011\\[床]↓\\㎡\\=27.00", "1011\\+A\\3.00x3.00\\9.00\\_", "1011\\+B\\6.00x3.00\\18.00\\_"}},
+      // A block of more than four edges is written by its outline area.
+      {"a U cut below one arm leaves an L block of six edges", true,
+       {{3, 3, 1.5f, 0}},
+       {"1011\\[床]↓\\㎡\\=45.00", "1011\\+A\\3.00x6.00\\18.00\\_", "1011\\+B\\27.00\\27.00\\_"}},
+      {"a U cut across at the notch: the collinear edges merge", true,
+       {{3, 3, 0, 1.5f}},
+       {"1011\\[床]↓\\㎡\\=45.00", "1011\\+A\\3.00x3.00\\9.00\\_", "1011\\+B\\36.00\\36.00\\_"}},
+      {"two cuts below both arms of a U give three rectangles", true,
+       {{3, 3, 1.5f, 0}, {6, 3, 7.5f, 0}},
+       {"1011\\[床]↓\\㎡\\=45.00", "1011\\+A\\3.00x6.00\\18.00\\_", "1011\\+B\\3.00x3.00\\9.00\\_",
+        "1011\\+C\\3.00x6.00\\18.00\\_"}},
   };
   for (const Case& c : cases) {
-    LRoom r;
+    LRoom r(c.u);
+    ASSERT_EQ(r.edits.size(), c.u ? 8u : 6u) << c.what;
     for (const Aux& a : c.lines) ASSERT_TRUE(r.Line(a.x0, a.y0, a.x1, a.y1)) << c.what;
     if (!c.lines.empty()) {
       CheckRoomFaceEdit(r.engine.Work(), 0, r.edits, r.aux, r.blocks);
@@ -150,7 +167,7 @@ TEST(FiniBlocks, EachBlockHasItsOwnFloorLine) {
     }
     FiniWork& w = r.engine.Work();
     w.FormulaLines.clear();
-    EXPECT_NEAR(MakeFloorFormula(r.m, w, 0, 0.5f), 27.0f, 0.001f) << c.what;
+    EXPECT_NEAR(MakeFloorFormula(r.m, w, 0, 0.5f), c.u ? 45.0f : 27.0f, 0.001f) << c.what;
     EXPECT_EQ(w.FormulaLines, c.floor) << c.what;
   }
 }

@@ -75,6 +75,20 @@ inline void LWallsOn(PlanFloor& f) {
   AddMember(f, 5, "W1", {{-t, 0}, {0, 0}, {0, 6}, {-t, 6}});
 }
 
+// Walls 0.2 thick round the U-shaped space (0, 0)–(9, 0)–(9, 6)–(6, 6)–
+// (6, 3)–(3, 3)–(3, 6)–(0, 6), each wall's outline counter-clockwise.
+inline void UWallsOn(PlanFloor& f) {
+  const float t = 0.2f;
+  AddMember(f, 5, "W1", {{-t, -t}, {9 + t, -t}, {9 + t, 0}, {9, 0}, {0, 0}, {-t, 0}});
+  AddMember(f, 5, "W1", {{9, 0}, {9 + t, 0}, {9 + t, 6}, {9, 6}});
+  AddMember(f, 5, "W1", {{6 - t, 6}, {6, 6}, {9, 6}, {9 + t, 6}, {9 + t, 6 + t}, {6 - t, 6 + t}});
+  AddMember(f, 5, "W1", {{6 - t, 3 + t}, {6, 3 + t}, {6, 6}, {6 - t, 6}});
+  AddMember(f, 5, "W1", {{3, 3}, {6, 3}, {6, 3 + t}, {6 - t, 3 + t}, {3 + t, 3 + t}, {3, 3 + t}});
+  AddMember(f, 5, "W1", {{3, 3 + t}, {3 + t, 3 + t}, {3 + t, 6}, {3, 6}});
+  AddMember(f, 5, "W1", {{-t, 6}, {0, 6}, {3, 6}, {3 + t, 6}, {3 + t, 6 + t}, {-t, 6 + t}});
+  AddMember(f, 5, "W1", {{-t, 0}, {0, 0}, {0, 6}, {-t, 6}});
+}
+
 struct FiniFloor {
   TempHome home;
   ScriptedUserIO io;

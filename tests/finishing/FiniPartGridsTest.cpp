@@ -550,6 +550,41 @@ TEST(FiniPartGridMasters, RegistrationOfRowsAndComposites) {
   EXPECT_EQ(g.G().Col, 0);
 }
 
+TEST(FiniPartGridMasters, TheMasterChosenFillsFixtureLinesOnce) {
+  struct Case {
+    const char* what;
+    const char* filter;
+    int32_t candidate;  // -1 none
+    int32_t layerCursor;  // -1 none
+    std::vector<std::vector<std::string>> lines;
+    int32_t itemUse, layerUse;
+  };
+  const Case cases[] = {
+      {"nothing chosen", "PB", -1, -1, {}, 3, 7},
+      {"a material of the list", "PB", 0, -1, {{"PB_t12", "厚12", "", "内装", "㎡", "", ""}}, 4, 7},
+      {"a composite: its layers, one line each", "モルタル", -1, 0,
+       {{"モルタル", "spec", "", "内装", "㎡", "", ""}, {"タイル", "spec", "", "内装", "㎡", "", ""}}, 3, 8},
+      {"a material wins over a composite", "PB", 0, 0, {{"PB_t12", "厚12", "", "内装", "㎡", "", ""}}, 4, 7},
+  };
+  for (const Case& c : cases) {
+    FiniFloor fl;
+    fl.state.GridCode = 300;
+    fl.state.GridSub = 1;
+    fl.results.MasterItems[3] = {Item(301, "PB_t12", "厚12", 3)};
+    fl.results.MasterLayers[3] = {Layer(301, 0, ""),  Layer(301, 0, "モルタル", 7), Layer(301, 0, "タイル", 7),
+                                  Layer(301, 1, ""), Layer(301, 1, "PB下地")};
+    FilterMasterByEdit(fl.state, fl.results, c.filter);
+    fl.state.Edit.Candidate = c.candidate;
+    fl.state.MaterialLayerCursor = c.layerCursor;
+    if (c.layerCursor >= 0) ShowMaterialLayers(fl.state, fl.results);
+    FiniContext ctx = fl.C();
+    EXPECT_EQ(fl.engine.CommitFixtureGridMaster(ctx, 2), c.lines) << c.what;
+    EXPECT_EQ(fl.results.MasterItems[3][0].I32(4), c.itemUse) << c.what;
+    EXPECT_EQ(fl.results.MasterLayers[3][1].I32(4), c.layerUse) << c.what;
+    EXPECT_TRUE(fl.engine.CommitFixtureGridMaster(ctx, 2).empty()) << c.what << ": a pick is taken once";
+  }
+}
+
 TEST(FiniPartGridLayout, WidthsAndCaptions) {
   EXPECT_EQ(ResultSideWidth(600, false, true), 400);
   EXPECT_EQ(ResultSideWidth(800, false, true), 610);

@@ -68,14 +68,14 @@ struct Room : FiniFloor {
     F().FixAll.push_back(o);
   }
   // Exterior wall parts of the room, each a segment of wall `object`.
-  // `fold` 1 makes them fold-back faces.
+  // `fold` 1 makes them fold-back faces; `kind` 2 makes them beam parts.
   void SetOuterWallParts(int32_t room, const std::vector<std::pair<int32_t, std::array<float, 4>>>& parts,
-                         int32_t fold = 0) {
+                         int32_t fold = 0, int32_t kind = 5) {
     std::vector<CpxOuterFaceSec> recs;
     for (const auto& [object, s] : parts) {
       CpxOuterFaceSec r;
       r.Fold = fold;
-      r.Kind = 5;
+      r.Kind = kind;
       r.Reference = object;
       r.Shown = 1;
       r.X1 = s[0], r.Y1 = s[1], r.X2 = s[2], r.Y2 = s[3];
@@ -429,6 +429,53 @@ TEST(FiniSubPartFormulas, ColumnAndBeamSides) {
     const auto lines = r.Calc(0);
     for (const std::string& l : c.lines) EXPECT_TRUE(Has(lines, l)) << c.what << ": " << l;
     for (const std::string& p : c.prefixes) EXPECT_TRUE(HasPrefix(lines, p)) << c.what << ": " << p;
+  }
+}
+
+TEST(FiniSubPartFormulas, ABeamWithExteriorPartsIsSplitIntoOuterAndInnerPieces) {
+  // The room (0, 0)–(5, 4) with one beam 0.4 wide; the beam's exterior
+  // parts are rectangles (x0, y0, x1, y1). The cut where a part meets the
+  // rest of the beam lies inside the beam and hangs no side.
+  struct Case {
+    const char* what;
+    Pts beam;
+    std::vector<std::array<float, 4>> parts;
+    std::vector<std::string> lines;
+  };
+  const Pts across{{0, 1.8f}, {5, 1.8f}, {5, 2.2f}, {0, 2.2f}};
+  const Pts along{{0, 0}, {5, 0}, {5, 0.4f}, {0, 0.4f}};
+  const Case cases[] = {
+      {"a part at one end of a beam across the room", across, {{0, 1.8f, 1, 2.2f}},
+       {"303\\+Ba\\1.60x1.00\\1.60\\_", "3031\\[外面梁]↓\\㎡\\=1.60", "303\\+Ba\\1.60x4.00\\6.40\\_",
+        "3032\\[内面梁]↓\\㎡\\=6.40"}},
+      {"a part in the middle leaves two inner pieces", across, {{2, 1.8f, 3, 2.2f}},
+       {"303\\+Ba\\1.60x1.00\\1.60\\_", "3031\\[外面梁]↓\\㎡\\=1.60", "303\\+Ba\\1.60x2.00\\3.20\\_", "303\\+Bb\\1.60x2.00\\3.20\\_",
+        "3032\\[内面梁]↓\\㎡\\=6.40"}},
+      {"a strip along a beam by the wall: the cut is no side", along, {{0, 0, 5, 0.2f}},
+       {"303\\+Ba\\0.20x5.00\\1.00\\_", "3031\\[外面梁]↓\\㎡\\=1.00", "303\\+Ba\\0.80x5.00\\4.00\\_",
+        "3032\\[内面梁]↓\\㎡\\=4.00"}},
+      {"a part over the whole beam leaves no inner piece", across, {{0, 1.8f, 5, 2.2f}},
+       {"303\\+Ba\\1.60x5.00\\8.00\\_", "3031\\[外面梁]↓\\㎡\\=8.00", "3032\\[内面梁]↓\\㎡\\=0.00"}},
+  };
+  for (const Case& c : cases) {
+    Room r;
+    r.Walls("W1", "W1", "W1", "W1");
+    AddMember(r.F(), 2, "G1", c.beam);
+    ASSERT_EQ(r.MakeRoom(2.5f, 1.0f), 0) << c.what;
+    r.SetCh(0, 2.5f);
+    const std::vector<BeamRing> rings = GroupRoomBeamPieces(r.F(), 0);
+    ASSERT_EQ(rings.size(), 1u) << c.what;
+    std::vector<std::pair<int32_t, std::array<float, 4>>> segs;
+    for (const auto& [x0, y0, x1, y1] : c.parts)
+      for (const std::array<float, 4>& s : {std::array<float, 4>{x0, y0, x1, y0}, std::array<float, 4>{x1, y0, x1, y1},
+                                            std::array<float, 4>{x1, y1, x0, y1}, std::array<float, 4>{x0, y1, x0, y0}})
+        segs.push_back({rings[0].Member, s});
+    r.SetOuterWallParts(0, segs, 0, 2);
+    const auto lines = r.Calc(0);
+    for (const std::string& l : c.lines) EXPECT_TRUE(HasPrefix(lines, l)) << c.what << ": " << l;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("303\\+", 0) == 0; }),
+              std::count_if(c.lines.begin(), c.lines.end(), [](const std::string& l) { return l.rfind("303\\+", 0) == 0; }))
+        << c.what;
   }
 }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QImage>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -126,6 +128,72 @@ TEST(SecondWallDeleteForm, RefusingTheQuestionKeepsThePlanAndTakesTheMarksBack) 
   EXPECT_EQ(w.M().Cur().PlanObjects.size(), objects);
   for (const CpxPlanObject& o : w.M().Cur().PlanObjects) EXPECT_EQ(o.Flag, 0);
   EXPECT_EQ(w.RoomNames(), (std::vector<std::string>{"No.1_", "No.2_"}));
+}
+
+// The plan as it shows while the deletion is asked, and after.
+TEST(SecondWallDeleteForm, WhileAskedTheMarkedWallIsCyanAndTheRoomsItDropsAreNamedInRed) {
+  struct Case {
+    Answer answer;
+    size_t roomsAfter;
+  };
+  for (const Case& c : {Case{Answer::No, 2}, Case{Answer::Yes, 1}}) {
+    SCOPED_TRACE(c.answer == Answer::Yes ? "yes" : "no");
+    WallWork w;
+    const CpxRoom dropped = ReadRoomList<CpxRoom>(w.M().Floor(2), kFiniRooms).at(0);
+    const CpxRoom kept = ReadRoomList<CpxRoom>(w.M().Floor(2), kFiniRooms).at(1);
+    w.Choose("削除");
+    w.Click(2.5f, 3);
+    w.Move(1.0f, 1.0f);  // the pointer off the wall: no hover outline
+    QWidget* box = w.win.Find<QWidget>("PaintBox1");
+    // The plan grabbed while asked, with the points of the wall S, of the
+    // wall beside the room and of both rooms' inner points as they showed.
+    const auto inner = [&](const CpxRoom& r) { return w.At(r.InnerX / 1000.0f, r.InnerY / 1000.0f); };
+    QImage asked;
+    QPoint wall, beside, droppedAt, keptAt;
+    w.win.p.io.whileAsked = [&](const std::string&) {
+      if (!asked.isNull()) return;
+      asked = box->grab().toImage();
+      wall = w.At(2.5f, 3), beside = w.At(-0.1f, 3), droppedAt = inner(dropped), keptAt = inner(kept);
+    };
+    auto* bar = w.win.Find<QProgressBar>("ProgressBar8");
+    std::vector<int> progress;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) { progress.push_back(v); });
+    w.win.p.io.answers.push_back(c.answer);
+    QTest::mouseClick(w.win.Find<QPushButton>("BitBtn3"), Qt::LeftButton);
+    ASSERT_FALSE(asked.isNull());
+    const QColor cyan(0, 255, 255), red(255, 0, 0);
+    // S (x 2.45 … 2.55) filled cyan; the wall beside the room is not.
+    EXPECT_EQ(asked.pixelColor(wall), cyan);
+    EXPECT_NE(asked.pixelColor(beside), cyan);
+    // The dropped room's name white on red at its inner point, over the
+    // plan's own room name; the kept room's name as it is.
+    // The pixels of the label box below and right of a point.
+    const auto count = [](const QImage& image, QPoint at, const QColor& colour) {
+      int n = 0;
+      for (int px = 0; px < 20; ++px)
+        for (int py = 0; py < 10; ++py) n += image.pixelColor(at + QPoint(px, py)) == colour ? 1 : 0;
+      return n;
+    };
+    EXPECT_GT(count(asked, droppedAt, red), 100) << "the ground red";
+    EXPECT_GT(count(asked, droppedAt, Qt::white), 0) << "the name written white";
+    EXPECT_EQ(count(asked, keptAt, red), 0);
+    EXPECT_EQ(w.RoomNames().size(), c.roomsAfter);
+    // Re-tracing the one kept room runs ProgressBar8 in 削除実行's place.
+    if (c.answer == Answer::Yes) {
+      EXPECT_EQ(progress, (std::vector<int>{0, 1}));
+    } else {
+      EXPECT_TRUE(progress.empty());
+    }
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(w.win.Find<QPushButton>("BitBtn3")->isVisible());
+    // Once answered the names are gone from the plan.
+    box->repaint();
+    const QImage after = box->grab().toImage();
+    if (c.answer == Answer::No) {
+      EXPECT_EQ(count(after, droppedAt, red), 0);
+      EXPECT_NE(after.pixelColor(wall), cyan) << "the marks taken back";
+    }
+  }
 }
 
 TEST(SecondWallDeleteForm, DeletedTheRoomsAreTracedAgainAndTheLooseWallIsGlued) {

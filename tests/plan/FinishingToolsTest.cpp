@@ -236,6 +236,22 @@ struct ScriptedEngine : FinishingEngine {
     cells[static_cast<size_t>(k)] = t;
     return Noted("Cell " + std::to_string(r) + " " + std::to_string(k) + " " + t);
   }
+  // The finishing master the result view has chosen, as the item lines it
+  // fills; taken once.
+  std::vector<std::vector<std::string>> masterPick;
+  std::vector<std::vector<std::string>> CommitFixtureGridMaster(FiniContext& c, int32_t r) override {
+    Note("Master " + std::to_string(r) + " " + std::to_string(c.State.Edit.Candidate));
+    return std::exchange(masterPick, {});
+  }
+  std::vector<std::string> formulas;
+  std::vector<std::string> FixtureFormulas(const PlanModel&) override { return formulas; }
+  bool deletes = false;
+  FiniRun DeleteFixtureFormula(PlanModel&, const std::string& f) override {
+    Note("DeleteFormula " + f);
+    if (!deletes) return FiniRun::NotRun;
+    formulas.erase(std::remove(formulas.begin(), formulas.end(), f), formulas.end());
+    return FiniRun::Done;
+  }
   FiniRun RefreshFixturePanel(PlanModel&, const FixtureDisplay& d, std::vector<std::string>& names) override {
     displays.push_back(d);
     names = placed;
@@ -1342,6 +1358,138 @@ TEST(FinishingTools, FittingsModePointerHoversTogglesAndPaintsOnThePlan) {
   plan->repaint();
   EXPECT_FALSE(e.engine->CalledStarting("Fixture"));
   EXPECT_TRUE(e.engine->paints.empty());
+}
+
+TEST(FinishingTools, FittingsEditorIsYellowForNamesAndNavyOverTheListsItHandsTheKeysTo) {
+  Editor e;
+  // The masters' lists as the program folder gives them.
+  const_cast<std::vector<std::string>&>(*e.Fini().WorkTypes) = {"内装", "外装"};
+  const_cast<std::vector<std::string>&>(*e.Fini().Units) = {"m", "m2"};
+  test::Click(e.Find<QPushButton>("Button32"));
+  FinishingFittingsPanel* f = e.w->Fittings();
+  const QColor yellow(0xFF, 0xFF, 0x00), navy(0x00, 0x00, 0x80);
+  struct Case {
+    int column;
+    QColor colour;
+    QWidget* focus;
+    bool inputMethod;
+  };
+  const Case cases[] = {
+      {0, yellow, f->Editor(), true},      {1, yellow, f->Editor(), true},    {2, yellow, f->Editor(), true},
+      {3, navy, f->WorkTypes(), false},    {4, navy, f->Units(), false},      {5, navy, f->Formulas(), false},
+  };
+  QTableWidget* grid = f->Items();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(grid->model()->index(1, c.column)).center());
+    EXPECT_EQ(grid->currentColumn(), c.column);
+    EXPECT_EQ(f->Editor()->palette().color(QPalette::Base), c.colour);
+    EXPECT_EQ(f->Editor()->geometry(), grid->visualRect(grid->model()->index(1, c.column)));
+    EXPECT_EQ(f->Editor()->testAttribute(Qt::WA_InputMethodEnabled), c.inputMethod);
+    test::ExpectFocus(c.focus);
+  }
+  // The quantity is never typed: the editor shrinks to nothing over it.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(grid->model()->index(1, 6)).center());
+  EXPECT_EQ(f->Editor()->width(), 0);
+
+  // By keys: a name typed and Enter moves on, Right from the third text
+  // hands the keys to the work kinds, Enter there stores the chosen kind
+  // and hands them to the units, then to the formulas.
+  test::Press(Qt::Key_Home);
+  e.engine->calls.clear();
+  test::TypeEnter("枠");
+  EXPECT_EQ(grid->currentColumn(), 1);
+  test::ExpectFocus(f->Editor());
+  test::Press(Qt::Key_Right);
+  test::Press(Qt::Key_Right);
+  test::ExpectFocus(f->WorkTypes());
+  test::Press(Qt::Key_Down);
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(grid->item(0, 3)->text(), "外装");
+  test::ExpectFocus(f->Units());
+  test::Press(Qt::Key_Return);
+  EXPECT_EQ(grid->item(0, 4)->text(), "m");
+  test::ExpectFocus(f->Formulas());
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"Master 0 -1", "Cell 0 0 枠", "Cell 0 3 外装", "Cell 0 4 m"}));
+  // Left in a list goes back a column, to the yellow editor at the third
+  // text.
+  test::Press(Qt::Key_Left);
+  test::Press(Qt::Key_Left);
+  test::Press(Qt::Key_Left);
+  EXPECT_EQ(grid->currentColumn(), 2);
+  test::ExpectFocus(f->Editor());
+  EXPECT_EQ(f->Editor()->palette().color(QPalette::Base), yellow);
+}
+
+TEST(FinishingTools, FittingsFormulaEditorIsLightYellowAndRedWhileADeletionIsAsked) {
+  Editor e;
+  e.engine->formulas = {"W+0.3", "2*(W+H)"};
+  test::Click(e.Find<QPushButton>("Button32"));
+  FinishingFittingsPanel* f = e.w->Fittings();
+  const QColor light(0xFF, 0xFF, 0xBF), red(0xFF, 0x00, 0x00);
+  EXPECT_EQ(f->FormulaEdit()->text(), "W+0.3") << "the first formula chosen";
+  EXPECT_EQ(f->FormulaEdit()->palette().color(QPalette::Base), light);
+  struct Case {
+    bool deletes;
+    QColor colour;
+    QString text;
+    int formulas;
+  };
+  for (const Case& c : {Case{false, red, "W+0.3", 2}, Case{true, light, "2*(W+H)", 1}}) {
+    e.engine->deletes = c.deletes;
+    test::Click(e.Find<QPushButton>("BitBtn30"));
+    EXPECT_TRUE(e.engine->Called("DeleteFormula W+0.3"));
+    EXPECT_EQ(f->FormulaEdit()->palette().color(QPalette::Base), c.colour);
+    EXPECT_EQ(f->FormulaEdit()->text(), c.text);
+    EXPECT_EQ(f->Formulas()->count(), c.formulas);
+  }
+}
+
+TEST(FinishingTools, FittingsLineTakesTheMasterChosenInTheResultView) {
+  struct Case {
+    const char* what;
+    int materials;  // lines of the result view's material list
+    std::vector<std::vector<std::string>> pick;
+    std::vector<std::string> calls;
+    int lastFilledRow;  // -1 none
+  };
+  const Case cases[] = {
+      {"nothing chosen: the typed name", 0, {}, {"Master 0 -1", "Cell 0 0 額縁"}, -1},
+      {"a material of the list: its line", 3,
+       {{"枠", "SUS", "", "内装", "m", "", ""}}, {"Master 0 1"}, 0},
+      {"a composite's layers: one line each", 0,
+       {{"下地", "PB", "", "内装", "m2", "", ""}, {"仕上", "EP", "", "内装", "m2", "", ""}}, {"Master 0 -1"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e;
+    QListWidget* list = e.w->FiniLists()->Materials();
+    for (int k = 0; k < c.materials; ++k) list->addItem(QString("材料%1").arg(k));
+    test::Click(e.Find<QPushButton>("Button32"));
+    FinishingFittingsPanel* f = e.w->Fittings();
+    // Shift+Left goes to the material list's first line, Shift+Down on.
+    test::Press(Qt::Key_Left, Qt::ShiftModifier);
+    test::Press(Qt::Key_Down, Qt::ShiftModifier);
+    e.engine->masterPick = c.pick;
+    e.engine->calls.clear();
+    test::TypeEnter("額縁");
+    std::vector<std::string> calls;
+    for (const std::string& call : e.engine->calls)
+      if (call.starts_with("Master") || call.starts_with("Cell")) calls.push_back(call);
+    EXPECT_EQ(calls, c.calls);
+    QTableWidget* grid = f->Items();
+    for (int r = 0; r <= c.lastFilledRow; ++r)
+      for (int k : {0, 1, 3, 4}) {
+        ASSERT_NE(grid->item(r, k), nullptr) << r << " " << k;
+        EXPECT_EQ(grid->item(r, k)->text().toStdString(), c.pick[static_cast<size_t>(r)][static_cast<size_t>(k)]);
+      }
+    // A master fills the name and specification: the editor goes on to the
+    // third text; a typed name to the specification.
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), c.lastFilledRow < 0 ? 1 : 2);
+    test::ExpectFocus(f->Editor());
+  }
 }
 
 TEST(FinishingTools, FittingsKeysAndTheMasterRowDelete) {

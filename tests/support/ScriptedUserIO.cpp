@@ -29,6 +29,7 @@ Answer ScriptedUserIO::Ask(MsgKind kind, const std::string& text, Buttons, Answe
                            bool beep) {
   if (beep) ++beeps;
   shown.push_back({kind, text, beep, true});
+  if (whileAsked) whileAsked(text);
   if (answers.empty()) return defaultAnswer;
   Answer a = answers.front();
   answers.pop_front();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class ScriptedUserIO : public UserIO {
   std::vector<std::vector<std::string>> progressLines;
   int beeps = 0;
   bool stopRequested = false;
+  // Called with each question's text while it is asked, before the answer.
+  std::function<void(const std::string&)> whileAsked;
 
   void Message(MsgKind kind, const std::string& text, bool beep) override;
   Answer Ask(MsgKind kind, const std::string& text, Buttons buttons, Answer defaultAnswer,

@@ -17,6 +17,7 @@
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
+#include "common/draw/WinColor.h"
 #include "plan/forms/FinishingResults.h"
 #include "plan/forms/PlanLayoutApply.h"
 
@@ -60,6 +61,19 @@ void FillList(QListWidget* l, const std::vector<std::string>& items) {
   const QSignalBlocker quiet(l);
   l->clear();
   for (const std::string& s : items) l->addItem(Q(s));
+}
+
+// The editors' colours: names typed on yellow, picks from the lists on
+// navy; the formula editor light yellow, red while a deletion is asked.
+constexpr int32_t kTypedColour = 0x00FFFF, kPickedColour = 0x800000, kFormulaColour = 0xBFFFFF,
+                  kDeletingColour = 0x0000FF;
+
+void Paint(QLineEdit* e, int32_t bgr) {
+  QPalette p = e->palette();
+  const QColor c = FromWinColor(bgr);
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::Text, c.lightness() < 128 ? Qt::white : Qt::black);
+  e->setPalette(p);
 }
 
 QString CellText(const QTableWidget* t, int row, int col) {
@@ -199,11 +213,12 @@ FinishingFittingsPanel::FinishingFittingsPanel(FinishingContext& c, QWidget* par
   connect(formulas_, &QListWidget::currentTextChanged, this, [this](const QString& t) { edit40_->setText(t); });
   connect(add, &QPushButton::clicked, this, [this] {
     c_.E().RegisterFixtureFormula(c_.Model, edit40_->text().toStdString());
-    FillList(formulas_, c_.E().FixtureFormulas(c_.Model));
+    FillFormulas();
   });
   connect(drop, &QPushButton::clicked, this, [this] {
-    c_.E().DeleteFixtureFormula(c_.Model, edit40_->text().toStdString());
-    FillList(formulas_, c_.E().FixtureFormulas(c_.Model));
+    // Red while the deletion is asked; the list anew when it is done.
+    Paint(edit40_, kDeletingColour);
+    if (c_.E().DeleteFixtureFormula(c_.Model, edit40_->text().toStdString()) == FiniRun::Done) FillFormulas();
   });
   connect(filter, &QPushButton::clicked, this, [this] {
     c_.E().FilterFixtures(c_.Model, edit41_->text().toStdString());
@@ -245,7 +260,11 @@ void FinishingFittingsPanel::Button32Click() {
   e.CollectOddFixtureNames(m);
   FillList(kinds_, c_.WorkTypes ? *c_.WorkTypes : std::vector<std::string>{});
   FillList(units_, c_.Units ? *c_.Units : std::vector<std::string>{});
-  FillList(formulas_, e.FixtureFormulas(m));
+  for (QListWidget* l : {kinds_, units_}) {
+    const QSignalBlocker quiet(l);
+    l->setCurrentRow(l->count() > 0 ? 0 : -1);
+  }
+  FillFormulas();
   QStringList headers;
   for (const char* h : kItemHeaders) headers << Q(h);
   grid5_->setHorizontalHeaderLabels(headers);
@@ -356,7 +375,8 @@ void FinishingFittingsPanel::BitBtn32Click() {
 void FinishingFittingsPanel::FormulaEntered() {
   const int row = grid5_->currentRow();
   grid5_->setCurrentCell(row, kFormulaColumn);
-  Commit(edit40_->text());
+  // The line stays current until it is stored.
+  Commit(edit40_->text(), false);
   FinishingEngine& e = c_.E();
   // A formula that cannot be worked out for every taken fixture (its
   // message shown) is neither stored nor linked.
@@ -396,16 +416,38 @@ void FinishingFittingsPanel::FillEditGrid() {
   grid5_->setCurrentCell(std::min(row, grid5_->rowCount() - 1), col);
 }
 
+void FinishingFittingsPanel::FillFormulas() {
+  FillList(formulas_, c_.E().FixtureFormulas(c_.Model));
+  {
+    const QSignalBlocker quiet(formulas_);
+    formulas_->setCurrentRow(formulas_->count() > 0 ? 0 : -1);
+  }
+  Paint(edit40_, kFormulaColour);
+  edit40_->setText(formulas_->currentItem() ? formulas_->currentItem()->text() : QString());
+}
+
 void FinishingFittingsPanel::FillMasterGrid() { FillRows(grid8_, c_.E().FixtureMasterRows(c_.Model), 1); }
 
 void FinishingFittingsPanel::PlaceEditor() {
   const int r = grid5_->currentRow(), k = grid5_->currentColumn();
   if (r < 0 || k < 0) return;
-  edit39_->setGeometry(grid5_->visualRect(grid5_->model()->index(r, k)));
+  QRect at = grid5_->visualRect(grid5_->model()->index(r, k));
+  // The quantity is worked out, never typed: no editor over it.
+  if (k == kQuantityColumn) at.setWidth(0);
+  edit39_->setGeometry(at);
   edit39_->setText(CellText(grid5_, r, k));
   edit39_->selectAll();
   edit39_->show();
-  edit39_->setFocus();
+  // Names are typed with the input method; work kinds, units and formulas
+  // are picked from their lists.
+  const bool typed = k < kKindColumn;
+  Paint(edit39_, typed ? kTypedColour : kPickedColour);
+  edit39_->setAttribute(Qt::WA_InputMethodEnabled, typed);
+  QWidget* focus = k == kKindColumn ? static_cast<QWidget*>(kinds_)
+                   : k == kUnitColumn ? static_cast<QWidget*>(units_)
+                   : k == kFormulaColumn ? static_cast<QWidget*>(formulas_)
+                                         : static_cast<QWidget*>(edit39_);
+  focus->setFocus();
   // Another line shows its own fixtures.
   if (r != fresh_) {
     fresh_ = r;
@@ -413,12 +455,38 @@ void FinishingFittingsPanel::PlaceEditor() {
   }
 }
 
-void FinishingFittingsPanel::Commit(const QString& text) {
-  const int r = grid5_->currentRow(), k = grid5_->currentColumn();
+void FinishingFittingsPanel::Commit(const QString& text, bool moveOn) {
+  const int r = grid5_->currentRow();
+  int k = grid5_->currentColumn();
   if (r < 0 || k < 0) return;
-  grid5_->setItem(r, k, new QTableWidgetItem(text));
-  edit39_->setText(text);
-  c_.E().CommitFixtureGridCell(c_.Model, r, k, text.toStdString());
+  std::vector<std::vector<std::string>> picked;
+  if (k < kKindColumn && host_) {
+    // A finishing master chosen in the result view's lists fills the line
+    // (a composite the lines from here on) instead of the typed text.
+    FiniContext c = host_->Context();
+    const int lines = results_ && results_->MaterialLines ? results_->MaterialLines() : 0;
+    host_->State.Edit.Candidate = lines > 0 && results_->MaterialRow ? results_->MaterialRow() : -1;
+    picked = host_->E().CommitFixtureGridMaster(c, r);
+  }
+  if (picked.empty()) {
+    grid5_->setItem(r, k, new QTableWidgetItem(text));
+    edit39_->setText(text);
+    c_.E().CommitFixtureGridCell(c_.Model, r, k, text.toStdString());
+  } else {
+    const int end = r + static_cast<int>(picked.size());
+    if (grid5_->rowCount() < end + 1) grid5_->setRowCount(end + 1);
+    for (size_t i = 0; i < picked.size(); ++i)
+      for (size_t j = 0; j < picked[i].size() && static_cast<int>(j) < grid5_->columnCount(); ++j)
+        grid5_->setItem(r + static_cast<int>(i), static_cast<int>(j), new QTableWidgetItem(Q(picked[i][j])));
+    k = 1;
+  }
+  if (!moveOn) return;
+  // On to the next cell: past the formula, the next line's name.
+  if (k >= kLastEditColumn)
+    grid5_->setCurrentCell(std::min(r + 1, grid5_->rowCount() - 1), 0);
+  else
+    grid5_->setCurrentCell(r, k + 1);
+  PlaceEditor();
 }
 
 void FinishingFittingsPanel::MoveColumn(int by) {

@@ -64,6 +64,8 @@ class FinishingFittingsPanel : public QObject {
  private:
   void FillEditGrid();
   void FillMasterGrid();
+  // ListBox16 anew, its first formula chosen into Edit40.
+  void FillFormulas();
   void LayoutGrids();
   // A filter or fitting chosen; the list of placed fittings by the filter
   // and the display ticks.
@@ -74,7 +76,9 @@ class FinishingFittingsPanel : public QObject {
   // empty line.
   void ShowNextEmptyRow();
   void PlaceEditor();
-  void Commit(const QString& text);
+  // The cell stored (a master chosen in the result view fills its line
+  // instead), then with moveOn the next cell.
+  void Commit(const QString& text, bool moveOn = true);
   void MoveColumn(int by);
   void PickMasterRow();
   bool ListKey(QListWidget* list, int key);

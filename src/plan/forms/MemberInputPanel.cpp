@@ -1,5 +1,7 @@
 #include "plan/forms/MemberInputPanel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,6 +81,12 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
     if (Hooks.Repaint) Hooks.Repaint();
   });
   exec->addWidget(execute_);
+  progress8_ = new QProgressBar(this);
+  progress8_->setObjectName(QStringLiteral("ProgressBar8"));
+  progress8_->setTextVisible(false);
+  progress8_->setFixedWidth(106);
+  progress8_->hide();
+  exec->addWidget(progress8_);
   // Panel188 behind 接着必要壁: its colour tells whether walls wait to be
   // glued.
   glueBack_ = new QWidget(this);
@@ -293,6 +302,16 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
   });
   data_.Check2 = true;
   data_.Target = 2;
+}
+
+void MemberInputPanel::ShowRecreateProgress(int32_t done, int32_t count) {
+  const bool running = done < count;
+  execute_->setVisible(!running);
+  progress8_->setVisible(running);
+  if (count <= 0) return;
+  progress8_->setRange(0, count);
+  progress8_->setValue(std::clamp(done, 0, count));
+  if (running) progress8_->repaint();
 }
 
 void MemberInputPanel::ShowGlueCount(size_t count) {

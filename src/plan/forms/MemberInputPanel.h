@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 namespace vorb {
@@ -61,6 +62,9 @@ class MemberInputPanel : public QWidget {
   // yellow and "接着必要壁[n]" in black.
   void ShowGlueCount(size_t count);
   QCheckBox* GlueBox() const { return glueBox_; }
+  // ProgressBar8 in place of 削除実行 while the floor's rooms are traced
+  // again: `done` of `count` rooms; 削除実行 back once all are done.
+  void ShowRecreateProgress(int32_t done, int32_t count);
   // The boxes shown from Data(): texts, typed marks, direction, choices.
   void ShowData();
   // Undoes the fixed sizes the window's mode layouts put on the panel's
@@ -113,6 +117,7 @@ class MemberInputPanel : public QWidget {
   QCheckBox* check9_;
   QCheckBox* check23_;
   QPushButton* execute_;
+  QProgressBar* progress8_;
   QPushButton* stop_;
   QPushButton* back_;
   QLineEdit* edit17_;

@@ -442,6 +442,9 @@ class Tcomplex : public QDialog {
   SpanBar* spanBar_ = nullptr;  // Panel30
   int32_t shownThickening_ = -1;
   Wall2State wall2_;
+  // The rooms a secondary-wall deletion drops, named on the plan while it
+  // is asked.
+  std::vector<int32_t> deletionRooms_;
   int32_t wall2TaggedFloor_ = 0;  // the floor whose members carry index tags (0 none)
   QLabel* wall2Label_ = nullptr;
   QHBoxLayout* finiRow_ = nullptr;  // the finishing strips and tool buttons under the tool bar

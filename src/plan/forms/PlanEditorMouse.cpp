@@ -377,6 +377,13 @@ void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
     case PlanOverlay::DrawGlueEntries:
       PaintGlueEntries(p);
       break;
+    case PlanOverlay::FillMemberOutlines: {
+      QtFszCanvas canvas(p);
+      fini_.E().FillMarkedMembers(m_, canvas);
+      break;
+    }
+    // The names of the rooms a deletion drops are written last, over the
+    // plan's own room names (PaintLayers of the secondary-wall work).
     case PlanOverlay::DrawOpeningLabels:
       DrawOpeningLabels(p, m_);
       break;

@@ -261,6 +261,12 @@ void Tcomplex::ConnectWallDeletion() {
       p.drawPolygon(outline);
       p.restore();
     }
+    if (m_.PlanWorkMode == 9999 && !deletionRooms_.empty()) {
+      QtFszCanvas canvas(p);
+      p.save();
+      fini_.E().DrawMarkedRoomNames(m_, canvas, deletionRooms_);
+      p.restore();
+    }
     if (m_.PlanWorkMode == 20 && m_.PlanFiniSubMode == 56) {
       QtFszCanvas canvas(p);
       FiniContext c = fini_.Context();
@@ -287,9 +293,13 @@ void Tcomplex::DeleteMarkedWalls() {
   PlanFloor& fl = m_.Cur();
   const std::vector<int32_t> rooms = RoomsOnMarkedWalls(fl);
   if (!rooms.empty()) {
+    // The rooms to be dropped named in red on the plan while asked.
+    deletionRooms_ = rooms;
     RepaintViews();
-    if (UI().Ask(MsgKind::Confirmation, DeleteWallsQuestion(fl, rooms), Buttons::YesNo, Answer::No, false) !=
-        Answer::Yes) {
+    view_->Box()->repaint();
+    const Answer a = UI().Ask(MsgKind::Confirmation, DeleteWallsQuestion(fl, rooms), Buttons::YesNo, Answer::No, false);
+    deletionRooms_.clear();
+    if (a != Answer::Yes) {
       for (CpxPlanObject& o : fl.PlanObjects) o.Flag = 0;
       return;
     }
@@ -310,7 +320,10 @@ void Tcomplex::DeleteMarkedWalls() {
 
 void Tcomplex::RecreateRooms() {
   FiniContext c = fini_.Context();
+  fini_.State.RecreateProgress = [this](int32_t done, int32_t count) { memberPanel_->ShowRecreateProgress(done, count); };
   fini_.E().RecreateFloorRooms(c);
+  fini_.State.RecreateProgress = nullptr;
+  memberPanel_->ShowRecreateProgress(0, 0);
   finiNaming_->FillRoomListBox();
   finiTools_->SetRecalc(1, false);
 }
