@@ -133,6 +133,7 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   rooms_->HideResultPanel = [this] { finiResults_->HideRoomResultPanel(); };
   rooms_->ChooseResultGroup = [this](int item) { finiResults_->RadioGroup5Click(item); };
   rooms_->OnFinishingList = [this] { finiNaming_->setFixedWidth(0); };
+  rooms_->OnKindClick = [this](int item) { SetFiniModeButtons(item); };
   rooms_->LeaveFinishing = [this] {
     LeaveFinishingResults();
     LeaveFinishingMode();
