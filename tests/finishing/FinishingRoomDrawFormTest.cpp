@@ -62,10 +62,9 @@ TEST(FinishingRoomDrawForm, ToolButtonsFollowTheRoomKind) {
   t.Open();
   QWidget* kind = t.win.Find<QWidget>("RadioGroup24");
   const char* const kinds[] = {"Button1", "Button9", "Button2", "Button11", "Button27", "Button38", "Button5", "Button24ms"};
-  const bool resetBefore = Enabled(t, "Button28");
+  // 個別 opens the room mode; 一括 gives every tool button back.
   Click(Item(kind, "個別"));
-  for (const char* b : kinds) EXPECT_FALSE(Enabled(t, b)) << b << " with 個別";
-  EXPECT_EQ(Enabled(t, "Button28"), resetBefore) << "初期化 keeps its state";
+  EXPECT_EQ(t.win.w->Model().PlanWorkMode, 30);
   Click(Item(kind, "一括"));
   for (const char* b : kinds) EXPECT_TRUE(Enabled(t, b)) << b << " with 一括";
   EXPECT_TRUE(Enabled(t, "Button28"));

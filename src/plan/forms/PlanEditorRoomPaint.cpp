@@ -86,6 +86,8 @@ void Tcomplex::FillWallTypeCombo() {
   combo->addItem(QStringLiteral("W"));
   FiniContext c = fini_.Context();
   for (const std::string& type : fini_.E().SecondaryWallTypes(c)) combo->addItem(QString::fromStdString(type));
+  // Nothing chosen until a kind is: 2次壁 without types leaves Edit17 empty.
+  combo->setCurrentIndex(-1);
 }
 
 }  // namespace vorb
