@@ -23,6 +23,7 @@
 #include "plan/rooms/SecondWallDelete.h"
 #include "plan/rooms/SecondWallGlue.h"
 #include "plan/section/PlanSectionGeometry.h"
+#include "plan/view/PlanOverview.h"
 #include "shell/Global.h"
 
 namespace vorb {
@@ -78,6 +79,16 @@ FiniRun FiniEngine::FiniMouseMove(FiniContext& c, float x, float y) {
     case 8:
       if (c.Results.Results.empty()) return FiniRun::NotRun;
       return HoverRoom(c, x, y) ? FiniRun::Done : FiniRun::NotRun;
+    case 7: {
+      // The erase view: the bulk room under the pointer (whole millimetres)
+      // is taken; off every room the last one stays.
+      const int32_t r = BulkRoomAt(m.Cur(), static_cast<float>(Round(static_cast<double>(x) * 1000)) / 1000,
+                                   static_cast<float>(Round(static_cast<double>(y) * 1000)) / 1000);
+      c.State.HoverHit = r != kPlanNone;
+      if (r == kPlanNone || r == c.State.HoverIndex) return FiniRun::NotRun;
+      c.State.HoverIndex = r;
+      return FiniRun::Done;
+    }
     case 1:
       return HoverRoomVertex(c, x, y);
     case 2:
@@ -809,6 +820,17 @@ FiniRun FiniEngine::PaintFixtures(PlanModel& m, FszCanvas& canvas, const Fixture
                                   bool rowHasQuantity) {
   vorb::PaintFixtures(canvas, m, fixtures_[m.CurFloor], fixHover_, d, row, rowHasQuantity);
   return FiniRun::Done;
+}
+
+std::vector<std::string> FiniEngine::SecondaryWallTypes(FiniContext& c) {
+  std::vector<std::string> types;
+  for (const FiniListBzRec& l : c.Results.ListMaterials) {
+    const std::string name = l.Str(120, 100);
+    if (l.I32(116) != 304 || name.empty() || name[0] != '*') continue;
+    const std::string type = name.substr(1);
+    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+  }
+  return types;
 }
 
 }  // namespace vorb

@@ -36,6 +36,9 @@ class FiniEngine : public FinishingEngine {
                                    const OuterPartConditions& c) override;
   std::vector<float> RoomOuterQuantities(PlanModel& m, int32_t room, float openingLimit) override;
   FiniRun ClearFiniScratchList(FiniContext& c) override;
+
+  // The schedule's secondary-wall types for the wall-type combo.
+  std::vector<std::string> SecondaryWallTypes(FiniContext& c) override;
   // The block editor's pieces of CurFloor emptied; the floor's snapshot
   // of its members and of their outline vertices emptied.
   void ClearRoomPieceEdits(FiniContext& c);

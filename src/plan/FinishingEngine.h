@@ -643,6 +643,11 @@ class FinishingEngine {
   // ライン表示, 部屋設定), and the last of them as one ends (処理終了, 印刷).
   virtual FiniRun ResetFiniScratch(FiniContext&) { return FiniRun::NotRun; }
   virtual FiniRun ClearFiniScratchList(FiniContext&) { return FiniRun::NotRun; }
+
+  // --- the secondary-wall types of the schedule ---
+  // The floor's secondary-wall types (schedule lines of the secondary-wall
+  // sub-part named with "*"), each once without its "*", in schedule order.
+  virtual std::vector<std::string> SecondaryWallTypes(FiniContext&) { return {}; }
 };
 
 // What the window keeps for its finishing panels: the shared state, the

@@ -1119,6 +1119,31 @@ TEST(FinishingResultView, TheOverviewPlanPicksTheRoomToShow) {
   EXPECT_EQ(e.w->findChild<QWidget*>("Splitter7"), nullptr);
 }
 
+TEST(FinishingResultView, ARoomWithoutDimensionLinesIsZoomedByItsOutline) {
+  OutlinedRooms outlined = ThreeOutlinedRooms();
+  // B has no dimension lines yet.
+  const RoomRange bDims = outlined.rooms[1].DimLines;
+  outlined.rooms[1].DimLines = {bDims.First, bDims.First};
+  Editor e(outlined.rooms);
+  PutOutlines(e, outlined);
+  e.w->Results().Results = {ResultRow(0), ResultRow(1), ResultRow(2)};
+  e.OpenResultView();
+  FinishingResultsPanel& v = *e.w->FiniResults();
+  Tick(v.SketchBox());
+  QWidget* box = e.Find("PaintBox14");
+  ASSERT_TRUE(box->isVisible());
+  const MiniPlan t = FitMiniPlan(e.w->Model().Cur(), box->width(), box->height());
+  QTest::mouseMove(box, QPoint(t.X(7), t.Y(2)));
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(t.X(7), t.Y(2)));
+  ASSERT_EQ(e.w->Finishing().State.HoverIndex, 1);
+  QWidget* planBox = e.Find("PaintBox1");
+  planBox->repaint();
+  const PlanViewState& view = e.w->Model().View;
+  EXPECT_EQ(PlanScreenX(view, 4), 5) << "B's left edge";
+  EXPECT_LE(PlanScreenX(view, 10), planBox->width() - 5 + 1) << "B's right edge inside the plan";
+  EXPECT_GT(view.PlanScale, 0);
+}
+
 TEST(FinishingLists, TheRedStripTogglesTheUnitListAsItsHeaderDoes) {
   Editor e;
   e.w->Results().Results = {ResultRow(0)};

@@ -27,6 +27,7 @@
 #include "lists/LstFloorMove.h"
 #include "finishes/forms/CFRmain.h"
 #include "finishing/FiniEngine.h"
+#include "finishing/draw/FiniPlanPaint.h"
 #include "finishing/forms/ComplexSteel.h"
 #include "framing/forms/FszMain.h"
 #include "framing/forms/GridLine1.h"
@@ -304,8 +305,10 @@ void TSecondMenu::DefineLaunches() {
     const GlobalState& g = G();
     std::vector<std::string> names(g.FloorNameTable.begin(),
                                    g.FloorNameTable.begin() + std::clamp(g.FloorCount, 1, 100) + 1);
-    return NewPlanEditor(Data.WorkFolder, Data.ShareFolder, std::max(g.FloorCount, 1), names, this,
-                         std::make_unique<FiniEngine>());
+    QDialog* editor = NewPlanEditor(Data.WorkFolder, Data.ShareFolder, std::max(g.FloorCount, 1), names, this,
+                                    std::make_unique<FiniEngine>());
+    SetPlanEditorPainter(editor, MakeFiniRoomPainter());
+    return editor;
   };
   launches_["BitBtn3"] = LaunchSpec{};
   launches_["BitBtn3"].factory = [this] { return new TFiniShukeiForm(Data.WorkFolder, Data.ShareFolder, this); };

@@ -28,6 +28,8 @@ enum class PlanOverlay {
   DrawStartEndMark, DrawLengthRubberLine, DrawSteelObjectsOnPlan,
   DrawRoomNames, DrawFiniMemberOutlines, DrawRoomTrace, ResetPlanPenWidth,
   PaintFixtures,
+  // The room under the pointer of the erase view (sub-mode 7), outlined.
+  DrawRoomHoverOutline,
 };
 
 // An overlay call: the overlay and its argument (a room index, or kPlanNone).

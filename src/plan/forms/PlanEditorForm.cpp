@@ -25,6 +25,7 @@
 #include "plan/section/MashiBasis.h"
 #include "plan/model/PlanRules.h"
 #include "plan/network/PlanSplits.h"
+#include "plan/view/PlanOverview.h"
 #include "plan/view/PlanToolCells.h"
 #include "plan/section/ThickeningPanel.h"
 #include "plan/forms/ThickeningPanelForm.h"
@@ -86,6 +87,10 @@ QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem:
 
 void SetPlanEditorEngine(QDialog* editor, std::unique_ptr<FinishingEngine> engine) {
   if (auto* t = dynamic_cast<Tcomplex*>(editor)) t->SetFinishingEngine(std::move(engine));
+}
+
+void SetPlanEditorPainter(QDialog* editor, std::unique_ptr<FiniPlanPainter> painter) {
+  if (auto* t = dynamic_cast<Tcomplex*>(editor)) t->SetFinishingPainter(std::move(painter));
 }
 
 Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::path& share, int32_t floorCount,
@@ -210,6 +215,9 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
     PlanPaintInput in;
     if (m_.PlanWorkMode == 1) in.ThickeningWork = &thickeningWork_;
     if (finiResults_) finiResults_->ReadDisplayOptions(in.Options);
+    // The room picked or hovered in the finishing mode, with its kind.
+    in.Options.SelectedRoom = fini_.State.HoverIndex;
+    in.Options.SelectedRoomWord = RoomPositionInKind(m_.Cur(), fini_.State.HoverIndex, 0) >= 0 ? 0 : 1;
     in.Options.Names = names_ && names_->isChecked();
     in.Options.ShowMembers = memberFrames_->isChecked();
     in.Options.GlueWalls = memberPanel_ && memberPanel_->GlueBox()->isChecked();
@@ -400,6 +408,7 @@ void Tcomplex::Button5Click() {
 }
 
 void Tcomplex::Button11Click() {
+  FillWallTypeCombo();
   m_.PickListA.clear();
   wall2_.AffectedRooms.clear();
   memberPanel_->ResetGlueBox();

@@ -25,6 +25,7 @@
 #include "plan/section/GirderMashi.h"
 #include "plan/rooms/SecondWall.h"
 #include "plan/FinishingEngine.h"
+#include "plan/draw/FiniPlanPainter.h"
 #include "plan/forms/PlanEditorPointer.h"
 
 class QAction;
@@ -251,6 +252,8 @@ class Tcomplex : public QDialog {
     // engine's own files of the floor shown are read now.
     LoadFiniFloorFiles();
   }
+  // The painter of the finishing mode's room drawings on the plan.
+  void SetFinishingPainter(std::unique_ptr<FiniPlanPainter> p) { finiPainter_ = std::move(p); }
   FinishingNamingPanel* FiniNaming() const { return finiNaming_; }
   FinishingResultsPanel* FiniResults() const { return finiResults_; }
   FinishingListsPanel* FiniLists() const { return finiLists_; }
@@ -337,6 +340,14 @@ class Tcomplex : public QDialog {
   // The plan paint's overlays of the openings and slit modes: the labels
   // of the floor's openings and slits.
   void PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg);
+  // A room overlay of the finishing mode, with what the panels hold for it
+  // (PlanEditorRoomPaint.cpp).
+  void PaintRoomOverlay(QPainter& p, PlanOverlay overlay, int32_t arg);
+  void ShowWallSwatches(const std::vector<std::pair<int32_t, QRgb>>& swatches);
+  // The tool buttons of the bulk (0) and individual (1) room kinds.
+  void SetFiniModeButtons(int item);
+  // ComboBox12: "W" and the schedule's secondary-wall types.
+  void FillWallTypeCombo();
   void OnSectionPress(QMouseEvent* e);
   void OnSectionMove(QMouseEvent* e);
   void OnSectionRelease(QMouseEvent* e);
@@ -371,6 +382,7 @@ class Tcomplex : public QDialog {
   ModeTags tags_;
   FinishResults results_;
   FiniHost fini_{m_, results_};
+  std::unique_ptr<FiniPlanPainter> finiPainter_ = std::make_unique<FiniPlanPainter>();
   std::filesystem::path work_, share_;
   std::vector<std::string> floorNames_;
   MashiconRec thickeningWork_{};

@@ -14,6 +14,7 @@ class QWidget;
 namespace vorb {
 
 class FinishingEngine;
+class FiniPlanPainter;
 
 // floorNames: the floor names by floor entry (0 … floorCount). engine: the
 // finishing engine the window's finishing panels call (none: the default,
@@ -24,5 +25,7 @@ QDialog* NewPlanEditor(const std::filesystem::path& work, const std::filesystem:
 
 // Replaces the finishing engine of a window that NewPlanEditor made.
 void SetPlanEditorEngine(QDialog* editor, std::unique_ptr<FinishingEngine> engine);
+// Gives the window the painter of its finishing mode's room drawings.
+void SetPlanEditorPainter(QDialog* editor, std::unique_ptr<FiniPlanPainter> painter);
 
 }  // namespace vorb

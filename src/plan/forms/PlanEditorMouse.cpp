@@ -338,6 +338,9 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   // The room whose blocks are edited.
   if (mode == 20 && (m_.PlanFiniSubMode == 9 || m_.PlanFiniSubMode == 91))
     PaintFinishingOverlay(p, FiniOverlay::BlockEdit, kPlanNone);
+  // The room under the pointer of the erase view.
+  if (mode == 20 && m_.PlanFiniSubMode == 7 && fini_.State.HoverIndex < kPlanNoneLimit)
+    PaintRoomOverlay(p, PlanOverlay::DrawRoomHoverOutline, fini_.State.HoverIndex);
   // The outer perimeter being set: trace, traced members, zones.
   if (mode == 20 && (m_.PlanFiniSubMode == 3 || m_.PlanFiniSubMode == 4 || m_.PlanFiniSubMode == 44))
     PaintFinishingOverlay(p, FiniOverlay::OuterTrace, kPlanNone);
@@ -402,6 +405,7 @@ void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
       break;
     }
     default:
+      PaintRoomOverlay(p, overlay, arg);
       break;
   }
 }

@@ -492,6 +492,7 @@ void RoomPanel::ShowEditorLayout(bool editing) {
 }
 
 void RoomPanel::RadioGroup24Click(int item) {
+  if (OnKindClick) OnKindClick(item);
   if (item == 1) {
     // In the finishing mode the list serves that mode, which it keeps.
     if (m_.PlanWorkMode == 20)

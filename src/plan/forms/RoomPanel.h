@@ -111,6 +111,8 @@ class RoomPanel : public QWidget {
   std::function<void()> LeaveFinishing;
   // The room list shown in the finishing mode (the naming panel gives way).
   std::function<void()> OnFinishingList;
+  // RadioGroup24 clicked: the window's tool buttons follow the room kind.
+  std::function<void(int item)> OnKindClick;
 
   // PaintBox14 lent to the finishing result view: set above the plan in
   // place (the splitter of the plan and section boxes, whose handle under

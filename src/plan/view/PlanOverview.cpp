@@ -47,11 +47,7 @@ std::vector<GeoPoint> RoomOutlines::Of(int32_t room) const {
   return pts;
 }
 
-int32_t OverviewRoomAt(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_t y) {
-  if (t.Scale <= 0) return kPlanNone;
-  // The point in whole millimetres.
-  const float px = static_cast<float>(Round((x - t.OriginX) / static_cast<double>(t.Scale))) / 1000;
-  const float py = static_cast<float>(Round((t.OriginY - y) / static_cast<double>(t.Scale))) / 1000;
+int32_t BulkRoomAt(const PlanFloor& fl, float x, float y) {
   const RoomOutlines all(fl);
   for (size_t k = 0; k < all.Rooms.size(); ++k) {
     if (all.Rooms[k].Kind != 0) continue;
@@ -59,9 +55,17 @@ int32_t OverviewRoomAt(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_
     if (outline.size() < 3) continue;
     planops::LoadWorkOutline(outline);
     IntersectMode = kIntersectWithEnds;
-    if (PointInOutline(px, py, 300)) return static_cast<int32_t>(k);
+    if (PointInOutline(x, y, 300)) return static_cast<int32_t>(k);
   }
   return kPlanNone;
+}
+
+int32_t OverviewRoomAt(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_t y) {
+  if (t.Scale <= 0) return kPlanNone;
+  // The point in whole millimetres.
+  const float px = static_cast<float>(Round((x - t.OriginX) / static_cast<double>(t.Scale))) / 1000;
+  const float py = static_cast<float>(Round((t.OriginY - y) / static_cast<double>(t.Scale))) / 1000;
+  return BulkRoomAt(fl, px, py);
 }
 
 bool PickOverviewRoom(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_t y, int32_t& hovered) {
@@ -87,7 +91,13 @@ bool ZoomPlanToRoom(PlanViewState& v, const PlanFloor& fl, int32_t room, int32_t
     minX = std::min({minX, d.X1, d.X2}), maxX = std::max({maxX, d.X1, d.X2});
     minY = std::min({minY, d.Y1, d.Y2}), maxY = std::max({maxY, d.Y1, d.Y2});
   }
-  // No lines, or lines that span no width or height, give no box to fit.
+  // No lines, or lines that span no width or height: the room's outline
+  // gives the box instead.
+  if (maxX - minX <= 0 || maxY - minY <= 0) {
+    minX = minY = 9999, maxX = maxY = -9999;
+    for (const GeoPoint& p : RoomOutlines(fl).Of(room))
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
   if (maxX - minX <= 0 || maxY - minY <= 0) return false;
   const double sx = (w - 10) / ((static_cast<double>(maxX) - minX) * 1000);
   const double sy = (h - 10) / ((static_cast<double>(maxY) - minY) * 1000);

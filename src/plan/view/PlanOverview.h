@@ -39,6 +39,10 @@ struct RoomOutlines {
   std::vector<GeoPoint> Of(int32_t room) const;
 };
 
+// The bulk room (kind 0) whose outline holds the plan point (x, y metres),
+// a point on the outline included; the first in list order, kPlanNone for
+// none.
+int32_t BulkRoomAt(const PlanFloor& fl, float x, float y);
 // The bulk room (kind 0) whose outline holds the pointer (x, y pixels of
 // the overview), the first in list order; kPlanNone for none.
 int32_t OverviewRoomAt(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_t y);
@@ -51,9 +55,10 @@ bool PickOverviewRoom(const PlanFloor& fl, const MiniPlan& t, int32_t x, int32_t
 
 // The main plan zoomed onto room k in a box of w × h pixels: the box of
 // its dimension lines fills the plan with 5 pixels to spare, its left
-// edge 5 pixels from the left, its middle 5 pixels below the box's. False,
-// the view unchanged, for a room without dimension lines or whose lines
-// span no width or no height.
+// edge 5 pixels from the left, its middle 5 pixels below the box's. A room
+// without dimension lines, or whose lines span no width or no height, is
+// fitted by its outline; false, the view unchanged, when that spans none
+// either.
 bool ZoomPlanToRoom(PlanViewState& v, const PlanFloor& fl, int32_t room, int32_t w, int32_t h);
 
 // The position of room k in the list of the floor's rooms of that kind

@@ -113,13 +113,16 @@ TEST(OverviewPick, TheBulkRoomUnderThePointerIsHovered) {
 TEST(OverviewZoom, ThePlanIsZoomedOntoTheBoxOfTheRoomsDimensionLines) {
   struct Case {
     std::vector<std::array<float, 4>> lines;  // x1, y1, x2, y2
+    std::vector<std::array<float, 4>> outline;  // the room's rectangle, if any
     bool zoomed;
     float minX, minY, maxX, maxY;  // the box expected
   } cases[] = {
-      {{{1, 2, 7, 2}, {7, 2, 7, 5}}, true, 1, 2, 7, 5},    // wide: the width decides
-      {{{0, 0, 0, 9}, {0, 9, 2, 9}}, true, 0, 0, 2, 9},    // tall: the height decides
-      {{{3, 1, 8, 1}}, false, 0, 0, 0, 0},                 // no height: no box
-      {{}, false, 0, 0, 0, 0},                             // no dimension lines
+      {{{1, 2, 7, 2}, {7, 2, 7, 5}}, {{0, 0, 10, 10}}, true, 1, 2, 7, 5},  // wide: the width decides
+      {{{0, 0, 0, 9}, {0, 9, 2, 9}}, {}, true, 0, 0, 2, 9},               // tall: the height decides
+      {{{3, 1, 8, 1}}, {{2, 1, 6, 4}}, true, 2, 1, 6, 4},   // no height: the outline fits
+      {{}, {{2, 1, 6, 4}}, true, 2, 1, 6, 4},               // no dimension lines: the outline fits
+      {{{3, 1, 8, 1}}, {}, false, 0, 0, 0, 0},              // no height and no outline: no box
+      {{}, {}, false, 0, 0, 0, 0},                          // nothing at all
   };
   const int w = 610, h = 410;
   for (const Case& c : cases) {
@@ -131,9 +134,12 @@ TEST(OverviewZoom, ThePlanIsZoomedOntoTheBoxOfTheRoomsDimensionLines) {
       dims.push_back(d);
     }
     CpxRoom r;
+    std::vector<CpxRoomLine> lines;
+    for (const auto& o : c.outline) test::AddRectangleLines(r, lines, o[0], o[1], o[2], o[3]);
     r.DimLines = {0, static_cast<int32_t>(dims.size())};
     WriteRoomList(fl, kFiniRooms, std::vector<CpxRoom>{r});
     WriteRoomList(fl, kFiniRoomDimLines, dims);
+    WriteRoomList(fl, kFiniRoomLines, lines);
     PlanViewState v;
     v.PlanScale = 0.02;
     v.PlanOriginX = 33;
