@@ -19,10 +19,10 @@ import struct
 
 import flow_plan_rooms as rooms
 from flow_plan_editor import open_editor
-from flow_plan_finishing_print import UNCLEAR, give_ceiling_height, write_schedule
-from flow_plan_finishing_trace import EXTENTS, FUZZY, write_walls
+from flow_plan_finishing_print import UNCLEAR, give_ceiling_height, run_fuzzy, write_schedule
+from flow_plan_finishing_trace import EXTENTS, write_walls
 from flow_plan_second_walls import click_at, point_at
-from vorbe2e import Atspi, check, has_state, i32, read_file, short_string, text_of, wait_for
+from vorbe2e import check, i32, read_file, short_string, text_of
 
 TITLE = "意匠部材"
 
@@ -75,13 +75,7 @@ def run(prog):
     # The calculation: the walls' inner side is unclear in the schedule.
     prog.click(prog.control(w, "計算", "push button"))
     prog.control(w, UNCLEAR, "label")
-    fuzzy = prog.control(w, "仕上材あいまい適用", "radio button")
-    prog.click(fuzzy)
-    wait_for("あいまい chosen", lambda: has_state(fuzzy, Atspi.StateType.CHECKED))
-    prog.click(prog.control(w, "計算実行", "push button"))
-    prog.answer(FUZZY, "はい")
-    prog.no_message("計算実行")
-    wait_for("the check panel closed", lambda: prog.find(w, UNCLEAR, "label") is None)
+    run_fuzzy(prog, w)
     prog.screenshot(w, "calculated with the exterior parts")
     prog.click(prog.control(w, "処理終了", "push button"))
     prog.no_message("処理終了 after the calculation")

@@ -53,6 +53,17 @@ def give_ceiling_height(prog, w, ch):
     prog.no_message("the ceiling height " + ch)
 
 
+def run_fuzzy(prog, w):
+    """計算実行 with 仕上材あいまい適用 from the open check panel, confirmed."""
+    fuzzy = prog.control(w, "仕上材あいまい適用", "radio button")
+    prog.click(fuzzy)
+    wait_for("あいまい chosen", lambda: has_state(fuzzy, Atspi.StateType.CHECKED))
+    prog.click(prog.control(w, "計算実行", "push button"))
+    prog.answer(FUZZY, "はい")
+    prog.no_message("計算実行")
+    wait_for("the check panel closed", lambda: prog.find(w, UNCLEAR, "label") is None)
+
+
 def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△内面", ch=None):
     """The project with its walls and schedule (write_schedule's code and
     names), 意匠部材 opened, the room made (given the ceiling height ch
@@ -80,13 +91,7 @@ def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△
     grid = prog.control(w, "外面結果", "table")
     wait_for("the walls marked " + walls, lambda: text_of(prog.cell(grid, 1, 1)) == walls)
     prog.screenshot(w, "the check panel")
-    fuzzy = prog.control(w, "仕上材あいまい適用", "radio button")
-    prog.click(fuzzy)
-    wait_for("あいまい chosen", lambda: has_state(fuzzy, Atspi.StateType.CHECKED))
-    prog.click(prog.control(w, "計算実行", "push button"))
-    prog.answer(FUZZY, "はい")
-    prog.no_message("計算実行")
-    wait_for("the check panel closed", lambda: prog.find(w, UNCLEAR, "label") is None)
+    run_fuzzy(prog, w)
     prog.screenshot(w, "calculated")
     return folder, w
 

@@ -16,8 +16,8 @@ import subprocess
 import flow_plan_rooms as rooms
 from flow_all_print import print_to_pdf
 from flow_plan_editor import open_editor
-from flow_plan_finishing_print import PREVIEW, UNCLEAR, write_schedule
-from flow_plan_finishing_trace import FUZZY, NO_OUTER, T, W, H, WALLS, write_walls
+from flow_plan_finishing_print import PREVIEW, UNCLEAR, run_fuzzy, write_schedule
+from flow_plan_finishing_trace import NO_OUTER, T, W, H, WALLS, write_walls
 from flow_plan_second_walls import click_at, point_at
 from vorbe2e import check, has_state, wait_for, Atspi
 
@@ -46,13 +46,7 @@ def run(prog):
     prog.click(prog.control(w, "計算", "push button"))
     prog.answer(NO_OUTER, "はい")
     prog.control(w, UNCLEAR, "label")
-    fuzzy = prog.control(w, "仕上材あいまい適用", "radio button")
-    prog.click(fuzzy)
-    wait_for("あいまい chosen", lambda: has_state(fuzzy, Atspi.StateType.CHECKED))
-    prog.click(prog.control(w, "計算実行", "push button"))
-    prog.answer(FUZZY, "はい")
-    prog.no_message("計算実行")
-    wait_for("the check panel closed", lambda: prog.find(w, UNCLEAR, "label") is None)
+    run_fuzzy(prog, w)
 
     prog.click(prog.control(w, "印刷", "push button"))
     prog.no_message("印刷")
