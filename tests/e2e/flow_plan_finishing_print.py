@@ -64,6 +64,16 @@ def run_fuzzy(prog, w):
     wait_for("the check panel closed", lambda: prog.find(w, UNCLEAR, "label") is None)
 
 
+def open_results(prog, w):
+    """The result view: 結果 ticked, then 式."""
+    results = prog.control(w, "結果", "check box")
+    if not has_state(results, Atspi.StateType.CHECKED):
+        prog.click(results)
+        wait_for("結果 ticked", lambda: has_state(results, Atspi.StateType.CHECKED))
+    prog.click(prog.control(w, "式", "push button"))
+    prog.no_message("式 after the calculation")
+
+
 def calculated_room(prog, code=301, names=("PB", "クロス", "↑"), walls="△内面", ch=None):
     """The project with its walls and schedule (write_schedule's code and
     names), 意匠部材 opened, the room made (given the ceiling height ch

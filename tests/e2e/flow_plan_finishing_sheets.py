@@ -16,7 +16,7 @@ import subprocess
 import flow_plan_rooms as rooms
 from flow_all_print import print_to_pdf
 from flow_plan_editor import open_editor
-from flow_plan_finishing_print import PREVIEW, UNCLEAR, run_fuzzy, write_schedule
+from flow_plan_finishing_print import PREVIEW, UNCLEAR, open_results, run_fuzzy, write_schedule
 from flow_plan_finishing_trace import NO_OUTER, T, W, H, WALLS, write_walls
 from flow_plan_second_walls import click_at, point_at
 from vorbe2e import check, has_state, wait_for, Atspi
@@ -72,12 +72,7 @@ def run(prog):
 
     # The result view with 根拠図 ticked and 実図 cleared: the basis sketch
     # of the walls (F3) takes the plan's place.
-    results = prog.control(w, "結果", "check box")
-    if not has_state(results, Atspi.StateType.CHECKED):
-        prog.click(results)
-        wait_for("結果 ticked", lambda: has_state(results, Atspi.StateType.CHECKED))
-    prog.click(prog.control(w, "式", "push button"))
-    prog.no_message("式 after the calculation")
+    open_results(prog, w)
     for caption, state in (("根拠図", True), ("実図", False)):
         box = prog.control(w, caption, "check box")
         if has_state(box, Atspi.StateType.CHECKED) != state:

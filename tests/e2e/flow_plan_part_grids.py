@@ -11,8 +11,8 @@ editor writes 1F's result rows, whose wall layers hold their quantity less
 
 import struct
 
-from flow_plan_finishing_print import calculated_room, close_editor
-from vorbe2e import Atspi, check, has_state, i32, short_string, text_of, wait_for
+from flow_plan_finishing_print import calculated_room, close_editor, open_results
+from vorbe2e import check, i32, short_string, text_of, wait_for
 
 WALLS = "壁301"
 
@@ -41,12 +41,7 @@ def stored_rows(data):
 def run(prog):
     # The walls' lines name no face: the check panel marks them △内面.
     folder, w = calculated_room(prog, ch="2.5")
-    results = prog.control(w, "結果", "check box")
-    if not has_state(results, Atspi.StateType.CHECKED):
-        prog.click(results)
-        wait_for("結果 ticked", lambda: has_state(results, Atspi.StateType.CHECKED))
-    prog.click(prog.control(w, "式", "push button"))
-    prog.no_message("式 after the calculation")
+    open_results(prog, w)
     prog.control(w, "図", "push button")
     prog.focus_is(w, "部位行入力", "text")
     prog.key("F3")
