@@ -4,7 +4,7 @@
 
 namespace vorb {
 
-void DrawGridRowFrame(QPainter& p, const QRect& rows, uint32_t colour) {
+void FrameGridRows(QPainter& p, const QRect& rows, uint32_t colour) {
   if (rows.isEmpty()) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);

@@ -12,6 +12,6 @@ class QPainter;
 
 namespace vorb {
 
-void DrawGridRowFrame(QPainter& p, const QRect& rows, uint32_t colour);
+void FrameGridRows(QPainter& p, const QRect& rows, uint32_t colour);
 
 }  // namespace vorb

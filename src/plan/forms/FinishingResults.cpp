@@ -94,7 +94,7 @@ class PartGridView : public QTableWidget {
       const QRect first = visualRect(model()->index(f.First, 0));
       const QRect last = visualRect(model()->index(std::min(f.Last, rowCount() - 1), 6));
       if (first.isEmpty() && last.isEmpty()) continue;
-      DrawGridRowFrame(p, QRect(first.topLeft(), last.bottomRight()), f.Colour);
+      FrameGridRows(p, QRect(first.topLeft(), last.bottomRight()), f.Colour);
     }
   }
 };
