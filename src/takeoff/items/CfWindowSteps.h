@@ -13,9 +13,13 @@ namespace vorb {
 void ShowRoomHeader(CfEditor& e);
 // The storey height of a floor entry (0 outside the table).
 float CfStoreyHeight(int32_t floor);
-// SectionPieces := the top lines of room line i as numbered pieces in the
-// wall's elevation (x the distance along the wall from its start, y the
-// height), in order; top edges and steps of kind 2, closing edges 0.
+// SectionPieces := the top lines of room line i unrolled into the wall's
+// flat elevation, moved to start at (0, 0), pieces under 1 cm left out;
+// each piece's value is its top line's code. The line's section label
+// becomes "0-" and the number of top lines.
 void AddSectionPieces(CfEditor& e, size_t i);
+// Every fire-resistive (耐火) perimeter entry (code 380) of the measure list
+// gets the developed length of the room lines its "[…]" names ("2+5").
+void SumFireproofLengths(CfEditor& e);
 
 }  // namespace vorb

@@ -9,6 +9,7 @@
 #include "shell/Global.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/items/CfItemGrid.h"
+#include "takeoff/items/CfWindowSteps.h"
 #include "takeoff/quantities/CfItemRows.h"
 #include "takeoff/quantities/CfOpeningSize.h"
 #include "takeoff/totals/ShukeiData.h"
@@ -233,6 +234,7 @@ void BuildSameAxisWallMeasures(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
     if (!text.empty() && text.back() == '+') text.pop_back();
     m.SetText(text);
   }
+  SumFireproofLengths(e);
 }
 
 std::string FindMeasureUnitText(const CfEditor& e, const std::string& unit) {

@@ -3,6 +3,10 @@
 // types made from those measures.
 #include "takeoff/quantities/CfSameAxis.h"
 
+#include <array>
+
+#include "takeoff/items/CfWindowSteps.h"
+
 #include "QuantityTestHelpers.h"
 
 namespace vorb::test {
@@ -48,6 +52,60 @@ struct SameAxis : TakeoffFixture {
     return out;
   }
 };
+
+TEST_F(SameAxis, AWallsTopLinesUnrollIntoItsFlatElevation) {
+  // Tops of plan length 3, a step from 2.4 to 2.7 and 4: the last three
+  // run to the right; an earlier one runs to the left, and the whole is
+  // moved to start at (0, 0).
+  using Seg = std::array<float, 4>;
+  struct Case {
+    std::vector<Seg> tops;  // x1, x2, lower, upper
+    std::vector<Seg> want;
+    std::string label;
+  };
+  const std::vector<Case> cases = {
+      {{{0, 3, 2.4f, 2.4f}, {3, 3, 2.4f, 2.7f}, {3, 7, 2.7f, 2.7f}}, {{0, 0, 3, 0}, {3, 0, 3, 0.3f}, {3, 0.3f, 7, 0.3f}}, "0-3"},
+      {{{0, 2, 2.4f, 2.4f}, {2, 2, 2.4f, 2.7f}, {2, 2.005f, 2.7f, 2.7f}, {2, 5, 2.7f, 2.7f}},
+       {{2, 0, 0, 0}, {0, 0, 0, 0.3f}, {0.005f, 0.3f, 3.005f, 0.3f}}, "0-4"},
+  };
+  for (const Case& c : cases) {
+    e.Room.lines[CfRoomRecords::kLines].clear();
+    e.Room.tops.clear();
+    AddWall(0, 7, "LGS", 0);
+    for (const Seg& t : c.tops) {
+      AddTop(0, t[0], t[1], t[2]);
+      e.Room.tops.back().SetF32(40, t[3]);
+    }
+    AddSectionPieces(e, 0);
+    ASSERT_EQ(e.SectionPieces.size(), c.want.size()) << c.label;
+    for (size_t k = 0; k < c.want.size(); ++k) {
+      const CfSegRec& s = e.SectionPieces[k];
+      const Seg got = {s.X1(), s.Y1(), s.X2(), s.Y2()};
+      for (size_t j = 0; j < 4; ++j) EXPECT_NEAR(got[j], c.want[k][j], 1e-5) << c.label << " piece " << k;
+      EXPECT_EQ(s.Value(), 2) << "the piece keeps its top line's code";
+    }
+    EXPECT_EQ(e.Room.lines[CfRoomRecords::kLines][0].Str(164, 16), c.label);
+  }
+}
+
+TEST_F(SameAxis, FireResistiveWallsGetTheDevelopedLengthOfTheirLines) {
+  AddWall(0, 4, "耐火壁", 12);
+  AddTop(0, 0, 4, 2.4f);
+  AddWall(5, 2, "LGS", 6);
+  AddTop(1, 5, 7, 2.4f);
+  AddWall(8, 3, "耐火壁", 9);
+  AddTop(2, 8, 11, 2.4f);
+  BuildSameAxisWallMeasures(d, e, w);
+  EXPECT_EQ(Texts()[1], "380 耐火壁\\A[1+3]");
+  EXPECT_NEAR(Values()[1], 7.0f, 1e-5) << "lines 1 and 3";
+  EXPECT_EQ(Values()[4], 0.0f) << "not fire-resistive";
+  // Lists that name no line add nothing.
+  for (const std::string& text : {"耐火壁\\A[]", "耐火壁\\A[9+0]", "耐火壁\\A[x]"}) {
+    e.CfLineTypes[1].SetText(text);
+    SumFireproofLengths(e);
+    EXPECT_EQ(e.CfLineTypes[1].F32(8), 0.0f) << text;
+  }
+}
 
 TEST_F(SameAxis, LinesOfOneKindShareTheirThreeMeasures) {
   AddWall(0, 4, "LGS", 12);
