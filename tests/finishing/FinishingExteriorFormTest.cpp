@@ -175,7 +175,14 @@ TEST(FinishingExteriorForm, EachRoomsQuantitiesByARightClickOnIt) {
   ASSERT_NE(totals->item(0, 4), nullptr);
   EXPECT_EQ(totals->item(0, 4)->text(), QStringLiteral("52.80"));
 
+  // The master names its materials, so the view has turned to the rooms'
+  // own quantities, on the first room.
+  QWidget* view = t.win.Find<QWidget>("RadioGroup27");
+  EXPECT_TRUE(Item(view, "個別数量")->isChecked());
+  ASSERT_NE(own->item(0, 1), nullptr);
+  EXPECT_EQ(own->item(0, 1)->text(), QStringLiteral("24.00"));
   // On 簡易ﾏｽﾀ a right click on a room leaves the master's materials.
+  Click(Item(view, "簡易ﾏｽﾀ"));
   click(at(3.6f, 2.0f), Qt::RightButton);
   EXPECT_EQ(own->item(0, 1)->text(), QString::fromUtf8("ウレタンフォーム吹付"));
 
@@ -192,7 +199,7 @@ TEST(FinishingExteriorForm, EachRoomsQuantitiesByARightClickOnIt) {
   };
   for (const Step& s : steps) {
     if (s.x < 0)
-      Click(Item(t.win.Find<QWidget>("RadioGroup27"), "個別数量"));
+      Click(Item(view, "個別数量"));
     else
       click(at(s.x, 2.0f), Qt::RightButton);
     ASSERT_NE(own->item(0, 1), nullptr) << s.what;

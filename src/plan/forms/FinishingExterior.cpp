@@ -609,6 +609,7 @@ void FinishingExteriorPanel::RadioGroup27Click(int item) {
 void FinishingExteriorPanel::ShowRoomQuantities(int32_t room) {
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(c_.Model.Cur(), kFiniRooms);
   if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
+  shownRoom_ = room;
   roomName_->setText(Q(rooms[static_cast<size_t>(room)].Name));
   const float limit = c_.Calc ? c_.Calc->OpeningAreaLimit : 0.5f;
   const std::vector<float> q = c_.E().RoomOuterQuantities(c_.Model, room, limit);
@@ -723,6 +724,17 @@ void FinishingExteriorPanel::ShowRoomOuterResult() {
       resultGrid_->setItem(static_cast<int>(r), k, new QTableWidgetItem(Q(cells[k])));
   }
   KeepOuterRowTexts();
+  // Once the first row has a material, the view turns to the rooms'
+  // own quantities; without one it stays on the master to pick from.
+  const QTableWidgetItem* first = resultGrid_->item(0, 2);
+  const int kind = first && !first->text().isEmpty() ? 1 : 0;
+  if (masterKind_->ItemIndex() != kind) {
+    masterKind_->SetItemIndex(kind);
+    RadioGroup27Click(kind);
+  } else if (kind == 1) {
+    // The parts may have changed: the shown room's figures follow them.
+    ShowRoomQuantities(shownRoom_);
+  }
   resultGrid_->resizeColumnsToContents();
   masterGrid_->resizeColumnsToContents();
   result_->show();

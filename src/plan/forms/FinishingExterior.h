@@ -120,6 +120,7 @@ class FinishingExteriorPanel : public QWidget {
   QLineEdit* workType_;      // Edit37
   QPushButton* toMaster_;    // Panel160
   QLabel* roomName_;         // Label70
+  int32_t shownRoom_ = -1;   // the room whose quantities StringGrid7 shows
 };
 
 }  // namespace vorb
