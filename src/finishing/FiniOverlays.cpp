@@ -41,6 +41,32 @@ void DrawRoomNames(FszCanvas& c, const PlanModel& m, int32_t picked) {
   }
 }
 
+void FillAreaTriangles(FszCanvas& c, const PlanModel& m, const std::vector<RegionSeg>& triangles,
+                       const std::vector<FiniWorkSeg>& perimeter, uint32_t colour, bool labelled) {
+  c.SetPen(colour);
+  c.SetBrush(colour, !labelled);
+  for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
+    const std::vector<DevPoint> corners = {Dev(m, triangles[k].X1, triangles[k].Y1),
+                                           Dev(m, triangles[k + 1].X1, triangles[k + 1].Y1),
+                                           Dev(m, triangles[k + 2].X1, triangles[k + 2].Y1)};
+    if (labelled) c.Polyline({corners[0], corners[1], corners[2], corners[0]});
+    else c.Polygon(corners);
+  }
+  if (labelled) {
+    float total = 0;
+    for (const AreaLabel& l : AreaLabels(triangles, total)) {
+      if (l.At.x >= 9000) continue;
+      const DevPoint at = Dev(m, l.At.x, l.At.y);
+      c.Text({at.x - 4 * static_cast<int32_t>(l.Text.size()), at.y - 12}, l.Text, 12, 0, kAreaGreen);
+    }
+    c.Text({5, 5}, AreaTotalText(total), 14, 0, kAreaGreen);
+  }
+  if (colour != kNoColour) {
+    c.SetPen(colour);
+    ClosedLine(c, m, perimeter);
+  }
+}
+
 void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room) {
   // Work lists of its own: drawing leaves the shown trace alone.
   FiniWork w;
@@ -48,20 +74,7 @@ void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room) {
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
   if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return;
   CalcRoomFloorArea(f, w, room);
-  c.SetPen(kAreaGreen);
-  c.SetBrush(0, false);
-  const std::vector<RegionSeg> t = TriangulatePerimeter(w);
-  for (size_t k = 0; k + 2 < t.size(); k += 3)
-    c.Polyline({Dev(m, t[k].X1, t[k].Y1), Dev(m, t[k + 1].X1, t[k + 1].Y1), Dev(m, t[k + 2].X1, t[k + 2].Y1),
-                Dev(m, t[k].X1, t[k].Y1)});
-  float total = 0;
-  for (const AreaLabel& l : AreaLabels(t, total)) {
-    if (l.At.x >= 9000) continue;
-    const DevPoint at = Dev(m, l.At.x, l.At.y);
-    c.Text({at.x - 4 * static_cast<int32_t>(l.Text.size()), at.y - 12}, l.Text, 12, 0, kAreaGreen);
-  }
-  c.Text({5, 5}, AreaTotalText(total), 14, 0, kAreaGreen);
-  ClosedLine(c, m, w.PerimeterSegments);
+  FillAreaTriangles(c, m, TriangulatePerimeter(w), w.PerimeterSegments, kAreaGreen, true);
 }
 
 void DrawTracePoints(FszCanvas& c, const PlanModel& m, const FiniWork& w) {

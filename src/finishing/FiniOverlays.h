@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "finishing/FiniWork.h"
 #include "framing/FszMembers.h"
@@ -15,11 +16,18 @@ namespace vorb {
 // Colours as Windows stores them (0x00BBGGRR).
 inline constexpr uint32_t kTraceRed = 0x0000FF, kTraceGreen = 0x00FF00, kNameBlue = 0xFF0000,
                           kAreaGreen = 0x008000;
+// The colour that draws nothing (clNone).
+inline constexpr uint32_t kNoColour = 536870911;
 
 // The shown trace (CutSegments): red, green in sub-mode 45.
 void DrawRoomTrace(FszCanvas& c, const PlanModel& m, const FiniWork& w);
 // The names of the bulk rooms at their label points; the room `picked` in red.
 void DrawRoomNames(FszCanvas& c, const PlanModel& m, int32_t picked);
+// The triangles (three corners each) in the colour, filled, or, when
+// labelled, outlined with their areas and the total; then the perimeter in
+// the colour unless that is kNoColour.
+void FillAreaTriangles(FszCanvas& c, const PlanModel& m, const std::vector<RegionSeg>& triangles,
+                       const std::vector<FiniWorkSeg>& perimeter, uint32_t colour, bool labelled);
 // The room's outline cut into triangles, each with "#" + number + "=" +
 // area + "m2", the total "面積合計=" + sum + "m2" at the top left.
 void TriangulateRoomOutline(FszCanvas& c, const PlanModel& m, int32_t room);
