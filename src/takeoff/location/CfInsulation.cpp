@@ -13,6 +13,7 @@
 #include "takeoff/geometry/CfWallAlign.h"
 #include "takeoff/items/CfWindowSteps.h"
 #include "takeoff/quantities/CfMeasureList.h"
+#include "takeoff/quantities/CfRoomBeams.h"
 #include "takeoff/quantities/CfRecalc.h"
 
 namespace vorb {
@@ -319,19 +320,6 @@ size_t HmOpposite(CfGeoWork& w, const std::vector<CfSegRec>& edges, const std::v
   return edges.size();
 }
 
-// Whether the side lies on a ceiling insulation line: the perpendicular
-// through its midpoint meets one within 0.01 of the midpoint.
-bool HmOnCeilingLine(CfGeoWork& w, const std::vector<CfLineRec>& hm, const CfSegRec& s) {
-  const float mx = (s.X1() + s.X2()) / 2, my = (s.Y1() + s.Y2()) / 2;
-  OffsetSegment(w, s.X1(), s.Y1(), s.X2(), s.Y2(), mx, my);
-  const GeoSeg perp = w.WorkLine;
-  for (const CfLineRec& h : hm) {
-    GeoPoint x;
-    if (IntersectSegments(perp, HmSeg(h), x, 0) && Dist(mx, my, x.x, x.y) <= 0.01f) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::vector<FoldBackPiece> CutBeamPiecesAtFoldBack(const CfEditor& e, CfGeoWork& w, const FoldBackPiece& piece) {
@@ -489,7 +477,7 @@ void SplitBeamsAtFoldBack(CfEditor& e, CfGeoWork& w) {
         l.SetI32(12, side ? 0 : 9999);
         l.b[24] = side ? 1 : 0;
         l.SetEnds(s.X1(), s.Y1(), s.X2(), s.Y2());
-        if (side) l.b[kFoldFlag] = HmOnCeilingLine(w, hm, s) ? 0 : 1;
+        if (side) l.b[kFoldFlag] = BeamFrameLineOffFoldBack(w, l, hm) ? 1 : 0;
         l.SetStr(73, 20, beamName);
         if (side) l.SetF32(100, Dist(s.X1(), s.Y1(), s.X2(), s.Y2()));
         fl.push_back(l);
