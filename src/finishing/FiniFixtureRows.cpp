@@ -6,6 +6,7 @@
 
 #include "common/Files.h"
 #include "common/Formula.h"
+#include "common/Numerics.h"
 #include "common/FormulaEvaluate.h"
 #include "common/PlaneGeometry.h"
 #include "common/UserIO.h"
@@ -233,13 +234,10 @@ void AddFixtureFinalRecord(FixtureSheet& s, int32_t row) {
   r.SetStr(row::kWork, 100, c[3]);
   r.SetStr(row::kNote, 100, c[2]);
   r.SetStr(row::kFormula, 200, c[5]);
-  float q = 0;
-  try {
-    q = c[kQtyCell].empty() ? 0.0f : std::stof(c[kQtyCell]);
-  } catch (const std::exception&) {
-    q = 0;
-  }
-  r.SetF32(row::kQty, q);
+  // A quantity that is no number (or none) stores 0.
+  double q = 0;
+  if (!TryTextToReal(c[kQtyCell], q)) q = 0;
+  r.SetF32(row::kQty, static_cast<float>(q));
   r.SetI32(row::kCount, 1);
   s.Finals.push_back(r);
 }
