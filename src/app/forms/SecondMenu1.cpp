@@ -48,6 +48,7 @@
 #include "specs/forms/OptCal1.h"
 #include "specs/forms/Shiyo1.h"
 #include "takeoff/forms/ComplexFm.h"
+#include "takeoff/forms/ComplexFormula.h"
 
 namespace vorb {
 
@@ -331,6 +332,7 @@ void TSecondMenu::DefineLaunches() {
   };
   launches_["BitBtn6"] = header({});
   launches_["BitBtn6"].runFirst = [this] { EnsureMyMemo(Data.WorkFolder); };
+  launches_["BitBtn6"].factory = [this] { return new TComplexFormula(Data.WorkFolder, Data.ShareFolder, this); };
   launches_["mn_Smn_612"] = LaunchSpec{};
   launches_["mn_Smn_612"].factory = [this] {
     auto* edition = findChild<QLabel*>("lbEdition");

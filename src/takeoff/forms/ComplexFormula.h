@@ -1,0 +1,77 @@
+// 意匠積算: the finishes take-off window. One window over the take-off data
+// of the project (TComplexFormulaData) and the edit state of the open room
+// (CfEditor): six tabs of take-off kinds sharing one panel of controls, the
+// room lists, the room header above the plan, the plan of the drawing image
+// and the item grid under the part tabs. The main menu opens it modally.
+//
+// The window's routines are split over several files by concern:
+//   ComplexFormula.cpp        lifecycle, tabs and layout, rooms, room grid, underlays
+//   ComplexFormulaHeader.cpp  the room header, typed room lines, measures, wall and line kinds
+//   ComplexFormulaItems.cpp   the item grid of the part tabs
+//   CfPlanBox.*               the plan paint box
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+
+#include "takeoff/data/CfData.h"
+#include "takeoff/items/CfEditor.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QTabBar;
+class QTableWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace vorb {
+
+namespace fs = std::filesystem;
+
+class CfPlanBox;
+
+class TComplexFormula : public QDialog {
+  Q_OBJECT
+ public:
+  TComplexFormula(const fs::path& workFolder, const fs::path& shareFolder, QWidget* parent = nullptr);
+  ~TComplexFormula() override;
+
+  TComplexFormulaData& Data() { return d_; }
+  CfEditor& Editor() { return e_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  // ---- Lifecycle, tabs and layout, rooms, room grid, underlays ----
+  void BuildControls();
+
+  // ---- Room header, typed room lines, measures, wall and line kinds ----
+  // Fills the header area above the plan with its controls.
+  void BuildHeaderPanel(QWidget* host);
+
+  // ---- Item grid of the part tabs ----
+  // Fills Panel25 (under the part tabs) with the item grid and its controls.
+  void BuildItemPanel(QWidget* host);
+
+  TComplexFormulaData d_;
+  CfEditor e_;
+
+  // Frame of the window (built by BuildControls).
+  QTabBar* PageControl1 = nullptr;   // 内部 外部 軸関連 外構 建具周 断熱他
+  QWidget* Panel2 = nullptr;         // the one panel every tab shows
+  QWidget* LeftTools = nullptr;      // the left-hand tool area
+  QVBoxLayout* LeftToolsLayout = nullptr;
+  QWidget* HeaderPanel = nullptr;    // the room header above the plan
+  QScrollArea* ScrollBox1 = nullptr;
+  CfPlanBox* PaintBox1 = nullptr;    // the plan over the drawing image
+  QWidget* RoomPanel = nullptr;      // room list and schedule rooms
+  QTableWidget* StringGrid1 = nullptr;  // rooms of the active tab
+  QListWidget* ListBox4 = nullptr;      // schedule rooms
+  QTabBar* PageControl2 = nullptr;   // 床[F1] 巾木[F2] 壁[F3] 天井[F4] 雑[F5]
+  QWidget* Panel25 = nullptr;        // the one panel every part tab shows
+};
+
+}  // namespace vorb

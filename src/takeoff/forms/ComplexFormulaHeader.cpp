@@ -1,0 +1,7 @@
+#include "takeoff/forms/ComplexFormula.h"
+
+namespace vorb {
+
+void TComplexFormula::BuildHeaderPanel(QWidget*) {}
+
+}  // namespace vorb
