@@ -162,12 +162,23 @@ TEST(SecondMenu, LaunchPreconditions) {
   menu.Launch("BitBtn4");
   EXPECT_EQ(io.LastText(),
             "分散入力データを統合する【VorbNet】は特定物件を呼び込んでいない状態でのみ使用できます。");
+  // 意匠積算 opens the take-off window, closed here at once; the memo file
+  // is read as the window finds it (its close writes the memo back).
+  std::string memo;
+  auto memoSeen = [&opened, &memo, &menu](QWidget* modal) {
+    opened = modal->windowTitle();
+    memo = test::ReadBytes(menu.Data.WorkFolder / "MyMemo.csv");
+    modal->close();
+  };
+  opened.clear();
+  test::WhenModal(memoSeen);
   menu.Launch("BitBtn6");
-  EXPECT_EQ(test::ReadBytes(menu.Data.WorkFolder / "MyMemo.csv"),
-            ToCp932("\"\",\"\",\"\",\"質疑書等にお役立て下さい。\",\r\n\r\n"));
+  EXPECT_EQ(opened, QString("意匠積算"));
+  EXPECT_EQ(memo, ToCp932("\"\",\"\",\"\",\"質疑書等にお役立て下さい。\",\r\n\r\n"));
   test::WriteBytes(menu.Data.WorkFolder / "MyMemo.csv", "mine");
+  test::WhenModal(memoSeen);
   menu.Launch("BitBtn6");
-  EXPECT_EQ(test::ReadBytes(menu.Data.WorkFolder / "MyMemo.csv"), "mine");
+  EXPECT_EQ(memo, "mine");
 }
 
 TEST(SecondMenu, ThePlanButtonMakesThePlanFilesFirstOnceTheFramingPlanWasOpened) {
