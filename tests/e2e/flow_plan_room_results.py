@@ -86,10 +86,7 @@ def run(prog):
     create = prog.control(w, "作成", "radio button")
     wait_for("作成 again", lambda: has_state(create, Atspi.StateType.CHECKED))
     prog.screenshot(w, "outer faces reset")
-    # The room mode holds the tool buttons and the closing: 一括 ends it.
-    bulk = prog.control(w, "一括", "radio button")
-    prog.click(bulk)
-    wait_for("一括 chosen", lambda: has_state(bulk, Atspi.StateType.CHECKED))
+    rooms.end_room_mode(prog, w)
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)
