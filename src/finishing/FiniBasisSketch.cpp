@@ -86,9 +86,17 @@ struct Drawing {
   }
 };
 
+// A label's text without its repetition mark: on the sheet a mark
+// anywhere drops the text through the first "\".
+std::string LabelText(const Drawing& d, const std::string& line) {
+  std::string rest = BasisLineRest(line);
+  if (d.style.Sheet && Has(rest, "@")) return rest.erase(0, std::min(rest.size(), rest.find('\\') + 1));
+  return WithoutRepeat(rest);
+}
+
 void PointLabel(Drawing& d, const std::string& line) {
   if (NamesMember(line)) return;
-  const std::string rest = WithoutRepeat(BasisLineRest(line));
+  const std::string rest = LabelText(d, line);
   std::string label = Head(rest);
   const std::vector<double> c = Coordinates(rest);
   if (c.size() < 2) return;
@@ -132,9 +140,9 @@ void TurnedLabel(Drawing& d, std::string label, const std::vector<double>& at, f
 
 void SegmentLabel(Drawing& d, const std::string& line) {
   if (NamesMember(line)) return;
-  const std::string rest = WithoutRepeat(BasisLineRest(line));
+  const std::string rest = LabelText(d, line);
   const std::string label = Head(rest);
-  if (label.empty() || (label[0] != '-' && label[0] != '+')) return;
+  if (label.empty() || (label[0] != '-' && (label[0] != '+' || d.style.Sheet))) return;
   const std::vector<double> c = Coordinates(rest);
   if (c.size() < 4) return;
   const float x1 = static_cast<float>(c[0] / 1000), y1 = static_cast<float>(c[1] / 1000),
@@ -168,10 +176,13 @@ void FillRoomBeams(const PlanFloor& f, const CpxRoom& r, const BasisView& v, Fin
   const std::vector<RoomPartRec> pieces = ReadRoomList<RoomPartRec>(f, kFiniRoomBeams);
   const int32_t n = static_cast<int32_t>(pieces.size());
   const int32_t b0 = std::clamp(r.Beams.First, 0, n), b1 = std::clamp(r.Beams.End, b0, n);
-  // The pieces of one beam follow each other.
+  // The pieces of one part of a beam (one member, one piece number) follow
+  // each other.
   for (int32_t k = b0; k < b1;) {
     int32_t e = k + 1;
-    while (e < b1 && pieces[static_cast<size_t>(e)].Member == pieces[static_cast<size_t>(k)].Member) ++e;
+    while (e < b1 && pieces[static_cast<size_t>(e)].Member == pieces[static_cast<size_t>(k)].Member &&
+           pieces[static_cast<size_t>(e)].Piece == pieces[static_cast<size_t>(k)].Piece)
+      ++e;
     FiniSheetPage::Fill fill;
     fill.Colour = kYellow;
     for (int32_t j = k; j < e; ++j)
@@ -315,8 +326,10 @@ void DrawBasisViews(const PlanFloor& f, int32_t room, const std::vector<std::str
       if (code(l) == own3 && Has(rest, "_") && !(!rest.empty() && rest[0] == '-' && Has(rest, "<")))
         FaceLabel(d, l, faces);
     }
-    for (const std::string& l : own)
+    for (const std::string& l : own) {
+      if (style.Sheet && part == 300 && l[0] == '2' && Has(BasisLineRest(l), "B")) SegmentLabel(d, l);
       if (code(l) == "303" && Has(BasisLineRest(l), "C")) PointLabel(d, l);
+    }
   } else if (part == 500) {
     beams(a, va);
     outlineAndFaces(a, va);

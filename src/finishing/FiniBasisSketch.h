@@ -29,13 +29,18 @@ struct BasisView {
 
 // What differs between the sketch on screen and the printed sheet: the
 // size the labels are placed for, the height of the turned labels in
-// pixels, and the colour of an RC interior wall's face.
+// pixels, the colour of an RC interior wall's face, and the sheet's own
+// reading of the labels (Sheet): a repetition mark anywhere in a label's
+// text drops the text through its first "\", only deduction labels ("-")
+// are set beside a beam, and the wall page also labels the ceiling lines'
+// beams (first digit 2, holding "B").
 struct BasisStyle {
   double LabelSize = 8;
   int32_t TurnedHeight = 11;
   uint32_t InteriorWall = 0x000080FF;
+  bool Sheet = false;
 };
-inline constexpr BasisStyle kSketchStyle{8, 11, 0x000080FF}, kSheetStyle{33, 33, 0x000000FF};
+inline constexpr BasisStyle kSketchStyle{8, 11, 0x000080FF, false}, kSheetStyle{33, 33, 0x000000FF, true};
 
 // Moves the label point (x, y) (metres) beside the segment: centred along
 // it for the text's length in bytes and set off across it by half or one

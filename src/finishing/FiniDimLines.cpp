@@ -60,9 +60,62 @@ GeoPoint Foot(const GeoSeg& base, float px, float py) {
 
 }  // namespace
 
+namespace {
+
+// A room's own outline lines read in a ring.
+struct LineRing {
+  const std::vector<CpxRoomLine>& L;
+  int32_t LineCount() const { return static_cast<int32_t>(L.size()); }
+  const CpxRoomLine& Line(int32_t k) const { return L[static_cast<size_t>(k)]; }
+  const CpxRoomLine& NextLine(int32_t k) const { return Line((k + 1) % LineCount()); }
+};
+
+std::vector<CpxRoomDimLine> DimensionLinesOf(const std::vector<CpxRoomLine>& lines, double scale);
+
+}  // namespace
+
 std::vector<CpxRoomDimLine> BuildRoomDimensionLines(const PlanFloor& f, int32_t room, double scale) {
-  std::vector<CpxRoomDimLine> out;
   const FiniRoomView v(f, room);
+  const std::vector<CpxRoomLine> own(v.Lines.begin() + v.L0, v.Lines.begin() + v.L1);
+  return DimensionLinesOf(own, scale);
+}
+
+std::vector<CpxRoomLine> PrepareRoomFaceData(const PlanFloor& f, int32_t room) {
+  const FiniRoomView v(f, room);
+  const int32_t n = v.LineCount();
+  std::vector<CpxRoomLine> kept;
+  // A line that goes on along the previous line's member from where a beam
+  // piece starts only splits that face: its start is no corner.
+  for (int32_t k = 0; k < n; ++k) {
+    const CpxRoomLine& line = v.Line(k);
+    bool split = false;
+    if (n > 1 && v.Line((k + n - 1) % n).Back == line.Back)
+      for (int32_t b = v.B0; b < v.B1 && !split; ++b) {
+        const RoomPartRec& piece = v.Beams[static_cast<size_t>(b)];
+        split = std::hypot(piece.X1 - line.X1, piece.Y1 - line.Y1) < 0.01f;
+      }
+    if (split) continue;
+    kept.push_back(v.Line(k));
+    kept.back().Flag = 0;
+  }
+  return kept;
+}
+
+std::vector<CpxRoomDimLine> RoomDimensionLinesToDraw(const PlanFloor& f, int32_t room, double scale) {
+  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
+  if (room < 0 || static_cast<size_t>(room) >= rooms.size()) return {};
+  const std::vector<CpxRoomDimLine> all = ReadRoomList<CpxRoomDimLine>(f, kFiniRoomDimLines);
+  int32_t first = 0, end = 0;
+  FiniRoomView::Clip(rooms[static_cast<size_t>(room)].DimLines, all.size(), first, end);
+  if (end > first) return {all.begin() + first, all.begin() + end};
+  return DimensionLinesOf(PrepareRoomFaceData(f, room), scale);
+}
+
+namespace {
+
+std::vector<CpxRoomDimLine> DimensionLinesOf(const std::vector<CpxRoomLine>& lines, double scale) {
+  std::vector<CpxRoomDimLine> out;
+  const LineRing v{lines};
   const int32_t n = v.LineCount();
   if (scale <= 0 || n < 3) return out;
   const auto metres = [scale](double px) { return static_cast<float>(px / scale / 1000); };
@@ -160,6 +213,8 @@ std::vector<CpxRoomDimLine> BuildRoomDimensionLines(const PlanFloor& f, int32_t 
   }
   return out;
 }
+
+}  // namespace
 
 bool AddRoomDimensionLines(PlanFloor& f, int32_t room, double scale) {
   std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);

@@ -354,13 +354,24 @@ FiniRun FiniEngine::PaintFiniOverlay(FiniContext& c, FszCanvas& canvas, FiniOver
       DrawRoomSplitLine(canvas, c.Model, w_);
       break;
     case FiniOverlay::BlockEdit:
-      DrawRoomBlockEdit(canvas, c.Model, w_.RoomPieceEdits[c.Model.CurFloor], blocks_.Aux,
-                        w_.RoomBlockEdges[c.Model.CurFloor], blocks_.Labels, c.State.BlockTag, c.State.HoverOwner);
+      DrawRoomBlockEdit(canvas, c.Model, w_.RoomPieceEdits[c.Model.CurFloor], c.State.BlockTag, c.State.HoverOwner);
       break;
     case FiniOverlay::OuterTrace:
       PaintOuterTrace(c, canvas);
       break;
   }
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::DrawRoomEditState(FiniContext& c, FszCanvas& canvas, int32_t code) {
+  const int32_t f = c.Model.CurFloor;
+  vorb::DrawRoomEditState(canvas, c.Model, w_.RoomPieceEdits[f], w_.RoomBlockEdges[f], blocks_.Labels, c.State.BlockTag,
+                          code);
+  return FiniRun::Done;
+}
+
+FiniRun FiniEngine::DrawWallSegments(FiniContext& c, FszCanvas& canvas) {
+  vorb::DrawWallSegments(canvas, c.Model, blocks_.Aux, c.State.BlockTag);
   return FiniRun::Done;
 }
 

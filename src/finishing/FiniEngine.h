@@ -39,6 +39,9 @@ class FiniEngine : public FinishingEngine {
 
   // The schedule's secondary-wall types for the wall-type combo.
   std::vector<std::string> SecondaryWallTypes(FiniContext& c) override;
+  // The block edit's state and auxiliary lines, as the plan painter draws them.
+  FiniRun DrawRoomEditState(FiniContext& c, FszCanvas& canvas, int32_t code) override;
+  FiniRun DrawWallSegments(FiniContext& c, FszCanvas& canvas) override;
   // The block editor's pieces of CurFloor emptied; the floor's snapshot
   // of its members and of their outline vertices emptied.
   void ClearRoomPieceEdits(FiniContext& c);

@@ -104,9 +104,27 @@ void DrawRoomSplitLine(FszCanvas& c, const PlanModel& m, const FiniWork& w) {
   if (w.RubberShown) c.Polyline({Dev(m, w.RubberX1, w.RubberY1), Dev(m, w.RubberX2, w.RubberY2)});
 }
 
-void DrawRoomBlockEdit(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits,
-                       const std::vector<FiniWorkSeg>& aux, const std::vector<FiniWorkSeg>& blockEdges,
-                       const std::vector<FiniListRow>& labels, int32_t tag, int32_t hover) {
+namespace {
+
+uint32_t CodeColour(int32_t code) { return code == -1 ? kTraceRed : code == 1 ? kTraceGreen : kNameBlue; }
+
+// A dot of radius 3 at (x, y) in the pen's colour.
+void EditDot(FszCanvas& c, const DevPoint& p, uint32_t colour) {
+  c.SetPen(colour);
+  c.SetBrush(colour, true);
+  c.Ellipse({p.x - 3, p.y - 3}, {p.x + 4, p.y + 4});
+}
+
+}  // namespace
+
+void DrawPieceEditsInColour(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits, int32_t code) {
+  c.SetPen(CodeColour(code));
+  for (const FiniWorkSeg& e : edits) c.Polyline({Dev(m, e.X1, e.Y1), Dev(m, e.X2, e.Y2)});
+}
+
+void DrawRoomEditState(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits,
+                       const std::vector<FiniWorkSeg>& blockEdges, const std::vector<FiniListRow>& labels, int32_t tag,
+                       int32_t code) {
   c.SetBrush(0, false);
   if (tag == 3) {
     c.SetPen(kTraceRed);
@@ -119,24 +137,56 @@ void DrawRoomBlockEdit(FszCanvas& c, const PlanModel& m, const std::vector<FiniW
       const float y = static_cast<float>(std::atof(row.Text.substr(cut + 1).c_str()));
       c.Text(Dev(m, x, y), std::string(1, static_cast<char>('a' + row.Index)), 10, 0, kTraceRed);
     }
-    c.SetPen(kNameBlue);
-    c.SetBrush(kNameBlue, true);
     for (const FiniWorkSeg& e : blockEdges) {
       if (e.Mark != -1) continue;
       const DevPoint p = Dev(m, e.X1, e.Y1);
+      c.SetPen(kNameBlue);
       c.Polyline({p, Dev(m, e.X2, e.Y2)});
-      c.Ellipse({p.x - 3, p.y - 3}, {p.x + 4, p.y + 4});
+      EditDot(c, p, kNameBlue);
     }
     c.SetBrush(0, false);
     return;
   }
-  for (size_t k = 0; k < edits.size(); ++k) {
-    c.SetPen(tag == 2 && static_cast<int32_t>(k) == hover ? kTraceRed : kNameBlue);
-    c.Polyline({Dev(m, edits[k].X1, edits[k].Y1), Dev(m, edits[k].X2, edits[k].Y2)});
+  DrawPieceEditsInColour(c, m, edits, code);
+  uint32_t dot = kNameBlue;
+  for (const FiniWorkSeg& e : edits) {
+    if (e.Mark == -1) dot = kEditMagenta;
+    else if (e.Mark == 0) dot = kNameBlue;
+    EditDot(c, Dev(m, e.X1, e.Y1), dot);
   }
-  c.SetPen(kTraceRed);
-  for (const FiniWorkSeg& a : aux) c.Polyline({Dev(m, a.X1, a.Y1), Dev(m, a.X2, a.Y2)});
-  if (m.PlanFiniSubMode != 91) return;
+  c.SetBrush(0, false);
+}
+
+void DrawWallSegments(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& aux, int32_t tag) {
+  if (tag == 3) return;
+  c.SetBrush(0, false);
+  uint32_t colour = kNameBlue;
+  for (const FiniWorkSeg& a : aux) {
+    if (a.Mark == -1 || a.Mark == -2) colour = kTraceRed;
+    else if (a.Mark == 0) colour = kNameBlue;
+    else if (a.Mark == 1) colour = kEditMagenta;
+    c.SetPen(colour);
+    c.Polyline({Dev(m, a.X1, a.Y1), Dev(m, a.X2, a.Y2)});
+  }
+}
+
+void DrawRoomBlockEdit(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits, int32_t tag,
+                       int32_t hover) {
+  c.SetBrush(0, false);
+  // Picking a room: the room under the pointer's pieces in blue.
+  if (m.PlanFiniSubMode != 91) {
+    DrawPieceEditsInColour(c, m, edits, 0);
+    return;
+  }
+  if (tag == 3) return;
+  // The piece under the pointer red while the second point is picked.
+  if (tag == 2 && hover >= 0 && static_cast<size_t>(hover) < edits.size()) {
+    const FiniWorkSeg& e = edits[static_cast<size_t>(hover)];
+    c.SetPen(kTraceRed);
+    c.Polyline({Dev(m, e.X1, e.Y1), Dev(m, e.X2, e.Y2)});
+  }
+  // The edit points: at the first pick the one under the pointer red, at
+  // the second the picked one green.
   for (size_t k = 0; k < edits.size(); ++k) {
     uint32_t colour = kNameBlue;
     if (tag == 1 && static_cast<int32_t>(k) == hover) colour = kTraceRed;

@@ -36,16 +36,32 @@ void DrawTracePoints(FszCanvas& c, const PlanModel& m, const FiniWork& w);
 // A room's dividing line: a red dot on the corner under the pointer and,
 // in sub-mode 2, on the first corner, with the line from it to the pointer.
 void DrawRoomSplitLine(FszCanvas& c, const PlanModel& m, const FiniWork& w);
-// The block edit of a room: its pieces in blue (the piece under the pointer
-// red while the second point is picked), its edit points as discs (at the
+inline constexpr uint32_t kEditMagenta = 0xFF00FF;
+
+// Every edit piece as a line in the colour of `code`: -1 red, 0 blue, 1
+// green (any other code blue).
+void DrawPieceEditsInColour(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits, int32_t code);
+// The block edit's state. Under review (tag 3): the block edges ready for
+// their formulas in red with each block's letter ("a" + its label row's
+// index) at its label point, then the edges of blocks still to divide in
+// blue with a dot at each start. Otherwise the edit pieces in the colour
+// of `code` with a dot at each start: magenta for a piece marked -1, blue
+// for 0, any other mark the colour of the dot before it.
+void DrawRoomEditState(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits,
+                       const std::vector<FiniWorkSeg>& blockEdges, const std::vector<FiniListRow>& labels, int32_t tag,
+                       int32_t code);
+// The auxiliary lines by their state word: -1 or -2 red, 0 blue, 1
+// magenta, any other the colour of the line before; nothing under review.
+void DrawWallSegments(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& aux, int32_t tag);
+
+// What the pointer shows over the block edit: while a room is picked
+// (sub-mode 9) the room under the pointer's pieces in blue; while its
+// blocks are edited (sub-mode 91, not under review) the piece under the
+// pointer red at the second pick and the edit points as discs (at the
 // first pick the one under the pointer red, at the second the picked one
-// green) and the auxiliary lines in red. Once checked (tag 3) only the
-// blocks: the edges of blocks ready for their formulas in red with each
-// block's letter ("a", "b", … by its label row) at its centre, the edges of
-// blocks of more than four edges in blue with a dot at each start. `tag` is
-// the block button's state, `hover` the point or piece under the pointer.
-void DrawRoomBlockEdit(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits,
-                       const std::vector<FiniWorkSeg>& aux, const std::vector<FiniWorkSeg>& blockEdges,
-                       const std::vector<FiniListRow>& labels, int32_t tag, int32_t hover);
+// green). `tag` is the block button's state, `hover` the point or piece
+// under the pointer.
+void DrawRoomBlockEdit(FszCanvas& c, const PlanModel& m, const std::vector<FiniWorkSeg>& edits, int32_t tag,
+                       int32_t hover);
 
 }  // namespace vorb

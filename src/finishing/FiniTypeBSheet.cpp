@@ -6,6 +6,7 @@
 #include "common/Cp932.h"
 #include "common/PlanHelpers.h"
 #include "common/PlaneGeometry.h"
+#include "finishing/FiniDimLines.h"
 #include "finishing/FiniResultRows.h"
 #include "plan/model/PlanRoomsData.h"
 #include "shell/Global.h"
@@ -198,7 +199,7 @@ FiniSheetPage TypeBPage(const TakeoffFloor& f, int32_t room, int32_t W, int32_t 
         IntersectCircleWorkLine(cx, cy, static_cast<float>(Cp932Length(texts[i]) * t * 0.25));
         const CircleHitPair e = CircleHits;
         p.Texts.push_back({v.X(std::min(e.x1, e.x2)), v.Y(std::min(e.y1, e.y2)), texts[i], false, kBlue, 33,
-                           static_cast<int32_t>(std::nearbyint(turn * 3600)), marked});
+                           static_cast<int32_t>(std::nearbyint(turn * 3600)), marked, true});
       }
     }
     // Floor, in the tooltip colour for a room named with "_".
@@ -211,11 +212,7 @@ FiniSheetPage TypeBPage(const TakeoffFloor& f, int32_t room, int32_t W, int32_t 
     // Beams over the room.
     FillRoomBeams(pf, r, v, p);
     // Dimension lines with their end dots and lengths.
-    const std::vector<CpxRoomDimLine> dims = ReadRoomList<CpxRoomDimLine>(pf, kFiniRoomDimLines);
-    int32_t d0 = 0, d1 = 0;
-    clip(r.DimLines, dims.size(), d0, d1);
-    for (int32_t k = d0; k < d1; ++k) {
-      const CpxRoomDimLine& d = dims[static_cast<size_t>(k)];
+    for (const CpxRoomDimLine& d : RoomDimensionLinesToDraw(pf, room, v.Scale)) {
       seg(d.X1, d.Y1, d.X2, d.Y2, kBlack, 1);
       if (d.Mark == -1 || t <= 0) continue;
       for (const auto& end : {px(d.X1, d.Y1), px(d.X2, d.Y2)}) {
@@ -231,7 +228,8 @@ FiniSheetPage TypeBPage(const TakeoffFloor& f, int32_t room, int32_t W, int32_t 
       const bool along = d.Side == 0 || d.Side == 2;
       const double ox = along ? mx - len / 2 : mx - t / 2, oy = along ? my + t / 2 : my - len / 2;
       p.Texts.push_back({v.X(ox), v.Y(oy), text, true, kBlack, 33,
-                         static_cast<int32_t>(std::nearbyint(SegSlopeTurns(d.X1, d.Y1, d.X2, d.Y2) * 3600))});
+                         static_cast<int32_t>(std::nearbyint(SegSlopeTurns(d.X1, d.Y1, d.X2, d.Y2) * 3600)), false,
+                         true});
     }
     // Column faces and wall faces.
     for (int32_t k = 0; k < nl; ++k)

@@ -242,6 +242,8 @@ struct FiniSheetPage {
     int32_t Height = 0;
     int32_t Escapement = 0;
     bool Underline = false;
+    // Written on a white ground that covers what lies under the text.
+    bool WhiteGround = false;
   };
   // A polygon filled in one colour, without an outline of another.
   struct Fill {
@@ -643,6 +645,14 @@ class FinishingEngine {
   // ライン表示, 部屋設定), and the last of them as one ends (処理終了, 印刷).
   virtual FiniRun ResetFiniScratch(FiniContext&) { return FiniRun::NotRun; }
   virtual FiniRun ClearFiniScratchList(FiniContext&) { return FiniRun::NotRun; }
+
+  // --- the block edit as the plan painter draws it (sub-mode 91) ---
+  // Its state: the edit pieces in the colour of `code` (-1 red, 0 blue, 1
+  // green) with a dot at each start, or under review (BitBtn1 tag 3) the
+  // checked blocks with their letters.
+  virtual FiniRun DrawRoomEditState(FiniContext&, FszCanvas&, int32_t /*code*/) { return FiniRun::NotRun; }
+  // The auxiliary lines drawn so far, by their state (not under review).
+  virtual FiniRun DrawWallSegments(FiniContext&, FszCanvas&) { return FiniRun::NotRun; }
 
   // --- the secondary-wall types of the schedule ---
   // The floor's secondary-wall types (schedule lines of the secondary-wall

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,6 +48,32 @@ TEST(PageCanvas, RecordsWhatIsDrawnWithPenFontAndPage) {
   EXPECT_EQ(title->font.points, 12);
   EXPECT_EQ(title->page, 1);
   EXPECT_EQ(rec.FindText("2頁")->page, 2);
+}
+
+// The room a text takes: on the recording canvas the font's height at the
+// resolution and half of it for each cp932 byte; on a painter canvas what
+// the face measures, growing with the text and the font.
+TEST(PageCanvas, TextExtentFollowsTheFontAndTheText) {
+  RecordingCanvas rec(7000, 4900, 600);
+  struct Case {
+    double points;
+    const char* text;
+    QSize want;
+  } cases[] = {{12, "見出し", {300, 100}}, {12, "12.50", {250, 100}}, {6, "ｱ1", {50, 50}}, {12, "", {0, 100}}};
+  for (const Case& c : cases) {
+    rec.SetFont(PrintFont{"ＭＳ ゴシック", c.points});
+    EXPECT_EQ(rec.TextExtent(QString::fromUtf8(c.text)), c.want) << c.text;
+  }
+  QImage img(800, 600, QImage::Format_RGB32);
+  QPainter painter(&img);
+  PainterCanvas canvas(painter, img, img.size(), [&](PageOrientation) { return img.size(); });
+  canvas.SetFont(PrintFont{"ＭＳ ゴシック", 10});
+  const QSize two = canvas.TextExtent("00"), four = canvas.TextExtent("0000");
+  EXPECT_GT(two.width(), 0);
+  EXPECT_GT(four.width(), two.width() * 3 / 2);
+  EXPECT_EQ(four.height(), two.height());
+  canvas.SetFont(PrintFont{"ＭＳ ゴシック", 20});
+  EXPECT_GT(canvas.TextExtent("00").height(), two.height() * 3 / 2);
 }
 
 TEST(PageCanvas, SheetFontsAreDrawnWithTheIpaFaces) {

@@ -30,6 +30,7 @@ def register_room(prog):
     w = rooms.open_editor(prog)
     rooms.type_room(prog, w)
     rooms.register_room(prog, w)
+    rooms.end_room_mode(prog, w)
     prog.close_window(rooms.TITLE)
     prog.gone(rooms.TITLE)
 

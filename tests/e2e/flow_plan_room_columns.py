@@ -60,6 +60,7 @@ def run(prog):
     prog.screenshot(w, "room columns")
     prog.click(prog.control(w, "登録", "push button"))
     prog.no_message("登録 with the column")
+    rooms.end_room_mode(prog, w)
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)

@@ -6,7 +6,7 @@ a click on the room's cell shows its result panel with the room's name
 (the grids stay empty until the finishing calculation has run). Cleared, the
 cell opens the room: 意匠主体, 【外面】, its bottom line flagged and 自動作成
 makes the sections; 初期化 answered はい takes them away and 作成 comes
-back. Closing writes 1F's files: the room's four outline lines, and
+back. 一括 ends the room mode; closing then writes 1F's files: the room's four outline lines, and
 FiniOutFacedSec2.vrb without a section."""
 
 import flow_plan_rooms as rooms
@@ -86,6 +86,7 @@ def run(prog):
     create = prog.control(w, "作成", "radio button")
     wait_for("作成 again", lambda: has_state(create, Atspi.StateType.CHECKED))
     prog.screenshot(w, "outer faces reset")
+    rooms.end_room_mode(prog, w)
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)

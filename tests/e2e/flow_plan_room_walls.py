@@ -105,6 +105,7 @@ def run(prog):
 
     prog.click(prog.control(w, "登録", "push button"))
     prog.no_message("登録 again")
+    rooms.end_room_mode(prog, w)
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)

@@ -8,8 +8,8 @@ again, the room's cell in the list opens it with its name and outline."""
 
 from flow_calc_project import HEIGHTS, PROJECT, X_SPANS, Y_SPANS
 from flow_grid import enter_grid
-from vorbe2e import (MAIN_TITLE, check, descendants, extents, f32, i32, new_project, read_file, role_of,
-                     short_string, text_of, wait_for, will_type, work_folder)
+from vorbe2e import (MAIN_TITLE, Atspi, check, descendants, extents, f32, has_state, i32, new_project, read_file,
+                     role_of, short_string, text_of, wait_for, will_type, work_folder)
 
 TITLE = "意匠部材"
 ROOM = "事務室"
@@ -56,6 +56,13 @@ def register_room(prog, w, ch="2.5"):
     prog.no_message("登録")
 
 
+def end_room_mode(prog, w):
+    """一括 ends the room mode, which holds the tool buttons and the closing."""
+    bulk = prog.control(w, "一括", "radio button")
+    prog.click(bulk)
+    wait_for("一括 chosen", lambda: has_state(bulk, Atspi.StateType.CHECKED))
+
+
 def reopen_room(prog, w):
     """The registered room opened for editing from its cell of the room list."""
     prog.click(prog.control(w, "個別部屋一覧メニュー", "push button"))
@@ -75,6 +82,7 @@ def run(prog):
     type_room(prog, w)
     prog.screenshot(w, "room outline closed")
     register_room(prog, w)
+    end_room_mode(prog, w)
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)
@@ -105,5 +113,6 @@ def run(prog):
     wait_for("the outline's offsets back in the grid",
              lambda: "4.000*0.000" in [text_of(c) for c in descendants(grid) if role_of(c) == "table cell"])
     prog.screenshot(w, "room reopened")
+    end_room_mode(prog, w)
     prog.close_window(TITLE)
     prog.gone(TITLE)

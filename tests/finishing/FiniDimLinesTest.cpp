@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "finishing/FiniCalcDriver.h"
@@ -88,6 +89,81 @@ TEST(FiniDimLines, ARoomWithoutWallsOrScaleGetsNone) {
   ASSERT_EQ(r.MakeRoom(2.5f, 2.0f), 0);
   EXPECT_TRUE(BuildRoomDimensionLines(r.F(), 0, 0).empty());
   EXPECT_TRUE(BuildRoomDimensionLines(r.F(), 7, 0.1).empty());
+}
+
+// A room's outline as its faces are measured: a line that goes on along
+// the previous line's member from where one of the room's beam pieces
+// starts is left out (its start is no corner), the ring wrapping round;
+// the kept lines' marks are cleared.
+TEST(FiniDimLines, ThePreparedOutlineLeavesOutFacesSplitAtABeam) {
+  // (0, 0) → (3, 0) → (6, 0) → (6, 4) → (0, 4), the bottom face split at x = 3.
+  struct Case {
+    const char* what;
+    std::array<int32_t, 5> backs;  // the member of each line
+    float beamX, beamY;            // where the room's beam piece starts
+    bool beamOfTheRoom;
+    std::vector<float> keptX;      // the kept lines' starts, x
+  } cases[] = {
+      {"split at a beam", {1, 1, 2, 3, 4}, 3, 0, true, {0, 6, 6, 0}},
+      {"the beam 0.02 m along", {1, 1, 2, 3, 4}, 3.02f, 0, true, {0, 3, 6, 6, 0}},
+      {"another member goes on there", {1, 9, 2, 3, 4}, 3, 0, true, {0, 3, 6, 6, 0}},
+      {"a beam piece of another room", {1, 1, 2, 3, 4}, 3, 0, false, {0, 3, 6, 6, 0}},
+      {"the first line after the last", {1, 5, 2, 3, 1}, 0, 0, true, {3, 6, 6, 0}},
+  };
+  for (const Case& c : cases) {
+    PlanFloor f;
+    const float pts[5][2] = {{0, 0}, {3, 0}, {6, 0}, {6, 4}, {0, 4}};
+    std::vector<CpxRoomLine> lines;
+    for (int k = 0; k < 5; ++k) {
+      CpxRoomLine l;
+      l.X1 = pts[k][0], l.Y1 = pts[k][1], l.Back = c.backs[static_cast<size_t>(k)], l.Kind = 5, l.Flag = -1;
+      lines.push_back(l);
+    }
+    RoomPartRec piece;
+    piece.Member = 30;
+    piece.X1 = c.beamX, piece.Y1 = c.beamY;
+    CpxRoom r;
+    r.Lines = {0, 5};
+    r.Beams = c.beamOfTheRoom ? RoomRange{0, 1} : RoomRange{1, 1};
+    WriteRoomList(f, kFiniRoomLines, lines);
+    WriteRoomList(f, kFiniRoomBeams, std::vector<RoomPartRec>{piece});
+    WriteRoomList(f, kFiniRooms, std::vector<CpxRoom>{r});
+    const std::vector<CpxRoomLine> kept = PrepareRoomFaceData(f, 0);
+    std::vector<float> xs;
+    for (const CpxRoomLine& l : kept) {
+      xs.push_back(l.X1);
+      EXPECT_EQ(l.Flag, 0) << c.what;
+    }
+    EXPECT_EQ(xs, c.keptX) << c.what;
+  }
+  PlanFloor none;
+  EXPECT_TRUE(PrepareRoomFaceData(none, 0).empty());
+}
+
+// What a drawing shows: a room not yet calculated its prepared outline's
+// dimensions at the drawing's scale; once calculated the stored ones,
+// whatever the scale.
+TEST(FiniDimLines, DrawingsShowTheStoredLinesOrThePreparedOnes) {
+  FiniFloor r;
+  r.FourWalls();
+  ASSERT_EQ(r.MakeRoom(2.5f, 2.0f), 0);
+  const auto built = BuildRoomDimensionLines(r.F(), 0, 0.1);
+  auto drawn = RoomDimensionLinesToDraw(r.F(), 0, 0.1);
+  auto same = [](const CpxRoomDimLine& a, const CpxRoomDimLine& b) {
+    return a.Side == b.Side && a.Mark == b.Mark && a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
+  };
+  ASSERT_EQ(drawn.size(), built.size());
+  for (size_t k = 0; k < built.size(); ++k) EXPECT_TRUE(same(drawn[k], built[k])) << k;
+  EXPECT_TRUE(DimLines(r.F()).empty()) << "drawing stores nothing";
+  EXPECT_TRUE(RoomDimensionLinesToDraw(r.F(), 7, 0.1).empty());
+  r.m.View.PlanScale = 0.1;
+  FiniContext c = r.C();
+  CalcFiniQuantities(c, r.engine.Work(), {});
+  const auto stored = DimLines(r.F());
+  drawn = RoomDimensionLinesToDraw(r.F(), 0, 0.4);
+  ASSERT_EQ(drawn.size(), stored.size());
+  for (size_t k = 0; k < stored.size(); ++k) EXPECT_TRUE(same(drawn[k], stored[k])) << k;
+  EXPECT_FALSE(same(drawn[0], BuildRoomDimensionLines(r.F(), 0, 0.4)[0])) << "not those of the drawing's scale";
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ TEST(FiniOverlayPaint, TraceNameAndAreaTrianglesOnThePlan) {
 }
 
 
-// The block edit of a room: its edit points, the first point picked in
-// green, the piece under the pointer in red; then the auxiliary line.
+// The block edit of a room as the plan painter and the pointer draw it:
+// its edit points, the first point picked in green, the piece under the
+// pointer in red; then the auxiliary line in the blue of its state.
 TEST(FiniOverlayPaint, BlockEditPointsPickedPieceAndAuxiliaryLine) {
   FiniFloor fl;
   FourWallsAtScale(fl);
@@ -100,17 +101,19 @@ TEST(FiniOverlayPaint, BlockEditPointsPickedPieceAndAuxiliaryLine) {
   fl.Click(0.02f, 0.02f);
   ASSERT_EQ(fl.state.BlockTag, 2);
   ASSERT_EQ(fl.Move(5.0f, 2.0f), FiniRun::Done);  // the right piece
-  auto paint = [&] {
+  auto paint = [&](bool state, bool pointer) {
     QImage img(400, 400, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     QtFszCanvas canvas(p);
     FiniContext cc = fl.C();
-    fl.engine.PaintFiniOverlay(cc, canvas, FiniOverlay::BlockEdit, kPlanNone);
+    if (state) fl.engine.DrawRoomEditState(cc, canvas, 0);
+    fl.engine.DrawWallSegments(cc, canvas);
+    if (pointer) fl.engine.PaintFiniOverlay(cc, canvas, FiniOverlay::BlockEdit, kPlanNone);
     return img;
   };
   const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0);
-  QImage img = paint();
+  QImage img = paint(true, true);
   if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-block-edit.png");
   // The picked corner (0, 0) at pixel (50, 300) green, the corner (5, 4)
   // at (300, 100) a blue point, the right piece x = 5 red, the top blue.
@@ -120,10 +123,70 @@ TEST(FiniOverlayPaint, BlockEditPointsPickedPieceAndAuxiliaryLine) {
   EXPECT_GT(CountColour(img, QRect(60, 100, 230, 1), blue), 200);
   fl.Click(5.0f, 2.0f);
   ASSERT_EQ(fl.state.BlockTag, 1);
-  img = paint();
+  img = paint(false, false);
   if (const char* dir = std::getenv("VORB_SHOTS")) img.save(QString::fromUtf8(dir) + "/fini-block-line.png");
-  // The auxiliary line from (0, 0) square onto x = 5: along y = 0, red.
-  EXPECT_GT(CountColour(img, QRect(60, 300, 230, 1), red), 200);
+  // The auxiliary line from (0, 0) square onto x = 5: along y = 0, in the
+  // blue of state 0, and nothing else.
+  EXPECT_GT(CountColour(img, QRect(60, 300, 230, 1), blue), 200);
+  EXPECT_EQ(CountColour(img, QRect(0, 0, 400, 290), blue), 0);
+  EXPECT_EQ(CountColour(img, QRect(0, 0, 400, 400), red), 0);
+  // Under review the auxiliary lines give way to the blocks.
+  fl.state.BlockTag = 3;
+  img = paint(false, false);
+  EXPECT_EQ(CountColour(img, QRect(0, 0, 400, 400), blue), 0);
+}
+
+// The block edit's state by its codes and marks: the pieces in the code's
+// colour with a dot at each start, magenta for a piece marked -1, blue for
+// 0, any other mark the dot before's colour; the auxiliary lines by their
+// state, an unknown state in the line before's colour.
+TEST(FiniOverlayPaint, EditStateAndAuxiliaryLinesTakeTheirColours) {
+  FiniFloor fl;
+  FourWallsAtScale(fl);
+  // Three pieces along y = 1, 2, 3 from x = 1 to 4; their starts at
+  // pixels (100, 250), (100, 200), (100, 150).
+  auto piece = [](float y, int32_t mark) {
+    FiniWorkSeg e;
+    e.Mark = mark;
+    e.X1 = 1, e.Y1 = y, e.X2 = 4, e.Y2 = y;
+    return e;
+  };
+  auto paint = [&](auto draw) {
+    QImage img(400, 400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QtFszCanvas canvas(p);
+    draw(canvas);
+    return img;
+  };
+  const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0), magenta = qRgb(255, 0, 255);
+  const std::vector<FiniWorkSeg> pieces{piece(1, -1), piece(2, 0), piece(3, 5)};
+  struct Case {
+    int32_t code;
+    QRgb line;
+  } cases[] = {{-1, red}, {0, blue}, {1, green}};
+  for (const Case& k : cases) {
+    const QImage img = paint([&](FszCanvas& c) { DrawRoomEditState(c, fl.m, pieces, {}, {}, 1, k.code); });
+    // The lines between the dots, in the code's colour.
+    EXPECT_GT(CountColour(img, QRect(110, 150, 130, 1), k.line), 120) << k.code;
+    EXPECT_GT(CountColour(img, QRect(98, 248, 5, 5), magenta), 10) << "marked -1, code " << k.code;
+    EXPECT_GT(CountColour(img, QRect(98, 198, 5, 5), blue), 10) << "mark 0, code " << k.code;
+    EXPECT_GT(CountColour(img, QRect(98, 148, 5, 5), blue), 10) << "mark 5 keeps blue, code " << k.code;
+  }
+  // The auxiliary lines: states -2, -1, 0, 1 and 7 along y = 0.5 … 2.5.
+  std::vector<FiniWorkSeg> aux;
+  for (int32_t st : {-2, -1, 0, 1, 7}) aux.push_back(piece(0.5f + 0.5f * static_cast<float>(aux.size()), st));
+  const QRgb want[] = {red, red, blue, magenta, magenta};
+  const QImage img = paint([&](FszCanvas& c) { DrawWallSegments(c, fl.m, aux, 1); });
+  for (size_t k = 0; k < aux.size(); ++k) {
+    const int y = 300 - static_cast<int>(std::lround(aux[k].Y1 * 50));
+    EXPECT_GT(CountColour(img, QRect(110, y, 130, 1), want[k]), 120) << "state " << aux[k].Mark;
+  }
+  // The room under the pointer while a room is picked: every piece blue.
+  fl.m.PlanFiniSubMode = 9;
+  const QImage hover = paint([&](FszCanvas& c) { DrawRoomBlockEdit(c, fl.m, pieces, 0, kPlanNone); });
+  for (int y : {150, 200, 250}) EXPECT_GT(CountColour(hover, QRect(100, y, 150, 1), blue), 140) << y;
+  EXPECT_EQ(CountColour(hover, QRect(0, 0, 400, 400), magenta), 0);
 }
 
 // The checked blocks of an L-shaped room cut from its inner corner: their
@@ -157,9 +220,11 @@ TEST(FiniOverlayPaint, CheckedBlocksWithTheirLetters) {
     QtFszCanvas canvas(p);
     if (edges.empty()) {
       FiniContext cc = fl.C();
+      fl.engine.DrawRoomEditState(cc, canvas, 0);
+      fl.engine.DrawWallSegments(cc, canvas);
       fl.engine.PaintFiniOverlay(cc, canvas, FiniOverlay::BlockEdit, kPlanNone);
     } else {
-      DrawRoomBlockEdit(canvas, fl.m, {}, {}, edges, labels, 3, kPlanNone);
+      DrawRoomEditState(canvas, fl.m, {}, edges, labels, 3, 0);
     }
     return img;
   };

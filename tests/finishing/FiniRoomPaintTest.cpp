@@ -323,20 +323,32 @@ TEST(FiniRoomPaint, ARoomsExteriorPartsAreFilledByKind) {
   WriteFloorOuterParts(f.fl.F(), true, whole);
   std::vector<CpxRoom> rooms = f.fl.Rooms();
   rooms[0].Exterior = {0, static_cast<int32_t>(parts.size()), 0, static_cast<int32_t>(whole.size())};
+  // The name's point below the room, clear of its parts: pixel (150, 325).
+  rooms[0].InnerX = 2000, rooms[0].InnerY = -500;
   WriteRoomList(f.fl.F(), kFiniRooms, rooms);
   const QRgb white = Rgb(qRgb(255, 255, 255));
   struct Case {
     int32_t slabItem;
     QRgb ceiling, floor;
+    bool names;  // the exterior results open on 個別数量
   } cases[] = {
-      {0, Rgb(kSlabCeilingFill), white},  // 天井上ｽﾗﾌﾞ
-      {1, white, Rgb(kSlabFloorFill)},    // 床下スラブ
+      {0, Rgb(kSlabCeilingFill), white, false},  // 天井上ｽﾗﾌﾞ
+      {1, white, Rgb(kSlabFloorFill), false},    // 床下スラブ
+      {0, Rgb(kSlabCeilingFill), white, true},
   };
   for (const Case& c : cases) {
     QImage img = White();
     QPainter p(&img);
-    DrawAllRoomSlabs(p, f.fl.m, c.slabItem);
+    DrawAllRoomSlabs(p, f.fl.m, c.slabItem, c.names);
     p.end();
+    EXPECT_EQ(BlueBox(img, QRect(148, 323, 30, 16)).isEmpty(), !c.names) << "the room's name, " << c.names;
+    if (c.names) {
+      QImage one = White();
+      QPainter q(&one);
+      DrawRoomSlabs(q, f.fl.m, 0, c.slabItem, true);
+      q.end();
+      EXPECT_FALSE(BlueBox(one, QRect(148, 323, 30, 16)).isEmpty()) << "one room's parts with the names";
+    }
     EXPECT_EQ(Pixel(img, f.At(0.75f, 1.5f)), Rgb(kSlabBeamFill)) << c.slabItem;
     EXPECT_EQ(Pixel(img, f.At(1.5f, 0.75f)), Rgb(kSlabCeilingFill)) << c.slabItem << " the whole ceiling";
     EXPECT_EQ(Pixel(img, f.At(2.5f, 1.5f)), c.ceiling) << c.slabItem;

@@ -4,7 +4,11 @@
 // and the placement and colours of the sketch's labels.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 
 #include "common/PlaneGeometry.h"
 #include "finishing/FiniBasisSketch.h"
@@ -12,6 +16,7 @@
 #include "finishing/FiniTakeoffSheets.h"
 #include "finishing/FiniTypeBSheet.h"
 #include "finishing/FiniTypeCSheet.h"
+#include "finishing/FiniWork.h"
 #include "plan/draw/FiniSheetPaint.h"
 #include "plan/model/PlanRoomsData.h"
 #include "shell/Global.h"
@@ -180,6 +185,146 @@ TEST(FiniTypeBSheet, ThePrintedPageReadsItsTitleAndTable) {
   EXPECT_TRUE(text.contains("部屋毎寸法図+部位毎数量集計表")) << text.toStdString();
   EXPECT_TRUE(text.contains("②RC外壁"));
   EXPECT_TRUE(text.contains("12.50"));
+}
+
+// TypeB's lengths and opening labels stand on a white ground, turned with
+// the text: a room not yet calculated shows the dimensions of its prepared
+// outline; the table's texts have no ground.
+TEST(FiniTypeBSheet, DimensionsStandOnAWhiteGround) {
+  PlanFloor plan;
+  RectRoom(plan, 0, 0, 10, 5);
+  const TakeoffFloor f = OneRoomFloor(plan);
+  const FiniSheetPage p = TypeBPage(f, 0, 3508, 2480, 0);
+  // The overall dimensions: two lengths across, two turned upright.
+  const FiniSheetPage::Text *across = nullptr, *up = nullptr;
+  int grounds = 0;
+  for (const auto& t : p.Texts) {
+    if (!t.WhiteGround) continue;
+    ++grounds;
+    if (t.Escapement == 0 && !across) across = &t;
+    if (std::abs(t.Escapement) == 900 && !up) up = &t;
+  }
+  EXPECT_GE(grounds, 4);
+  ASSERT_NE(across, nullptr);
+  ASSERT_NE(up, nullptr);
+  EXPECT_FALSE(FindText(p, "②RC外壁")->WhiteGround);
+  // On the canvas each ground is filled white just before its text, a
+  // turned one turned about the text's top left.
+  RecordingCanvas rec(3508, 2480, 300);
+  DrawFiniSheetPage(rec, p);
+  const auto& items = rec.Items();
+  for (const FiniSheetPage::Text* t : {across, up}) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const RecordingCanvas::Item& i) {
+      return i.kind == RecordingCanvas::Kind::Text && i.text == QString::fromStdString(t->Str) &&
+             i.points[0] == QPoint(t->X, t->Y);
+    });
+    ASSERT_NE(it, items.end()) << t->Str;
+    ASSERT_NE(it, items.begin());
+    const RecordingCanvas::Item& ground = *(it - 1);
+    ASSERT_EQ(ground.kind, RecordingCanvas::Kind::FillPolygon) << t->Str;
+    EXPECT_EQ(ground.fillColor, QColor(Qt::white));
+    rec.SetFont(PrintFont{"ＭＳ ゴシック", 33 * 72.0 / 300});
+    const QSize e = rec.TextExtent(QString::fromStdString(t->Str));
+    const int turn = t->Escapement / 900;  // 0 or ±1 quarter turns
+    const std::vector<QPoint> want{{t->X, t->Y},
+                                   {t->X + (turn == 0 ? e.width() : 0), t->Y - turn * e.width()},
+                                   {t->X + (turn == 0 ? e.width() : turn * e.height()),
+                                    t->Y + (turn == 0 ? e.height() : -turn * e.width())},
+                                   {t->X + turn * e.height(), t->Y + (turn == 0 ? e.height() : 0)}};
+    EXPECT_EQ(ground.points, want) << t->Str;
+  }
+  // Painted over a black fill: white round the glyphs only with the ground.
+  for (bool ground : {false, true}) {
+    FiniSheetPage page;
+    page.Fills.push_back({{{0, 0}, {300, 0}, {300, 300}, {0, 300}}, 0});
+    page.Texts.push_back({40, 40, "8888", true, 0, 33, 0, false, ground});
+    page.Texts.push_back({40, 250, "8888", true, 0, 33, 900, false, ground});
+    QImage img(300, 300, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    {
+      QPainter painter(&img);
+      PainterCanvas canvas(painter, img, img.size(), [&](PageOrientation) { return img.size(); });
+      DrawFiniSheetPage(canvas, page);
+    }
+    auto whites = [&](QRect box) {
+      int n = 0;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) n += img.pixel(x, y) == qRgb(255, 255, 255);
+      return n;
+    };
+    // Across: right of and below (40, 40); turned: right of and above (40, 250).
+    EXPECT_EQ(whites(QRect(42, 42, 40, 20)) > 200, ground) << ground;
+    EXPECT_EQ(whites(QRect(42, 190, 20, 40)) > 200, ground) << ground;
+    EXPECT_EQ(whites(QRect(150, 100, 100, 100)), 0) << "nothing beside the texts";
+  }
+}
+
+// TypeC's own reading of the labels against the sketch's: a repetition
+// mark anywhere drops the text through its first "\", only deductions
+// are set beside a beam, and the wall page labels the ceiling lines' beams.
+TEST(FiniTypeCSheet, TheSheetReadsItsLabelsItsOwnWay) {
+  PlanFloor plan;
+  RectRoom(plan, 0, 0, 4, 5);
+  struct Case {
+    const char* line;
+    int32_t part;
+    bool sheet;
+    const char* upper;  // the text in the upper view ("" none)
+    const char* lower;
+  } cases[] = {
+      {"2031\\-Ba\\-0.48\\_1000\\0\\3000\\0", 300, true, "Ba", ""},
+      {"2031\\-Ba\\-0.48\\_1000\\0\\3000\\0", 300, false, "", ""},
+      {"2031\\+Bb\\0.48\\_1000\\0\\3000\\0", 500, false, "Bb", ""},
+      {"2031\\+Bb\\0.48\\_1000\\0\\3000\\0", 300, true, "", ""},
+      {"1011\\x@2\\+A\\_1000\\2000", 100, true, "A", ""},
+      {"1011\\x@2\\+A\\_1000\\2000", 100, false, "", ""},
+      {"1011\\@2\\-Ca\\_1000\\2000", 100, false, "", "Ca"},
+  };
+  const BasisView upper{0.05, 10, 300}, lower{0.05, 10, 600};
+  for (const Case& c : cases) {
+    FiniSheetPage a, b;
+    DrawBasisViews(plan, 0, {c.line}, c.part, upper, lower, c.sheet ? kSheetStyle : kSketchStyle, a, b);
+    auto texts = [](const FiniSheetPage& p) {
+      std::string all;
+      for (const auto& t : p.Texts) all += t.Str;
+      return all;
+    };
+    EXPECT_EQ(texts(a), c.upper) << c.line << (c.sheet ? " sheet" : " sketch");
+    EXPECT_EQ(texts(b), c.lower) << c.line << (c.sheet ? " sheet" : " sketch");
+    if (!a.Texts.empty() && c.part == 300) {
+      EXPECT_EQ(a.Texts[0].Colour, 0u) << "black";
+    }
+  }
+}
+
+// The beams over a room are filled part by part: one member's run of
+// pieces with one piece number is one polygon.
+TEST(FiniBasisSketch, BeamsAreFilledPartByPart) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int32_t, int32_t>> pieces;  // member, piece number
+    size_t fills;
+  } cases[] = {
+      {"one part", {{7, 0}, {7, 0}, {7, 0}, {7, 0}}, 1},
+      {"two parts of one beam", {{7, 0}, {7, 0}, {7, 0}, {7, 1}, {7, 1}, {7, 1}}, 2},
+      {"two beams", {{7, 0}, {7, 0}, {7, 0}, {8, 0}, {8, 0}, {8, 0}}, 2},
+  };
+  for (const Case& c : cases) {
+    PlanFloor plan;
+    std::vector<RoomPartRec> recs;
+    for (const auto& [member, piece] : c.pieces) {
+      RoomPartRec r;
+      r.Member = member, r.Piece = piece;
+      r.X1 = static_cast<float>(recs.size()), r.Y1 = static_cast<float>(recs.size() % 2);
+      recs.push_back(r);
+    }
+    WriteRoomList(plan, kFiniRoomBeams, recs);
+    CpxRoom room;
+    room.Beams = {0, static_cast<int32_t>(recs.size())};
+    FiniSheetPage p;
+    FillRoomBeams(plan, room, BasisView{0.05, 10, 300}, p);
+    EXPECT_EQ(p.Fills.size(), c.fills) << c.what;
+  }
 }
 
 TEST(FiniBasisSketch, PointLabelsTakeTheirViewAndColour) {

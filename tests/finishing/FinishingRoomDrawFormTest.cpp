@@ -62,9 +62,12 @@ TEST(FinishingRoomDrawForm, ToolButtonsFollowTheRoomKind) {
   t.Open();
   QWidget* kind = t.win.Find<QWidget>("RadioGroup24");
   const char* const kinds[] = {"Button1", "Button9", "Button2", "Button11", "Button27", "Button38", "Button5", "Button24ms"};
-  // 個別 opens the room mode; 一括 gives every tool button back.
+  const bool resetBefore = Enabled(t, "Button28");
+  // 個別 opens the room mode and takes the tool buttons; 一括 gives them back.
   Click(Item(kind, "個別"));
   EXPECT_EQ(t.win.w->Model().PlanWorkMode, 30);
+  for (const char* b : kinds) EXPECT_FALSE(Enabled(t, b)) << b << " with 個別";
+  EXPECT_EQ(Enabled(t, "Button28"), resetBefore) << "初期化 keeps its state";
   Click(Item(kind, "一括"));
   for (const char* b : kinds) EXPECT_TRUE(Enabled(t, b)) << b << " with 一括";
   EXPECT_TRUE(Enabled(t, "Button28"));

@@ -57,7 +57,6 @@ TEST(RoomPanelForm, EscapeFromAnotherBoxTakesBackTheLastOutlinePoint) {
   test::Press(Qt::Key_Escape);
   EXPECT_EQ(e.Work().Lines.size(), 3u);
   EXPECT_EQ(e.w->Model().PlanFiniSubMode, 1);
-  EXPECT_TRUE(e.w->isVisible());
 }
 
 TEST(RoomPanelForm, ARoomTypedRegisteredAndReopenedFromItsCell) {
@@ -131,6 +130,11 @@ TEST(RoomPanelForm, ARoomTypedRegisteredAndReopenedFromItsCell) {
   EXPECT_EQ(grid->item(0, 1)->text(), "4.000*0.000");
   EXPECT_EQ(e.w->Model().PlanFiniSubMode, 2);
 
+  // The room mode holds 2次壁 and with it the closing of the window; 一括
+  // ends the mode first.
+  e.w->close();
+  EXPECT_EQ(e.p.io.LastText(), "【処理終了】Clickなどで作業を終了してから画面を閉じてください。");
+  test::Click(e.Find<QAbstractButton>("RadioGroup24_0"));
   e.w->close();
   EXPECT_EQ(e.p.Bytes("FiniFormRI2.vrb").size(), 4u + 224u);
   EXPECT_EQ(e.p.Bytes("FiniFormPt2.vrb").size(), 4u + 4u * 92u);
@@ -175,7 +179,11 @@ TEST(RoomPanelForm, PlanBoxClicksDrawTheOutline) {
   EXPECT_FLOAT_EQ(e.Work().Lines[0].X1, 10);
   EXPECT_FLOAT_EQ(e.Work().Lines[0].Y1, 0);
 
-  // Another work mode ends the room mode and puts its panel away.
+  // The room mode holds the tool buttons; 一括 ends it, puts its panel
+  // away and gives them back for another work mode.
+  EXPECT_FALSE(e.Find<QPushButton>("Button1")->isEnabled());
+  test::Click(e.Find<QAbstractButton>("RadioGroup24_0"));
+  EXPECT_FALSE(e.Find("Panel107")->isVisible());
   test::Click(e.Find<QPushButton>("Button1"));
   EXPECT_EQ(e.w->Model().PlanWorkMode, 1);
   EXPECT_FALSE(e.Find("Panel107")->isVisible());

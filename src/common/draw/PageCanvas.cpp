@@ -9,7 +9,10 @@
 #include <QPen>
 #include <QPolygon>
 #include <QPrinter>
+#include <cmath>
 #include <utility>
+
+#include "common/Cp932.h"
 
 namespace vorb {
 
@@ -97,6 +100,11 @@ void RecordingCanvas::Text(int x, int y, const QString& text) {
   it.points = {QPoint(x, y)};
   it.text = text;
   items_.push_back(std::move(it));
+}
+
+QSize RecordingCanvas::TextExtent(const QString& text) const {
+  const int h = static_cast<int>(std::lround(font_.points * resolution_ / 72.0));
+  return QSize(static_cast<int>(Cp932Length(text.toStdString())) * h / 2, h);
 }
 
 void RecordingCanvas::Fill(int left, int top, int right, int bottom, const QColor& color) {
@@ -212,6 +220,11 @@ void PainterCanvas::Text(int x, int y, const QString& text) {
   painter_.rotate(-escapement_ / 10.0);
   painter_.drawText(QPointF(0, fm.ascent()), text);
   painter_.restore();
+}
+
+QSize PainterCanvas::TextExtent(const QString& text) const {
+  const QFontMetricsF fm(painter_.font(), &device_);
+  return QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(text))), static_cast<int>(std::ceil(fm.height())));
 }
 
 void PainterCanvas::NewPage() { NewPage(first_); }

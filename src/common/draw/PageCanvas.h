@@ -65,6 +65,9 @@ class PageCanvas {
   virtual void Rectangle(int left, int top, int right, int bottom) = 0;
   // Text whose top-left corner stands at (x, y).
   virtual void Text(int x, int y, const QString& text) = 0;
+  // The width and height in page units that the text takes in the current
+  // font, unturned.
+  virtual QSize TextExtent(const QString& text) const = 0;
   // The rectangle from (left, top) to (right, bottom) filled with a solid
   // colour, without an outline.
   virtual void Fill(int left, int top, int right, int bottom, const QColor& color) = 0;
@@ -116,6 +119,8 @@ class RecordingCanvas : public PageCanvas {
   void Polyline(const std::vector<QPoint>& points) override;
   void Rectangle(int left, int top, int right, int bottom) override;
   void Text(int x, int y, const QString& text) override;
+  // The font's height at the resolution, and half of it for each cp932 byte.
+  QSize TextExtent(const QString& text) const override;
   void Fill(int left, int top, int right, int bottom, const QColor& color) override;
   void FillPolygon(const std::vector<QPoint>& points, const QColor& color) override;
   void NewPage() override;
@@ -165,6 +170,7 @@ class PainterCanvas : public PageCanvas {
   void Polyline(const std::vector<QPoint>& points) override;
   void Rectangle(int left, int top, int right, int bottom) override;
   void Text(int x, int y, const QString& text) override;
+  QSize TextExtent(const QString& text) const override;
   void Fill(int left, int top, int right, int bottom, const QColor& color) override;
   void FillPolygon(const std::vector<QPoint>& points, const QColor& color) override;
   void NewPage() override;

@@ -26,8 +26,8 @@ bool FiniRoomPainter::PaintRoomOverlay(QPainter& p, FiniContext& c, PlanOverlay 
       panel.Swatches = WallTypeSwatches(m.Floor(m.CurFloor), panel.WallTypeItems);
       FillSecondaryWallObjects(p, m, panel.WallTypeItems, panel.WallTypeItem);
       break;
-    case PlanOverlay::DrawRoomSlabs: DrawRoomSlabs(p, m, arg, panel.SlabItem); break;
-    case PlanOverlay::DrawAllRoomSlabs: DrawAllRoomSlabs(p, m, panel.SlabItem); break;
+    case PlanOverlay::DrawRoomSlabs: DrawRoomSlabs(p, m, arg, panel.SlabItem, panel.RoomQuantityNames); break;
+    case PlanOverlay::DrawAllRoomSlabs: DrawAllRoomSlabs(p, m, panel.SlabItem, panel.RoomQuantityNames); break;
     case PlanOverlay::ResetPlanPenWidth: break;  // every drawing leaves the pen 1 wide
     default:
       p.restore();

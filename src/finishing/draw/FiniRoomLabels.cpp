@@ -8,6 +8,7 @@
 #include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/PlanHelpers.h"
+#include "finishing/FiniDimLines.h"
 #include "finishing/FiniRoomView.h"
 #include "finishing/draw/FiniRoomPaint.h"
 #include "plan/model/PlanOpsUtil.h"
@@ -132,12 +133,7 @@ void DrawRoomOpenings(QPainter& p, const PlanModel& m, int32_t room) {
 
 void DrawRoomDimensions(QPainter& p, const PlanModel& m, int32_t room) {
   const PlanFloor& fl = m.Floor(m.CurFloor);
-  const FiniRoomView view(fl, room);
-  const std::vector<CpxRoomDimLine> dims = ReadRoomList<CpxRoomDimLine>(fl, kFiniRoomDimLines);
-  int32_t first = 0, end = 0;
-  FiniRoomView::Clip(view.Room.DimLines, dims.size(), first, end);
-  for (int32_t k = first; k < end; ++k) {
-    const CpxRoomDimLine& d = dims[static_cast<size_t>(k)];
+  for (const CpxRoomDimLine& d : RoomDimensionLinesToDraw(fl, room, m.View.PlanScale)) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -5,8 +5,10 @@
 
 #include "finishing/FiniFloorFormula.h"
 #include "finishing/FiniOuterQuantities.h"
+#include "finishing/FiniOverlays.h"
 #include "finishing/FiniRoomView.h"
 #include "finishing/FiniWork.h"
+#include "framing/draw/FszDraw.h"
 #include "plan/model/PlanOpsUtil.h"
 #include "plan/model/PlanView.h"
 #include "plan/view/PlanOverview.h"
@@ -247,7 +249,18 @@ void FillPartGroups(QPainter& p, const PlanViewState& v, const std::vector<std::
 
 }  // namespace
 
-void DrawRoomSlabs(QPainter& p, const PlanModel& m, int32_t room, int32_t slabItem) {
+namespace {
+
+void WriteRoomNames(QPainter& p, const PlanModel& m) {
+  p.save();
+  QtFszCanvas canvas(p);
+  DrawRoomNames(canvas, m, kPlanNone);
+  p.restore();
+}
+
+}  // namespace
+
+void DrawRoomSlabs(QPainter& p, const PlanModel& m, int32_t room, int32_t slabItem, bool names) {
   const PlanFloor& fl = m.Floor(m.CurFloor);
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
   if (!planops::ValidIndex(room, rooms.size())) return;
@@ -263,12 +276,14 @@ void DrawRoomSlabs(QPainter& p, const PlanModel& m, int32_t room, int32_t slabIt
     FillPartGroups(p, m.View, PartGroups(parts, faceRun, 4), kSlabCeilingFill, true);
   for (int32_t kind : {5, 1})
     for (const std::vector<CpxOuterFaceSec>& g : PartGroups(parts, faceRun, kind)) DrawPartSegments(p, m.View, g, 3);
+  if (names) WriteRoomNames(p, m);
 }
 
-void DrawAllRoomSlabs(QPainter& p, const PlanModel& m, int32_t slabItem) {
+void DrawAllRoomSlabs(QPainter& p, const PlanModel& m, int32_t slabItem, bool names) {
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Floor(m.CurFloor), kFiniRooms);
   for (size_t k = 0; k < rooms.size(); ++k)
     if (rooms[k].Kind == 0) DrawRoomSlabs(p, m, static_cast<int32_t>(k), slabItem);
+  if (names) WriteRoomNames(p, m);
 }
 
 }  // namespace vorb

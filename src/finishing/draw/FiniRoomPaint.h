@@ -72,9 +72,10 @@ inline constexpr QRgb kSlabFloorFill = qRgb(255, 255, 155);
 // A room's exterior parts: its beam and whole-beam groups filled green,
 // its whole-ceiling groups and, by slabItem (RadioGroup26: 0 天井上ｽﾗﾌﾞ,
 // 1 床下スラブ), its ceiling or floor groups filled with their edges in blue,
-// then its wall and column parts as blue lines 3 pixels wide.
-void DrawRoomSlabs(QPainter& p, const PlanModel& m, int32_t room, int32_t slabItem);
-// DrawRoomSlabs for every bulk room of the floor.
-void DrawAllRoomSlabs(QPainter& p, const PlanModel& m, int32_t slabItem);
+// then its wall and column parts as blue lines 3 pixels wide; with
+// `names` (the exterior results open on 個別数量) the rooms' names over them.
+void DrawRoomSlabs(QPainter& p, const PlanModel& m, int32_t room, int32_t slabItem, bool names = false);
+// DrawRoomSlabs for every bulk room of the floor, the names written once.
+void DrawAllRoomSlabs(QPainter& p, const PlanModel& m, int32_t slabItem, bool names = false);
 
 }  // namespace vorb

@@ -31,6 +31,9 @@ struct FiniPlanPanel {
   int32_t GroupStep = 0;
   // RadioGroup26: 0 天井上ｽﾗﾌﾞ, 1 床下スラブ.
   int32_t SlabItem = 0;
+  // The exterior results open (CheckBox51) on 個別数量 (RadioGroup27): the
+  // room parts drawn with the rooms' names.
+  bool RoomQuantityNames = false;
   // Out: the swatches of the wall types a wall of the floor carries (item,
   // colour), after DrawSecondaryWallsByType.
   std::vector<std::pair<int32_t, QRgb>> Swatches;

@@ -1,5 +1,7 @@
 #include "plan/draw/FiniSheetPaint.h"
 
+#include <cmath>
+
 #include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
 
@@ -26,6 +28,16 @@ void DrawFiniSheetPage(PageCanvas& canvas, const FiniSheetPage& page) {
     font.escapement = t.Escapement;
     font.underline = t.Underline;
     canvas.SetFont(font);
+    if (t.WhiteGround) {
+      // The ground turns with the text about its top left.
+      const QSize e = canvas.TextExtent(Q(t.Str));
+      const double a = t.Escapement * 3.14159265358979 / 1800.0, c = std::cos(a), s = std::sin(a);
+      auto at = [&](double u, double v) {
+        return QPoint(t.X + static_cast<int>(std::lround(u * c + v * s)),
+                      t.Y + static_cast<int>(std::lround(v * c - u * s)));
+      };
+      canvas.FillPolygon({at(0, 0), at(e.width(), 0), at(e.width(), e.height()), at(0, e.height())}, Qt::white);
+    }
     canvas.SetPen(1, PenStyle::Solid, colour(t.Colour));
     canvas.Text(t.X, t.Y, Q(t.Str));
   }

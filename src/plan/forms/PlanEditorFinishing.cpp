@@ -133,11 +133,7 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
   rooms_->HideResultPanel = [this] { finiResults_->HideRoomResultPanel(); };
   rooms_->ChooseResultGroup = [this](int item) { finiResults_->RadioGroup5Click(item); };
   rooms_->OnFinishingList = [this] { finiNaming_->setFixedWidth(0); };
-  // 個別 outside the finishing mode opens the room mode, whose tool buttons
-  // stay free so that another work mode can end it.
-  rooms_->OnKindClick = [this](int item) {
-    if (item == 0 || m_.PlanWorkMode == 20) SetFiniModeButtons(item);
-  };
+  rooms_->OnKindClick = [this](int item) { SetFiniModeButtons(item); };
   rooms_->LeaveFinishing = [this] {
     LeaveFinishingResults();
     LeaveFinishingMode();

@@ -393,6 +393,23 @@ void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
     case PlanOverlay::DrawSlitLabels:
       DrawSlitLabels(p, m_);
       break;
+    // The block edit's state and auxiliary lines (sub-mode 91).
+    case PlanOverlay::DrawRoomEditState: {
+      QtFszCanvas canvas(p);
+      FiniContext c = fini_.Context();
+      p.save();
+      fini_.E().DrawRoomEditState(c, canvas, arg);
+      p.restore();
+      break;
+    }
+    case PlanOverlay::DrawWallSegments: {
+      QtFszCanvas canvas(p);
+      FiniContext c = fini_.Context();
+      p.save();
+      fini_.E().DrawWallSegments(c, canvas);
+      p.restore();
+      break;
+    }
     case PlanOverlay::PaintFixtures: {
       QtFszCanvas canvas(p);
       fittings_->PaintFixtures(canvas);

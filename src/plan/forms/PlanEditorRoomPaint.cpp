@@ -2,6 +2,7 @@
 // them handed to the window's painter, and the material swatches of the
 // secondary-wall types shown beside their items.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,6 +32,11 @@ void Tcomplex::PaintRoomOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
     }
   }
   if (auto* slab = findChild<RadioGroup*>(QStringLiteral("RadioGroup26"))) panel.SlabItem = std::max(0, slab->ItemIndex());
+  {
+    auto* open = findChild<QCheckBox*>(QStringLiteral("CheckBox51"));
+    auto* view = findChild<RadioGroup*>(QStringLiteral("RadioGroup27"));
+    panel.RoomQuantityNames = open && open->isChecked() && view && view->ItemIndex() == 1;
+  }
   FiniContext c = fini_.Context();
   if (!finiPainter_->PaintRoomOverlay(p, c, overlay, arg, panel)) return;
   if (overlay == PlanOverlay::DrawSecondaryWallsByType) ShowWallSwatches(panel.Swatches);

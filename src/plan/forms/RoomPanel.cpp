@@ -507,7 +507,10 @@ void RoomPanel::RadioGroup24Click(int item) {
 void RoomPanel::LeaveRoomMode() {
   if (m_.PlanWorkMode == kRoomWorkMode) m_.PlanWorkMode = 0;
   st_.Editing = 0;
+  // Back on 一括, the tool buttons follow the kind shown as after a click.
+  const bool individual = kind_->checkedId() == 1;
   kind_->button(0)->setChecked(true);
+  if (individual && OnKindClick) OnKindClick(0);
   ShowEditorLayout(false);
   RefreshPlan();
 }
