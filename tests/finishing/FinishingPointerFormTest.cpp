@@ -447,5 +447,45 @@ TEST(FinishingPointerForm, AWallLeftOutOfTheTraceComesBackWithTheTraceStep) {
   EXPECT_EQ(objects[0].Flag, 0);
 }
 
+// 対象外壁: the wall under the pointer shows its type in the member lists.
+TEST(FinishingPointerForm, TheWallUnderThePointerChoosesItsTypeInTheMemberLists) {
+  PlanEditorWindow win;
+  OpenRooms<FiniEngine>(win);
+  PlanFloor& f = win.w->Model().Cur();
+  f.PlanObjects[0].Name = "*ALC";
+  SteelMemberRec type;
+  type.Kind = 5;
+  type.WallType = 1;
+  type.Name = "ALC";
+  type.Size = {0.1f, 1, 0};
+  f.MemberTypes.push_back(type);
+  // The member target 壁 lists the wall types.
+  auto* target = win.Find<QComboBox>("ComboBox8ms");
+  target->setFocus();
+  while (target->currentIndex() < 2) QTest::keyClick(target, Qt::Key_Down);
+  auto* types = win.Find<QComboBox>("ComboBox5ms");
+  ASSERT_EQ(types->findText(QStringLiteral("*ALC[100*S>S]")), 2) << "after the two virtual partitions";
+  EXPECT_NE(types->currentIndex(), 2);
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  QTest::mouseClick(win.Find<QPushButton>("Button27"), Qt::LeftButton);
+  QApplication::processEvents();
+  ChooseItem(win.Find<QWidget>("RadioGroup30"), "対象外壁");
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  struct Step {
+    float x, y;
+    int chosen;
+  } steps[] = {{2.5f, 2.0f, -1}, {2.5f, -0.2f, 2}};
+  for (const Step& s : steps) {
+    Pointer(box, QEvent::MouseMove, QPoint(PlanScreenX(v, s.x), PlanScreenY(v, s.y)));
+    if (s.chosen >= 0) {
+      EXPECT_EQ(types->currentIndex(), s.chosen);
+      EXPECT_EQ(win.Find<QListWidget>("ListBox1ms")->currentRow(), s.chosen);
+    } else {
+      EXPECT_NE(types->currentIndex(), 2) << "off the walls";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorb::test
