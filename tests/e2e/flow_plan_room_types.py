@@ -5,7 +5,9 @@ each space by pointing into it and clicking. タイプ on TypeG: a click in
 each room picks it, the type name "A1" typed and 登録実行 lists the group
 "A1 <*1>". 階倍 shows the group's multipliers by floor: 2 typed for 1F and
 階倍実行 lists "A1 <*2>". Closing writes 1F's group file: one 252-byte
-group named A1 whose code holds 02 for 1F and 00 for every other floor."""
+group named A1 whose code holds 02 for 1F and 00 for every other floor.
+Before closing, 接着 on manual gluing shows its guide and the two faces
+picked, and キャンセル drops them."""
 
 import flow_plan_rooms as rooms
 from flow_plan_editor import open_editor
@@ -74,6 +76,19 @@ def run(prog):
 
     prog.click(prog.control(w, "処理終了", "push button"))
     prog.no_message("処理終了")
+
+    # 接着 on manual gluing: its guide; the partition's right face and the
+    # right wall's inner face picked, then キャンセル.
+    prog.click(prog.control(w, "接着", "push button"))
+    prog.click(prog.control(w, "手動による壁仕口面の接着", "radio button"))
+    prog.control(w, "1＞接着したい壁面をクリック指定 ", "list item")
+    click_at(prog, box, EXTENTS, 2.6, 2.0)
+    click_at(prog, box, EXTENTS, 5.0, 2.0)
+    prog.no_message("the two faces picked")
+    prog.screenshot(w, "glue faces picked")
+    prog.click(prog.control(w, "キャンセル", "push button"))
+    prog.no_message("キャンセル")
+    prog.click(prog.control(w, "処理終了", "push button"))
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)
