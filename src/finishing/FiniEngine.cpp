@@ -48,18 +48,9 @@ bool Picked(int32_t index) { return index >= 0 && index < kPlanNoneLimit; }
 
 bool FiniEngine::HoverRoom(FiniContext& c, float x, float y) {
   const PlanFloor& f = c.Model.Cur();
-  const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(f, kFiniRooms);
-  int32_t found = kPlanNone;
-  for (size_t r = 0; r < rooms.size() && found == kPlanNone; ++r) {
-    LoadRoomOutlineAsTrace(f, w_, static_cast<int32_t>(r));
-    if (w_.TraceSegments.size() < 3) continue;
-    CpxWorkOutline.Resize(static_cast<int32_t>(w_.TraceSegments.size()));
-    for (size_t k = 0; k < w_.TraceSegments.size(); ++k)
-      CpxWorkOutline.X[k] = w_.TraceSegments[k].X1, CpxWorkOutline.Y[k] = w_.TraceSegments[k].Y1;
-    OutlineHitMode = 0;
-    if (PointInOutline(x, y, 300.0f)) found = static_cast<int32_t>(r);
-  }
-  w_.TraceSegments.clear();
+  std::vector<int32_t> all(ReadRoomList<CpxRoom>(f, kFiniRooms).size());
+  for (size_t r = 0; r < all.size(); ++r) all[r] = static_cast<int32_t>(r);
+  const int32_t found = RoomContainingPoint(f, w_, all, x, y);
   const bool changed = found != c.State.HoverIndex;
   c.State.HoverIndex = found;
   c.State.HoverHit = found != kPlanNone;

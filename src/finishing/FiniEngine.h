@@ -10,6 +10,7 @@
 #include "finishing/FiniFixtureRows.h"
 #include "finishing/FiniFixtureView.h"
 #include "finishing/FiniResultRows.h"
+#include "finishing/FiniWallGlue.h"
 #include "finishing/FiniWork.h"
 #include "finishing/steel/SteelTotals.h"
 #include "plan/FinishingEngine.h"
@@ -172,6 +173,12 @@ class FiniEngine : public FinishingEngine {
   FiniRun FillMarkedMembers(PlanModel& m, FszCanvas& canvas) override;
   FiniRun DrawMarkedRoomNames(PlanModel& m, FszCanvas& canvas, const std::vector<int32_t>& rooms) override;
 
+  // --- manual gluing (FiniEngineGlue.cpp) ---
+  FiniRun GlueWalls(PlanModel& m) override;
+  FiniRun ResetGluePicks(PlanModel& m) override;
+  FiniRun DrawGlueFaces(PlanModel& m, FszCanvas& canvas) override;
+  const GluePicks& Glue() const { return glue_; }
+
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
   FiniWork& Work() { return w_; }
@@ -198,12 +205,17 @@ class FiniEngine : public FinishingEngine {
   virtual FiniRun HoverEditPointAtCursor(FiniContext& c, float x, float y);
   virtual FiniRun HoverEditPieceAtCursor(FiniContext& c, float x, float y);
   virtual FiniRun AddAuxiliaryLine(FiniContext& c);
-  virtual FiniRun HoverGroupRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun HoverPickedRoomAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun TogglePickedRoom(FiniContext&) { return FiniRun::NotRun; }
-  virtual FiniRun ToggleGroupMember(FiniContext&) { return FiniRun::NotRun; }
-  virtual FiniRun HoverWallFaceAtCursor(FiniContext&, float /*x*/, float /*y*/) { return FiniRun::NotRun; }
-  virtual FiniRun TakeGlueFace(FiniContext&) { return FiniRun::NotRun; }
+  // Room types (FiniEngineTypes.cpp): the room under the pointer among
+  // the rooms without a type (TypeG) or among the picks (修正); a click
+  // picks or unpicks it (TypeG), takes a member out or back (修正).
+  virtual FiniRun HoverGroupRoomAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun HoverPickedRoomAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun TogglePickedRoom(FiniContext& c);
+  virtual FiniRun ToggleGroupMember(FiniContext& c);
+  // Manual gluing (FiniEngineGlue.cpp): the face run under the pointer,
+  // taken as the source face, then as the target face.
+  virtual FiniRun HoverWallFaceAtCursor(FiniContext& c, float x, float y);
+  virtual FiniRun TakeGlueFace(FiniContext& c);
   virtual FiniRun HoverGlueFace(FiniContext& c, float x, float y);
   virtual FiniRun PickGlueFace(FiniContext& c);
 
@@ -243,6 +255,10 @@ class FiniEngine : public FinishingEngine {
   // The exterior rooms of each floor, read and written with its exterior
   // face lines.
   std::map<int32_t, std::vector<CpxRoom>> outerRooms_;
+  // The face picks of manual gluing and the run under the pointer.
+  GluePicks glue_;
+  bool glueHover_ = false;
+  FaceRun glueHoverRun_;
 };
 
 }  // namespace vorb

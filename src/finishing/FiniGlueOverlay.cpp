@@ -13,12 +13,12 @@ namespace {
 
 constexpr float kFaceWidth = 5;  // pixels
 
-// A line five pixels wide, as a filled band along it.
-void ThickLine(FszCanvas& c, const PlanModel& m, const GeoSeg& s, uint32_t colour) {
+// A line `width` pixels wide, as a filled band along it.
+void ThickLine(FszCanvas& c, const PlanModel& m, const GeoSeg& s, uint32_t colour, float width = kFaceWidth) {
   const float x1 = static_cast<float>(PlanScreenX(m.View, s.x1)), y1 = static_cast<float>(PlanScreenY(m.View, s.y1));
   const float x2 = static_cast<float>(PlanScreenX(m.View, s.x2)), y2 = static_cast<float>(PlanScreenY(m.View, s.y2));
   const float len = std::hypot(x2 - x1, y2 - y1);
-  const float h = kFaceWidth / 2;
+  const float h = width / 2;
   const float nx = len > 0 ? -(y2 - y1) / len * h : h, ny = len > 0 ? (x2 - x1) / len * h : 0;
   const auto at = [](float x, float y) { return DevPoint{static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))}; };
   c.SetPen(colour);
@@ -36,6 +36,23 @@ void Faces(FszCanvas& c, const PlanModel& m, size_t entry, int32_t hoverPart) {
 }
 
 }  // namespace
+
+void DrawManualGlueFaces(FszCanvas& c, const PlanModel& m, const GluePicks& p, const GeoSeg* hover) {
+  constexpr float kPickWidth = 3;
+  if (hover) {
+    c.SetPen(kGlueCarriedRed);
+    c.Polyline({{PlanScreenX(m.View, hover->x1), PlanScreenY(m.View, hover->y1)},
+                {PlanScreenX(m.View, hover->x2), PlanScreenY(m.View, hover->y2)}});
+  }
+  if (p.SourcePicked) ThickLine(c, m, p.SourceFace, kGlueSourceMagenta, kPickWidth);
+  if (!p.TargetPicked) return;
+  ThickLine(c, m, p.TargetFace, kGlueTargetGreen, kPickWidth);
+  GeoSeg carried{};
+  if (!ProjectGlueFace(p, carried)) return;
+  const GeoSeg& s = p.SourceFace;
+  for (const GeoSeg& line : {GeoSeg{s.x1, s.y1, carried.x1, carried.y1}, GeoSeg{s.x2, s.y2, carried.x2, carried.y2}, carried})
+    ThickLine(c, m, line, kGlueCarriedRed, kPickWidth);
+}
 
 void DrawGlueEntryFaces(FszCanvas& c, const PlanModel& m, int32_t entry, int32_t hoverPart) {
   if (entry < 0 || static_cast<size_t>(entry) >= m.GlueNeeded.size()) return;

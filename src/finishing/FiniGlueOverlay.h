@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "finishing/FiniWallGlue.h"
 #include "framing/FszMembers.h"
 #include "plan/model/PlanModel.h"
 
@@ -20,6 +21,12 @@ inline constexpr uint32_t kGlueYellow = 0x00FFFF, kGlueRed = 0x0000FF, kGlueGree
 void DrawGlueEntryFaces(FszCanvas& c, const PlanModel& m, int32_t entry, int32_t hoverPart);
 // Every entry's wall filled yellow, then the ends of every entry.
 void DrawGlueEntries(FszCanvas& c, const PlanModel& m);
+
+// Manual gluing: the face run under the pointer in red, the source face
+// in magenta and the target face in dark green, 3 pixels wide; with both,
+// the carried face and the paths of its ends in red.
+inline constexpr uint32_t kGlueSourceMagenta = 0xFF00FF, kGlueTargetGreen = 0x008000, kGlueCarriedRed = 0x0000FF;
+void DrawManualGlueFaces(FszCanvas& c, const PlanModel& m, const GluePicks& p, const GeoSeg* hover);
 
 inline constexpr uint32_t kMarkedMemberCyan = 0xFFFF00, kDroppedRoomRed = 0x0000FF, kDroppedRoomText = 0xFFFFFF;
 inline constexpr int32_t kDroppedRoomTextHeight = 10;  // pixels

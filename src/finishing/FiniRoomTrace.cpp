@@ -350,4 +350,22 @@ void LoadRoomOutlineAsTrace(const PlanFloor& f, FiniWork& w, int32_t room) {
   }
 }
 
+int32_t RoomContainingPoint(const PlanFloor& f, FiniWork& w, const std::vector<int32_t>& order, float x, float y) {
+  int32_t found = kPlanNone;
+  for (const int32_t r : order) {
+    LoadRoomOutlineAsTrace(f, w, r);
+    if (w.TraceSegments.size() < 3) continue;
+    CpxWorkOutline.Resize(static_cast<int32_t>(w.TraceSegments.size()));
+    for (size_t k = 0; k < w.TraceSegments.size(); ++k)
+      CpxWorkOutline.X[k] = w.TraceSegments[k].X1, CpxWorkOutline.Y[k] = w.TraceSegments[k].Y1;
+    OutlineHitMode = 0;
+    if (PointInOutline(x, y, 300.0f)) {
+      found = r;
+      break;
+    }
+  }
+  w.TraceSegments.clear();
+  return found;
+}
+
 }  // namespace vorb

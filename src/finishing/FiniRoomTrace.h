@@ -44,4 +44,8 @@ int32_t CreateRoom(PlanModel& m, FiniWork& w, float x, float y, int32_t listed);
 // TraceSegments := the start points of the lines of room `room`.
 void LoadRoomOutlineAsTrace(const PlanFloor& f, FiniWork& w, int32_t room);
 
+// The first of the rooms `order` (indexes into the floor's rooms, tried in
+// that order) whose outline holds the point; kPlanNone when none does.
+int32_t RoomContainingPoint(const PlanFloor& f, FiniWork& w, const std::vector<int32_t>& order, float x, float y);
+
 }  // namespace vorb

@@ -133,6 +133,9 @@ struct FiniPanelState {
   // neither) and
   // BitBtn20.Tag (1 once 自動作成 ran).
   int32_t OuterStep = 0, OuterTraceItem = 0, OuterAutoTag = 0;
+  // The room-type groups: the group chosen in ListBox8 ("" none), whose
+  // rooms 修正 offers; the rooms picked are the model's PickListA.
+  std::string TypeGroupChosen;
   FiniPartGrid& Active() {
     for (FiniPartGrid& g : Grids)
       if (g.Code == GridCode + GridSub) return g;
@@ -404,6 +407,10 @@ class FinishingEngine {
   // merge.
   virtual FiniRun AutoCorrectMemberJoints(PlanModel& m, int32_t floor);
   virtual FiniRun GlueWalls(PlanModel&) { return FiniRun::NotRun; }
+  // Manual gluing: both face picks dropped (entering the panel, キャンセル);
+  // the picked faces, the carried face between them, over the plan.
+  virtual FiniRun ResetGluePicks(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun DrawGlueFaces(PlanModel&, FszCanvas&) { return FiniRun::NotRun; }
 
   // Fixtures of the current floor: whether it has any, the records of one
   // opening built, the index rebuilt; those of a floor emptied with their

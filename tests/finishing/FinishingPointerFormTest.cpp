@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,8 +22,10 @@
 #include "finishing/FiniPointerTools.h"
 #include "plan/model/PlanView.h"
 #include "plan/forms/PlanEditorLaunch.h"
+#include "plan/forms/FinishingHost.h"
 #include "plan/forms/PlanViewFrame.h"
 #include "plan/PlanEditorWindow.h"
+#include "support/Keyboard.h"
 
 namespace vorb::test {
 namespace {
@@ -445,6 +448,85 @@ TEST(FinishingPointerForm, AWallLeftOutOfTheTraceComesBackWithTheTraceStep) {
   ChooseItem(win.Find<QWidget>("RadioGroup6"), "面計算・編集");
   EXPECT_EQ(win.p.io.LastText(), "外周線が未設定です。外面断熱計算では基準外周線が決定されていなければなりません。");
   EXPECT_EQ(objects[0].Flag, 0);
+}
+
+// タイプ: the room clicked on TypeG joins the group A; on 修正 the group's
+// room clicked is taken out, and 修正実行, confirmed, drops the group
+// chosen in the list.
+TEST(FinishingPointerForm, ARoomGroupedOnThePlanAndTakenOutAgain) {
+  PlanEditorWindow win;
+  OpenRooms<FiniEngine>(win);
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  const QPoint inside(PlanScreenX(v, 2.5), PlanScreenY(v, 2.0));
+  ClickAt(box, inside);
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  QTest::mouseClick(win.Find<QPushButton>("Button35"), Qt::LeftButton);
+  QApplication::processEvents();
+  // A click beside the rooms picks nothing; one in the room picks it.
+  ClickAt(box, QPoint(PlanScreenX(v, 9), PlanScreenY(v, 9)));
+  EXPECT_TRUE(win.w->Model().PickListA.empty());
+  ClickAt(box, inside);
+  ASSERT_EQ(win.w->Model().PickListA.size(), 1u);
+  test::Click(win.Find<QWidget>("Edit18"));
+  test::Type(QStringLiteral("A"));
+  QTest::mouseClick(win.Find<QPushButton>("BitBtn4"), Qt::LeftButton);
+  auto* groups = win.Find<QListWidget>("ListBox8");
+  ASSERT_EQ(groups->count(), 1);
+  EXPECT_EQ(groups->item(0)->text(), QStringLiteral("A <*1>"));
+  const auto rooms = [&win] { return ReadRoomList<CpxRoom>(win.w->Model().Cur(), kFiniRooms); };
+  EXPECT_EQ(rooms()[0].TypeGroup, "A");
+
+  ChooseItem(win.Find<QWidget>("RadioGroup10"), "修正");
+  QTest::mouseClick(groups->viewport(), Qt::LeftButton, Qt::NoModifier, groups->visualItemRect(groups->item(0)).center());
+  EXPECT_EQ(win.Find<QLineEdit>("Edit18")->text(), QStringLiteral("A"));
+  ClickAt(box, inside);
+  EXPECT_EQ(rooms()[0].TypeGroup, "") << "taken out";
+  win.p.io.answers.push_back(Answer::Yes);
+  QTest::mouseClick(win.Find<QPushButton>("BitBtn4"), Qt::LeftButton);
+  EXPECT_EQ(win.p.io.LastText(), "このタイプ名で指定されている部屋グループとタイプ名を抹消します！よろしいですか？");
+  EXPECT_EQ(groups->count(), 0);
+  EXPECT_TRUE(win.w->FinishingTools().Groups().empty());
+}
+
+// 対象外壁: the wall under the pointer shows its type in the member lists.
+TEST(FinishingPointerForm, TheWallUnderThePointerChoosesItsTypeInTheMemberLists) {
+  PlanEditorWindow win;
+  OpenRooms<FiniEngine>(win);
+  PlanFloor& f = win.w->Model().Cur();
+  f.PlanObjects[0].Name = "*ALC";
+  SteelMemberRec type;
+  type.Kind = 5;
+  type.WallType = 1;
+  type.Name = "ALC";
+  type.Size = {0.1f, 1, 0};
+  f.MemberTypes.push_back(type);
+  // The member target 壁 lists the wall types.
+  auto* target = win.Find<QComboBox>("ComboBox8ms");
+  target->setFocus();
+  while (target->currentIndex() < 2) QTest::keyClick(target, Qt::Key_Down);
+  auto* types = win.Find<QComboBox>("ComboBox5ms");
+  ASSERT_EQ(types->findText(QStringLiteral("*ALC[100*S>S]")), 2) << "after the two virtual partitions";
+  EXPECT_NE(types->currentIndex(), 2);
+  QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+  QTest::mouseClick(win.Find<QPushButton>("Button27"), Qt::LeftButton);
+  QApplication::processEvents();
+  ChooseItem(win.Find<QWidget>("RadioGroup30"), "対象外壁");
+  QWidget* box = win.Find<QWidget>("PaintBox1");
+  const PlanViewState& v = win.w->Model().View;
+  struct Step {
+    float x, y;
+    int chosen;
+  } steps[] = {{2.5f, 2.0f, -1}, {2.5f, -0.2f, 2}};
+  for (const Step& s : steps) {
+    Pointer(box, QEvent::MouseMove, QPoint(PlanScreenX(v, s.x), PlanScreenY(v, s.y)));
+    if (s.chosen >= 0) {
+      EXPECT_EQ(types->currentIndex(), s.chosen);
+      EXPECT_EQ(win.Find<QListWidget>("ListBox1ms")->currentRow(), s.chosen);
+    } else {
+      EXPECT_NE(types->currentIndex(), 2) << "off the walls";
+    }
+  }
 }
 
 }  // namespace

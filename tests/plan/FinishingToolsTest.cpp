@@ -82,6 +82,10 @@ struct ScriptedEngine : FinishingEngine {
     Note("Glue");
     return FiniRun::Done;
   }
+  FiniRun ResetGluePicks(PlanModel&) override {
+    Note("GluePicksDropped");
+    return FiniRun::Done;
+  }
   FiniRun BuildOuterFaceOffsetLine(PlanModel& m, int32_t, int32_t) override {
     if (offsetLine) m.Cur().RoomEdit.Lines.emplace_back();
     return FiniRun::Done;
@@ -380,6 +384,23 @@ TEST(FinishingTools, TypeGroupsAreRefusedWithoutANameAFreeNameOrRooms) {
   ASSERT_EQ(e.Fini().Groups().size(), 2u);
   EXPECT_EQ(ReadRoomList<CpxRoom>(e.w->Model().Cur(), kFiniRooms)[0].TypeGroup, "B");
   EXPECT_EQ(e.Find<QListWidget>("ListBox8")->item(1)->text(), "B <*1>");
+  EXPECT_TRUE(e.w->Model().PickListA.empty()) << "the picks go with the grouping";
+
+  // A picked room already in a group is named and keeps its type; the
+  // other picked room joins the new group.
+  rooms = ReadRoomList<CpxRoom>(e.w->Model().Cur(), kFiniRooms);
+  rooms.resize(2);
+  WriteRoomList(e.w->Model().Cur(), kFiniRooms, rooms);
+  e.w->Model().PickListA = {{0, 1}, {0, 0}};
+  ClickReplace(e.Find("Edit18"));
+  test::Type(QStringLiteral("C"));
+  e.p.io.Clear();
+  test::Click(e.Find<QPushButton>("BitBtn4"));
+  EXPECT_EQ(e.Last(), "この部屋は B というタイプ名で既にグループ化されています！");
+  rooms = ReadRoomList<CpxRoom>(e.w->Model().Cur(), kFiniRooms);
+  EXPECT_EQ(rooms[0].TypeGroup, "B");
+  EXPECT_EQ(rooms[1].TypeGroup, "C");
+  EXPECT_EQ(e.Find<QListWidget>("ListBox8")->item(2)->text(), "C <*1>");
 }
 
 TEST(FinishingTools, EraseItemsAskFirstAndRegenerateAsTheirItemSays) {
@@ -445,7 +466,7 @@ TEST(FinishingTools, JointCorrectionAndItsUndoCoverTheFloorsChosen) {
   EXPECT_EQ(e.Find<QPushButton>("BitBtn8")->text(), "元に戻す");
   e.Choose("RadioGroup13", "全階を対象");
   test::Click(e.Find<QPushButton>("BitBtn9"));
-  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"Correct 2", "Correct 3"}));
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"GluePicksDropped", "Correct 2", "Correct 3"}));
 
   // 元に戻す erases the settings of the floors: asked first, No keeps all.
   e.engine->calls.clear();
@@ -466,7 +487,27 @@ TEST(FinishingTools, JointCorrectionAndItsUndoCoverTheFloorsChosen) {
   test::Click(e.Find<QPushButton>("BitBtn8"));
   test::Click(e.Find<QPushButton>("BitBtn9"));
   EXPECT_TRUE(e.p.io.shown.empty());
-  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"Glue"});
+  EXPECT_EQ(e.engine->calls, (std::vector<std::string>{"GluePicksDropped", "Glue"}));
+  // The guide follows the step: the gluing's steps, the correction's.
+  struct Guide {
+    const char* item;
+    int lines;
+    const char* first;
+    const char* last;
+  } guides[] = {{"手動による壁仕口面の接着", 22, "★ここで壁接着面を補正可能★    ", "                                "},
+                {"試験的部材間自動補正確認", 27, "★部材間の取合いを自動補正★", "  これは［初期化]と同じ機能です。"}};
+  auto* guide = e.Find<QListWidget>("ListBox11");
+  for (const Guide& g : guides) {
+    e.Choose("RadioGroup11", g.item);
+    ASSERT_EQ(guide->count(), g.lines) << g.item;
+    EXPECT_EQ(guide->item(0)->text(), QString::fromUtf8(g.first)) << g.item;
+    EXPECT_EQ(guide->item(g.lines - 1)->text(), QString::fromUtf8(g.last)) << g.item;
+  }
+  // Opening the panel again drops the picks.
+  test::Click(e.Find<QPushButton>("Button3"));
+  e.engine->calls.clear();
+  test::Click(e.Find<QPushButton>("Button38"));
+  EXPECT_EQ(e.engine->calls, std::vector<std::string>{"GluePicksDropped"});
 }
 
 TEST(FinishingTools, ExteriorFacesNeedAnOffsetLineAndABulkRoom) {

@@ -200,6 +200,10 @@ void DrawRoomTypeGroups(QPainter& p, const PlanModel& m, const std::string& chos
       DrawPlanOutline(p, m.View, pts, qRgb(0, 255, 0), kCopy);
     }
   }
+  // The rooms picked for a new group, in navy.
+  if (sub == 20)
+    for (const CpxListRow& row : m.PickListA)
+      if (planops::ValidIndex(row.Index, all.Rooms.size())) FillPlanOutline(p, m.View, all.Of(row.Index), qRgb(0, 0, 128), kXor);
 }
 
 namespace {

@@ -164,6 +164,65 @@ void FinishingErasePanel::Button34Click() {
   c_.Repaint();
 }
 
+namespace {
+
+// The guide of the joint panel: the automatic correction, manual gluing.
+constexpr const char* kAutoFixGuide[] = {
+    "★部材間の取合いを自動補正★",
+    "",
+    "　以下のような場合有効です。",
+    "",
+    "■平面図で部材同士が重複■",
+    "",
+    "これはVorb構造入力において、",
+    "部材間関係の不具合に起因する",
+    "症状です。",
+    "但し、Vorb構造のデータミス",
+    "ではありません。",
+    "",
+    "この機能でテスト的に自動補正",
+    "することができます。しかし、",
+    "物件の入力状況によっては",
+    "正確な補正はできません。",
+    "そのような時は、",
+    "接着機能などと併用してください",
+    "                                ",
+    "★作業手順は以下の通りです★  ",
+    "                                ",
+    "1＞現在階か全階補正か指定 ",
+    "2＞自動補正ボタンをクリック   ",
+    "                                ",
+    "★補正後、元データに戻したい時は",
+    "　［元に戻す]をクリックします。",
+    "  これは［初期化]と同じ機能です。",
+};
+constexpr const char* kGlueGuide[] = {
+    "★ここで壁接着面を補正可能★    ",
+    "                                ",
+    "　以下のような場合有効です。    ",
+    "                                ",
+    "■外壁面を指定してもトレース    ",
+    "　できない。                    ",
+    "■部屋を指定しても思う通り      ",
+    "　囲めない。                    ",
+    "                                ",
+    "これらは、壁が他部材（柱・壁）と",
+    "何らかの理由で接合していない    ",
+    "ことで症状が起こります。        ",
+    "                                ",
+    "　★作業手順は以下の通りです★  ",
+    "                                ",
+    "1＞接着したい壁面をクリック指定 ",
+    "2＞接着先の柱・壁面をクリック   ",
+    "3＞［接着実行]ボタンで修正実行 ",
+    "                                ",
+    "★指定間違は［キャンセル]で    ",
+    "　接着面を再指定します。        ",
+    "                                ",
+};
+
+}  // namespace
+
 FinishingGluePanel::FinishingGluePanel(FinishingContext& c, QWidget* parent) : QWidget(parent), c_(c) {
   setObjectName(QStringLiteral("pnGlueCond"));
   auto* box = new QVBoxLayout(this);
@@ -195,6 +254,7 @@ void FinishingGluePanel::Button38Click() {
   c_.ShowCondition(this);
   ShowWallFixGuide();
   SourcePicked = TargetPicked = false;
+  c_.E().ResetGluePicks(c_.Model);
 }
 
 void FinishingGluePanel::RadioGroup11Click(int item) {
@@ -209,6 +269,12 @@ void FinishingGluePanel::ShowWallFixGuide() {
   range_->SetItemIndex(chosen);
   undo_->setText(glue ? Q("キャンセル") : Q("元に戻す"));
   run_->setText(glue ? Q("接着実行") : Q("自動補正"));
+  guide_->clear();
+  const int32_t sub = c_.Model.PlanFiniSubMode;
+  if (sub == 52)
+    for (const char* line : kAutoFixGuide) guide_->addItem(Q(line));
+  if (sub == 53)
+    for (const char* line : kGlueGuide) guide_->addItem(Q(line));
 }
 
 std::pair<int32_t, int32_t> FinishingGluePanel::Floors() const {
@@ -239,6 +305,7 @@ void FinishingGluePanel::BitBtn8Click() {
     m.CurFloor = floor;
   }
   SourcePicked = TargetPicked = false;
+  if (m.PlanFiniSubMode == 53) c_.E().ResetGluePicks(m);
   c_.Repaint();
 }
 

@@ -123,6 +123,7 @@ void FinishingTypesPanel::RadioGroup10Click(int item) {
     m.PlanFiniSubMode = 21;
     m.PickListA.clear();
     name_->clear();
+    if (c_.State) c_.State->HoverIndex = kPlanNone;
   } else if (item == kMultiply) {
     if (c_.Groups().empty()) {
       ShowMessage("階倍は部屋のタイプ毎に行います。最初に各部屋をタイプ別に仕訳してください。");
@@ -146,6 +147,11 @@ void FinishingTypesPanel::ListBox8Click(int row) {
   if (row < 0 || row >= list_->count()) return;
   m.PickListA.clear();
   const std::string name = TypeNameOfLine(S(list_->item(row)->text()));
+  // The group whose rooms 修正 offers; nothing stays under the pointer.
+  if (c_.State) {
+    c_.State->TypeGroupChosen = name;
+    c_.State->HoverIndex = kPlanNone;
+  }
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m.Cur(), kFiniRooms);
   for (size_t k = 0; k < rooms.size(); ++k)
     if (rooms[k].TypeGroup == name) m.PickListA.push_back({0, static_cast<int32_t>(k)});
@@ -178,11 +184,11 @@ void FinishingTypesPanel::BitBtn4Click() {
       ShowMessage("グループ化する部屋をクリックして決定してください。");
       return;
     }
-    const std::string refused = GroupRoomsByType(groups, rooms, m.PickListA, typed, m.CurFloor);
-    if (!refused.empty()) {
-      ShowMessage(refused);
-      return;
-    }
+    // A picked room already in a group is reported and keeps its type.
+    for (const std::string& skipped : GroupRoomsByType(groups, rooms, m.PickListA, typed, m.CurFloor))
+      ShowMessage(skipped);
+    m.PickListA.clear();
+    if (c_.State) c_.State->HoverIndex = kPlanNone;
   } else if (step == kFix) {
     std::string current;
     int32_t out = 0;
@@ -196,7 +202,7 @@ void FinishingTypesPanel::BitBtn4Click() {
     if (current.empty()) {
       if (!yes("このタイプ名で指定されている部屋グループとタイプ名を抹消します！よろしいですか？")) return;
       UngroupMarkedRooms(rooms, m.PickListA);
-      DeleteRoomTypeGroup(groups, rooms, typed);
+      DeleteRoomTypeGroup(groups, rooms, ChosenName());
       m.PickListA.clear();
       m.PickListB.clear();
     } else if (out == 0 && typed != current) {

@@ -356,6 +356,17 @@ void MemberInputPanel::Enter() {
 
 QLineEdit* MemberInputPanel::Box(int box) const { return box >= 5 && box <= 9 ? edits_[box - 5] : nullptr; }
 
+void MemberInputPanel::SelectWallType(const std::string& wallName) {
+  for (int k = 0; k < listBox_->count(); ++k) {
+    const QString item = listBox_->itemText(k);
+    const qsizetype bracket = item.indexOf(QLatin1Char('['));
+    if (bracket < 0 || item.left(bracket) != Q(wallName)) continue;
+    listBox_->setCurrentIndex(k);
+    if (k < list_->count()) list_->setCurrentRow(k);
+    return;
+  }
+}
+
 void MemberInputPanel::FillMemberList() {
   const std::vector<std::string> items = FillMemberTypeList(m_, target_->currentIndex(), check23_->isChecked());
   const int row = list_->currentRow();

@@ -52,6 +52,9 @@ class MemberInputPanel : public QWidget {
   // ListBox1ms and ComboBox5ms refilled with the floor's member types of
   // the target (FillMemberTypeList).
   void FillMemberList();
+  // The first wall type of the lists whose text before its "[" is the
+  // wall's name chosen in both (items without "[" never are).
+  void SelectWallType(const std::string& wallName);
   // The secondary-wall work entered: the target of the window's tags, the
   // list refilled, the input emptied.
   void Enter();

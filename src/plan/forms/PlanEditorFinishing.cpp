@@ -27,6 +27,7 @@
 #include "plan/forms/FinishingNaming.h"
 #include "plan/forms/FinishingResults.h"
 #include "plan/forms/FinishingRun.h"
+#include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanEditorForm.h"
 #include "plan/forms/PlanModePanel.h"
 #include "plan/forms/PlanViewFrame.h"
@@ -178,7 +179,14 @@ void Tcomplex::ConnectFinishingPointer() {
     if (m_.View.PlanScale == 0) return false;
     const GeoPoint at = PlanPointerExact(m_.View, e->position().toPoint().x(), e->position().toPoint().y());
     FiniContext c = fini_.Context();
-    if (fini_.E().FiniMouseMove(c, at.x, at.y) == FiniRun::Done) view_->Box()->update();
+    if (fini_.E().FiniMouseMove(c, at.x, at.y) == FiniRun::Done) {
+      // 対象外壁: the wall under the pointer shows its type in the member lists.
+      const int32_t sub = m_.PlanFiniSubMode, wall = fini_.State.HoverOwner;
+      if ((sub == 3 || sub == 4) && fini_.State.OuterTraceItem == 1 && fini_.State.HoverHit && memberPanel_ &&
+          wall >= 0 && static_cast<size_t>(wall) < m_.Cur().PlanObjects.size())
+        memberPanel_->SelectWallType(m_.Cur().PlanObjects[static_cast<size_t>(wall)].Name);
+      view_->Box()->update();
+    }
     return false;
   };
   mouse.Release = [this](QMouseEvent* e) {

@@ -339,7 +339,8 @@ void Tcomplex::PaintPlanPointer(QPainter& p) {
   if (mode == 20 && (m_.PlanFiniSubMode == 9 || m_.PlanFiniSubMode == 91))
     PaintFinishingOverlay(p, FiniOverlay::BlockEdit, kPlanNone);
   // The room under the pointer of the erase view.
-  if (mode == 20 && m_.PlanFiniSubMode == 7 && fini_.State.HoverIndex < kPlanNoneLimit)
+  if (mode == 20 && (m_.PlanFiniSubMode == 7 || m_.PlanFiniSubMode == 20 || m_.PlanFiniSubMode == 21) &&
+      fini_.State.HoverIndex < kPlanNoneLimit)
     PaintRoomOverlay(p, PlanOverlay::DrawRoomHoverOutline, fini_.State.HoverIndex);
   // The outer perimeter being set: trace, traced members, zones.
   if (mode == 20 && (m_.PlanFiniSubMode == 3 || m_.PlanFiniSubMode == 4 || m_.PlanFiniSubMode == 44))
@@ -380,6 +381,11 @@ void Tcomplex::PaintPlanOverlay(QPainter& p, PlanOverlay overlay, int32_t arg) {
     case PlanOverlay::DrawGlueEntries:
       PaintGlueEntries(p);
       break;
+    case PlanOverlay::DrawGlueFaces: {
+      QtFszCanvas canvas(p);
+      fini_.E().DrawGlueFaces(m_, canvas);
+      break;
+    }
     case PlanOverlay::FillMemberOutlines: {
       QtFszCanvas canvas(p);
       fini_.E().FillMarkedMembers(m_, canvas);

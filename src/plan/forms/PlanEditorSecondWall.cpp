@@ -234,6 +234,7 @@ void Tcomplex::ConnectWallDeletion() {
     if (now != fini_.State.HoverIndex) {
       fini_.State.HoverIndex = now;
       fini_.State.HoverHit = i >= 0;
+      if (i >= 0 && memberPanel_) memberPanel_->SelectWallType(m_.Cur().PlanObjects[static_cast<size_t>(i)].Name);
       view_->Box()->update();
     }
     return true;

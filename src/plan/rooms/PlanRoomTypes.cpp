@@ -74,36 +74,43 @@ std::string ApplyFloorMultipliers(const std::string& code, int32_t floorCount,
       head += "00";
       continue;
     }
-    int32_t v = 0;
-    try {
-      v = std::stoi(cell);
-    } catch (...) {
-      v = 0;
+    // Only a whole number counts; anything else leaves the floor out.
+    if (!std::all_of(cell.begin(), cell.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+      head += "00";
+      continue;
     }
+    const size_t digits = cell.find_first_not_of('0') == std::string::npos ? 0 : cell.size() - cell.find_first_not_of('0');
+    int32_t v = digits > 3 ? kMaxTypeMultiplier + 1 : std::stoi(cell);
     if (v > kMaxTypeMultiplier) {
       capped = true;
       v = 1;
     }
-    head += Hex2(std::max(v, 0));
+    head += Hex2(v);
   }
   const size_t replaced = static_cast<size_t>(floorCount) * 2;
   return head + (code.size() > replaced ? code.substr(replaced) : std::string());
 }
 
-std::string GroupRoomsByType(std::vector<FiniGTypeAsnRec>& groups, std::vector<CpxRoom>& rooms,
-                             const std::vector<CpxListRow>& picks, const std::string& name, int32_t floor) {
+std::vector<std::string> GroupRoomsByType(std::vector<FiniGTypeAsnRec>& groups, std::vector<CpxRoom>& rooms,
+                                          const std::vector<CpxListRow>& picks, const std::string& name,
+                                          int32_t floor) {
+  FiniGTypeAsnRec g;
+  g.Name = CutToBytes(Trimmed(name), 40);
+  g.Code = NewTypeCode(floor);
+  std::vector<std::string> skipped;
+  bool named = false;
   for (const CpxListRow& p : picks) {
     if (p.Index < 0 || static_cast<size_t>(p.Index) >= rooms.size()) continue;
-    const std::string& had = rooms[static_cast<size_t>(p.Index)].TypeGroup;
-    if (!had.empty()) return "この部屋は " + had + " というタイプ名で既にグループ化されています！";
+    std::string& type = rooms[static_cast<size_t>(p.Index)].TypeGroup;
+    if (!type.empty()) {
+      skipped.push_back("この部屋は " + type + " というタイプ名で既にグループ化されています！");
+      continue;
+    }
+    type = g.Name;
+    named = true;
   }
-  FiniGTypeAsnRec g;
-  g.Name = CutToBytes(name, 40);
-  g.Code = NewTypeCode(floor);
-  groups.push_back(g);
-  for (const CpxListRow& p : picks)
-    if (p.Index >= 0 && static_cast<size_t>(p.Index) < rooms.size()) rooms[static_cast<size_t>(p.Index)].TypeGroup = g.Name;
-  return {};
+  if (named) groups.push_back(g);
+  return skipped;
 }
 
 void UngroupMarkedRooms(std::vector<CpxRoom>& rooms, const std::vector<CpxListRow>& picks) {

@@ -77,18 +77,21 @@ std::string TypeNameOfLine(const std::string& line);
 
 // 階倍実行: the code's first floorCount × 2 characters become "**" and the
 // multipliers of floor entries 2 … floorCount, read from the grid's rows
-// (row r stands for floor entry floorCount − r): an empty cell gives "00",
-// up to 250 its hexadecimal form, above 250 "01" (capped is then set). The
+// (row r stands for floor entry floorCount − r): an empty cell or one that
+// is no whole number gives "00", up to 250 its hexadecimal form, above 250
+// "01" (capped is then set). The
 // characters after them stay.
 std::string ApplyFloorMultipliers(const std::string& code, int32_t floorCount,
                                   const std::vector<std::string>& rows, bool& capped);
 
-// Groups the picked rooms (pick rows: mark, room index) under name with
-// the code of a new group for the floor. A picked room that already has a
-// type name refuses the whole grouping: the message is returned and nothing
-// changes.
-std::string GroupRoomsByType(std::vector<FiniGTypeAsnRec>& groups, std::vector<CpxRoom>& rooms,
-                             const std::vector<CpxListRow>& picks, const std::string& name, int32_t floor);
+// Groups the picked rooms (pick rows: mark, room index) under the name
+// (trimmed, at most 40 bytes) with the code of a new group for the floor.
+// A picked room that already has a type name keeps it and is reported
+// (the messages returned, in pick order); the group is made when any
+// room took its name.
+std::vector<std::string> GroupRoomsByType(std::vector<FiniGTypeAsnRec>& groups, std::vector<CpxRoom>& rooms,
+                                          const std::vector<CpxListRow>& picks, const std::string& name,
+                                          int32_t floor);
 // The picked rooms marked −1 leave their group.
 void UngroupMarkedRooms(std::vector<CpxRoom>& rooms, const std::vector<CpxListRow>& picks);
 void RenameRoomTypeGroup(std::vector<FiniGTypeAsnRec>& groups, std::vector<CpxRoom>& rooms,

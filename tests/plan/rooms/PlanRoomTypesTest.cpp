@@ -22,8 +22,12 @@ TEST(PlanRoomTypes, FloorMultipliersAreTwoHexDigitsCappedAt250) {
     std::string pair;
     bool capped;
   };
-  const Case cases[] = {{"250", "FA", false}, {"251", "01", true}, {"", "00", false},
-                        {"1", "01", false},   {"16", "10", false}, {" 3 ", "03", false}};
+  const Case cases[] = {{"250", "FA", false}, {"251", "01", true},         {"", "00", false},
+                        {"1", "01", false},   {"16", "10", false},         {" 3 ", "03", false},
+                        {"0", "00", false},   {"0250", "FA", false},        {"99999999999", "01", true},
+                        // No whole number: the floor counts as left out.
+                        {"2.5", "00", false}, {"-2", "00", false},          {"3x", "00", false},
+                        {"abc", "00", false}, {"２", "00", false}};
   for (const Case& c : cases) {
     bool capped = false;
     const std::string code = ApplyFloorMultipliers(NewTypeCode(2), 4, {c.cell, "2", "1"}, capped);
@@ -43,6 +47,37 @@ TEST(PlanRoomTypes, MultipliersBeyondTheFloorsStay) {
   EXPECT_EQ(TypeMultiplier(out, 5), 7);
 }
 
+TEST(PlanRoomTypes, ANewGroupCountsOnItsOwnFloorOnly) {
+  struct Case {
+    int32_t floor;
+    std::vector<std::string> cells;  // rows for entries 4, 3, 2
+    std::string line;
+  } cases[] = {
+      {3, {}, "A1 <*1>"},             // made on entry 3
+      {1, {}, "A1 <*0>"},             // the foundation has no multiplier
+      {2, {"3", "", "2"}, "A1 <*5>"},  // 2 on floor 2, 3 on floor 4
+  };
+  for (const Case& k : cases) {
+    std::vector<FiniGTypeAsnRec> groups;
+    std::vector<CpxRoom> rooms = {Room("R1")};
+    GroupRoomsByType(groups, rooms, {{0, 0}}, "A1", k.floor);
+    ASSERT_EQ(groups.size(), 1u);
+    if (k.floor == 3) {
+      EXPECT_EQ(groups[0].Code, "**0001" + std::string(97 * 2, '0'));
+    }
+    EXPECT_EQ(groups[0].Code.size(), 200u);
+    bool capped = false;
+    if (!k.cells.empty()) groups[0].Code = ApplyFloorMultipliers(groups[0].Code, 4, k.cells, capped);
+    EXPECT_EQ(TypeGroupLine(groups[0]), k.line) << k.floor;
+  }
+  // A 45-character name keeps its first 40.
+  std::vector<FiniGTypeAsnRec> groups;
+  std::vector<CpxRoom> rooms = {Room("R1")};
+  GroupRoomsByType(groups, rooms, {{0, 0}}, std::string(45, 'N'), 2);
+  EXPECT_EQ(groups.at(0).Name, std::string(40, 'N'));
+  EXPECT_EQ(rooms[0].TypeGroup, std::string(40, 'N'));
+}
+
 TEST(PlanRoomTypes, TheListLineSumsEveryMultiplier) {
   FiniGTypeAsnRec g;
   g.Name = "TypeA";
@@ -57,16 +92,21 @@ TEST(PlanRoomTypes, TheListLineSumsEveryMultiplier) {
 TEST(PlanRoomTypes, GroupingRenamingAndDeleting) {
   std::vector<FiniGTypeAsnRec> groups;
   std::vector<CpxRoom> rooms = {Room("R1"), Room("R2"), Room("R3", "Old")};
-  // A picked room already in a group refuses the whole grouping.
-  EXPECT_EQ(GroupRoomsByType(groups, rooms, {{0, 0}, {0, 2}}, "New", 2),
-            "この部屋は Old というタイプ名で既にグループ化されています！");
+  // Only picked rooms already in a group: reported, nothing made.
+  EXPECT_EQ(GroupRoomsByType(groups, rooms, {{0, 2}}, "New", 2),
+            std::vector<std::string>{"この部屋は Old というタイプ名で既にグループ化されています！"});
   EXPECT_TRUE(groups.empty());
-  EXPECT_EQ(rooms[0].TypeGroup, "");
+  EXPECT_EQ(rooms[2].TypeGroup, "Old");
 
-  EXPECT_EQ(GroupRoomsByType(groups, rooms, {{0, 0}, {0, 1}}, "New", 3), "");
+  // The room in a group is skipped, the others still grouped, whichever
+  // was picked last.
+  EXPECT_EQ(GroupRoomsByType(groups, rooms, {{0, 0}, {0, 1}, {0, 2}}, " New ", 3).size(), 1u);
   ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].Name, "New");
   EXPECT_EQ(groups[0].Code, NewTypeCode(3));
+  EXPECT_EQ(rooms[0].TypeGroup, "New");
   EXPECT_EQ(rooms[1].TypeGroup, "New");
+  EXPECT_EQ(rooms[2].TypeGroup, "Old");
 
   UngroupMarkedRooms(rooms, {{0, 0}, {-1, 1}});
   EXPECT_EQ(rooms[0].TypeGroup, "New");
