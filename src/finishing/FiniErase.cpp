@@ -21,9 +21,12 @@ std::string Lower(std::string_view s) {
 
 bool Begins(const std::string& lower, std::string_view prefix) { return lower.rfind(prefix, 0) == 0; }
 
-// The files of other work or written just before the erase: kept.
+// The files of other work or written just before the erase, and the shape
+// keys by which the thickenings and slits follow their objects when the
+// plan is made again: kept.
 bool KeptByName(const std::string& lower) {
-  for (std::string_view p : {"complexpfmd", "complexformula", "finilist", "complexfinimashicong", "complexfiniregslit"})
+  for (std::string_view p :
+       {"complexpfmd", "complexformula", "finilist", "complexfinimashicong", "complexfiniregslit", "complexfiniploc"})
     if (Begins(lower, p)) return true;
   for (const char* n : {"FiniFinal1.vrb", "FiniKouji.vrb", "FiniUnit.vrb", kMashiBasisFile, kSlitTypeFile, kSlitShiyoFile})
     if (lower == Lower(n)) return true;

@@ -47,8 +47,9 @@ void CompactOpeningList(PlanModel& m, const std::vector<int32_t>& floors);
 // beginning "complex" or "Fini" in any letter case, except the master-set
 // choice ("ComplexPFMD"), the take-off window's files ("Complexformula",
 // "FiniFinal1.vrb", "FiniKouji.vrb", "FiniUnit.vrb"), the room lists of
-// the finishes schedule ("FiniList"), and the thickening, slit and rule
-// files the erase has just written. With one floor (not kEraseAllFloors)
+// the finishes schedule ("FiniList"), the thickening, slit and rule files
+// the erase has just written and the plan's shape keys ("ComplexFiniPLoc")
+// by which those follow their objects when the plan is made again. With one floor (not kEraseAllFloors)
 // only names that end in that exact floor number and ".vrb".
 bool IsErasedFiniFile(std::string_view name, int32_t floor);
 // Deletes those files: only regular files lying directly in the folder,

@@ -101,6 +101,7 @@ TEST(FiniErase, FilesOfTheFinishingSideByScope) {
       {"ComplexFiniSlitTypeV1.vrb", kEraseAllFloors, false},
       {"ComplexFiniMashiBasisV2.vrb", kEraseAllFloors, false},
       {"ComplexFiniSlitShiyo.vrb", kEraseAllFloors, false},
+      {"ComplexFiniPLoc2.vrb", kEraseAllFloors, false},
       {"FiniFinal1.vrb", kEraseAllFloors, false},
       {"FiniKouji.vrb", kEraseAllFloors, false},
       {"FiniUnit.vrb", kEraseAllFloors, false},
