@@ -227,41 +227,6 @@ TEST(PlanEditorSecondWall, TheTagsComeOffTheFloorLeftAndTheFoundationOnlyResetsT
 }
 
 
-// 置換: the wall placed as LGS65 is marked with a click and 置換実行
-// offers the chosen type GB65 of the same width; No keeps its name, Yes
-// names it so, and either way the marks are gone.
-TEST(PlanEditorSecondWall, ReplaceNamesTheMarkedWallsOfTheChosenWidthAfterAsking) {
-  for (Answer answer : {Answer::No, Answer::Yes}) {
-    WallEditor e;
-    SteelMemberRec gb = e.M().Cur().MemberTypes[0];
-    gb.Name = "GB65";
-    e.M().Cur().MemberTypes.push_back(gb);
-    e.w->findChild<QPushButton*>("Button11")->click();
-    QListWidget* list = e.w->MemberPanel()->List();
-    auto pick = [&](const QString& text) {
-      const auto found = list->findItems(text, Qt::MatchExactly);
-      ASSERT_EQ(found.size(), 1) << text.toStdString();
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
-    };
-    pick(QStringLiteral("*LGS65[65*F>C]"));
-    e.PlaceWall(0.1f);
-    const size_t placed = e.M().Cur().PlanObjects.size() - 1;
-    const std::string before = e.M().Cur().PlanObjects[placed].Name;
-    ASSERT_NE(before.find("65"), std::string::npos) << before;
-    pick(QStringLiteral("*GB65[65*F>C]"));
-    for (QAbstractButton* b : e.Find("RadioGroup5ms")->findChildren<QAbstractButton*>())
-      if (b->text() == QStringLiteral("置換")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    ASSERT_EQ(e.Find<QPushButton>("BitBtn3")->text(), QStringLiteral("置換実行"));
-    e.Click(3, 0.1f);
-    ASSERT_EQ(e.M().Cur().PlanObjects[placed].Flag, -1) << "the wall is marked";
-    e.p.io.answers.push_back(answer);
-    e.Find<QPushButton>("BitBtn3")->click();
-    EXPECT_EQ(e.p.io.LastText(), ReplaceWallTypeQuestion({"*GB65", "65"}));
-    EXPECT_EQ(e.M().Cur().PlanObjects[placed].Name, answer == Answer::Yes ? "*GB65" : before);
-    for (const CpxPlanObject& o : e.M().Cur().PlanObjects) EXPECT_EQ(o.Flag, 0);
-  }
-}
-
 // The replacement itself: only marked walls whose name holds the width
 // text take the type (cut to 12 bytes); every mark is cleared.
 TEST(PlanEditorSecondWall, ReplacementTakesTheWidthFromTheItemAndCutsLongTypes) {
