@@ -20,6 +20,11 @@ namespace vorb {
 inline constexpr const char* kRoomAlreadyNamed =
     "指定された部屋は既に [%s]という名前で登録済みです。部屋の２重指定はできません！";
 inline constexpr const char* kResultsAfterCalc = "対象部屋の計算実行後、部屋情報の確認や編集が可能です！";
+inline constexpr const char* kNoRoomMarked =
+    "抹消する対象となる部屋をクリック指定してください。\r\n\r\n抹消対象部屋は赤色で表示されます。";
+inline constexpr const char* kEraseMarkedRoomsQuestion = "赤色で表示されている部屋を抹消します。\r\n\r\n実行してよろしいですか？";
+inline constexpr const char* kEraseOpeningsQuestion =
+    "現在階で設定されている全ての建具・開口を抹消します！\r\n\r\n実行してよろしいですか？";
 
 class FiniEngine : public FinishingEngine {
  public:
@@ -178,6 +183,14 @@ class FiniEngine : public FinishingEngine {
   FiniRun ResetGluePicks(PlanModel& m) override;
   FiniRun DrawGlueFaces(PlanModel& m, FszCanvas& canvas) override;
   const GluePicks& Glue() const { return glue_; }
+
+  // --- room tools: the beams over a room against its ceiling, the marked
+  // rooms erased, a floor's or every floor's finishing data (files, lists,
+  // added members with their openings), the current floor's openings ---
+  FiniRun CheckRoomBeamClearance(FiniContext& c, int32_t room) override;
+  FiniRun EraseMarkedRooms(FiniContext& c) override;
+  FiniRun EraseFiniData(PlanModel& m, int32_t floor) override;
+  FiniRun EraseFloorOpenings(PlanModel& m) override;
 
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);

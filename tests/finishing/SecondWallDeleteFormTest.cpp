@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QImage>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "plan/forms/PlanEditorLaunch.h"
 #include "plan/model/PlanView.h"
 #include "plan/rooms/SecondWallDelete.h"
+#include "plan/rooms/WallTypeReplace.h"
 
 namespace vorb::test {
 namespace {
@@ -233,6 +235,39 @@ TEST(SecondWallDeleteForm, DeletedTheRoomsAreTracedAgainAndTheLooseWallIsGlued) 
     lo = std::min(lo, fl.OutlineVertices[static_cast<size_t>(k)].X), hi = std::max(hi, fl.OutlineVertices[static_cast<size_t>(k)].X);
   EXPECT_NEAR(lo, 0, 1e-3);
   EXPECT_NEAR(hi, 5, 1e-3);
+}
+
+
+// 置換 marks S with a click and 置換実行 offers the chosen type GB100 of
+// S's width: No keeps its name, Yes names it so (T, not marked, keeps its
+// own), and either way the marks are gone.
+TEST(SecondWallDeleteForm, ReplaceNamesTheMarkedWallsOfTheChosenWidthAfterAsking) {
+  for (Answer answer : {Answer::No, Answer::Yes}) {
+    WallWork w;
+    SteelMemberRec gb;
+    gb.WallType = 1;
+    gb.Kind = 5;
+    gb.Name = "GB100";
+    gb.Size = {0.1f, 4, 0};
+    w.M().Cur().MemberTypes = {gb};
+    // The work started anew lists the type.
+    QTest::mouseClick(w.win.Find<QPushButton>("Button3"), Qt::LeftButton);
+    QTest::mouseClick(w.win.Find<QPushButton>("Button11"), Qt::LeftButton);
+    w.Choose("置換");
+    ASSERT_EQ(w.win.Find<QPushButton>("BitBtn3")->text(), QStringLiteral("置換実行"));
+    w.Click(2.5f, 3);
+    ASSERT_EQ(w.M().Cur().PlanObjects[4].Flag, -1) << "S marked";
+    QListWidget* list = w.win.Find<QListWidget>("ListBox1ms");
+    const auto found = list->findItems(QStringLiteral("*GB100["), Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+    w.win.p.io.answers.push_back(answer);
+    QTest::mouseClick(w.win.Find<QPushButton>("BitBtn3"), Qt::LeftButton);
+    EXPECT_EQ(w.win.p.io.LastText(), ReplaceWallTypeQuestion({"*GB100", "100"}));
+    EXPECT_EQ(w.M().Cur().PlanObjects[4].Name, answer == Answer::Yes ? "*GB100" : "*LGS100");
+    EXPECT_EQ(w.M().Cur().PlanObjects[5].Name, "*LGS100");
+    for (const CpxPlanObject& o : w.M().Cur().PlanObjects) EXPECT_EQ(o.Flag, 0);
+  }
 }
 
 }  // namespace

@@ -443,9 +443,7 @@ TEST(FinishingTools, EraseItemsAskFirstAndRegenerateAsTheirItemSays) {
       EXPECT_TRUE(e.engine->Called("Regenerate 9999"));
       EXPECT_TRUE(e.engine->Called("Correct 2") && e.engine->Called("Correct 3"));
     }
-    if (!c.regenerated) {
-      EXPECT_TRUE(e.Fini().Groups().empty()) << "the rooms' lists are emptied";
-    }
+    EXPECT_TRUE(e.Fini().Groups().empty()) << c.item << ": the type groups go with the rooms";
   }
 }
 

@@ -3,6 +3,7 @@
 // the wall out and a floor change ends what <Back can undo.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include "plan/forms/MeasureRulerPopup.h"
 #include "plan/forms/MemberInputPanel.h"
 #include "plan/forms/PlanEditorForm.h"
+#include "plan/rooms/WallTypeReplace.h"
 #include "shell/Global.h"
 #include "shell/RangeMax.h"
 #include "support/Keyboard.h"
@@ -222,6 +224,42 @@ TEST(PlanEditorSecondWall, TheTagsComeOffTheFloorLeftAndTheFoundationOnlyResetsT
   EXPECT_TRUE(e.M().GlueNeeded.empty());
   EXPECT_TRUE(e.w->SecondWall().AffectedRooms.empty());
   EXPECT_EQ(tags->calls.size(), 2u) << "no work, no tags";
+}
+
+
+// The replacement itself: only marked walls whose name holds the width
+// text take the type (cut to 12 bytes); every mark is cleared.
+TEST(PlanEditorSecondWall, ReplacementTakesTheWidthFromTheItemAndCutsLongTypes) {
+  const struct {
+    const char* item;
+    const char* name;
+    int32_t flag;
+    bool yes;
+    const char* after;
+  } cases[] = {
+      {"*GB65[65*F>C]", "*LGS65", -1, true, "*GB65"},
+      {"*GB65[65*F>C]", "*LGS100", -1, true, "*LGS100"},
+      {"*GB65[65*F>C]", "*LGS65", 0, true, "*LGS65"},
+      {"*GB65[65*F>C]", "*LGS65", -1, false, "*LGS65"},
+      {"*ABCDEFGHIJKLMN[65*F>C]", "*LGS65", -1, true, "*ABCDEFGHIJK"},
+  };
+  for (const auto& c : cases) {
+    PlanModel m;
+    m.FloorCount = 2;
+    m.Floors.resize(3);
+    m.CurFloor = 2;
+    CpxPlanObject o;
+    o.Name = c.name;
+    o.Flag = c.flag;
+    m.Cur().PlanObjects = {o};
+    const auto choice = WallTypeOfItem(c.item);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->Width, "65");
+    EXPECT_EQ(ReplaceMarkedWallType(m, *choice, c.yes), c.flag == -1 ? 1 : 0) << c.item;
+    EXPECT_EQ(m.Cur().PlanObjects[0].Name, c.after) << c.item << " " << c.name;
+    EXPECT_EQ(m.Cur().PlanObjects[0].Flag, 0);
+  }
+  EXPECT_FALSE(WallTypeOfItem("LGS65"));
 }
 
 }  // namespace

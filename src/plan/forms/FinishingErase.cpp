@@ -134,6 +134,17 @@ void FinishingErasePanel::RadioGroup15Click(int item) {
   c_.Repaint();
 }
 
+// The engine erases the floors' finishing data and files; the type groups,
+// exterior zones and result rows the window keeps go with them.
+void FinishingErasePanel::EraseFloors(int32_t floor) {
+  c_.E().EraseFiniData(c_.Model, floor);
+  for (size_t f = 0; f < c_.TypeGroups.size(); ++f)
+    if (floor == kAllFloors || static_cast<int32_t>(f) == floor) c_.TypeGroups[f].clear();
+  for (size_t f = 0; f < c_.Zones.size(); ++f)
+    if (floor == kAllFloors || static_cast<int32_t>(f) == floor) c_.Zones[f].clear();
+  if (ClearResults) ClearResults();
+}
+
 void FinishingErasePanel::Button34Click() {
   PlanModel& m = c_.Model;
   FinishingEngine& e = c_.E();
@@ -141,16 +152,18 @@ void FinishingErasePanel::Button34Click() {
   if (item < 0) return;
   const int32_t floor = m.CurFloor;
   if (item == 0) {
-    e.EraseFloorOpenings(m);
-    e.ClearFixtures(m, floor);
+    if (e.EraseFloorOpenings(m) == FiniRun::Done) {
+      e.ClearFixtures(m, floor);
+      c_.RaiseRecalc();
+    }
     c_.Repaint();
     return;
   }
   if (!Confirmed(kEraseQuestion)) return;
-  if (item == 1 || item == 3) e.EraseFiniData(m, floor);
+  if (item == 1 || item == 3) EraseFloors(floor);
   if (item == 2) ClearAllFiniLists(c_);
   if (item == 4) {
-    e.EraseFiniData(m, kAllFloors);
+    EraseFloors(kAllFloors);
     if (LeaveFinishing) LeaveFinishing();
   }
   if (item != 2) {

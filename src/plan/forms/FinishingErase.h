@@ -32,8 +32,11 @@ class FinishingErasePanel : public QWidget {
   QListWidget* Warning() const { return warning_; }
   // The window's steps of the erase of every floor: the finishing mode left.
   std::function<void()> LeaveFinishing;
+  // The floor's calculated result rows emptied with an erase.
+  std::function<void()> ClearResults;
 
  private:
+  void EraseFloors(int32_t floor);
   FinishingContext& c_;
   RadioGroup* items_;      // RadioGroup15
   QListWidget* warning_;   // ListBox10

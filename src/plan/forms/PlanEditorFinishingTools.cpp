@@ -10,6 +10,7 @@
 
 #include "plan/FinishingEngine.h"
 #include "plan/model/PlanFiles.h"
+#include "plan/model/PlanOpenings.h"
 #include "plan/network/PlanLinks.h"
 #include "plan/model/PlanView.h"
 #include "plan/view/PlanHover.h"
@@ -91,6 +92,12 @@ void Tcomplex::BuildFinishingTools(QHBoxLayout* body, QVBoxLayout* planColumn) {
   types_ = new FinishingTypesPanel(c, conditions_);
   for (QWidget* w : std::initializer_list<QWidget*>{exterior_, erase_, glue_, types_}) conditions_->Add(w);
   erase_->LeaveFinishing = [this] { LeaveFinishingMode(); };
+  erase_->ClearResults = [this] { results_.Results.clear(); };
+  // An opening placed in the wall section is linked to the rooms it pierces.
+  pointer_.Wall.LinkOpeningToRoomFaces = [this](int32_t opening) {
+    LinkOpeningToRoomFaces(m_, opening);
+    finiTools_->RaiseRecalc();
+  };
   planColumn->addWidget(exterior_->ResultPanel());
   finiRun_->Attach(exterior_->ResultPanel(), exterior_->ResultGrid());
   c.ShowRecalc = [this](int32_t tag, bool reset) {

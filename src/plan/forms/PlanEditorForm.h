@@ -247,6 +247,12 @@ class Tcomplex : public QDialog {
   // floor at once.
   void SetFinishingEngine(std::unique_ptr<FinishingEngine> e) {
     fini_.Engine = std::move(e);
+    // The rooms read with a floor's finishing files get their beams'
+    // clearance from the engine.
+    m_.CheckRoomBeamClearance = [this](PlanModel&, int32_t room) {
+      FiniContext c = fini_.Context();
+      fini_.E().CheckRoomBeamClearance(c, room);
+    };
     fini_.E().LoadSteelEstimates(m_);
     // The window read the floor's files before it had the engine: the
     // engine's own files of the floor shown are read now.
@@ -325,6 +331,7 @@ class Tcomplex : public QDialog {
   // 削除 and 接着 of the secondary-wall work (PlanEditorSecondWall.cpp).
   void ConnectWallDeletion();
   void DeleteMarkedWalls();
+  void ReplaceMarkedWalls();
   void RecreateRooms();
   void PaintGlueEntries(QPainter& p);
   // PlanEditorMouse.cpp

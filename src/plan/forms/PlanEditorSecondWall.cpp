@@ -6,11 +6,13 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
 #include "plan/view/PlanHover.h"
+#include "plan/rooms/WallTypeReplace.h"
 #include "plan/rooms/SecondWall.h"
 #include "plan/rooms/SecondWallDelete.h"
 #include "plan/rooms/SecondWallGlue.h"
@@ -125,6 +127,7 @@ void Tcomplex::ConnectSecondWall() {
   };
   h.Execute = [this, execute = h.Execute](int item) {
     if (item == 2) return DeleteMarkedWalls();
+    if (item == 3) return ReplaceMarkedWalls();
     if (item != 4) {
       if (execute) execute(item);
       return;
@@ -290,6 +293,18 @@ void Tcomplex::PaintGlueEntries(QPainter& p) {
 // the rooms along them are dropped after a question, every other room of
 // the floor is traced again with its data, and the walls left loose wait
 // to be glued.
+// 置換実行: the marked walls of the chosen width take the chosen type.
+void Tcomplex::ReplaceMarkedWalls() {
+  const QListWidgetItem* it = memberPanel_->List()->currentItem();
+  if (!it || memberPanel_->List()->currentRow() < 0) return;
+  const std::optional<WallTypeChoice> choice = WallTypeOfItem(it->text().toStdString());
+  if (!choice) return;
+  const bool yes = UI().Ask(MsgKind::Confirmation, ReplaceWallTypeQuestion(*choice), Buttons::YesNo, Answer::No,
+                            false) == Answer::Yes;
+  if (ReplaceMarkedWallType(m_, *choice, yes) > 0 && yes) finiTools_->SetRecalc(1, false);
+  RepaintViews();
+}
+
 void Tcomplex::DeleteMarkedWalls() {
   PlanFloor& fl = m_.Cur();
   const std::vector<int32_t> rooms = RoomsOnMarkedWalls(fl);

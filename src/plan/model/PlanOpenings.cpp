@@ -8,6 +8,7 @@
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "common/Numerics.h"
+#include "common/PlaneGeometry.h"
 #include "common/UserIO.h"
 #include "shell/Global.h"
 
@@ -262,6 +263,103 @@ void DropOpeningFromRooms(PlanFloor& fl, int32_t k) {
   DropFromRegisteredRooms(rooms, reg, k);
   WriteRoomList(fl, kFiniRooms, rooms);
   WriteRoomList(fl, kFiniRoomOpenings, reg);
+}
+
+namespace {
+
+// The line through p across the direction of f, 100 m each way.
+GeoSeg AcrossAt(const GeoSeg& f, GeoPoint p) {
+  const float dx = f.x2 - f.x1, dy = f.y2 - f.y1, len = std::hypot(dx, dy);
+  if (len <= 0) return {p.x, p.y, p.x, p.y};
+  const float nx = -dy / len * 100, ny = dx / len * 100;
+  return {p.x - nx, p.y - ny, p.x + nx, p.y + ny};
+}
+
+float SnapTo(float v, float to, float tol) { return std::fabs(v - to) <= tol ? to : v; }
+
+// Point p carried across the host's outline: the first edge (lengthened
+// by 1 m at both ends) that the line across the face through p meets away
+// from p, snapped to that edge's ends; p itself when none is.
+GeoPoint CarriedAcross(const PlanFloor& fl, const CpxPlanObject& host, const GeoSeg& face, GeoPoint p) {
+  const GeoSeg across = AcrossAt(face, p);
+  const int32_t first = std::max(host.OutlineFirst, 0);
+  const int32_t end = std::min(host.OutlineEnd, static_cast<int32_t>(fl.OutlineVertices.size()));
+  for (int32_t v = first; v < end; ++v) {
+    const CpxOutlineVertex& a = fl.OutlineVertices[static_cast<size_t>(v)];
+    const CpxOutlineVertex& b = fl.OutlineVertices[static_cast<size_t>(v + 1 < end ? v + 1 : first)];
+    const GeoSeg edge = ExtendedSegment(a.X, a.Y, b.X, b.Y, 1);
+    GeoPoint x;
+    if (!IntersectSegments(across, edge, x)) continue;
+    if (std::fabs(x.x - p.x) <= 0.03f && std::fabs(x.y - p.y) <= 0.03f) continue;
+    x.x = SnapTo(x.x, a.X, 0.03f);
+    x.y = SnapTo(x.y, a.Y, 0.03f);
+    x.x = SnapTo(x.x, b.X, 0.03f);
+    x.y = SnapTo(x.y, b.Y, 0.03f);
+    return x;
+  }
+  return p;
+}
+
+}  // namespace
+
+int32_t LinkOpeningToRoomFaces(PlanModel& m, int32_t k) {
+  PlanFloor& fl = m.Cur();
+  if (k < 0 || static_cast<size_t>(k) >= fl.FixAll.size()) return 0;
+  const FixAllRec& o = fl.FixAll[static_cast<size_t>(k)];
+  const GeoPoint at{o.FixA, o.FixB};
+  float half = 0;
+  for (const CpxFitting& f : m.PlanFittings)
+    if (f.Name == o.FixName) {
+      half = std::fabs(f.MinX);
+      break;
+    }
+  std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(fl, kFiniRooms);
+  const std::vector<CpxRoomOpening> refs = ReadRoomList<CpxRoomOpening>(fl, kFiniRoomOpenings);
+  const std::vector<CpxRoomLine> faces = ReadRoomList<CpxRoomLine>(fl, kFiniRoomWallLines);
+  const bool hostKnown = o.FixLink >= 0 && static_cast<size_t>(o.FixLink) < fl.PlanObjects.size();
+  std::vector<CpxRoomOpening> out;
+  int32_t made = 0;
+  for (CpxRoom& r : rooms) {
+    std::vector<CpxRoomOpening> added;
+    const int32_t faceEnd = std::min(r.WallLines.End, static_cast<int32_t>(faces.size()));
+    for (int32_t f = std::max(r.WallLines.First, 0); hostKnown && f < faceEnd && added.empty(); ++f) {
+      const CpxRoomLine& l = faces[static_cast<size_t>(f)];
+      if (static_cast<int32_t>(std::lround(l.Offset)) != o.FixLink) continue;
+      const GeoSeg face{l.X1, l.Y1, l.X2, l.Y2};
+      GeoPoint q;
+      if (!IntersectSegments(AcrossAt(face, at), face, q)) continue;
+      const float len = std::hypot(face.x2 - face.x1, face.y2 - face.y1);
+      if (len <= 0) continue;
+      const float ux = (face.x2 - face.x1) / len, uy = (face.y2 - face.y1) / len;
+      GeoPoint a{q.x - ux * half, q.y - uy * half}, b{q.x + ux * half, q.y + uy * half};
+      for (GeoPoint* p : {&a, &b}) {
+        p->x = SnapTo(p->x, face.x1, 0.01f);
+        p->y = SnapTo(p->y, face.y1, 0.01f);
+      }
+      const float da = std::hypot(a.x - face.x1, a.y - face.y1), db = std::hypot(b.x - face.x1, b.y - face.y1);
+      const GeoPoint p0 = da < db ? a : b, p1 = da < db ? b : a;
+      const CpxPlanObject& host = fl.PlanObjects[static_cast<size_t>(o.FixLink)];
+      const GeoPoint p2 = CarriedAcross(fl, host, face, p1), p3 = CarriedAcross(fl, host, face, p0);
+      CpxRoomOpening ref;
+      ref.Line = o.FixLink;
+      ref.Opening = k;
+      const GeoPoint corners[4] = {p0, p1, p2, p3};
+      for (size_t c = 0; c < 4; ++c) {
+        ref.X[c] = corners[c].x;
+        ref.Y[c] = corners[c].y;
+      }
+      added.push_back(ref);
+    }
+    const auto first = static_cast<int32_t>(out.size());
+    const int32_t end = std::min(r.Openings.End, static_cast<int32_t>(refs.size()));
+    for (int32_t j = std::max(r.Openings.First, 0); j < end; ++j) out.push_back(refs[static_cast<size_t>(j)]);
+    out.insert(out.end(), added.begin(), added.end());
+    made += static_cast<int32_t>(added.size());
+    r.Openings = {first, static_cast<int32_t>(out.size())};
+  }
+  WriteRoomList(fl, kFiniRooms, rooms);
+  WriteRoomList(fl, kFiniRoomOpenings, out);
+  return made;
 }
 
 void RemoveOpenings(PlanModel& m, int32_t floor, std::vector<int32_t> openings) {

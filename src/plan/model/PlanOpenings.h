@@ -55,4 +55,13 @@ void RemoveAllOpenings(PlanModel& m, int32_t floor);
 // registered room's opening range is counted again over what stays.
 void DropOpeningFromRooms(PlanFloor& fl, int32_t k);
 
+// Placed opening k of the current floor linked to the rooms whose wall
+// faces it pierces: each room gains at most one reference, on its first
+// wall face of the host wall that the line across the face through the
+// opening meets. Corners 0 and 1 lie on that face half the fitting's width
+// (its smallest outline x) either side of the foot, 0 nearer the face's
+// start; 3 and 2 are 0 and 1 carried across the host wall's outline (the
+// point itself where no far edge is met). The number of references made.
+int32_t LinkOpeningToRoomFaces(PlanModel& m, int32_t k);
+
 }  // namespace vorb

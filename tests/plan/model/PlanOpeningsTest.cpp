@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "plan/PlanFixture.h"
 #include "fittings/TategOutline.h"
 #include "plan/model/PlanOpenings.h"
@@ -90,6 +92,114 @@ TEST_F(OpeningsCheck, UnknownNamesAreAskedAboutEmptyOnesRemoved) {
   io.shown.clear();
   CheckUnlistedOpenings(m);
   EXPECT_TRUE(io.shown.empty());
+}
+
+
+// Rooms referring to openings: a room's references and its wall faces on
+// the plan objects (the object's index in the face's float word).
+struct RoomOpenings : OpeningsCheck {
+  void SetUp() override {
+    OpeningsCheck::SetUp();
+    m.CurFloor = 2;
+  }
+  PlanFloor& F() { return m.Cur(); }
+  std::vector<int32_t> OpeningsOf() const {
+    std::vector<int32_t> out;
+    for (const CpxRoomOpening& o : ReadRoomList<CpxRoomOpening>(m.Floor(2), kFiniRoomOpenings)) out.push_back(o.Opening);
+    return out;
+  }
+  std::vector<CpxRoom> Rooms() const { return ReadRoomList<CpxRoom>(m.Floor(2), kFiniRooms); }
+};
+
+CpxRoomOpening Ref(int32_t opening) {
+  CpxRoomOpening o;
+  o.Opening = opening;
+  return o;
+}
+
+TEST_F(RoomOpenings, DroppingAnOpeningRenumbersTheLaterReferences) {
+  F().FixAll.resize(5);
+  std::vector<CpxRoom> rooms(2);
+  rooms[0].Openings = {0, 3};
+  rooms[1].Openings = {3, 6};
+  WriteRoomList(F(), kFiniRooms, rooms);
+  WriteRoomList(F(), kFiniRoomOpenings, std::vector<CpxRoomOpening>{Ref(0), Ref(3), Ref(4), Ref(1), Ref(2), Ref(3)});
+  DropOpeningFromRooms(F(), 3);
+  EXPECT_EQ(OpeningsOf(), (std::vector<int32_t>{0, 3, 1, 2}));
+  EXPECT_EQ(Rooms()[0].Openings.End, 2);
+  EXPECT_EQ(Rooms()[1].Openings.First, 2);
+  EXPECT_EQ(Rooms()[1].Openings.End, 4);
+}
+
+// The wall (0, -0.2)–(5, 0) hosts a door 0.9 wide at x 2; the room's face
+// runs along the wall's top edge.
+TEST_F(RoomOpenings, ANewOpeningIsLinkedOnceToEachRoomWhoseFaceItPierces) {
+  auto addObject = [&](std::vector<std::pair<float, float>> pts) {
+    CpxPlanObject o;
+    o.OutlineFirst = static_cast<int32_t>(F().OutlineVertices.size());
+    for (auto [x, y] : pts) {
+      CpxOutlineVertex v;
+      v.X = x, v.Y = y;
+      F().OutlineVertices.push_back(v);
+    }
+    o.OutlineEnd = static_cast<int32_t>(F().OutlineVertices.size());
+    F().PlanObjects.push_back(o);
+  };
+  addObject({{0, -0.2f}, {5, -0.2f}, {5, 0}, {0, 0}});  // the wall
+  addObject({{0, 0}, {5, 0}});                           // a wall of no thickness
+  m.PlanFittings[0].Name = "D1";
+  m.PlanFittings[0].MinX = -0.45f;
+  auto face = [](float x1, float x2, int32_t object) {
+    CpxRoomLine l;
+    l.X1 = x1, l.X2 = x2;
+    l.Offset = static_cast<float>(object);
+    return l;
+  };
+  struct Case {
+    const char* what;
+    std::vector<CpxRoomLine> faces;
+    int32_t host;
+    float x;  // the opening's position along the wall
+    size_t refs;
+    std::array<float, 4> xs, ys;
+  };
+  const Case cases[] = {
+      {"one face", {face(0, 5, 0)}, 0, 2, 1, {1.55f, 2.45f, 2.45f, 1.55f}, {0, 0, -0.2f, -0.2f}},
+      {"a recess: the first face only", {face(0, 1, 7), face(0, 5, 0), face(0, 5, 0)}, 0, 2, 1,
+       {1.55f, 2.45f, 2.45f, 1.55f}, {0, 0, -0.2f, -0.2f}},
+      {"reversed face: corner 0 nearer its start", {face(5, 0, 0)}, 0, 2, 1, {2.45f, 1.55f, 1.55f, 2.45f},
+       {0, 0, -0.2f, -0.2f}},
+      {"a face of another wall", {face(0, 5, 3)}, 0, 2, 0, {}, {}},
+      {"past the face's end", {face(0, 5, 0)}, 0, 7, 0, {}, {}},
+      {"no far edge: the corners stay", {face(0, 5, 1)}, 1, 2, 1, {1.55f, 2.45f, 2.45f, 1.55f}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    // Room 0 already refers to opening 0; the new opening is 1.
+    F().FixAll.assign(2, FixAllRec{});
+    F().FixAll[1].FixName = "D1";
+    F().FixAll[1].FixLink = c.host;
+    F().FixAll[1].FixA = c.x;
+    F().FixAll[1].FixB = -0.1f;
+    std::vector<CpxRoom> rooms(1);
+    rooms[0].Openings = {0, 1};
+    rooms[0].WallLines = {0, static_cast<int32_t>(c.faces.size())};
+    WriteRoomList(F(), kFiniRooms, rooms);
+    WriteRoomList(F(), kFiniRoomOpenings, std::vector<CpxRoomOpening>{Ref(0)});
+    WriteRoomList(F(), kFiniRoomWallLines, c.faces);
+
+    EXPECT_EQ(LinkOpeningToRoomFaces(m, 1), static_cast<int32_t>(c.refs)) << c.what;
+    const auto refs = ReadRoomList<CpxRoomOpening>(F(), kFiniRoomOpenings);
+    ASSERT_EQ(refs.size(), 1 + c.refs) << c.what;
+    EXPECT_EQ(refs[0].Opening, 0) << c.what << ": the room's references stay";
+    EXPECT_EQ(Rooms()[0].Openings.End, static_cast<int32_t>(refs.size())) << c.what;
+    if (c.refs == 0) continue;
+    EXPECT_EQ(refs[1].Opening, 1);
+    EXPECT_EQ(refs[1].Line, c.host);
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_NEAR(refs[1].X[k], c.xs[k], 1e-4) << c.what << " corner " << k;
+      EXPECT_NEAR(refs[1].Y[k], c.ys[k], 1e-4) << c.what << " corner " << k;
+    }
+  }
 }
 
 }  // namespace
