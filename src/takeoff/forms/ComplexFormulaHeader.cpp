@@ -26,6 +26,7 @@ QLineEdit* HeaderBox(QWidget* host, QGridLayout* grid, int col, const char* name
   auto* label = new QLabel(caption, host);
   auto* box = new QLineEdit(host);
   box->setObjectName(name);
+  box->setAccessibleName(caption);
   box->setFixedWidth(width);
   grid->addWidget(label, 0, col * 2, Qt::AlignRight);
   grid->addWidget(box, 0, col * 2 + 1);
@@ -75,6 +76,7 @@ void TComplexFormula::BuildHeaderPanel(QWidget* host) {
   lineRow->addWidget(u.Label23);
   u.Edit4 = new QLineEdit(host);
   u.Edit4->setObjectName("Edit4");
+  u.Edit4->setAccessibleName("X*Y");
   u.Edit4->setFixedWidth(90);
   lineRow->addWidget(u.Edit4);
   u.CheckBox3 = MeasureBox(host, lineRow, "CheckBox3", "平面積");

@@ -36,6 +36,8 @@ void TComplexFormula::BuildRoomControls() {
   RoomUi& u = *roomUi_;
   auto* right = static_cast<QVBoxLayout*>(RoomPanel->layout());
   StringGrid1->setColumnCount(3);
+  StringGrid1->setAccessibleName("部屋・場所");
+  ListBox4->setAccessibleName("共通仕上表の部屋");
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,6 +83,7 @@ void TComplexFormula::BuildRoomControls() {
   // ListBox4 follows; the room types close the column.
   u.CheckListBox2 = new QListWidget(RoomPanel);
   u.CheckListBox2->setObjectName("CheckListBox2");
+  u.CheckListBox2->setAccessibleName("部屋タイプ");
   right->addWidget(u.CheckListBox2, 1);
   auto* typeRow = new QWidget(RoomPanel);
   auto* typeLayout = new QHBoxLayout(typeRow);
@@ -88,6 +91,7 @@ void TComplexFormula::BuildRoomControls() {
   typeLayout->addWidget(new QLabel("ﾀｲﾌﾟ", typeRow));
   u.Edit49 = new QLineEdit(typeRow);
   u.Edit49->setObjectName("Edit49");
+  u.Edit49->setAccessibleName("ﾀｲﾌﾟ");
   typeLayout->addWidget(u.Edit49, 1);
   u.BitBtn70 = new QPushButton("適用", typeRow);
   u.BitBtn70->setObjectName("BitBtn70");
@@ -145,6 +149,8 @@ void TComplexFormula::ResetRoomView() {
   e_.RoomListTag = last;
   PrepareNewRoomRecord(e_);
   e_.LineStartX = e_.LineStartY = e_.LineEndX = e_.LineEndY = 0;
+  // The line kinds stand on their second entry while none is chosen.
+  if (e_.LineTypeChoice.empty()) e_.LineTypeNamed = true;
   ListBox4->clearSelection();
   ShowRoomHeaderValues();
   ShowRoomMeasureValues();
