@@ -87,6 +87,35 @@ TEST_F(RoomsForm, AScheduleRoomDrawnByTypedLengthsIsKeptWhenTheWindowCloses) {
   EXPECT_EQ(GridColumn(1), (Strings{"x1", ""}));
 }
 
+TEST_F(RoomsForm, TypedLengthsGoAlongTheAxisOnTheLineOrByAnOffsetPair) {
+  AddScheduleRoom(0, "倉庫", 2.4f);
+  Open();
+  ClickScheduleRoom(0);
+  Click(Find<QWidget>("Edit4"));
+  struct Step {
+    const char* text;
+    float x, y;     // the new line's end
+    const char* mode;
+  } steps[] = {{"2", 2, 0, "Y"},     {"3", 2, 3, "X"},
+               {"1.5", 3.5f, 3, "Y"},  // along X from (2, 3)
+               {"+1", 4.5f, 3, "Y"},   // the line (2, 3)–(3.5, 3) lengthened by 1
+               {"3*4", 7.5f, 7, "A"}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    TypeEnter(steps[i].text);
+    ASSERT_EQ(Lines().size(), i + 1) << steps[i].text;
+    EXPECT_NEAR(Lines()[i].X2(), steps[i].x, 0.002) << steps[i].text;
+    EXPECT_NEAR(Lines()[i].Y2(), steps[i].y, 0.002) << steps[i].text;
+    EXPECT_EQ(Text("Label23"), QString(steps[i].mode)) << steps[i].text;
+    EXPECT_EQ(Text("Edit4"), QString(""));
+  }
+  // A text that is no number stays in the box with its message.
+  TypeEnter("3m");
+  EXPECT_EQ(io.Texts(), Strings{NotRealMessage("3m")});
+  EXPECT_EQ(Text("Edit4"), QString("3m"));
+  EXPECT_EQ(Lines().size(), 5u);
+  EXPECT_EQ(w->Editor().RoomEditState, 1);
+}
+
 TEST_F(RoomsForm, PickingAScheduleRoomWhileARoomIsOpenRegistersItFirst) {
   AddScheduleRoom(0, "倉庫", 2.4f);
   AddProjectRoom("事務室", 0);
