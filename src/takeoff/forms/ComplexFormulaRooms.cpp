@@ -51,34 +51,37 @@ void TComplexFormula::BuildRoomControls() {
   u.BitBtn20 = new QPushButton("登録＞次へ", RoomPanel);
   u.BitBtn20->setObjectName("BitBtn20");
   insert(u.BitBtn20);
-  auto* orderRow = new QWidget(RoomPanel);
-  auto* orderLayout = new QHBoxLayout(orderRow);
-  orderLayout->setContentsMargins(0, 0, 0, 0);
-  u.CheckBox77 = new QCheckBox("部屋順番手動入替", orderRow);
+  u.CheckBox77 = new QCheckBox("部屋順番手動入替", RoomPanel);
   u.CheckBox77->setObjectName("CheckBox77");
-  u.Panel151 = new QLabel(kMoveSourceCaption, orderRow);
+  insert(u.CheckBox77);
+  u.Panel151 = new QLabel(kMoveSourceCaption, RoomPanel);
   u.Panel151->setObjectName("Panel151");
-  orderLayout->addWidget(u.CheckBox77);
-  orderLayout->addWidget(u.Panel151, 1);
-  insert(orderRow);
+  insert(u.Panel151);
 
   auto* moneyRow = new QWidget(RoomPanel);
   auto* moneyLayout = new QHBoxLayout(moneyRow);
   moneyLayout->setContentsMargins(0, 0, 0, 0);
   u.CheckBox24 = new QCheckBox("金額表示", moneyRow);
   u.CheckBox24->setObjectName("CheckBox24");
-  u.Label88 = new QLabel(moneyRow);
-  u.Label88->setObjectName("Label88");
-  u.Label87 = new QLabel(Q(e_.ShareLabel), moneyRow);
-  u.Label87->setObjectName("Label87");
-  u.Label90 = new QLabel(moneyRow);
-  u.Label90->setObjectName("Label90");
   u.CheckBox75 = new QCheckBox("ﾘﾏｲﾝﾀﾞ", moneyRow);
   u.CheckBox75->setObjectName("CheckBox75");
   u.CheckBox75->setChecked(e_.RemindOnRegister);
-  for (QWidget* w : std::initializer_list<QWidget*>{u.CheckBox24, u.Label88, u.Label87, u.Label90, u.CheckBox75})
-    moneyLayout->addWidget(w);
+  moneyLayout->addWidget(u.CheckBox24);
+  moneyLayout->addWidget(u.CheckBox75);
+  moneyLayout->addStretch(1);
   insert(moneyRow);
+  auto* amountRow = new QWidget(RoomPanel);
+  auto* amountLayout = new QHBoxLayout(amountRow);
+  amountLayout->setContentsMargins(0, 0, 0, 0);
+  u.Label88 = new QLabel(amountRow);
+  u.Label88->setObjectName("Label88");
+  u.Label87 = new QLabel(Q(e_.ShareLabel), amountRow);
+  u.Label87->setObjectName("Label87");
+  u.Label90 = new QLabel(amountRow);
+  u.Label90->setObjectName("Label90");
+  for (QLabel* l : {u.Label88, u.Label87, u.Label90}) amountLayout->addWidget(l);
+  amountLayout->addStretch(1);
+  insert(amountRow);
 
   // ListBox4 follows; the room types close the column.
   u.CheckListBox2 = new QListWidget(RoomPanel);
