@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/draw/QtText.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
@@ -18,9 +19,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QLineEdit* HeaderBox(QWidget* host, QGridLayout* grid, int col, const char* name, const char* caption, int width) {
   auto* label = new QLabel(caption, host);

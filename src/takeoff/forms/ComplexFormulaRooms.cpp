@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
@@ -24,9 +25,6 @@
 namespace vorb {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 const char* const kMoveSourceCaption = "移動元部屋？";
 

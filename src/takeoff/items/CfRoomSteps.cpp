@@ -20,14 +20,14 @@ namespace vorb {
 namespace {
 
 // Room record fields.
-constexpr size_t kRoomFloor = 8, kRoomSlab = 12, kRoomKind = 16, kRoomTab = 20, kRoomLink = 24, kRoomName = 28,
-                 kRoomCeiling = 132, kRoomWaist = 136, kRoomMul = 140, kRoomPlanArea = 176, kRoomFrameW = 184,
-                 kRoomFrameD = 188, kRoomMarker = 192, kRoomUnderlay = 448, kRoomOldPos = 556, kRoomSoffit = 560,
-                 kRoomParapetSoffit = 576, kRoomBeamBottom = 596, kRoomFlRise = 860;
+constexpr size_t kRsFloor = 8, kRsSlab = 12, kRsKind = 16, kRsTab = 20, kRsLink = 24, kRsName = 28,
+                 kRsCeiling = 132, kRsWaist = 136, kRsMul = 140, kRsPlanArea = 176, kRsFrameW = 184,
+                 kRsFrameD = 188, kRsMarker = 192, kRsUnderlay = 448, kRsOldPos = 556, kRsSoffit = 560,
+                 kRsParapetSoffit = 576, kRsBeamBottom = 596, kRsFlRise = 860;
 // Room line fields.
-constexpr size_t kLineTab = 12, kLineCounted = 24, kLineWaist = 60, kLineWallArea = 64, kLineKindName = 73,
-                 kLineLength = 100, kLineHeight = 104, kLineWaistArea = 108, kLineTrim = 112, kLineUpper = 116;
-constexpr int kInsulationTab = 5, kAxisTab = 2, kExteriorTab = 1;
+constexpr size_t kRsLineTab = 12, kRsLineCounted = 24, kRsLineWaist = 60, kRsLineWallArea = 64, kRsLineKindName = 73,
+                 kRsLineLength = 100, kRsLineHeight = 104, kRsLineWaistArea = 108, kRsLineTrim = 112, kRsLineUpper = 116;
+constexpr int kRsInsulationTab = 5, kRsAxisTab = 2, kRsExteriorTab = 1;
 
 const char* const kNoExtensionFirst =
     "最初のLine設定は延長線指定はできません。\r\n平面図作成上で注意すべきことは【必ず逆時計回り】に作成することです。";
@@ -43,7 +43,7 @@ const char* const kTypedLinesGuide =
     "最後は必ずラインを閉じてください。入力値無し(X*Y欄空)の状態で[ENTER]を押してラインを閉じます。";
 
 // The number in a box; a text that is none is named in an error message.
-bool BoxNumber(const std::string& text, float& v) {
+bool NumberInBox(const std::string& text, float& v) {
   double x = 0;
   if (!TryTextToReal(text, x)) {
     ShowError(NotRealMessage(text));
@@ -72,7 +72,7 @@ void PutRoomsInOrder(TComplexFormulaData& d, const std::vector<size_t>& order) {
   for (size_t p : order) {
     rooms.push_back(TakeRoomRecords(d, p));
     rooms.back().room.SetI32(0, 0);
-    rooms.back().room.SetI32(kRoomOldPos, 0);
+    rooms.back().room.SetI32(kRsOldPos, 0);
   }
   auto estimate = d.CfEstimateOpeningIndex;
   auto estimateSegs = d.CfEstimateOpeningSegs;
@@ -91,10 +91,10 @@ void ShowEdge(CfEditor& e, const CfLineRec& l, size_t index) {
     e.ArcBox = FormatFix3(l.ArcSide() == 1 ? -r : r);
   }
   const std::string n = std::to_string(index + 1);
-  e.EdgeLabels = {"壁長" + n + "=" + FormatFix3(l.F32(kLineLength)), "腰見切" + n + "=" + FormatFix3(l.F32(kLineTrim)),
-                  "壁面積" + n + "=" + FormatFix3(l.F32(kLineWallArea)),
-                  "腰壁面積" + n + "=" + FormatFix3(l.F32(kLineWaistArea)),
-                  "壁上面積" + n + "=" + FormatFix3(l.F32(kLineUpper))};
+  e.EdgeLabels = {"壁長" + n + "=" + FormatFix3(l.F32(kRsLineLength)), "腰見切" + n + "=" + FormatFix3(l.F32(kRsLineTrim)),
+                  "壁面積" + n + "=" + FormatFix3(l.F32(kRsLineWallArea)),
+                  "腰壁面積" + n + "=" + FormatFix3(l.F32(kRsLineWaistArea)),
+                  "壁上面積" + n + "=" + FormatFix3(l.F32(kRsLineUpper))};
 }
 
 // Perimeter, waist trim, wall area, waist-wall area, area above the waist
@@ -102,14 +102,14 @@ void ShowEdge(CfEditor& e, const CfLineRec& l, size_t index) {
 std::array<float, 5> LineSums(const std::vector<CfLineRec>& lines) {
   std::array<float, 5> s{};
   for (const CfLineRec& l : lines) {
-    if (l.I32(kLineCounted) == 0) continue;
+    if (l.I32(kRsLineCounted) == 0) continue;
     s[0] += Dist(l.X1(), l.Y1(), l.X2(), l.Y2());
-    s[2] += l.F32(kLineWallArea);
-    if (std::fabs(l.F32(kLineWaist)) > 0.001f) {
-      s[1] += l.F32(kLineTrim);
-      s[3] += l.F32(kLineWaistArea);
+    s[2] += l.F32(kRsLineWallArea);
+    if (std::fabs(l.F32(kRsLineWaist)) > 0.001f) {
+      s[1] += l.F32(kRsLineTrim);
+      s[3] += l.F32(kRsLineWaistArea);
     }
-    s[4] += l.F32(kLineUpper);
+    s[4] += l.F32(kRsLineUpper);
   }
   return s;
 }
@@ -162,7 +162,7 @@ void ExtendCurrentLine(CfGeoWork& w, CfEditor& e, const CfLineRec& l, float d) {
 }
 
 std::string TypeListLine(const CfRoomRec& r) {
-  return FloorShortName(r.I32(kRoomFloor)) + ">" + std::to_string(r.Multiplier()) + "x" + r.Name();
+  return FloorShortName(r.I32(kRsFloor)) + ">" + std::to_string(r.Multiplier()) + "x" + r.Name();
 }
 
 }  // namespace
@@ -207,10 +207,10 @@ void PrepareNewRoomRecord(CfEditor& e) {
   e.MeasureCaptions[2] = "壁面積";
   e.Room.lines[CfRoomRecords::kLines].clear();
   CfRoomRec r;
-  r.SetI32(kRoomFloor, G().CurFloor);
-  r.SetF32(kRoomSlab, SlabOfBox(e));
-  r.SetI32(kRoomTab, e.Page1);
-  r.SetI32(kRoomMul, 1);
+  r.SetI32(kRsFloor, G().CurFloor);
+  r.SetF32(kRsSlab, SlabOfBox(e));
+  r.SetI32(kRsTab, e.Page1);
+  r.SetI32(kRsMul, 1);
   e.Room.room = r;
   e.Room.bz = CfBzRoomRec{};
   e.MeasureControlsOn = true;
@@ -224,34 +224,34 @@ bool TakeScheduleRoom(const TComplexFormulaData& d, CfEditor& e, int set, int po
     return false;
   const ScheduleRoomRec& s = d.Schedule.ScheduleRooms[static_cast<size_t>(set)][static_cast<size_t>(pos)];
   CfRoomRec& r = e.Room.room;
-  const bool insulation = e.Page1 == kInsulationTab;
-  r.SetI32(kRoomKind, insulation ? 10 : 0);
-  r.SetI32(kRoomTab, e.Page1);
-  if (insulation) r.SetI32(kRoomBeamBottom, e.BeamBottomInsulation ? 1 : 0);
+  const bool insulation = e.Page1 == kRsInsulationTab;
+  r.SetI32(kRsKind, insulation ? 10 : 0);
+  r.SetI32(kRsTab, e.Page1);
+  if (insulation) r.SetI32(kRsBeamBottom, e.BeamBottomInsulation ? 1 : 0);
   if (e.RoomEditState < 2 && e.UnderlayChoice <= 0) {
-    r.SetF32(kRoomFrameW, 0);
-    r.SetF32(kRoomFrameD, 0);
+    r.SetF32(kRsFrameW, 0);
+    r.SetF32(kRsFrameD, 0);
   }
-  r.SetStr(kRoomMarker, 20, "");
+  r.SetStr(kRsMarker, 20, "");
   e.CurScheduleRef = set * 1000 + pos;
-  r.SetI32(kRoomLink, e.CurScheduleRef);
+  r.SetI32(kRsLink, e.CurScheduleRef);
   std::string name = s.Name();
   if (insulation) {
     const std::string u = e.UnderlayName;
     name += "_" + u.substr(0, u.find('.'));
   }
-  r.SetStr(kRoomName, 100, name);
-  r.SetI32(kRoomMul, 1);
-  r.SetI32(kRoomFloor, G().CurFloor);
+  r.SetStr(kRsName, 100, name);
+  r.SetI32(kRsMul, 1);
+  r.SetI32(kRsFloor, G().CurFloor);
   const float slab = SlabOfBox(e);
-  r.SetF32(kRoomSlab, slab);
+  r.SetF32(kRsSlab, slab);
   const float storey = CfStoreyHeight(G().CurFloor);
   float ceiling = s.F32(116);
   if (insulation) ceiling = storey - slab;
   else if (ceiling >= 9000.0f) ceiling = storey - s.F32(112) - slab;
-  r.SetF32(kRoomCeiling, ceiling);
-  CopyBytes(s, 128, r, kRoomWaist, 4);
-  CopyBytes(s, 416, r, kRoomFlRise, 4);
+  r.SetF32(kRsCeiling, ceiling);
+  CopyBytes(s, 128, r, kRsWaist, 4);
+  CopyBytes(s, 416, r, kRsFlRise, 4);
   CopyBytes(s, 120, r, 540, 8);
   CopyBytes(s, 112, r, 600, 4);
   CfBzRoomRec bz;
@@ -273,38 +273,38 @@ bool ShowRoomHeaderBoxes(CfEditor& e) {
                            &e.FlRiseBox, &e.LineInput, &e.ArcBox})
     box->clear();
   e.RoomNameBox = r.Name();
-  float ceiling = r.F32(kRoomCeiling);
-  if (e.Page1 == kAxisTab) ceiling = CfStoreyHeight(r.I32(kRoomFloor)) - SlabOfBox(e);
-  else if (r.TabKind() == kExteriorTab && ceiling == 0.0f) ceiling = CfStoreyHeight(G().CurFloor);
+  float ceiling = r.F32(kRsCeiling);
+  if (e.Page1 == kRsAxisTab) ceiling = CfStoreyHeight(r.I32(kRsFloor)) - SlabOfBox(e);
+  else if (r.TabKind() == kRsExteriorTab && ceiling == 0.0f) ceiling = CfStoreyHeight(G().CurFloor);
   e.CeilingBox = FormatFix3(ceiling);
   e.MultiplierBox = std::to_string(r.Multiplier());
-  e.WaistBox = FormatFix3(r.F32(kRoomWaist));
-  e.FlRiseBox = FormatFix3(r.F32(kRoomFlRise));
-  if (r.Str(kRoomMarker, 20) != "needcalc") return false;
-  r.SetStr(kRoomMarker, 20, "");
+  e.WaistBox = FormatFix3(r.F32(kRsWaist));
+  e.FlRiseBox = FormatFix3(r.F32(kRsFlRise));
+  if (r.Str(kRsMarker, 20) != "needcalc") return false;
+  r.SetStr(kRsMarker, 20, "");
   return true;
 }
 
 bool ApplyRoomHeightChanges(CfEditor& e, bool ctrl, bool planShown) {
   CfRoomRec& r = e.Room.room;
-  if (e.UnderlayShown && r.UnderlayName().empty() && e.UnderlayChoice > 0) r.SetStr(kRoomUnderlay, 63, e.UnderlayName);
+  if (e.UnderlayShown && r.UnderlayName().empty() && e.UnderlayChoice > 0) r.SetStr(kRsUnderlay, 63, e.UnderlayName);
   auto& lines = e.Room.lines[CfRoomRecords::kLines];
   auto& partLines = e.Room.lines[CfRoomRecords::kInPartLines];
   const bool open = e.RoomEditState > 0;
   float v = 0;
   switch (e.HeaderEditField) {
     case 1:
-      r.SetStr(kRoomName, 100, e.RoomNameBox);
+      r.SetStr(kRsName, 100, e.RoomNameBox);
       e.HeaderEditField = 2;
       return true;
     case 2:
-      if (!BoxNumber(e.CeilingBox, v)) return false;
-      r.SetF32(kRoomCeiling, v);
+      if (!NumberInBox(e.CeilingBox, v)) return false;
+      r.SetF32(kRsCeiling, v);
       e.CeilingBox = FormatFix3(v);
       e.HeaderEditField = 3;
       if (!open) return true;
       if (AskLineChange("全線分の壁高を【", v))
-        for (CfLineRec& l : lines) l.SetF32(kLineHeight, v);
+        for (CfLineRec& l : lines) l.SetF32(kRsLineHeight, v);
       e.HeaderEditField = 4;
       return true;
     case 3: {
@@ -313,39 +313,39 @@ bool ApplyRoomHeightChanges(CfEditor& e, bool ctrl, bool planShown) {
         ShowError(NotIntegerMessage(e.MultiplierBox));
         return false;
       }
-      r.SetI32(kRoomMul, m);
+      r.SetI32(kRsMul, m);
       e.HeaderEditField = ctrl ? 7 : planShown ? 4 : 1;
       return true;
     }
     case 6:
-      if (!BoxNumber(e.PickedHeightBox, v)) return false;
+      if (!NumberInBox(e.PickedHeightBox, v)) return false;
       if (open && AskLineChange("指定された壁の高さを【", v))
         for (CfLineRec& l : lines)
           if (l.I32(0) == 1) {
-            l.SetF32(kLineHeight, v);
-            l.SetF32(kLineWallArea, RoomEdgeLength(l) * v);
+            l.SetF32(kRsLineHeight, v);
+            l.SetF32(kRsLineWallArea, RoomEdgeLength(l) * v);
           }
       return true;
     case 7:
-      if (!BoxNumber(e.WaistBox, v)) return false;
-      r.SetF32(kRoomWaist, v);
+      if (!NumberInBox(e.WaistBox, v)) return false;
+      r.SetF32(kRsWaist, v);
       if (open && AskLineChange("全線分の腰壁高さを【", v)) {
-        for (CfLineRec& l : lines) l.SetF32(kLineWaist, v);
+        for (CfLineRec& l : lines) l.SetF32(kRsLineWaist, v);
         for (CfLineRec& l : partLines)
-          if (l.F32(56) > 9000.0f) l.SetF32(kLineWaist, v);
+          if (l.F32(56) > 9000.0f) l.SetF32(kRsLineWaist, v);
       }
       e.HeaderEditField = planShown ? 4 : 1;
       return true;
     case 8:
-      if (!BoxNumber(e.PickedWaistBox, v)) return false;
+      if (!NumberInBox(e.PickedWaistBox, v)) return false;
       if (open && AskLineChange("腰壁高さを【", v))
         for (auto* list : {&lines, &partLines})
           for (CfLineRec& l : *list)
-            if (l.I32(0) == 1) l.SetF32(kLineWaist, v);
+            if (l.I32(0) == 1) l.SetF32(kRsLineWaist, v);
       return true;
     case 9:
-      if (!BoxNumber(e.FlRiseBox, v)) return false;
-      if (open && AskLineChange("FLの床上がりを【", v)) r.SetF32(kRoomFlRise, v);
+      if (!NumberInBox(e.FlRiseBox, v)) return false;
+      if (open && AskLineChange("FLの床上がりを【", v)) r.SetF32(kRsFlRise, v);
       return true;
     default:
       return true;
@@ -367,7 +367,7 @@ TypedEnd ApplyTypedLength(CfGeoWork& w, CfEditor& e) {
   float a = 0, b = 0;
   if (slash != std::string::npos || star != std::string::npos) {
     const size_t cut = slash != std::string::npos ? slash : star;
-    if (!BoxNumber(t.substr(0, cut), a) || !BoxNumber(t.substr(cut + 1), b)) return TypedEnd::Refused;
+    if (!NumberInBox(t.substr(0, cut), a) || !NumberInBox(t.substr(cut + 1), b)) return TypedEnd::Refused;
     if (slash != std::string::npos) {
       if (!AlongReference(w, e, std::fabs(b), false)) return TypedEnd::Refused;
     } else {
@@ -377,7 +377,7 @@ TypedEnd ApplyTypedLength(CfGeoWork& w, CfEditor& e) {
       e.AngleRefX1 = kCfNone;
     }
   } else {
-    if (!BoxNumber(t, a)) return TypedEnd::Refused;
+    if (!NumberInBox(t, a)) return TypedEnd::Refused;
     if (e.LineAngle >= 2) {
       if (!AlongReference(w, e, std::fabs(a), CfHas(t, "-"))) return TypedEnd::Refused;
     } else if (CfHas(t, "+")) {
@@ -412,15 +412,15 @@ TypedEnd AddTypedRoomLine(CfGeoWork& w, const TComplexFormulaData& d, CfEditor& 
   if (e.RoomEditState != 1) return TypedEnd::Refused;
   const CfRoomRec& r = e.Room.room;
   CfLineRec l;
-  l.SetI32(kLineTab, e.Page1);
+  l.SetI32(kRsLineTab, e.Page1);
   l.SetEnds(e.LineStartX, e.LineStartY, e.LineEndX, e.LineEndY);
-  const float h = r.F32(kRoomCeiling);
-  l.SetF32(kLineHeight, h);
-  l.SetF32(kLineWaist, r.F32(kRoomWaist));
-  l.SetF32(kLineWallArea, Dist(e.LineStartX, e.LineStartY, e.LineEndX, e.LineEndY) * h);
+  const float h = r.F32(kRsCeiling);
+  l.SetF32(kRsLineHeight, h);
+  l.SetF32(kRsLineWaist, r.F32(kRsWaist));
+  l.SetF32(kRsLineWallArea, Dist(e.LineStartX, e.LineStartY, e.LineEndX, e.LineEndY) * h);
   const size_t eq = e.LineTypeChoice.find('=');
-  l.SetStr(kLineKindName, 20, eq == std::string::npos ? std::string() : e.LineTypeChoice.substr(eq + 1));
-  l.SetI32(kLineCounted, e.LineTypeNamed ? 1 : 0);
+  l.SetStr(kRsLineKindName, 20, eq == std::string::npos ? std::string() : e.LineTypeChoice.substr(eq + 1));
+  l.SetI32(kRsLineCounted, e.LineTypeNamed ? 1 : 0);
   lines.push_back(l);
   e.LineStartX = e.LineEndX;
   e.LineStartY = e.LineEndY;
@@ -442,7 +442,7 @@ void ShowRoomMeasures(CfGeoWork& w, const TComplexFormulaData& d, CfEditor& e, s
     if (lines.empty()) return;
     if (index < lines.size()) ShowEdge(e, lines[index], index);
     const auto s = LineSums(lines);
-    ShowSums(e, e.Room.room.F32(kRoomPlanArea), s);
+    ShowSums(e, e.Room.room.F32(kRsPlanArea), s);
     e.QuantityLabel = FormatFix3(s[4]) + "m2";
     return;
   }
@@ -460,10 +460,10 @@ void ShowRoomMeasures(CfGeoWork& w, const TComplexFormulaData& d, CfEditor& e, s
   if (kind == 1) {
     if (index < outLines.size()) ShowEdge(e, outLines[index], index);
     area = OuterOutlineArea(w, outLines, lines);
-    e.Room.room.SetI32(kRoomSoffit, static_cast<int32_t>(Round(static_cast<double>(area) * 1000.0)));
+    e.Room.room.SetI32(kRsSoffit, static_cast<int32_t>(Round(static_cast<double>(area) * 1000.0)));
     sums = LineSums(outLines);
   } else if (kind == 2) {
-    area = static_cast<float>(e.Room.room.I32(kRoomParapetSoffit)) / 1000.0f;
+    area = static_cast<float>(e.Room.room.I32(kRsParapetSoffit)) / 1000.0f;
   }
   ShowSums(e, area, sums);
   e.QuantityLabel = FormatUp2(sums[4]) + "m2";
@@ -476,7 +476,7 @@ std::string RoomNameWithType(const std::string& name, const std::string& type) {
   if (const size_t gt = n.find('>'); gt != std::string::npos) n.erase(0, gt + 1);
   if (!type.empty()) n = type + ">" + n;
   CfRoomRec cut;
-  cut.SetStr(kRoomName, 100, n);
+  cut.SetStr(kRsName, 100, n);
   return cut.Name();
 }
 
@@ -492,7 +492,7 @@ bool ApplyRoomTypeName(TComplexFormulaData& d, int tab, const std::vector<int>& 
     if (const int p = NthRoomOfTab(d, tab, i); p >= 0) noted.push_back(p);
   for (auto it = noted.rbegin(); it != noted.rend(); ++it) {
     CfRoomRec& r = d.CfRooms[static_cast<size_t>(*it)];
-    r.SetStr(kRoomName, 100, RoomNameWithType(r.Name(), type));
+    r.SetStr(kRsName, 100, RoomNameWithType(r.Name(), type));
   }
   lines.clear();
   for (size_t p : TabRooms(d, tab, "")) lines.push_back(TypeListLine(d.CfRooms[p]));
@@ -532,7 +532,7 @@ bool RemindRoomRegistration(const CfEditor& e) {
   if (!e.RemindOnRegister) return true;
   const CfRoomRec& r = e.Room.room;
   std::vector<std::string> found;
-  if (r.TabKind() != 4 && r.TabKind() != 5 && std::fabs(r.F32(kRoomCeiling)) < 0.01f && e.Page1 != 5)
+  if (r.TabKind() != 4 && r.TabKind() != 5 && std::fabs(r.F32(kRsCeiling)) < 0.01f && e.Page1 != 5)
     found.push_back("■部屋の高さが0.00mです。");
   if (r.Multiplier() > 20) found.push_back("■部屋が【x" + std::to_string(r.Multiplier()) + "】倍されています。");
   static const char* const kPartLabels[6] = {"", "【床部】", "【天井】", "【壁部】", "【巾木】", "【雑部】"};
