@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "takeoff/data/CfData.h"
+#include "takeoff/geometry/CfGeoWork.h"
 #include "takeoff/items/CfEditor.h"
 
 class QLabel;
@@ -51,6 +52,33 @@ class TComplexFormula : public QDialog {
   // ---- Room header, typed room lines, measures, wall and line kinds ----
   // Fills the header area above the plan with its controls.
   void BuildHeaderPanel(QWidget* host);
+
+  // ---- Rooms: the room list, schedule rooms, room order and types, the
+  // room header, typed room lines, measures and amounts
+  // (ComplexFormulaRooms.cpp, ComplexFormulaHeader.cpp) ----
+  struct RoomUi;                  // the controls of the room list and the header
+  RoomUi* roomUi_ = nullptr;      // a child object of the window
+  CfGeoWork RoomGeo;              // work lists of the room steps
+  void BuildRoomControls();       // the room list's controls beside StringGrid1 and ListBox4
+  void FillRoomGrid();            // StringGrid1 and the type list for the active tab
+  void FillScheduleRoomList();    // ListBox4: the schedule rooms of the active tab
+  void ShowSelectedRoom(int row);
+  void ResetRoomView();
+  void ListBox4MouseUp();
+  void StringGrid1MouseUp(int row);
+  void ShowRoomHeaderValues();    // the header boxes from the editor
+  void ShowRoomMeasureValues();   // the measure captions and labels
+  void ShowAmountLabels();
+  bool HandleRoomHeaderKey(QWidget* box, int key, Qt::KeyboardModifiers mods);
+  void AddTypedLine();            // Enter in the line input (Edit4)
+  void RecalcOpenRoom();
+  void RegisterRoomAndNext();     // 登録＞次へ
+  void CommitOpenRoom();          // the open room before the window saves
+  void ApplyTypeName();           // 適用 of the room types
+  void TabChangedForRooms(int tab);
+  // The item grid refilled from the editor after a room is loaded or
+  // committed (the item grid's controls connect it).
+  void RefreshItemGrid();
 
   // ---- Item grid of the part tabs ----
   // Fills Panel25 (under the part tabs) with the item grid and its controls.

@@ -180,6 +180,47 @@ struct CfEditor {
   std::vector<CfNamedEntryRec> InsulationFloorFaces, InsulationCeilingFaces;
   std::vector<CfCoreLineRec> WorkCoreLines;
   std::vector<CfSegRec> SectionPieces;
+
+  // The room header and the room list: the box the next Enter applies
+  // (Edit1's tag: 1 name, 2 ceiling height, 3 multiplier, 6 picked walls'
+  // height, 7 waist-wall height, 8 picked walls' waist-wall height, 9 FL
+  // raise, 4 the line input), the header boxes (Edit1 and Edit2 above),
+  // the room list's open row (StringGrid1's tag) and the schedule room at
+  // hand (ScheduleRoomSet × 1000 + position; -1 none).
+  int HeaderEditField = 1;
+  std::string MultiplierBox, WaistBox, FlRiseBox;        // Edit3, Edit7, Edit50
+  std::string PickedHeightBox, PickedWaistBox;           // Edit6, Edit8
+  int RoomListTag = 0;
+  int32_t CurScheduleRef = -1;
+  // A room drawn by typed lengths: the line input (Edit4), the angle mode
+  // (RadioGroup1: 0 X, 1 Y, 2 A, 3 R), the start and end of the line being
+  // typed (the second and third PlanWorkPoints), the reference line of the
+  // modes A and R (start x 9999: none) with its other end, and the pointer
+  // pick over an underlay (9999 picked).
+  std::string LineInput;
+  int LineAngle = 0;
+  float LineStartX = 0, LineStartY = 0, LineEndX = 0, LineEndY = 0;
+  float AngleRefX1 = 9999, AngleRefY1 = 0, AngleRefX2 = 0, AngleRefY2 = 0;
+  float AngleRefAltX = 0, AngleRefAltY = 0;
+  int32_t UnderlayPointPicked = 0;
+  std::string LineTypeChoice;                            // ListBox1's chosen entry
+  bool LineTypeNamed = false;                            // not its first entry
+  // The measures shown: the six check boxes (平面積 is PlanAreaCaption
+  // above) 周囲長, 腰見切, 壁面積, 腰壁面積, 壁上面積; the edge labels
+  // 壁長#, 腰見切#, 壁面積#, 腰壁面積#, 壁上面積#; the arc box (Edit5)
+  // and RadioGroup2 (0 出長, 1 半径); whether the measure controls are on.
+  std::array<std::string, 5> MeasureCaptions{"周囲長", "腰見切", "壁面積", "腰壁面積", "壁上面積"};
+  std::array<std::string, 5> EdgeLabels{"壁長#", "腰見切#", "壁面積#", "腰壁面積#", "壁上面積#"};
+  std::string ArcBox;
+  int ArcMode = 0;
+  bool MeasureControlsOn = false;
+  // Money (金額表示, CheckBox24): the open room's and the project's amounts
+  // with their labels (Label88, Label87, Label90); the registration
+  // reminder (ﾘﾏｲﾝﾀﾞ, CheckBox75).
+  bool ShowAmounts = false;
+  float RoomAmount = 0, ProjectAmount = 0;
+  std::string RoomAmountLabel, ShareLabel = "R[0%]", TotalAmountLabel;
+  bool RemindOnRegister = true;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

@@ -1,6 +1,9 @@
 // Rooms in and out of the editor: a commit or a deletion touches only its
 // own room, fixtures follow their rooms, and the room lists and captions.
 #include "takeoff/items/CfRoomEdit.h"
+#include "takeoff/items/CfRoomSteps.h"
+
+#include <map>
 
 #include "../TakeoffFixture.h"
 #include "ItemTestHelpers.h"
@@ -123,6 +126,37 @@ TEST_F(RoomEdit, WithRoomsACommitAppendsACopy) {
   // The new room has a bz record of its own, so the list stays parallel.
   EXPECT_EQ(d.CfBzRooms.size(), 3u);
   EXPECT_EQ(d.CfRoomCores.size(), 3u);
+}
+
+TEST_F(RoomEdit, MovingARoomTakesAllItsRecordsAlong) {
+  struct Case {
+    int from, to;
+    Strings order;
+  } cases[] = {{2, 0, {"C", "A", "B"}},  // the last in front of the first
+               {0, 2, {"B", "A", "C"}},
+               {1, 1, {"A", "B", "C"}},  // the same room: nothing moves
+               {0, 3, {"A", "B", "C"}}};
+  for (const Case& c : cases) {
+    d = TComplexFormulaData{};
+    for (const char* n : {"A", "B", "C"}) AddFullRoom(n, 0, 2, 2);
+    d.CfEstimateOpeningIndex.resize(2);
+    std::map<std::string, Strings> before;
+    for (size_t p = 0; p < 3; ++p) before[d.CfRooms[p].Name()] = Contents(p);
+    MoveRoomInOrder(d, c.from, c.to);
+    Strings order, bz;
+    for (size_t p = 0; p < d.CfRooms.size(); ++p) {
+      const std::string name = d.CfRooms[p].Name();
+      order.push_back(name);
+      EXPECT_EQ(Contents(p), before[name]) << name;
+      bz.push_back(d.CfBzRooms[p].Str(28, 20));
+      EXPECT_EQ(d.CfRoomCores[p].FirstItem() + 2, d.CfRoomCores[p].EndItem());
+    }
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(bz, c.order);  // the schedule links move with their rooms
+    for (size_t f = 0; f < d.CfRoomFixtures.size(); ++f)
+      EXPECT_EQ(d.CfRoomFixtures[f].I32(52), static_cast<int32_t>(f / 2));
+    EXPECT_EQ(d.CfEstimateOpeningIndex.size(), 2u);
+  }
 }
 
 TEST_F(RoomEdit, DeletingTheSecondOfThreeRoomsLowersTheThirdsFixtures) {

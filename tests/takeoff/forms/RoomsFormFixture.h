@@ -1,0 +1,106 @@
+// A project for the tests of the take-off window's rooms: floors with
+// their storey heights, schedule rooms on the 内部 set and rooms written
+// to the work folder before the window opens, and the clicks an estimator
+// makes on the room list, the schedule rooms and the header boxes.
+#pragma once
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "../TakeoffFixture.h"
+#include "shell/Global.h"
+#include "support/Keyboard.h"
+#include "takeoff/data/CfFiles.h"
+#include "takeoff/forms/ComplexFormula.h"
+
+namespace vorb::test {
+
+struct RoomsFormFixture : TakeoffFixture {
+  std::unique_ptr<TComplexFormula> w;
+  FloorNames savedNames;
+  std::array<float, 301> savedStoreys{};
+  int32_t savedFloor = 0;
+
+  void SetUp() override {
+    TakeoffFixture::SetUp();
+    savedNames = G().FloorNameTable;
+    savedStoreys = G().BukkenHeader.StoreyHeight;
+    savedFloor = G().CurFloor;
+    G().FloorNameTable[2] = "1F/2S";
+    G().FloorNameTable[3] = "2F/3S";
+    G().BukkenHeader.StoreyHeight[2] = 3.5f;
+    G().BukkenHeader.StoreyHeight[3] = 3.0f;
+    G().CurFloor = 2;
+  }
+  void TearDown() override {
+    w.reset();
+    G().FloorNameTable = savedNames;
+    G().BukkenHeader.StoreyHeight = savedStoreys;
+    G().CurFloor = savedFloor;
+  }
+
+  // A schedule room of a tab's set: ceiling height and height deduction.
+  void AddScheduleRoom(int tab, const std::string& name, float ceiling, float deduction = 0) {
+    ScheduleRoomRec s;
+    s.SetName(name);
+    s.SetF32(112, deduction);
+    s.SetF32(116, ceiling);
+    d.Schedule.ScheduleRooms[static_cast<size_t>(tab + 2)].push_back(s);
+  }
+  // A registered room with its floor, slab, ceiling height and a schedule
+  // link record named after it.
+  CfRoomRec& AddProjectRoom(const std::string& name, int tab, int32_t mul = 1, float ceiling = 2.5f,
+                            const std::vector<CfItemRec>& items = {}) {
+    AddRoom(d, name, tab, mul, "", items);
+    CfRoomRec& r = d.CfRooms.back();
+    r.SetI32(8, 2);
+    r.SetF32(12, 0.15f);
+    r.SetF32(132, ceiling);
+    r.SetI32(24, -1);
+    CfBzRoomRec bz;
+    bz.SetStr(28, 20, name);
+    d.CfBzRooms.push_back(bz);
+    return r;
+  }
+  // Writes the project and opens the window.
+  void Open() {
+    ASSERT_TRUE(SaveTakeoffData(d));
+    w = std::make_unique<TComplexFormula>(work, share);
+    StartTyping(w.get());
+  }
+  template <class T>
+  T* Find(const char* name) {
+    auto* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  QTableWidget* Rooms() { return Find<QTableWidget>("StringGrid1"); }
+  void ClickRoomRow(int row) {
+    QTableWidget* g = Rooms();
+    const QRect r = g->visualRect(g->model()->index(row, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  }
+  void ClickScheduleRoom(int row) {
+    auto* l = Find<QListWidget>("ListBox4");
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(row)).center());
+  }
+  // Clicks a header box and types over what it shows, then Enter.
+  void EnterInto(const char* box, const QString& text) {
+    Click(Find<QWidget>(box));
+    ExpectFocus(Find<QWidget>(box));
+    Press(Qt::Key_A, Qt::ControlModifier);
+    TypeEnter(text);
+  }
+  QString Text(const char* name) { return Find<QWidget>(name)->property("text").toString(); }
+  std::vector<std::string> GridColumn(int c) {
+    std::vector<std::string> out;
+    QTableWidget* g = Rooms();
+    for (int r = 0; r < g->rowCount(); ++r) out.push_back(g->item(r, c) ? g->item(r, c)->text().toStdString() : "");
+    return out;
+  }
+};
+
+}  // namespace vorb::test
