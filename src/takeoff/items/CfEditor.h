@@ -180,6 +180,9 @@ struct CfEditor {
   std::vector<CfNamedEntryRec> InsulationFloorFaces, InsulationCeilingFaces;
   std::vector<CfCoreLineRec> WorkCoreLines;
   std::vector<CfSegRec> SectionPieces;
+
+  // The take-off reports' hidden export grid (StringGrid14, ten columns).
+  std::vector<std::array<std::string, 10>> ExportGrid;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
