@@ -99,6 +99,7 @@ TEST_F(ReportPanel, AFirstPageThatIsNoNumberStopsBeforeAnyJob) {
   Click(p->CheckBox34);
   Click(p->SingleRoom);
   Click(p->Edit51);
+  Press(Qt::Key_A, Qt::ControlModifier);
   Type("1x");
   Click(p->BitBtn21);
   EXPECT_TRUE(jobs.empty());

@@ -12,6 +12,7 @@
 #include "shell/Global.h"
 #include "takeoff/draw/CfTypeASketch.h"
 #include "takeoff/geometry/CfAreaFormula.h"
+#include "common/PlaneGeometry.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/items/CfRoomEdit.h"
 
@@ -376,10 +377,110 @@ class ReportRun {
     TypeA1Table(x0);
     int W = x0, H = PH_ - t_ - h_;
     if (!MapPlan(Lines(), W, H)) return;
-    // A tall room is drawn as any other; a wide room too, whole.
+    if (SplitState() == 1) {
+      WideRoomPlan(W, H);
+      return;
+    }
+    // A tall room is drawn as any other.
     if (!MapPlan(Lines(), W, H)) return;
-    DrawRoomLines();
+    DrawRoomLines(Lines());
     LabelRoomLines();
+  }
+
+  // A wide room: the whole plan in the upper third, then each half of it,
+  // cut at the middle of its box, enlarged below, labelled with the line
+  // numbers of the whole room.
+  void WideRoomPlan(int W, int H) {
+    const std::vector<CfLineRec> all = Lines();
+    int w2 = W, h2 = H;
+    if (!MapPlan(all, w2, h2)) return;
+    const int third = h2 / 3;
+    map_.Oy -= third;
+    DrawRoomLines(all);
+    const std::vector<int> half = SplitWideRoom(all);
+    for (int p = 1; p <= 2; ++p) {
+      std::vector<CfLineRec> lines;
+      std::vector<size_t> numbers;
+      for (size_t i = 0; i < all.size(); ++i)
+        if (half[i] == p) lines.push_back(all[i]), numbers.push_back(i);
+      int wp = W, hp = H;
+      if (!MapPlan(lines, wp, hp)) continue;
+      if (p == 2) map_.Oy += third;
+      DrawRoomLines(lines);
+      LabelHalf(lines, numbers);
+    }
+  }
+
+  // The half (1 or 2) of every line of a wide room: the lines from the
+  // first to the last that the middle vertical crosses (column faces at
+  // either end passed over to the next wall) form half 1.
+  static std::vector<int> SplitWideRoom(const std::vector<CfLineRec>& lines) {
+    float x0 = 9999, x1 = -9999;
+    for (const CfLineRec& l : lines) x0 = std::min({x0, l.X1(), l.X2()}), x1 = std::max({x1, l.X1(), l.X2()});
+    const GeoSeg cut{(x0 + x1) / 2, -5000, (x0 + x1) / 2, 5000};
+    int a = -1, b = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      GeoPoint at;
+      if (!IntersectSegments(cut, {lines[i].X1(), lines[i].Y1(), lines[i].X2(), lines[i].Y2()}, at)) continue;
+      if (a < 0) a = static_cast<int>(i);
+      b = static_cast<int>(i);
+    }
+    std::vector<int> half(lines.size(), 2);
+    if (a < 0) return half;
+    auto column = [&](int i) { return CfHas(lines[static_cast<size_t>(i)].KindName(), "柱"); };
+    while (a > 0 && column(a)) --a;
+    while (b + 1 < static_cast<int>(lines.size()) && column(b)) ++b;
+    const int n = static_cast<int>(lines.size());
+    for (int i = 0; i < n; ++i)
+      if (a <= b ? (i >= a && i <= b) : (i >= a || i <= b)) half[static_cast<size_t>(i)] = 1;
+    return half;
+  }
+
+  // The numbers of a half's lines beside them, outside its outline: runs
+  // of column faces share one label at the face nearest the middle height.
+  void LabelHalf(const std::vector<CfLineRec>& lines, const std::vector<size_t>& numbers) {
+    if (lines.empty()) return;
+    CfGeoWork& w = s_.w;
+    std::vector<GeoPoint> outline;
+    float lo = 9999, hi = -9999;
+    for (const CfLineRec& l : lines) {
+      outline.push_back({l.X1(), l.Y1()});
+      lo = std::min({lo, l.Y1(), l.Y2()}), hi = std::max({hi, l.Y1(), l.Y2()});
+    }
+    outline.push_back({lines.back().X2(), lines.back().Y2()});
+    FillPointBuffer(w, outline);
+    const float mid = (lo + hi) / 2, d = static_cast<float>(8 * map_.S);
+    Font();
+    auto label = [&](const CfLineRec& l, float dist, const std::string& text) {
+      const float mx = (l.X1() + l.X2()) / 2, my = (l.Y1() + l.Y2()) / 2;
+      OffsetSegment(w, l.X1(), l.Y1(), l.X2(), l.Y2(), mx, my);
+      IntersectLineCircle(w, mx, my, dist);
+      GeoPoint at{w.CircleHits.x1, w.CircleHits.y1};
+      if (at.x >= kCfNone || FindNearPoint(w, at.x, at.y, 300)) at = {w.CircleHits.x2, w.CircleHits.y2};
+      if (at.x >= kCfNone) at = {mx, my};
+      if (at.y <= mid) at.y += dist / 2;
+      const QPoint p = Dev(at.x, at.y);
+      PutOn(p.x(), p.y(), text, 8, Qt::white);
+    };
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (!CfHas(lines[i].KindName(), "柱")) label(lines[i], d, "#" + std::to_string(numbers[i] + 1));
+    for (size_t i = 0; i < lines.size();) {
+      if (!CfHas(lines[i].KindName(), "柱")) {
+        ++i;
+        continue;
+      }
+      std::string text;
+      size_t best = i;
+      float nearest = 1e9f;
+      size_t k = i;
+      for (; k < lines.size() && CfHas(lines[k].KindName(), "柱"); ++k) {
+        text += (k > i ? "-" : "") + std::to_string(numbers[k] + 1);
+        const float off = std::fabs((lines[k].Y1() + lines[k].Y2()) / 2 - mid);
+        if (off < nearest) nearest = off, best = k;
+      }
+      label(lines[best], nearest, "#" + text);
+      i = k;
+    }
   }
 
   void TypeA1Table(int x0) {
@@ -434,8 +535,7 @@ class ReportRun {
     cv_->Line(rx, RowTop(3), rx, RowTop(r));
   }
 
-  void DrawRoomLines() {
-    const auto& lines = Lines();
+  void DrawRoomLines(const std::vector<CfLineRec>& lines) {
     for (size_t i = 0; i < lines.size(); ++i) {
       const CfLineRec& l = lines[i];
       if (CfHas(l.KindName(), "Dmy")) cv_->SetPen(1, PenStyle::Dot, Qt::black);
@@ -656,8 +756,9 @@ class ReportRun {
     const int half2 = x0 + (PW_ - x0) / 2;
     const int divide = x0 + (PW_ - 1 - x0) / 2;
     cv_->Line(divide, RowTop(3), divide, RowTop(n + 5));
+    // Rules under rows 3 to 43 with the margin, under rows 0 to 48 without it.
     const int lastRule = c_.Binding ? 44 : 49;
-    for (int r = 3; r <= lastRule; ++r) cv_->Line(x0, RowTop(r), PW_ - 1, RowTop(r));
+    for (int r = c_.Binding ? 3 : 1; r <= lastRule; ++r) cv_->Line(x0, RowTop(r), PW_ - 1, RowTop(r));
     cv_->Line(x0, RowTop(1), PW_ - 1, RowTop(1));
     cv_->Line(x0, RowTop(2), PW_ - 1, RowTop(2));
     Font();
@@ -724,7 +825,8 @@ class ReportRun {
         const size_t colon = text.find(':');
         const std::string after = colon == std::string::npos ? text : text.substr(colon + 1);
         if (forExport) {
-          t.Area += "-" + after + "]";
+          // Closed by one "]" whether or not the record's text has it.
+          t.Area += "-" + after + (after.empty() || after.back() != ']' ? "]" : "");
           if (op.BreaksSkirting) {
             const size_t lb = after.find('['), star = after.find('*');
             const std::string head = lb == std::string::npos ? after : after.substr(0, lb + 1);

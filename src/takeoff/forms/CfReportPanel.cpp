@@ -97,13 +97,14 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
   CheckBox39 = check("CheckBox39", "上に綴代余白確保");
   CheckBox43 = check("CheckBox43", "TypeA1s色塗表現");
   CheckBox38 = check("CheckBox38", "ﾍﾟｰｼﾞ開始No.");
-  types->addWidget(CheckBox35, 0, 0);
-  types->addWidget(CheckBox42, 0, 1);
-  types->addWidget(CheckBox36, 0, 2);
-  types->addWidget(CheckBox40, 1, 0);
-  types->addWidget(CheckBox41, 1, 1);
-  types->addWidget(CheckBox39, 2, 0);
-  types->addWidget(CheckBox43, 2, 1);
+  // Each box as wide as its caption, so that a click beside it is no click on it.
+  types->addWidget(CheckBox35, 0, 0, Qt::AlignLeft);
+  types->addWidget(CheckBox42, 0, 1, Qt::AlignLeft);
+  types->addWidget(CheckBox36, 0, 2, Qt::AlignLeft);
+  types->addWidget(CheckBox40, 1, 0, Qt::AlignLeft);
+  types->addWidget(CheckBox41, 1, 1, Qt::AlignLeft);
+  types->addWidget(CheckBox39, 2, 0, Qt::AlignLeft);
+  types->addWidget(CheckBox43, 2, 1, Qt::AlignLeft);
   auto* pageNo = new QHBoxLayout;
   Edit51 = Named(new QLineEdit("1", this), "Edit51", "ﾍﾟｰｼﾞ開始No.");
   Edit51->setFixedWidth(60);

@@ -149,7 +149,7 @@ TEST_F(TypeAReports, InsulationTabStatesTheFoldBackAreas) {
        {foldLine(-0.5f, 2)},
        {foldLine(-0.5f, 2)},
        {"床断熱折返面積 = 30.00m2 *赤線折返値 = 0.50m", "天井断熱折返面積 = 30.00m2 *赤線(=床線)折返値 = 0.50m",
-        "*30.00m2 = 32.00 - 2.00   *面積 = HTA - 断熱外面積"},
+        "*30.00m2 = 32.00 - 2.00", "*面積 = HTA - 断熱外面積"},
        {"青線"}},
   };
   for (const auto& k : cases) {
@@ -206,11 +206,12 @@ TEST_F(TypeAReports, WallFormulasWrapAtASignOrSixtyBytes) {
     e.Room.items = {Item(301, "壁材", 19.2f, k.formula)};
     const auto pages = Pages(kOnlyA4);
     const int u = kReportPageWidth / 100;
+    // Below the headings 備考 and 結果.
     const auto notes = TextsAt(*pages, 62 * u + 4);
-    ASSERT_EQ(notes.size(), k.rows.size());
-    for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(notes[i].toStdString(), k.rows[i]);
+    ASSERT_EQ(notes.size(), k.rows.size() + 1);
+    for (size_t i = 0; i < k.rows.size(); ++i) EXPECT_EQ(notes[i + 1].toStdString(), k.rows[i]);
     // The quantity stands on the first row only.
-    EXPECT_EQ(TextsAt(*pages, 39 * u + 4).size(), 1u);
+    EXPECT_EQ(TextsAt(*pages, 39 * u + 4).size(), 2u);
   }
 }
 
@@ -332,6 +333,29 @@ TEST_F(TypeAReports, RoomPlanNumbersItsLinesAndGroupsShortOnes) {
   EXPECT_GT(length->points[0].y(), head->points[0].y());
 }
 
+TEST_F(TypeAReports, AWideRoomIsDrawnWholeAndInTwoHalves) {
+  // 16 × 2: eight times as wide as high. The middle vertical crosses
+  // lines 1 and 4, which with those between form the first half.
+  Outline({{0, 0}, {10, 0}, {16, 0}, {16, 2}, {6, 2}, {0, 2}}, {"RC壁"});
+  const struct {
+    const char* ratio;
+    int drawn;
+  } cases[] = {{"7", 6 + 4 + 2}, {"9", 6}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.ratio);
+    c.WideRatio = k.ratio;
+    const auto pages = Pages(kOnlyA1);
+    int drawn = 0;
+    for (const auto& it : pages->Items()) drawn += it.kind == RecordingCanvas::Kind::Line && it.penWidth == 10;
+    EXPECT_EQ(drawn, k.drawn);
+    for (const char* label : {"#1", "#2", "#3", "#4", "#5", "#6"}) {
+      int n = 0;
+      for (const auto& t : pages->Texts()) n += t.text == label;
+      EXPECT_EQ(n, 1) << label;
+    }
+  }
+}
+
 TEST_F(TypeAReports, AllRoomsPrintsTheActiveTabsRoomsOnly) {
   NEED_PDFTOTEXT();
   auto room = [&](const std::string& name, int tab) {
@@ -393,9 +417,10 @@ TEST_F(TypeAReports, ExportDeductsOnlyOpeningsAboveTheLimit) {
   Opening(0, "W1", 0.4f, 0.9f, 1, 0.9f);
   Opening(1, "W2", 1.8f, 1.2f, 1, 0.9f);
   const auto g = Export();
-  const int wall1 = RowOf(g, 1, "#1"), walls = RowOf(g, 2, "[壁]");
-  ASSERT_GT(wall1, walls);
+  const int walls = RowOf(g, 2, "[壁]");
+  ASSERT_GT(walls, 0);
   // Rows of the wall section: "#1" is the first line after the headings.
+  EXPECT_EQ(g[static_cast<size_t>(walls + 2)][1], "#1");
   EXPECT_EQ(g[static_cast<size_t>(walls + 2)][4], "19.20");
   EXPECT_EQ(g[static_cast<size_t>(walls + 2)][7], "-0.00");
   EXPECT_EQ(g[static_cast<size_t>(walls + 2)][8], "-W1[0.400*0.900]");
@@ -442,6 +467,13 @@ TEST_F(TypeAReports, ExportMemberRowsFollowThePartOrder) {
   EXPECT_EQ(g.size(), static_cast<size_t>(head + 5));
 }
 
+std::string XmlText(std::string s) {
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                 {"&amp;", "&"}})
+    for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, from.size(), to);
+  return s;
+}
+
 // The cells of the first sheet of a workbook: "A1" → text.
 std::map<std::string, std::string> WorkbookCells(const fs::path& book) {
   auto unzip = [&](const char* member) {
@@ -463,7 +495,7 @@ std::map<std::string, std::string> WorkbookCells(const fs::path& book) {
   const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v></c>");
   for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), cell); it != std::sregex_iterator(); ++it) {
     const size_t k = std::stoul((*it)[2]);
-    cells[(*it)[1]] = k < strings.size() ? strings[k] : "?";
+    cells[(*it)[1]] = k < strings.size() ? XmlText(strings[k]) : "?";
   }
   return cells;
 }
