@@ -48,6 +48,7 @@ struct ReportPanel : MeasureFixture {
       r.room.SetF32(132, 2.4f);
       Box(wdt, 4, {"RC壁"});
       r.lines[CfRoomRecords::kLines] = Lines();
+      r.room.SetI32(148, static_cast<int32_t>(Lines().size()));
       return r;
     };
     PutRoomRecords(d, {room("会議室", 8), room("倉庫", 6)});

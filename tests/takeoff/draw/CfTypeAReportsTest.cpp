@@ -365,6 +365,7 @@ TEST_F(TypeAReports, AllRoomsPrintsTheActiveTabsRoomsOnly) {
     r.room.SetF32(132, 2.4f);
     Box(6, 4, {"RC壁"});
     r.lines[CfRoomRecords::kLines] = Lines();
+    r.room.SetI32(148, static_cast<int32_t>(Lines().size()));  // its line run
     return r;
   };
   PutRoomRecords(d, {room("会議室", 0), room("外壁面", 1), room("倉庫", 0)});
@@ -377,6 +378,9 @@ TEST_F(TypeAReports, AllRoomsPrintsTheActiveTabsRoomsOnly) {
   // Each room on its own page; the room list ends on its last row.
   EXPECT_TRUE(pages[0].contains("会議室") && !pages[0].contains("倉庫"));
   EXPECT_EQ(e.RoomGridRow, 2);
+  // The last room printed is the one in the editor, with its lines.
+  EXPECT_EQ(e.Room.room.Name(), "倉庫");
+  EXPECT_EQ(Lines().size(), 4u);
 }
 
 TEST_F(TypeAReports, NoRoomChoiceOrNoRoomShownPrintsNothing) {
