@@ -221,6 +221,9 @@ struct CfEditor {
   float RoomAmount = 0, ProjectAmount = 0;
   std::string RoomAmountLabel, ShareLabel = "R[0%]", TotalAmountLabel;
   bool RemindOnRegister = true;
+
+  // The take-off reports' hidden export grid (StringGrid14, ten columns).
+  std::vector<std::array<std::string, 10>> ExportGrid;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

@@ -1,0 +1,52 @@
+// The print panel of the take-off window: which rooms (個別 / 全部屋),
+// which reports, the page options, 印刷実行, the printer choice and
+// Excelへ出力. It works on the take-off data and the editor it is given.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "takeoff/draw/CfTypeAReports.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+
+namespace vorb {
+
+class CfReportPanel : public QWidget {
+ public:
+  CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, QWidget* parent = nullptr);
+  ~CfReportPanel() override;
+
+  // The choices as the controls show them.
+  CfReportChoice Choice() const;
+  // True while an export runs.
+  bool Exporting() const { return exporting_; }
+
+  QCheckBox* CheckBox34;  // 印刷: opens the panel's commands
+  QPushButton* BitBtn21;  // 印刷実行
+  QPushButton* BitBtn23;  // ﾌﾟﾘﾝﾀ
+  QPushButton* BitBtn27;  // Excelへ出力
+  QRadioButton* SingleRoom;  // RadioGroup12 個別
+  QRadioButton* AllRooms;    // RadioGroup12 全部屋
+  QCheckBox *CheckBox35, *CheckBox42, *CheckBox36, *CheckBox40, *CheckBox41;
+  QCheckBox *CheckBox39, *CheckBox43, *CheckBox38;
+  QLineEdit *Edit51, *Edit52, *Edit25;
+
+ private:
+  void BitBtn21Click();
+  void BitBtn23Click();
+  void BitBtn27Click();
+  CfReportSource Source();
+
+  TComplexFormulaData& d_;
+  CfEditor& e_;
+  CfGeoWork& w_;
+  std::unique_ptr<QPrinter> printer_;
+  bool exporting_ = false;
+};
+
+}  // namespace vorb
