@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "takeoff/draw/CfPlanElevation.h"
+
 namespace vorb {
 
 CfPlanBox::CfPlanBox(TComplexFormulaData& d, CfEditor& e, QWidget* parent) : QWidget(parent), d_(d), e_(e) {
@@ -12,6 +14,22 @@ CfPlanBox::CfPlanBox(TComplexFormulaData& d, CfEditor& e, QWidget* parent) : QWi
 void CfPlanBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
+  CfCanvas c{p};
+  CfPlanScene s{d_, e_, view_, size()};
+  PaintFormulaPlan(c, s);
+}
+
+CfElevationBox::CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QWidget* parent)
+    : QWidget(parent), d_(d), e_(e), view_(view) {
+  setObjectName("PaintBox2");
+}
+
+void CfElevationBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  CfCanvas c{p};
+  CfPlanScene s{d_, e_, view_, size()};
+  PaintRoomElevation(c, s);
 }
 
 }  // namespace vorb

@@ -1,10 +1,13 @@
 // The plan of the take-off window (PaintBox1): a paint box laid over the
-// drawing image that paints the take-off state from the model.
+// drawing image that paints the take-off state from the model, and the
+// elevation of the chosen wall (PaintBox2). Both keep the view state and
+// display choices of the plan.
 #pragma once
 
 #include <QWidget>
 
 #include "takeoff/data/CfData.h"
+#include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/items/CfEditor.h"
 
 namespace vorb {
@@ -13,12 +16,29 @@ class CfPlanBox : public QWidget {
  public:
   CfPlanBox(TComplexFormulaData& d, CfEditor& e, QWidget* parent = nullptr);
 
+  CfPlanView& View() { return view_; }
+
  protected:
   void paintEvent(QPaintEvent* ev) override;
 
  private:
   TComplexFormulaData& d_;
   CfEditor& e_;
+  CfPlanView view_;
+};
+
+// PaintBox2: the elevation of the wall chosen in the room's wall list.
+class CfElevationBox : public QWidget {
+ public:
+  CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* ev) override;
+
+ private:
+  TComplexFormulaData& d_;
+  CfEditor& e_;
+  CfPlanView& view_;
 };
 
 }  // namespace vorb
