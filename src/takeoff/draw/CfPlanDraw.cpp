@@ -70,6 +70,18 @@ void Disc(QPainter& p, const QPoint& at, int r, const QColor& c) {
   p.drawEllipse(at, r, r);
 }
 
+// The pixel box of the points taken, and its centre (halves toward zero).
+struct PixelBox {
+  int x0 = 99999, y0 = 99999, x1 = -99999, y1 = -99999;
+  void Take(const QPoint& q) {
+    x0 = std::min(x0, q.x());
+    y0 = std::min(y0, q.y());
+    x1 = std::max(x1, q.x());
+    y1 = std::max(y1, q.y());
+  }
+  QPoint Centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
+};
+
 // The smallest x and the largest y of the lines (arc lines add their apex).
 GeoPoint LeftTop(const std::vector<CfLineRec>& lines) {
   GeoPoint m{9999, -9999};
@@ -402,20 +414,16 @@ void PaintPlanAreaBreakdown(CfCanvas& c, CfPlanScene& s) {
   QPainter& p = c.P;
   for (const Run& r : runs) {
     SetPen(p, kRed, 3);
-    int x0 = 99999, y0 = 99999, x1 = -99999, y1 = -99999;
+    PixelBox box;
     for (size_t i = r.first; i < r.end; ++i) {
       const CfLineRec& l = (*runLines)[i];
       const QPoint a = PlanToPixel(t, l.X1(), l.Y1()), b = PlanToPixel(t, l.X2(), l.Y2());
       p.drawLine(a, b);
-      for (const QPoint& q : {a, b}) {
-        x0 = std::min(x0, q.x());
-        y0 = std::min(y0, q.y());
-        x1 = std::max(x1, q.x());
-        y1 = std::max(y1, q.y());
-      }
+      box.Take(a);
+      box.Take(b);
     }
     const std::string text = "-" + Fix3(r.value);
-    const QPoint mid((x0 + x1) / 2, (y0 + y1) / 2);
+    const QPoint mid = box.Centre();
     c.Text(QPoint(mid.x() - (5 * Len(text)) / 2, mid.y() - 5), text, kWhite, r.value <= 0.5f ? kGreen : kRed);
   }
 }
@@ -567,6 +575,65 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
   }
 }
 
+void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
+  QPainter& p = c.P;
+  const PlanTransform t = PlanTransformOf(s.E, s.V);
+  const QColor beam = KindColour(s.D, "*RC梁");
+  if (s.V.ElementChoice == 2 || s.V.Beams) {
+    const auto& segs = s.E.CfCurBeamSegs;
+    int n = 0;
+    for (const CfBeamIndexRec& b : s.E.CfCurBeamIndex) {
+      const std::string name = b.Str(12, 4);
+      if (!CfStarts(name, "B")) continue;
+      QColor colour = CfHas(name, "*") ? kYellow : beam;
+      if (b.F32(8) > 0) colour = kRed;
+      SetPen(p, colour, 3);
+      PixelBox box;
+      for (int32_t k = std::max(0, b.I32(0)); k < b.I32(4) && static_cast<size_t>(k) < segs.size(); ++k) {
+        const CfSegRec& g = segs[static_cast<size_t>(k)];
+        const QPoint a = PlanToPixel(t, g.X1(), g.Y1());
+        p.drawLine(a, PlanToPixel(t, g.X2(), g.Y2()));
+        box.Take(a);
+      }
+      ++n;
+      if (s.V.LineNames) {
+        const std::string size = b.Str(17, 32);
+        const QPoint mid = box.Centre();
+        c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, kWhite, kGreen, true);
+        c.Text(QPoint(0, 0), "設置梁=" + std::to_string(n) + "か所", kWhite, kRed, true);
+      }
+    }
+  }
+  // The beams inside the edited room.
+  const auto& frames = s.E.Room.frames;
+  for (const CfNamedEntryRec& b : s.E.Room.beams) {
+    const std::string name = b.Str(12, 255);
+    if (s.E.Page1 == 5 && s.E.RoomEditState > 1 && !CfHas(name, "\\")) continue;
+    const bool solid = CfHas(name, "+") || CfHas(name, "\\");
+    SetPen(p, beam, 1, solid ? Qt::SolidLine : Qt::DotLine);
+    p.setBrush(solid ? kRed : kWhite);
+    PixelBox box;
+    for (int32_t k = std::max(0, b.I32(0)); k < b.I32(4) && static_cast<size_t>(k) < frames.size(); ++k) {
+      const CfLineRec& l = frames[static_cast<size_t>(k)];
+      const QPoint a = PlanToPixel(t, l.X1(), l.Y1()), z = PlanToPixel(t, l.X2(), l.Y2());
+      p.drawLine(a, z);
+      box.Take(a);
+      box.Take(z);
+    }
+    if (!(s.V.LineNames && s.V.Beams)) continue;
+    double w = 0, d = 0;
+    const size_t star = name.find('*');
+    if (star == std::string::npos || !TryTextToReal(name.substr(0, star), w) || !TryTextToReal(name.substr(star + 1), d) ||
+        !(w > 0 && d > 0))
+      continue;
+    const long idx = std::lround(b.F32(8));
+    const std::string size =
+        idx >= 0 && static_cast<size_t>(idx) < s.D.CfBeamIndex.size() ? s.D.CfBeamIndex[static_cast<size_t>(idx)].Str(17, 32) : "";
+    const QPoint mid = box.Centre();
+    c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, kWhite, kGreen, true);
+  }
+}
+
 QColor CoreLineKindColour(const CfPlanScene& s, const CfCoreLineRec& line, std::vector<CfNamedEntryRec>& colours) {
   const uint8_t on = line.b[12];
   const std::string name = line.Name();
@@ -666,9 +733,11 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
                "#" + std::to_string(s.E.LineListTag) + ">" +
                    lines[static_cast<size_t>(s.E.LineListTag - 1)].KindName(),
                kRed, kWhite, true);
+      PaintPlanRCBeams(c, s);
       PaintEditedRoomLines(c, s);
       PaintPlanOpenings(c, s);
     } else if (!s.E.CoreLineSetOn && s.V.UnderlayScale > 0) {
+      PaintPlanRCBeams(c, s);
       PaintEditedRoomLines(c, s);
       PaintPlanOpenings(c, s);
     } else if (s.E.CoreLineSetOn) {

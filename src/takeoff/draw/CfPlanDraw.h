@@ -147,6 +147,10 @@ void PaintSoffitDeductions(CfCanvas& c, CfPlanScene& s);
 float PaintSoffitGroupTriangles(CfCanvas& c, CfPlanScene& s, int labels, int32_t totalSoFar, int tag, int groupCount);
 void PaintSoffitLines(CfCanvas& c, CfPlanScene& s);
 void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s);
+// The placed beams of the underlay (names starting "B"; with 線名 their
+// size and the count "設置梁=n か所") and the beams inside the edited room
+// (with 線名 and 梁, a name "W*D" shows the size of its beam entry).
+void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s);
 void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s);
 // The whole plan in its fixed order (the room fit first).
 void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s);

@@ -63,6 +63,9 @@ class TComplexFormula : public QDialog {
   void BuildPlanOptions(QWidget* host);
   // Repaints the plan and the elevation after a display choice changed.
   void RepaintPlanView();
+  // Opens the manual's start page (Manual/Chapter/index.html in the
+  // program folder) with the desktop's handler.
+  void ShowManualPage();
 
   TComplexFormulaData d_;
   CfEditor e_;

@@ -2,12 +2,16 @@
 // and the elevation of the chosen wall under them. Every choice repaints
 // the plan from the model.
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
+
+#include "common/UserIO.h"
 
 namespace vorb {
 
@@ -64,6 +68,13 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
     grid->addWidget(box, k / kPerRow, k % kPerRow);
     ++k;
   }
+  // Help: the manual opens beside the window; the box only asks for it.
+  auto* help = new QCheckBox("Help", boxes);
+  help->setObjectName("CheckBox25");
+  connect(help, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) ShowManualPage();
+  });
+  grid->addWidget(help, k / kPerRow, k % kPerRow);
   grid->setColumnStretch(kPerRow, 1);
 
   PaintBox2 = new CfElevationBox(d_, e_, v, host);
@@ -75,6 +86,17 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
 void TComplexFormula::RepaintPlanView() {
   PaintBox1->update();
   if (PaintBox2->isVisible()) PaintBox2->update();
+}
+
+void TComplexFormula::ShowManualPage() {
+  const fs::path page = d_.ShareFolder / "Manual" / "Chapter" / "index.html";
+  std::error_code ec;
+  if (!fs::is_regular_file(page, ec)) {
+    ShowError("マニュアル「Manual/Chapter/index.html」がプログラムフォルダにありません。\r\r");
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string()))))
+    ShowError("マニュアル「Manual/Chapter/index.html」を開くことができません。\r\r");
 }
 
 }  // namespace vorb

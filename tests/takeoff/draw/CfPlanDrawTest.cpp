@@ -96,8 +96,8 @@ TEST(TakeoffPlanDraw, RoomFitCentresTheRoomWithAMetreMargin) {
       {{{0, 0}, {8, 0}, {8, 3}, {0, 3}}, {600, 400}, 0.06f, 8, 3, {4, 1.5f}, {300, 200}},
       // A box away from the origin is centred all the same.
       {{{10, 20}, {18, 20}, {18, 24}, {10, 24}}, {500, 500}, 0.05f, 8, 4, {14, 22}, {250, 250}},
-      // 0.5 m wide: shown as 4 × 4.
-      {{{0, 0}, {0.5f, 0}, {0.5f, 4}, {0, 4}}, {600, 600}, 0.1f, 4, 4, {0.25f, 2}, {300, 300}},
+      // 0.5 m wide: shown as 4 × 4 from the room's left edge.
+      {{{0, 0}, {0.5f, 0}, {0.5f, 4}, {0, 4}}, {600, 600}, 0.1f, 4, 4, {2, 2}, {300, 300}},
   };
   for (const Case& c : cases) {
     PlanFixture f;
@@ -321,6 +321,43 @@ TEST(TakeoffPlanDraw, OpeningsOnTheRoomsEdges) {
   EXPECT_NE(r.Find("0.8*0.8]"), nullptr);
 }
 
+TEST(TakeoffPlanDraw, BeamsOfTheUnderlayAndOfTheRoom) {
+  PlanFixture f;
+  f.Room8x4();
+  f.v.Beams = true;
+  f.v.LineNames = true;
+  const auto placed = [&](const char* name, float y) {
+    CfBeamIndexRec b;
+    b.SetI32(0, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    f.e.CfCurBeamSegs.push_back(SegOf(1, y, 7, y));
+    b.SetI32(4, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    b.SetStr(12, 4, name);
+    b.SetStr(17, 32, std::string(name) + "[300*600]");
+    f.e.CfCurBeamIndex.push_back(b);
+  };
+  placed("B1", 1);
+  placed("G1", 3);  // not a beam of the plan: neither drawn nor counted
+  // A beam inside the room named by its width and depth, pointing at the
+  // project's beam entry 0.
+  CfBeamIndexRec entry;
+  entry.SetStr(17, 32, "B9[300*600]");
+  f.d.CfBeamIndex.push_back(entry);
+  CfNamedEntryRec inRoom = NamedEntry(0, "0.3*0.6");
+  inRoom.SetI32(4, 1);
+  inRoom.SetF32(8, 0);
+  f.e.Room.beams.push_back(inRoom);
+  f.e.Room.frames.push_back(test::RoomLine(4, 0.5f, 4, 3.5f));
+  const Rendered r = f.Plan();
+  EXPECT_NE(r.At(300, 300), kWhite);  // B1 at y = 1
+  EXPECT_EQ(r.At(150, 200), kWhite);  // G1 at y = 3
+  EXPECT_NE(r.Find("B1[300*600]"), nullptr);
+  EXPECT_EQ(r.Find("G1[300*600]"), nullptr);
+  const CfDrawnText* count = r.Find("設置梁=1か所");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->Box, kRed);
+  EXPECT_NE(r.Find("B9[300*600]"), nullptr);
+}
+
 TEST(TakeoffPlanDraw, CoreLineOverlayLabels) {
   PlanFixture f;
   f.Room8x4();
@@ -341,7 +378,7 @@ TEST(TakeoffPlanDraw, CoreLineOverlayLabels) {
   core(0, 4, 8, 4, "passnameX", 3000, 0);
   core(0, 0, 0, 4, "H=2", 3000, 0);
   const Rendered r = f.Plan();
-  EXPECT_EQ(r.At(250, 350), kLime);
+  EXPECT_EQ(r.At(100, 350), kLime);
   EXPECT_EQ(r.At(250, 250), kWhite);  // "non-" lines are not drawn
   EXPECT_NE(r.Find("[W1]"), nullptr);
   EXPECT_NE(r.Find("[W2]"), nullptr);

@@ -1,8 +1,12 @@
 // The plan's display options of 意匠積算: each check box above the plan
 // takes its choice and repaints the plan; 立面 shows the wall elevation.
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QTest>
+#include <QUrl>
 #include <functional>
+
+#include "common/Files.h"
 
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/PlanFormFixture.h"
@@ -11,6 +15,14 @@ namespace vorb::test {
 namespace {
 
 using PlanOptionsForm = PlanFormFixture;
+
+// Takes the pages the desktop would open (QDesktopServices::setUrlHandler).
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  std::vector<QUrl> opened;
+  Q_INVOKABLE void Open(const QUrl& url) { opened.push_back(url); }
+};
 
 TEST_F(PlanOptionsForm, EveryCheckBoxRepaintsThePlan) {
   CfPlanView& v = static_cast<CfPlanBox*>(Find<QWidget>("PaintBox1"))->View();
@@ -63,5 +75,27 @@ TEST_F(PlanOptionsForm, ElevationShowsWhileTicked) {
   EXPECT_FALSE(elevation->isVisible());
 }
 
+TEST_F(PlanOptionsForm, HelpOpensTheManualOfTheProgramFolder) {
+  UrlCatcher desktop;
+  QDesktopServices::setUrlHandler("file", &desktop, "Open");
+  auto* help = Find<QCheckBox>("CheckBox25");
+  // No manual installed: said so, nothing opened.
+  Click(help);
+  ASSERT_EQ(io.shown.size(), 1u);
+  EXPECT_EQ(io.shown[0].kind, MsgKind::Error);
+  EXPECT_NE(io.shown[0].text.find("index.html"), std::string::npos) << io.shown[0].text;
+  EXPECT_TRUE(desktop.opened.empty());
+  Click(help);  // unticked: nothing
+  const fs::path page = home.Sub("prog/Manual/Chapter") / "index.html";
+  WriteBytes(page, "<html></html>");
+  Click(help);
+  ASSERT_EQ(desktop.opened.size(), 1u);
+  EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QString::fromStdString(page.string())));
+  EXPECT_EQ(io.shown.size(), 1u);
+  QDesktopServices::unsetUrlHandler("file");
+}
+
 }  // namespace
 }  // namespace vorb::test
+
+#include "PlanOptionsFormTest.moc"
