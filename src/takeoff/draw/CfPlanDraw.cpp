@@ -19,11 +19,18 @@ namespace vorb {
 
 namespace {
 
-const QColor kGreen(0, 128, 0), kLime(0, 255, 0), kRed(255, 0, 0), kBlue(0, 0, 255), kYellow(255, 255, 0),
-    kCyan(0, 255, 255), kWhite(255, 255, 255), kBlack(0, 0, 0), kGrey(128, 128, 128);
+const QColor kGreen(0, 128, 0);
+const QColor kLime(0, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kCyan(0, 255, 255);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(128, 128, 128);
 const QColor kClear;  // an invalid colour: no box behind a text
 
-constexpr size_t kLineMark = 0, kLineGroup = 12, kLineDeduction = kLinePlanDeduction, kLineLabelFlag = 72;
+constexpr size_t kLineMark = 0, kLineGroup = 12, kLineDeduction = kLinePlanDeduction;
 constexpr int kExteriorPage = 1, kAxisPage = 2, kParapetPlace = 2;
 constexpr int32_t kSecondHeight = 76, kExteriorKind = 68;
 
@@ -340,6 +347,102 @@ void PaintEditedRoomLines(CfCanvas& c, CfPlanScene& s) {
   }
 }
 
+namespace {
+
+// The registered rooms of the active tab drawn on the current underlay.
+std::vector<size_t> UnderlayRoomsOfTab(const CfPlanScene& s) {
+  std::vector<size_t> out;
+  std::string name = s.E.UnderlayName;
+  if (const size_t cut = name.find('\\'); cut != std::string::npos) name.erase(cut);
+  for (size_t k = 0; k < s.D.CfRooms.size(); ++k) {
+    const CfRoomRec& r = s.D.CfRooms[k];
+    if (r.I32(4) == 1 && r.TabKind() == s.E.Page1 && r.UnderlayName() == name) out.push_back(k);
+  }
+  return out;
+}
+
+// The lines of a registered room in the project's room lines.
+std::pair<size_t, size_t> RoomLineRange(const TComplexFormulaData& d, const CfRoomRec& r) {
+  const size_t n = d.CfRoomLines.size();
+  const size_t first = static_cast<size_t>(std::clamp<int32_t>(r.I32(144), 0, static_cast<int32_t>(n)));
+  const size_t end = static_cast<size_t>(std::clamp<int32_t>(r.I32(148), 0, static_cast<int32_t>(n)));
+  return {first, std::max(first, end)};
+}
+
+// The measure label of a line: "#n=" and its length, its wall area in
+// brackets, or both, by 周囲長 and 壁面積.
+void MeasureLabel(CfCanvas& c, const CfPlanView& v, const QPoint& end, size_t n, const CfLineRec& l) {
+  if (!v.Perimeter && !v.WallArea) return;
+  std::string text = "#" + std::to_string(n) + "=";
+  if (v.Perimeter) text += FormatFix3D(RoomEdgeLength(l));
+  if (v.WallArea) text += "[" + FormatFix3D(l.F32(kLineWallArea)) + "]";
+  c.Text(end + QPoint(2, 2), text, kGreen, kClear);
+}
+
+// The wall-name label "[name]" on yellow, or on cyan for a named type.
+void WallNameLabel(CfCanvas& c, const QPoint& a, const QPoint& b, const CfLineRec& l) {
+  const std::string label = "[" + l.KindName() + "]";
+  const QPoint mid((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+  // The byte after the name's length holds whether the line's type was named.
+  c.Text(QPoint(mid.x() - (5 * Len(label)) / 2, mid.y() - 4), label, kBlack, l.b[72] == 0 ? kYellow : kCyan);
+}
+
+}  // namespace
+
+void PaintUnderlayRooms(CfCanvas& c, CfPlanScene& s) {
+  if (s.E.Page1 == kAxisPage || !s.E.UnderlayShown) return;
+  QPainter& p = c.P;
+  const PlanTransform t = PlanTransformOf(s.E, s.V);
+  for (const size_t k : UnderlayRoomsOfTab(s)) {
+    const CfRoomRec& room = s.D.CfRooms[k];
+    const auto [first, end] = RoomLineRange(s.D, room);
+    for (size_t i = first; i < end; ++i) {
+      const CfLineRec& l = s.D.CfRoomLines[i];
+      const bool dmy = IsDmy(l.KindName());
+      if (s.V.Done)
+        SetPen(p, room.TabKind() == 0 ? kRed : kBlue, 1);
+      else if (s.V.LineColours && !dmy)
+        SetPen(p, KindColour(s.D, l.KindName()), 3);
+      else if (dmy)
+        SetPen(p, kBlack, 1, Qt::DotLine);
+      else
+        SetPen(p, room.TabKind() == 0 ? QColor(255, 191, 255) : QColor(164, 164, 255), 3);
+      p.setBrush(Qt::NoBrush);
+      DrawRoomLine(p, l, t);
+      if (s.V.Done || !s.E.RoomNameBox.empty()) continue;
+      const QPoint a = PlanToPixel(t, l.X1(), l.Y1()), b = PlanToPixel(t, l.X2(), l.Y2());
+      if (s.V.PointNumbers) c.Text(b + QPoint(2, 2), "#" + std::to_string(i - first + 1), kBlack, kWhite);
+      MeasureLabel(c, s.V, b, k + 1, l);
+      if (!s.E.CoreLineSetOn && s.V.LineNames && !s.V.Beams) WallNameLabel(c, a, b, l);
+    }
+  }
+}
+
+void FillComputedRooms(CfCanvas& c, CfPlanScene& s) {
+  if ((s.E.Page1 != 0 && s.E.Page1 != kExteriorPage) || !s.E.UnderlayShown) return;
+  QPainter& p = c.P;
+  const PlanTransform t = PlanTransformOf(s.E, s.V);
+  for (const size_t k : UnderlayRoomsOfTab(s)) {
+    const CfRoomRec& room = s.D.CfRooms[k];
+    const auto [first, end] = RoomLineRange(s.D, room);
+    std::vector<QPoint> outline;
+    for (size_t i = first; i < end; ++i) {
+      const CfLineRec& l = s.D.CfRoomLines[i];
+      if (std::fabs(l.F32(kLineDeduction)) < 0.001f) outline.push_back(PlanToPixel(t, l.X1(), l.Y1()));
+    }
+    // The fill in the colours of a marked or a plain room, up to the red outline.
+    p.setPen(Qt::NoPen);
+    p.setBrush(room.I32(0) != 0 ? QColor(255, 232, 221) : QColor(205, 228, 182));
+    if (outline.size() >= 3) p.drawPolygon(outline.data(), static_cast<int>(outline.size()));
+    SetPen(p, kRed, 1);
+    for (size_t i = 0; i < outline.size(); ++i) p.drawLine(outline[i], outline[(i + 1) % outline.size()]);
+    for (size_t i = first; i < end; ++i) {
+      const CfLineRec& l = s.D.CfRoomLines[i];
+      if (l.X2() < 9000) p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
+    }
+  }
+}
+
 void PaintPlanWallLabels(CfCanvas& c, CfPlanScene& s) {
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   const auto& lines = ShownLines(s.E);
@@ -349,20 +452,8 @@ void PaintPlanWallLabels(CfCanvas& c, CfPlanScene& s) {
       const CfLineRec& l = lines[i];
       const QPoint a = PlanToPixel(t, l.X1(), l.Y1()), b = PlanToPixel(t, l.X2(), l.Y2());
       if (s.V.PointNumbers) c.Text(b + QPoint(2, 2), "#" + std::to_string(++k), kBlack, kWhite);
-      if (s.V.Perimeter || s.V.WallArea) {
-        const float len = RoomEdgeLength(l);
-        std::string text = "#" + std::to_string(i + 1) + "=";
-        if (s.V.Perimeter) text += Fix3(len);
-        if (s.V.WallArea) text += "[" + Fix3(l.F32(kLineWallArea)) + "]";
-        c.Text(b + QPoint(2, 2), text, kGreen, kClear);
-      }
-      if (!s.E.CoreLineSetOn && s.V.LineNames && !s.V.Beams) {
-        std::string name = l.KindName();
-        const std::string label = "[" + name + "]";
-        const QPoint mid((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
-        c.Text(QPoint(mid.x() - (5 * Len(label)) / 2, mid.y() - 4), label, kBlack,
-               l.b[kLineLabelFlag] == 0 ? kYellow : kCyan);
-      }
+      MeasureLabel(c, s.V, b, i + 1, l);
+      if (!s.E.CoreLineSetOn && s.V.LineNames && !s.V.Beams) WallNameLabel(c, a, b, l);
     }
   }
   if (!s.V.PlanArea) return;
@@ -737,6 +828,7 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       PaintEditedRoomLines(c, s);
       PaintPlanOpenings(c, s);
     } else if (!s.E.CoreLineSetOn && s.V.UnderlayScale > 0) {
+      PaintUnderlayRooms(c, s);
       PaintPlanRCBeams(c, s);
       PaintEditedRoomLines(c, s);
       PaintPlanOpenings(c, s);
@@ -744,6 +836,7 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       PaintCoreLineOverlay(c, s);
       if (s.E.SoffitArea) PaintSoffitLines(c, s);
     }
+    if (s.V.Done) FillComputedRooms(c, s);
     if (s.E.RoomEditState > 1) PaintPlanWallLabels(c, s);
   }
 }

@@ -137,6 +137,11 @@ CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scr
 
 // The paint steps. Each reads its choices itself and draws nothing when
 // its conditions fail.
+// The registered rooms of the active tab on the current underlay: outlines
+// with their labels, or with 済所 thin red (内部) or blue lines; 済所 then
+// fills each room up to its red outline, marked rooms in another colour.
+void PaintUnderlayRooms(CfCanvas& c, CfPlanScene& s);
+void FillComputedRooms(CfCanvas& c, CfPlanScene& s);
 void PaintEditedRoomLines(CfCanvas& c, CfPlanScene& s);
 void PaintPlanWallLabels(CfCanvas& c, CfPlanScene& s);
 // The triangles of the room's polygon with the total, the arc segments and

@@ -16,8 +16,13 @@ namespace vorb {
 
 namespace {
 
-const QColor kGrey(128, 128, 128), kBlue(0, 0, 255), kRed(255, 0, 0), kWhite(255, 255, 255), kBlack(0, 0, 0),
-    kYellow(255, 255, 0), kSilver(192, 192, 192);
+const QColor kGrey(128, 128, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kSilver(192, 192, 192);
 const QColor kClear;
 
 constexpr int kSameAxisTab = 2;

@@ -14,8 +14,12 @@
 namespace vorb {
 namespace {
 
-const QColor kWhite(255, 255, 255), kRed(255, 0, 0), kLime(0, 255, 0), kGreen(0, 128, 0), kBlue(0, 0, 255),
-    kSilver(192, 192, 192);
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const QColor kLime(0, 255, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kSilver(192, 192, 192);
 
 struct Rendered {
   QImage img;
@@ -319,6 +323,53 @@ TEST(TakeoffPlanDraw, OpeningsOnTheRoomsEdges) {
   EXPECT_EQ(name->At, QPoint(175 - 5, 350 - 12));
   EXPECT_EQ(name->Box, kBlue);
   EXPECT_NE(r.Find("0.8*0.8]"), nullptr);
+}
+
+TEST(TakeoffPlanDraw, RegisteredRoomsOfTheUnderlay) {
+  // A 2 × 2 room of the underlay "U1" and one of another underlay, seen at
+  // 0.05 px/mm from (50, 350): the first room from (100, 300) to (200, 200).
+  const auto project = [](PlanFixture& f) {
+    f.e.UnderlayShown = true;
+    f.e.UnderlayName = "U1";
+    f.e.RoomEditState = 0;
+    f.v.UnderlayScale = 0.05f;
+    f.v.UnderlayOriginX = 50;
+    f.v.UnderlayOriginY = 350;
+    for (const auto& [under, x0] : std::vector<std::pair<const char*, float>>{{"U1", 1}, {"U2", 5}}) {
+      CfRoomRec r;
+      r.SetI32(4, 1);
+      r.SetI32(144, static_cast<int32_t>(f.d.CfRoomLines.size()));
+      for (const CfLineRec& l : test::RoomLines({{x0, 1}, {x0 + 2, 1}, {x0 + 2, 3}, {x0, 3}})) f.d.CfRoomLines.push_back(l);
+      r.SetI32(148, static_cast<int32_t>(f.d.CfRoomLines.size()));
+      r.SetStr(448, 63, under);
+      f.d.CfRooms.push_back(r);
+    }
+  };
+  struct Case {
+    int page;
+    bool done;
+    int32_t mark;
+    QColor edge, inside;
+  } cases[] = {
+      {0, false, 0, QColor(255, 191, 255), kWhite},
+      {0, true, 0, kRed, QColor(205, 228, 182)},
+      {0, true, 1, kRed, QColor(255, 232, 221)},
+      {2, false, 0, kWhite, kWhite},  // 軸関連 shows no registered room
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    project(f);
+    f.e.Page1 = c.page;
+    f.v.Done = c.done;
+    f.d.CfRooms[0].SetI32(0, c.mark);
+    f.v.PointNumbers = true;
+    const Rendered r = f.Plan();
+    EXPECT_EQ(r.At(150, 300), c.edge) << c.page << c.done << c.mark;
+    EXPECT_EQ(r.At(150, 250), c.inside) << c.page << c.done << c.mark;
+    EXPECT_EQ(r.At(350, 300), kWhite);  // the room of the other underlay
+    // Labels only without 済所.
+    EXPECT_EQ(r.Find("#1") != nullptr, c.page == 0 && !c.done) << c.page << c.done;
+  }
 }
 
 TEST(TakeoffPlanDraw, BeamsOfTheUnderlayAndOfTheRoom) {
