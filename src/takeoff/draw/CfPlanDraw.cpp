@@ -245,6 +245,24 @@ void FitPlanToRoom(const CfEditor& e, CfPlanView& v, QSize box) {
   v.RoomFitOriginY = PlanPixelRound(h * sf * 1000 / 2) + box.height() / 2 + PlanPixelRound(lo.y * sf * 1000);
 }
 
+bool CentreOnRoom(const CfEditor& e, const CfPlanView& v, QSize scrollBox, QPoint& scroll) {
+  if (e.Room.room.I32(4) != 1 || !e.UnderlayShown || v.WholeImage) return false;
+  GeoPoint mn{9999, 9999}, mx{-9999, -9999};
+  const auto take = [&](float x, float y) {
+    mn = {std::min(mn.x, x), std::min(mn.y, y)};
+    mx = {std::max(mx.x, x), std::max(mx.y, y)};
+  };
+  for (const CfLineRec& l : Lines(e, CfRoomRecords::kLines)) {
+    take(l.X1(), l.Y1());
+    take(l.X2(), l.Y2());
+    if (l.Radius() != 0) take(static_cast<float>(l.ApexXmm()) / 1000, static_cast<float>(l.ApexYmm()) / 1000);
+  }
+  if (!(mn.x < 9000)) return false;
+  const QPoint c = PlanToPixel(PlanTransformOf(e, v), (mn.x + mx.x) / 2.0, (mn.y + mx.y) / 2.0);
+  scroll = {c.x() - scrollBox.width() / 2, c.y() - scrollBox.height() / 2};
+  return true;
+}
+
 bool IsZoomClick(int startX, int startY, int endX, int endY) {
   return std::abs(endX - startX) < 20 || std::abs(endY - startY) < 20;
 }

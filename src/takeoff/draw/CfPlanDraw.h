@@ -135,6 +135,12 @@ bool IsZoomClick(int startX, int startY, int endX, int endY);
 CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scrollBox, QPoint scrollRange,
                               QPoint paintBoxPos);
 
+// Where the scroll box goes so that the edited room comes to its middle,
+// for a room drawn on the underlay while the actual size is shown: false
+// (no scrolling) for a room without underlay, in the whole image, or when
+// the room's lines are unset (its box's left edge not below 9000).
+bool CentreOnRoom(const CfEditor& e, const CfPlanView& v, QSize scrollBox, QPoint& scroll);
+
 // The paint steps. Each reads its choices itself and draws nothing when
 // its conditions fail.
 // The registered rooms of the active tab on the current underlay: outlines

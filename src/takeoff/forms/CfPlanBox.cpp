@@ -1,5 +1,6 @@
 #include "takeoff/forms/CfPlanBox.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include "takeoff/draw/CfPlanElevation.h"
@@ -19,8 +20,9 @@ void CfPlanBox::paintEvent(QPaintEvent*) {
   PaintFormulaPlan(c, s);
 }
 
-CfElevationBox::CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QWidget* parent)
-    : QWidget(parent), d_(d), e_(e), view_(view) {
+CfElevationBox::CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QLabel* caption,
+                               QWidget* parent)
+    : QWidget(parent), d_(d), e_(e), view_(view), caption_(caption) {
   setObjectName("PaintBox2");
 }
 
@@ -30,6 +32,8 @@ void CfElevationBox::paintEvent(QPaintEvent*) {
   CfCanvas c{p};
   CfPlanScene s{d_, e_, view_, size()};
   PaintRoomElevation(c, s);
+  const QString text = QString::fromStdString(view_.ElevationCaption);
+  if (caption_ && caption_->text() != text) caption_->setText(text);
 }
 
 }  // namespace vorb

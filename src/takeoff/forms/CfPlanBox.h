@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 #include "takeoff/data/CfData.h"
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/items/CfEditor.h"
@@ -30,7 +32,8 @@ class CfPlanBox : public QWidget {
 // PaintBox2: the elevation of the wall chosen in the room's wall list.
 class CfElevationBox : public QWidget {
  public:
-  CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QWidget* parent = nullptr);
+  // caption (Label38) shows the wall painted last.
+  CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QLabel* caption, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* ev) override;
@@ -39,6 +42,7 @@ class CfElevationBox : public QWidget {
   TComplexFormulaData& d_;
   CfEditor& e_;
   CfPlanView& view_;
+  QLabel* caption_;
 };
 
 }  // namespace vorb

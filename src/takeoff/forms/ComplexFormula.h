@@ -86,6 +86,7 @@ class TComplexFormula : public QDialog {
 
   // Plan view (built by BuildPlanOptions).
   QWidget* PlanOptions = nullptr;    // the strip of display check boxes above the plan
+  QWidget* ElevationPanel = nullptr; // Label38 over PaintBox2, shown with 立面
   QWidget* PaintBox2 = nullptr;      // the wall elevation
 };
 

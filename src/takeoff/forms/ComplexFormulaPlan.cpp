@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <QGridLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -61,7 +62,7 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
         // Names marked "passname" are never labelled: the marker goes.
         StripPassNamePrefix(e_);
       } else if (name == "CheckBox20") {
-        PaintBox2->setVisible(on);
+        ElevationPanel->setVisible(on);
       }
       RepaintPlanView();
     });
@@ -77,10 +78,20 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
   grid->addWidget(help, k / kPerRow, k % kPerRow);
   grid->setColumnStretch(kPerRow, 1);
 
-  PaintBox2 = new CfElevationBox(d_, e_, v, host);
+  // The elevation: its caption (Label38) over the box, both shown with 立面.
+  auto* caption = new QLabel(host);
+  caption->setObjectName("Label38");
+  PaintBox2 = new CfElevationBox(d_, e_, v, caption, host);
   PaintBox2->setFixedHeight(220);
-  PaintBox2->setVisible(v.Elevation);
-  outer->addWidget(PaintBox2);
+  auto* elevation = new QWidget(host);
+  auto* col = new QVBoxLayout(elevation);
+  col->setContentsMargins(2, 2, 2, 2);
+  col->setSpacing(1);
+  col->addWidget(caption);
+  col->addWidget(PaintBox2);
+  elevation->setVisible(v.Elevation);
+  outer->addWidget(elevation);
+  ElevationPanel = elevation;
 }
 
 void TComplexFormula::RepaintPlanView() {

@@ -138,6 +138,32 @@ TEST(TakeoffPlanDraw, PixelsRoundHalvesToEven) {
   EXPECT_EQ(PlanToPixel(PlanTransformOf(e, v), 10, 2), QPoint(1000, 800));
 }
 
+TEST(TakeoffPlanDraw, ChosenRoomComesToTheMiddle) {
+  struct Case {
+    int32_t underlayFlag;
+    bool whole;
+    float unset;  // 0: the 8 × 4 room; else every end point at this value
+    bool scrolls;
+  } cases[] = {{1, false, 0, true}, {0, false, 0, false}, {1, true, 0, false}, {1, false, 9999, false}};
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.Room8x4();
+    if (c.unset != 0)
+      for (CfLineRec& l : f.Lines()) l.SetEnds(c.unset, c.unset, c.unset, c.unset);
+    f.e.Room.room.SetI32(4, c.underlayFlag);
+    f.e.UnderlayShown = true;
+    f.v.UnderlayScale = 0.1f;
+    f.v.UnderlayOriginY = 1000;
+    f.v.WholeImage = c.whole;
+    f.v.BitmapWidth = f.v.ImageWidth = 2000;
+    QPoint scroll(-1, -1);
+    EXPECT_EQ(CentreOnRoom(f.e, f.v, {300, 200}, scroll), c.scrolls) << c.underlayFlag << c.whole << c.unset;
+    if (c.scrolls) {
+      EXPECT_EQ(scroll, QPoint(400 - 150, 800 - 100));
+    }
+  }
+}
+
 TEST(TakeoffPlanDraw, CtrlFrameOrClick) {
   struct Case {
     int w, h;
@@ -316,8 +342,8 @@ TEST(TakeoffPlanDraw, OpeningsOnTheRoomsEdges) {
   AddOpening(f.e, "D5000\\0_6000\\0:W2[0.6*0.8]", 0, 1, 0, 0, 1, 1);
   f.v.OpeningDetail = true;
   const Rendered r = f.Plan();
-  EXPECT_EQ(r.At(175, 350), kBlue);  // kind 0
-  EXPECT_EQ(r.At(325, 350), kRed);   // a leading "D"
+  EXPECT_EQ(r.At(155, 350), kBlue);  // kind 0 (the middle is under its label)
+  EXPECT_EQ(r.At(305, 350), kRed);   // a leading "D"
   const CfDrawnText* name = r.Find("W1");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->At, QPoint(175 - 5, 350 - 12));

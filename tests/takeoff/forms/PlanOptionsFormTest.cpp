@@ -1,6 +1,7 @@
 // The plan's display options of 意匠積算: each check box above the plan
 // takes its choice and repaints the plan; 立面 shows the wall elevation.
 #include <QCheckBox>
+#include <QLabel>
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
@@ -66,10 +67,14 @@ TEST_F(PlanOptionsForm, EveryCheckBoxRepaintsThePlan) {
 TEST_F(PlanOptionsForm, ElevationShowsWhileTicked) {
   auto* box = Find<QCheckBox>("CheckBox20");
   auto* elevation = Find<QWidget>("PaintBox2");
+  auto* caption = Find<QLabel>("Label38");
   EXPECT_FALSE(elevation->isVisible());
+  EXPECT_FALSE(caption->isVisible());
   Click(box);
   QApplication::processEvents();
   EXPECT_TRUE(elevation->isVisible());
+  EXPECT_TRUE(caption->isVisible());
+  EXPECT_TRUE(caption->text().isEmpty());  // no wall chosen
   Click(box);
   QApplication::processEvents();
   EXPECT_FALSE(elevation->isVisible());
