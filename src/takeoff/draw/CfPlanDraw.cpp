@@ -19,16 +19,6 @@ namespace vorb {
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
-const QColor kLime(0, 255, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kCyan(0, 255, 255);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kGrey(128, 128, 128);
-const QColor kClear;  // an invalid colour: no box behind a text
 
 constexpr size_t kLineMark = 0, kLineGroup = 12, kLineDeduction = kLinePlanDeduction;
 constexpr int kExteriorPage = 1, kAxisPage = 2, kParapetPlace = 2;
@@ -55,11 +45,6 @@ QColor KindColour(const TComplexFormulaData& d, const std::string& name) {
   return FromWinColor(GetLineKindColor(colours, name));
 }
 
-void SetPen(QPainter& p, const QColor& c, int width, Qt::PenStyle style = Qt::SolidLine) {
-  QPen pen(c, width, style);
-  pen.setCapStyle(Qt::FlatCap);
-  p.setPen(pen);
-}
 
 // A room line as a line or, with a radius of 0.01 m or more, its canvas arc.
 void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t) {
@@ -108,8 +93,8 @@ GeoPoint LeftTop(const std::vector<CfLineRec>& lines) {
 // labels (labels 1); returns the sum of their areas.
 float PaintTriangles(CfCanvas& c, CfPlanScene& s, const PlanTransform& t, int labels) {
   QPainter& p = c.P;
-  SetPen(p, kGreen, 1);
-  p.setBrush(labels == 0 ? QBrush(kGreen) : QBrush(Qt::NoBrush));
+  SetPlanPen(p, cfplan::Green, 1);
+  p.setBrush(labels == 0 ? QBrush(cfplan::Green) : QBrush(Qt::NoBrush));
   s.V.BreakdownTriangleIndex = -1;
   float sum = 0;
   const auto& tri = s.W.WorkTriangles;
@@ -120,19 +105,19 @@ float PaintTriangles(CfCanvas& c, CfPlanScene& s, const PlanTransform& t, int la
     ++s.V.BreakdownTriangleIndex;
     const QPoint pts[3] = {PlanToPixel(t, tri[k].X1(), tri[k].Y1()), PlanToPixel(t, tri[k + 1].X1(), tri[k + 1].Y1()),
                            PlanToPixel(t, tri[k + 2].X1(), tri[k + 2].Y1())};
-    SetPen(p, kGreen, 1);
-    p.setBrush(labels == 0 ? QBrush(kGreen) : QBrush(Qt::NoBrush));
+    SetPlanPen(p, cfplan::Green, 1);
+    p.setBrush(labels == 0 ? QBrush(cfplan::Green) : QBrush(Qt::NoBrush));
     p.drawPolygon(pts, 3);
     if (labels == 1) {
       const QPoint at = PlanToPixel(t, tri[k].X2(), tri[k].Y2());
-      c.Text(QPoint(at.x() - PlanPixelRound(4.0 * Len(label)), at.y() - 4), label, kRed, kWhite);
+      c.Text(QPoint(at.x() - PlanPixelRound(4.0 * Len(label)), at.y() - 4), label, cfplan::Red, cfplan::White);
     }
   }
   return sum;
 }
 
 void PaintPolygonSides(QPainter& p, const std::vector<CfSegRec>& poly, const PlanTransform& t, const QColor& c) {
-  SetPen(p, c, 1);
+  SetPlanPen(p, c, 1);
   for (size_t i = 0; i < poly.size(); ++i) {
     const CfSegRec& a = poly[i];
     const CfSegRec& b = poly[(i + 1) % poly.size()];
@@ -171,8 +156,6 @@ bool ShownOnTab(const CfEditor& e, const CfCoreLineRec& l) {
   return e.Page1 == kExteriorPage ? kind == 0 || kind == e.ExteriorPlace : kind == 0;
 }
 
-std::string Fix3(double v) { return FormatFix3D(v); }
-
 }  // namespace
 
 void CfCanvas::Text(const QPoint& at, const std::string& text, const QColor& pen, const QColor& box, bool bold) {
@@ -188,6 +171,12 @@ void CfCanvas::Text(const QPoint& at, const std::string& text, const QColor& pen
   P.setPen(pen);
   P.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, q);
   P.restore();
+}
+
+void SetPlanPen(QPainter& p, const QColor& c, int width, Qt::PenStyle style) {
+  QPen pen(c, width, style);
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
 }
 
 int32_t PlanPixelRound(double v) { return RoundI32(v); }
@@ -342,7 +331,7 @@ void PaintEditedRoomLines(CfCanvas& c, CfPlanScene& s) {
     int width = 1;
     Qt::PenStyle style = Qt::SolidLine;
     if (!s.V.LineColours) {
-      colour = kLime;
+      colour = cfplan::Lime;
       if (dmy)
         style = Qt::DotLine;
       else
@@ -351,16 +340,16 @@ void PaintEditedRoomLines(CfCanvas& c, CfPlanScene& s) {
       colour = KindColour(s.D, l.KindName());
       width = 3;
     } else {
-      colour = kBlack;
+      colour = cfplan::Black;
       style = Qt::DotLine;
     }
-    if (l.I32(kLineMark) == 1) colour = kRed;
-    SetPen(p, colour, width, style);
+    if (l.I32(kLineMark) == 1) colour = cfplan::Red;
+    SetPlanPen(p, colour, width, style);
     p.setBrush(Qt::NoBrush);
     DrawRoomLine(p, l, t);
     if (s.V.PointNumbers) {
       const QPoint end = PlanToPixel(t, l.X2(), l.Y2());
-      c.Text(end + QPoint(2, 2), "#" + std::to_string(i + 1), kBlack, kWhite);
+      c.Text(end + QPoint(2, 2), "#" + std::to_string(i + 1), cfplan::Black, cfplan::White);
     }
   }
 }
@@ -394,7 +383,7 @@ void MeasureLabel(CfCanvas& c, const CfPlanView& v, const QPoint& end, size_t n,
   std::string text = "#" + std::to_string(n) + "=";
   if (v.Perimeter) text += FormatFix3D(RoomEdgeLength(l));
   if (v.WallArea) text += "[" + FormatFix3D(l.F32(kLineWallArea)) + "]";
-  c.Text(end + QPoint(2, 2), text, kGreen, kClear);
+  c.Text(end + QPoint(2, 2), text, cfplan::Green, cfplan::Clear);
 }
 
 // The wall-name label "[name]" on yellow, or on cyan for a named type.
@@ -402,7 +391,7 @@ void WallNameLabel(CfCanvas& c, const QPoint& a, const QPoint& b, const CfLineRe
   const std::string label = "[" + l.KindName() + "]";
   const QPoint mid((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
   // The byte after the name's length holds whether the line's type was named.
-  c.Text(QPoint(mid.x() - (5 * Len(label)) / 2, mid.y() - 4), label, kBlack, l.b[72] == 0 ? kYellow : kCyan);
+  c.Text(QPoint(mid.x() - (5 * Len(label)) / 2, mid.y() - 4), label, cfplan::Black, l.b[72] == 0 ? cfplan::Yellow : cfplan::Cyan);
 }
 
 }  // namespace
@@ -418,18 +407,18 @@ void PaintUnderlayRooms(CfCanvas& c, CfPlanScene& s) {
       const CfLineRec& l = s.D.CfRoomLines[i];
       const bool dmy = IsDmy(l.KindName());
       if (s.V.Done)
-        SetPen(p, room.TabKind() == 0 ? kRed : kBlue, 1);
+        SetPlanPen(p, room.TabKind() == 0 ? cfplan::Red : cfplan::Blue, 1);
       else if (s.V.LineColours && !dmy)
-        SetPen(p, KindColour(s.D, l.KindName()), 3);
+        SetPlanPen(p, KindColour(s.D, l.KindName()), 3);
       else if (dmy)
-        SetPen(p, kBlack, 1, Qt::DotLine);
+        SetPlanPen(p, cfplan::Black, 1, Qt::DotLine);
       else
-        SetPen(p, room.TabKind() == 0 ? QColor(255, 191, 255) : QColor(164, 164, 255), 3);
+        SetPlanPen(p, room.TabKind() == 0 ? QColor(255, 191, 255) : QColor(164, 164, 255), 3);
       p.setBrush(Qt::NoBrush);
       DrawRoomLine(p, l, t);
       if (s.V.Done || !s.E.RoomNameBox.empty()) continue;
       const QPoint a = PlanToPixel(t, l.X1(), l.Y1()), b = PlanToPixel(t, l.X2(), l.Y2());
-      if (s.V.PointNumbers) c.Text(b + QPoint(2, 2), "#" + std::to_string(i - first + 1), kBlack, kWhite);
+      if (s.V.PointNumbers) c.Text(b + QPoint(2, 2), "#" + std::to_string(i - first + 1), cfplan::Black, cfplan::White);
       MeasureLabel(c, s.V, b, k + 1, l);
       if (!s.E.CoreLineSetOn && s.V.LineNames && !s.V.Beams) WallNameLabel(c, a, b, l);
     }
@@ -452,7 +441,7 @@ void FillComputedRooms(CfCanvas& c, CfPlanScene& s) {
     p.setPen(Qt::NoPen);
     p.setBrush(room.I32(0) != 0 ? QColor(255, 232, 221) : QColor(205, 228, 182));
     if (outline.size() >= 3) p.drawPolygon(outline.data(), static_cast<int>(outline.size()));
-    SetPen(p, kRed, 1);
+    SetPlanPen(p, cfplan::Red, 1);
     for (size_t i = 0; i < outline.size(); ++i) p.drawLine(outline[i], outline[(i + 1) % outline.size()]);
     for (size_t i = first; i < end; ++i) {
       const CfLineRec& l = s.D.CfRoomLines[i];
@@ -469,7 +458,7 @@ void PaintPlanWallLabels(CfCanvas& c, CfPlanScene& s) {
     for (size_t i = 0; i < lines.size(); ++i) {
       const CfLineRec& l = lines[i];
       const QPoint a = PlanToPixel(t, l.X1(), l.Y1()), b = PlanToPixel(t, l.X2(), l.Y2());
-      if (s.V.PointNumbers) c.Text(b + QPoint(2, 2), "#" + std::to_string(++k), kBlack, kWhite);
+      if (s.V.PointNumbers) c.Text(b + QPoint(2, 2), "#" + std::to_string(++k), cfplan::Black, cfplan::White);
       MeasureLabel(c, s.V, b, i + 1, l);
       if (!s.E.CoreLineSetOn && s.V.LineNames && !s.V.Beams) WallNameLabel(c, a, b, l);
     }
@@ -522,7 +511,7 @@ void PaintPlanAreaBreakdown(CfCanvas& c, CfPlanScene& s) {
   // The runs of deducted lines.
   QPainter& p = c.P;
   for (const Run& r : runs) {
-    SetPen(p, kRed, 3);
+    SetPlanPen(p, cfplan::Red, 3);
     PixelBox box;
     for (size_t i = r.first; i < r.end; ++i) {
       const CfLineRec& l = (*runLines)[i];
@@ -531,9 +520,9 @@ void PaintPlanAreaBreakdown(CfCanvas& c, CfPlanScene& s) {
       box.Take(a);
       box.Take(b);
     }
-    const std::string text = "-" + Fix3(r.value);
+    const std::string text = "-" + FormatFix3D(r.value);
     const QPoint mid = box.Centre();
-    c.Text(QPoint(mid.x() - (5 * Len(text)) / 2, mid.y() - 5), text, kWhite, r.value <= 0.5f ? kGreen : kRed);
+    c.Text(QPoint(mid.x() - (5 * Len(text)) / 2, mid.y() - 5), text, cfplan::White, r.value <= 0.5f ? cfplan::Green : cfplan::Red);
   }
 }
 
@@ -544,9 +533,9 @@ void PaintHeronTriangles(CfCanvas& c, CfPlanScene& s, int labels) {
   if (labels == 1) {
     const GeoPoint lt = LeftTop(Lines(s.E, CfRoomRecords::kLines));
     const QPoint at = PlanToPixel(t, lt.x, lt.y);
-    c.Text(QPoint(at.x(), at.y() - 20), "面積合計=" + FormatUp2(sum) + "m2", kRed, kWhite, true);
+    c.Text(QPoint(at.x(), at.y() - 20), "面積合計=" + FormatUp2(sum) + "m2", cfplan::Red, cfplan::White, true);
   }
-  PaintPolygonSides(c.P, s.W.WorkPolygon, t, kGreen);
+  PaintPolygonSides(c.P, s.W.WorkPolygon, t, cfplan::Green);
 }
 
 void PaintSoffitDeductions(CfCanvas& c, CfPlanScene& s) {
@@ -584,10 +573,10 @@ float PaintSoffitGroupTriangles(CfCanvas& c, CfPlanScene& s, int labels, int32_t
     const QPoint at = PlanToPixel(t, lt.x, lt.y);
     const std::string text = tag < 10000 ? "上裏控除面積=" + FormatUp2(sum) + "m2"
                                          : "No." + std::to_string(tag - 9999) + "上裏控除=" + FormatUp2(sum) + "m2";
-    c.Text(QPoint(at.x(), at.y() - 20), text, kRed, kWhite, true);
+    c.Text(QPoint(at.x(), at.y() - 20), text, cfplan::Red, cfplan::White, true);
     if (tag == groupCount + 9999)
-      c.Text(QPoint(2, 2), "上裏控除面積計=" + FormatUp2(static_cast<float>(totalSoFar / 100.0 + sum)) + "m2", kWhite,
-             kRed, true);
+      c.Text(QPoint(2, 2), "上裏控除面積計=" + FormatUp2(static_cast<float>(totalSoFar / 100.0 + sum)) + "m2", cfplan::White,
+             cfplan::Red, true);
   }
   s.V.BreakdownAreaSum = sum;
   return sum;
@@ -595,11 +584,11 @@ float PaintSoffitGroupTriangles(CfCanvas& c, CfPlanScene& s, int labels, int32_t
 
 void PaintSoffitLines(CfCanvas& c, CfPlanScene& s) {
   const PlanTransform t = PlanTransformOf(s.E, s.V);
-  SetPen(c.P, kLime, 1);
+  SetPlanPen(c.P, cfplan::Lime, 1);
   for (const CfLineRec& l : Lines(s.E, CfRoomRecords::kOutLines)) DrawRoomLine(c.P, l, t);
   const auto& para = Lines(s.E, CfRoomRecords::kOutParaLines);
   if (s.E.ExteriorPlace == kParapetPlace && !para.empty()) {
-    SetPen(c.P, kRed, 1);
+    SetPlanPen(c.P, cfplan::Red, 1);
     for (const CfLineRec& l : para) DrawRoomLine(c.P, l, t);
   }
 }
@@ -611,9 +600,9 @@ struct OpeningColours {
   QColor line, box, text;
 };
 OpeningColours OpeningKindColours(int32_t kind) {
-  if (kind == 1) return {kCyan, kCyan, kBlack};
-  if (kind == 2) return {QColor(128, 128, 255), QColor(128, 128, 255), kWhite};
-  return {kBlue, kBlue, kWhite};
+  if (kind == 1) return {cfplan::Cyan, cfplan::Cyan, cfplan::Black};
+  if (kind == 2) return {QColor(128, 128, 255), QColor(128, 128, 255), cfplan::White};
+  return {cfplan::Blue, cfplan::Blue, cfplan::White};
 }
 
 // The end points of an opening on its edge: "x1\y1_x2\y2:label" in mm.
@@ -655,9 +644,9 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
     const int32_t kind = i < s.E.Room.fixtures.size() ? s.E.Room.fixtures[i].I32(kFixturePlacement) : 0;
     const OpeningColours oc = OpeningKindColours(kind);
     if (CfStarts(fixName, "OPB") || CfStarts(fixName, "OPT"))
-      SetPen(p, kWhite, 1);
+      SetPlanPen(p, cfplan::White, 1);
     else
-      SetPen(p, dummyD ? kRed : oc.line, 3);
+      SetPlanPen(p, dummyD ? cfplan::Red : oc.line, 3);
     p.setBrush(Qt::NoBrush);
     const QPoint a = PlanToPixel(t, x1, y1), b = PlanToPixel(t, x2, y2);
     const long edge = std::lround(ops[i].F32(8));
@@ -677,7 +666,7 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
       const std::string name = label.substr(0, br), rest = br == std::string::npos ? "" : label.substr(br + 1);
       const QPoint mid(a.x() / 2 + b.x() / 2, a.y() / 2 + b.y() / 2);
       const bool dummy = CfStarts(fixName, "OPB") || CfStarts(fixName, "OPC");
-      const QColor box = dummy ? QColor(255, 230, 255) : oc.box, pen = dummy ? kBlack : oc.text;
+      const QColor box = dummy ? QColor(255, 230, 255) : oc.box, pen = dummy ? cfplan::Black : oc.text;
       c.Text(QPoint(mid.x() - (5 * Len(name)) / 2, mid.y() - 12), name, pen, box);
       c.Text(QPoint(mid.x() - (5 * Len(rest)) / 2, mid.y() + 2), rest, pen, box);
     }
@@ -694,9 +683,9 @@ void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
     for (const CfBeamIndexRec& b : s.E.CfCurBeamIndex) {
       const std::string name = b.Str(12, 4);
       if (!CfStarts(name, "B")) continue;
-      QColor colour = CfHas(name, "*") ? kYellow : beam;
-      if (b.F32(8) > 0) colour = kRed;
-      SetPen(p, colour, 3);
+      QColor colour = CfHas(name, "*") ? cfplan::Yellow : beam;
+      if (b.F32(8) > 0) colour = cfplan::Red;
+      SetPlanPen(p, colour, 3);
       PixelBox box;
       for (int32_t k = std::max(0, b.I32(0)); k < b.I32(4) && static_cast<size_t>(k) < segs.size(); ++k) {
         const CfSegRec& g = segs[static_cast<size_t>(k)];
@@ -708,8 +697,8 @@ void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
       if (s.V.LineNames) {
         const std::string size = b.Str(17, 32);
         const QPoint mid = box.Centre();
-        c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, kWhite, kGreen, true);
-        c.Text(QPoint(0, 0), "設置梁=" + std::to_string(n) + "か所", kWhite, kRed, true);
+        c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, cfplan::White, cfplan::Green, true);
+        c.Text(QPoint(0, 0), "設置梁=" + std::to_string(n) + "か所", cfplan::White, cfplan::Red, true);
       }
     }
   }
@@ -719,8 +708,8 @@ void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
     const std::string name = b.Str(12, 255);
     if (s.E.Page1 == 5 && s.E.RoomEditState > 1 && !CfHas(name, "\\")) continue;
     const bool solid = CfHas(name, "+") || CfHas(name, "\\");
-    SetPen(p, beam, 1, solid ? Qt::SolidLine : Qt::DotLine);
-    p.setBrush(solid ? kRed : kWhite);
+    SetPlanPen(p, beam, 1, solid ? Qt::SolidLine : Qt::DotLine);
+    p.setBrush(solid ? cfplan::Red : cfplan::White);
     PixelBox box;
     for (int32_t k = std::max(0, b.I32(0)); k < b.I32(4) && static_cast<size_t>(k) < frames.size(); ++k) {
       const CfLineRec& l = frames[static_cast<size_t>(k)];
@@ -739,7 +728,7 @@ void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
     const std::string size =
         idx >= 0 && static_cast<size_t>(idx) < s.D.CfBeamIndex.size() ? s.D.CfBeamIndex[static_cast<size_t>(idx)].Str(17, 32) : "";
     const QPoint mid = box.Centre();
-    c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, kWhite, kGreen, true);
+    c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, cfplan::White, cfplan::Green, true);
   }
 }
 
@@ -748,20 +737,20 @@ QColor CoreLineKindColour(const CfPlanScene& s, const CfCoreLineRec& line, std::
   const std::string name = line.Name();
   QColor c;
   if (on == 0) {
-    c = kRed;
+    c = cfplan::Red;
   } else if (on == 1) {
     if (s.E.Page1 == 5)
-      c = s.E.RoomEditState < 2 ? FromWinColor(GetLineKindColor(colours, name)) : kWhite;
+      c = s.E.RoomEditState < 2 ? FromWinColor(GetLineKindColor(colours, name)) : cfplan::White;
     else
-      c = kLime;
+      c = cfplan::Lime;
   }
   if (on != 0 && s.V.LineColours && !name.empty()) c = FromWinColor(GetLineKindColor(colours, name));
   if (line.Trace() == 1)
-    c = kYellow;
+    c = cfplan::Yellow;
   else if (line.Pick() == 1)
-    c = kRed;
-  if (line.Pick() == 2) c = s.V.LineColours ? FromWinColor(GetLineKindColor(colours, name)) : kRed;
-  return c.isValid() ? c : kBlack;
+    c = cfplan::Red;
+  if (line.Pick() == 2) c = s.V.LineColours ? FromWinColor(GetLineKindColor(colours, name)) : cfplan::Red;
+  return c.isValid() ? c : cfplan::Black;
 }
 
 void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
@@ -778,9 +767,9 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
       const std::string name = l.Name();
       if (!ShownOnTab(s.E, l) || CfHas(name, "non-")) continue;
       QColor colour = CoreLineKindColour(s, l, colours);
-      if (CfHas(name, "Excl")) colour = l.Trace() == 1 ? kYellow : kLime;
-      if (CfHas(name, "棟")) colour = kGrey;
-      SetPen(p, colour, 1);
+      if (CfHas(name, "Excl")) colour = l.Trace() == 1 ? cfplan::Yellow : cfplan::Lime;
+      if (CfHas(name, "棟")) colour = cfplan::Grey;
+      SetPlanPen(p, colour, 1);
       p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
     }
     // The thick pass over the finished named lines, with their labels.
@@ -793,42 +782,42 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
       QColor colour = kindColour;
       if (s.V.LineColours && !CfHas(name, "Excl")) {
         if (CfHas(name, "Dmy")) {
-          SetPen(p, kindColour, 1, Qt::DotLine);
+          SetPlanPen(p, kindColour, 1, Qt::DotLine);
         } else if (CfHas(name, "棟")) {
-          colour = kGrey;
-          SetPen(p, colour, 1);
+          colour = cfplan::Grey;
+          SetPlanPen(p, colour, 1);
         } else {
-          colour = CfHas(name, "[HW") ? kYellow : kindColour;
-          SetPen(p, colour, 3);
+          colour = CfHas(name, "[HW") ? cfplan::Yellow : kindColour;
+          SetPlanPen(p, colour, 3);
         }
         p.drawLine(a, b);
       }
       const QPoint mid((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
       if (s.V.LineNames && !CfHas(name, "=") && !CfHas(name, "passname")) {
         const std::string label = "[" + name + "]";
-        c.Text(QPoint(mid.x() - 3 * Len(label), mid.y() - 4), label, kWhite, colour);
+        c.Text(QPoint(mid.x() - 3 * Len(label), mid.y() - 4), label, cfplan::White, colour);
       }
-      if (s.V.PointNumbers) c.Text(b + QPoint(2, 2), "#" + std::to_string(i + 1), kBlue, kWhite);
+      if (s.V.PointNumbers) c.Text(b + QPoint(2, 2), "#" + std::to_string(i + 1), cfplan::Blue, cfplan::White);
       if (s.V.LineLengths) {
-        const std::string label = "[" + Fix3(Dist(l.X1(), l.Y1(), l.X2(), l.Y2())) + "]";
-        c.Text(QPoint(mid.x() - PlanPixelRound(2.5 * Len(label)), mid.y() - (s.V.LineHeights ? 14 : 4)), label, kGreen,
-               kWhite);
+        const std::string label = "[" + FormatFix3D(Dist(l.X1(), l.Y1(), l.X2(), l.Y2())) + "]";
+        c.Text(QPoint(mid.x() - PlanPixelRound(2.5 * Len(label)), mid.y() - (s.V.LineHeights ? 14 : 4)), label, cfplan::Green,
+               cfplan::White);
       }
       if (s.V.LineHeights) {
         const int32_t h2 = l.I32(kSecondHeight);
-        std::string label = "[" + Fix3(l.HeightMm() / 1000.0);
-        if (h2 > 0) label += "/" + Fix3(h2 / 1000.0);
+        std::string label = "[" + FormatFix3D(l.HeightMm() / 1000.0);
+        if (h2 > 0) label += "/" + FormatFix3D(h2 / 1000.0);
         label += "]";
-        c.Text(QPoint(mid.x() - PlanPixelRound(2.5 * Len(label)), mid.y() - (s.V.LineLengths ? 0 : 8)), label, kBlue,
-               kWhite);
+        c.Text(QPoint(mid.x() - PlanPixelRound(2.5 * Len(label)), mid.y() - (s.V.LineLengths ? 0 : 8)), label, cfplan::Blue,
+               cfplan::White);
       }
     }
   }
   // The seed of the last location and the drop-wall seeds.
-  if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, kRed);
+  if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, cfplan::Red);
   for (size_t k = 0; k < s.E.DropWallSeeds.size(); ++k) {
     const QPoint at = PlanToPixel(t, s.E.DropWallSeeds[k].F32(0), s.E.DropWallSeeds[k].F32(4));
-    c.Text(at - QPoint(6, 6), std::string(" ") + static_cast<char>('A' + k % 26) + " ", kWhite, kRed, true);
+    c.Text(at - QPoint(6, 6), std::string(" ") + static_cast<char>('A' + k % 26) + " ", cfplan::White, cfplan::Red, true);
   }
 }
 
@@ -841,7 +830,7 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
         c.Text(QPoint(2, 3),
                "#" + std::to_string(s.E.LineListTag) + ">" +
                    lines[static_cast<size_t>(s.E.LineListTag - 1)].KindName(),
-               kRed, kWhite, true);
+               cfplan::Red, cfplan::White, true);
       PaintPlanRCBeams(c, s);
       PaintEditedRoomLines(c, s);
       PaintPlanOpenings(c, s);

@@ -23,6 +23,22 @@ class QPainter;
 
 namespace vorb {
 
+// The colours of the plan and the elevation; an invalid colour (Clear) puts
+// no box behind a text.
+namespace cfplan {
+inline const QColor Green{0, 128, 0};
+inline const QColor Lime{0, 255, 0};
+inline const QColor Red{255, 0, 0};
+inline const QColor Blue{0, 0, 255};
+inline const QColor Yellow{255, 255, 0};
+inline const QColor Cyan{0, 255, 255};
+inline const QColor White{255, 255, 255};
+inline const QColor Black{0, 0, 0};
+inline const QColor Grey{128, 128, 128};
+inline const QColor Silver{192, 192, 192};
+inline const QColor Clear{};
+}  // namespace cfplan
+
 // The view state of the plan and the display choices its steps read.
 struct CfPlanView {
   // The underlay view: origin (y on the image's bottom edge), pixels per
@@ -101,6 +117,9 @@ struct CfPlanScene {
   QSize Box;
   CfGeoWork W{};
 };
+
+// A solid (or styled) pen of the width with flat ends.
+void SetPlanPen(QPainter& p, const QColor& c, int width = 1, Qt::PenStyle style = Qt::SolidLine);
 
 // A pixel coordinate: rounded to the nearest integer, halves to even.
 int32_t PlanPixelRound(double v);

@@ -16,18 +16,7 @@ namespace vorb {
 
 namespace {
 
-const QColor kGrey(128, 128, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kSilver(192, 192, 192);
-const QColor kClear;
-
 constexpr int kSameAxisTab = 2;
-
-std::string Fix3(double v) { return FormatFix3D(v); }
 
 // The elevation's pixel of a point at distance d along the wall, height z.
 QPoint Px(const CfPlanView& v, double d, double z) {
@@ -35,16 +24,11 @@ QPoint Px(const CfPlanView& v, double d, double z) {
           PlanPixelRound(v.ElevationOriginY - z * v.ElevationScale * 1000)};
 }
 
-void Pen(QPainter& p, const QColor& c, int width = 1, Qt::PenStyle style = Qt::SolidLine) {
-  QPen pen(c, width, style);
-  pen.setCapStyle(Qt::FlatCap);
-  p.setPen(pen);
-}
 
 // A level line across the box at height z.
 int LevelLine(QPainter& p, const CfPlanScene& s, double z, const QColor& c, Qt::PenStyle style) {
   const int y = Px(s.V, 0, z).y();
-  Pen(p, c, 1, style);
+  SetPlanPen(p, c, 1, style);
   p.drawLine(0, y, s.Box.width(), y);
   return y;
 }
@@ -88,11 +72,11 @@ void PaintElevationOpening(CfCanvas& c, CfPlanScene& s, size_t opening, const QC
   int minX = 9999;
   for (const QPoint& q : pts) minX = std::min(minX, q.x());
   if (dummy) {
-    Pen(p, kBlack);
-    p.setBrush(kWhite);
+    SetPlanPen(p, cfplan::Black);
+    p.setBrush(cfplan::White);
     p.drawPolygon(pts.data(), static_cast<int>(pts.size()));
   } else {
-    Pen(p, fill);
+    SetPlanPen(p, fill);
     p.setBrush(clear == 1 ? QBrush(Qt::NoBrush) : QBrush(fill));
     const auto& tri = s.W.WorkTriangles;
     for (size_t k = 0; k + 2 < tri.size(); k += 3) {
@@ -103,25 +87,25 @@ void PaintElevationOpening(CfCanvas& c, CfPlanScene& s, size_t opening, const QC
         const std::string label = "#" + std::to_string(tri[k].Index() + 1) + "=" +
                                   FormatUp2(static_cast<float>(tri[k].Value()) / 100) + "m2";
         const QPoint at = Px(s.V, tri[k].X2(), tri[k].Y2());
-        c.Text(QPoint(at.x() - PlanPixelRound(4.0 * label.size()), at.y() - 4), label, line, kClear);
+        c.Text(QPoint(at.x() - PlanPixelRound(4.0 * label.size()), at.y() - 4), label, line, cfplan::Clear);
       }
     }
-    Pen(p, line);
+    SetPlanPen(p, line);
     p.setBrush(Qt::NoBrush);
     for (size_t i = 0; i < pts.size(); ++i) p.drawLine(pts[i], pts[(i + 1) % pts.size()]);
   }
   if (minX < 9000) {
     const int32_t kind = opening < s.E.Room.fixtures.size() ? s.E.Room.fixtures[opening].I32(kFixturePlacement) : 0;
-    QColor box = kBlue, pen = kWhite;
+    QColor box = cfplan::Blue, pen = cfplan::White;
     if (dummy) {
       box = QColor(255, 230, 255);
-      pen = kBlack;
+      pen = cfplan::Black;
     } else if (kind == 1) {
       box = QColor(0, 255, 255);
-      pen = kBlack;
+      pen = cfplan::Black;
     } else if (kind == 2) {
       box = QColor(128, 128, 255);
-      pen = kBlack;
+      pen = cfplan::Black;
     }
     const std::string label = CfHas(name, "]") ? name : name + "]";
     QFont f = p.font();
@@ -143,8 +127,8 @@ void PaintRoomElevation(CfCanvas& c, CfPlanScene& s) {
   QPainter& p = c.P;
   const CfRoomRec& room = s.E.Room.room;
   const std::string wallName = wall.KindName();
-  s.V.ElevationCaption = "#" + std::to_string(n) + "[" + StripHeadingMark(wallName) + ":" + Fix3(h) + "]";
-  p.fillRect(QRect(QPoint(0, 0), s.Box), kWhite);
+  s.V.ElevationCaption = "#" + std::to_string(n) + "[" + StripHeadingMark(wallName) + ":" + FormatFix3D(h) + "]";
+  p.fillRect(QRect(QPoint(0, 0), s.Box), cfplan::White);
   const double CH = room.F32(kRoomCeilingHeight), flz = room.F32(kRoomFlRaise), t = room.F32(12);
   const bool dropWall = CfHas(wallName, "垂壁");
   const int W = s.Box.width();
@@ -155,32 +139,32 @@ void PaintRoomElevation(CfCanvas& c, CfPlanScene& s) {
     const int32_t floor = room.I32(8);
     const auto& storeys = G().BukkenHeader.StoreyHeight;
     const double H = floor >= 0 && static_cast<size_t>(floor) < storeys.size() ? storeys[static_cast<size_t>(floor)] : 0;
-    LevelLine(p, s, -u, kGrey, Qt::DotLine);
-    const int stl = LevelLine(p, s, H - u, kGrey, Qt::DotLine);
-    c.Text(QPoint(5, stl - 12), "S.T.L.(" + Fix3(H - u) + ")", kGrey, kClear);
-    const int sbl = LevelLine(p, s, H - u - t, kGrey, Qt::SolidLine);
-    c.Text(QPoint(5, sbl + 3), "S.B.L.(-" + Fix3(t) + ")", kGrey, kClear);
+    LevelLine(p, s, -u, cfplan::Grey, Qt::DotLine);
+    const int stl = LevelLine(p, s, H - u, cfplan::Grey, Qt::DotLine);
+    c.Text(QPoint(5, stl - 12), "S.T.L.(" + FormatFix3D(H - u) + ")", cfplan::Grey, cfplan::Clear);
+    const int sbl = LevelLine(p, s, H - u - t, cfplan::Grey, Qt::SolidLine);
+    c.Text(QPoint(5, sbl + 3), "S.B.L.(-" + FormatFix3D(t) + ")", cfplan::Grey, cfplan::Clear);
     const int ych = Px(s.V, 0, CH).y();
-    Pen(p, kGrey);
+    SetPlanPen(p, cfplan::Grey);
     p.drawLine(W - 32, sbl, W - 32, ych);
-    c.Text(QPoint(W - 38, (sbl + ych) / 2), Fix3(H - u - t - CH), kGrey, kWhite);
+    c.Text(QPoint(W - 38, (sbl + ych) / 2), FormatFix3D(H - u - t - CH), cfplan::Grey, cfplan::White);
 
-    const int fl = LevelLine(p, s, 0, kBlue, Qt::SolidLine);
-    c.Text(QPoint(16, fl - 12), "F.L.", kBlue, kClear);
+    const int fl = LevelLine(p, s, 0, cfplan::Blue, Qt::SolidLine);
+    c.Text(QPoint(16, fl - 12), "F.L.", cfplan::Blue, cfplan::Clear);
     const bool chIsWall = std::fabs(CH - h) <= 0.01;
-    Pen(p, kBlue);
+    SetPlanPen(p, cfplan::Blue);
     p.drawLine(0, ych, chIsWall ? W : Px(s.V, 0, 0).x(), ych);
-    c.Text(QPoint(16, ych - 12), "C.H.", kBlue, kClear);
-    c.Text(QPoint(16, fl + 2), "↓S.L.(-" + Fix3(u) + ")", kGrey, kClear);
+    c.Text(QPoint(16, ych - 12), "C.H.", cfplan::Blue, cfplan::Clear);
+    c.Text(QPoint(16, fl + 2), "↓S.L.(-" + FormatFix3D(u) + ")", cfplan::Grey, cfplan::Clear);
     p.drawLine(10, fl, 10, ych);
-    c.Text(QPoint(12, (fl + ych) / 2), " " + Fix3(CH) + " ", chIsWall ? kWhite : kGrey, chIsWall ? kBlue : kWhite);
+    c.Text(QPoint(12, (fl + ych) / 2), " " + FormatFix3D(CH) + " ", chIsWall ? cfplan::White : cfplan::Grey, chIsWall ? cfplan::Blue : cfplan::White);
     const int yz = Px(s.V, 0, flz).y();
-    Pen(p, kRed);
+    SetPlanPen(p, cfplan::Red);
     p.drawLine(0, yz, W, yz);
-    c.Text(QPoint(16, yz - 12), "FLZ", kRed, kClear);
+    c.Text(QPoint(16, yz - 12), "FLZ", cfplan::Red, cfplan::Clear);
     if (!chIsWall) {
       const int xEnd = Px(s.V, L, 0).x();
-      Pen(p, kBlue);
+      SetPlanPen(p, cfplan::Blue);
       if (dropWall) {
         const int y2 = Px(s.V, 0, CH - h).y();
         p.drawLine(xEnd, ych, W - 32, ych);
@@ -190,34 +174,34 @@ void PaintRoomElevation(CfCanvas& c, CfPlanScene& s) {
         p.drawLine(xEnd, yh, W, yh);
         p.drawLine(W - 32, ych, W - 32, yh);
       }
-      c.Text(QPoint(W - 38, Px(s.V, 0, h).y()), " " + Fix3(h) + " ", kWhite, kBlue);
+      c.Text(QPoint(W - 38, Px(s.V, 0, h).y()), " " + FormatFix3D(h) + " ", cfplan::White, cfplan::Blue);
     }
   }
 
   // The wall frame and its length.
   const QPoint start = Px(s.V, 0, 0), end = Px(s.V, L, 0);
-  Pen(p, kBlue);
+  SetPlanPen(p, cfplan::Blue);
   p.drawLine(start.x(), 0, start.x(), s.Box.height());
   p.drawLine(end.x(), 10, end.x(), s.Box.height());
-  p.setBrush(kRed);
+  p.setBrush(cfplan::Red);
   p.drawEllipse(QPoint(start.x(), 10), 2, 2);
-  Pen(p, kBlue);
+  SetPlanPen(p, cfplan::Blue);
   p.drawLine(start.x(), start.y() + 20, end.x(), end.y() + 20);
-  const std::string lenText = " " + Fix3(L) + " ";
-  c.Text(QPoint((start.x() + end.x()) / 2 - static_cast<int>(lenText.size()) * 3, start.y() + 15), lenText, kWhite,
-         kBlue);
+  const std::string lenText = " " + FormatFix3D(L) + " ";
+  c.Text(QPoint((start.x() + end.x()) / 2 - static_cast<int>(lenText.size()) * 3, start.y() + 15), lenText, cfplan::White,
+         cfplan::Blue);
 
   // The wall face.
   const bool dmy = CfHas(wallName, "DMY") || CfHas(wallName, "Dmy") || CfHas(wallName, "dmy");
   std::vector<CfNamedEntryRec> colours = s.D.CfWallColors;
-  const QColor face = dmy ? kWhite : FromWinColor(GetLineKindColor(colours, wallName));
+  const QColor face = dmy ? cfplan::White : FromWinColor(GetLineKindColor(colours, wallName));
   const double bottom = dropWall ? CH - h : (flz > 0 ? flz : 0), top = dropWall ? CH : h;
-  Pen(p, kBlack, 1, dmy ? Qt::DotLine : Qt::SolidLine);
+  SetPlanPen(p, cfplan::Black, 1, dmy ? Qt::DotLine : Qt::SolidLine);
   p.setBrush(face);
   p.drawRect(QRect(Px(s.V, 0, top), Px(s.V, L, bottom)));
   const float waist = wall.F32(kLineWaistHeight);
   if (std::fabs(waist) > 0.001f) {
-    Pen(p, waist > 0 ? kYellow : kWhite, 3);
+    SetPlanPen(p, waist > 0 ? cfplan::Yellow : cfplan::White, 3);
     const int y = Px(s.V, 0, std::fabs(waist)).y();
     p.drawLine(start.x(), y, end.x(), y);
   }
@@ -246,7 +230,7 @@ void PaintRoomElevation(CfCanvas& c, CfPlanScene& s) {
       double ow = 0, oh = 0;
       const std::string text = ops[i].Owner();
       const bool sized = OpeningSizeOfName(text.substr(text.find(':') == std::string::npos ? 0 : text.find(':')), ow, oh);
-      PaintElevationOpening(c, s, i, sized && ow * oh > minArea ? kWhite : kSilver, kBlack, 0);
+      PaintElevationOpening(c, s, i, sized && ow * oh > minArea ? cfplan::White : cfplan::Silver, cfplan::Black, 0);
     }
   }
 }

@@ -14,13 +14,6 @@
 namespace vorb {
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);
-const QColor kLime(0, 255, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kSilver(192, 192, 192);
-
 struct Rendered {
   QImage img;
   std::vector<CfDrawnText> texts;
@@ -233,19 +226,19 @@ TEST(TakeoffPlanDraw, EditedRoomLinesAndTheirLabels) {
   f.v.PointNumbers = true;
   f.v.Perimeter = true;
   const Rendered r = f.Plan();
-  EXPECT_EQ(r.At(250, 350), kLime);  // bottom wall, width 3
-  EXPECT_EQ(r.At(250, 351), kLime);
-  EXPECT_EQ(r.At(450, 250), kRed);   // the marked wall
-  EXPECT_EQ(r.At(250, 250), kWhite);
+  EXPECT_EQ(r.At(250, 350), cfplan::Lime);  // bottom wall, width 3
+  EXPECT_EQ(r.At(250, 351), cfplan::Lime);
+  EXPECT_EQ(r.At(450, 250), cfplan::Red);   // the marked wall
+  EXPECT_EQ(r.At(250, 250), cfplan::White);
   ASSERT_NE(r.Find("#1"), nullptr);
   EXPECT_EQ(r.Find("#1")->At, QPoint(452, 352));
   EXPECT_EQ(r.Find("#4")->At, QPoint(52, 352));
   const CfDrawnText* m = r.Find("#1=8.000");
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->Pen, kGreen);
+  EXPECT_EQ(m->Pen, cfplan::Green);
   EXPECT_FALSE(m->Box.isValid());
   // The whole outline is drawn, the last line included.
-  EXPECT_EQ(r.At(50, 250), kLime);
+  EXPECT_EQ(r.At(50, 250), cfplan::Lime);
 }
 
 TEST(TakeoffPlanDraw, AreaBreakdownTrianglesAndTotal) {
@@ -261,7 +254,7 @@ TEST(TakeoffPlanDraw, AreaBreakdownTrianglesAndTotal) {
     const Rendered r = f.Plan();
     const CfDrawnText* t = r.Find(c.total);
     ASSERT_NE(t, nullptr) << c.total;
-    EXPECT_EQ(t->Pen, kRed);
+    EXPECT_EQ(t->Pen, cfplan::Red);
     EXPECT_TRUE(t->Bold);
     EXPECT_EQ(t->At, QPoint(50, 130));  // smallest x, largest y, 20 above
     EXPECT_EQ(r.Count("#1="), 1);
@@ -280,7 +273,7 @@ TEST(TakeoffPlanDraw, AreaBreakdownTrianglesAndTotal) {
   const CfDrawnText* t = r.Find("#1=12.34m2");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->At, QPoint(150 - 40, 300 - 4));
-  EXPECT_EQ(t->Box, kWhite);
+  EXPECT_EQ(t->Box, cfplan::White);
   EXPECT_NE(r.Find("面積合計=12.34m2"), nullptr);
   EXPECT_FLOAT_EQ(f.v.BreakdownAreaSum, 12.34f);
 }
@@ -290,7 +283,7 @@ TEST(TakeoffPlanDraw, DeductionRunsGreenUpToHalfAMetre) {
     float value;
     const char* label;
     QColor box;
-  } cases[] = {{0.5f, "-0.500", kGreen}, {0.51f, "-0.510", kRed}};
+  } cases[] = {{0.5f, "-0.500", cfplan::Green}, {0.51f, "-0.510", cfplan::Red}};
   for (const Case& c : cases) {
     PlanFixture f;
     f.Room8x4();
@@ -300,8 +293,8 @@ TEST(TakeoffPlanDraw, DeductionRunsGreenUpToHalfAMetre) {
     const CfDrawnText* t = r.Find(c.label);
     ASSERT_NE(t, nullptr) << c.label;
     EXPECT_EQ(t->Box, c.box);
-    EXPECT_EQ(t->Pen, kWhite);
-    EXPECT_EQ(r.At(450, 200), kRed);  // the run drawn red over the wall
+    EXPECT_EQ(t->Pen, cfplan::White);
+    EXPECT_EQ(r.At(450, 200), cfplan::Red);  // the run drawn red over the wall
   }
 }
 
@@ -330,7 +323,7 @@ TEST(TakeoffPlanDraw, SoffitGroupsWithTheirSumsAndTotal) {
   const CfDrawnText* total = r.Find("上裏控除面積計=14.00m2");
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->At, QPoint(2, 2));
-  EXPECT_EQ(total->Box, kRed);
+  EXPECT_EQ(total->Box, cfplan::Red);
   // Painting leaves the lines as they were.
   for (size_t i = 0; i < para.size(); ++i) EXPECT_EQ(para[i].b, before[i].b) << i;
 }
@@ -342,12 +335,12 @@ TEST(TakeoffPlanDraw, OpeningsOnTheRoomsEdges) {
   AddOpening(f.e, "D5000\\0_6000\\0:W2[0.6*0.8]", 0, 1, 0, 0, 1, 1);
   f.v.OpeningDetail = true;
   const Rendered r = f.Plan();
-  EXPECT_EQ(r.At(155, 350), kBlue);  // kind 0 (the middle is under its label)
-  EXPECT_EQ(r.At(305, 350), kRed);   // a leading "D"
+  EXPECT_EQ(r.At(155, 350), cfplan::Blue);  // kind 0 (the middle is under its label)
+  EXPECT_EQ(r.At(305, 350), cfplan::Red);   // a leading "D"
   const CfDrawnText* name = r.Find("W1");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->At, QPoint(175 - 5, 350 - 12));
-  EXPECT_EQ(name->Box, kBlue);
+  EXPECT_EQ(name->Box, cfplan::Blue);
   EXPECT_NE(r.Find("0.8*0.8]"), nullptr);
 }
 
@@ -377,10 +370,10 @@ TEST(TakeoffPlanDraw, RegisteredRoomsOfTheUnderlay) {
     int32_t mark;
     QColor edge, inside;
   } cases[] = {
-      {0, false, 0, QColor(255, 191, 255), kWhite},
-      {0, true, 0, kRed, QColor(205, 228, 182)},
-      {0, true, 1, kRed, QColor(255, 232, 221)},
-      {2, false, 0, kWhite, kWhite},  // 軸関連 shows no registered room
+      {0, false, 0, QColor(255, 191, 255), cfplan::White},
+      {0, true, 0, cfplan::Red, QColor(205, 228, 182)},
+      {0, true, 1, cfplan::Red, QColor(255, 232, 221)},
+      {2, false, 0, cfplan::White, cfplan::White},  // 軸関連 shows no registered room
   };
   for (const Case& c : cases) {
     PlanFixture f;
@@ -392,7 +385,7 @@ TEST(TakeoffPlanDraw, RegisteredRoomsOfTheUnderlay) {
     const Rendered r = f.Plan();
     EXPECT_EQ(r.At(150, 300), c.edge) << c.page << c.done << c.mark;
     EXPECT_EQ(r.At(150, 250), c.inside) << c.page << c.done << c.mark;
-    EXPECT_EQ(r.At(350, 300), kWhite);  // the room of the other underlay
+    EXPECT_EQ(r.At(350, 300), cfplan::White);  // the room of the other underlay
     // Labels only without 済所.
     EXPECT_EQ(r.Find("#1") != nullptr, c.page == 0 && !c.done) << c.page << c.done;
   }
@@ -425,13 +418,13 @@ TEST(TakeoffPlanDraw, BeamsOfTheUnderlayAndOfTheRoom) {
   f.e.Room.beams.push_back(inRoom);
   f.e.Room.frames.push_back(test::RoomLine(4, 0.5f, 4, 3.5f));
   const Rendered r = f.Plan();
-  EXPECT_NE(r.At(300, 300), kWhite);  // B1 at y = 1
-  EXPECT_EQ(r.At(150, 200), kWhite);  // G1 at y = 3
+  EXPECT_NE(r.At(300, 300), cfplan::White);  // B1 at y = 1
+  EXPECT_EQ(r.At(150, 200), cfplan::White);  // G1 at y = 3
   EXPECT_NE(r.Find("B1[300*600]"), nullptr);
   EXPECT_EQ(r.Find("G1[300*600]"), nullptr);
   const CfDrawnText* count = r.Find("設置梁=1か所");
   ASSERT_NE(count, nullptr);
-  EXPECT_EQ(count->Box, kRed);
+  EXPECT_EQ(count->Box, cfplan::Red);
   EXPECT_NE(r.Find("B9[300*600]"), nullptr);
 }
 
@@ -455,8 +448,8 @@ TEST(TakeoffPlanDraw, CoreLineOverlayLabels) {
   core(0, 4, 8, 4, "passnameX", 3000, 0);
   core(0, 0, 0, 4, "H=2", 3000, 0);
   const Rendered r = f.Plan();
-  EXPECT_EQ(r.At(100, 350), kLime);
-  EXPECT_EQ(r.At(250, 250), kWhite);  // "non-" lines are not drawn
+  EXPECT_EQ(r.At(100, 350), cfplan::Lime);
+  EXPECT_EQ(r.At(250, 250), cfplan::White);  // "non-" lines are not drawn
   EXPECT_NE(r.Find("[W1]"), nullptr);
   EXPECT_NE(r.Find("[W2]"), nullptr);
   EXPECT_EQ(r.Count("[3.000]"), 3);  // W1, the "passname" line and H=2
@@ -493,7 +486,7 @@ TEST(TakeoffPlanDraw, WallElevationCaptionAndOpenings) {
     f.e.LineListTag = tag;
     f.v.Elevation = ticked;
     const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
-    EXPECT_EQ(r.img.pixelColor(250, 150), kWhite);
+    EXPECT_EQ(r.img.pixelColor(250, 150), cfplan::White);
     EXPECT_TRUE(f.v.ElevationCaption.empty());
   }
   // Openings: at or below 0.5 m² silver, above white; the wall 8 m long,
@@ -501,8 +494,8 @@ TEST(TakeoffPlanDraw, WallElevationCaptionAndOpenings) {
   struct Op {
     const char* text;
     QColor fill;
-  } ops[] = {{"2000\\0_3000\\0:W1[0.6*0.8]", kSilver}, {"2000\\0_3000\\0:W1[0.8*0.8]", kWhite},
-             {"2000\\0_3000\\0:W1[0.7*0.7]", kSilver}, {"2000\\0_3000\\0:W1[0.8*0.7]", kWhite}};
+  } ops[] = {{"2000\\0_3000\\0:W1[0.6*0.8]", cfplan::Silver}, {"2000\\0_3000\\0:W1[0.8*0.8]", cfplan::White},
+             {"2000\\0_3000\\0:W1[0.7*0.7]", cfplan::Silver}, {"2000\\0_3000\\0:W1[0.8*0.7]", cfplan::White}};
   for (const Op& o : ops) {
     PlanFixture f;
     f.Room8x4();
