@@ -17,9 +17,9 @@ namespace {
 constexpr int32_t kSegmentGreen = 0x008000;
 constexpr int32_t kSegmentRed = 0x0000FF;
 
-// The canvas arc: counter-clockwise on the screen from the start pixel to
-// the end pixel, on the circle inscribed in the box.
-void DrawCanvasArc(QPainter& p, const ArcScreenBox& b) {
+}  // namespace
+
+void DrawPlanArc(QPainter& p, const ArcScreenBox& b) {
   const QRectF box(QPointF(b.Left, b.Top), QPointF(b.Right, b.Bottom));
   const QPointF c = box.center();
   const auto angle = [&](int32_t x, int32_t y) { return std::atan2(c.y() - y, x - c.x()) * 180 / std::numbers::pi; };
@@ -28,6 +28,8 @@ void DrawCanvasArc(QPainter& p, const ArcScreenBox& b) {
   while (span <= 0) span += 360;
   p.drawArc(box, RoundI32(from * 16), RoundI32(span * 16));
 }
+
+namespace {
 
 // A text placed by its top-left corner on the current brush (opaque when
 // the brush is solid).
@@ -55,7 +57,7 @@ void PaintArcSegmentAreas(QPainter& p, const CfGeoWork& w, const std::vector<CfL
     p.setPen(QPen(green, 1, Qt::SolidLine));
     p.setBrush(totalFlag == 1 ? QBrush(Qt::NoBrush) : QBrush(green));
     ArcScreenBox box;
-    if (ArcScreenBoxOfLine(line, t, box)) DrawCanvasArc(p, box);
+    if (ArcScreenBoxOfLine(line, t, box)) DrawPlanArc(p, box);
     const QPoint a(px(line.X1()), py(line.Y1())), b(px(line.X2()), py(line.Y2()));
     p.drawLine(a, b);
 

@@ -32,6 +32,10 @@ struct CfAreaLabels {
 void PaintArcSegmentAreas(QPainter& p, const CfGeoWork& w, const std::vector<CfLineRec>& roomLines,
                           const PlanTransform& t, uint8_t totalFlag, CfAreaLabels& labels);
 
+// The canvas arc: counter-clockwise on the screen from the start pixel to
+// the end pixel, on the circle inscribed in the box.
+void DrawPlanArc(QPainter& p, const ArcScreenBox& b);
+
 // The top-left corner of the wall-name label inside the scroll box: 20
 // pixels right of the pointer (pointer in plan pixels, less the scroll
 // positions) with its middle 20 pixels below it; to the left of the

@@ -1,6 +1,9 @@
 #include "takeoff/forms/CfPlanBox.h"
 
+#include <QLabel>
 #include <QPainter>
+
+#include "takeoff/draw/CfPlanElevation.h"
 
 namespace vorb {
 
@@ -12,6 +15,25 @@ CfPlanBox::CfPlanBox(TComplexFormulaData& d, CfEditor& e, QWidget* parent) : QWi
 void CfPlanBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
+  CfCanvas c{p};
+  CfPlanScene s{d_, e_, view_, size()};
+  PaintFormulaPlan(c, s);
+}
+
+CfElevationBox::CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QLabel* caption,
+                               QWidget* parent)
+    : QWidget(parent), d_(d), e_(e), view_(view), caption_(caption) {
+  setObjectName("PaintBox2");
+}
+
+void CfElevationBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  CfCanvas c{p};
+  CfPlanScene s{d_, e_, view_, size()};
+  PaintRoomElevation(c, s);
+  const QString text = QString::fromStdString(view_.ElevationCaption);
+  if (caption_ && caption_->text() != text) caption_->setText(text);
 }
 
 }  // namespace vorb

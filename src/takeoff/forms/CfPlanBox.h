@@ -1,10 +1,15 @@
 // The plan of the take-off window (PaintBox1): a paint box laid over the
-// drawing image that paints the take-off state from the model.
+// drawing image that paints the take-off state from the model, and the
+// elevation of the chosen wall (PaintBox2). Both keep the view state and
+// display choices of the plan.
 #pragma once
 
 #include <QWidget>
 
+class QLabel;
+
 #include "takeoff/data/CfData.h"
+#include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/items/CfEditor.h"
 
 namespace vorb {
@@ -13,12 +18,31 @@ class CfPlanBox : public QWidget {
  public:
   CfPlanBox(TComplexFormulaData& d, CfEditor& e, QWidget* parent = nullptr);
 
+  CfPlanView& View() { return view_; }
+
  protected:
   void paintEvent(QPaintEvent* ev) override;
 
  private:
   TComplexFormulaData& d_;
   CfEditor& e_;
+  CfPlanView view_;
+};
+
+// PaintBox2: the elevation of the wall chosen in the room's wall list.
+class CfElevationBox : public QWidget {
+ public:
+  // caption (Label38) shows the wall painted last.
+  CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QLabel* caption, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* ev) override;
+
+ private:
+  TComplexFormulaData& d_;
+  CfEditor& e_;
+  CfPlanView& view_;
+  QLabel* caption_;
 };
 
 }  // namespace vorb

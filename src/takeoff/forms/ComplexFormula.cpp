@@ -54,6 +54,8 @@ void TComplexFormula::BuildControls() {
   HeaderPanel = new QWidget(Panel2);
   HeaderPanel->setObjectName("HeaderPanel");
   centre->addWidget(HeaderPanel);
+  PlanOptions = new QWidget(Panel2);  // the plan's display options strip (BuildPlanOptions)
+  centre->addWidget(PlanOptions);
   ScrollBox1 = new QScrollArea(Panel2);
   ScrollBox1->setObjectName("ScrollBox1");
   PaintBox1 = new CfPlanBox(d_, e_);
@@ -86,6 +88,7 @@ void TComplexFormula::BuildControls() {
 
   BuildHeaderPanel(HeaderPanel);
   BuildItemPanel(Panel25);
+  BuildPlanOptions(PlanOptions);
   resize(1280, 900);
 }
 

@@ -9,6 +9,7 @@
 //   ComplexFormulaHeader.cpp  the room header, typed room lines, measures, wall and line kinds
 //   ComplexFormulaItems.cpp   the item grid of the part tabs
 //   CfPlanBox.*               the plan paint box
+//   ComplexFormulaPlan.cpp    the plan's display options and the wall elevation
 #pragma once
 
 #include <QDialog>
@@ -84,6 +85,16 @@ class TComplexFormula : public QDialog {
   // Fills Panel25 (under the part tabs) with the item grid and its controls.
   void BuildItemPanel(QWidget* host);
 
+  // ---- Plan view: display options and the wall elevation ----
+  // Fills the strip above the plan with the display check boxes and the
+  // elevation box (shown while 立面 is ticked).
+  void BuildPlanOptions(QWidget* host);
+  // Repaints the plan and the elevation after a display choice changed.
+  void RepaintPlanView();
+  // Opens the manual's start page (Manual/Chapter/index.html in the
+  // program folder) with the desktop's handler.
+  void ShowManualPage();
+
   TComplexFormulaData d_;
   CfEditor e_;
 
@@ -100,6 +111,11 @@ class TComplexFormula : public QDialog {
   QListWidget* ListBox4 = nullptr;      // schedule rooms
   QTabBar* PageControl2 = nullptr;   // 床[F1] 巾木[F2] 壁[F3] 天井[F4] 雑[F5]
   QWidget* Panel25 = nullptr;        // the one panel every part tab shows
+
+  // Plan view (built by BuildPlanOptions).
+  QWidget* PlanOptions = nullptr;    // the strip of display check boxes above the plan
+  QWidget* ElevationPanel = nullptr; // Label38 over PaintBox2, shown with 立面
+  QWidget* PaintBox2 = nullptr;      // the wall elevation
 };
 
 }  // namespace vorb

@@ -1,0 +1,515 @@
+// The take-off plan drawn from the model: the room fit and the zoom steps
+// of the underlay view, and the paint steps rendered into images, checked
+// at known pixels and through the texts they wrote.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+#include "takeoff/draw/CfPlanDraw.h"
+#include "takeoff/draw/CfPlanElevation.h"
+#include "takeoff/geometry/GeoTestHelpers.h"
+
+namespace vorb {
+namespace {
+
+struct Rendered {
+  QImage img;
+  std::vector<CfDrawnText> texts;
+
+  QColor At(int x, int y) const { return img.pixelColor(x, y); }
+  const CfDrawnText* Find(const std::string& text) const {
+    for (const CfDrawnText& t : texts)
+      if (t.Text == text) return &t;
+    return nullptr;
+  }
+  int Count(const std::string& head) const {
+    int n = 0;
+    for (const CfDrawnText& t : texts) n += t.Text.rfind(head, 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+// The plan of a take-off editor in a paint box of the given size.
+struct PlanFixture {
+  TComplexFormulaData d;
+  CfEditor e;
+  CfPlanView v;
+
+  PlanFixture() {
+    e.RoomEditState = 2;
+    e.CoreLineSetOn = false;
+  }
+  // An 8 × 4 m room: in 500 × 500 pixels at 0.05 px/mm with (0, 0) at
+  // pixel (50, 350) and (8, 4) at (450, 150).
+  void Room8x4() { Lines() = test::RoomLines({{0, 0}, {8, 0}, {8, 4}, {0, 4}}); }
+  std::vector<CfLineRec>& Lines(int kind = CfRoomRecords::kLines) { return e.Room.lines[static_cast<size_t>(kind)]; }
+
+  Rendered Paint(const std::function<void(CfCanvas&, CfPlanScene&)>& step, QSize box = {500, 500}) {
+    Rendered r;
+    r.img = QImage(box, QImage::Format_RGB32);
+    r.img.fill(Qt::white);
+    QPainter p(&r.img);
+    CfCanvas c{p, &r.texts};
+    CfPlanScene s{d, e, v, box};
+    step(c, s);
+    return r;
+  }
+  Rendered Plan() { return Paint(PaintFormulaPlan); }
+};
+
+// An opening on the edited room: its text (ends on the edge in mm, the
+// label), the wall it sits on, its kind and its outline in wall terms.
+void AddOpening(CfEditor& e, const std::string& text, int wall, int32_t kind, float x0, float y0, float x1, float y1) {
+  CfOpeningIndexRec o;
+  o.SetStr(12, 255, text);
+  o.SetF32(8, static_cast<float>(wall));
+  o.SetI32(0, static_cast<int32_t>(e.Room.segs.size()));
+  for (const auto& [x, y] : std::vector<std::pair<float, float>>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+    CfSegRec s;
+    s.Set(x, y, 0, 0);
+    e.Room.segs.push_back(s);
+  }
+  o.SetI32(4, static_cast<int32_t>(e.Room.segs.size()));
+  e.Room.openings.push_back(o);
+  CfFixtureRec f;
+  f.SetI32(24, kind);
+  e.Room.fixtures.push_back(f);
+}
+
+TEST(TakeoffPlanDraw, RoomFitCentresTheRoomWithAMetreMargin) {
+  struct Case {
+    std::vector<GeoPoint> pts;
+    QSize box;
+    float scale;
+    float extentX, extentY;
+    GeoPoint probe;
+    QPoint pixel;
+  } cases[] = {
+      // 500 / 10,000 and 500 / 6,000: the width decides; the centre (4, 2) on (250, 250).
+      {{{0, 0}, {8, 0}, {8, 4}, {0, 4}}, {500, 500}, 0.05f, 8, 4, {4, 2}, {250, 250}},
+      // min(600 / 10,000, 400 / 5,000).
+      {{{0, 0}, {8, 0}, {8, 3}, {0, 3}}, {600, 400}, 0.06f, 8, 3, {4, 1.5f}, {300, 200}},
+      // A box away from the origin is centred all the same.
+      {{{10, 20}, {18, 20}, {18, 24}, {10, 24}}, {500, 500}, 0.05f, 8, 4, {14, 22}, {250, 250}},
+      // 0.5 m wide: shown as 4 × 4 from the room's left edge.
+      {{{0, 0}, {0.5f, 0}, {0.5f, 4}, {0, 4}}, {600, 600}, 0.1f, 4, 4, {2, 2}, {300, 300}},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.Lines() = test::RoomLines(c.pts);
+    FitPlanToRoom(f.e, f.v, c.box);
+    EXPECT_FLOAT_EQ(f.v.RoomFitScale, c.scale);
+    EXPECT_FLOAT_EQ(f.v.RoomExtentX, c.extentX);
+    EXPECT_FLOAT_EQ(f.v.RoomExtentY, c.extentY);
+    const QPoint px = PlanToPixel(PlanTransformOf(f.e, f.v), c.probe.x, c.probe.y);
+    EXPECT_LE((px - c.pixel).manhattanLength(), 1) << c.probe.x << "," << c.probe.y << " at " << px.x() << "," << px.y();
+  }
+  // No lines: the 10 × 10 default with its corner at the origin.
+  PlanFixture f;
+  FitPlanToRoom(f.e, f.v, {600, 600});
+  EXPECT_FLOAT_EQ(f.v.RoomExtentX, 10);
+  EXPECT_FLOAT_EQ(f.v.RoomFitScale, 0.05f);
+  EXPECT_EQ(PlanToPixel(PlanTransformOf(f.e, f.v), 5, 5), QPoint(300, 300));
+}
+
+TEST(TakeoffPlanDraw, PixelsRoundHalvesToEven) {
+  for (const auto& [v, want] : std::vector<std::pair<double, int32_t>>{{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.51, 3}})
+    EXPECT_EQ(PlanPixelRound(v), want) << v;
+  // The underlay view stretched to the whole image.
+  CfEditor e;
+  e.UnderlayShown = true;
+  CfPlanView v;
+  v.UnderlayScale = 0.1f;
+  v.UnderlayOriginY = 1000;
+  v.WholeImage = true;
+  v.BitmapWidth = 2000;
+  v.ImageWidth = 500;
+  EXPECT_EQ(PlanToPixel(PlanTransformOf(e, v), 10, 2), QPoint(250, 950));
+  v.WholeImage = false;
+  EXPECT_EQ(PlanToPixel(PlanTransformOf(e, v), 10, 2), QPoint(1000, 800));
+}
+
+TEST(TakeoffPlanDraw, ChosenRoomComesToTheMiddle) {
+  struct Case {
+    int32_t underlayFlag;
+    bool whole;
+    float unset;  // 0: the 8 × 4 room; else every end point at this value
+    bool scrolls;
+  } cases[] = {{1, false, 0, true}, {0, false, 0, false}, {1, true, 0, false}, {1, false, 9999, false}};
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.Room8x4();
+    if (c.unset != 0)
+      for (CfLineRec& l : f.Lines()) l.SetEnds(c.unset, c.unset, c.unset, c.unset);
+    f.e.Room.room.SetI32(4, c.underlayFlag);
+    f.e.UnderlayShown = true;
+    f.v.UnderlayScale = 0.1f;
+    f.v.UnderlayOriginY = 1000;
+    f.v.WholeImage = c.whole;
+    f.v.BitmapWidth = f.v.ImageWidth = 2000;
+    QPoint scroll(-1, -1);
+    EXPECT_EQ(CentreOnRoom(f.e, f.v, {300, 200}, scroll), c.scrolls) << c.underlayFlag << c.whole << c.unset;
+    if (c.scrolls) {
+      EXPECT_EQ(scroll, QPoint(400 - 150, 800 - 100));
+    }
+  }
+}
+
+TEST(TakeoffPlanDraw, CtrlFrameOrClick) {
+  struct Case {
+    int w, h;
+    bool click;
+  } cases[] = {{25, 15, true}, {15, 25, true}, {20, 20, false}, {19, 19, true}, {-25, -30, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsZoomClick(100, 100, 100 + c.w, 100 + c.h), c.click) << c.w << "x" << c.h;
+}
+
+TEST(TakeoffPlanDraw, ZoomStepsOfTheActualSize) {
+  const auto view = [](float zoom) {
+    CfPlanView v;
+    v.UnderlayBaseScale = 0.1f;
+    v.UnderlayZoom = zoom;
+    v.UnderlayScale = 0.1f * (zoom + 1);
+    v.BitmapWidth = 400;
+    v.BitmapHeight = 300;
+    v.ImageWidth = PlanPixelRound(400 * (zoom + 1.0));
+    v.ImageHeight = PlanPixelRound(300 * (zoom + 1.0));
+    v.FrameStartX = 100;
+    v.FrameStartY = 100;
+    return v;
+  };
+  struct Case {
+    float zoom;
+    int button;
+    bool repaint;
+    float zoomAfter;
+  } cases[] = {
+      {0, 0, true, 1}, {3, 0, true, 4}, {4, 0, false, 4},  // no step past 4, no repaint
+      {2, 1, true, 1}, {1, 1, false, 0}, {0, 1, false, 0},  // down to 0 without a repaint
+  };
+  for (const Case& c : cases) {
+    CfPlanView v = view(c.zoom);
+    const CfZoomResult r = ZoomUnderlayStep(v, c.button, 105, 110, {300, 200}, {400, 300}, {0, 0});
+    EXPECT_EQ(r.Repaint, c.repaint) << c.zoom << "/" << c.button;
+    EXPECT_FLOAT_EQ(v.UnderlayZoom, c.zoomAfter) << c.zoom << "/" << c.button;
+    if (c.repaint) {
+      EXPECT_FLOAT_EQ(v.UnderlayScale, 0.1f * (c.zoomAfter + 1));
+      EXPECT_EQ(v.ImageWidth, PlanPixelRound(400 * (c.zoomAfter + 1.0)));
+      EXPECT_EQ(v.UnderlayOriginY, v.ImageHeight);
+    }
+  }
+  // A frame is centred, the zoom kept.
+  CfPlanView v = view(1);
+  const CfZoomResult r = ZoomUnderlayStep(v, 0, 160, 140, {300, 200}, {400, 300}, {0, 0});
+  EXPECT_FLOAT_EQ(v.UnderlayZoom, 1);
+  EXPECT_EQ(QPoint(r.ScrollX, r.ScrollY), QPoint(100 + 30 - 150, 100 + 20 - 100));
+  // In the whole image any frame leaves it at zoom 0, centred on the frame
+  // in actual-size pixels (here twice the shown ones).
+  v = view(2);
+  v.WholeImage = true;
+  v.ImageWidth = 200;
+  v.FrameStartX = 50;
+  v.FrameStartY = 40;
+  const CfZoomResult w = ZoomUnderlayStep(v, 1, 60, 50, {300, 200}, {400, 300}, {0, 0});
+  EXPECT_TRUE(w.LeaveWholeImage);
+  EXPECT_FALSE(v.WholeImage);
+  EXPECT_FLOAT_EQ(v.UnderlayZoom, 0);
+  EXPECT_FLOAT_EQ(v.UnderlayScale, 0.1f);
+  EXPECT_EQ(QPoint(w.ScrollX, w.ScrollY), QPoint(100 + 10 - 150, 80 + 10 - 100));
+}
+
+TEST(TakeoffPlanDraw, EditedRoomLinesAndTheirLabels) {
+  PlanFixture f;
+  f.Room8x4();
+  f.Lines()[1].SetI32(0, 1);  // the right wall is marked
+  f.v.PointNumbers = true;
+  f.v.Perimeter = true;
+  const Rendered r = f.Plan();
+  EXPECT_EQ(r.At(250, 350), cfplan::Lime);  // bottom wall, width 3
+  EXPECT_EQ(r.At(250, 351), cfplan::Lime);
+  EXPECT_EQ(r.At(450, 250), cfplan::Red);   // the marked wall
+  EXPECT_EQ(r.At(250, 250), cfplan::White);
+  ASSERT_NE(r.Find("#1"), nullptr);
+  EXPECT_EQ(r.Find("#1")->At, QPoint(452, 352));
+  EXPECT_EQ(r.Find("#4")->At, QPoint(52, 352));
+  const CfDrawnText* m = r.Find("#1=8.000");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Pen, cfplan::Green);
+  EXPECT_FALSE(m->Box.isValid());
+  // The whole outline is drawn, the last line included.
+  EXPECT_EQ(r.At(50, 250), cfplan::Lime);
+}
+
+TEST(TakeoffPlanDraw, AreaBreakdownTrianglesAndTotal) {
+  struct Case {
+    const char* hangingName;  // name of the top wall
+    const char* total;
+  } cases[] = {{"", "面積合計=32.00m2"}, {"垂壁", "面積合計=16.00m2"}};
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.Room8x4();
+    f.Lines()[2].SetStr(73, 20, c.hangingName);
+    f.v.PlanArea = true;
+    const Rendered r = f.Plan();
+    const CfDrawnText* t = r.Find(c.total);
+    ASSERT_NE(t, nullptr) << c.total;
+    EXPECT_EQ(t->Pen, cfplan::Red);
+    EXPECT_TRUE(t->Bold);
+    EXPECT_EQ(t->At, QPoint(50, 130));  // smallest x, largest y, 20 above
+    EXPECT_EQ(r.Count("#1="), 1);
+  }
+  // A triangle stored as 1234 hundredths is labelled 12.34 m2 at its label point.
+  PlanFixture f;
+  f.Room8x4();
+  const Rendered r = f.Paint([](CfCanvas& c, CfPlanScene& s) {
+    FitPlanToRoom(s.E, s.V, s.Box);
+    CfSegRec a = SegOf(0, 0, 2, 1), b = SegOf(8, 0, 0, 0), d = SegOf(0, 4, 0, 0);
+    a.SetValue(1234);
+    a.SetIndex(0);
+    s.W.WorkTriangles = {a, b, d};
+    PaintHeronTriangles(c, s, 1);
+  });
+  const CfDrawnText* t = r.Find("#1=12.34m2");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->At, QPoint(150 - 40, 300 - 4));
+  EXPECT_EQ(t->Box, cfplan::White);
+  EXPECT_NE(r.Find("面積合計=12.34m2"), nullptr);
+  EXPECT_FLOAT_EQ(f.v.BreakdownAreaSum, 12.34f);
+}
+
+TEST(TakeoffPlanDraw, DeductionRunsGreenUpToHalfAMetre) {
+  struct Case {
+    float value;
+    const char* label;
+    QColor box;
+  } cases[] = {{0.5f, "-0.500", cfplan::Green}, {0.51f, "-0.510", cfplan::Red}};
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.Room8x4();
+    f.Lines()[1].SetF32(56, c.value);  // the right wall starts a run to the end
+    f.v.PlanArea = true;
+    const Rendered r = f.Plan();
+    const CfDrawnText* t = r.Find(c.label);
+    ASSERT_NE(t, nullptr) << c.label;
+    EXPECT_EQ(t->Box, c.box);
+    EXPECT_EQ(t->Pen, cfplan::White);
+    EXPECT_EQ(r.At(450, 200), cfplan::Red);  // the run drawn red over the wall
+  }
+}
+
+TEST(TakeoffPlanDraw, SoffitGroupsWithTheirSumsAndTotal) {
+  PlanFixture f;
+  f.Room8x4();
+  f.e.Page1 = 1;
+  f.e.ExteriorPlace = 2;
+  f.e.SoffitArea = true;
+  f.v.PlanArea = true;
+  auto& para = f.Lines(CfRoomRecords::kOutParaLines);
+  // Three squares of 1, 4 and 9 m², keyed 7, 8 and 9.
+  int32_t key = 7;
+  for (const auto& [x0, s] : std::vector<std::pair<float, float>>{{0, 1}, {2, 2}, {5, 3}}) {
+    for (CfLineRec l : test::RoomLines({{x0, 0}, {x0 + s, 0}, {x0 + s, s}, {x0, s}})) {
+      l.SetI32(12, key);
+      para.push_back(l);
+    }
+    ++key;
+  }
+  const std::vector<CfLineRec> before = para;
+  const Rendered r = f.Plan();
+  for (const char* want : {"No.1上裏控除=1.00m2", "No.2上裏控除=4.00m2", "No.3上裏控除=9.00m2"})
+    EXPECT_NE(r.Find(want), nullptr) << want;
+  EXPECT_EQ(r.Count("上裏控除面積計="), 1);
+  const CfDrawnText* total = r.Find("上裏控除面積計=14.00m2");
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->At, QPoint(2, 2));
+  EXPECT_EQ(total->Box, cfplan::Red);
+  // Painting leaves the lines as they were.
+  for (size_t i = 0; i < para.size(); ++i) EXPECT_EQ(para[i].b, before[i].b) << i;
+}
+
+TEST(TakeoffPlanDraw, OpeningsOnTheRoomsEdges) {
+  PlanFixture f;
+  f.Room8x4();
+  AddOpening(f.e, "2000\\0_3000\\0:W1[0.8*0.8]", 0, 0, 0, 0, 1, 1);
+  AddOpening(f.e, "D5000\\0_6000\\0:W2[0.6*0.8]", 0, 1, 0, 0, 1, 1);
+  f.v.OpeningDetail = true;
+  const Rendered r = f.Plan();
+  EXPECT_EQ(r.At(155, 350), cfplan::Blue);  // kind 0 (the middle is under its label)
+  EXPECT_EQ(r.At(305, 350), cfplan::Red);   // a leading "D"
+  const CfDrawnText* name = r.Find("W1");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->At, QPoint(175 - 5, 350 - 12));
+  EXPECT_EQ(name->Box, cfplan::Blue);
+  EXPECT_NE(r.Find("0.8*0.8]"), nullptr);
+}
+
+TEST(TakeoffPlanDraw, RegisteredRoomsOfTheUnderlay) {
+  // A 2 × 2 room of the underlay "U1" and one of another underlay, seen at
+  // 0.05 px/mm from (50, 350): the first room from (100, 300) to (200, 200).
+  const auto project = [](PlanFixture& f) {
+    f.e.UnderlayShown = true;
+    f.e.UnderlayName = "U1";
+    f.e.RoomEditState = 0;
+    f.v.UnderlayScale = 0.05f;
+    f.v.UnderlayOriginX = 50;
+    f.v.UnderlayOriginY = 350;
+    for (const auto& [under, x0] : std::vector<std::pair<const char*, float>>{{"U1", 1}, {"U2", 5}}) {
+      CfRoomRec r;
+      r.SetI32(4, 1);
+      r.SetI32(144, static_cast<int32_t>(f.d.CfRoomLines.size()));
+      for (const CfLineRec& l : test::RoomLines({{x0, 1}, {x0 + 2, 1}, {x0 + 2, 3}, {x0, 3}})) f.d.CfRoomLines.push_back(l);
+      r.SetI32(148, static_cast<int32_t>(f.d.CfRoomLines.size()));
+      r.SetStr(448, 63, under);
+      f.d.CfRooms.push_back(r);
+    }
+  };
+  struct Case {
+    int page;
+    bool done;
+    int32_t mark;
+    QColor edge, inside;
+  } cases[] = {
+      {0, false, 0, QColor(255, 191, 255), cfplan::White},
+      {0, true, 0, cfplan::Red, QColor(205, 228, 182)},
+      {0, true, 1, cfplan::Red, QColor(255, 232, 221)},
+      {2, false, 0, cfplan::White, cfplan::White},  // 軸関連 shows no registered room
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    project(f);
+    f.e.Page1 = c.page;
+    f.v.Done = c.done;
+    f.d.CfRooms[0].SetI32(0, c.mark);
+    f.v.PointNumbers = true;
+    const Rendered r = f.Plan();
+    EXPECT_EQ(r.At(150, 300), c.edge) << c.page << c.done << c.mark;
+    EXPECT_EQ(r.At(150, 250), c.inside) << c.page << c.done << c.mark;
+    EXPECT_EQ(r.At(350, 300), cfplan::White);  // the room of the other underlay
+    // Labels only without 済所.
+    EXPECT_EQ(r.Find("#1") != nullptr, c.page == 0 && !c.done) << c.page << c.done;
+  }
+}
+
+TEST(TakeoffPlanDraw, BeamsOfTheUnderlayAndOfTheRoom) {
+  PlanFixture f;
+  f.Room8x4();
+  f.v.Beams = true;
+  f.v.LineNames = true;
+  const auto placed = [&](const char* name, float y) {
+    CfBeamIndexRec b;
+    b.SetI32(0, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    f.e.CfCurBeamSegs.push_back(SegOf(1, y, 7, y));
+    b.SetI32(4, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    b.SetStr(12, 4, name);
+    b.SetStr(17, 32, std::string(name) + "[300*600]");
+    f.e.CfCurBeamIndex.push_back(b);
+  };
+  placed("B1", 1);
+  placed("G1", 3);  // not a beam of the plan: neither drawn nor counted
+  // A beam inside the room named by its width and depth, pointing at the
+  // project's beam entry 0.
+  CfBeamIndexRec entry;
+  entry.SetStr(17, 32, "B9[300*600]");
+  f.d.CfBeamIndex.push_back(entry);
+  CfNamedEntryRec inRoom = NamedEntry(0, "0.3*0.6");
+  inRoom.SetI32(4, 1);
+  inRoom.SetF32(8, 0);
+  f.e.Room.beams.push_back(inRoom);
+  f.e.Room.frames.push_back(test::RoomLine(4, 0.5f, 4, 3.5f));
+  const Rendered r = f.Plan();
+  EXPECT_NE(r.At(300, 300), cfplan::White);  // B1 at y = 1
+  EXPECT_EQ(r.At(150, 200), cfplan::White);  // G1 at y = 3
+  EXPECT_NE(r.Find("B1[300*600]"), nullptr);
+  EXPECT_EQ(r.Find("G1[300*600]"), nullptr);
+  const CfDrawnText* count = r.Find("設置梁=1か所");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->Box, cfplan::Red);
+  EXPECT_NE(r.Find("B9[300*600]"), nullptr);
+}
+
+TEST(TakeoffPlanDraw, CoreLineOverlayLabels) {
+  PlanFixture f;
+  f.Room8x4();
+  f.e.RoomEditState = 0;
+  f.e.CoreLineSetOn = true;
+  f.v.LineNames = true;
+  f.v.LineHeights = true;
+  const auto core = [&](float x1, float y1, float x2, float y2, const std::string& name, int32_t h, int32_t h2) {
+    CfCoreLineRec l = test::CoreLine(x1, y1, x2, y2, name);
+    l.b[12] = 1;
+    l.SetHeightMm(h);
+    l.SetI32(76, h2);
+    f.e.CfCurCoreLines.push_back(l);
+  };
+  core(0, 0, 8, 0, "W1", 3000, 0);
+  core(8, 0, 8, 4, "W2", 3000, 2500);
+  core(0, 2, 8, 2, "non-W3", 3000, 0);
+  core(0, 4, 8, 4, "passnameX", 3000, 0);
+  core(0, 0, 0, 4, "H=2", 3000, 0);
+  const Rendered r = f.Plan();
+  EXPECT_EQ(r.At(100, 350), cfplan::Lime);
+  EXPECT_EQ(r.At(250, 250), cfplan::White);  // "non-" lines are not drawn
+  EXPECT_NE(r.Find("[W1]"), nullptr);
+  EXPECT_NE(r.Find("[W2]"), nullptr);
+  EXPECT_EQ(r.Count("[3.000]"), 3);  // W1, the "passname" line and H=2
+  EXPECT_NE(r.Find("[3.000/2.500]"), nullptr);
+  EXPECT_EQ(r.Count("[passname"), 0);
+  EXPECT_EQ(r.Count("[X]"), 0);
+  EXPECT_EQ(r.Count("[H=2]"), 0);
+  EXPECT_EQ(r.Count("[non-"), 0);
+  // The check box takes the marker away; the name is then shown.
+  StripPassNamePrefix(f.e);
+  EXPECT_EQ(f.e.CfCurCoreLines[3].Name(), "X");
+  EXPECT_NE(f.Plan().Find("[X]"), nullptr);
+}
+
+TEST(TakeoffPlanDraw, WallElevationCaptionAndOpenings) {
+  struct Case {
+    const char* name;
+    const char* caption;
+  } names[] = {{"＊W1", "#3[W1:2.400]"}, {"*W1", "#3[W1:2.400]"}, {"W＊1", "#3[W＊1:2.400]"}};
+  for (const Case& c : names) {
+    PlanFixture f;
+    f.Room8x4();
+    f.Lines()[2].SetStr(73, 20, c.name);
+    f.Lines()[2].SetF32(104, 2.4f);
+    f.e.LineListTag = 3;
+    f.v.Elevation = true;
+    f.Paint(PaintRoomElevation, {500, 300});
+    EXPECT_EQ(f.v.ElevationCaption, c.caption);
+  }
+  // Unticked or no wall chosen: nothing.
+  for (const auto& [ticked, tag] : std::vector<std::pair<bool, int>>{{false, 1}, {true, 0}}) {
+    PlanFixture f;
+    f.Room8x4();
+    f.e.LineListTag = tag;
+    f.v.Elevation = ticked;
+    const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
+    EXPECT_EQ(r.img.pixelColor(250, 150), cfplan::White);
+    EXPECT_TRUE(f.v.ElevationCaption.empty());
+  }
+  // Openings: at or below 0.5 m² silver, above white; the wall 8 m long,
+  // 2.4 m high, 0.05 px/mm from (50, 210).
+  struct Op {
+    const char* text;
+    QColor fill;
+  } ops[] = {{"2000\\0_3000\\0:W1[0.6*0.8]", cfplan::Silver}, {"2000\\0_3000\\0:W1[0.8*0.8]", cfplan::White},
+             {"2000\\0_3000\\0:W1[0.7*0.7]", cfplan::Silver}, {"2000\\0_3000\\0:W1[0.8*0.7]", cfplan::White}};
+  for (const Op& o : ops) {
+    PlanFixture f;
+    f.Room8x4();
+    f.Lines()[0].SetF32(104, 2.4f);
+    f.e.Room.room.SetF32(132, 2.4f);
+    f.e.LineListTag = 1;
+    f.v.Elevation = true;
+    AddOpening(f.e, o.text, 0, 0, 1, 0.5f, 1.6f, 1.3f);
+    const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
+    EXPECT_EQ(r.At(50 + 65, 210 - 45), o.fill) << o.text;
+    EXPECT_NE(r.At(50 + 20, 210 - 45), o.fill) << o.text;  // the wall beside it
+    EXPECT_NE(r.Find("W1[" + std::string(o.text).substr(std::string(o.text).find('[') + 1)), nullptr) << o.text;
+  }
+}
+
+}  // namespace
+}  // namespace vorb
