@@ -77,6 +77,21 @@ void TComplexFormula::BuildControls() {
   ScrollBox1->setWidget(PaintBox1);
   ScrollBox1->setWidgetResizable(true);
   centre->addWidget(ScrollBox1, 3);
+  // The counters of the core-line data, under the plan.
+  auto* counts = new QHBoxLayout;
+  counts->setSpacing(0);
+  Label81 = new QLabel(Panel2);
+  Label81->setObjectName("Label81");
+  Label59 = new QLabel(Panel2);
+  Label59->setObjectName("Label59");
+  Label82 = new QLabel(Panel2);
+  Label82->setObjectName("Label82");
+  for (QLabel* l : {Label81, Label59, Label82}) {
+    l->setStyleSheet("color: #008000");
+    counts->addWidget(l);
+  }
+  counts->addStretch(1);
+  centre->addLayout(counts);
   PageControl2 = new QTabBar(Panel2);
   PageControl2->setObjectName("PageControl2");
   for (const char* t : {"床[F1]", "巾木[F2]", "壁[F3]", "天井[F4]", "雑[F5]"}) PageControl2->addTab(t);
@@ -254,21 +269,6 @@ void TComplexFormula::BuildLeftTools() {
   }
   lay->addStretch(0);
 
-  // The counters of the core-line data.
-  auto* counts = new QHBoxLayout;
-  counts->setSpacing(0);
-  Label81 = new QLabel(host);
-  Label81->setObjectName("Label81");
-  Label59 = new QLabel(host);
-  Label59->setObjectName("Label59");
-  Label82 = new QLabel(host);
-  Label82->setObjectName("Label82");
-  for (QLabel* l : {Label81, Label59, Label82}) {
-    l->setStyleSheet("color: #008000");
-    counts->addWidget(l);
-  }
-  counts->addStretch(1);
-  lay->addLayout(counts);
 
   // Every click of a mode group arranges the area again; the program sets
   // them without a click and calls the arrangement itself.
