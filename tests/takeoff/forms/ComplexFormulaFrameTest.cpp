@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "FrameFormFixture.h"
 #include "takeoff/data/CfFiles.h"
@@ -191,6 +192,30 @@ TEST_F(FrameForm, TheUnderlayChooserSwapsTheCoreLineSetsAndClosingSavesThem) {
   for (const auto& c : saved.CfGridLines) grids.push_back(c.Name());
   EXPECT_EQ(lines, (Strings{"B1", "A1", "A2"}));
   EXPECT_EQ(grids, (Strings{"A.jpg\\X1", "B.jpg\\X1"}));
+}
+
+TEST_F(FrameForm, TheDeleteButtonsAskFirstAndDeleteTheUnderlayData) {
+  Open();
+  Choose("ComboBox5", 2);
+  // 全壁紙・芯線組抹消 only while no underlay is shown.
+  Click(Find<QPushButton>("BitBtn53"));
+  ASSERT_EQ(io.Texts(), Strings{"この機能は壁紙が選択されていない（壁紙非表示）時に使用できます。"});
+  // 表示芯線ﾃﾞｰﾀ抹消: いいえ keeps everything, はい deletes B.jpg with its set.
+  io.Clear();
+  io.answers = {Answer::No};
+  Click(Find<QPushButton>("BitBtn46"));
+  EXPECT_EQ(io.Texts().size(), 1u);
+  EXPECT_EQ(w->Data().CfUnderlays.size(), 2u);
+  io.answers = {Answer::Yes};
+  Click(Find<QPushButton>("BitBtn46"));
+  EXPECT_EQ(Items("ComboBox5"), (Strings{"*背景壁紙None", "*A.jpg", "B.jpg", "C.jpg"}));
+  EXPECT_EQ(Find<QComboBox>("ComboBox5")->currentIndex(), 0);
+  EXPECT_EQ(Text("Label81"), "全芯=2 現芯=0 ");
+  // With no underlay shown every underlay without rooms goes.
+  io.answers = {Answer::Yes};
+  Click(Find<QPushButton>("BitBtn53"));
+  EXPECT_EQ(Items("ComboBox5"), (Strings{"*背景壁紙None", "A.jpg", "B.jpg", "C.jpg"}));
+  EXPECT_EQ(Text("Label81"), "全芯=0 現芯=0 ");
 }
 
 TEST_F(FrameForm, TheFloorBoxMovesTheCurrentFloorAndAsksBeforeMovingAnUnderlaysHeights) {
