@@ -14,12 +14,17 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <functional>
 
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfGeoWork.h"
 #include "takeoff/items/CfEditor.h"
 
+class QCheckBox;
+class QComboBox;
+class QFrame;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QListWidget;
 class QScrollArea;
@@ -33,6 +38,9 @@ namespace vorb {
 namespace fs = std::filesystem;
 
 class CfPlanBox;
+class RadioGroup;
+struct CfToolArrangement;
+struct CfToolModes;
 
 class TComplexFormula : public QDialog {
   Q_OBJECT
@@ -43,12 +51,40 @@ class TComplexFormula : public QDialog {
   TComplexFormulaData& Data() { return d_; }
   CfEditor& Editor() { return e_; }
 
+  // ---- Lifecycle, tabs and layout, the left tool area, underlays ----
+  // Routines of the room list the tab change and the underlay change call
+  // (connected by the window's room code): the rooms of the tab made on the
+  // current underlay into StringGrid1 on its last row, the schedule rooms
+  // of ScheduleRoomSet into ListBox4, and a blank room record prepared.
+  std::function<void()> FillRoomListGrid, FillScheduleRoomList, PrepareNewRoomRecord;
+  // The schedule room set ListBox4 shows: the tab number plus 2.
+  int ScheduleRoomSet() const { return scheduleRoomSet_; }
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
   // ---- Lifecycle, tabs and layout, rooms, room grid, underlays ----
   void BuildControls();
+  void BuildLeftTools();
+  void FormShow();
+  void FillFloorBox();
+  void FillUnderlayList();
+  // Leaving a tab (the one still active) and entering the new one.
+  void PageControl1Changing(int leaving);
+  void PageControl1Change(int page);
+  CfToolModes ToolModes() const;
+  void ArrangeTabPanels();
+  void ArrangeLineTypePanels();
+  void ApplyArrangement(const CfToolArrangement& a);
+  void FillLineTypeList();
+  void SetToolHeight(QWidget* w, int h);
+  void ComboBox1Change(int index);
+  void ComboBox5Change(int index);
+  void ShowCoreLineCounts();
+  void BitBtn46Click();  // 表示芯線ﾃﾞｰﾀ抹消
+  void BitBtn53Click();  // 全壁紙・芯線組抹消
+  void SaveFormulaWindowData();
 
   // ---- Room header, typed room lines, measures, wall and line kinds ----
   // Fills the header area above the plan with its controls.
@@ -116,6 +152,41 @@ class TComplexFormula : public QDialog {
   QWidget* PlanOptions = nullptr;    // the strip of display check boxes above the plan
   QWidget* ElevationPanel = nullptr; // Label38 over PaintBox2, shown with 立面
   QWidget* PaintBox2 = nullptr;      // the wall elevation
+  // ---- Lifecycle, tabs and layout, the left tool area, underlays ----
+  int currentPage_ = 0;
+  int scheduleRoomSet_ = 2;
+  int savedCoreLineSetMode_ = 0, savedWallTool_ = 0;  // kept while 建具周 is active
+  bool fittingsModesSaved_ = false;
+  int panel163Tag_ = 0;                               // skips one line-type rearrangement
+  bool coreLineCounting_ = true;                      // Label81's tag above 9999
+  QComboBox* ComboBox5 = nullptr;  // underlay images, "*" before a registered one
+  QComboBox* ComboBox1 = nullptr;  // floor of the current place
+  QPushButton* BitBtn46 = nullptr;  // 表示芯線ﾃﾞｰﾀ抹消
+  QPushButton* BitBtn53 = nullptr;  // 全壁紙・芯線組抹消
+  vorb::RadioGroup* RadioGroup27 = nullptr;  // 芯線組 ON OFF
+  vorb::RadioGroup* RadioGroup23 = nullptr;  // 壁 柱 梁
+  vorb::RadioGroup* RadioGroup21 = nullptr;  // 作成 線種 開口 部屋
+  vorb::RadioGroup* RadioGroup26 = nullptr;  // exterior kinds
+  vorb::RadioGroup* RadioGroup8 = nullptr;   // 吹付 充填
+  vorb::RadioGroup* RadioGroup29 = nullptr;  // 仕上 壁紙 部屋
+  vorb::RadioGroup* RadioGroup19 = nullptr;  // 床 壁 天
+  QCheckBox* CheckBox67 = nullptr;     // 内部系データのみ …
+  QCheckBox* CheckBox65 = nullptr;     // 同軸材工種割当
+  QCheckBox* CheckBox109 = nullptr;    // 基準壁面
+  QPushButton* BitBtn31 = nullptr;     // 現芯線同軸作成
+  QPushButton* BitBtn38 = nullptr;     // 確定
+  QPushButton* BitBtn61 = nullptr;     // 全部屋再計算
+  // Tool groups in the order of the arrangement's table, then Panel102.
+  std::vector<QWidget*> toolGroups_;
+  QWidget* Panel102 = nullptr;
+  // Line-type panels (131, 16, 88, 28, 126) and what they hold.
+  std::vector<QWidget*> lineTypePanels_;
+  QWidget* Panel175 = nullptr;
+  QListWidget* ListBox27 = nullptr;  // column line types
+  QListWidget* ListBox1 = nullptr;   // line types of the tab
+  QLabel* Label81 = nullptr;         // CLData
+  QLabel* Label59 = nullptr;         // GBData
+  QLabel* Label82 = nullptr;         // FXData
 };
 
 }  // namespace vorb

@@ -12,14 +12,6 @@ namespace {
 
 constexpr int32_t kColumnGroup = 10000;
 
-// The run (first, end) at off of a record, held to a list of n.
-template <class R>
-std::pair<size_t, size_t> HeldRun(const R& r, size_t off, size_t n) {
-  const int64_t f = std::clamp<int64_t>(r.I32(off), 0, static_cast<int64_t>(n));
-  const int64_t end = std::clamp<int64_t>(r.I32(off + 4), f, static_cast<int64_t>(n));
-  return {static_cast<size_t>(f), static_cast<size_t>(end)};
-}
-
 // The beams of the underlay with their outline segments, runs counted in
 // the new segment list.
 void CopyBeams(const TComplexFormulaData& d, const std::string& name, std::vector<CfBeamIndexRec>& index,

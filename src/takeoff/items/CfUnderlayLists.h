@@ -5,7 +5,10 @@
 // inside the column outlines of the set.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfGeoWork.h"
@@ -28,6 +31,14 @@ void LoadUnderlayRooms(const TComplexFormulaData& d, CfEditor& e, const std::str
 // 10000 and above) whose middle lies inside a column outline; every other
 // core line's mark becomes 0.
 void CollectAxisCoreLines(CfEditor& e, CfGeoWork& w);
+
+// The run (first, end) at off of a record, held to a list of n.
+template <class R>
+std::pair<size_t, size_t> HeldRun(const R& r, size_t off, size_t n) {
+  const int64_t f = std::clamp<int64_t>(r.I32(off), 0, static_cast<int64_t>(n));
+  const int64_t end = std::clamp<int64_t>(r.I32(off + 4), f, static_cast<int64_t>(n));
+  return {static_cast<size_t>(f), static_cast<size_t>(end)};
+}
 
 // The name of a core-line set, of a placed opening and of a placed beam.
 std::string CoreLineSetName(const CfCoreLineSetRec& s);
