@@ -8,6 +8,7 @@
 //   ComplexFormula.cpp        lifecycle, tabs and layout, rooms, room grid, underlays
 //   ComplexFormulaHeader.cpp  the room header, typed room lines, measures, wall and line kinds
 //   ComplexFormulaItems.cpp   the item grid of the part tabs
+//   ComplexFormulaKinds.cpp   wall kinds, line colours and the line-kind list
 //   CfPlanBox.*               the plan paint box
 #pragma once
 

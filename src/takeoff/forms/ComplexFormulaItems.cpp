@@ -1,7 +1,9 @@
 // The item grid of the part tabs: StringGrid5 shows the editor's grid model
 // (CfEditor::Grid) of the active part; keys, clicks and the part tabs call
 // the item engine, and the grid is shown again from the model afterwards.
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,6 +50,14 @@ class ItemGridDelegate : public QStyledItemDelegate {
   ItemGridDelegate(TComplexFormula* w, QObject* parent) : QStyledItemDelegate(parent), w_(w) {}
 
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+  // Formulas and line ranges are typed in direct (latin) input, the other
+  // cells through the Japanese input method.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, opt, index);
+    if (editor && (index.column() == kGridFormula || index.column() == kGridRange))
+      editor->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    return editor;
+  }
 
  protected:
   bool eventFilter(QObject* editor, QEvent* ev) override {
@@ -162,8 +172,11 @@ void TComplexFormula::BuildItemPanel(QWidget* host) {
   StringGrid5->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::DoubleClicked);
   StringGrid5->setItemDelegate(new ItemGridDelegate(this, StringGrid5));
-  const int widths[CfGrid::kCols] = {36, 60, 150, 120, 40, 90, 150, 60, 50, 20, 20, 20};
+  const int widths[CfGrid::kCols] = {36, 60, 140, 110, 40, 80, 150, 60, 50, 20, 20, 20};
   for (int c = 0; c < CfGrid::kCols; ++c) StringGrid5->setColumnWidth(c, widths[c]);
+  // The blank column and the preview's cursor column hold nothing to read.
+  StringGrid5->setColumnHidden(10, true);
+  StringGrid5->setColumnHidden(kPreviewCol, true);
   v->addWidget(StringGrid5, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -205,6 +218,17 @@ void TComplexFormula::BuildItemPanel(QWidget* host) {
     e_.Grid.SaveTag();
   });
   new EventHook(StringGrid5, [this](QEvent* ev) {
+    if (ev->type() == QEvent::InputMethod) {
+      // Text an input method commits opens the cell's editor with it, as a
+      // typed key does.
+      const QString text = static_cast<QInputMethodEvent*>(ev)->commitString();
+      if (text.isEmpty()) return false;
+      StringGrid5->edit(StringGrid5->currentIndex());
+      auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (!line || line->parentWidget() != StringGrid5->viewport()) return false;
+      line->setText(text);
+      return true;
+    }
     if (ev->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(ev);
     const int key = k->key();
