@@ -589,7 +589,7 @@ void TComplexFormula::WithdrawPreview() {
     auto& en = d_.CfPasteBoardIndex[static_cast<size_t>((PasteBoardPos + n - 1) % n)];
     en.SetF32(8, kBoardClosed);
     g.CurRow = e_.PasteRow;
-    DeleteItemGridRows(g, en.I32(4) - en.I32(0));
+    DeleteItemGridRows(g, std::max(0, en.I32(4) - en.I32(0)));
   }
   if (g.RowCount() == 0) g.SetRowCount(1);
   g.CurRow = e_.PasteRow;
