@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "shell/Global.h"
@@ -47,6 +48,14 @@ std::optional<int32_t> ColorFromText(const std::string& text) {
   int32_t v = 0;
   if (!TryTextToInt(t, v)) return std::nullopt;
   return v;
+}
+
+std::string ColorToText(int32_t colour) {
+  for (const auto& c : kNamedColors)
+    if (c.Value == colour) return c.Name;
+  char text[12];
+  std::snprintf(text, sizeof text, "$%08X", static_cast<uint32_t>(colour));
+  return text;
 }
 
 ColorSettings LoadColorSettings(const fs::path& shareFolder) {

@@ -31,6 +31,9 @@ void WriteColorFile(const fs::path& shareFolder, const ColorSettings& c);
 // A colour text: one of the sixteen standard colour names ("clNavy", any
 // case), decimal, or hexadecimal after a leading "$".
 std::optional<int32_t> ColorFromText(const std::string& text);
+// A colour as text: the name of a standard colour, else "$" and eight hex
+// digits ("$004080FF"); ColorFromText reads it back.
+std::string ColorToText(int32_t colour);
 
 // The input-processing form's closing: G().InpCondBlock takes the two
 // choices and is written whole (52 bytes) to the shared folder's

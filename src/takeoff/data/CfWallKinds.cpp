@@ -4,6 +4,8 @@
 
 #include "common/Numerics.h"
 #include "finishes/CFRRooms.h"
+#include "shell/Global.h"
+#include "shell/Settings.h"
 
 namespace vorb {
 
@@ -136,6 +138,125 @@ void LoadWallKinds(TComplexFormulaData& d) {
   for (const auto& e : d.CfWallColors) names.insert(NameOf(e.Text()));
   for (const auto& e : derived)
     if (names.insert(NameOf(e.Text())).second) d.CfWallColors.push_back(e);
+}
+
+// ---- The take-off window's same-axis wall kinds and line kinds ----
+
+namespace {
+
+constexpr const char* kKindBox = "□";
+constexpr const char* kKindFrame = "Н";  // Cyrillic En, the kind's second entry
+
+std::string TrimBlanks(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// Drops the first character (one UTF-8 sequence).
+std::string DropFirstChar(const std::string& s) {
+  if (s.empty()) return s;
+  size_t n = 1;
+  while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+  return s.substr(n);
+}
+
+bool CfStartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+
+std::string KindOfHeader(const std::string& text) {
+  std::string k = CfStartsWith(text, kKindBox) ? text.substr(std::string(kKindBox).size()) : text;
+  return TrimBlanks(k.substr(0, k.find('_')));
+}
+
+std::string CodeOfHeader(const std::string& text) {
+  size_t u = text.find('_');
+  std::string code = u == std::string::npos ? std::string() : text.substr(u + 1);
+  return code.empty() ? std::string("X") : code;
+}
+
+}  // namespace
+
+bool ImportScheduleWallKinds(TComplexFormulaData& d) {
+  auto& headers = d.CfWallHeaders;
+  for (const auto& m : d.Schedule.ScheduleMaterials[2]) {
+    std::string name = TrimBlanks(m.Name());
+    if (m.Code() != 302 || !(Has(name, "*") || Has(name, "＊")) || Has(name, "RC柱")) continue;
+    if (Has(name, "*")) name = DropFirstChar(name);
+    if (Has(m.Name(), "＊")) name = DropFirstChar(name);
+    std::vector<std::string> kinds;
+    size_t plus = name.find('+');
+    kinds.push_back(name.substr(0, plus));
+    if (plus != std::string::npos) kinds.push_back(name.substr(plus + 1));
+    bool known = false;
+    for (const auto& k : kinds)
+      for (const auto& h : headers) known = known || KindOfHeader(h.Text()) == TrimBlanks(k);
+    if (known) continue;
+    for (const auto& k : kinds) {
+      headers.push_back(NamedEntry(0, k));
+      headers.push_back(NamedEntry(0, kKindFrame + k));
+    }
+  }
+  bool complete = true;
+  for (size_t i = 0; i < headers.size(); ++i) {
+    std::string text = headers[i].Text();
+    if (i % 2 == 0 && !CfStartsWith(text, kKindBox)) headers[i].SetText(text = kKindBox + text);
+    if (!Has(text, "腰") && CodeOfHeader(text) == "X") complete = false;
+  }
+  return complete;
+}
+
+WallKindLists ListWallKinds(const TComplexFormulaData& d) {
+  WallKindLists out;
+  for (const auto& h : d.CfWallHeaders) {
+    const std::string text = h.Text();
+    if (Has(text, "腰")) continue;
+    out.kinds.push_back(text.substr(0, text.find('_')));
+    out.codes.push_back(CodeOfHeader(text));
+  }
+  return out;
+}
+
+int32_t GetWallColorByName(const std::vector<CfNamedEntryRec>& colors, const std::string& name) {
+  for (const auto& c : colors) {
+    const std::string text = c.Text();
+    const size_t bs = text.find('\\');
+    if (text.substr(0, bs) == name) return bs == std::string::npos ? 0 : ColorFromText(text.substr(bs + 1)).value_or(0);
+  }
+  return 0;
+}
+
+std::vector<std::string> LineTypeItems(const TComplexFormulaData& d) {
+  std::vector<std::string> items{"空線(No Name)", "LT0=Dmy"};
+  for (const auto& c : d.CfWallColors) {
+    const std::string name = NameOf(c.Text());
+    if (!Has(name, "通り芯")) items.push_back(name);
+  }
+  return items;
+}
+
+std::optional<std::string> LineKindOffsetText(const std::string& item) {
+  const size_t a = item.find('/');
+  const size_t b = a == std::string::npos ? a : item.find('/', a + 1);
+  if (b == std::string::npos) return std::nullopt;
+  double t = 0;
+  if (!TryTextToReal(item.substr(a + 1, b - a - 1), t) || !(t / 2 > 0)) return std::nullopt;
+  return FormatUp1(static_cast<float>(Round(10.0 * t / 2) / 10.0));
+}
+
+bool RegisterLineKind(TComplexFormulaData& d, const std::string& common, const std::string& name) {
+  const std::string k = common.substr(0, common.find('/')) + name;
+  for (const auto& c : d.CfWallColors)
+    if (NameOf(c.Text()) == k) {
+      ShowMessage(kLineKindTwiceMsg);
+      return false;
+    }
+  d.CfWallColors.push_back(NamedEntry(0, k + "\\" + KeywordColourText(k)));
+  return true;
+}
+
+void SetLineKindColor(TComplexFormulaData& d, size_t i, int32_t colour) {
+  if (i >= d.CfWallColors.size()) return;
+  auto& c = d.CfWallColors[i];
+  c.SetText(NameOf(c.Text()) + "\\" + ColorToText(colour));
 }
 
 }  // namespace vorb

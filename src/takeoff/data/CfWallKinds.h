@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,36 @@ std::string FirstAndLastPart(const std::string& text);
 // Common wall kinds, then "ComplexformulaWallColor.vrb" with the derived
 // line types whose names it lacks added at the end.
 void LoadWallKinds(TComplexFormulaData& d);
+
+// ---- The take-off window's same-axis wall kinds and line kinds ----
+
+// Takes the same-axis wall kinds ("*LGS" or "＊LGS+ALC") of the wall
+// materials (code 302) of the second schedule room set into CfWallHeaders,
+// two entries per new kind ("□" kind, "Н" kind); a pair of kinds is taken
+// only when neither exists. True when every kind outside "腰" carries a
+// work-type code after "_" (none, empty or "X" counts as missing).
+bool ImportScheduleWallKinds(TComplexFormulaData& d);
+// The wall-kind list and its work-type codes side by side ("X" none),
+// entries holding "腰" left out.
+struct WallKindLists {
+  std::vector<std::string> kinds, codes;
+};
+WallKindLists ListWallKinds(const TComplexFormulaData& d);
+
+// The colour of a line kind: the first entry whose name before "\" equals
+// name; 0 (black) when none does.
+int32_t GetWallColorByName(const std::vector<CfNamedEntryRec>& colors, const std::string& name);
+// The line-kind list: "空線(No Name)", "LT0=Dmy", then the kinds of the
+// colour list but the grid-line kind.
+std::vector<std::string> LineTypeItems(const TComplexFormulaData& d);
+// The wall-face offset of a line kind whose text holds a thickness between
+// two "/": half of it in one-decimal form ("RC壁/150/" gives "75.0").
+std::optional<std::string> LineKindOffsetText(const std::string& item);
+inline constexpr const char* kLineKindTwiceMsg = "この壁種は既に登録済みです。２重登録はできません。";
+// Registers the line kind common (up to its "/") + name, coloured by its
+// keywords. A name already registered is refused with its message (false).
+bool RegisterLineKind(TComplexFormulaData& d, const std::string& common, const std::string& name);
+// Entry i of the colour list takes a new colour (its name kept).
+void SetLineKindColor(TComplexFormulaData& d, size_t i, int32_t colour);
 
 }  // namespace vorb

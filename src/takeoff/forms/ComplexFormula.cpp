@@ -259,13 +259,11 @@ void TComplexFormula::BuildLeftTools() {
   ListBox27->setObjectName("ListBox27");
   columns->addWidget(Panel175);
   columns->addWidget(ListBox27, 1);
-  auto* p126 = CfToolPanel("Panel126", host);
-  auto* kinds = new QVBoxLayout(p126);
-  kinds->setContentsMargins(2, 2, 2, 2);
-  ListBox1 = new QListWidget(p126);
-  ListBox1->setObjectName("ListBox1");
-  kinds->addWidget(ListBox1);
-  lineTypePanels_ = {p131, CfToolPanel("Panel16", host), CfToolPanel("Panel88", host), CfToolPanel("Panel28", host), p126};
+  // Panel126 holds the line kinds of the tab (BuildKindPanels fills it).
+  Panel126 = CfToolPanel("Panel126", host);
+  (new QVBoxLayout(Panel126))->setContentsMargins(2, 2, 2, 2);
+  lineTypePanels_ = {p131, CfToolPanel("Panel16", host), CfToolPanel("Panel88", host), CfToolPanel("Panel28", host),
+                     Panel126};
   for (QWidget* w : lineTypePanels_) {
     lay->addWidget(w, 1);
     w->hide();
@@ -312,9 +310,9 @@ void TComplexFormula::FormShow() {
   coreLineCounting_ = true;
   FillFloorBox();
   scheduleRoomSet_ = 2;
-  if (FillScheduleRoomList) FillScheduleRoomList();
+  FillScheduleRoomList();
   FillUnderlayList();
-  if (FillRoomListGrid) FillRoomListGrid();
+  ResetRoomView();
   const auto captions = TabRoomCaptions(d_);
   for (int t = 0; t < PageControl1->count() && t < static_cast<int>(captions.size()); ++t)
     PageControl1->setTabText(t, Q(captions[static_cast<size_t>(t)]));
@@ -388,6 +386,7 @@ void TComplexFormula::FillLineTypeList() {
       ListBox1->addItem(Q(t.substr(0, t.find('\\'))));
     }
   ListBox1->setCurrentRow(-1);
+  if (PaintBox4) PaintBox4->update();
 }
 
 void TComplexFormula::PageControl1Changing(int leaving) {
@@ -401,7 +400,7 @@ void TComplexFormula::PageControl1Changing(int leaving) {
     RadioGroup21->SetItemIndex(savedWallTool_);
     e_.Grid.Tag = 0;
   }
-  if (!e_.RoomNameBox.empty() && e_.RoomEditState > 1) CommitRoomItems(d_, e_);
+  CommitOpenRoom();
 }
 
 void TComplexFormula::PageControl1Change(int page) {
@@ -465,17 +464,17 @@ void TComplexFormula::PageControl1Change(int page) {
   }
   for (CfSegRec& s : e_.CfCurOpeningSegs) s.SetLink(0);
   scheduleRoomSet_ = page + 2;
-  if (FillScheduleRoomList) FillScheduleRoomList();
-  if (page != kCfFittings) {
-    ClearRoomEditor(e_);
-    if (PrepareNewRoomRecord) PrepareNewRoomRecord();
-  }
-  if (FillRoomListGrid) FillRoomListGrid();
+  FillScheduleRoomList();
+  if (page != kCfFittings)
+    ResetRoomView();
+  else
+    FillRoomGrid();
+  if (page == kCfAxis) FillWallKindLists();
   if (RadioGroup27->ItemIndex() == 1) RadioGroup29->SetItemIndex(2);
 }
 
 void TComplexFormula::SaveFormulaWindowData() {
-  if (!e_.RoomNameBox.empty() && e_.RoomEditState > 1) CommitRoomItems(d_, e_);
+  CommitOpenRoom();
   SplitUnderlayGridLines(d_, e_);
   SwapUnderlayCoreData(d_, e_);
   SaveTakeoffData(d_);

@@ -8,6 +8,7 @@
 //   ComplexFormula.cpp        lifecycle, tabs and layout, rooms, room grid, underlays
 //   ComplexFormulaHeader.cpp  the room header, typed room lines, measures, wall and line kinds
 //   ComplexFormulaItems.cpp   the item grid of the part tabs
+//   ComplexFormulaKinds.cpp   wall kinds, line colours and the line-kind list
 //   CfPlanBox.*               the plan paint box
 //   ComplexFormulaPlan.cpp    the plan's display options and the wall elevation
 #pragma once
@@ -19,12 +20,16 @@
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfGeoWork.h"
 #include "takeoff/items/CfEditor.h"
+#include "takeoff/items/CfFormulaCheck.h"
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+#include <functional>
+
+class QRadioButton;
 class QLineEdit;
 class QListWidget;
 class QScrollArea;
@@ -52,11 +57,6 @@ class TComplexFormula : public QDialog {
   CfEditor& Editor() { return e_; }
 
   // ---- Lifecycle, tabs and layout, the left tool area, underlays ----
-  // Routines of the room list the tab change and the underlay change call
-  // (connected by the window's room code): the rooms of the tab made on the
-  // current underlay into StringGrid1 on its last row, the schedule rooms
-  // of ScheduleRoomSet into ListBox4, and a blank room record prepared.
-  std::function<void()> FillRoomListGrid, FillScheduleRoomList, PrepareNewRoomRecord;
   // The schedule room set ListBox4 shows: the tab number plus 2.
   int ScheduleRoomSet() const { return scheduleRoomSet_; }
 
@@ -95,7 +95,6 @@ class TComplexFormula : public QDialog {
   // (ComplexFormulaRooms.cpp, ComplexFormulaHeader.cpp) ----
   struct RoomUi;                  // the controls of the room list and the header
   RoomUi* roomUi_ = nullptr;      // a child object of the window
-  CfGeoWork RoomGeo;              // work lists of the room steps
   void BuildRoomControls();       // the room list's controls beside StringGrid1 and ListBox4
   void FillRoomGrid();            // StringGrid1 and the type list for the active tab
   void FillScheduleRoomList();    // ListBox4: the schedule rooms of the active tab
@@ -112,7 +111,6 @@ class TComplexFormula : public QDialog {
   void RegisterRoomAndNext();     // 登録＞次へ
   void CommitOpenRoom();          // the open room before the window saves
   void ApplyTypeName();           // 適用 of the room types
-  void TabChangedForRooms(int tab);
   // The item grid refilled from the editor after a room is loaded or
   // committed (the item grid's controls connect it).
   void RefreshItemGrid();
@@ -120,6 +118,37 @@ class TComplexFormula : public QDialog {
   // ---- Item grid of the part tabs ----
   // Fills Panel25 (under the part tabs) with the item grid and its controls.
   void BuildItemPanel(QWidget* host);
+ public:
+  // Refills StringGrid5 from the open room's item rows of the active part tab.
+  void RefreshItemGrid();
+
+ private:
+  // Key, mouse and paint handling of StringGrid5 (ComplexFormulaItems.cpp).
+  friend class ItemGridDelegate;
+  void ShowItemGrid();
+  void ReturnToItemGrid();
+  bool ItemGridKey(int key, Qt::KeyboardModifiers mods);
+  bool ItemGridShiftKey(int key);
+  void ItemGridCtrlKey(int key, bool keypad);
+  void ItemGridEnter();
+  void ItemGridMousePress(const QPoint& pos);
+  void PartTabChanged(int tab);
+  void SetOneLayerButtonState();
+  void CopyMarkedRanges();
+  void PreviewOrPaste(bool paste);
+  void WithdrawPreview();
+  std::string PasteBoardKeyText() const;
+  void ClearHandMadeRows(bool formulasOnly);
+  std::optional<double> EvalItemRowWithMeasures(int row);
+
+  // ---- Wall kinds, line colours and the line-kind list (ComplexFormulaKinds.cpp) ----
+  void BuildKindPanels(QVBoxLayout* host);
+  void FillWallKindLists();
+  void FillLineColorList();
+  void PickLineColor();
+  void LineKindChosen();
+  void RegisterNewLineKind();
+  void SteelWallChoiceChanged();
 
   // ---- Plan view: display options and the wall elevation ----
   // Fills the strip above the plan with the display check boxes and the
@@ -183,10 +212,38 @@ class TComplexFormula : public QDialog {
   std::vector<QWidget*> lineTypePanels_;
   QWidget* Panel175 = nullptr;
   QListWidget* ListBox27 = nullptr;  // column line types
+  QWidget* Panel126 = nullptr;       // the line kinds' panel
   QListWidget* ListBox1 = nullptr;   // line types of the tab
   QLabel* Label81 = nullptr;         // CLData
   QLabel* Label59 = nullptr;         // GBData
   QLabel* Label82 = nullptr;         // FXData
+  // ---- Item grid of the part tabs ----
+  CfGeoWork geo_;                       // the geometry work lists of the recalculation
+  QTableWidget* StringGrid5 = nullptr;  // the item rows of the active part
+  QPushButton* BitBtn43 = nullptr;      // 補正材抹消
+  QPushButton* BitBtn44 = nullptr;      // 補正式消去
+  QRadioButton* RadioGroup39Cut = nullptr;   // 切取 (else ｺﾋﾟｰ)
+  QCheckBox* CheckBox114 = nullptr;     // 切貼
+  QCheckBox* CheckBox66 = nullptr;      // 式表
+  bool itemSyncing_ = false;            // the view is being filled from the model
+  int PasteBoardPos = 0;                // the entry the next Ctrl+P shows
+  int PasteSavedCol = 0;                // the cursor column before a preview
+
+  // ---- Wall kinds, line colours and the line-kind list ----
+  QWidget* PaintBox4 = nullptr;         // their colour samples
+  QComboBox* ComboBox10 = nullptr;      // 共通壁種
+  QLineEdit* Edit27 = nullptr;          // new line-kind name
+  QLineEdit* Edit34 = nullptr;          // wall-face offset (mm)
+  QLabel* Label40 = nullptr;            // 外壁[ ? ]
+  QLabel* Label55 = nullptr;            // 鉄骨周[ ? ]
+  QRadioButton* RadioGroup10Outer = nullptr;  // 外壁材 (else 鉄骨周)
+  QRadioButton* RadioGroup10Steel = nullptr;
+  QListWidget* ListBox2 = nullptr;      // wall kinds or line kinds
+  QListWidget* ListBox17 = nullptr;     // the wall kinds' work-type codes
+  QWidget* PaintBox5 = nullptr;         // colour samples of the line kinds
+  QCheckBox* CheckBox74 = nullptr;      // 線色カスタマイズ
+  bool listBox2ShowsColors_ = false;
+  std::string listBox1Hover_;
 };
 
 }  // namespace vorb

@@ -98,7 +98,6 @@ void TComplexFormula::BuildHeaderPanel(QWidget* host) {
 
   for (QLineEdit* box : {u.Edit1, u.Edit2, u.Edit3, u.Edit7, u.Edit50, u.Edit4}) box->installEventFilter(&u);
   connect(u.Edit30, &QLineEdit::textEdited, this, [this](const QString& t) { e_.SlabText = S(t); });
-  installEventFilter(&u);
   BuildRoomControls();
 }
 
@@ -113,10 +112,6 @@ int TComplexFormula::RoomUi::FieldOf(QObject* box) const {
 }
 
 bool TComplexFormula::RoomUi::eventFilter(QObject* watched, QEvent* ev) {
-  if (watched == win) {
-    if (ev->type() == QEvent::Close) win->CommitOpenRoom();
-    return false;
-  }
   if (ev->type() == QEvent::FocusIn) {
     win->e_.HeaderEditField = FieldOf(watched);
     return false;
@@ -182,7 +177,7 @@ void TComplexFormula::ShowRoomMeasureValues() {
 void TComplexFormula::AddTypedLine() {
   RoomUi& u = *roomUi_;
   e_.LineInput = S(u.Edit4->text());
-  const TypedEnd end = AddTypedRoomLine(RoomGeo, d_, e_);
+  const TypedEnd end = AddTypedRoomLine(geo_, d_, e_);
   if (end == TypedEnd::Closed) {
     OpenDrawnRoom(e_);
     RecalcOpenRoom();
@@ -194,8 +189,8 @@ void TComplexFormula::AddTypedLine() {
 }
 
 void TComplexFormula::RecalcOpenRoom() {
-  RecalcCurrentRoom(d_, e_, RoomGeo);
-  ShowRoomMeasures(RoomGeo, d_, e_, 0);
+  RecalcCurrentRoom(d_, e_, geo_);
+  ShowRoomMeasures(geo_, d_, e_, 0);
   ShowRoomMeasureValues();
   RefreshItemGrid();
 }

@@ -115,8 +115,6 @@ void TComplexFormula::BuildRoomControls() {
     ShowAmountLabels();
   });
   connect(u.BitBtn70, &QPushButton::clicked, this, [this] { ApplyTypeName(); });
-  connect(PageControl1, &QTabBar::currentChanged, this, [this](int tab) { TabChangedForRooms(tab); });
-  TabChangedForRooms(PageControl1->currentIndex());
 }
 
 void TComplexFormula::FillRoomGrid() {
@@ -174,13 +172,13 @@ void TComplexFormula::ShowSelectedRoom(int row) {
   if (NthRoomOfTab(d_, e_.Page1, row, e_.CurUnderlayName) < 0) return;
   e_.RoomListTag = row;
   StringGrid1->setCurrentCell(row, 0);
-  if (LoadGridRoomIntoWorkLists(d_, e_, RoomGeo, row, 0, e_.CurUnderlayName, false) < 0) return;
+  if (LoadGridRoomIntoWorkLists(d_, e_, geo_, row, 0, e_.CurUnderlayName, false) < 0) return;
   e_.LineListTag = 1;
   e_.RoomEditState = 2;
   e_.MeasureControlsOn = true;
-  if (ShowRoomHeaderBoxes(e_)) RecalcCurrentRoom(d_, e_, RoomGeo);
+  if (ShowRoomHeaderBoxes(e_)) RecalcCurrentRoom(d_, e_, geo_);
   ShowRoomHeaderValues();
-  ShowRoomMeasures(RoomGeo, d_, e_, 0);
+  ShowRoomMeasures(geo_, d_, e_, 0);
   ShowRoomMeasureValues();
   FillItemGrid(e_);
   RefreshItemGrid();
@@ -277,13 +275,6 @@ void TComplexFormula::ShowAmountLabels() {
   u.Label90->setText(e_.ShowAmounts ? Q(e_.TotalAmountLabel) : QString());
 }
 
-void TComplexFormula::TabChangedForRooms(int tab) {
-  if (e_.RoomEditState > 1) CommitRoomItems(d_, e_);
-  e_.Page1 = tab < 0 ? 0 : tab;
-  FillScheduleRoomList();
-  ResetRoomView();
-}
 
-void TComplexFormula::RefreshItemGrid() {}
 
 }  // namespace vorb

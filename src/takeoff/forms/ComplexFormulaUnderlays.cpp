@@ -107,7 +107,7 @@ void TComplexFormula::ComboBox5Change(int index) {
     ArrangeTabPanels();
   }
   RadioGroup27->setEnabled(coreLines && currentPage_ != 4);
-  if (FillRoomListGrid) FillRoomListGrid();
+  FillRoomGrid();
   ShowCoreLineCounts();
 }
 
@@ -134,7 +134,7 @@ void TComplexFormula::ComboBox1Change(int index) {
   if (e_.UnderlayScale > 0 && !e_.ShowAxisLines && e_.RoomNameBox.empty()) {
     for (CfRoomRec& r : d_.CfRooms)
       if (!e_.UnderlayName.empty() && r.UnderlayName() == e_.UnderlayName) r.SetI32(8, g.CurFloor);
-    if (FillRoomListGrid) FillRoomListGrid();
+    FillRoomGrid();
   }
 }
 

@@ -189,4 +189,28 @@ void RestoreKeptItemRows(CfEditor& e) {
   items = work;
 }
 
+void ClearHandMadeItemRows(CfEditor& e, int part, bool formulasOnly) {
+  auto& items = e.Room.items;
+  std::vector<bool> inBlock(items.size(), false);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (inBlock[i] || !(IsHeadingName(items[i].Name()) || EngineLabel(items[i]))) continue;
+    for (size_t k = i; k < items.size(); ++k) {
+      inBlock[k] = true;
+      if (items[k].Name() == kLayerMark) break;
+    }
+  }
+  std::vector<CfItemRec> out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    CfItemRec r = items[i];
+    const bool handMade = !inBlock[i] && r.Code() / 100 == part;
+    if (handMade && !formulasOnly) continue;
+    if (handMade) {
+      r.SetStr(kItemFormula, 255, "");
+      r.SetF32(12, 0);
+    }
+    out.push_back(r);
+  }
+  items = std::move(out);
+}
+
 }  // namespace vorb

@@ -12,4 +12,9 @@ namespace vorb {
 void SetAsideKeptItemRows(CfEditor& e);
 void RestoreKeptItemRows(CfEditor& e);
 
+// The hand-made rows of one part (those a recalculation keeps: outside the
+// blocks of a heading or an engine label) removed from the room's rows, or
+// with formulasOnly their formulas emptied and their quantities 0.
+void ClearHandMadeItemRows(CfEditor& e, int part, bool formulasOnly);
+
 }  // namespace vorb

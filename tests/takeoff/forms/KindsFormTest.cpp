@@ -1,0 +1,122 @@
+// The kinds of the take-off window as an estimator uses them: the same-axis
+// wall kinds that the schedule's wall materials bring on 軸関連, new line
+// kinds typed and picked with their offset and colour, and the colour
+// dialog of a line kind.
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "ItemGridFormFixture.h"
+#include "takeoff/data/CfWallKinds.h"
+
+namespace vorb::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+using KindsForm = ItemGridForm;
+
+Strings Items(const QListWidget* l) {
+  Strings out;
+  for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text().toStdString());
+  return out;
+}
+
+std::string Material(int32_t code, const std::string& name) {
+  std::string r(720, '\0');
+  PutI32(r, 116, code);
+  PutStr(r, 120, ToCp932(name));
+  return r;
+}
+
+void ClickItem(QListWidget* l, int row) {
+  QListWidgetItem* it = l->item(row);
+  ASSERT_NE(it, nullptr);
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+  QApplication::processEvents();
+}
+
+TEST_F(KindsForm, TheScheduleWallMaterialsBringTheirSameAxisKindsOnTheAxisTab) {
+  WriteBytes(work / "FiniList1Bz2.vrb", Counted(4, Material(302, "＊LGS+ALC") + Material(302, "*RC柱") +
+                                                     Material(302, "PB") + Material(301, "*CB")));
+  Open();
+  ClickTab(Find<QTabBar>("PageControl1"), 2);
+  EXPECT_EQ(Items(Find<QListWidget>("ListBox2")), (Strings{"□LGS", "НLGS", "□ALC", "НALC"}));
+  EXPECT_EQ(Items(Find<QListWidget>("ListBox17")), (Strings{"X", "X", "X", "X"}));
+  // Taken once: the tab shown again adds nothing.
+  ClickTab(Find<QTabBar>("PageControl1"), 0);
+  ClickTab(Find<QTabBar>("PageControl1"), 2);
+  EXPECT_EQ(Items(Find<QListWidget>("ListBox2")).size(), 4u);
+}
+
+TEST_F(KindsForm, ANewLineKindIsListedColouredAndGivesItsOffsetRefusingATwin) {
+  Open();
+  auto* kinds = Find<QListWidget>("ListBox1");
+  auto* offset = Find<QLineEdit>("Edit34");
+  auto* name = Find<QLineEdit>("Edit27");
+  EXPECT_EQ(Items(kinds), (Strings{"空線(No Name)", "LT0=Dmy"}));
+  Click(name);
+  for (const char* k : {"RC壁/150/", "LGS/65", "RC壁他", "ALC/75/"}) {
+    Type(k);
+    Press(Qt::Key_Return);
+    ExpectFocus(name);
+  }
+  EXPECT_EQ(Items(kinds), (Strings{"空線(No Name)", "LT0=Dmy", "RC壁/150/", "LGS/65", "RC壁他", "ALC/75/"}));
+  EXPECT_TRUE(io.shown.empty());
+  Type("RC壁/150/");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(io.LastText(), "この壁種は既に登録済みです。２重登録はできません。");
+  EXPECT_EQ(kinds->count(), 6);
+  // A kind with a thickness between two "/" gives half of it as the offset;
+  // one without leaves the offset as it is.
+  struct Case {
+    int row;
+    const char* offset;
+  };
+  for (const Case& c : {Case{3, "75"}, Case{2, "75.0"}, Case{3, "75.0"}, Case{5, "37.5"}, Case{0, "37.5"}}) {
+    ClickItem(kinds, c.row);
+    EXPECT_EQ(offset->text().toStdString(), c.offset) << c.row;
+  }
+  // "RC壁" with "他": the last keyword decides, olive.
+  EXPECT_EQ(GetWallColorByName(w->Data().CfWallColors, "RC壁他"), 0x00008080);
+  EXPECT_EQ(GetWallColorByName(w->Data().CfWallColors, "RC壁/150/"), 0x004080FF);
+  const QImage samples = Find<QWidget>("PaintBox4")->grab().toImage();
+  EXPECT_EQ(samples.pixelColor(10, 12 * 4 + 6), QColor(0x80, 0x80, 0x00));
+  EXPECT_EQ(samples.pixelColor(10, 12 * 2 + 6), QColor(0xFF, 0x80, 0x40));
+}
+
+TEST_F(KindsForm, ACancelledColourDialogKeepsTheKindsColour) {
+  Open();
+  Click(Find<QLineEdit>("Edit27"));
+  Type("ALC");
+  Press(Qt::Key_Return);
+  auto* colours = Find<QCheckBox>("CheckBox74");
+  Click(colours);
+  auto* list = Find<QListWidget>("ListBox2");
+  ASSERT_EQ(Items(list), (Strings{"通り芯", "ALC"}));
+  std::string title;
+  WhenModal([&title](QWidget* dialog) {
+    title = dialog->windowTitle().toStdString();
+    Press(Qt::Key_Escape);
+  });
+  ClickItem(list, 1);
+  EXPECT_EQ(title, "線色");
+  EXPECT_EQ(GetWallColorByName(w->Data().CfWallColors, "ALC"), 0x000000EA);
+  // Chosen: the dialog's colour becomes the kind's.
+  WhenModal([](QWidget* dialog) {
+    // The colour typed into the dialog's HTML box.
+    QLineEdit* html = nullptr;
+    for (auto* e : dialog->findChildren<QLineEdit*>())
+      if (e->text().startsWith('#')) html = e;
+    ASSERT_NE(html, nullptr);
+    Click(html);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type("#123456");
+    Press(Qt::Key_Return);
+  });
+  ClickItem(list, 1);
+  EXPECT_EQ(GetWallColorByName(w->Data().CfWallColors, "ALC"), 0x00563412);
+}
+
+}  // namespace
+}  // namespace vorb::test
