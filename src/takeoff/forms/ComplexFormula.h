@@ -111,9 +111,6 @@ class TComplexFormula : public QDialog {
   void RegisterRoomAndNext();     // 登録＞次へ
   void CommitOpenRoom();          // the open room before the window saves
   void ApplyTypeName();           // 適用 of the room types
-  // The item grid refilled from the editor after a room is loaded or
-  // committed (the item grid's controls connect it).
-  void RefreshItemGrid();
 
   // ---- Item grid of the part tabs ----
   // Fills Panel25 (under the part tabs) with the item grid and its controls.
