@@ -46,8 +46,14 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
   constexpr int kPerRow = 8;
   int k = 0;
   for (const Choice& ch : choices) {
-    auto* box = new QCheckBox(QString::fromUtf8(ch.caption), boxes);
-    box->setObjectName(ch.name);
+    // The measure boxes of the room header (周囲長, 平面積, 壁面積) also
+    // choose what the plan shows: those are taken as they are.
+    auto* box = findChild<QCheckBox*>(ch.name);
+    const bool own = box == nullptr;
+    if (own) {
+      box = new QCheckBox(QString::fromUtf8(ch.caption), boxes);
+      box->setObjectName(ch.name);
+    }
     box->setChecked(*ch.field);
     bool* field = ch.field;
     const std::string name = ch.name;
@@ -66,6 +72,7 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
       }
       RepaintPlanView();
     });
+    if (!own) continue;
     grid->addWidget(box, k / kPerRow, k % kPerRow);
     ++k;
   }

@@ -3,6 +3,9 @@
 // kinds typed and picked with their offset and colour, and the colour
 // dialog of a line kind.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTest>
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,7 +17,43 @@ namespace vorb::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-using KindsForm = ItemGridForm;
+// The line kinds show while the core-line set is ON, which a registered
+// underlay allows: the window opens on one ("A.jpg" with its set), the
+// underlay is chosen and 芯線組 switched ON by clicks.
+struct KindsForm : ItemGridForm {
+  template <class R>
+  static std::string Listed(const std::vector<R>& rs) {
+    std::string s;
+    for (const R& r : rs) s.append(reinterpret_cast<const char*>(r.b.data()), r.b.size());
+    return Counted(static_cast<int32_t>(rs.size()), s);
+  }
+  void OpenOnUnderlay() {
+    CfUnderlayRec u;
+    u.SetStr(0, 63, "A.jpg");
+    u.SetF32(64, 0.05f);
+    u.SetI32(68, 1);
+    u.SetF32(72, 0.15f);
+    u.SetStr(76, 63, "A.jpg");
+    WriteBytes(work / "ComplexformulaWallPaper2.vrb", Listed(std::vector<CfUnderlayRec>{u}));
+    WriteBytes(work / "ComplexformulaWallpapermul.vrb", Listed(std::vector<CfUnderlayMulRec>(1, DefaultUnderlayMul())));
+    std::vector<CfCoreLineSetRec> sets(1);
+    sets[0].SetI32(12, 1);
+    sets[0].SetStr(16, 63, "A.jpg");
+    WriteBytes(work / "ComplexformulaCLineIndex.vrb", Listed(sets));
+    WriteBytes(work / "A.jpg", "image");
+    Open();
+    auto* underlays = Find<QComboBox>("ComboBox5");
+    Click(underlays);
+    QApplication::processEvents();
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    QApplication::processEvents();
+    for (auto* b : Find<QWidget>("RadioGroup27")->findChildren<QRadioButton*>())
+      if (b->text() == "ON") QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(Find<QWidget>("Panel126")->isVisible());
+  }
+};
 
 Strings Items(const QListWidget* l) {
   Strings out;
@@ -50,7 +89,7 @@ TEST_F(KindsForm, TheScheduleWallMaterialsBringTheirSameAxisKindsOnTheAxisTab) {
 }
 
 TEST_F(KindsForm, ANewLineKindIsListedColouredAndGivesItsOffsetRefusingATwin) {
-  Open();
+  OpenOnUnderlay();
   auto* kinds = Find<QListWidget>("ListBox1");
   auto* offset = Find<QLineEdit>("Edit34");
   auto* name = Find<QLineEdit>("Edit27");
@@ -86,12 +125,12 @@ TEST_F(KindsForm, ANewLineKindIsListedColouredAndGivesItsOffsetRefusingATwin) {
 }
 
 TEST_F(KindsForm, ACancelledColourDialogKeepsTheKindsColour) {
-  Open();
+  OpenOnUnderlay();
   Click(Find<QLineEdit>("Edit27"));
   Type("ALC");
   Press(Qt::Key_Return);
   auto* colours = Find<QCheckBox>("CheckBox74");
-  Click(colours);
+  QTest::mouseClick(colours, Qt::LeftButton, {}, QPoint(6, colours->height() / 2));
   auto* list = Find<QListWidget>("ListBox2");
   ASSERT_EQ(Items(list), (Strings{"通り芯", "ALC"}));
   std::string title;
