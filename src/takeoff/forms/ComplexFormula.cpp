@@ -19,6 +19,7 @@
 #include "shell/Global.h"
 #include "takeoff/data/CfFiles.h"
 #include "takeoff/forms/CfPlanBox.h"
+#include "takeoff/forms/CfReportPanel.h"
 #include "takeoff/items/CfRoomEdit.h"
 #include "takeoff/items/CfWindowSteps.h"
 #include "common/Numerics.h"
@@ -116,6 +117,9 @@ void TComplexFormula::BuildControls() {
   ListBox4 = new QListWidget(RoomPanel);
   ListBox4->setObjectName("ListBox4");
   right->addWidget(ListBox4, 1);
+  // The take-off reports: 印刷 opens their choices and commands.
+  ReportPanel = new CfReportPanel(d_, e_, geo_, RoomPanel);
+  right->addWidget(ReportPanel);
   row->addWidget(RoomPanel);
 
   BuildHeaderPanel(HeaderPanel);
