@@ -14,7 +14,7 @@ import os
 from flow_plan_editor import framed_project
 from flow_plan_finishing_panels import ERASE_QUESTION
 from flow_plan_groups import close_editor, folder_files
-from flow_plan_rooms import open_editor, register_room, type_room
+from flow_plan_rooms import end_room_mode, open_editor, register_room, type_room
 from vorbe2e import check, find_file, wait_for
 
 # Other work's files, as those windows leave them.
@@ -51,6 +51,7 @@ def run(prog):
     w = open_editor(prog)
     type_room(prog, w)
     register_room(prog, w)
+    end_room_mode(prog, w)
     close_editor(prog)
     for name, data in FOREIGN.items():
         with open(os.path.join(folder, name), "wb") as f:
