@@ -102,6 +102,10 @@ void TComplexFormula::BuildControls() {
   Panel25 = new QWidget(Panel2);
   Panel25->setObjectName("Panel25");
   centre->addWidget(Panel25, 2);
+  // The take-off reports under the item grid: 印刷 opens their choices
+  // and commands.
+  ReportPanel = new CfReportPanel(d_, e_, geo_, Panel2);
+  centre->addWidget(ReportPanel);
   row->addLayout(centre, 1);
 
   RoomPanel = new QWidget(Panel2);
@@ -117,9 +121,6 @@ void TComplexFormula::BuildControls() {
   ListBox4 = new QListWidget(RoomPanel);
   ListBox4->setObjectName("ListBox4");
   right->addWidget(ListBox4, 1);
-  // The take-off reports: 印刷 opens their choices and commands.
-  ReportPanel = new CfReportPanel(d_, e_, geo_, RoomPanel);
-  right->addWidget(ReportPanel);
   row->addWidget(RoomPanel);
 
   BuildHeaderPanel(HeaderPanel);

@@ -174,7 +174,7 @@ class TComplexFormula : public QDialog {
   QListWidget* ListBox4 = nullptr;      // schedule rooms
   QTabBar* PageControl2 = nullptr;   // 床[F1] 巾木[F2] 壁[F3] 天井[F4] 雑[F5]
   QWidget* Panel25 = nullptr;        // the one panel every part tab shows
-  CfReportPanel* ReportPanel = nullptr;  // the take-off reports, under the room lists
+  CfReportPanel* ReportPanel = nullptr;  // the take-off reports, under the item grid
 
   // Plan view (built by BuildPlanOptions).
   QWidget* PlanOptions = nullptr;    // the strip of display check boxes above the plan
