@@ -42,16 +42,6 @@ const char* const kTypedLinesGuide =
     "また現ラインを延長するラインを引きたい場合、入力数値の前にプラス[+]を付けて[+3.5]のように入力します。\r\n"
     "最後は必ずラインを閉じてください。入力値無し(X*Y欄空)の状態で[ENTER]を押してラインを閉じます。";
 
-// The number in a box; a text that is none is named in an error message.
-bool NumberInBox(const std::string& text, float& v) {
-  double x = 0;
-  if (!TryTextToReal(text, x)) {
-    ShowError(NotRealMessage(text));
-    return false;
-  }
-  v = static_cast<float>(x);
-  return true;
-}
 
 // "…【value m】に変更します。" and "よろしいですか？": true on Yes.
 bool AskLineChange(const std::string& head, float v) {
@@ -166,6 +156,16 @@ std::string TypeListLine(const CfRoomRec& r) {
 }
 
 }  // namespace
+
+bool NumberInBox(const std::string& text, float& v) {
+  double x = 0;
+  if (!TryTextToReal(text, x)) {
+    ShowError(NotRealMessage(text));
+    return false;
+  }
+  v = static_cast<float>(x);
+  return true;
+}
 
 // ---- Rooms of the list ----
 

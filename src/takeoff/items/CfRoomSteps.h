@@ -16,6 +16,10 @@
 
 namespace vorb {
 
+// The number typed in a box; a text that is no number is named in an
+// error message and false is returned.
+bool NumberInBox(const std::string& text, float& v);
+
 // ---- Rooms of the list ----
 
 // The position in CfRooms of the n-th room (from 0) of the tab, with an

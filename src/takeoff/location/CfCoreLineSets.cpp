@@ -8,6 +8,7 @@
 #include "shell/Global.h"
 #include "takeoff/geometry/CfCoreNetwork.h"
 #include "takeoff/items/CfRoomEdit.h"
+#include "takeoff/items/CfRoomSteps.h"
 #include "takeoff/items/CfUnderlayLists.h"
 #include "takeoff/items/CfWindowSteps.h"
 #include "takeoff/location/CfLocation.h"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int kSetAxisTab = 2;
 
-// A text box's number; a message naming the text when it is none.
-bool SetCopyNumber(const std::string& text, float& v) {
-  double x = 0;
-  if (!TryTextToReal(text, x)) {
-    ShowError(NotRealMessage(text));
-    return false;
-  }
-  v = static_cast<float>(x);
-  return true;
-}
 
 int32_t SetCopyMm(float metres) { return static_cast<int32_t>(std::nearbyint(metres * 1000.0f)); }
 
@@ -104,11 +95,11 @@ bool CopyCoreLineSetToUnderlay(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
   if (open != std::string::npos) {
     const size_t close = e.FloorBoxText.find(']', open);
     const std::string levelText = e.FloorBoxText.substr(open + 1, close == std::string::npos ? close : close - open - 1);
-    if (!SetCopyNumber(levelText, level)) return false;
-    if (!e.SlabText.empty() && !SetCopyNumber(e.SlabText, slab)) return false;
+    if (!NumberInBox(levelText, level)) return false;
+    if (!e.SlabText.empty() && !NumberInBox(e.SlabText, slab)) return false;
   }
   float newSlab = slab;
-  if (!e.SlabText.empty() && !SetCopyNumber(e.SlabText, newSlab)) return false;
+  if (!e.SlabText.empty() && !NumberInBox(e.SlabText, newSlab)) return false;
 
   e.CurUnderlayIndex = static_cast<int>(si);
   SelectUnderlayByName(d, e, src);
