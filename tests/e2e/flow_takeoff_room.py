@@ -1,7 +1,7 @@
 """意匠積算 rooms: the schedule room "LDK" registered in 共通仕上表 is taken
 on 内部, its 4 x 3 outline typed as lengths (4, 3, -4 and an empty Enter
 closing it), its ceiling height changed to 2.5 with the question answered
-はい; closing writes the room, its core and the result rows, and the
+はい, a material typed on 壁[F3]; closing writes the room, its core and the result rows, and the
 window opened again lists the room."""
 
 from flow_finishes_rooms import open_schedule
@@ -66,6 +66,20 @@ def run(prog):
     wait_for("CH 2.500", lambda: text_of(prog.control(w, "CH", "text")) == "2.500", timeout=3)
     prog.screenshot(w, TITLE + " with the room LDK")
 
+    # A material of the estimator's own on 壁[F3]: its name, then its
+    # quantity as a formula.
+    prog.click(prog.tab(w, "壁[F3]"))
+    items = prog.control(w, "材料行", "table")
+    prog.click(prog.cell(items, 0, 2))
+    prog.type("CLOTH")
+    prog.key("Return")
+    prog.click(prog.cell(items, 0, 6))
+    prog.type("10")
+    prog.key("Return")
+    prog.no_message("the formula 10")
+    wait_for("the quantity 10.000", lambda: text_of(prog.cell(items, 0, 1)) == "10.000", timeout=3)
+    prog.screenshot(w, TITLE + " with a wall material")
+
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)
@@ -77,6 +91,7 @@ def run(prog):
     check(len(cores) == 132, "ComplexformulaRoomCore1.vrb holds %d bytes, not 132" % len(cores))
     final = read_file(work, "FiniFinal1.vrb")
     check(len(final) == 4 + 880 * i32(final, 0), "FiniFinal1.vrb holds %d bytes for %d rows" % (len(final), i32(final, 0)))
+    check(b"CLOTH" in final, "the wall material is not among the result rows")
 
     w = open_takeoff(prog)
     grid = prog.control(w, "部屋・場所", "table")
