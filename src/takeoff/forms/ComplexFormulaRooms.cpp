@@ -8,12 +8,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
+#include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
@@ -185,6 +188,12 @@ void TComplexFormula::ShowSelectedRoom(int row) {
   if (e_.RoomNameBox.empty()) {
     e_.InsulationFloorFaces.clear();
     e_.InsulationCeilingFaces.clear();
+  }
+  // The plan scrolls so that the opened room stands in the middle.
+  QPoint scroll;
+  if (CentreOnRoom(e_, PaintBox1->View(), ScrollBox1->viewport()->size(), scroll)) {
+    ScrollBox1->horizontalScrollBar()->setValue(scroll.x());
+    ScrollBox1->verticalScrollBar()->setValue(scroll.y());
   }
   PaintBox1->update();
 }
