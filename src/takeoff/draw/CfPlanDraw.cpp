@@ -194,6 +194,11 @@ QPoint PlanToPixel(const PlanTransform& t, double x, double y) {
   return {PlanPixelRound(x * t.Scale * 1000 + t.OriginX), PlanPixelRound(t.OriginY - y * t.Scale * 1000)};
 }
 
+GeoPoint PixelToPlan(const PlanTransform& t, int x, int y) {
+  if (t.Scale <= 0) return {0, 0};
+  return {static_cast<float>((x - t.OriginX) / (t.Scale * 1000)), static_cast<float>((t.OriginY - y) / (t.Scale * 1000))};
+}
+
 GeoPoint MeasureRoomExtent(const CfEditor& e, CfPlanView& v) {
   const auto& lines = Lines(e, CfRoomRecords::kLines);
   v.RoomExtentX = 10;

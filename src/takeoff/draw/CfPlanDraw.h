@@ -128,6 +128,9 @@ int32_t PlanPixelRound(double v);
 // stretched to the shown image in the whole-image view) or the room fit.
 PlanTransform PlanTransformOf(const CfEditor& e, const CfPlanView& v);
 QPoint PlanToPixel(const PlanTransform& t, double x, double y);
+// The plan point (metres, y upwards) under pixel (x, y); (0, 0) while the
+// transform has no scale yet.
+GeoPoint PixelToPlan(const PlanTransform& t, int x, int y);
 
 // The box of the edited room: RoomExtent := its size (10 × 10 without
 // lines; a side below 1 m takes the other side); returns the lower-left

@@ -1,6 +1,7 @@
 #include "takeoff/forms/CfPlanBox.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "takeoff/draw/CfPlanElevation.h"
@@ -10,6 +11,28 @@ namespace vorb {
 CfPlanBox::CfPlanBox(TComplexFormulaData& d, CfEditor& e, QWidget* parent) : QWidget(parent), d_(d), e_(e) {
   setObjectName("PaintBox1");
   setMinimumSize(400, 300);
+  setMouseTracking(true);
+}
+
+namespace {
+// The shift state of a mouse event with the buttons held, as the plan's
+// tools read it.
+Qt::KeyboardModifiers PlanShiftOf(const QMouseEvent* ev) { return ev->modifiers(); }
+}  // namespace
+
+void CfPlanBox::mousePressEvent(QMouseEvent* ev) {
+  const QPoint p = ev->position().toPoint();
+  if (OnMouseDown) OnMouseDown(ev->button(), PlanShiftOf(ev), p.x(), p.y());
+}
+
+void CfPlanBox::mouseMoveEvent(QMouseEvent* ev) {
+  const QPoint p = ev->position().toPoint();
+  if (OnMouseMove) OnMouseMove(PlanShiftOf(ev), p.x(), p.y());
+}
+
+void CfPlanBox::mouseReleaseEvent(QMouseEvent* ev) {
+  const QPoint p = ev->position().toPoint();
+  if (OnMouseUp) OnMouseUp(ev->button(), PlanShiftOf(ev), p.x(), p.y());
 }
 
 void CfPlanBox::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -20,8 +21,16 @@ class CfPlanBox : public QWidget {
 
   CfPlanView& View() { return view_; }
 
+  // The window's handlers of a press, a move and a release on the plan
+  // (button, shift state, pixel position in the box).
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown, OnMouseUp;
+  std::function<void(Qt::KeyboardModifiers, int, int)> OnMouseMove;
+
  protected:
   void paintEvent(QPaintEvent* ev) override;
+  void mousePressEvent(QMouseEvent* ev) override;
+  void mouseMoveEvent(QMouseEvent* ev) override;
+  void mouseReleaseEvent(QMouseEvent* ev) override;
 
  private:
   TComplexFormulaData& d_;

@@ -77,6 +77,9 @@ void TComplexFormula::BuildControls() {
   ScrollBox1 = new QScrollArea(Panel2);
   ScrollBox1->setObjectName("ScrollBox1");
   PaintBox1 = new CfPlanBox(d_, e_);
+  PaintBox1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { PaintBox1MouseDown(b, m, x, y); };
+  PaintBox1->OnMouseMove = [this](Qt::KeyboardModifiers m, int x, int y) { PaintBox1MouseMove(m, x, y); };
+  PaintBox1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { PaintBox1MouseUp(b, m, x, y); };
   ScrollBox1->setWidget(PaintBox1);
   ScrollBox1->setWidgetResizable(true);
   centre->addWidget(ScrollBox1, 3);

@@ -11,6 +11,14 @@
 //   ComplexFormulaKinds.cpp   wall kinds, line colours and the line-kind list
 //   CfPlanBox.*               the plan paint box
 //   ComplexFormulaPlan.cpp    the plan's display options and the wall elevation
+//   ComplexFormulaMouse.cpp   the plan's mouse dispatch and input modes
+//   ComplexFormulaMeasure.cpp the measuring stick and the point tools of the take-off mode
+//   ComplexFormulaUnderlays.cpp underlay images, the underlay choice, floor and slab
+//   ComplexFormulaScale.cpp   reference line, scale, tilt and size adjustment of an underlay
+//   ComplexFormulaGrid.cpp, ComplexFormulaCoreLines.cpp  grid lines and core lines
+//   ComplexFormulaRoomList.cpp choosing, registering, deleting and printing rooms
+//   ComplexFormulaOpenings.cpp openings on core lines and exterior kinds
+//   ComplexFormulaRecalc.cpp, ComplexFormulaHeights.cpp  Escape, recalculation, heights
 #pragma once
 
 #include <QDialog>
@@ -157,6 +165,64 @@ class TComplexFormula : public QDialog {
   // Opens the manual's start page (Manual/Chapter/index.html in the
   // program folder) with the desktop's handler.
   void ShowManualPage();
+
+  // ---- Plan mouse dispatch: the press, move and release handlers of the
+  // plan, the second-level move dispatch, the selection frame, the
+  // coordinate panel, the tilt dialogue, the insulation room click and the
+  // pointer tools of the take-off mode (ComplexFormulaMouse.cpp,
+  // ComplexFormulaMeasure.cpp) ----
+  void PaintBox1MouseDown(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void PaintBox1MouseMove(Qt::KeyboardModifiers s, int x, int y);
+  void PaintBox1MouseUp(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void TrackPlanPointer(Qt::KeyboardModifiers s, int x, int y);
+  void ShowCoordinatePanel();
+
+  // ---- Underlay images, the current underlay's working copies, the
+  // underlay choice with its floor and slab, the location check and the
+  // mini locator (ComplexFormulaUnderlays.cpp) ----
+
+  // ---- Reference line, scale calibration, tilt guide and size adjustment
+  // of the underlay, the tilt correction and its JPEG
+  // (ComplexFormulaScale.cpp) ----
+  void StoreAdjustPoint(Qt::KeyboardModifiers s, int x, int y);
+  void PreviewUnderlayStretch();
+  void PaintTiltGuide();
+  void TrackReferenceLine(Qt::KeyboardModifiers s, int x, int y);
+  void ClickReferenceLine(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void RotateUnderlayImage();
+  void ExportUnderlayToJpeg(const std::string& name);
+
+  // ---- Grid lines (通り芯) and core lines: drawing, rounding, adhesion,
+  // measuring reference and picks (ComplexFormulaGrid.cpp,
+  // ComplexFormulaCoreLines.cpp) ----
+  void TrackGridLine(Qt::KeyboardModifiers s, int x, int y);
+  void ClickGridLine(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  // Moves (x, y) onto a grid crossing within the snap range; true when it did.
+  bool SnapToGridIntersection(int& x, int& y);
+  void TrackCoreLineEnd(Qt::KeyboardModifiers s, int x, int y);
+  void PickCoreLineUnderPointer(Qt::KeyboardModifiers s, int x, int y);
+  void TrackMeasuredDistance(Qt::KeyboardModifiers s, int x, int y);
+  void PickMeasureReferenceLine(Qt::KeyboardModifiers s, int x, int y);
+  void ClickCoreLine(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void PickReferenceOrOffsetStart(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void StartCoreLineAtMeasuredPoint(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void MarkCoreLineUnderPointer(Qt::KeyboardModifiers s, int x, int y);
+
+  // ---- The room list: choosing, registering, deleting and printing rooms
+  // (ComplexFormulaRoomList.cpp) ----
+
+  // ---- Openings on core lines, their names, sizes and list, exterior
+  // kinds of core lines (ComplexFormulaOpenings.cpp) ----
+  // Marks the core line under the pointer for an opening; true when the
+  // marked line changed.
+  bool PreviewOpeningOnCoreLine(Qt::KeyboardModifiers s, int x, int y);
+  void PlaceOrDeleteOpening(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void TrackFittingUnderPointer(Qt::KeyboardModifiers s, int x, int y);
+  void DeleteMarkedFittings();
+
+  // ---- Escape and the wheel, the recalculation and edits of the open
+  // room, core-line heights and labelled attribute values
+  // (ComplexFormulaRecalc.cpp, ComplexFormulaHeights.cpp) ----
 
   TComplexFormulaData d_;
   CfEditor e_;

@@ -222,6 +222,38 @@ struct CfEditor {
   std::string RoomAmountLabel, ShareLabel = "R[0%]", TotalAmountLabel;
   bool RemindOnRegister = true;
 
+  // The plan's pointer state, shared by the mouse dispatch and the tools it
+  // calls (pixels of the plan box; 9999 = unset): where the last press
+  // happened in the core-line mode, the last clicked point the automatic
+  // X/Y choice and the pointer travel are measured from (LineRubberEnd),
+  // the free end of the line being drawn, the blue point of the tilt
+  // adjustment and the place of the coordinate panel (FootMark), the
+  // highlighted edge of the open room and the item under the pointer found
+  // by the last tracker, the take-off hover mark, the underlay size
+  // adjustment's click count (CheckBox88's tag: 0 off, 1 armed … 5 applied),
+  // the tilt adjustment step (Label4's tag: 0 off, 1 waiting for the blue
+  // point, 2 taken, 3 applied), whether the reference line of the underlay
+  // is expected (Edit1's tag -1), the coordinate panel (Panel71's tag), the
+  // line picked on the plan for the chosen item row, the core-line record
+  // the core-line tools last touched, the grid crossing the pointer snapped
+  // to, and the measuring reference of the core-line input (its line, -1
+  // none, and its four values).
+  int32_t PressPointX = 9999, PressPointY = 9999;
+  int32_t LineRubberEndX = 9999, LineRubberEndY = 9999;
+  int32_t FootMarkX = 9999, FootMarkY = 9999;
+  int32_t HighlightedEdge = 9999;
+  int32_t HoverIndex = 9999;
+  std::string HoverVertexMark;
+  int UnderlayAdjustClicks = 0;
+  int TiltAdjustStep = 0;
+  bool TiltLineInput = false;
+  int CoordPanelShown = 0;
+  std::string PickedLineText;
+  int CurCoreLine = -1;
+  std::string GridSnapName;
+  int32_t MeasureRefLine = -1;
+  std::array<float, 4> MeasureRefPoints{0, 0, 0, 0};
+
   // The take-off reports' hidden export grid (StringGrid14, ten columns).
   std::vector<std::array<std::string, 10>> ExportGrid;
 };
