@@ -1547,7 +1547,7 @@ std::shared_ptr<RecordingCanvas> LayOutTypeAReports(CfReportSource& src, const C
 
 PrintJob TypeAReportJob(std::shared_ptr<const RecordingCanvas> pages) {
   PrintJob job;
-  job.title = QStringLiteral("意匠積算");
+  job.title = QStringLiteral("意匠積算 TypeA帳票");
   job.landscape = true;
   job.draw = [pages](PageCanvas& canvas) { ReplayPages(*pages, canvas); };
   return job;
