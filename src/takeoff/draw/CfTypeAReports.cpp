@@ -10,7 +10,7 @@
 #include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
-#include "takeoff/draw/CfTypeASketch.h"
+#include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/geometry/CfAreaFormula.h"
 #include "common/PlaneGeometry.h"
 #include "takeoff/geometry/CfPrimitives.h"
