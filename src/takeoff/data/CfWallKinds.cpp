@@ -1,5 +1,7 @@
 #include "takeoff/data/CfWallKinds.h"
 
+#include <algorithm>
+
 #include <set>
 
 #include "common/Numerics.h"
@@ -257,6 +259,32 @@ void SetLineKindColor(TComplexFormulaData& d, size_t i, int32_t colour) {
   if (i >= d.CfWallColors.size()) return;
   auto& c = d.CfWallColors[i];
   c.SetText(NameOf(c.Text()) + "\\" + ColorToText(colour));
+}
+
+std::vector<CfNamedEntryRec> CollectAxisTabWallKinds(const TComplexFormulaData& d) {
+  std::vector<CfNamedEntryRec> out;
+  const int64_t n = static_cast<int64_t>(d.CfRoomLines.size());
+  for (const CfRoomRec& r : d.CfRooms) {
+    const int64_t first = std::clamp<int64_t>(r.I32(144), 0, n), end = std::clamp<int64_t>(r.I32(148), first, n);
+    for (int64_t i = first; i < end; ++i) {
+      const std::string name = d.CfRoomLines[static_cast<size_t>(i)].KindName();
+      if (name.find("Dmy") != std::string::npos || name.find("RC壁") != std::string::npos ||
+          name.find("RC柱") != std::string::npos)
+        continue;
+      if (std::any_of(out.begin(), out.end(), [&](const CfNamedEntryRec& e) { return e.Text() == name; })) continue;
+      CfNamedEntryRec e;
+      e.SetStr(12, 255, name);
+      out.push_back(e);
+    }
+  }
+  return out;
+}
+
+bool WallKindsLackWorkTypes(const TComplexFormulaData& d, size_t listed) {
+  const size_t coded = static_cast<size_t>(std::count_if(d.CfWallHeaders.begin(), d.CfWallHeaders.end(), [](const CfNamedEntryRec& e) {
+    return e.Text().find('_') != std::string::npos;
+  }));
+  return listed > coded;
 }
 
 }  // namespace vorb

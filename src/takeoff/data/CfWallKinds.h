@@ -51,6 +51,14 @@ struct WallKindLists {
   std::vector<std::string> kinds, codes;
 };
 WallKindLists ListWallKinds(const TComplexFormulaData& d);
+// The distinct wall-kind names of all rooms' lines in room order (the name
+// in each entry's text), dummy walls and RC walls and columns left out: the
+// wall kinds the 軸関連 tab works with.
+std::vector<CfNamedEntryRec> CollectAxisTabWallKinds(const TComplexFormulaData& d);
+// Whether the wall-kind list holds more entries than the wall headers hold
+// kinds with a work type ("_"): the same-axis work types are then to be
+// assigned (同軸材工種割当).
+bool WallKindsLackWorkTypes(const TComplexFormulaData& d, size_t listed);
 
 // The colour of a line kind: the first entry whose name before "\" equals
 // name; 0 (black) when none does.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "common/draw/QtText.h"
+#include "takeoff/data/CfWallKinds.h"
+#include "common/draw/WinColor.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/Global.h"
 #include "takeoff/data/CfFiles.h"
@@ -455,6 +458,13 @@ void TComplexFormula::PageControl1Change(int page) {
       SetToolHeight(toolGroups_[kToolPanel101], 50);
       BitBtn31->setEnabled(e_.UnderlayShown);
       CheckBox65->setEnabled(e_.UnderlayShown);
+      if (e_.UnderlayShown) {
+        // Red while a same-axis wall kind lacks its work type, else blue.
+        QPalette pal = CheckBox65->palette();
+        pal.setColor(QPalette::WindowText, FromWinColor(ImportScheduleWallKinds(d_) ? 15897137 : 255));
+        CheckBox65->setPalette(pal);
+      }
+      e_.AxisTabWallKinds = CollectAxisTabWallKinds(d_);
       CheckBox67->setText(Q("同軸系データのみ"));
     } else if (page == kCfInsulation) {
       setWallTool(3);
@@ -477,7 +487,10 @@ void TComplexFormula::PageControl1Change(int page) {
     ResetRoomView();
   else
     FillRoomGrid();
-  if (page == kCfAxis) FillWallKindLists();
+  if (page == kCfAxis) {
+    FillWallKindLists();
+    if (WallKindsLackWorkTypes(d_, static_cast<size_t>(ListBox2->count()))) CheckBox65->setChecked(true);
+  }
   if (RadioGroup27->ItemIndex() == 1) RadioGroup29->SetItemIndex(2);
 }
 

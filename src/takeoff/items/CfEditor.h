@@ -254,6 +254,10 @@ struct CfEditor {
   int32_t MeasureRefLine = -1;
   std::array<float, 4> MeasureRefPoints{0, 0, 0, 0};
 
+  // The wall kinds of all rooms' lines, rebuilt on entering 軸関連 in the
+  // core-line mode (the name in each entry's text).
+  std::vector<CfNamedEntryRec> AxisTabWallKinds;
+
   // The take-off reports' hidden export grid (StringGrid14, ten columns).
   std::vector<std::array<std::string, 10>> ExportGrid;
 };

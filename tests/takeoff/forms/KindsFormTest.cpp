@@ -88,6 +88,28 @@ TEST_F(KindsForm, TheScheduleWallMaterialsBringTheirSameAxisKindsOnTheAxisTab) {
   EXPECT_EQ(Items(Find<QListWidget>("ListBox2")).size(), 4u);
 }
 
+TEST_F(KindsForm, EnteringTheAxisTabCollectsTheRoomsWallKindsOnce) {
+  // Two rooms: the second repeats a kind; dummy walls, RC walls and RC
+  // columns are not taken. A room whose range runs past the lines is held to them.
+  std::vector<CfLineRec> lines;
+  for (const char* k : {"LGS/65", "RC壁/150/", "ALC/75/", "LGS/65", "Dmy", "RC柱", "ALC/75/"}) {
+    CfLineRec l;
+    l.SetStr(73, 20, k);
+    lines.push_back(l);
+  }
+  std::vector<CfRoomRec> rooms(2);
+  rooms[0].SetI32(144, 0), rooms[0].SetI32(148, 3);
+  rooms[1].SetI32(144, 3), rooms[1].SetI32(148, 99);
+  WriteBytes(work / "ComplexformulaFiniRoomFm4.vrb", Listed(rooms));
+  WriteBytes(work / "ComplexformulaFiniRoomDt1.vrb", Listed(lines));
+  OpenOnUnderlay();
+  ClickTab(Find<QTabBar>("PageControl1"), 2);
+  Strings kinds;
+  for (const CfNamedEntryRec& e : w->Editor().AxisTabWallKinds) kinds.push_back(e.Text());
+  EXPECT_EQ(kinds, (Strings{"LGS/65", "ALC/75/"}));
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox65")->isEnabled());
+}
+
 TEST_F(KindsForm, ANewLineKindIsListedColouredAndGivesItsOffsetRefusingATwin) {
   OpenOnUnderlay();
   auto* kinds = Find<QListWidget>("ListBox1");
