@@ -17,7 +17,7 @@ import flow_plan_rooms as rooms
 from flow_plan_editor import open_editor
 from flow_plan_finishing_trace import write_members
 from flow_plan_second_walls import click_at
-from vorbe2e import check, i32, read_file, short_string, wait_for
+from vorbe2e import check, i32, read_file, short_string
 
 TITLE = "意匠部材"
 T, W, H, C = 0.2, 5.0, 4.0, 0.4
@@ -52,7 +52,7 @@ def run(prog):
     click_at(prog, box, EXTENTS, 2.5, 2.0)
     click_at(prog, box, EXTENTS, 1.0, 0.2)
     prog.no_message("the second click")
-    wait_for("one room listed", lambda: listed.get_child_count() == 1)
+    prog.control(listed, "No.1_", "list item")
 
     prog.click(prog.control(w, "全部屋の入力状況", "check box"))
     prog.click(prog.control(w, "処理終了", "push button"))

@@ -92,7 +92,10 @@ TEST(FaceTraceForm, ATracedRoomIsMadeOnceListedAndUnfoldedBelowThePlan) {
   ASSERT_EQ(rooms->count(), 1);
   EXPECT_EQ(rooms->currentRow(), 0);
   EXPECT_EQ(rooms->item(0)->text(), QStringLiteral("No.1_"));
-  EXPECT_EQ(w.win.Find<QListWidget>("ListBox1")->currentRow(), 0);
+  // The room naming panel's room list (the openings mode has a ListBox1 too).
+  auto* named = w.win.Find<QWidget>("Panel73fini")->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->currentRow(), 0);
   EXPECT_EQ(w.win.Find<QLineEdit>("Edit21")->text(), QStringLiteral("No.1_"));
   const RoomElevation& e = w.Engine().Elevation();
   ASSERT_EQ(e.Blocks.size(), 6u);

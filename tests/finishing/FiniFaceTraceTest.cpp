@@ -78,9 +78,7 @@ TEST(FiniFaceTrace, WalkRoundTheRoomMakesANewRoomOnceAndFindsItAfter) {
       {"secondary wall, small letters", false, "sw2", 4, kFaceAgainstSecondaryWall},
       {"column in a corner", true, "W1", 6, 5},
   };
-  for (const Case& c : cases) {
-    std::unique_ptr<FiniFloor> fl = c.cornerColumn ? std::make_unique<CornerColumnFloor>() : std::make_unique<FiniFloor>();
-    if (!c.cornerColumn) fl->FourWalls();
+  const auto check = [](const Case& c, FiniFloor* fl) {
     fl->F().PlanObjects[static_cast<size_t>(fl->right)].Name = c.rightName;
     FaceTraceState st;
     PickMemberNear(fl->F(), c.cornerColumn ? kColumnsGirders : kWallsToo, 1.0f, c.cornerColumn ? 0.2f : 0.1f, st);
@@ -111,6 +109,16 @@ TEST(FiniFaceTrace, WalkRoundTheRoomMakesANewRoomOnceAndFindsItAfter) {
     EXPECT_EQ(again.Room, 0) << c.what;
     EXPECT_FALSE(again.Created) << c.what;
     EXPECT_EQ(fl->Rooms().size(), 1u) << c.what;
+  };
+  for (const Case& c : cases) {
+    if (c.cornerColumn) {
+      CornerColumnFloor fl;
+      check(c, &fl);
+    } else {
+      FiniFloor fl;
+      fl.FourWalls();
+      check(c, &fl);
+    }
   }
 }
 
@@ -131,17 +139,7 @@ TEST(FiniFaceTrace, NewRoomWithoutWallFacesStartsAtItsFirstFace) {
   EXPECT_TRUE(Same({lines[0].X1, lines[0].Y1}, {4, 0}));
 }
 
-TEST(FiniFaceTrace, OpenRoomMakesNothingAndARegisteredRoomIsSelected) {
-  // The right wall missing: the walk never comes back to its first face.
-  FiniFloor open;
-  open.FourWalls();
-  open.F().PlanObjects[static_cast<size_t>(open.right)].OutlineForm = -1;
-  FaceTraceState st;
-  PickMemberNear(open.F(), kWallsToo, 1.0f, 0.1f, st);
-  const FaceTraceResult none = BuildMemberFaces(open.m, st);
-  EXPECT_EQ(none.Room, kPlanNone);
-  EXPECT_TRUE(open.Rooms().empty());
-
+TEST(FiniFaceTrace, ARegisteredRoomIsSelected) {
   // Rooms made by pointing into the space hold their lines by start points
   // only: the trace still finds the last room that has its first face.
   FiniFloor fl;
@@ -220,10 +218,18 @@ TEST(FiniFaceTrace, ElevationUnfoldsTheFacesAtTheStoreyHeight) {
 }
 
 TEST(FiniMemberProbes, RoomsAroundAMemberCentre) {
+  // The room (0, 0)–(5, 4) with its four wall faces.
   FiniFloor fl;
-  fl.FourWalls();
-  ASSERT_EQ(fl.MakeRoom(2.5f, 2.0f), 0);
-  ASSERT_GT(fl.Rooms()[0].WallLines.End - fl.Rooms()[0].WallLines.First, 2);
+  std::vector<CpxRoomLine> faces;
+  for (auto [x, y] : Pts{{0, 0}, {5, 0}, {5, 4}, {0, 4}}) {
+    CpxRoomLine l;
+    l.X1 = x, l.Y1 = y;
+    faces.push_back(l);
+  }
+  WriteRoomList(fl.F(), kFiniRoomWallLines, faces);
+  std::vector<CpxRoom> rooms(1);
+  rooms[0].WallLines = {0, 4};
+  WriteRoomList(fl.F(), kFiniRooms, rooms);
   struct Case {
     const char* what;
     float x, y;

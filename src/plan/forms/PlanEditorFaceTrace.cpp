@@ -78,7 +78,7 @@ void Tcomplex::FaceTraceRelease(GeoPoint at) {
   // ListBox1, its name and its kind.
   const std::vector<CpxRoom> rooms = ReadRoomList<CpxRoom>(m_.Cur(), kFiniRooms);
   const CpxRoom& r = rooms.at(static_cast<size_t>(out.Room));
-  if (out.Created) finiNaming_->FillRoomListBox();
+  finiNaming_->FillRoomListBox();
   QListWidget* list1 = finiNaming_->RoomList();
   list1->setProperty("Tag", 2);
   if (const int32_t row = finiNaming_->FindBulkRoomEntry(out.Room); row != kPlanNone) list1->setCurrentRow(row);
