@@ -697,6 +697,11 @@ FiniRun FiniEngine::FillMarkedMembers(PlanModel& m, FszCanvas& canvas) {
   return FiniRun::Done;
 }
 
+FiniRun FiniEngine::DrawMemberHighlight(PlanModel& m, FszCanvas& canvas, int32_t object) {
+  vorb::DrawMemberHighlight(canvas, m, object);
+  return FiniRun::Done;
+}
+
 FiniRun FiniEngine::DrawMarkedRoomNames(PlanModel& m, FszCanvas& canvas, const std::vector<int32_t>& rooms) {
   vorb::DrawMarkedRoomNames(canvas, m, rooms);
   return FiniRun::Done;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "finishing/FiniBlocks.h"
+#include "finishing/FiniFaceTrace.h"
 #include "finishing/FiniFixtures.h"
 #include "finishing/FiniFixtureRows.h"
 #include "finishing/FiniFixtureView.h"
@@ -176,6 +177,7 @@ class FiniEngine : public FinishingEngine {
   FiniRun DrawGlueEntries(FiniContext& c, FszCanvas& canvas) override;
   FiniRun DrawGlueEntryFaces(FiniContext& c, FszCanvas& canvas) override;
   FiniRun FillMarkedMembers(PlanModel& m, FszCanvas& canvas) override;
+  FiniRun DrawMemberHighlight(PlanModel& m, FszCanvas& canvas, int32_t object) override;
   FiniRun DrawMarkedRoomNames(PlanModel& m, FszCanvas& canvas, const std::vector<int32_t>& rooms) override;
 
   // --- manual gluing (FiniEngineGlue.cpp) ---
@@ -191,6 +193,19 @@ class FiniEngine : public FinishingEngine {
   FiniRun EraseMarkedRooms(FiniContext& c) override;
   FiniRun EraseFiniData(PlanModel& m, int32_t floor) override;
   FiniRun EraseFloorOpenings(PlanModel& m) override;
+
+  // Rooms traced along member faces and their unfolded elevation; the
+  // member probes (FiniEngineFaces.cpp).
+  FaceTraceOutcome TraceRoomAlongFaces(FiniContext& c, float x, float y) override;
+  FiniRun ShowAllRoomsInputStatus(FiniContext& c, int32_t room, int32_t width, int32_t height) override;
+  FiniRun DrawRoomElevation(FiniContext& c, FszCanvas& canvas) override;
+  FiniRun FreeSectionWorkBlocks(FiniContext& c) override;
+  FiniRun FindRoomsAtMemberPoint(PlanModel& m) override;
+  FiniRun ProbeMemberFaceOffset(PlanModel& m, PlanSection& sec, int32_t member) override;
+  const FaceTraceState& FaceTrace() const { return faceTrace_; }
+  const RoomElevation& Elevation() const { return elevation_; }
+  // The rooms around the centres of the members placed (room indexes).
+  const std::vector<int32_t>& MemberRooms() const { return memberRooms_; }
 
   // The stored lines of a room of CurFloor into the work's formula lines.
   void LoadRoomFormulaLines(FiniContext& c, int32_t room);
@@ -270,6 +285,9 @@ class FiniEngine : public FinishingEngine {
   std::map<int32_t, std::vector<CpxRoom>> outerRooms_;
   // The face picks of manual gluing and the run under the pointer.
   GluePicks glue_;
+  FaceTraceState faceTrace_;
+  RoomElevation elevation_;
+  std::vector<int32_t> memberRooms_;
   bool glueHover_ = false;
   FaceRun glueHoverRun_;
 };

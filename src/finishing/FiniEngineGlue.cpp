@@ -50,6 +50,11 @@ FiniRun FiniEngine::GlueWalls(PlanModel& m) {
   // reach, nothing moves: the user picks again.
   const bool glued = vorb::GlueWalls(m.Cur(), glue_);
   if (!glued) ShowMessage(kGlueFaceUnreachable);
+  // The floor's member snapshot holds the glued members as they now stand.
+  if (glued) {
+    snapObjects_[m.CurFloor] = m.Cur().PlanObjects;
+    snapVertices_[m.CurFloor] = m.Cur().OutlineVertices;
+  }
   ResetGluePicks(m);
   return glued ? FiniRun::Done : FiniRun::NotRun;
 }

@@ -2,6 +2,7 @@
 // trace and picks on the plan, the adjust walls, the zones and what the
 // plan shows while they are set.
 #include "finishing/FiniEngine.h"
+#include "finishing/FiniGlueOverlay.h"
 #include "finishing/FiniOuterTrace.h"
 #include "finishing/FiniRoomTrace.h"
 
@@ -113,6 +114,11 @@ void FiniEngine::PaintOuterTrace(FiniContext& c, FszCanvas& canvas) {
     DrawFiniMemberOutlines(canvas, m, st.HoverHit ? st.HoverOwner : kPlanNone);
   } else if (st.OuterStep == 0 && st.OuterTraceItem == 0) {
     DrawHoverEdge(canvas, m, w_, st.HoverHit ? st.HoverOwner : kPlanNone, st.HoverIndex);
+  } else if (st.OuterStep == 0 && st.OuterTraceItem == 1 && st.HoverHit && Picked(st.HoverOwner) &&
+             static_cast<size_t>(st.HoverOwner) < m.Floor(m.CurFloor).PlanObjects.size() &&
+             m.Floor(m.CurFloor).PlanObjects[static_cast<size_t>(st.HoverOwner)].Flag == 0) {
+    // 対象外壁: the wall under the pointer, unless marked already.
+    vorb::DrawMemberHighlight(canvas, m, st.HoverOwner);
   }
   if (st.OuterStep == 0 && st.OuterAutoTag == 0) DrawOuterFaceOverlay(canvas, m);
 }

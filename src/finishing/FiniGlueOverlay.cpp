@@ -1,5 +1,6 @@
 #include "finishing/FiniGlueOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Cp932.h"
@@ -78,19 +79,47 @@ void DrawGlueEntries(FszCanvas& c, const PlanModel& m) {
     if (!m.GlueNeeded[e].Notation.empty()) Faces(c, m, e, -1);
 }
 
-void FillMarkedMembers(FszCanvas& c, const PlanModel& m) {
+namespace {
+
+// A member's outline filled cyan.
+void FillMember(FszCanvas& c, const PlanModel& m, const CpxPlanObject& o) {
   const PlanFloor& fl = m.Floors[static_cast<size_t>(m.CurFloor)];
+  const int32_t vertices = static_cast<int32_t>(fl.OutlineVertices.size());
+  if (o.OutlineFirst < 0 || o.OutlineEnd > vertices) return;
+  std::vector<DevPoint> outline;
+  for (int32_t k = o.OutlineFirst; k < o.OutlineEnd; ++k) {
+    const CpxOutlineVertex& v = fl.OutlineVertices[static_cast<size_t>(k)];
+    outline.push_back({PlanScreenX(m.View, v.X), PlanScreenY(m.View, v.Y)});
+  }
   c.SetPen(kMarkedMemberCyan);
   c.SetBrush(kMarkedMemberCyan, true);
-  const int32_t vertices = static_cast<int32_t>(fl.OutlineVertices.size());
-  for (const CpxPlanObject& o : fl.PlanObjects) {
-    if (o.Flag != -1 || o.OutlineFirst < 0 || o.OutlineEnd > vertices) continue;
-    std::vector<DevPoint> outline;
-    for (int32_t k = o.OutlineFirst; k < o.OutlineEnd; ++k) {
-      const CpxOutlineVertex& v = fl.OutlineVertices[static_cast<size_t>(k)];
-      outline.push_back({PlanScreenX(m.View, v.X), PlanScreenY(m.View, v.Y)});
-    }
-    if (outline.size() >= 3) c.Polygon(outline);
+  if (outline.size() >= 3) c.Polygon(outline);
+}
+
+}  // namespace
+
+void FillMarkedMembers(FszCanvas& c, const PlanModel& m) {
+  for (const CpxPlanObject& o : m.Floors[static_cast<size_t>(m.CurFloor)].PlanObjects)
+    if (o.Flag == -1) FillMember(c, m, o);
+}
+
+void DrawMemberHighlight(FszCanvas& c, const PlanModel& m, int32_t object) {
+  const PlanFloor& fl = m.Floors[static_cast<size_t>(m.CurFloor)];
+  if (object < 0 || static_cast<size_t>(object) >= fl.PlanObjects.size()) return;
+  const CpxPlanObject& o = fl.PlanObjects[static_cast<size_t>(object)];
+  if (o.Name.find('-') == std::string::npos) {
+    FillMember(c, m, o);
+    return;
+  }
+  // A member named with "-" shows only its first edge longer than 0.01 m.
+  const int32_t first = std::max(o.OutlineFirst, 0);
+  const int32_t end = std::min(o.OutlineEnd, static_cast<int32_t>(fl.OutlineVertices.size()));
+  for (int32_t k = first; k < end; ++k) {
+    const CpxOutlineVertex &a = fl.OutlineVertices[static_cast<size_t>(k)],
+                           &b = fl.OutlineVertices[static_cast<size_t>(k + 1 < end ? k + 1 : first)];
+    if (std::fabs(b.X - a.X) <= 0.01f && std::fabs(b.Y - a.Y) <= 0.01f) continue;
+    ThickLine(c, m, {a.X, a.Y, b.X, b.Y}, kMarkedMemberCyan, 3);
+    return;
   }
 }
 

@@ -32,6 +32,9 @@ inline constexpr uint32_t kMarkedMemberCyan = 0xFFFF00, kDroppedRoomRed = 0x0000
 inline constexpr int32_t kDroppedRoomTextHeight = 10;  // pixels
 
 void FillMarkedMembers(FszCanvas& c, const PlanModel& m);
+// The member under the pointer in cyan: filled, or for a member named with
+// "-" its first edge longer than 0.01 m as a line 3 pixels wide.
+void DrawMemberHighlight(FszCanvas& c, const PlanModel& m, int32_t object);
 // `rooms`: room indexes of the current floor; others are passed over.
 void DrawMarkedRoomNames(FszCanvas& c, const PlanModel& m, const std::vector<int32_t>& rooms);
 

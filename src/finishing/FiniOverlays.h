@@ -10,6 +10,7 @@
 #include "finishing/FiniWork.h"
 #include "framing/FszMembers.h"
 #include "plan/model/PlanModel.h"
+#include "plan/network/PlanRegions.h"
 
 namespace vorb {
 

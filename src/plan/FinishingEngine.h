@@ -20,6 +20,7 @@
 namespace vorb {
 
 class FszCanvas;
+struct PlanSection;
 
 enum class FiniRun { NotRun, Done };
 
@@ -396,6 +397,29 @@ class FinishingEngine {
   // added members and their openings and the files; the plan files of a
   // floor (9999 all) written anew by the framing plan's finishing pass.
   virtual FiniRun EraseFloorOpenings(PlanModel&) { return FiniRun::NotRun; }
+
+  // Rooms traced along member faces: a click at (x, y) (plan metres) picks
+  // the column or girder face nearest it and walks round the room; the
+  // room of those faces is found or made (Created). The chosen room's faces
+  // unfolded for the section view of width × height pixels, drawn there,
+  // and dropped.
+  struct FaceTraceOutcome {
+    FiniRun Run = FiniRun::NotRun;
+    int32_t Room = kPlanNone;
+    bool Created = false;
+  };
+  virtual FaceTraceOutcome TraceRoomAlongFaces(FiniContext&, float /*x*/, float /*y*/) { return {}; }
+  virtual FiniRun ShowAllRoomsInputStatus(FiniContext&, int32_t /*room*/, int32_t /*width*/, int32_t /*height*/) {
+    return FiniRun::NotRun;
+  }
+  virtual FiniRun DrawRoomElevation(FiniContext&, FszCanvas&) { return FiniRun::NotRun; }
+  virtual FiniRun FreeSectionWorkBlocks(FiniContext&) { return FiniRun::NotRun; }
+  // The member just placed: the rooms around its centre listed. The member
+  // picked for the wall section: its length between the faces its reference
+  // line crosses given to the section's marked parts (members named with
+  // "=").
+  virtual FiniRun FindRoomsAtMemberPoint(PlanModel&) { return FiniRun::NotRun; }
+  virtual FiniRun ProbeMemberFaceOffset(PlanModel&, PlanSection&, int32_t /*member*/) { return FiniRun::NotRun; }
   virtual FiniRun EraseFiniData(PlanModel&, int32_t /*floor*/) { return FiniRun::NotRun; }
   // By itself: the framing plan's finishing pass, the thickenings, slits
   // and openings saved before it (the pass keeps them on their members)
@@ -517,6 +541,9 @@ class FinishingEngine {
   // the deletion drops (room indexes of the current floor) white on red at
   // their inner points, while the deletion is asked.
   virtual FiniRun FillMarkedMembers(PlanModel&, FszCanvas&) { return FiniRun::NotRun; }
+  // The wall under the pointer highlighted cyan (a wall named with "-" by
+  // its first edge).
+  virtual FiniRun DrawMemberHighlight(PlanModel&, FszCanvas&, int32_t /*object*/) { return FiniRun::NotRun; }
   virtual FiniRun DrawMarkedRoomNames(PlanModel&, FszCanvas&, const std::vector<int32_t>& /*rooms*/) {
     return FiniRun::NotRun;
   }

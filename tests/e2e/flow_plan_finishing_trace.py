@@ -35,11 +35,17 @@ EXTENTS = (-T, W + T, -T, H + T)
 def write_walls(folder, walls=WALLS):
     """1F's plan: the walls (the four by default) and their outlines; the
     foundation empty."""
+    write_members(folder, [(5, "W1", outline) for outline in walls])
+
+
+def write_members(folder, members):
+    """1F's plan: the members, each (kind, name, outline); the foundation
+    empty."""
     objects, vertices = [], []
-    for outline in walls:
+    for kind, member, outline in members:
         rec = bytearray(168)
-        struct.pack_into("<iii", rec, 0, 0, 0, 5)
-        name = "W1".encode("cp932")
+        struct.pack_into("<iii", rec, 0, 0, 0, kind)
+        name = member.encode("cp932")
         rec[12] = len(name)
         rec[13:13 + len(name)] = name
         struct.pack_into("<ii", rec, 52, len(vertices), len(vertices) + len(outline))

@@ -123,6 +123,13 @@ TEST(FiniWallGlue, TheGluedFaceLiesOnTheTargetLineWithJunctionsOnBoth) {
     EXPECT_FALSE(g.engine.Glue().SourcePicked || g.engine.Glue().TargetPicked) << "the picks go";
     // Each object's last vertex closes its outline.
     for (const CpxPlanObject& o : g.F().PlanObjects) EXPECT_EQ(g.F().OutlineVertices[o.OutlineEnd - 1].VertexFlag, 1);
+    // The floor's member snapshot holds the glued members too.
+    ASSERT_EQ(g.engine.ObjectSnapshot(2).size(), g.F().PlanObjects.size()) << c.gap;
+    ASSERT_EQ(g.engine.VertexSnapshot(2).size(), g.F().OutlineVertices.size()) << c.gap;
+    for (size_t k = 0; k < g.F().OutlineVertices.size(); ++k) {
+      EXPECT_EQ(g.engine.VertexSnapshot(2)[k].X, g.F().OutlineVertices[k].X) << c.gap;
+      EXPECT_EQ(g.engine.VertexSnapshot(2)[k].Y, g.F().OutlineVertices[k].Y) << c.gap;
+    }
   }
 }
 
@@ -176,6 +183,7 @@ TEST(FiniWallGlue, GlueWithoutBothFacesOrOutOfReachMovesNothing) {
     ExpectOutline(OutlineOf(g.F(), g.source), source, c.what);
     EXPECT_EQ(g.io.LastText(), kGlueFaceUnreachable) << c.what;
     EXPECT_FALSE(g.engine.Glue().SourcePicked) << c.what;
+    EXPECT_TRUE(g.engine.ObjectSnapshot(2).empty()) << c.what;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 
 #include "common/Files.h"
 #include "finishing/FiniEngine.h"
+#include "finishing/draw/FiniPlanPaint.h"
 #include "finishing/FiniFixture.h"
 #include "finishing/FiniPointerTools.h"
 #include "plan/model/PlanView.h"
@@ -466,6 +468,11 @@ TEST(FinishingPointerForm, ARoomGroupedOnThePlanAndTakenOutAgain) {
   // A click beside the rooms picks nothing; one in the room picks it.
   ClickAt(box, QPoint(PlanScreenX(v, 9), PlanScreenY(v, 9)));
   EXPECT_TRUE(win.w->Model().PickListA.empty());
+  // The room under the pointer is outlined red.
+  SetPlanEditorPainter(win.w.get(), MakeFiniRoomPainter());
+  Pointer(box, QEvent::MouseMove, inside);
+  box->repaint();
+  EXPECT_EQ(box->grab().toImage().pixelColor(QPoint(PlanScreenX(v, 2.5), PlanScreenY(v, 4.0))), QColor(255, 0, 0));
   ClickAt(box, inside);
   ASSERT_EQ(win.w->Model().PickListA.size(), 1u);
   test::Click(win.Find<QWidget>("Edit18"));
@@ -526,6 +533,32 @@ TEST(FinishingPointerForm, TheWallUnderThePointerChoosesItsTypeInTheMemberLists)
     } else {
       EXPECT_NE(types->currentIndex(), 2) << "off the walls";
     }
+  }
+}
+
+// 対象外壁: the wall under the pointer shows cyan, a wall named with "-"
+// only by its first edge (here the outer face of the bottom wall).
+TEST(FinishingPointerForm, TheWallUnderThePointerIsHighlightedCyan) {
+  struct Case {
+    const char* name;
+    bool filled;
+  } cases[] = {{"W1", true}, {"-W1", false}};
+  for (const Case& c : cases) {
+    PlanEditorWindow win;
+    OpenRooms<FiniEngine>(win);
+    win.w->Model().Cur().PlanObjects[0].Name = c.name;
+    QTest::mouseClick(win.Find<QPushButton>("Button3"), Qt::LeftButton);
+    QTest::mouseClick(win.Find<QPushButton>("Button27"), Qt::LeftButton);
+    QApplication::processEvents();
+    ChooseItem(win.Find<QWidget>("RadioGroup30"), "対象外壁");
+    QWidget* box = win.Find<QWidget>("PaintBox1");
+    const PlanViewState& v = win.w->Model().View;
+    Pointer(box, QEvent::MouseMove, QPoint(PlanScreenX(v, 2.5), PlanScreenY(v, -0.2)));
+    box->repaint();
+    const QImage plan = box->grab().toImage();
+    const QColor cyan(0, 255, 255);
+    EXPECT_EQ(plan.pixelColor(QPoint(PlanScreenX(v, 1.0), PlanScreenY(v, -0.2))), cyan) << c.name;
+    EXPECT_EQ(plan.pixelColor(QPoint(PlanScreenX(v, 2.5), PlanScreenY(v, -0.1))) == cyan, c.filled) << c.name;
   }
 }
 

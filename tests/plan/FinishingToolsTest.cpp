@@ -4,6 +4,7 @@
 // scripted: it records what the panels ask of it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <QAbstractButton>
@@ -70,8 +71,10 @@ struct ScriptedEngine : FinishingEngine {
     Note("Erase " + std::to_string(f));
     return FiniRun::Done;
   }
+  std::function<void()> onEraseOpenings;  // runs where the engine asks its question
   FiniRun EraseFloorOpenings(PlanModel&) override {
     Note("EraseOpenings");
+    if (onEraseOpenings) onEraseOpenings();
     return FiniRun::Done;
   }
   FiniRun AutoCorrectMemberJoints(PlanModel&, int32_t f) override {
@@ -452,9 +455,15 @@ TEST(FinishingTools, TheFittingsEraseAsksInsideItsRoutineOnly) {
   test::Click(e.Find<QPushButton>("Button28"));
   e.Choose("RadioGroup15", "現階の設定済建具開口抹消");
   EXPECT_EQ(e.Find<QListWidget>("ListBox10")->item(3)->text(), "★現在階の全建具を抹消");
+  // The plan shows the openings' names by the time the question comes.
+  auto* names = e.Find<QCheckBox>("CheckBox2");
+  ASSERT_FALSE(names->isChecked());
+  bool namesShown = false;
+  e.engine->onEraseOpenings = [&] { namesShown = names->isChecked(); };
   test::Click(e.Find<QPushButton>("Button34"));
   EXPECT_TRUE(e.p.io.shown.empty());
   EXPECT_TRUE(e.engine->Called("EraseOpenings"));
+  EXPECT_TRUE(namesShown);
 }
 
 TEST(FinishingTools, JointCorrectionAndItsUndoCoverTheFloorsChosen) {

@@ -17,7 +17,7 @@ bool FiniRoomPainter::PaintRoomOverlay(QPainter& p, FiniContext& c, PlanOverlay 
     case PlanOverlay::DrawRoomOpenings: DrawRoomOpenings(p, m, arg); break;
     case PlanOverlay::DrawRoomDimensions: DrawRoomDimensions(p, m, arg); break;
     case PlanOverlay::DrawAllRoomOutlines: DrawAllRoomOutlines(p, m); break;
-    case PlanOverlay::DrawRoomHoverOutline: DrawRoomOutline(p, m, arg, false); break;
+    case PlanOverlay::DrawRoomHoverOutline: DrawRoomHoverOutline(p, m, arg); break;
     case PlanOverlay::DrawRoomFaces: DrawRoomFaces(p, m); break;
     case PlanOverlay::DrawCurrentRoom: DrawCurrentRoom(p, m); break;
     case PlanOverlay::HighlightRoomPolygon: HighlightRoomPolygon(p, m, arg); break;

@@ -170,10 +170,23 @@ void DrawCurrentRoom(QPainter& p, const PlanModel& m) {
   }
 }
 
-void DrawRoomOutline(QPainter& p, const PlanModel& m, int32_t room, bool picked) {
+namespace {
+
+void BulkRoomOutline(QPainter& p, const PlanModel& m, int32_t room, QRgb colour) {
   const RoomOutlines all(m.Floor(m.CurFloor));
   if (!planops::ValidIndex(room, all.Rooms.size()) || all.Rooms[static_cast<size_t>(room)].Kind != 0) return;
-  DrawPlanOutline(p, m.View, all.Of(room), picked ? kRoomOutlinePicked : kRoomOutlineColour, kCopy);
+  DrawPlanOutline(p, m.View, all.Of(room), colour, kCopy);
+}
+
+}  // namespace
+
+void DrawRoomOutline(QPainter& p, const PlanModel& m, int32_t room, bool picked) {
+  BulkRoomOutline(p, m, room, picked ? kRoomOutlinePicked : kRoomOutlineColour);
+}
+
+void DrawRoomHoverOutline(QPainter& p, const PlanModel& m, int32_t room) {
+  const bool types = m.PlanFiniSubMode == 20 || m.PlanFiniSubMode == 21;
+  BulkRoomOutline(p, m, room, types ? kRoomHoverRed : kRoomOutlineColour);
 }
 
 void DrawAllRoomOutlines(QPainter& p, const PlanModel& m) {

@@ -23,6 +23,7 @@ inline constexpr QRgb kRoomBeamFill = qRgb(255, 255, 0);
 inline constexpr QRgb kRoomColumnEdge = qRgb(0, 255, 0);
 inline constexpr QRgb kRoomOutlineColour = qRgb(0, 0, 255);
 inline constexpr QRgb kRoomOutlinePicked = qRgb(0, 221, 0);
+inline constexpr QRgb kRoomHoverRed = qRgb(255, 0, 0);
 inline constexpr QRgb kRoomHighlight = qRgb(255, 225, 225);       // light pink
 
 // A closed outline in plan metres filled on the plan with pen and brush in
@@ -57,6 +58,9 @@ void DrawRoomFaces(QPainter& p, const PlanModel& m);
 void DrawCurrentRoom(QPainter& p, const PlanModel& m);
 // A bulk room's outline in blue, or green when picked; other kinds skipped.
 void DrawRoomOutline(QPainter& p, const PlanModel& m, int32_t room, bool picked);
+// The room under the pointer: red while rooms are grouped by type
+// (sub-modes 20, 21), blue in the erase view.
+void DrawRoomHoverOutline(QPainter& p, const PlanModel& m, int32_t room);
 void DrawAllRoomOutlines(QPainter& p, const PlanModel& m);
 // A bulk room filled light pink, not-xor.
 void HighlightRoomPolygon(QPainter& p, const PlanModel& m, int32_t room);

@@ -1,5 +1,7 @@
 #include "plan/forms/FinishingErase.h"
 
+#include <QCheckBox>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -152,6 +154,9 @@ void FinishingErasePanel::Button34Click() {
   if (item < 0) return;
   const int32_t floor = m.CurFloor;
   if (item == 0) {
+    // The openings' names are on the plan while the question is asked.
+    if (auto* names = window()->findChild<QCheckBox*>(QStringLiteral("CheckBox2"))) names->setChecked(true);
+    c_.Repaint();
     if (e.EraseFloorOpenings(m) == FiniRun::Done) {
       e.ClearFixtures(m, floor);
       c_.RaiseRecalc();

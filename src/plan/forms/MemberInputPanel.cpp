@@ -259,7 +259,12 @@ MemberInputPanel::MemberInputPanel(PlanModel& model, ModeTags& tags, int32_t& su
   check2_ = Check(this, "CheckBox2ms", "自動で拡大図を表示する", true);
   connect(check2_, &QCheckBox::toggled, this, [this](bool on) { data_.Check2 = on; });
   root->addWidget(check9_);
-  root->addWidget(Check(this, "CheckBox1ms", "全部屋の入力状況"));
+  roomsBox_ = Check(this, "CheckBox1ms", "全部屋の入力状況");
+  root->addWidget(roomsBox_);
+  connect(roomsBox_, &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) FillMemberList();
+    if (Hooks.RoomsView) Hooks.RoomsView(on);
+  });
   root->addWidget(check2_);
   auto* lock = Check(this, "CheckBox10ms", "設定結果のLock");
   auto* sheet = Check(this, "CheckBox11ms", "計算調書を表示する");
@@ -337,6 +342,7 @@ void MemberInputPanel::ResetGlueBox() {
 }
 
 void MemberInputPanel::Enter() {
+  roomsBox_->setChecked(false);
   target_->setCurrentIndex(tags_.MemberTarget);
   operation_->SetItemIndex(0);
   // What a glue or delete session left on the panel goes back to placing.
@@ -485,8 +491,25 @@ void MemberInputPanel::TargetChange(int item) {
   if (Hooks.Repaint) Hooks.Repaint();
 }
 
+bool MemberInputPanel::RoomsShown() const { return roomsBox_->isChecked(); }
+
+void MemberInputPanel::ShowRooms(const std::vector<std::string>& names, int current) {
+  list_->clear();
+  listBox_->clear();
+  for (const std::string& n : names) {
+    list_->addItem(QString::fromStdString(n));
+    listBox_->addItem(QString::fromStdString(n));
+  }
+  list_->setCurrentRow(current);
+  listBox_->setCurrentIndex(current);
+}
+
 void MemberInputPanel::ListClick(int row) {
   listBox_->setCurrentIndex(row);
+  if (RoomsShown()) {
+    if (Hooks.RoomChosen) Hooks.RoomChosen(row);
+    return;
+  }
   data_.EntryIndex = row;
   data_.Entry = row >= 0 && row < list_->count() ? S(list_->item(row)->text()) : std::string();
   if (Hooks.Repaint) Hooks.Repaint();
@@ -500,6 +523,7 @@ void MemberInputPanel::BoxEnter(int box) {
 }
 
 void MemberInputPanel::OperationClick(int item) {
+  roomsBox_->setChecked(false);
   ClearAllObjectFlags(m_);
   check2_->setChecked(false);
   subMode_ = 0;

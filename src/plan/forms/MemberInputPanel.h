@@ -9,6 +9,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "plan/view/PlanModeLayout.h"
 #include "plan/model/PlanModel.h"
@@ -40,6 +42,8 @@ struct MemberPanelHooks {
   std::function<void()> GlueBoxClick;      // 接着必要壁 clicked while 接着 is chosen
   std::function<void()> LockResults;           // 設定結果のLock: the plan's zoom fitted again
   std::function<void(bool)> ShowCalcSheet;     // 計算調書を表示する: shown (true) or closed
+  std::function<void(bool)> RoomsView;         // 全部屋の入力状況 ticked (true) or unticked
+  std::function<void(int)> RoomChosen;         // a room clicked in the list while the rooms are shown
 };
 
 class MemberInputPanel : public QWidget {
@@ -65,6 +69,11 @@ class MemberInputPanel : public QWidget {
   // yellow and "接着必要壁[n]" in black.
   void ShowGlueCount(size_t count);
   QCheckBox* GlueBox() const { return glueBox_; }
+  // 全部屋の入力状況: while ticked ListBox1ms and ComboBox5ms list the
+  // floor's rooms (ShowRooms), a click in the list chooses a room.
+  QCheckBox* RoomsBox() const { return roomsBox_; }
+  bool RoomsShown() const;
+  void ShowRooms(const std::vector<std::string>& names, int current);
   // ProgressBar8 in place of 削除実行 while the floor's rooms are traced
   // again: `done` of `count` rooms; 削除実行 back once all are done.
   void ShowRecreateProgress(int32_t done, int32_t count);
@@ -126,6 +135,7 @@ class MemberInputPanel : public QWidget {
   QLineEdit* edit17_;
   QWidget* glueBack_;
   QCheckBox* glueBox_;
+  QCheckBox* roomsBox_;
 };
 
 }  // namespace vorb

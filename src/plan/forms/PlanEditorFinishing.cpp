@@ -176,7 +176,7 @@ void Tcomplex::BuildFinishingPanels(QHBoxLayout* body) {
 void Tcomplex::ConnectFinishingPointer() {
   PlanModeMouse mouse;
   mouse.Move = [this](QMouseEvent* e) {
-    if (m_.View.PlanScale == 0) return false;
+    if (m_.View.PlanScale == 0 || FaceTraceActive()) return false;
     const GeoPoint at = PlanPointerExact(m_.View, e->position().toPoint().x(), e->position().toPoint().y());
     FiniContext c = fini_.Context();
     if (fini_.E().FiniMouseMove(c, at.x, at.y) == FiniRun::Done) {
@@ -200,6 +200,10 @@ void Tcomplex::FinishingRelease(QMouseEvent* e) {
   if (m_.View.PlanScale == 0) return;
   const QPoint px = e->position().toPoint();
   const GeoPoint at = PlanPointerExact(m_.View, px.x(), px.y());
+  if (FaceTraceActive()) {
+    if (e->button() == Qt::LeftButton) FaceTraceRelease(at);
+    return;
+  }
   FiniClick click = finiNaming_->ClickChoice();
   click.Button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
   click.X = at.x;

@@ -257,6 +257,7 @@ Tcomplex::Tcomplex(const std::filesystem::path& work, const std::filesystem::pat
                                  nullptr});
   rooms_->Repaint = [this] { view_->Box()->update(); };
   ConnectSectionPainter(*section_, m_, sectionView_, [this](RoomSectionInput& in) { return RoomSectionInputNow(in); });
+  ConnectFaceTrace();
   ConnectMouse();
   BuildPopup();
   ConnectHandlers();

@@ -342,7 +342,10 @@ class Tcomplex : public QDialog {
   void OnPlanRelease(QMouseEvent* e);
   void RunPlanHover(int32_t test, int32_t x, int32_t y);
   void ActOnPlanClick(const PlanClick& c);
-  void BuildPickedSection(int32_t line, int32_t first, int32_t last);
+  // The section along the line, of floors first..last; a member picked on
+  // the plan gives the section's marked parts its length (members named
+  // with "=").
+  void BuildPickedSection(int32_t line, int32_t first, int32_t last, int32_t member = kPlanNone);
   void PaintPlanPointer(QPainter& p);
   // The plan paint's overlays of the openings and slit modes: the labels
   // of the floor's openings and slits.
@@ -377,6 +380,15 @@ class Tcomplex : public QDialog {
   // and its overlay painted there.
   void ConnectFinishingPointer();
   void FinishingRelease(QMouseEvent* e);
+  // 全部屋の入力状況 of the secondary-wall panel (PlanEditorFaceTrace.cpp):
+  // while ticked a click on the plan traces the room along member faces,
+  // the panel's list shows the floor's rooms and the section box the chosen
+  // room's faces unfolded.
+  void ConnectFaceTrace();
+  bool FaceTraceActive() const;
+  void RoomsViewClick(bool on);
+  void FaceTraceRelease(GeoPoint at);
+  void ShowRoomElevation(int32_t room);
   void PaintFinishingOverlay(QPainter& p, FiniOverlay overlay, int32_t arg);
   void EnterFinishing();
   // 式 and the calculation and print strips of the top bar, shown in 部屋.
@@ -464,6 +476,7 @@ class Tcomplex : public QDialog {
   // The rooms a secondary-wall deletion drops, named on the plan while it
   // is asked.
   std::vector<int32_t> deletionRooms_;
+  int32_t roomsViewMode_ = 0, roomsViewSubMode_ = 0;  // the work mode the rooms view left
   int32_t wall2TaggedFloor_ = 0;  // the floor whose members carry index tags (0 none)
   QLabel* wall2Label_ = nullptr;
   QHBoxLayout* finiRow_ = nullptr;  // the finishing strips and tool buttons under the tool bar

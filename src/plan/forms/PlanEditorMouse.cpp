@@ -233,7 +233,8 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
     case A::MakeCurrent: {
       m_.SelectedMember = s.SelectedIndex;
       if (!pointer_.SectionShown) RelayoutSectionPanel();
-      BuildPickedSection(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1);
+      BuildPickedSection(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1,
+                         s.SelectedIndex);
       modePanel_->SlitWall = CutToBytes(m_.Cur().PlanObjects[static_cast<size_t>(s.SelectedIndex)].Name, 6);
       ModeLayout caption;  // the wall's caption over the slit list
       caption.SlitCaption = true;
@@ -252,7 +253,7 @@ void Tcomplex::ActOnPlanClick(const PlanClick& c) {
       pointer_.Sec.CentreMarkShown = pointer_.Sec.SlitHoverShown = false;
       pointer_.Sec.ListTag = 1;
       if (!pointer_.SectionShown) RelayoutSectionPanel();
-      BuildPickedSection(objects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1);
+      BuildPickedSection(objects[static_cast<size_t>(s.SelectedIndex)].Source, cur - 1, cur + 1, s.SelectedIndex);
       if (c.Act == A::PickBeam)
         ShowRebarEditPanel();
       else
@@ -311,11 +312,12 @@ void Tcomplex::StartThickening(int32_t index) {
     if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name))) edit->clear();
 }
 
-void Tcomplex::BuildPickedSection(int32_t line, int32_t first, int32_t last) {
+void Tcomplex::BuildPickedSection(int32_t line, int32_t first, int32_t last, int32_t member) {
   PlanSection& sec = pointer_.Section;
   sec.SelectedLineId = line;
   BuildSectionLineStations(m_, sec);
   BuildSectionParts(m_, sec, std::max(first, 1), std::min(last, m_.FloorCount));
+  if (member != kPlanNone) fini_.E().ProbeMemberFaceOffset(m_, sec, member);
   AttachSection(sectionView_, sec, pointer_.Axes);
   sectionView_.SelectedPart = sec.PickedSectionPart;
   WallSectionState& w = pointer_.Wall;

@@ -126,6 +126,8 @@ bool Tcomplex::PlacementRelease(int32_t x, int32_t y) {
   if (!PlacementMode(m_.PlanWorkMode)) return false;
   PlanPointerState& s = pointer_.Plan;
   PlacementHooks hooks;
+  // A line member placed: the rooms around its centre are listed.
+  hooks.FindRooms = [this] { fini_.E().FindRoomsAtMemberPoint(m_); };
   const auto& storeys = G().BukkenHeader.StoreyHeight;
   if (m_.CurFloor >= 0 && static_cast<size_t>(m_.CurFloor) < storeys.size())
     hooks.StoreyHeight = storeys[static_cast<size_t>(m_.CurFloor)];

@@ -253,16 +253,13 @@ void Tcomplex::ConnectWallDeletion() {
   view_->PaintLayers = [this, paint = view_->PaintLayers](QPainter& p) {
     if (paint) paint(p);
     const PlanFloor& fl = m_.Cur();
+    // The wall under the pointer highlighted, unless marked already.
     if (m_.PlanWorkMode == 9999 && fini_.State.HoverIndex >= 0 &&
-        static_cast<size_t>(fini_.State.HoverIndex) < fl.PlanObjects.size()) {
-      const CpxPlanObject& o = fl.PlanObjects[static_cast<size_t>(fini_.State.HoverIndex)];
-      QPolygon outline;
-      for (int32_t k = std::max(o.OutlineFirst, 0); k < o.OutlineEnd && static_cast<size_t>(k) < fl.OutlineVertices.size(); ++k)
-        outline << ToScreen(m_.View, {fl.OutlineVertices[static_cast<size_t>(k)].X, fl.OutlineVertices[static_cast<size_t>(k)].Y});
+        static_cast<size_t>(fini_.State.HoverIndex) < fl.PlanObjects.size() &&
+        fl.PlanObjects[static_cast<size_t>(fini_.State.HoverIndex)].Flag == 0) {
+      QtFszCanvas canvas(p);
       p.save();
-      p.setPen(QPen(QColor(255, 0, 0), 2));
-      p.setBrush(Qt::NoBrush);
-      p.drawPolygon(outline);
+      fini_.E().DrawMemberHighlight(m_, canvas, fini_.State.HoverIndex);
       p.restore();
     }
     if (m_.PlanWorkMode == 9999 && !deletionRooms_.empty()) {
