@@ -290,6 +290,9 @@ struct CfEditor {
   float DrawnStartX = 0, DrawnStartY = 0, DrawnEndX = 0, DrawnEndY = 0;
   std::vector<CfSegRec> MeasureRefEdges;
   int EdgeHoverFound = 0;
+  // The rubber band of the grid line being placed (LineAnchor and its
+  // free end LineRubberEnd above; pixels).
+  int32_t LineAnchorX = 0, LineAnchorY = 0;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
