@@ -236,6 +236,7 @@ class TComplexFormula : public QDialog {
   QPushButton* BitBtn58 = nullptr;   // 全通り線芯線化
   QLabel* Label1 = nullptr;          // the caption of Edit1: 場所 or X通, Y通, A通
   QString label1Caption_;
+  int gridTrackX_ = -1, gridTrackY_ = -1;  // the pixel the grid input last measured at
 
   // ---- The room list: choosing, registering, deleting and printing rooms
   // (ComplexFormulaRoomList.cpp) ----

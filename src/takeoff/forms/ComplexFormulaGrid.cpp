@@ -114,14 +114,6 @@ void TComplexFormula::BuildLineInputTools(QWidget* host) {
   g->addWidget(BitBtn58, 6, 0, 1, 4);
   LeftToolsLayout->addWidget(panel);
 
-  // Edit1's caption turns into the grid direction while grid lines are drawn.
-  for (QLabel* l : HeaderPanel->findChildren<QLabel*>())
-    if (l->text() == Q("部屋名")) Label1 = l;
-  if (Label1) {
-    Label1->setObjectName("Label1");
-    label1Caption_ = Label1->text();
-  }
-
   connect(CheckBox86, &QCheckBox::clicked, this, [this] { CheckBox86Click(); });
   RadioGroup1->OnClick = [this](int item) { RadioGroup1Click(item); };
   connect(ComboBox4, &QComboBox::currentTextChanged, this, [this](const QString& t) { e_.MeasureUnit = S(t); });
@@ -165,6 +157,14 @@ GeoPoint TComplexFormula::PlanPointAt(int x, int y) {
 QPoint TComplexFormula::PixelOfPlan(GeoPoint p) { return PlanToPixel(PlanTransformOf(e_, PaintBox1->View()), p.x, p.y); }
 
 void TComplexFormula::CheckBox86Click() {
+  // Edit1's caption turns into the grid direction while grid lines are drawn.
+  if (!Label1)
+    for (QLabel* l : HeaderPanel->findChildren<QLabel*>())
+      if (l->buddy() == roomUi_->Edit1 || l->text() == Q("部屋名")) {
+        Label1 = l;
+        Label1->setObjectName("Label1");
+        label1Caption_ = Label1->text();
+      }
   e_.ShowAxisLines = CheckBox86->isChecked();
   if (!e_.TiltLineInput) SetGridLineInputState();
   const char* style = e_.ShowAxisLines ? "background: #ff0000; color: #ffffff; font-weight: bold" : "";
@@ -179,6 +179,7 @@ void TComplexFormula::CheckBox86Click() {
 
 void TComplexFormula::RadioGroup1Click(int item) {
   e_.LineAngle = item;
+  gridTrackX_ = gridTrackY_ = -1;
   ShowLineInputBoxes();
   if (CheckBox86->isChecked()) SetGridLineInputState();
 }
@@ -214,6 +215,9 @@ void TComplexFormula::RefreshGridLineNumbering() {
 void TComplexFormula::TrackGridLine(Qt::KeyboardModifiers, int x, int y) {
   const CfPlanView& v = PaintBox1->View();
   if (v.UnderlayScale <= 0 || e_.LineAngle == kLineAngleRight) return;
+  // A move to the pixel measured last keeps a spacing typed since.
+  if (x == gridTrackX_ && y == gridTrackY_) return;
+  gridTrackX_ = x, gridTrackY_ = y;
   const int w = v.ImageWidth > 0 ? v.ImageWidth : v.BitmapWidth;
   const int h = v.ImageHeight > 0 ? v.ImageHeight : v.BitmapHeight;
   if (e_.LineAngle == kLineAngleX) {
