@@ -287,6 +287,8 @@ void TComplexFormula::ClickGridLine(Qt::MouseButton b, Qt::KeyboardModifiers, in
 
 bool TComplexFormula::SnapToGridIntersection(int& x, int& y) {
   if (PaintBox1->View().UnderlayScale == 0) return false;
+  // The crossings of the grid lines the underlay brought with it.
+  vorb::BuildGridIntersections(e_);
   if (!vorb::SnapToGridIntersection(e_, PlanPointAt(x, y))) return false;
   const QPoint at = PixelOfPlan({e_.GridSnapX, e_.GridSnapY});
   x = at.x(), y = at.y();
