@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "FrameFormFixture.h"
 #include "takeoff/data/CfFiles.h"
@@ -42,8 +43,11 @@ struct LineInputForm : FrameFormFixture {
     return box->View().UnderlayScale > 0;
   }
   QPoint At(float x, float y) { return PlanToPixel(PlanTransformOf(w->Editor(), box->View()), x, y); }
+  // A move of the pointer over the plan with no button held.
   void MoveTo(float x, float y) {
-    QTest::mouseMove(box, At(x, y));
+    const QPoint p = At(x, y);
+    QMouseEvent move(QEvent::MouseMove, p, box->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
     QApplication::processEvents();
   }
   void ClickAt(float x, float y) {
@@ -65,18 +69,18 @@ TEST_F(LineInputForm, GridLinesAreNumberedSpacedAndCrossedByClicks) {
   EXPECT_EQ(Text("Edit1"), "1");
   ExpectFocus(edit1);
 
-  ClickAt(10, 5);
+  ClickAt(6, 5);
   ASSERT_EQ(Grid().size(), 1u);
-  EXPECT_NEAR(Grid()[0].X1(), 10, kPixel);
+  EXPECT_NEAR(Grid()[0].X1(), 6, kPixel);
   EXPECT_EQ(Grid()[0].Name(), "A.jpg\\1");
   EXPECT_EQ(Text("Edit1"), "2");
   // Beside the line the spacing shows; a typed spacing places the next one.
-  MoveTo(14.2f, 5);
+  MoveTo(10.2f, 5);
   EXPECT_EQ(Text("Edit4"), "4.200");
   Click(Find<QLineEdit>("Edit4"));
   Press(Qt::Key_A, Qt::ControlModifier);
   Type("6.3");
-  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, At(14.2f, 5));
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, At(10.2f, 5));
   QApplication::processEvents();
   ASSERT_EQ(Grid().size(), 2u);
   EXPECT_NEAR(Grid()[1].X1(), Grid()[0].X1() + 6.3f, 1e-3);
