@@ -14,6 +14,7 @@
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
+#include "takeoff/items/CfLineInput.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
 namespace vorb {
@@ -844,8 +845,30 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
   }
 }
 
+void PaintGridLines(CfCanvas& c, CfPlanScene& s) {
+  QPainter& p = c.P;
+  const PlanTransform t = PlanTransformOf(s.E, s.V);
+  if (t.Scale <= 0) return;
+  std::vector<CfNamedEntryRec> colours = s.D.CfWallColors;
+  const QColor kindColour = FromWinColor(GetLineKindColor(colours, "通り芯"));
+  for (const CfCoreLineRec& g : s.E.CfCurGridLines) {
+    if (g.b[12] != 1) continue;
+    const QColor colour = g.Pick() > 0 ? cfplan::Yellow : kindColour;
+    SetPlanPen(p, colour, 1, Qt::DashDotLine);
+    const QPoint a = PlanToPixel(t, g.X1(), g.Y1()), b = PlanToPixel(t, g.X2(), g.Y2());
+    p.drawLine(a, b);
+    const std::string label = GridLabel(g);
+    const int number = Len(label) - 1;
+    QPoint at = a;
+    if (g.Group() == kLineAngleX) at = QPoint(a.x() - (8 * number + 8) / 2, 0);
+    if (g.Group() == kLineAngleY) at = QPoint(0, a.y() - 4 - 12);
+    c.Text(at, label, cfplan::White, colour, true);
+  }
+}
+
 void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
   FitPlanToRoom(s.E, s.V, s.Box);
+  if (s.E.ShowGridLines && s.E.UnderlayShown) PaintGridLines(c, s);
   if (!s.E.ShowAxisLines) {
     const auto& lines = Lines(s.E, CfRoomRecords::kLines);
     if (!s.E.CoreLineSetOn && !s.E.UnderlayShown) {

@@ -191,6 +191,11 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s);
 // (with 線名 and 梁, a name "W*D" shows the size of its beam entry).
 void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s);
 void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s);
+// The complete grid lines of the underlay, dash-dot in the 通り芯 line
+// colour (yellow while another tool marks one), each labelled with its
+// kind and number: X lines at the top of the plan, Y lines at its left
+// edge above the line, A lines at their start.
+void PaintGridLines(CfCanvas& c, CfPlanScene& s);
 // The whole plan in its fixed order (the room fit first).
 void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s);
 

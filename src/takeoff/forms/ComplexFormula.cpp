@@ -280,6 +280,7 @@ void TComplexFormula::BuildLeftTools() {
     w->hide();
   }
   lay->addStretch(0);
+  BuildLineInputTools(host);
 
 
   // Every click of a mode group arranges the area again; the program sets

@@ -207,6 +207,36 @@ class TComplexFormula : public QDialog {
   void PickReferenceOrOffsetStart(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
   void StartCoreLineAtMeasuredPoint(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
   void MarkCoreLineUnderPointer(Qt::KeyboardModifiers s, int x, int y);
+  // The option boxes of grid-line and core-line input in the left tool
+  // area (通り芯, the angle choice, the measuring unit, the length boxes,
+  // adhesion and its range, the offset and reference boxes, ridge lines,
+  // the A-line lengthening and 全通り線芯線化).
+  void BuildLineInputTools(QWidget* host);
+  void SetGridLineInputState();      // after 通り芯 or the angle changed
+  void RefreshGridLineNumbering();   // Label1 and the next number in Edit1
+  void CheckBox86Click();            // 通り芯
+  void RadioGroup1Click(int item);   // X Y A R
+  void BitBtn58Click();              // 全通り線芯線化
+  void ReadLineInputBoxes();         // the typed boxes into the editor
+  void ShowLineInputBoxes();         // the editor's lengths and choices into the boxes
+  GeoPoint PlanPointAt(int x, int y);
+  QPoint PixelOfPlan(GeoPoint p);
+  QCheckBox* CheckBox86 = nullptr;   // 通り芯
+  vorb::RadioGroup* RadioGroup1 = nullptr;   // X Y A R
+  QComboBox* ComboBox4 = nullptr;    // measuring unit 100 10 5 1
+  QLineEdit* Edit18 = nullptr;       // X length
+  QLineEdit* Edit19 = nullptr;       // Y length
+  QCheckBox* CheckBox81 = nullptr;   // 揃範囲値
+  QLineEdit* Edit33 = nullptr;       // its range (mm)
+  QCheckBox* CheckBox80 = nullptr;   // ｵﾌｾｯﾄ入力 (mm in Edit34)
+  QCheckBox* CheckBox79 = nullptr;   // 計測参照線の指定
+  QCheckBox* CheckBox32 = nullptr;   // S造外壁・内壁設定
+  vorb::RadioGroup* RadioGroup36 = nullptr;  // 棟線 交点H
+  QLineEdit* Edit35 = nullptr;       // lengthening of an A grid line (mm)
+  QPushButton* BitBtn58 = nullptr;   // 全通り線芯線化
+  QLabel* Label1 = nullptr;          // the caption of Edit1: 場所 or X通, Y通, A通
+  QString label1Caption_;
+  int gridTrackX_ = -1, gridTrackY_ = -1;  // the pixel the grid input last measured at
 
   // ---- The room list: choosing, registering, deleting and printing rooms
   // (ComplexFormulaRoomList.cpp) ----

@@ -260,6 +260,43 @@ struct CfEditor {
 
   // The take-off reports' hidden export grid (StringGrid14, ten columns).
   std::vector<std::array<std::string, 10>> ExportGrid;
+
+  // ---- Grid lines and core-line drawing: the measuring unit (ComboBox4,
+  // "" none chosen), the snap range in mm (Edit33) and adhesion (CheckBox81
+  // 揃範囲値), S造外壁・内壁設定 (CheckBox32), the ridge / crossing-height
+  // choice (RadioGroup36: 0 棟線, 1 交点H, -1 none), the second measuring
+  // reference (CheckBox79 and the line in its tag), the offset input
+  // (CheckBox80 with Edit34's millimetres), the lengthening of an A grid
+  // line in mm (Edit35), the grid number box (Edit1 in grid mode), the X and
+  // Y length boxes (Edit18, Edit19), the snap kind of the drawn end
+  // (RadioGroup21's tag), the grid crossing snapped to (SnapPoints), the
+  // crossings (GridLineWork), the last segment drawn (LastCoreLine), the
+  // drawn segment's start and end (the second and third PlanWorkPoints),
+  // the reference points of the measuring line (kind 1, the crossing line
+  // in the value, 1 in the index for a column line) and whether the line
+  // marker found a line (EdgeHoverFound).
+  std::string MeasureUnit = "100";
+  std::string SnapRangeText = "150";
+  bool AdhesionOn = true;
+  bool SteelWallSides = false;
+  int RidgeChoice = -1;
+  bool SecondRefLine = false;
+  int32_t SecondRefIndex = -1;
+  bool OffsetInput = false;
+  std::string OffsetText = "75";
+  std::string GridExtendText;
+  std::string GridNumberText;
+  std::string LengthXText, LengthYText;
+  int CoreLineEndSnapKind = 0;
+  float GridSnapX = 0, GridSnapY = 0;
+  std::vector<CfCoreLineRec> GridLineWork;
+  std::array<float, 4> LastCoreLine{0, 0, 0, 0};
+  float DrawnStartX = 0, DrawnStartY = 0, DrawnEndX = 0, DrawnEndY = 0;
+  std::vector<CfSegRec> MeasureRefEdges;
+  int EdgeHoverFound = 0;
+  // The rubber band of the grid line being placed (LineAnchor and its
+  // free end LineRubberEnd above; pixels).
+  int32_t LineAnchorX = 0, LineAnchorY = 0;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

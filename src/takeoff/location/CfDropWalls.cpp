@@ -1,5 +1,9 @@
 #include "takeoff/location/CfDropWalls.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "common/Numerics.h"
 #include "shell/Global.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
@@ -49,6 +53,19 @@ void ApplyDropWallRoomSplit(CfEditor& e) {
       l.SetStr(73, 20, "LT0=Dmy");
     }
   }
+}
+
+void ApplyDropWallCoreLineHeight(const CfEditor& e, CfCoreLineRec& line, float storey, float slab, float deduction) {
+  const std::string name = line.Name();
+  const size_t at = name.find(kRangeMark);
+  if (at == std::string::npos) return;
+  const size_t dash = name.find('-', at);
+  if (dash == std::string::npos || dash != at + 4 || dash + 2 >= name.size()) return;
+  const int32_t rowA = RowOfLetter(e, name[at + 3]), rowB = RowOfLetter(e, name[dash + 1]);
+  if (rowA == 0 || rowB == 0) return;
+  const double hA = RowHeight(e, rowA), hB = RowHeight(e, rowB);
+  line.SetHeightMm(RoundI32(1000 * (std::abs(hA - hB) + storey - slab - deduction - std::min(hA, hB))));
+  line.SetName(name.substr(0, at));
 }
 
 }  // namespace vorb

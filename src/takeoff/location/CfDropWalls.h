@@ -18,4 +18,11 @@ std::string DropWallRowLetter(int32_t row);
 // grid lacks is read as no range.
 void ApplyDropWallRoomSplit(CfEditor& e);
 
+// When the pass ends, a core line named "<name>[HW<a>-<b>]" takes the
+// height of the wall between the two rows' ceilings hA and hB: |hA − hB|
+// plus the storey height less the slab, the deduction and the lower
+// ceiling, in whole millimetres, and keeps only "<name>". A line without
+// such a range, or naming a row the grid lacks, is left as it is.
+void ApplyDropWallCoreLineHeight(const CfEditor& e, CfCoreLineRec& line, float storey, float slab, float deduction);
+
 }  // namespace vorb

@@ -89,5 +89,34 @@ TEST_F(DropWalls, APassBuildsTheRowsRoomFromItsSeed) {
   EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(DropWalls, AtThePassEndAMarkedCoreLineTakesTheWallHeightBetweenItsRows) {
+  Rows({"2.4", "2.7"});
+  const struct {
+    const char* name;
+    const char* kept;
+    int32_t mm;
+  } cases[] = {
+      {"W1[HWA-B]", "W1", 1250},
+      {"W1[HWB-A]", "W1", 1250},
+      // No range, a row the grid lacks, a cut-off range: left as they are.
+      {"W1", "W1", 777},
+      {"W1[HWA-D]", "W1[HWA-D]", 777},
+      {"W1[HWA", "W1[HWA", 777},
+  };
+  for (const auto& c : cases) {
+    CfCoreLineRec line;
+    line.SetName(c.name);
+    line.SetHeightMm(777);
+    ApplyDropWallCoreLineHeight(e, line, 3.5f, 0.15f, 0);
+    EXPECT_EQ(line.Name(), c.kept) << c.name;
+    EXPECT_EQ(line.HeightMm(), c.mm) << c.name;
+  }
+  // The schedule room's deduction comes off the height.
+  CfCoreLineRec line;
+  line.SetName("W1[HWA-B]");
+  ApplyDropWallCoreLineHeight(e, line, 3.5f, 0.15f, 0.1f);
+  EXPECT_EQ(line.HeightMm(), 1150);
+}
+
 }  // namespace
 }  // namespace vorb::test
