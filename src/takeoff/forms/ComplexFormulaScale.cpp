@@ -74,18 +74,26 @@ void TComplexFormula::BuildScaleControls(QWidget* host) {
   ScaleUi& u = *scaleUi_;
   auto* panel83 = new QFrame(host);
   panel83->setObjectName("Panel83");
-  auto* row = new QHBoxLayout(panel83);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* rows = new QVBoxLayout(panel83);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(2);
+  auto* row = new QHBoxLayout;
   u.CheckBox88 = new QCheckBox(Q("壁紙Ad"), panel83);
   u.CheckBox88->setObjectName("CheckBox88");
   u.BitBtn49 = new QPushButton(Q("壁紙Adj実行"), panel83);
   u.BitBtn49->setObjectName("BitBtn49");
   u.BitBtn49->setEnabled(false);
-  u.RadioGroup4 = new vorb::RadioGroup("RadioGroup4", {Q("ﾒｲﾝ"), Q("ｻﾌﾞ")}, panel83);
-  u.RadioGroup4->SetItemIndex(0);
   row->addWidget(u.CheckBox88);
-  row->addWidget(u.BitBtn49);
-  row->addWidget(u.RadioGroup4);
+  row->addWidget(u.BitBtn49, 1);
+  rows->addLayout(row);
+  // The adjusted image becomes a main underlay or a sub underlay of the
+  // current one's main.
+  u.RadioGroup4 = new vorb::RadioGroup("RadioGroup4", {}, panel83);
+  delete u.RadioGroup4->layout();
+  (new QHBoxLayout(u.RadioGroup4))->setContentsMargins(4, 0, 4, 0);
+  u.RadioGroup4->SetItems({Q("ﾒｲﾝ"), Q("ｻﾌﾞ")});
+  u.RadioGroup4->SetItemIndex(0);
+  rows->addWidget(u.RadioGroup4);
   LeftToolsLayout->insertWidget(LeftToolsLayout->count() - 1, panel83);
 
   // The floating length box stands on the plan beside the end of the
