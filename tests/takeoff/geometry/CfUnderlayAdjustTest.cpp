@@ -153,7 +153,9 @@ TEST(TiltTurn, ASlantedTurnLeavesNoGapsInsideTheTurnedImage) {
   // Every pixel within 25 of the pivot lies inside the turned image.
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 60; ++x)
-      if (std::hypot(x - 30, y - 30) < 25) EXPECT_EQ(out.At(x, y), 0xFF000000u) << x << "," << y;
+      if (std::hypot(x - 30, y - 30) < 25) {
+        EXPECT_EQ(out.At(x, y), 0xFF000000u) << x << "," << y;
+      }
   // A short pixel list gives a white image, never a read past its end.
   CfPixels broken = src;
   broken.Px.resize(10);
