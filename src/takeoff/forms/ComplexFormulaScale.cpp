@@ -111,6 +111,17 @@ void TComplexFormula::BuildScaleControls(QWidget* host) {
   u.Panel39->hide();
   roomUi_->Edit4->installEventFilter(&u);
 
+  // Another underlay chosen: a calibration or adjustment under way ends.
+  connect(ComboBox5, qOverload<int>(&QComboBox::activated), this, [this] {
+    e_.LengthBoxTag = 0;
+    ShowLengthBox(false);
+    e_.LineAnchorX = e_.LineAnchorY = 0;
+    e_.TiltAdjustStep = 0;
+    e_.UnderlayAdjustClicks = 0;
+    scaleUi_->CheckBox88->setChecked(false);
+    scaleUi_->BitBtn49->setEnabled(false);
+    PaintBox1->update();
+  });
   connect(u.CheckBox88, &QCheckBox::clicked, this, [this] { CheckBox88Click(); });
   connect(u.BitBtn49, &QPushButton::clicked, this, [this] { BitBtn49Click(); });
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-TEST(UnderlayScale, ScaleFromAReferenceLineRefersToTheImagesOwnPixels) {
+TEST(ReferenceLineScale, ScaleFromAReferenceLineRefersToTheImagesOwnPixels) {
   EXPECT_EQ(ReferenceLinePixels({100, 50}, {500, 50}), 400);
   // 3-4-5 in whole pixels; a slanted line rounds its length.
   EXPECT_EQ(ReferenceLinePixels({10, 10}, {310, 410}), 500);
@@ -34,7 +34,7 @@ TEST(UnderlayScale, ScaleFromAReferenceLineRefersToTheImagesOwnPixels) {
   }
 }
 
-TEST(UnderlayScale, NoScaleFromALengthOrLineOfZeroOrAnEmptyPicture) {
+TEST(ReferenceLineScale, NoScaleFromALengthOrLineOfZeroOrAnEmptyPicture) {
   EXPECT_FALSE(ScaleFromLine(400, 0, false, 0, 0));
   EXPECT_FALSE(ScaleFromLine(400, -8, false, 0, 0));
   EXPECT_FALSE(ScaleFromLine(0, 8, false, 0, 0));
