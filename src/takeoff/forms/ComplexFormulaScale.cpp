@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <system_error>
 
@@ -379,6 +381,8 @@ void TComplexFormula::PreviewUnderlayStretch() {
 
 void TComplexFormula::CommitUnderlayStretch() {
   CfPlanView& v = PaintBox1->View();
+  ScrollBox1->horizontalScrollBar()->setValue(0);
+  ScrollBox1->verticalScrollBar()->setValue(0);
   QImage bitmap(PaintBox1->size(), QImage::Format_RGB32);
   bitmap.fill(Qt::white);
   {
