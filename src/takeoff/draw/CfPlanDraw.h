@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <cstdint>
@@ -89,6 +90,13 @@ struct CfPlanView {
   // Results of the last paint.
   int32_t BreakdownTriangleIndex = -1;
   float BreakdownAreaSum = 0;
+
+  // The underlay picture: the underlay image (after any tilt correction or
+  // size adjustment) and the picture shown under the plan (Image2) with
+  // its top-left corner in the paint box, and the underlay they belong to.
+  QImage UnderlayBitmap, Image2;
+  int32_t Image2Left = 0, Image2Top = 0;
+  std::string UnderlayPictureName;
 };
 
 // A text as a paint step wrote it: the text, its top-left pixel, its pen

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "takeoff/draw/CfPlanElevation.h"
+#include "takeoff/draw/CfUnderlayMarks.h"
 
 namespace vorb {
 
@@ -40,7 +41,11 @@ void CfPlanBox::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Qt::white);
   CfCanvas c{p};
   CfPlanScene s{d_, e_, view_, size()};
+  PaintUnderlayPicture(c, s);
   PaintFormulaPlan(c, s);
+  PaintReferenceLine(c, s);
+  PaintTiltMarks(c, s);
+  PaintAdjustMarks(c, s);
 }
 
 CfElevationBox::CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QLabel* caption,

@@ -132,6 +132,7 @@ void TComplexFormula::BuildControls() {
   BuildHeaderPanel(HeaderPanel);
   BuildItemPanel(Panel25);
   BuildPlanOptions(PlanOptions);
+  BuildScaleControls(LeftTools);
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {

@@ -191,6 +191,26 @@ class TComplexFormula : public QDialog {
   void ClickReferenceLine(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
   void RotateUnderlayImage();
   void ExportUnderlayToJpeg(const std::string& name);
+  // The controls of the calibration and the size adjustment: the floating
+  // length box Panel39 with Label4, 壁紙Ad (CheckBox88) and 壁紙Adj実行
+  // (BitBtn49).
+  void BuildScaleControls(QWidget* host);
+  // Enter in the length box while the shown underlay has no scale: the
+  // scale from the reference line, the underlay registered when new.
+  void RegisterUnderlayByScale();
+  // 0: nothing more to do (no length, or a registered image's scale
+  // replaced); 1: the image is not registered yet; -1: refused.
+  int ScaleFromReferenceLine();
+  void FinishScaleCalibration();
+  void CommitUnderlayStretch();
+  void CheckBox88Click();
+  void BitBtn49Click();
+  // The underlay image into View().UnderlayBitmap (from the work folder
+  // when none is held); false, after a message, when it cannot be read.
+  bool HoldUnderlayBitmap();
+  void ShowLengthBox(bool show);
+  struct ScaleUi;
+  ScaleUi* scaleUi_ = nullptr;  // a child object of the window
 
   // ---- Grid lines (通り芯) and core lines: drawing, rounding, adhesion,
   // measuring reference and picks (ComplexFormulaGrid.cpp,

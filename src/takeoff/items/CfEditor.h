@@ -297,6 +297,16 @@ struct CfEditor {
   // The rubber band of the grid line being placed (LineAnchor and its
   // free end LineRubberEnd above; pixels).
   int32_t LineAnchorX = 0, LineAnchorY = 0;
+  // The reference line of the underlay and its adjustments (pixels of the
+  // plan box): the line's first point is LineAnchor above, which is also
+  // the first point of the size adjustment (x 0 = none; its end is
+  // LineRubberEnd), the far end of the tilt guide's blue target line (its
+  // start is PressPoint), the floating length box's tag (Panel39: 1 while
+  // the real length of the reference line is awaited) and its label's
+  // caption (Label4).
+  int32_t BlueLineEndX = 0, BlueLineEndY = 0;
+  int LengthBoxTag = 0;
+  std::string ScaleCaption = "X*Y";
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
