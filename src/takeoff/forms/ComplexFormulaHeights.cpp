@@ -22,8 +22,6 @@ void TComplexFormula::SetCoreLineHeightBox(bool waist) {
 }
 
 void TComplexFormula::ShowUnderlayInitialAttributes() {
-  std::string name = S(ComboBox5->currentText());
-  if (!name.empty() && name[0] == '*') name.erase(0, 1);
   std::vector<QWidget*> boxes = {ComboBox1, roomUi_->Edit30};
   if (auto* mul = findChild<QWidget*>("Edit42")) boxes.push_back(mul);
   // Red while the notice is open, then yellow: the boxes the user may
@@ -32,11 +30,8 @@ void TComplexFormula::ShowUnderlayInitialAttributes() {
     b->setProperty("tag", 1);
     b->setStyleSheet("background-color: #FF0000; color: #FFFFFF");
   }
-  ShowMessage("この壁紙【" + name + "】の初期属性は左のように自動設定されています。\r\n\r\n" +
-              "★【↓指定壁紙階倍x】はx1倍になっています。倍数を変更すれば処理部屋が同倍数で計上されます。\r\n" +
-              "★適用される階は【" + S(ComboBox1->currentText()) + "】です。\r\n" + "★適用階の【↑上Slab厚】は" +
-              S(roomUi_->Edit30->text()) + "mです。\r\n\r\n" + "これらの入力・指定項目は左側に赤色で表現されています。\r\n" +
-              "上の属性を変更する場合は入力前に内容を変更してください。");
+  ShowMessage(UnderlayInitialAttributesNotice(S(ComboBox5->currentText()), S(ComboBox1->currentText()),
+                                              S(roomUi_->Edit30->text())));
   for (QWidget* b : boxes) b->setStyleSheet("background-color: #FFFF00; color: #000000");
 }
 

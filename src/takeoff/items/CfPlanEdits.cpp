@@ -138,4 +138,12 @@ bool SetOpenRoomWallHeight(CfEditor& e, int wall, const std::string& text, bool 
   return true;
 }
 
+std::string UnderlayInitialAttributesNotice(std::string name, const std::string& floor, const std::string& slab) {
+  if (CfStarts(name, "*")) name.erase(0, 1);
+  return "この壁紙【" + name + "】の初期属性は左のように自動設定されています。\r\n\r\n" +
+         "★【↓指定壁紙階倍x】はx1倍になっています。倍数を変更すれば処理部屋が同倍数で計上されます。\r\n" +
+         "★適用される階は【" + floor + "】です。\r\n" + "★適用階の【↑上Slab厚】は" + slab + "mです。\r\n\r\n" +
+         "これらの入力・指定項目は左側に赤色で表現されています。\r\n" + "上の属性を変更する場合は入力前に内容を変更してください。";
+}
+
 }  // namespace vorb

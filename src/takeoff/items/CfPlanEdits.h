@@ -60,4 +60,8 @@ int FindFacingWall(const CfEditor& e, size_t wall);
 // value was stored (the room is then to be recalculated).
 bool SetOpenRoomWallHeight(CfEditor& e, int wall, const std::string& text, bool waist);
 
+// The notice of the initial attributes a new underlay received: its name
+// (without a leading "*"), the floor box's text and the slab box's text.
+std::string UnderlayInitialAttributesNotice(std::string name, const std::string& floor, const std::string& slab);
+
 }  // namespace vorb

@@ -194,6 +194,13 @@ TEST_F(RecalcForm, TheOpenRoomIsRecalculatedAndItsWallsEdited) {
   EXPECT_EQ(io.Texts(), Strings{"この1番目の腰壁高さを0.9mに変更します。\r\nよろしいですか？"});
   EXPECT_FLOAT_EQ(Lines()[0].F32(60), 0.9f);
 
+  // Insulation under beams is the open room's own choice.
+  auto* beams = Find<QCheckBox>("CheckBox96");
+  for (int32_t want : {1, 0}) {
+    QTest::mouseClick(beams, Qt::LeftButton, Qt::NoModifier, QPoint(6, beams->height() / 2));
+    EXPECT_EQ(w->Editor().Room.room.I32(596), want);
+  }
+
   // The multiplier shows in the list at once; the FL raise is offered for editing.
   EnterInto("Edit3", "2");
   EXPECT_EQ(GridColumn(1)[0], "x2");

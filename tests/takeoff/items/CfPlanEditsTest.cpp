@@ -200,5 +200,15 @@ TEST_F(PlanEdits, AWallHeightReachesTheOuterWallFacingIt) {
   }
 }
 
+TEST_F(PlanEdits, TheNoticeOfAnUnderlaysInitialAttributesNamesThem) {
+  for (const char* name : {"*A.jpg", "A.jpg"})
+    EXPECT_EQ(UnderlayInitialAttributesNotice(name, "1F H=[3.500]", "0.15"),
+              "この壁紙【A.jpg】の初期属性は左のように自動設定されています。\r\n\r\n"
+              "★【↓指定壁紙階倍x】はx1倍になっています。倍数を変更すれば処理部屋が同倍数で計上されます。\r\n"
+              "★適用される階は【1F H=[3.500]】です。\r\n★適用階の【↑上Slab厚】は0.15mです。\r\n\r\n"
+              "これらの入力・指定項目は左側に赤色で表現されています。\r\n上の属性を変更する場合は入力前に内容を変更してください。")
+        << name;
+}
+
 }  // namespace
 }  // namespace vorb::test
