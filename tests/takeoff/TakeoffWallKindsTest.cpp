@@ -73,5 +73,20 @@ TEST_F(WallKinds, ColoursByNameAndTheOffsetOfAKind) {
     EXPECT_EQ(LineKindOffsetText(o.item), o.text) << o.item;
 }
 
+// The labels are not read: values are taken in order, an empty value is 0,
+// and a text with fewer labels repeats its last value.
+TEST(ColonValues, SevenLabelledValuesInOrder) {
+  using Values = std::array<float, 7>;
+  const std::pair<const char*, Values> cases[] = {
+      {"a:1.1b:0.9c:0d:1.05e:0f:0.6g:0", {1.1f, 0.9f, 0, 1.05f, 0, 0.6f, 0}},
+      {"a:b:2g:", {0, 2, 0, 0, 0, 0, 0}},
+      {"", {0, 0, 0, 0, 0, 0, 0}},
+      {"a:1b:2", {1, 2, 2, 2, 2, 2, 2}},
+      {"x:12.5y:0.3", {12.5f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f}},
+      {"a:x1b:3", {0, 3, 3, 3, 3, 3, 3}},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(ParseColonValue(text), want) << text;
+}
+
 }  // namespace
 }  // namespace vorb::test

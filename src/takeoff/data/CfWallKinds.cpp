@@ -35,11 +35,18 @@ std::string KeywordColourText(const std::string& name) {
 
 std::array<float, 7> ParseColonValue(const std::string& text) {
   std::array<float, 7> out{};
-  if (text.empty()) return out;
-  auto values = SplitDimensionText(text);
-  for (size_t i = 0; i < out.size(); ++i) {
+  std::string rest = text;
+  for (float& value : out) {
+    if (rest.empty()) break;
+    // Each round drops the text up to its first label's ":"; with no ":"
+    // left the rest stays, so a short text repeats its last value.
+    const size_t colon = rest.find(':');
+    if (colon != std::string::npos) rest.erase(0, colon + 1);
+    const size_t next = rest.find(':');
+    std::string number = next == std::string::npos ? rest : rest.substr(0, next == 0 ? 0 : next - 1);
+    if (number.empty()) number = "0.00";
     double v = 0;
-    if (TryTextToReal(values[i], v)) out[i] = static_cast<float>(v);
+    if (TryTextToReal(number, v)) value = static_cast<float>(v);
   }
   return out;
 }

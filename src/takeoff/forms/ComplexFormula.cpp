@@ -133,6 +133,7 @@ void TComplexFormula::BuildControls() {
   BuildItemPanel(Panel25);
   BuildPlanOptions(PlanOptions);
   BuildScaleControls(LeftTools);
+  BuildRecalcControls(HeaderPanel);
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {
@@ -286,11 +287,20 @@ void TComplexFormula::BuildLeftTools() {
 
   // Every click of a mode group arranges the area again; the program sets
   // them without a click and calls the arrangement itself.
-  RadioGroup27->OnClick = [this](int item) {
+  // 芯線組 and the wall tool close the open room, committed first.
+  auto commitRoom = [this] {
+    if (e_.RoomEditState > 1) ShowSelectedRoom(StringGrid1->rowCount());
+  };
+  RadioGroup27->OnClick = [this, commitRoom](int item) {
+    commitRoom();
     e_.CoreLineSetOn = item == 0;
     ArrangeTabPanels();
   };
-  for (vorb::RadioGroup* g : {RadioGroup21, RadioGroup23}) g->OnClick = [this](int) { ArrangeTabPanels(); };
+  RadioGroup21->OnClick = [this, commitRoom](int) {
+    commitRoom();
+    ArrangeTabPanels();
+  };
+  RadioGroup23->OnClick = [this](int) { ArrangeTabPanels(); };
   RadioGroup8->OnClick = [this](int item) {
     e_.InsulationMethod = item;
     ArrangeLineTypePanels();

@@ -40,6 +40,7 @@ class QPushButton;
 class QRadioButton;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QScrollArea;
 class QTabBar;
 class QTableWidget;
@@ -273,6 +274,32 @@ class TComplexFormula : public QDialog {
   // ---- Escape and the wheel, the recalculation and edits of the open
   // room, core-line heights and labelled attribute values
   // (ComplexFormulaRecalc.cpp, ComplexFormulaHeights.cpp) ----
+  // Builds 再計算 in the room header, 全部屋再計算 under the room list, the
+  // wall height boxes of the open room and the core-line height boxes, and
+  // starts watching the application's keys and wheel.
+  void BuildRecalcControls(QWidget* host);
+  class MessageWatch;                       // ApplicationEvents1
+  void StepBackOnEscape();
+  void ScrollPlanByWheel(int delta, Qt::KeyboardModifiers mods);
+  void BitBtn60Click();                     // 再計算
+  void BitBtn61Click();                     // 全部屋再計算
+  void ShowRecalculatedRoom();
+  void WallHeightEnter(bool waist);         // Enter in Edit36 / Edit37
+  void ShowFlRiseForEditing();              // a click in Edit50
+  void SetCoreLineHeightBox(bool waist);    // Enter in Edit6 / Edit8
+ public:
+  // The notice of the initial attributes a new underlay received, the
+  // three boxes that hold them shown in red while it is open.
+  void ShowUnderlayInitialAttributes();
+
+ private:
+  QPushButton* BitBtn60 = nullptr;          // 再計算
+  QLineEdit* Edit36 = nullptr;              // height of the chosen wall
+  QLineEdit* Edit37 = nullptr;              // waist-wall height of the chosen wall
+  QCheckBox* CheckBox96 = nullptr;          // 梁底も断熱材計上
+  QLineEdit* Edit6 = nullptr;               // height of the picked core lines
+  QLineEdit* Edit8 = nullptr;               // lower waist height of the picked two-step walls
+  QProgressBar* ProgressBar2 = nullptr;     // the batch recalculation's progress
 
   TComplexFormulaData d_;
   CfEditor e_;

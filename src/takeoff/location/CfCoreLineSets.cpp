@@ -9,10 +9,13 @@
 #include "takeoff/geometry/CfCoreNetwork.h"
 #include "takeoff/items/CfRoomEdit.h"
 #include "takeoff/items/CfRoomSteps.h"
+#include "takeoff/items/CfLayerSets.h"
 #include "takeoff/items/CfUnderlayLists.h"
 #include "takeoff/items/CfWindowSteps.h"
 #include "takeoff/location/CfLocation.h"
 #include "takeoff/location/CfSameAxisWalls.h"
+#include "takeoff/location/CfUnderlayStore.h"
+#include "takeoff/quantities/CfRecalc.h"
 
 namespace vorb {
 
@@ -165,6 +168,73 @@ bool CopyCoreLineSetToUnderlay(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w
   e.CopyWithRooms = false;
   e.CoreLineSetEnabled = true;
   return true;
+}
+
+// ---- 再計算 and 全部屋再計算 ----
+
+namespace {
+
+const char* const kTabLabels[] = {"【内部】", "【外部】", "【軸関連】", "【外構】"};
+
+// The open room rebuilt from its underlay's core lines, or a typed room
+// from its own lines: walking core lines that the room was not drawn on
+// would find no wall and leave it as it was.
+void RecalcLoadedRoom(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, int commit) {
+  e.Room.core.SetI32(4, 0);
+  if (e.Room.room.UnderlayName().empty()) {
+    ShowRoomHeader(e);
+    e.RoomEditState = 2;
+    RecalcCurrentRoom(d, e, w);
+    if (commit == 1 && CommitRoomItems(d, e, false)) e.RoomEditState = 0;
+    return;
+  }
+  SwitchToRoomUnderlay(d, e, w);
+  RecalcRoomWithCoreLines(d, e, w, commit);
+}
+
+}  // namespace
+
+std::string RecalcRefusal(int tab, bool allRooms) {
+  if (tab == 4) return "【建具】部はこの再計算機能は使えません。対象壁紙の建具を抹消し最初から計算し直してください。";
+  if (tab == 5 && allRooms)
+    return "【断熱】部では再計算機能は使えません。対象断熱関連を抹消し最初から断熱関連を計算し直してください。";
+  return {};
+}
+
+std::string RecalcAllQuestion(int tab, bool underlayShown) {
+  const std::string label = tab >= 0 && tab < 4 ? kTabLabels[tab] : "";
+  return (underlayShown ? "この壁紙の" + label + "で計算計算済全部屋" : label + "で計算済全部屋") +
+         "を最新の仕上内容と最新の芯線組情報をベースに再計算します。\r\nよろしいですか？";
+}
+
+bool RecalcOpenRoomFromCoreLines(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, int row) {
+  e.RecalcTag = row + 1;
+  if (!RebuildPartItems(e)) return false;
+  RecalcLoadedRoom(d, e, w, 0);
+  e.RoomEditState = 2;
+  LeaveRecalcUnderlay(e);
+  return true;
+}
+
+void RecalcTabRooms(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, int rows, std::string underlay,
+                    const std::function<void(int)>& step) {
+  for (int r = 0; r + 1 < rows; ++r) {
+    if (step) step(r);
+    if (LoadGridRoomIntoWorkLists(d, e, w, r, 0, underlay, false) < 0) continue;
+    e.RoomEditState = 2;
+    RecalcLoadedRoom(d, e, w, 1);
+  }
+  ClearRoomEditor(e);
+  LeaveRecalcUnderlay(e);
+}
+
+void LeaveRecalcUnderlay(CfEditor& e) {
+  if (e.UnderlayShown) return;
+  FreeCurrentCoreData(e);
+  e.CurUnderlayName.clear();
+  e.UnderlayName.clear();
+  e.UnderlayChoice = 0;
+  e.CurUnderlayIndex = -1;
 }
 
 }  // namespace vorb

@@ -4,6 +4,9 @@
 // its grid lines, openings, beams and, when asked, its rooms.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfGeoWork.h"
 #include "takeoff/items/CfEditor.h"
@@ -28,5 +31,31 @@ void SwitchToRoomUnderlay(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w);
 // for a destination that already owns a set, and when a height box holds
 // no number. True when copied.
 bool CopyCoreLineSetToUnderlay(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w);
+
+// ---- 再計算 and 全部屋再計算 ----
+
+// The refusal of the recalculation on a tab that has none (建具周, and for
+// every room also 断熱他); empty where it runs.
+std::string RecalcRefusal(int tab, bool allRooms);
+inline constexpr const char* kRecalcAllWhileOpen = "部屋・あるいは場所が選ばれていない時に全部屋の一括再計算が可能です。";
+// The question of 全部屋再計算 on the tabs 0 to 3.
+std::string RecalcAllQuestion(int tab, bool underlayShown);
+// 再計算 of the open room, the room grid's row `row`: the active part's
+// rows taken from the grid first (false, nothing done, when a cell is
+// refused); a room made on an underlay is rebuilt from that underlay's
+// latest core lines, a room typed without one is recalculated from its own
+// lines. The room stays open.
+bool RecalcOpenRoomFromCoreLines(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, int row);
+// 全部屋再計算: every room of the room grid's rows 0 to rows - 2 (the last
+// row is the empty one for a new room), counted as the grid counts them
+// (among the rooms of `underlay` when one is shown), loaded, recalculated
+// as 再計算 does and committed, row by row in order; `step` is told each
+// row. Afterwards no room is open and, without an underlay shown, none is
+// current.
+void RecalcTabRooms(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, int rows, std::string underlay,
+                    const std::function<void(int)>& step);
+// Without an underlay shown, the underlay a recalculation loaded is let go
+// again: the current lists emptied and no underlay current.
+void LeaveRecalcUnderlay(CfEditor& e);
 
 }  // namespace vorb
