@@ -7,7 +7,7 @@ is there while the window is open."""
 import os
 import struct
 
-from vorbe2e import MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, will_type
+from vorbe2e import MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, will_type, write_picture
 
 PROJECT = "意匠確認"
 FOLDER = "意匠物件"
@@ -28,8 +28,7 @@ def underlay_files(work):
         f.write(struct.pack("<i", 1) + record)
     with open(os.path.join(work, "ComplexformulaWallpapermul.vrb"), "wb") as f:
         f.write(struct.pack("<iii", 1, 0, 1) + b"\0" * 20)
-    with open(os.path.join(work, "A.jpg"), "wb") as f:
-        f.write(b"image")
+    write_picture(os.path.join(work, "A.jpg"), 600, 400)
 
 
 def run(prog):

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "takeoff/draw/CfPlanElevation.h"
+#include "takeoff/location/CfUnderlayChoice.h"
 
 namespace vorb {
 
@@ -38,9 +39,39 @@ void CfPlanBox::mouseReleaseEvent(QMouseEvent* ev) {
 void CfPlanBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
+  // The underlay first, stretched to the shown image's size.
+  if (e_.UnderlayShown && !image_.isNull() && view_.ImageWidth > 0 && view_.ImageHeight > 0)
+    p.drawImage(QRect(0, 0, view_.ImageWidth, view_.ImageHeight), image_);
   CfCanvas c{p};
   CfPlanScene s{d_, e_, view_, size()};
   PaintFormulaPlan(c, s);
+}
+
+CfLocatorBox::CfLocatorBox(TComplexFormulaData& d, CfEditor& e, CfPlanBox& plan, QWidget* parent)
+    : QWidget(parent), d_(d), e_(e), plan_(plan) {
+  setObjectName("PaintBox3");
+  setMouseTracking(true);
+}
+
+void CfLocatorBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  if (!e_.UnderlayShown) return;
+  const QImage& image = plan_.UnderlayImage();
+  if (!image.isNull()) p.drawImage(rect(), image);
+  const CfLocatorView v = LocatorViewOf(width(), height(), image.width(), plan_.View().UnderlayBaseScale);
+  PaintLocatorRooms(p, d_, LocatorRooms(d_, e_.Page1, Shown), LocatorHighlight(d_, e_.Page1, Shown),
+                    PlanTransform{v.Scale, static_cast<double>(v.OriginX), static_cast<double>(v.OriginY)});
+}
+
+void CfLocatorBox::mouseMoveEvent(QMouseEvent* ev) {
+  const QPoint at = ev->position().toPoint();
+  if (OnMouseMove) OnMouseMove(at.x(), at.y());
+}
+
+void CfLocatorBox::mouseReleaseEvent(QMouseEvent* ev) {
+  const QPoint at = ev->position().toPoint();
+  if (OnMouseUp) OnMouseUp(at.x(), at.y());
 }
 
 CfElevationBox::CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QLabel* caption,

@@ -51,6 +51,7 @@ namespace vorb {
 namespace fs = std::filesystem;
 
 class CfPlanBox;
+class CfLocatorBox;
 class CfReportPanel;
 class RadioGroup;
 struct CfToolArrangement;
@@ -180,6 +181,32 @@ class TComplexFormula : public QDialog {
   // ---- Underlay images, the current underlay's working copies, the
   // underlay choice with its floor and slab, the location check and the
   // mini locator (ComplexFormulaUnderlays.cpp) ----
+  // The mini locator's check boxes and its box with the room label,
+  // added to the left tool area under the underlay chooser.
+  void BuildUnderlayControls(QWidget* host, QVBoxLayout* lay);
+  // Loads the image chosen in ComboBox5 with its stored scale, floor and
+  // slab (or the floor its name gives); false when the image is damaged.
+  bool LoadChosenUnderlay();
+  // Lays the plan out for the whole image or the actual size (at the
+  // view's zoom), whichever 全図 says, and sizes the mini locator.
+  void FitUnderlayView();
+  void SizeMiniLocator();
+  // The scale state after a load: a calibrated underlay lets the core-line
+  // set on; one without a scale waits for its reference line.
+  void ShowUnderlayScaleState();
+  void Edit30KeyDown();
+  void CheckBox28Click(bool on);
+  // A step of the room list to row: a room made on another underlay asks
+  // to switch to it (the current lines written back, its image loaded);
+  // false when the step is not to be made.
+  bool CheckRoomUnderlayOnStep(int row);
+  void PaintBox3MouseMove(int x, int y);
+  void PaintBox3MouseUp(int x, int y);
+  QCheckBox* CheckBox17 = nullptr;     // ﾐﾆﾛｹ
+  QCheckBox* CheckBox6 = nullptr;      // ﾐﾆﾛｹから部屋呼出
+  QWidget* Panel76 = nullptr;          // the mini locator
+  CfLocatorBox* PaintBox3 = nullptr;
+  QLabel* Label28 = nullptr;           // the room under the locator's pointer
 
   // ---- Reference line, scale calibration, tilt guide and size adjustment
   // of the underlay, the tilt correction and its JPEG

@@ -13,6 +13,7 @@
 #include "takeoff/items/CfWindowSteps.h"
 #include "takeoff/location/CfLocation.h"
 #include "takeoff/location/CfSameAxisWalls.h"
+#include "takeoff/location/CfUnderlayChoice.h"
 
 namespace vorb {
 
@@ -52,8 +53,8 @@ void SwitchToRoomUnderlay(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
   if (found < 0) return;
   e.UnderlayChoice = found;
   e.UnderlayName = name;
-  LoadUnderlayCoreLines(d, e, name);
-  LoadUnderlayRooms(d, e, name);
+  // The lines drawn on the current underlay go back before its are loaded.
+  SwitchCurrentUnderlay(d, e, name);
   BuildFrameFromCoreLines(w, e.CfCurCoreLines);
   for (size_t i = 0; i < d.CfUnderlays.size(); ++i)
     if (d.CfUnderlays[i].SetName() == name) {
