@@ -202,6 +202,9 @@ class TComplexFormula : public QDialog {
   bool CheckRoomUnderlayOnStep(int row);
   void PaintBox3MouseMove(int x, int y);
   void PaintBox3MouseUp(int x, int y);
+  // F1 to F5 in the room header's boxes and the line input choose the part
+  // tab (a pending tilt question is asked first); true when taken.
+  bool HandleEditFunctionKeys(int key);
   QCheckBox* CheckBox17 = nullptr;     // ﾐﾆﾛｹ
   QCheckBox* CheckBox6 = nullptr;      // ﾐﾆﾛｹから部屋呼出
   QWidget* Panel76 = nullptr;          // the mini locator

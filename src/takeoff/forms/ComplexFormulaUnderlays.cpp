@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "common/Files.h"
 #include "common/Numerics.h"
@@ -41,6 +44,24 @@ constexpr const char* kNeedScale =
     "壁紙上部（↑）で寸法線などを利用し２点（左から→右点）を水平方向（←X→）で指定してください。";
 // The mini locator's height over the image's: its check boxes and label.
 constexpr int kLocatorExtra = 44;
+
+// The function keys of the boxes it watches, before their own handling.
+class FunctionKeys : public QObject {
+ public:
+  FunctionKeys(QObject* parent, std::function<bool(int)> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* ev) override {
+    if (ev->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(ev)->key();
+      if (key >= Qt::Key_F1 && key <= Qt::Key_F5) return onKey_(key);
+    }
+    return QObject::eventFilter(watched, ev);
+  }
+
+ private:
+  std::function<bool(int)> onKey_;
+};
 
 }  // namespace
 
@@ -393,6 +414,18 @@ void TComplexFormula::BuildUnderlayControls(QWidget* host, QVBoxLayout* lay) {
   PaintBox3->OnMouseUp = [this](int x, int y) { PaintBox3MouseUp(x, y); };
   QLineEdit* slab = roomUi_->Edit30;
   connect(slab, &QLineEdit::returnPressed, this, [this] { Edit30KeyDown(); });
+  auto* keys = new FunctionKeys(this, [this](int key) { return HandleEditFunctionKeys(key); });
+  for (QLineEdit* box : {roomUi_->Edit1, roomUi_->Edit2, roomUi_->Edit7, roomUi_->Edit50, roomUi_->Edit4})
+    box->installEventFilter(keys);
+}
+
+bool TComplexFormula::HandleEditFunctionKeys(int key) {
+  if (e_.TiltAdjustStep == 1 &&
+      UI().Ask(MsgKind::Confirmation, "壁紙の傾きを調整しますか？", Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
+    e_.TiltAdjustStep = 0;
+  const int page = key - Qt::Key_F1;
+  if (page != PageControl2->currentIndex()) PageControl2->setCurrentIndex(page);
+  return true;
 }
 
 void TComplexFormula::PaintBox3MouseMove(int x, int y) {

@@ -2,9 +2,9 @@
 // chosen in the underlay box is shown under the plan with its stored
 // scale, floor and slab; 全図 fits the whole image into the plan and back;
 // an image not yet registered takes the floor its name gives and waits for
-// its scale; a damaged image is refused with a message; the slab box; the
-// mini locator outlines the rooms of the image, follows the pointer and
-// opens the room clicked.
+// its scale (the function keys choosing the part tab meanwhile); a damaged
+// image is refused with a message; the slab box; the mini locator outlines
+// the rooms of the image, follows the pointer and opens the room clicked.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -100,6 +100,13 @@ TEST_F(UnderlayForm, AnImageNotYetRegisteredTakesTheFloorOfItsNameAndWaitsForIts
   EXPECT_TRUE(w->Editor().TiltLineInput);
   EXPECT_FALSE(Find<QWidget>("RadioGroup27")->isEnabled());
   EXPECT_EQ(Plan()->size(), QSize(200, 100));
+  ExpectFocus(Find<QLineEdit>("Edit4"));
+  // The function keys in the line input choose the part tab.
+  auto* parts = Find<QTabBar>("PageControl2");
+  for (const auto& [key, tab] : {std::pair{Qt::Key_F3, 2}, std::pair{Qt::Key_F5, 4}, std::pair{Qt::Key_F1, 0}}) {
+    Press(key);
+    EXPECT_EQ(parts->currentIndex(), tab) << tab;
+  }
   ExpectFocus(Find<QLineEdit>("Edit4"));
   // A floor chosen while the scale is missing asks nothing about heights.
   io.Clear();
