@@ -45,17 +45,15 @@ constexpr const char* kNeedScale =
 // The mini locator's height over the image's: its check boxes and label.
 constexpr int kLocatorExtra = 44;
 
-// The function keys of the boxes it watches, before their own handling.
-class FunctionKeys : public QObject {
+// The keys pressed in the boxes it watches, before their own handling:
+// the function takes a key (true) or lets it through.
+class KeyTaker : public QObject {
  public:
-  FunctionKeys(QObject* parent, std::function<bool(int)> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
+  KeyTaker(QObject* parent, std::function<bool(int)> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* ev) override {
-    if (ev->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(ev)->key();
-      if (key >= Qt::Key_F1 && key <= Qt::Key_F5) return onKey_(key);
-    }
+    if (ev->type() == QEvent::KeyPress && onKey_(static_cast<QKeyEvent*>(ev)->key())) return true;
     return QObject::eventFilter(watched, ev);
   }
 
@@ -239,7 +237,8 @@ void TComplexFormula::SizeMiniLocator() {
   const bool shown = CheckBox17->isChecked() && e_.UnderlayShown && !image.isNull();
   Panel76->setVisible(shown);
   if (!shown) return;
-  const int w = Panel76->width() > 10 ? Panel76->width() - 4 : LeftTools->width() - 4;
+  // As wide as the tool area, as high as the image's proportions give.
+  const int w = std::max(10, LeftTools->width() - 8);
   PaintBox3->setFixedSize(w, std::max(1, static_cast<int>(std::lround(static_cast<double>(image.height()) * w / image.width()))));
   Panel76->setFixedHeight(PaintBox3->height() + kLocatorExtra);
   PaintBox3->update();
@@ -412,9 +411,13 @@ void TComplexFormula::BuildUnderlayControls(QWidget* host, QVBoxLayout* lay) {
   });
   PaintBox3->OnMouseMove = [this](int x, int y) { PaintBox3MouseMove(x, y); };
   PaintBox3->OnMouseUp = [this](int x, int y) { PaintBox3MouseUp(x, y); };
-  QLineEdit* slab = roomUi_->Edit30;
-  connect(slab, &QLineEdit::returnPressed, this, [this] { Edit30KeyDown(); });
-  auto* keys = new FunctionKeys(this, [this](int key) { return HandleEditFunctionKeys(key); });
+  // Enter in the slab box is its own: it reaches no button of the window.
+  roomUi_->Edit30->installEventFilter(new KeyTaker(this, [this](int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    Edit30KeyDown();
+    return true;
+  }));
+  auto* keys = new KeyTaker(this, [this](int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F5 && HandleEditFunctionKeys(key); });
   for (QLineEdit* box : {roomUi_->Edit1, roomUi_->Edit2, roomUi_->Edit7, roomUi_->Edit50, roomUi_->Edit4})
     box->installEventFilter(keys);
 }

@@ -184,7 +184,7 @@ struct LocatorForm : UnderlayForm {
     UnderlayForm::SetUp();
     WriteUnderlayImage(work / "A.jpg", 2000, 1500);
     LoadTakeoffData(d);
-    Add("居間", "A.jpg", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 12.341f);
+    Add("居間", "A.jpg", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 12.35f);
     Add("寝室", "A.jpg", {{20, 10}, {24, 10}, {24, 13}, {20, 13}}, 12);
     Add("他", "B.jpg", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 12);
     ASSERT_TRUE(SaveTakeoffData(d));

@@ -132,7 +132,7 @@ TEST_F(UnderlayChoice, TheQuestionOfAnotherUnderlayCutsALongRoomNameWhole) {
 
 TEST_F(UnderlayChoice, TheLocatorPicksTheRoomUnderThePointerAmongTheRoomsOfTheShownImage) {
   // Two rooms of 内部 on A (one named with "*"), one of 外部, one on B.
-  AddOutlinedRoom("居間", 0, "A.jpg", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 12.341f);
+  AddOutlinedRoom("居間", 0, "A.jpg", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 12.35f);
   AddOutlinedRoom("寝室", 0, "*A.jpg", {{5, 0}, {8, 0}, {8, 3}, {5, 3}});
   AddOutlinedRoom("外壁", 1, "A.jpg", {{0, 0}, {8, 0}, {8, 3}, {0, 3}});
   AddOutlinedRoom("他", 0, "B.jpg", {{0, 0}, {8, 0}, {8, 3}, {0, 3}});
