@@ -70,6 +70,30 @@ int GuessFloorBoxIndex(const std::vector<std::string>& floorNames, const std::st
   return -1;
 }
 
+int32_t NewUnderlayFloor(const std::vector<CfUnderlayRec>& underlays, int floorBoxCount) {
+  int32_t top = -1;
+  for (const CfUnderlayRec& u : underlays) top = std::max(top, u.I32(68));
+  const int32_t next = top + 1 < floorBoxCount + 2 ? top + 1 : 2;
+  return std::max<int32_t>(next, 2);
+}
+
+int RegisterUnderlay(TComplexFormulaData& d, const std::string& name, float scale, int32_t floor, float slab) {
+  if (const int at = FindUnderlayRecord(d.CfUnderlays, name); at >= 0) {
+    d.CfUnderlays[static_cast<size_t>(at)].SetF32(64, scale);
+    return at;
+  }
+  CfUnderlayRec u;
+  u.SetStr(0, 63, name);
+  u.SetF32(64, scale);
+  u.SetI32(68, floor);
+  u.SetF32(72, slab);
+  u.SetStr(76, 63, name);
+  d.CfUnderlays.push_back(u);
+  d.CfUnderlayMuls.resize(d.CfUnderlays.size() - 1, DefaultUnderlayMul());
+  d.CfUnderlayMuls.push_back(DefaultUnderlayMul());
+  return static_cast<int>(d.CfUnderlays.size()) - 1;
+}
+
 void SwitchCurrentUnderlay(TComplexFormulaData& d, CfEditor& e, const std::string& setName) {
   SplitUnderlayGridLines(d, e);
   SwapUnderlayCoreData(d, e);

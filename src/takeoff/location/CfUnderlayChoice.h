@@ -44,6 +44,16 @@ std::optional<fs::path> UnderlayImageFile(const fs::path& work, const std::strin
 // from the top down; -1 when none occurs.
 int GuessFloorBoxIndex(const std::vector<std::string>& floorNames, const std::string& image);
 
+// The floor entry of an underlay registered next: one above the highest
+// floor entry of the underlays (−1 without any), when that stays below the
+// floor box's count plus 2; otherwise 2; never below 2.
+int32_t NewUnderlayFloor(const std::vector<CfUnderlayRec>& underlays, int floorBoxCount);
+// An image calibrated to scale: a registered one (any case) only takes the
+// new scale; another gets its record (its name as its own set, the floor
+// and the slab in metres) and a multiplier entry of 1. Returns the record's
+// position.
+int RegisterUnderlay(TComplexFormulaData& d, const std::string& name, float scale, int32_t floor, float slab);
+
 // The current underlay changes to the core-line set setName: the current
 // grid lines and core-line data are written back into the lists of all
 // underlays first, then the set's grid lines, core lines, openings and

@@ -68,6 +68,35 @@ TEST_F(UnderlayChoice, TheFloorIsGuessedFromTheFloorNameInTheImageName) {
   EXPECT_EQ(GuessFloorBoxIndex({"11F", "1F"}, "11F.jpg"), 0);
 }
 
+TEST_F(UnderlayChoice, ACalibratedImageIsRegisteredOnTheNextFloorOnceAndLaterOnlyTakesItsScale) {
+  // Floor box of 3 entries: the first underlay goes on floor entry 2, the
+  // next ones above the highest so far, back to 2 past the top.
+  EXPECT_EQ(NewUnderlayFloor(d.CfUnderlays, 3), 2);
+  EXPECT_EQ(RegisterUnderlay(d, "1F.jpg", 0.05f, NewUnderlayFloor(d.CfUnderlays, 3), 0.15f), 0);
+  const struct {
+    const char* name;
+    int32_t floor;
+  } cases[] = {{"2F.jpg", 3}, {"3F.jpg", 4}, {"4F.jpg", 2}};
+  for (const auto& c : cases) {
+    const int32_t floor = NewUnderlayFloor(d.CfUnderlays, 3);
+    EXPECT_EQ(floor, c.floor) << c.name;
+    RegisterUnderlay(d, c.name, 0.05f, floor, 0.2f);
+  }
+  ASSERT_EQ(d.CfUnderlays.size(), 4u);
+  ASSERT_EQ(d.CfUnderlayMuls.size(), 4u);
+  const CfUnderlayRec& u = d.CfUnderlays[1];
+  EXPECT_EQ(u.Name(), "2F.jpg");
+  EXPECT_EQ(u.SetName(), "2F.jpg");
+  EXPECT_FLOAT_EQ(u.F32(72), 0.2f);
+  EXPECT_EQ(d.CfUnderlayMuls[1].Multiplier(), 1);
+  // Calibrated again (named in another case): only the scale changes.
+  EXPECT_EQ(RegisterUnderlay(d, "2f.JPG", 0.1f, 9, 0.3f), 1);
+  EXPECT_EQ(d.CfUnderlays.size(), 4u);
+  EXPECT_FLOAT_EQ(d.CfUnderlays[1].F32(64), 0.1f);
+  EXPECT_EQ(d.CfUnderlays[1].I32(68), 3);
+  EXPECT_FLOAT_EQ(d.CfUnderlays[1].F32(72), 0.2f);
+}
+
 TEST_F(UnderlayChoice, ChangingTheUnderlayWritesTheCurrentLinesBackBeforeLoadingTheOther) {
   AddUnderlay(d, "A.jpg", 2, 0.15f, 0.05f, "A.jpg");
   AddUnderlay(d, "B.jpg", 2, 0.15f, 0.05f, "B.jpg");
