@@ -1,13 +1,14 @@
 """意匠積算 opened on a new saved project with one registered underlay image:
-the take-off window opens maximised, the underlay is chosen and the
-core-line set switched ON, its tabs are switched, and closing it saves the take-off files:
-an empty room list and empty result rows; the memo file the menu wrote
-is there while the window is open."""
+the take-off window opens maximised, the underlay is chosen (its image under
+the plan, then whole with the mini locator) and the core-line set switched
+ON, its tabs are switched, and closing it saves the take-off files: an empty
+room list and empty result rows; the memo file the menu wrote is there while
+the window is open."""
 
 import os
 import struct
 
-from vorbe2e import MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, will_type
+from vorbe2e import MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, will_type, write_picture
 
 PROJECT = "意匠確認"
 FOLDER = "意匠物件"
@@ -28,8 +29,7 @@ def underlay_files(work):
         f.write(struct.pack("<i", 1) + record)
     with open(os.path.join(work, "ComplexformulaWallpapermul.vrb"), "wb") as f:
         f.write(struct.pack("<iii", 1, 0, 1) + b"\0" * 20)
-    with open(os.path.join(work, "A.jpg"), "wb") as f:
-        f.write(b"image")
+    write_picture(os.path.join(work, "A.jpg"), 600, 400)
 
 
 def run(prog):
@@ -61,6 +61,11 @@ def run(prog):
     prog.key("Return")
     prog.click(prog.control(w, "ON", "radio button"))
     prog.screenshot(w, TITLE + "_芯線組ON")
+    # The whole image in the plan and the mini locator beside it.
+    for caption in ("ﾐﾆﾛｹ", "全図"):
+        prog.click(prog.control(w, caption, "check box"))
+    prog.screenshot(w, TITLE + "_全図")
+    prog.no_message("whole image and mini locator")
     for caption in ("外部[0]", "断熱他[0]", "内部[0]"):
         prog.click(prog.tab(w, caption))
     prog.screenshot(w, TITLE + "_内部")

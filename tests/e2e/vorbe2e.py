@@ -170,6 +170,20 @@ def _png(width, height, rgb):
             + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
 
 
+def write_picture(path, width, height):
+    """Writes a small drawing for an underlay: white with a black frame and a
+    blue diagonal, as a PNG file (the program reads an image by its content)."""
+    rgb = bytearray(b"\xff" * (3 * width * height))
+    for y in range(height):
+        for x in range(width):
+            if x < 3 or y < 3 or x >= width - 3 or y >= height - 3:
+                rgb[3 * (y * width + x):3 * (y * width + x) + 3] = b"\0\0\0"
+            elif abs(x * height - y * width) < 2 * width:
+                rgb[3 * (y * width + x):3 * (y * width + x) + 3] = b"\0\0\xff"
+    with open(path, "wb") as f:
+        f.write(_png(width, height, bytes(rgb)))
+
+
 class _ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),

@@ -901,4 +901,17 @@ void StripPassNamePrefix(CfEditor& e) {
   }
 }
 
+void PaintLocatorRooms(QPainter& p, const TComplexFormulaData& d, const std::vector<size_t>& rooms, int highlighted,
+                       const PlanTransform& t) {
+  const auto outline = [&](size_t k, const QColor& colour) {
+    if (k >= d.CfRooms.size()) return;
+    SetPlanPen(p, colour, 1);
+    p.setBrush(Qt::NoBrush);
+    const auto [first, end] = RoomLineRange(d, d.CfRooms[k]);
+    for (size_t i = first; i < end; ++i) DrawRoomLine(p, d.CfRoomLines[i], t);
+  };
+  for (const size_t k : rooms) outline(k, cfplan::Lime);
+  if (highlighted >= 0) outline(static_cast<size_t>(highlighted), cfplan::Red);
+}
+
 }  // namespace vorb

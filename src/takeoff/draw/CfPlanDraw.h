@@ -207,6 +207,12 @@ void PaintGridLines(CfCanvas& c, CfPlanScene& s);
 // The whole plan in its fixed order (the room fit first).
 void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s);
 
+// The mini locator's rooms (positions in the project's rooms) in green,
+// then the highlighted one (-1 none) again in red, at the locator's
+// transform.
+void PaintLocatorRooms(QPainter& p, const TComplexFormulaData& d, const std::vector<size_t>& rooms, int highlighted,
+                       const PlanTransform& t);
+
 // The pen colour of a core line on the overlay.
 QColor CoreLineKindColour(const CfPlanScene& s, const CfCoreLineRec& line, std::vector<CfNamedEntryRec>& colours);
 

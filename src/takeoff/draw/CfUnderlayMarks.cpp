@@ -29,7 +29,10 @@ void AdjustPoint(CfCanvas& c, QPoint at, const QColor& colour, const char* lette
 
 void PaintUnderlayPicture(CfCanvas& c, CfPlanScene& s) {
   if (!s.E.UnderlayShown || s.V.Image2.isNull() || s.V.UnderlayPictureName != s.E.UnderlayName) return;
-  c.P.drawImage(QPoint(s.V.Image2Left, s.V.Image2Top), s.V.Image2);
+  // Stretched as the shown image is to the bitmap (zoom, whole image).
+  const double fx = s.V.BitmapWidth > 0 && s.V.ImageWidth > 0 ? static_cast<double>(s.V.ImageWidth) / s.V.BitmapWidth : 1;
+  const double fy = s.V.BitmapHeight > 0 && s.V.ImageHeight > 0 ? static_cast<double>(s.V.ImageHeight) / s.V.BitmapHeight : 1;
+  c.P.drawImage(QRectF(s.V.Image2Left * fx, s.V.Image2Top * fy, s.V.Image2.width() * fx, s.V.Image2.height() * fy), s.V.Image2);
 }
 
 CfTiltGuide TiltGuideOfEditor(const CfEditor& e, QSize box) {

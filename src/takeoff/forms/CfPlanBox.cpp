@@ -6,6 +6,7 @@
 
 #include "takeoff/draw/CfPlanElevation.h"
 #include "takeoff/draw/CfUnderlayMarks.h"
+#include "takeoff/location/CfUnderlayChoice.h"
 
 namespace vorb {
 
@@ -46,6 +47,33 @@ void CfPlanBox::paintEvent(QPaintEvent*) {
   PaintReferenceLine(c, s);
   PaintTiltMarks(c, s);
   PaintAdjustMarks(c, s);
+}
+
+CfLocatorBox::CfLocatorBox(TComplexFormulaData& d, CfEditor& e, CfPlanBox& plan, QWidget* parent)
+    : QWidget(parent), d_(d), e_(e), plan_(plan) {
+  setObjectName("PaintBox3");
+  setMouseTracking(true);
+}
+
+void CfLocatorBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  if (!e_.UnderlayShown) return;
+  const QImage& image = plan_.UnderlayImage();
+  if (!image.isNull()) p.drawImage(rect(), image);
+  const CfLocatorView v = LocatorViewOf(width(), height(), image.width(), plan_.View().UnderlayBaseScale);
+  PaintLocatorRooms(p, d_, LocatorRooms(d_, e_.Page1, Shown), LocatorHighlight(d_, e_.Page1, Shown),
+                    PlanTransform{v.Scale, static_cast<double>(v.OriginX), static_cast<double>(v.OriginY)});
+}
+
+void CfLocatorBox::mouseMoveEvent(QMouseEvent* ev) {
+  const QPoint at = ev->position().toPoint();
+  if (OnMouseMove) OnMouseMove(at.x(), at.y());
+}
+
+void CfLocatorBox::mouseReleaseEvent(QMouseEvent* ev) {
+  const QPoint at = ev->position().toPoint();
+  if (OnMouseUp) OnMouseUp(at.x(), at.y());
 }
 
 CfElevationBox::CfElevationBox(TComplexFormulaData& d, CfEditor& e, CfPlanView& view, QLabel* caption,

@@ -134,6 +134,7 @@ void TComplexFormula::BuildControls() {
   BuildPlanOptions(PlanOptions);
   BuildScaleControls(LeftTools);
   BuildRecalcControls(HeaderPanel);
+  BuildUnderlayControls(LeftTools, LeftToolsLayout);
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {

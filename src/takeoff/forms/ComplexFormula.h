@@ -52,6 +52,7 @@ namespace vorb {
 namespace fs = std::filesystem;
 
 class CfPlanBox;
+class CfLocatorBox;
 class CfReportPanel;
 class RadioGroup;
 struct CfToolArrangement;
@@ -181,6 +182,40 @@ class TComplexFormula : public QDialog {
   // ---- Underlay images, the current underlay's working copies, the
   // underlay choice with its floor and slab, the location check and the
   // mini locator (ComplexFormulaUnderlays.cpp) ----
+  // The mini locator's check boxes and its box with the room label,
+  // added to the left tool area under the underlay chooser.
+  void BuildUnderlayControls(QWidget* host, QVBoxLayout* lay);
+  // Loads the image chosen in ComboBox5 with its stored scale, floor and
+  // slab (or the floor its name gives); false when the image is damaged.
+  bool LoadChosenUnderlay();
+  // Lays the plan out for the whole image or the actual size (at the
+  // view's zoom), whichever 全図 says, and sizes the mini locator.
+  void FitUnderlayView();
+  void SizeMiniLocator();
+  // The scale state after a load: a calibrated underlay lets the core-line
+  // set on; one without a scale waits for its reference line.
+  void ShowUnderlayScaleState();
+  void Edit30KeyDown();
+  void CheckBox28Click(bool on);
+  // A step of the room list to row: a room made on another underlay asks
+  // to switch to it (the current lines written back, its image loaded);
+  // false when the step is not to be made.
+  bool CheckRoomUnderlayOnStep(int row);
+  void PaintBox3MouseMove(int x, int y);
+  void PaintBox3MouseUp(int x, int y);
+  // F1 to F5 in the room header's boxes and the line input choose the part
+  // tab (a pending tilt question is asked first); true when taken.
+  bool HandleEditFunctionKeys(int key);
+  // The scale (pixels per millimetre) the reference line gave the image
+  // shown: a new image is registered on the next floor with the slab of
+  // its box, a registered one only takes the scale; the core-line set may
+  // then go on. The scale step calls it.
+  void RegisterUnderlayByScale(float scale);
+  QCheckBox* CheckBox17 = nullptr;     // ﾐﾆﾛｹ
+  QCheckBox* CheckBox6 = nullptr;      // ﾐﾆﾛｹから部屋呼出
+  QWidget* Panel76 = nullptr;          // the mini locator
+  CfLocatorBox* PaintBox3 = nullptr;
+  QLabel* Label28 = nullptr;           // the room under the locator's pointer
 
   // ---- Reference line, scale calibration, tilt guide and size adjustment
   // of the underlay, the tilt correction and its JPEG

@@ -59,11 +59,8 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
     const std::string name = ch.name;
     connect(box, &QCheckBox::toggled, this, [this, field, name](bool on) {
       *field = on;
-      CfPlanView& view = PaintBox1->View();
       if (name == "CheckBox28") {
-        // Each switch of the whole image starts again at zoom 0.
-        view.UnderlayScale = view.UnderlayBaseScale;
-        view.UnderlayZoom = 0;
+        CheckBox28Click(on);
       } else if (name == "CheckBox23" && on) {
         // Names marked "passname" are never labelled: the marker goes.
         StripPassNamePrefix(e_);

@@ -310,7 +310,7 @@ bool TComplexFormula::HoldUnderlayBitmap() {
   ScaleUi& u = *scaleUi_;
   CfPlanView& v = PaintBox1->View();
   const std::string name = e_.UnderlayName;
-  if (!v.UnderlayBitmap.isNull() && u.BitmapName == name) return true;
+  if (!v.UnderlayBitmap.isNull() && (u.BitmapName == name || v.UnderlayPictureName == name)) return true;
   if (!PlainFolderName(name)) {
     ShowError("壁紙のファイル名「" + name + "」は使用できません。");
     return false;

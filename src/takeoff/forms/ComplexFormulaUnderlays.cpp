@@ -1,11 +1,24 @@
 // The underlay chooser of the take-off window and what a change of it does
-// to the current core-line set, the floor box, the counters of the
-// core-line data and the two deletions of underlay data.
+// to the current core-line set, the image under the plan, the floor box and
+// the slab box, the counters of the core-line data, the two deletions of
+// underlay data, the whole-image switch and the mini locator.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
+#include "common/Files.h"
 #include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
@@ -13,69 +26,65 @@
 #include "shell/Global.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
+#include "takeoff/forms/ComplexFormulaRoomUi.h"
 #include "takeoff/geometry/CfCoreHeights.h"
 #include "takeoff/items/CfRoomEdit.h"
+#include "takeoff/items/CfRoomSteps.h"
 #include "takeoff/items/CfUnderlayLists.h"
 #include "takeoff/items/CfWindowSteps.h"
+#include "takeoff/location/CfUnderlayChoice.h"
 #include "takeoff/location/CfUnderlayStore.h"
 
 namespace vorb {
 
 namespace {
 
-constexpr const char* kCfNoUnderlay = "*背景壁紙None";
+constexpr const char* kNeedScale =
+    "最初に指定壁紙の縮尺を決定します。\r\n"
+    "壁紙上部（↑）で寸法線などを利用し２点（左から→右点）を水平方向（←X→）で指定してください。";
+// The mini locator's height over the image's: its check boxes and label.
+constexpr int kLocatorExtra = 44;
 
-std::string CfUpper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
+// The keys pressed in the boxes it watches, before their own handling:
+// the function takes a key (true) or lets it through.
+class KeyTaker : public QObject {
+ public:
+  KeyTaker(QObject* parent, std::function<bool(int)> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
 
-std::string CfWithoutStar(const std::string& s) { return CfStarts(s, "*") ? s.substr(1) : s; }
+ protected:
+  bool eventFilter(QObject* watched, QEvent* ev) override {
+    if (ev->type() == QEvent::KeyPress && onKey_(static_cast<QKeyEvent*>(ev)->key())) return true;
+    return QObject::eventFilter(watched, ev);
+  }
 
-// The set an underlay record's core lines are kept under.
-std::string CfSetOf(const CfUnderlayRec& u) { return u.SetName().empty() ? u.Name() : u.SetName(); }
+ private:
+  std::function<bool(int)> onKey_;
+};
 
 }  // namespace
 
 void TComplexFormula::FillUnderlayList() {
   ComboBox5->clear();
-  ComboBox5->addItem(Q(kCfNoUnderlay));
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(d_.WorkFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string name = it->path().filename().string();
-    const std::string up = CfUpper(name);
-    if ((up.find("BMP") != std::string::npos || up.find("JPG") != std::string::npos) && up.find('_') == std::string::npos)
-      names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  for (const std::string& n : names) {
-    const bool registered =
-        std::any_of(d_.CfUnderlays.begin(), d_.CfUnderlays.end(), [&n](const CfUnderlayRec& u) { return u.Name() == n; });
-    ComboBox5->addItem(Q(registered ? "*" + n : n));
-  }
+  e_.UnderlayChoices = UnderlayListEntries(d_.WorkFolder, d_.CfUnderlays);
+  for (const std::string& entry : e_.UnderlayChoices) ComboBox5->addItem(Q(entry));
   ComboBox5->setCurrentIndex(0);
-  e_.UnderlayChoices.clear();
-  for (int i = 0; i < ComboBox5->count(); ++i) e_.UnderlayChoices.push_back(S(ComboBox5->itemText(i)));
   e_.UnderlayChoice = 0;
 }
 
 void TComplexFormula::ComboBox5Change(int index) {
-  const std::string shown = CfWithoutStar(S(ComboBox5->itemText(index)));
+  const std::string shown = ShownUnderlayName(S(ComboBox5->itemText(index)));
   const int cur = e_.CurUnderlayIndex;
   const bool hasCur = cur >= 0 && static_cast<size_t>(cur) < d_.CfUnderlays.size();
-  const bool other = !(e_.UnderlayShown && hasCur && d_.CfUnderlays[static_cast<size_t>(cur)].Name() == shown);
+  const bool other = !(e_.UnderlayShown && hasCur && SameNameNoCase(d_.CfUnderlays[static_cast<size_t>(cur)].Name(), shown));
   e_.UnderlayChoice = index;
   if (!other) return;
   if (e_.RoomEditState > 1) CommitRoomItems(d_, e_);
   // A sibling (another image over the same core-line set) keeps the
   // current lists; any other choice stores them back first.
-  int found = -1;
-  for (size_t i = 0; i < d_.CfUnderlays.size() && found < 0; ++i)
-    if (d_.CfUnderlays[i].Name() == shown) found = static_cast<int>(i);
+  const int found = index > 0 ? FindUnderlayRecord(d_.CfUnderlays, shown) : -1;
   const bool sibling = e_.UnderlayShown && hasCur && found >= 0 &&
-                       CfSetOf(d_.CfUnderlays[static_cast<size_t>(found)]) == CfSetOf(d_.CfUnderlays[static_cast<size_t>(cur)]);
+                       SetOfUnderlay(d_.CfUnderlays[static_cast<size_t>(found)]) ==
+                           SetOfUnderlay(d_.CfUnderlays[static_cast<size_t>(cur)]);
   if (!sibling) {
     SplitUnderlayGridLines(d_, e_);
     SwapUnderlayCoreData(d_, e_);
@@ -83,33 +92,185 @@ void TComplexFormula::ComboBox5Change(int index) {
   }
   e_.CurUnderlayIndex = found;
   e_.UnderlayName = index > 0 ? shown : std::string();
-  e_.UnderlayShown = index > 0;
-  e_.UnderlayScale = 0;
-  if (found >= 0) {
-    const CfUnderlayRec& u = d_.CfUnderlays[static_cast<size_t>(found)];
-    e_.UnderlayScale = u.F32(64);
-    G().CurFloor = u.I32(68);
-    ComboBox1->setCurrentIndex(G().FloorCount - G().CurFloor);
-    e_.FloorBoxText = S(ComboBox1->currentText());
-    e_.SlabText = FormatUp2(u.F32(72));
-  }
-  if (index > 0 && found >= 0 && !sibling) {
-    const std::string set = CfSetOf(d_.CfUnderlays[static_cast<size_t>(found)]);
+  const bool loaded = LoadChosenUnderlay();
+  if (loaded && found >= 0 && !sibling) {
+    const std::string set = SetOfUnderlay(d_.CfUnderlays[static_cast<size_t>(found)]);
     SelectUnderlayByName(d_, e_, set);
     LoadUnderlayCoreLines(d_, e_, set);
     LoadUnderlayRooms(d_, e_, set);
   }
-  // Core lines are drawn only over a registered (scaled) underlay.
-  const bool coreLines = index > 0 && e_.UnderlayScale != 0;
-  if (!coreLines) {
+  ShowUnderlayScaleState();
+  if (index > 0 && loaded && found < 0) ShowMessage(kNeedScale);
+  if (auto* elevation = findChild<QCheckBox*>("CheckBox20")) elevation->setChecked(index == 0);
+  PaintBox3->Shown = e_.UnderlayShown ? shown : std::string();
+  FillRoomGrid();
+  ShowCoreLineCounts();
+  PaintBox1->update();
+  PaintBox3->update();
+}
+
+bool TComplexFormula::LoadChosenUnderlay() {
+  CfPlanView& v = PaintBox1->View();
+  e_.UnderlayShown = false;
+  v.UnderlayOriginX = v.UnderlayOriginY = 0;
+  v.UnderlayScale = v.UnderlayBaseScale = 0;
+  e_.UnderlayScale = 0;
+  v.UnderlayZoom = 0;
+  const int index = ComboBox5->currentIndex();
+  if (index <= 0) {
+    PaintBox1->SetUnderlayImage(QImage());
+    FitUnderlayView();
+    return true;
+  }
+  const std::string shown = ShownUnderlayName(S(ComboBox5->currentText()));
+  const std::optional<fs::path> file = UnderlayImageFile(d_.WorkFolder, shown);
+  std::error_code ec;
+  if (file && fs::is_regular_file(*file, ec)) {
+    // The content decides the decoder: a damaged file is refused whole.
+    QImageReader reader(QString::fromStdString(file->string()));
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull()) {
+      ShowError("壁紙「" + shown + "」を画像として読み込めません。\r\n" + S(reader.errorString()));
+      PaintBox1->SetUnderlayImage(QImage());
+      FitUnderlayView();
+      return false;
+    }
+    PaintBox1->SetUnderlayImage(image.convertToFormat(QImage::Format_RGB32), shown);
+    // Line names and point numbers off, line colours on.
+    for (const auto& [name, on] : {std::pair{"CheckBox23", false}, std::pair{"CheckBox4", false}, std::pair{"CheckBox22", true}})
+      if (auto* box = findChild<QCheckBox*>(name)) box->setChecked(on);
+    GlobalState& g = G();
+    const int found = FindUnderlayRecord(d_.CfUnderlays, shown);
+    if (found >= 0) {
+      const CfUnderlayRec& u = d_.CfUnderlays[static_cast<size_t>(found)];
+      v.UnderlayBaseScale = v.UnderlayScale = e_.UnderlayScale = u.F32(64);
+      const int box = g.FloorCount - u.I32(68);
+      if (box >= 0 && box < ComboBox1->count()) {
+        g.CurFloor = u.I32(68);
+        ComboBox1->setCurrentIndex(box);
+      }
+      e_.SlabText = FormatUp2(u.F32(72));
+      roomUi_->Edit30->setText(Q(e_.SlabText));
+    } else {
+      std::vector<std::string> floors;
+      for (int32_t f = g.FloorCount; f >= 2; --f)
+        floors.push_back(static_cast<size_t>(f) < g.FloorNameTable.size() ? g.FloorNameTable[static_cast<size_t>(f)] : "");
+      const int box = GuessFloorBoxIndex(floors, shown);
+      if (box >= 0 && box < ComboBox1->count()) {
+        ComboBox1->setCurrentIndex(box);
+        g.CurFloor = g.FloorCount - box;
+      }
+    }
+    e_.FloorBoxText = S(ComboBox1->currentText());
+    v.SavedScrollX = v.SavedScrollY = 0;
+    ResetUnderlayWorkState(e_);
+    e_.UnderlayShown = true;
+  }
+  FitUnderlayView();
+  return true;
+}
+
+void TComplexFormula::ShowUnderlayScaleState() {
+  const bool calibrated = e_.UnderlayShown && e_.UnderlayScale != 0;
+  if (calibrated) {
+    e_.TiltLineInput = false;
+    e_.HeaderEditField = 0;
+    roomUi_->Edit1->clear();
+  } else {
     RadioGroup27->SetItemIndex(1);
     e_.CoreLineSetOn = false;
     ArrangeTabPanels();
+    if (e_.UnderlayShown) {
+      // The reference line of the scale is expected next.
+      e_.TiltLineInput = true;
+      roomUi_->Edit4->setFocus();
+    }
   }
-  RadioGroup27->setEnabled(coreLines && currentPage_ != 4);
-  FillRoomGrid();
-  ShowCoreLineCounts();
+  RadioGroup27->setEnabled(calibrated && currentPage_ != 4);
 }
+
+void TComplexFormula::FitUnderlayView() {
+  CfPlanView& v = PaintBox1->View();
+  const QImage& image = PaintBox1->UnderlayImage();
+  if (!e_.UnderlayShown || image.isNull()) {
+    // Without an underlay the room fit fills the scroll box.
+    ScrollBox1->setWidgetResizable(true);
+    PaintBox1->setMinimumSize(400, 300);
+    PaintBox1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    SizeMiniLocator();
+    PaintBox1->update();
+    return;
+  }
+  QScrollBar* h = ScrollBox1->horizontalScrollBar();
+  QScrollBar* vbar = ScrollBox1->verticalScrollBar();
+  v.BitmapWidth = image.width();
+  v.BitmapHeight = image.height();
+  ScrollBox1->setWidgetResizable(false);
+  if (!v.WholeImage) {
+    v.ImageWidth = static_cast<int>(std::lround(v.BitmapWidth * (v.UnderlayZoom + 1.0)));
+    v.ImageHeight = static_cast<int>(std::lround(v.BitmapHeight * (v.UnderlayZoom + 1.0)));
+    PaintBox1->setFixedSize(v.ImageWidth, v.ImageHeight);
+    h->setValue(v.SavedScrollX);
+    vbar->setValue(v.SavedScrollY);
+  } else {
+    v.SavedScrollX = h->value();
+    v.SavedScrollY = vbar->value();
+    // The whole image fits the scroll box, its proportions kept.
+    const QSize room = ScrollBox1->maximumViewportSize();
+    const double f = std::min(static_cast<double>(room.width()) / v.BitmapWidth,
+                              static_cast<double>(room.height()) / v.BitmapHeight);
+    v.ImageWidth = std::max(1, static_cast<int>(std::lround(v.BitmapWidth * f)));
+    v.ImageHeight = std::max(1, static_cast<int>(std::lround(v.BitmapHeight * f)));
+    PaintBox1->setFixedSize(v.ImageWidth, v.ImageHeight);
+    h->setValue(0);
+    vbar->setValue(0);
+  }
+  v.UnderlayOriginY = v.ImageHeight;
+  SizeMiniLocator();
+  PaintBox1->update();
+}
+
+void TComplexFormula::SizeMiniLocator() {
+  const QImage& image = PaintBox1->UnderlayImage();
+  const bool shown = CheckBox17->isChecked() && e_.UnderlayShown && !image.isNull();
+  Panel76->setVisible(shown);
+  if (!shown) return;
+  // As wide as the tool area, as high as the image's proportions give.
+  const int w = std::max(10, LeftTools->width() - 8);
+  PaintBox3->setFixedSize(w, std::max(1, static_cast<int>(std::lround(static_cast<double>(image.height()) * w / image.width()))));
+  Panel76->setFixedHeight(PaintBox3->height() + kLocatorExtra);
+  PaintBox3->update();
+}
+
+void TComplexFormula::CheckBox28Click(bool on) {
+  if (auto* box = findChild<QCheckBox*>("CheckBox28"))
+    box->setStyleSheet(on ? "QCheckBox { background: #FF0000; color: white; font-weight: bold; }" : QString());
+  // Each switch starts again at zoom 0.
+  CfPlanView& v = PaintBox1->View();
+  v.WholeImage = on;
+  v.UnderlayScale = v.UnderlayBaseScale;
+  v.UnderlayZoom = 0;
+  FitUnderlayView();
+}
+
+namespace {
+
+// What a change of the floor or the slab of the underlay hands to the
+// height question.
+CoreHeightChange HeightChangeOf(const CfEditor& e, int boxIndex) {
+  const GlobalState& g = G();
+  CoreHeightChange change;
+  for (int32_t f = 0; f <= g.FloorCount; ++f) change.StoreyHeights.push_back(CfStoreyHeight(f));
+  change.FloorCount = g.FloorCount;
+  change.FloorBoxPosition = boxIndex;
+  change.SlabText = e.SlabText;
+  change.UnderlayBoxName = e.UnderlayName;
+  return change;
+}
+
+}  // namespace
 
 void TComplexFormula::ComboBox1Change(int index) {
   GlobalState& g = G();
@@ -122,20 +283,38 @@ void TComplexFormula::ComboBox1Change(int index) {
   e_.FloorBoxText = S(ComboBox1->itemText(index));
   if (u && g.CurFloor != u->I32(68)) {
     u->SetI32(68, g.CurFloor);
-    CoreHeightChange change;
-    for (int32_t f = 0; f <= g.FloorCount; ++f) change.StoreyHeights.push_back(CfStoreyHeight(f));
-    change.FloorCount = g.FloorCount;
-    change.FloorBoxPosition = index;
-    change.SlabText = e_.SlabText;
-    change.UnderlayBoxName = e_.UnderlayName;
-    PropagateCoreLineHeight(oldHeight, u, e_.CfCurCoreLines, d_.CfRooms, change, g.CurFloor);
+    // An underlay still waiting for its scale has no heights to move.
+    if (!e_.TiltLineInput)
+      PropagateCoreLineHeight(oldHeight, u, e_.CfCurCoreLines, d_.CfRooms, HeightChangeOf(e_, index), g.CurFloor);
   }
+  if (u) ComboBox1->setStyleSheet("QComboBox { background: yellow; color: black; }");
   // Without an open room the rooms made on the underlay move to the floor.
   if (e_.UnderlayScale > 0 && !e_.ShowAxisLines && e_.RoomNameBox.empty()) {
     for (CfRoomRec& r : d_.CfRooms)
       if (!e_.UnderlayName.empty() && r.UnderlayName() == e_.UnderlayName) r.SetI32(8, g.CurFloor);
     FillRoomGrid();
   }
+}
+
+void TComplexFormula::Edit30KeyDown() {
+  QLineEdit* box = roomUi_->Edit30;
+  float slab = 0;
+  const std::string typed = S(box->text()).empty() ? "0" : S(box->text());
+  if (!NumberInBox(typed, slab)) {
+    box->setFocus();
+    box->selectAll();
+    return;
+  }
+  box->setStyleSheet("QLineEdit { background: yellow; color: black; }");
+  e_.SlabText = FormatFix3(slab);
+  box->setText(Q(e_.SlabText));
+  const int cur = e_.CurUnderlayIndex;
+  if (!e_.UnderlayShown || cur < 0 || static_cast<size_t>(cur) >= d_.CfUnderlays.size()) return;
+  CfUnderlayRec& u = d_.CfUnderlays[static_cast<size_t>(cur)];
+  const float oldHeight = CfStoreyHeight(u.I32(68)) - u.F32(72);
+  u.SetF32(72, slab);
+  PropagateCoreLineHeight(oldHeight, &u, e_.CfCurCoreLines, d_.CfRooms, HeightChangeOf(e_, ComboBox1->currentIndex()),
+                          G().CurFloor);
 }
 
 void TComplexFormula::ShowCoreLineCounts() {
@@ -170,6 +349,157 @@ void TComplexFormula::BitBtn53Click() {
   DeleteAllUnderlayData(d_, e_);
   FillUnderlayList();
   ShowCoreLineCounts();
+}
+
+bool TComplexFormula::CheckRoomUnderlayOnStep(int row) {
+  if (ComboBox5->currentIndex() <= 0) return true;
+  const int room = RoomAtListRow(d_, e_.Page1, row, e_.CurUnderlayName);
+  if (room < 0) return true;
+  const CfRoomRec& r = d_.CfRooms[static_cast<size_t>(room)];
+  const std::string other = r.UnderlayName();
+  if (SameNameNoCase(other, e_.UnderlayName)) return true;
+  if (UI().Ask(MsgKind::Confirmation, OtherUnderlayQuestion(r.Name(), other), Buttons::YesNo, Answer::No, false) !=
+      Answer::Yes)
+    return false;
+  // The room's own underlay is chosen as a choice in the box would: the
+  // current lines go back first, then its image and its lines come.
+  const int entry = ComboBox5->findText(Q("*" + other));
+  if (entry < 0 || !PlainUnderlayName(other)) {
+    ShowError("壁紙【" + other + "】が見つかりません。");
+    return false;
+  }
+  const std::string name = r.Name();
+  ComboBox5->setCurrentIndex(entry);
+  ComboBox5Change(entry);
+  // The room keeps its place in the list of its own underlay.
+  for (int k = 0; k < StringGrid1->rowCount(); ++k) {
+    const int at = RoomAtListRow(d_, e_.Page1, k, e_.CurUnderlayName);
+    if (at >= 0 && d_.CfRooms[static_cast<size_t>(at)].Name() == name &&
+        d_.CfRooms[static_cast<size_t>(at)].UnderlayName() == other) {
+      ShowSelectedRoom(k);
+      break;
+    }
+  }
+  return false;
+}
+
+void TComplexFormula::BuildUnderlayControls(QWidget* host, QVBoxLayout* lay) {
+  // Under the underlay chooser, before the mode groups.
+  int at = lay->indexOf(RadioGroup27);
+  if (at < 0) at = lay->count();
+  CheckBox17 = new QCheckBox(Q("ﾐﾆﾛｹ"), host);
+  CheckBox17->setObjectName("CheckBox17");
+  lay->insertWidget(at++, CheckBox17);
+  Panel76 = new QWidget(host);
+  Panel76->setObjectName("Panel76");
+  auto* col = new QVBoxLayout(Panel76);
+  col->setContentsMargins(2, 0, 2, 0);
+  col->setSpacing(2);
+  Label28 = new QLabel(Q("場所"), Panel76);
+  Label28->setObjectName("Label28");
+  col->addWidget(Label28);
+  PaintBox3 = new CfLocatorBox(d_, e_, *PaintBox1, Panel76);
+  col->addWidget(PaintBox3);
+  CheckBox6 = new QCheckBox(Q("ﾐﾆﾛｹから部屋呼出"), Panel76);
+  CheckBox6->setObjectName("CheckBox6");
+  col->addWidget(CheckBox6);
+  Panel76->hide();
+  lay->insertWidget(at, Panel76);
+  connect(CheckBox17, &QCheckBox::toggled, this, [this](bool on) {
+    PaintBox1->View().MiniLocator = on;
+    SizeMiniLocator();
+  });
+  PaintBox3->OnMouseMove = [this](int x, int y) { PaintBox3MouseMove(x, y); };
+  PaintBox3->OnMouseUp = [this](int x, int y) { PaintBox3MouseUp(x, y); };
+  // Enter in the slab box is its own: it reaches no button of the window.
+  roomUi_->Edit30->installEventFilter(new KeyTaker(this, [this](int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    Edit30KeyDown();
+    return true;
+  }));
+  auto* keys = new KeyTaker(this, [this](int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F5 && HandleEditFunctionKeys(key); });
+  for (QLineEdit* box : {roomUi_->Edit1, roomUi_->Edit2, roomUi_->Edit7, roomUi_->Edit50, roomUi_->Edit4})
+    box->installEventFilter(keys);
+}
+
+void TComplexFormula::RegisterUnderlayByScale(float scale) {
+  const int entry = ComboBox5->currentIndex();
+  if (!e_.UnderlayShown || entry <= 0 || !(scale > 0)) return;
+  const std::string name = ShownUnderlayName(S(ComboBox5->currentText()));
+  GlobalState& g = G();
+  if (FindUnderlayRecord(d_.CfUnderlays, name) < 0) {
+    const int32_t floor = NewUnderlayFloor(d_.CfUnderlays, ComboBox1->count());
+    const int box = g.FloorCount - floor;
+    if (box >= 0 && box < ComboBox1->count()) {
+      g.CurFloor = floor;
+      ComboBox1->setCurrentIndex(box);
+      e_.FloorBoxText = S(ComboBox1->currentText());
+    }
+  }
+  float slab = 0.15f;
+  if (const std::string typed = S(roomUi_->Edit30->text()); !typed.empty() && !NumberInBox(typed, slab)) return;
+  e_.CurUnderlayIndex = RegisterUnderlay(d_, name, scale, g.CurFloor, slab);
+  ComboBox5->setItemText(entry, Q("*" + name));
+  if (static_cast<size_t>(entry) < e_.UnderlayChoices.size()) e_.UnderlayChoices[static_cast<size_t>(entry)] = "*" + name;
+  CfPlanView& v = PaintBox1->View();
+  v.UnderlayScale = v.UnderlayBaseScale = e_.UnderlayScale = scale;
+  e_.UnderlayAdjustClicks = 0;
+  e_.TiltLineInput = false;
+  e_.HeaderEditField = -2;
+  RadioGroup27->setEnabled(currentPage_ != 4);
+  PaintBox1->update();
+}
+
+bool TComplexFormula::HandleEditFunctionKeys(int key) {
+  if (e_.TiltAdjustStep == 1 &&
+      UI().Ask(MsgKind::Confirmation, "壁紙の傾きを調整しますか？", Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
+    e_.TiltAdjustStep = 0;
+  const int page = key - Qt::Key_F1;
+  if (page != PageControl2->currentIndex()) PageControl2->setCurrentIndex(page);
+  return true;
+}
+
+void TComplexFormula::PaintBox3MouseMove(int x, int y) {
+  if (!CheckBox17->isChecked()) return;
+  const CfLocatorView v =
+      LocatorViewOf(PaintBox3->width(), PaintBox3->height(), PaintBox1->UnderlayImage().width(), PaintBox1->View().UnderlayBaseScale);
+  const int room = PickLocatorRoom(d_, geo_, e_.Page1, PaintBox3->Shown, v, x, y);
+  if (room >= 0) {
+    const std::string name = d_.CfRooms[static_cast<size_t>(room)].Name();
+    for (int k = 0; k < StringGrid1->rowCount(); ++k) {
+      const QTableWidgetItem* cell = StringGrid1->item(k, 2);
+      if (cell && S(cell->text()) == name) {
+        StringGrid1->setCurrentCell(k, 0);
+        d_.CfRooms[static_cast<size_t>(room)].SetI32(0, 9999);
+        break;
+      }
+    }
+  }
+  const int lit = LocatorHighlight(d_, e_.Page1, PaintBox3->Shown);
+  Label28->setText(Q(LocatorCaption(d_, lit)));
+  Label28->setStyleSheet(lit >= 0 ? "color: #008000" : QString());
+  PaintBox3->update();
+}
+
+void TComplexFormula::PaintBox3MouseUp(int x, int y) {
+  const QImage& image = PaintBox1->UnderlayImage();
+  if (image.isNull() || PaintBox3->width() <= 0 || PaintBox3->height() <= 0) return;
+  const CfPlanView& v = PaintBox1->View();
+  const float fx = static_cast<float>(v.ImageWidth) / static_cast<float>(PaintBox3->width());
+  const float fy = static_cast<float>(v.ImageHeight) / static_cast<float>(PaintBox3->height());
+  const QSize view = ScrollBox1->viewport()->size();
+  ScrollBox1->horizontalScrollBar()->setValue(static_cast<int>(std::lround(x * fx)) - view.width() / 2);
+  ScrollBox1->verticalScrollBar()->setValue(static_cast<int>(std::lround(y * fy)) - view.height() / 2);
+  if (!CheckBox6->isChecked() || e_.ShowAxisLines) return;
+  // The room under the pointer (the hover's pick) opens.
+  int row = -1;
+  const int lit = LocatorHighlight(d_, e_.Page1, PaintBox3->Shown);
+  for (CfRoomRec& r : d_.CfRooms)
+    if (r.I32(0) > 9000) r.SetI32(0, 0);
+  if (lit >= 0)
+    for (int k = 0; k < StringGrid1->rowCount() && row < 0; ++k)
+      if (RoomAtListRow(d_, e_.Page1, k, e_.CurUnderlayName) == lit) row = k;
+  if (row >= 0) ShowSelectedRoom(row);
 }
 
 }  // namespace vorb

@@ -16,6 +16,7 @@
 #include "takeoff/location/CfSameAxisWalls.h"
 #include "takeoff/location/CfUnderlayStore.h"
 #include "takeoff/quantities/CfRecalc.h"
+#include "takeoff/location/CfUnderlayChoice.h"
 
 namespace vorb {
 
@@ -55,8 +56,8 @@ void SwitchToRoomUnderlay(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
   if (found < 0) return;
   e.UnderlayChoice = found;
   e.UnderlayName = name;
-  LoadUnderlayCoreLines(d, e, name);
-  LoadUnderlayRooms(d, e, name);
+  // The lines drawn on the current underlay go back before its are loaded.
+  SwitchCurrentUnderlay(d, e, name);
   BuildFrameFromCoreLines(w, e.CfCurCoreLines);
   for (size_t i = 0; i < d.CfUnderlays.size(); ++i)
     if (d.CfUnderlays[i].SetName() == name) {

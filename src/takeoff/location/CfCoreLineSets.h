@@ -23,7 +23,7 @@ inline constexpr const char* kCopyTargetHasSet = "ｺﾋﾟｰ先の壁紙には
 // then commits it.
 void RecalcRoomWithCoreLines(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, int commit);
 // Makes the edited room's underlay current when the chooser lists it with
-// a core-line set.
+// a core-line set, the current underlay's lines written back first.
 void SwitchToRoomUnderlay(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w);
 // Copies the set of the source underlay (the copy's source caption) to the
 // chosen underlay; refused with a message, changing nothing, without a

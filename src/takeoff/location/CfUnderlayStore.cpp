@@ -23,12 +23,6 @@ std::string After(const std::string& s, char c) {
 // An older sub-underlay is named "own\main" with "Sb-" in it.
 bool IsOldSub(const std::string& name) { return CfHas(name, kSubMark) && CfHas(name, "\\"); }
 
-// The set an underlay record uses: its main's for an older sub-underlay,
-// otherwise its set name (its own name when that is empty).
-std::string SetOfUnderlay(const CfUnderlayRec& u) {
-  if (IsOldSub(u.Name())) return After(u.Name(), '\\');
-  return u.SetName().empty() ? u.Name() : u.SetName();
-}
 
 // Sets of the list with their lines, ranges renumbered in the new lines,
 // flags cleared, those the filter keeps.
@@ -101,6 +95,11 @@ void KeepUnderlays(TComplexFormulaData& d, Keep keep) {
 }
 
 }  // namespace
+
+std::string SetOfUnderlay(const CfUnderlayRec& u) {
+  if (IsOldSub(u.Name())) return After(u.Name(), '\\');
+  return u.SetName().empty() ? u.Name() : u.SetName();
+}
 
 std::string CurrentGridOwner(const TComplexFormulaData& d, const CfEditor& e) {
   if (!e.CurUnderlayName.empty()) return e.CurUnderlayName;

@@ -21,6 +21,10 @@ inline constexpr const char* kKeepSharedLines =
     "この壁紙で作成された芯線組データは他壁紙とデータ共有しているため芯線組データは残します。";
 inline constexpr const char* kDropImageNoRooms = "しかし、この壁紙をベースに部屋が作成されていないため壁紙は削除します。";
 
+// The core-line set an underlay record uses: its main's for an older
+// sub-underlay ("…Sb-…\\main"), otherwise its set name (its own name when
+// that is empty).
+std::string SetOfUnderlay(const CfUnderlayRec& u);
 // The name the current grid lines belong to: the core-line set's name they
 // were loaded under; without one, the current underlay's set name (an older
 // sub-underlay "…Sb-…\main" gives its main's name).

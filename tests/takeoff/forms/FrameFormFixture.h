@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../TakeoffFixture.h"
+#include "UnderlayImage.h"
 #include "shell/Global.h"
 #include "support/Keyboard.h"
 #include "takeoff/forms/ComplexFormula.h"
@@ -80,7 +81,7 @@ struct FrameFormFixture : TakeoffFixture {
     std::vector<CfNamedEntryRec> kinds = {NamedEntry(0, "LGS壁\\clRed"), NamedEntry(1, "外壁\\clBlue"),
                                           NamedEntry(0, "ALC壁\\clGreen")};
     WriteBytes(work / "ComplexformulaWallColor.vrb", ListBytes(kinds));
-    for (const char* image : {"A.jpg", "B.jpg", "C.jpg"}) WriteBytes(work / image, "image");
+    for (const char* image : {"A.jpg", "B.jpg", "C.jpg"}) WriteUnderlayImage(work / image, 400, 300);
   }
   void TearDown() override {
     w.reset();

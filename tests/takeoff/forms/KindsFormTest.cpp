@@ -11,6 +11,7 @@
 #include <QListWidget>
 
 #include "ItemGridFormFixture.h"
+#include "UnderlayImage.h"
 #include "takeoff/data/CfWallKinds.h"
 
 namespace vorb::test {
@@ -40,7 +41,7 @@ struct KindsForm : ItemGridForm {
     sets[0].SetI32(12, 1);
     sets[0].SetStr(16, 63, "A.jpg");
     WriteBytes(work / "ComplexformulaCLineIndex.vrb", Listed(sets));
-    WriteBytes(work / "A.jpg", "image");
+    WriteUnderlayImage(work / "A.jpg", 400, 300);
     Open();
     auto* underlays = Find<QComboBox>("ComboBox5");
     Click(underlays);

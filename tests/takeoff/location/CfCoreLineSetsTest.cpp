@@ -182,6 +182,28 @@ TEST_F(RoomUnderlay, TheRoomsUnderlayBecomesCurrentOnlyWhenListedWithASet) {
   EXPECT_EQ(d.CfCoreLineSets[1].I32(0), 1);
 }
 
+TEST_F(RoomUnderlay, TheLinesDrawnOnTheCurrentUnderlayAreKeptWhenTheRoomsUnderlayComes) {
+  AddUnderlay(d, "A", 1, 0.15f, 0.05f, "A");
+  AddUnderlay(d, "B", 1, 0.15f, 0.05f, "B");
+  AddCoreLineSet(d, "A", {NamedCore(0, 0, 1, 0, "A1")});
+  AddCoreLineSet(d, "B", {NamedCore(0, 0, 2, 0, "B1")});
+  e.UnderlayChoices = {"*背景壁紙None", "*A", "*B"};
+  for (const char* n : {"A", "B"}) {
+    e.Room.room.SetStr(448, 63, n);
+    SwitchToRoomUnderlay(d, e, w);
+    // A line drawn on each underlay while it is current.
+    e.CfCurCoreLines.push_back(NamedCore(0, 1, 1, 1, std::string(n) + "2"));
+  }
+  e.Room.room.SetStr(448, 63, "A");
+  SwitchToRoomUnderlay(d, e, w);
+  Strings names;
+  for (const auto& c : e.CfCurCoreLines) names.push_back(c.Name());
+  EXPECT_EQ(names, (Strings{"A1", "A2"}));
+  names.clear();
+  for (const auto& c : d.CfCoreLines) names.push_back(c.Name());
+  EXPECT_EQ(names, (Strings{"B1", "B2", "A1", "A2"}));
+}
+
 struct Rebuild : CoreSetFixture {};
 
 TEST_F(Rebuild, OnlyTheAxisTabCollectsSameAxisWallsAndTheCoreCanForbidIt) {
