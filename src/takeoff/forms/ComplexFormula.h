@@ -206,11 +206,6 @@ class TComplexFormula : public QDialog {
   // F1 to F5 in the room header's boxes and the line input choose the part
   // tab (a pending tilt question is asked first); true when taken.
   bool HandleEditFunctionKeys(int key);
-  // The scale (pixels per millimetre) the reference line gave the image
-  // shown: a new image is registered on the next floor with the slab of
-  // its box, a registered one only takes the scale; the core-line set may
-  // then go on. The scale step calls it.
-  void RegisterUnderlayByScale(float scale);
   QCheckBox* CheckBox17 = nullptr;     // ﾐﾆﾛｹ
   QCheckBox* CheckBox6 = nullptr;      // ﾐﾆﾛｹから部屋呼出
   QWidget* Panel76 = nullptr;          // the mini locator

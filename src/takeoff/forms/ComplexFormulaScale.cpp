@@ -26,6 +26,7 @@
 #include "takeoff/draw/CfUnderlayMarks.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
+#include "takeoff/location/CfUnderlayChoice.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
 #include "takeoff/location/CfUnderlayScale.h"
 
@@ -225,7 +226,7 @@ int TComplexFormula::ScaleFromReferenceLine() {
 }
 
 void TComplexFormula::RegisterUnderlayByScale() {
-  const int32_t floor = NewUnderlayFloor(d_, ComboBox1->count());
+  const int32_t floor = NewUnderlayFloor(d_.CfUnderlays, ComboBox1->count());
   const int result = ScaleFromReferenceLine();
   if (result < 0) return;
   if (result == 1) {
@@ -236,8 +237,7 @@ void TComplexFormula::RegisterUnderlayByScale() {
     e_.FloorBoxText = S(ComboBox1->currentText());
     double slab = 0;
     if (!TryTextToReal(roomUi_->Edit30->text().toStdString(), slab)) slab = 0.15;
-    RegisterUnderlay(d_, e_.UnderlayName, e_.UnderlayScale, floor, static_cast<float>(slab));
-    e_.CurUnderlayIndex = FindUnderlay(d_, e_.UnderlayName);
+    e_.CurUnderlayIndex = RegisterUnderlay(d_, e_.UnderlayName, e_.UnderlayScale, floor, static_cast<float>(slab));
     const int item = ComboBox5->currentIndex();
     ComboBox5->setItemText(item, Q("*" + e_.UnderlayName));
     if (item >= 0 && static_cast<size_t>(item) < e_.UnderlayChoices.size())

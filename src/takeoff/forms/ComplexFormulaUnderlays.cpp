@@ -422,33 +422,6 @@ void TComplexFormula::BuildUnderlayControls(QWidget* host, QVBoxLayout* lay) {
     box->installEventFilter(keys);
 }
 
-void TComplexFormula::RegisterUnderlayByScale(float scale) {
-  const int entry = ComboBox5->currentIndex();
-  if (!e_.UnderlayShown || entry <= 0 || !(scale > 0)) return;
-  const std::string name = ShownUnderlayName(S(ComboBox5->currentText()));
-  GlobalState& g = G();
-  if (FindUnderlayRecord(d_.CfUnderlays, name) < 0) {
-    const int32_t floor = NewUnderlayFloor(d_.CfUnderlays, ComboBox1->count());
-    const int box = g.FloorCount - floor;
-    if (box >= 0 && box < ComboBox1->count()) {
-      g.CurFloor = floor;
-      ComboBox1->setCurrentIndex(box);
-      e_.FloorBoxText = S(ComboBox1->currentText());
-    }
-  }
-  float slab = 0.15f;
-  if (const std::string typed = S(roomUi_->Edit30->text()); !typed.empty() && !NumberInBox(typed, slab)) return;
-  e_.CurUnderlayIndex = RegisterUnderlay(d_, name, scale, g.CurFloor, slab);
-  ComboBox5->setItemText(entry, Q("*" + name));
-  if (static_cast<size_t>(entry) < e_.UnderlayChoices.size()) e_.UnderlayChoices[static_cast<size_t>(entry)] = "*" + name;
-  CfPlanView& v = PaintBox1->View();
-  v.UnderlayScale = v.UnderlayBaseScale = e_.UnderlayScale = scale;
-  e_.UnderlayAdjustClicks = 0;
-  e_.TiltLineInput = false;
-  e_.HeaderEditField = -2;
-  RadioGroup27->setEnabled(currentPage_ != 4);
-  PaintBox1->update();
-}
 
 bool TComplexFormula::HandleEditFunctionKeys(int key) {
   if (e_.TiltAdjustStep == 1 &&

@@ -1,5 +1,7 @@
 #include "takeoff/location/CfUnderlayScale.h"
 
+#include "takeoff/location/CfUnderlayChoice.h"
+
 #include <algorithm>
 
 #include "takeoff/items/CfUnderlayLists.h"
@@ -66,25 +68,6 @@ bool StoreUnderlayScale(TComplexFormulaData& d, CfEditor& e, const std::string& 
     if (CoreLineSetName(s) == name) s.SetF32(kSetScale, scale);
   if (CoreLineSetName(e.CurCoreLineSet) == name) e.CurCoreLineSet.SetF32(kSetScale, scale);
   return true;
-}
-
-int32_t NewUnderlayFloor(const TComplexFormulaData& d, int floorItems) {
-  int32_t top = -1;
-  for (const CfUnderlayRec& u : d.CfUnderlays) top = std::max(top, u.I32(kFloor));
-  int32_t floor = top + 1 < floorItems + 2 ? top + 1 : 2;
-  return std::max<int32_t>(floor, 2);
-}
-
-void RegisterUnderlay(TComplexFormulaData& d, const std::string& name, float scale, int32_t floor, float slab) {
-  CfUnderlayRec u;
-  u.SetStr(kName, kNameCap, name);
-  u.SetF32(kScale, scale);
-  u.SetI32(kFloor, floor);
-  u.SetF32(kSlab, slab);
-  u.SetStr(kSetName, kNameCap, name);
-  d.CfUnderlays.push_back(u);
-  d.CfUnderlayMuls.resize(d.CfUnderlays.size() - 1, DefaultUnderlayMul());
-  d.CfUnderlayMuls.push_back(DefaultUnderlayMul());
 }
 
 bool TakeCoreLineSet(TComplexFormulaData& d, CfEditor& e, const std::string& name, float scale) {

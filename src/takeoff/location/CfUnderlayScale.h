@@ -20,14 +20,7 @@ int FindUnderlay(const TComplexFormulaData& d, const std::string& name);
 // false when the image is not registered.
 bool StoreUnderlayScale(TComplexFormulaData& d, CfEditor& e, const std::string& name, float scale);
 
-// The floor box entry a newly registered underlay goes on: one above the
-// highest of the registered underlays (-1 without any) while that stays
-// below the floor box's item count + 2, else 2; never below 2.
-int32_t NewUnderlayFloor(const TComplexFormulaData& d, int floorItems);
 
-// Appends the underlay record (name, scale at +64, floor, slab thickness in
-// metres, the name again as its set) and its multiplier (0, 1, empty).
-void RegisterUnderlay(TComplexFormulaData& d, const std::string& name, float scale, int32_t floor, float slab);
 
 // The core-line set of a calibrated image: a current set stays as it is;
 // without one the image's stored set is taken, and only when it has none a

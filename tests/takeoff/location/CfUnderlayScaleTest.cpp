@@ -7,6 +7,7 @@
 
 #include "CoreSetHelpers.h"
 #include "takeoff/items/CfUnderlayLists.h"
+#include "takeoff/location/CfUnderlayChoice.h"
 #include "takeoff/location/CfUnderlayStore.h"
 
 namespace vorb::test {
@@ -63,7 +64,7 @@ TEST_F(UnderlayScale, ANewUnderlayGoesOneFloorAboveTheHighestUntilTheListEnds) {
   for (const Case& c : {Case{{}, 5, 2}, Case{{2}, 5, 3}, Case{{3, 1}, 5, 4}, Case{{6}, 5, 2}, Case{{5}, 5, 6}}) {
     TComplexFormulaData data;
     for (int32_t f : c.floors) AddUnderlay(data, "x.jpg", f, 0.15f);
-    EXPECT_EQ(NewUnderlayFloor(data, c.items), c.floor) << c.floors.size() << " " << c.items;
+    EXPECT_EQ(NewUnderlayFloor(data.CfUnderlays, c.items), c.floor) << c.floors.size() << " " << c.items;
   }
 }
 
