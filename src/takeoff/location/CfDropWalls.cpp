@@ -1,5 +1,9 @@
 #include "takeoff/location/CfDropWalls.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "common/Numerics.h"
 #include "shell/Global.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
@@ -49,6 +53,32 @@ void ApplyDropWallRoomSplit(CfEditor& e) {
       l.SetStr(73, 20, "LT0=Dmy");
     }
   }
+}
+
+void EndDropWallPass(CfEditor& e, float storey, float slab, float deduction) {
+  for (int32_t k : e.DropWallMarks) {
+    if (k < 0 || static_cast<size_t>(k) >= e.CfCurCoreLines.size()) continue;
+    CfCoreLineRec& c = e.CfCurCoreLines[static_cast<size_t>(k)];
+    const std::string name = c.Name();
+    const size_t at = name.find(kRangeMark);
+    if (at == std::string::npos) continue;
+    // "<a>-<b>" and one closing character after the mark.
+    const std::string range = name.substr(at + 3);
+    const size_t dash = range.find('-');
+    if (dash != 1 || range.size() != 4) continue;
+    const int32_t rowA = RowOfLetter(e, range[0]), rowB = RowOfLetter(e, range[2]);
+    if (rowA == 0 || rowB == 0) continue;
+    const float ha = RowHeight(e, rowA), hb = RowHeight(e, rowB);
+    const double metres =
+        std::fabs(static_cast<double>(ha) - hb) + storey - slab - deduction - std::min(ha, hb);
+    c.SetHeightMm(static_cast<int32_t>(Round(1000.0 * metres)));
+    c.SetName(name.substr(0, at));
+  }
+  e.DropWallRows.SetRowCount(1);
+  e.DropWallSeeds.clear();
+  e.DropWallMarks.clear();
+  e.DropWallPassRow = 0;
+  e.DropWallPassOn = false;
 }
 
 }  // namespace vorb
