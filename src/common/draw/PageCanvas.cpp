@@ -1,5 +1,7 @@
 #include "common/draw/PageCanvas.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -274,6 +276,37 @@ bool WritePdf(const QString& file, const PrintJob& job, int resolution) {
                                 job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                 QPageLayout::Millimeter));
   return DrawDocument(pdf, job);
+}
+
+void ReplayPages(const RecordingCanvas& pages, PageCanvas& canvas) {
+  const double sx = canvas.PageWidth() / static_cast<double>(std::max(1, pages.PageWidth()));
+  const double sy = canvas.PageHeight() / static_cast<double>(std::max(1, pages.PageHeight()));
+  auto pt = [&](const QPoint& p) { return QPoint(static_cast<int>(std::lround(p.x() * sx)), static_cast<int>(std::lround(p.y() * sy))); };
+  int page = 1;
+  for (const RecordingCanvas::Item& it : pages.Items()) {
+    while (page < it.page) canvas.NewPage(), ++page;
+    canvas.SetFont(it.font);
+    canvas.SetPen(static_cast<int>(std::lround(it.penWidth * sx)), it.penStyle, it.penColor);
+    std::vector<QPoint> p;
+    p.reserve(it.points.size());
+    for (const QPoint& q : it.points) p.push_back(pt(q));
+    if (p.empty()) continue;
+    switch (it.kind) {
+      case RecordingCanvas::Kind::Line:
+        if (p.size() >= 2) canvas.Line(p[0].x(), p[0].y(), p[1].x(), p[1].y());
+        break;
+      case RecordingCanvas::Kind::Polyline: canvas.Polyline(p); break;
+      case RecordingCanvas::Kind::Rectangle:
+        if (p.size() >= 2) canvas.Rectangle(p[0].x(), p[0].y(), p[1].x(), p[1].y());
+        break;
+      case RecordingCanvas::Kind::Text: canvas.Text(p[0].x(), p[0].y(), it.text); break;
+      case RecordingCanvas::Kind::Fill:
+        if (p.size() >= 2) canvas.Fill(p[0].x(), p[0].y(), p[1].x(), p[1].y(), it.fillColor);
+        break;
+      case RecordingCanvas::Kind::FillPolygon: canvas.FillPolygon(p, it.fillColor); break;
+    }
+  }
+  while (page < pages.Pages()) canvas.NewPage(), ++page;
 }
 
 }  // namespace vorb

@@ -197,4 +197,8 @@ bool PrintOn(QPrinter& printer, const PrintJob& job);
 // False when the file could not be written.
 bool WritePdf(const QString& file, const PrintJob& job, int resolution = 600);
 
+// Draws every page of a recording onto the canvas, its page units scaled
+// to the canvas's page (positions and pen widths; fonts keep their size).
+void ReplayPages(const RecordingCanvas& pages, PageCanvas& canvas);
+
 }  // namespace vorb

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "common/Cp932.h"
 #include "common/Numerics.h"
@@ -192,6 +193,23 @@ PlanTransform PlanTransformOf(const CfEditor& e, const CfPlanView& v) {
 
 QPoint PlanToPixel(const PlanTransform& t, double x, double y) {
   return {PlanPixelRound(x * t.Scale * 1000 + t.OriginX), PlanPixelRound(t.OriginY - y * t.Scale * 1000)};
+}
+
+std::vector<QPoint> ArcPoints(const CfLineRec& line, const std::function<QPoint(double, double)>& toDevice) {
+  const double cx = line.CentreX(), cy = line.CentreY(), r = std::fabs(line.Radius());
+  double x1 = line.X1(), y1 = line.Y1(), x2 = line.X2(), y2 = line.Y2();
+  if (line.ArcSide() == 1) std::swap(x1, x2), std::swap(y1, y2);
+  const double a1 = std::atan2(y1 - cy, x1 - cx);
+  double sweep = std::atan2(y2 - cy, x2 - cx) - a1;
+  while (sweep <= 0) sweep += 2 * std::numbers::pi;
+  const int steps = std::max(2, static_cast<int>(std::ceil(sweep / (3.0 * std::numbers::pi / 180))));
+  std::vector<QPoint> out;
+  out.reserve(static_cast<size_t>(steps) + 1);
+  for (int k = 0; k <= steps; ++k) {
+    const double a = a1 + sweep * k / steps;
+    out.push_back(toDevice(cx + r * std::cos(a), cy + r * std::sin(a)));
+  }
+  return out;
 }
 
 GeoPoint PixelToPlan(const PlanTransform& t, int x, int y) {

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,11 @@ int32_t PlanPixelRound(double v);
 // stretched to the shown image in the whole-image view) or the room fit.
 PlanTransform PlanTransformOf(const CfEditor& e, const CfPlanView& v);
 QPoint PlanToPixel(const PlanTransform& t, double x, double y);
+// The device points of an arc room line: from its start to its end (its
+// end to its start on arc side 1), counter-clockwise about its centre, in
+// steps of at most 3 degrees; plan metres are mapped by toDevice. The
+// printed sheets draw arcs as these polylines.
+std::vector<QPoint> ArcPoints(const CfLineRec& line, const std::function<QPoint(double, double)>& toDevice);
 // The plan point (metres, y upwards) under pixel (x, y); (0, 0) while the
 // transform has no scale yet.
 GeoPoint PixelToPlan(const PlanTransform& t, int x, int y);

@@ -10,6 +10,7 @@
 #include "shell/Global.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
+#include "takeoff/items/CfWindowSteps.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
 namespace vorb {
@@ -37,6 +38,77 @@ std::string StripHeadingMark(std::string name) {
   if (CfStarts(name, "*")) return name.substr(1);
   if (CfStarts(name, "＊")) return name.substr(std::string("＊").size());
   return name;
+}
+
+
+// The pieces set into the wall (in-part lines of this wall): each a block
+// from the floor to the wall height in the colour of its code, with the
+// waist of its group's crossing line across it.
+void PaintInPartPieces(CfCanvas& c, CfPlanScene& s, int wallNo, float L, float h) {
+  static const QColor kPieceColours[12] = {Qt::black,        QColor(192, 192, 192), Qt::black,       QColor(0x7C, 0x9C, 0xFF),
+                                           QColor(0xC0, 0x59, 0x1B), QColor(0xFF, 0x93, 0xC9), Qt::green, QColor(128, 0, 0),
+                                           QColor(0, 255, 0), QColor(0xFF, 0x80, 0x40), QColor(0x80, 0x80, 0xFF),
+                                           QColor(128, 128, 0)};
+  const auto& parts = s.E.Room.lines[CfRoomRecords::kInPartLines];
+  const auto& lines = s.E.Room.lines[CfRoomRecords::kLines];
+  const CfLineRec& wall = lines[static_cast<size_t>(wallNo - 1)];
+  QPainter& p = c.P;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const CfLineRec& part = parts[i];
+    if (std::lround(part.F32(kLinePlanDeduction)) + 1 != wallNo) continue;
+    const float width = Dist(part.X1(), part.Y1(), part.X2(), part.Y2());
+    const float from = s.V.ElevationFromStart == 0 ? L - Dist(wall.X1(), wall.Y1(), part.X2(), part.Y2())
+                                                   : Dist(wall.X1(), wall.Y1(), part.X1(), part.Y1());
+    const int code = part.I32(16) % 1000;
+    SetPlanPen(p, cfplan::Black);
+    p.setBrush(code >= 0 && code < 12 ? kPieceColours[code] : QColor(Qt::black));
+    p.drawRect(QRect(Px(s.V, from, h), Px(s.V, from + width, 0)));
+    int32_t crossing = static_cast<int32_t>(i);
+    FindCrossingLineOfGroup(s.E, crossing);
+    const float waist = parts[static_cast<size_t>(crossing)].F32(kLineWaistHeight);
+    if (std::fabs(waist) > 0.001f) {
+      SetPlanPen(p, cfplan::Yellow, 3);
+      const int y = Px(s.V, 0, std::fabs(waist)).y();
+      p.drawLine(Px(s.V, from, 0).x(), y, Px(s.V, from + width, 0).x(), y);
+    }
+  }
+}
+
+// On 軸関連 the reinforced sides of an opening (flags "1" in its side text):
+// the head and sill between their ends, the jambs from the floor up to the
+// wall height or the first top piece above them.
+void PaintOpeningSides(CfCanvas& c, CfPlanScene& s, int wallNo, float h, const std::vector<CfSegRec>& pieces) {
+  const auto& ops = s.E.Room.openings;
+  const auto& segs = s.E.Room.segs;
+  QPainter& p = c.P;
+  for (const CfOpeningIndexRec& o : ops) {
+    if (std::lround(o.F32(8)) + 1 != wallNo || CfHas(o.Owner(), "OP")) continue;
+    const int32_t first = o.I32(0), last = o.I32(4);
+    if (first < 0 || last > static_cast<int32_t>(segs.size()) || last - first < 4) continue;
+    const std::string flags = o.TypeName();
+    for (int side = 0; side < 4; ++side) {
+      if (static_cast<size_t>(side) >= flags.size() || flags[static_cast<size_t>(side)] != '1') continue;
+      const CfSegRec& sg = segs[static_cast<size_t>(first + side)];
+      QPoint a = Px(s.V, sg.X1(), sg.Y1()), b = Px(s.V, sg.X2(), sg.Y2());
+      if (side % 2 == 1) {
+        float top = h;
+        const GeoSeg up = ExtendedSegment(sg.X1(), 0, sg.X1(), h, 100);
+        for (const CfSegRec& pc : pieces) {
+          GeoPoint at;
+          if (pc.Value() == 2 && IntersectSegments(up, {pc.X1(), pc.Y1(), pc.X2(), pc.Y2()}, at)) {
+            top = at.y;
+            break;
+          }
+        }
+        a = Px(s.V, sg.X1(), 0);
+        b = Px(s.V, sg.X1(), top);
+      }
+      SetPlanPen(p, cfplan::Blue, 3);
+      p.drawLine(a, b);
+      SetPlanPen(p, cfplan::White, 1);
+      p.drawLine(a, b);
+    }
+  }
 }
 
 }  // namespace
@@ -178,6 +250,40 @@ void PaintRoomElevation(CfCanvas& c, CfPlanScene& s) {
     }
   }
 
+  // A same-axis room's wall is drawn as its section pieces: the top lines
+  // unrolled, worked out on a copy so that painting leaves the room as it is.
+  std::vector<CfSegRec> pieces;
+  double sblZ = 0;
+  if (room.TabKind() == kSameAxisTab) {
+    CfEditor scratch;
+    scratch.Room.lines[CfRoomRecords::kLines] = lines;
+    scratch.Room.tops = s.E.Room.tops;
+    AddSectionPieces(scratch, static_cast<size_t>(n - 1));
+    pieces = std::move(scratch.SectionPieces);
+    const CfScheduleLink link = FindLinkedScheduleRoom(s.D, room);
+    const double u = link.room ? link.room->F32(112) : 0;
+    const double H = CfStoreyHeight(room.I32(8));
+    sblZ = H - u - t;
+    float hi = -9999, lo = 9999;
+    for (const CfSegRec& sp : pieces)
+      if (sp.Value() == 2) hi = std::max(hi, sp.Y1()), lo = std::min(lo, sp.Y1());
+    const int sl = LevelLine(p, s, -u, cfplan::Blue, Qt::SolidLine);
+    c.Text(QPoint(5, sl + 2), "S.L.(0.000)", cfplan::Grey, cfplan::Clear);
+    const int stl = LevelLine(p, s, H - u, cfplan::Blue, Qt::SolidLine);
+    c.Text(QPoint(5, stl - 12), "S.T.L.(" + FormatFix3D(H - u) + ")", cfplan::Grey, cfplan::Clear);
+    if (hi >= lo) {
+      const std::string name = StripHeadingMark(wallName);
+      c.Text(QPoint(W / 2 - 10 * static_cast<int>(name.size()), stl - 22),
+             "Max.H=(" + FormatFix3D(hi) + ") Min.H=(" + FormatFix3D(lo) + ")", cfplan::Black, cfplan::Clear);
+    }
+    const int sbl = LevelLine(p, s, sblZ, cfplan::Grey, Qt::DotLine);
+    c.Text(QPoint(5, sbl + 3), "S.B.L.(-" + FormatFix3D(t) + ")", cfplan::Grey, cfplan::Clear);
+    const int fl = Px(s.V, 0, 0).y(), ych = Px(s.V, 0, CH).y();
+    SetPlanPen(p, cfplan::Grey);
+    p.drawLine(10, fl, 10, ych);
+    c.Text(QPoint(12, (fl + ych) / 2), FormatFix3D(CH), cfplan::Grey, cfplan::White);
+  }
+
   // The wall frame and its length.
   const QPoint start = Px(s.V, 0, 0), end = Px(s.V, L, 0);
   SetPlanPen(p, cfplan::Blue);
@@ -196,15 +302,28 @@ void PaintRoomElevation(CfCanvas& c, CfPlanScene& s) {
   std::vector<CfNamedEntryRec> colours = s.D.CfWallColors;
   const QColor face = dmy ? cfplan::White : FromWinColor(GetLineKindColor(colours, wallName));
   const double bottom = dropWall ? CH - h : (flz > 0 ? flz : 0), top = dropWall ? CH : h;
-  SetPlanPen(p, cfplan::Black, 1, dmy ? Qt::DotLine : Qt::SolidLine);
-  p.setBrush(face);
-  p.drawRect(QRect(Px(s.V, 0, top), Px(s.V, L, bottom)));
+  if (room.TabKind() == kSameAxisTab) {
+    // The pieces close the face's outline; a drop wall's hang down from S.B.L.
+    auto at = [&](float x, float y) { return dropWall ? Px(s.V, x, sblZ - y) : Px(s.V, x, y); };
+    QPolygon outline;
+    for (const CfSegRec& sp : pieces) outline << at(sp.X1(), sp.Y1());
+    p.setPen(Qt::NoPen);
+    p.setBrush(face);
+    if (outline.size() >= 3) p.drawPolygon(outline);
+    SetPlanPen(p, cfplan::Black, CfHas(wallName, "耐火") ? 3 : 1);
+    for (const CfSegRec& sp : pieces) p.drawLine(at(sp.X1(), sp.Y1()), at(sp.X2(), sp.Y2()));
+  } else {
+    SetPlanPen(p, cfplan::Black, 1, dmy ? Qt::DotLine : Qt::SolidLine);
+    p.setBrush(face);
+    p.drawRect(QRect(Px(s.V, 0, top), Px(s.V, L, bottom)));
+  }
   const float waist = wall.F32(kLineWaistHeight);
   if (std::fabs(waist) > 0.001f) {
     SetPlanPen(p, waist > 0 ? cfplan::Yellow : cfplan::White, 3);
     const int y = Px(s.V, 0, std::fabs(waist)).y();
     p.drawLine(start.x(), y, end.x(), y);
   }
+  PaintInPartPieces(c, s, n, L, h);
 
   // The openings on this wall.
   const CfScheduleLink link = FindLinkedScheduleRoom(s.D, room);
@@ -233,6 +352,7 @@ void PaintRoomElevation(CfCanvas& c, CfPlanScene& s) {
       PaintElevationOpening(c, s, i, sized && ow * oh > minArea ? cfplan::White : cfplan::Silver, cfplan::Black, 0);
     }
   }
+  if (room.TabKind() == kSameAxisTab) PaintOpeningSides(c, s, n, h, pieces);
 }
 
 }  // namespace vorb

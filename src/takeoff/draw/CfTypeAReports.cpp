@@ -10,10 +10,11 @@
 #include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
-#include "takeoff/draw/CfTypeASketch.h"
+#include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/geometry/CfAreaFormula.h"
 #include "common/PlaneGeometry.h"
 #include "takeoff/geometry/CfPrimitives.h"
+#include "takeoff/geometry/CfTriangles.h"
 #include "takeoff/items/CfRoomEdit.h"
 
 namespace vorb {
@@ -247,12 +248,13 @@ class ReportRun {
   }
 
   // Whether a chosen report is made for the room: the plan area report is
-  // not made on 軸関連, nor by the triangle method.
+  // not made on 軸関連, and the triangle method has no export rows.
   bool Made(size_t k) const {
     if (flags_[k] != '1') return false;
-    if (k == kTypeA2) return Tab() != kTabAxis && s_.d.Condition.AreaMethod == kAreaRectanglesFirst;
+    if (k == kTypeA2) return Tab() != kTabAxis && (!Exporting() || !TrianglesFirst());
     return true;
   }
+  bool TrianglesFirst() const { return s_.d.Condition.AreaMethod != kAreaRectanglesFirst; }
 
   // A new page when a report after position k will be made.
   void Break(size_t k) {
@@ -685,6 +687,10 @@ class ReportRun {
 
   void TypeA2() {
     if (Lines().empty()) return;
+    if (TrianglesFirst()) {
+      TypeA2ByTriangles();
+      return;
+    }
     BuildRoomAreaFormula(s_.w, Lines(), kAreaRectanglesFirst, Tab());
     const auto& pieces = s_.w.AreaPieces;
     float total = 0;
@@ -696,49 +702,332 @@ class ReportRun {
     Geometry();
     const int x0 = (PW_ / 3) * 2;
     Frame("TypeA2-(平面面積根拠図・式)", PW_ - 1);
-    TypeA2Table(x0, total);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const CfNamedEntryRec& p : pieces) rows.emplace_back(FormatUp2(p.F32(8)), PieceFormula(p));
+    TypeA2Table(x0, total, rows, Tab() == kTabInsulation);
     int W = x0, H = PH_ - t_ - h_;
     if (!MapPlan(Lines(), W, H)) return;
-    // A wide room is drawn whole, with its pieces, as a tall one.
+    // A wide room's outline moves up a third of the area, a tall one's a
+    // quarter of its width; the pieces are drawn under it in two tiers
+    // (wide) or not at all (tall).
+    const int state = SplitState();
+    const int shift = state == 1 ? H / 3 : state == 2 ? W / 4 : 0;
+    cv_->SetPen(3, PenStyle::Solid, Qt::green);
+    for (const CfLineRec& l : Lines()) PlanLine(l, -shift);
+    if (Tab() == kTabInsulation) InsulationLines();
+    if (state == 0) {
+      for (size_t k = 0; k < pieces.size(); ++k) {
+        cv_->SetPen(5, PenStyle::Solid, Qt::blue);
+        for (const GeoSeg& e : PieceEdges(pieces[k])) SegLine(e, 0, 0);
+        const std::string num = "#" + std::to_string(k + 1);
+        GeoPoint lp;
+        if (!PieceLabel(pieces[k], lp)) continue;
+        Font(10);
+        const QPoint at = Dev(lp.x, lp.y);
+        Put(at.x() - Rnd(5.0 * Bytes(num)), at.y() - 5, num);
+      }
+    } else if (state == 1) {
+      WideRoomPieces(x0, shift);
+    }
+  }
+
+  // The floor insulation lines in red up to the first without fold-back,
+  // then the ceiling lines in blue up to the first without fold-back or
+  // folding back as the last floor line does.
+  void InsulationLines() {
+    const auto& floor = R().lines[CfRoomRecords::kHMFloor];
+    const auto& ceil = R().lines[CfRoomRecords::kHMCeiling];
+    cv_->SetPen(20, PenStyle::Solid, Qt::red);
+    float last = 0;
+    bool anyFloor = false;
+    for (const CfLineRec& l : floor) {
+      if (l.F32(56) > 9000) break;
+      PlanLine(l);
+      last = l.F32(56);
+      anyFloor = true;
+    }
+    cv_->SetPen(20, PenStyle::Solid, Qt::blue);
+    for (const CfLineRec& l : ceil) {
+      if (l.F32(56) > 9000 || (anyFloor && std::fabs(l.F32(56) - last) < 0.01f)) break;
+      PlanLine(l);
+    }
+  }
+
+  // The edges of a rectangle-method piece, held to the segment list.
+  std::vector<GeoSeg> PieceEdges(const CfNamedEntryRec& p) const {
+    std::vector<GeoSeg> out;
+    const int32_t first = std::max<int32_t>(0, p.I32(0));
+    const int32_t end = std::min<int32_t>(static_cast<int32_t>(s_.w.AreaPieceSegs.size()), p.I32(4));
+    for (int32_t e = first; e < end; ++e) {
+      const CfSegRec& sg = s_.w.AreaPieceSegs[static_cast<size_t>(e)];
+      out.push_back({sg.X1(), sg.Y1(), sg.X2(), sg.Y2()});
+    }
+    return out;
+  }
+  // Where a piece's number goes ("x_y\formula"); false for a piece without text.
+  static bool PieceLabel(const CfNamedEntryRec& p, GeoPoint& at) {
+    const std::string text = p.Text();
+    if (text.empty()) return false;
+    const std::string head = text.substr(0, text.find('\\'));
+    const size_t us = head.find('_');
+    at = {static_cast<float>(Printed(head.substr(0, us))),
+          static_cast<float>(us == std::string::npos ? 0 : Printed(head.substr(us + 1)))};
+    return true;
+  }
+  void SegLine(const GeoSeg& e, int dx, int dy) {
+    const QPoint a = Dev(e.x1, e.y1), b = Dev(e.x2, e.y2);
+    cv_->Line(a.x() + dx, a.y() + dy, b.x() + dx, b.y() + dy);
+  }
+
+  // The pieces of a wide room under its shifted outline: the left half's
+  // pieces enlarged to the drawing area as the upper tier, the right
+  // half's moved left onto them as the lower tier, and the left half's
+  // rightmost piece marked on the outline.
+  void WideRoomPieces(int x0, int shift) {
+    const auto& pieces = s_.w.AreaPieces;
+    const float mid = static_cast<float>(map_.MinX + map_.Bw / 2000.0);
+    std::vector<bool> left(pieces.size(), false);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      int n = 0;
+      for (const GeoSeg& e : PieceEdges(pieces[k]))
+        if (e.x1 < mid && e.x2 < mid) ++n;
+      left[k] = n > 3;
+    }
+    // The left-half piece reaching furthest right, on the outline.
+    int far = -1;
+    float farX = -1e30f;
+    for (size_t k = 0; k < pieces.size(); ++k)
+      if (left[k])
+        for (const GeoSeg& e : PieceEdges(pieces[k]))
+          if (e.x1 > farX) farX = e.x1, far = static_cast<int>(k);
+    if (far >= 0) {
+      cv_->SetPen(10, PenStyle::Solid, Qt::red);
+      for (const GeoSeg& e : PieceEdges(pieces[static_cast<size_t>(far)])) SegLine(e, 0, -shift);
+      GeoPoint lp;
+      if (PieceLabel(pieces[static_cast<size_t>(far)], lp)) {
+        const std::string num = "#" + std::to_string(far + 1);
+        Font(10);
+        const QPoint at = Dev(lp.x, lp.y, -shift);
+        Put(at.x() - Rnd(5.0 * Bytes(num)), at.y() - 5, num);
+      }
+    }
+    // The left half fills the drawing area, measured on one line per piece
+    // along its last edge.
+    std::vector<CfLineRec> spans;
+    float xl = 1e30f, xr = 1e30f;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      const std::vector<GeoSeg> edges = PieceEdges(pieces[k]);
+      if (edges.empty()) continue;
+      const GeoSeg& last = edges.back();
+      if (left[k]) {
+        CfLineRec l;
+        l.SetF32(28, last.x1), l.SetF32(32, last.y1), l.SetF32(36, last.x2), l.SetF32(40, last.y2);
+        spans.push_back(l);
+        xl = std::min(xl, last.x1);
+      } else {
+        xr = std::min(xr, last.x1);
+      }
+    }
+    int W = x0, H = PH_ - t_ - h_;
+    if (spans.empty()) return;
+    if (!MapPlan(spans, W, H)) {
+      // One piece's last edge has no box of its own: the half's edges give it.
+      spans.clear();
+      for (size_t k = 0; k < pieces.size(); ++k)
+        if (left[k])
+          for (const GeoSeg& e : PieceEdges(pieces[k])) {
+            CfLineRec l;
+            l.SetF32(28, e.x1), l.SetF32(32, e.y1), l.SetF32(36, e.x2), l.SetF32(40, e.y2);
+            spans.push_back(l);
+          }
+      W = x0, H = PH_ - t_ - h_;
+      if (!MapPlan(spans, W, H)) return;
+    }
+    const int down = H / 3;
+    const int dShift = xr < 1e29f && xl < 1e29f ? Rnd((static_cast<double>(xr) - xl) * map_.S * 1000) : 0;
+    cv_->SetPen(5, PenStyle::Solid, Qt::blue);
+    for (size_t k = 0; k < pieces.size(); ++k)
+      for (const GeoSeg& e : PieceEdges(pieces[k])) left[k] ? SegLine(e, 0, 0) : SegLine(e, -dShift, down);
+    // Numbers staggered by the piece's first dimension: far apart for
+    // pieces deeper than 5 cm, else alternately a little up and down.
+    Font(8);
+    double v = 0;
+    bool up = true;
+    for (int tier = 0; tier < 2; ++tier)
+      for (size_t k = 0; k < pieces.size(); ++k) {
+        if (left[k] != (tier == 0)) continue;
+        const std::string f = PieceFormula(pieces[k]);
+        if (!f.empty() && !CfHas(f, "/")) v = Printed(f.substr(0, f.find('x')));
+        GeoPoint lp;
+        if (!PieceLabel(pieces[k], lp)) continue;
+        const std::string num = "#" + std::to_string(k + 1);
+        QPoint at = Dev(lp.x, lp.y);
+        if (tier == 1) at += QPoint(-dShift, down);
+        int dy;
+        if (v > 0.05) {
+          dy = k % 2 == 0 ? -200 : 150;
+        } else {
+          dy = up ? -30 : 30;
+          up = !up;
+        }
+        Put(at.x() - Rnd(5.0 * Bytes(num)), at.y() - 5 + dy, num);
+      }
+  }
+
+  // --- TypeA2 by triangles ---
+
+  // A piece of the triangle method: a triangle with its base and height,
+  // or the circular segment of an arc line with its rise.
+  struct TrianglePiece {
+    bool Arc = false;
+    std::array<GeoSeg, 3> Edges{};
+    int Base = 0;
+    bool SharedBase = false;
+    GeoSeg Height{};  // from the foot on the base to the opposite vertex; the rise of an arc
+    double Area = 0;
+    float Radius = 0;
+    GeoPoint Label;
+  };
+
+  static double SegLength(const GeoSeg& e) { return Dist(e.x1, e.y1, e.x2, e.y2); }
+
+  // The room's polygon (lines without deduction value) cut into
+  // triangles, each based on its longest side, then the arc segments.
+  std::vector<TrianglePiece> BuildTypeA2Triangles() {
+    std::vector<GeoPoint> points;
+    for (const CfLineRec& l : Lines())
+      if (l.F32(56) == 0) points.push_back({l.X1(), l.Y1()});
+    std::vector<TrianglePiece> out;
+    FillWorkPolygon(s_.w, points);
+    DropCollinearPolygonPoints(s_.w);
+    TriangulatePolygon(s_.w);
+    const auto& t = s_.w.WorkTriangles;
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+      if (t[k].Value() < 1) continue;
+      const GeoPoint v[3] = {{t[k].X1(), t[k].Y1()}, {t[k + 1].X1(), t[k + 1].Y1()}, {t[k + 2].X1(), t[k + 2].Y1()}};
+      TrianglePiece p;
+      for (int i = 0; i < 3; ++i) p.Edges[static_cast<size_t>(i)] = {v[i].x, v[i].y, v[(i + 1) % 3].x, v[(i + 1) % 3].y};
+      for (int i = 1; i < 3; ++i)
+        if (SegLength(p.Edges[static_cast<size_t>(i)]) > SegLength(p.Edges[static_cast<size_t>(p.Base)])) p.Base = i;
+      const GeoSeg& b = p.Edges[static_cast<size_t>(p.Base)];
+      const GeoPoint apex = v[(p.Base + 2) % 3];
+      // The foot of the perpendicular from the apex: on the longest side
+      // it lies between the side's ends.
+      const double bx = static_cast<double>(b.x2) - b.x1, by = static_cast<double>(b.y2) - b.y1;
+      const double bb = bx * bx + by * by;
+      const double u = bb > 0 ? ((apex.x - b.x1) * bx + (apex.y - b.y1) * by) / bb : 0;
+      p.Height = {static_cast<float>(b.x1 + u * bx), static_cast<float>(b.y1 + u * by), apex.x, apex.y};
+      p.Area = t[k].Value() / 100.0;
+      p.Label = {t[k].X2(), t[k].Y2()};
+      auto near = [](float a, float c) { return std::fabs(a - c) <= 0.01f; };
+      for (const TrianglePiece& q : out) {
+        const GeoSeg& o = q.Edges[static_cast<size_t>(q.Base)];
+        if ((near(o.x1, b.x1) && near(o.y1, b.y1) && near(o.x2, b.x2) && near(o.y2, b.y2)) ||
+            (near(o.x1, b.x2) && near(o.y1, b.y2) && near(o.x2, b.x1) && near(o.y2, b.y1)))
+          p.SharedBase = true;
+      }
+      out.push_back(p);
+    }
+    ArcSegmentsArea(s_.w, Lines());
+    for (const CfNamedEntryRec& a : s_.w.WorkArcSegments) {
+      const int32_t i = a.I32(4);
+      if (i < 0 || static_cast<size_t>(i) >= Lines().size()) continue;
+      const CfLineRec& l = Lines()[static_cast<size_t>(i)];
+      TrianglePiece p;
+      p.Arc = true;
+      p.Area = std::nearbyint(a.F32(8) * 1000.0) / 1000.0;
+      p.Radius = l.Radius();
+      p.Height = ArcPieceRadiusPoints(l);
+      p.Label = {(p.Height.x1 + p.Height.x2) / 2, (p.Height.y1 + p.Height.y2) / 2};
+      out.push_back(p);
+    }
+    return out;
+  }
+
+  // The rise of an arc line: from the middle of its chord to where the ray
+  // from the centre through that middle meets the arc.
+  static GeoSeg ArcPieceRadiusPoints(const CfLineRec& l) {
+    const double mx = (static_cast<double>(l.X1()) + l.X2()) / 2, my = (static_cast<double>(l.Y1()) + l.Y2()) / 2;
+    double ux = mx - l.CentreX(), uy = my - l.CentreY();
+    double n = std::hypot(ux, uy);
+    if (n < 1e-6) {
+      // A half circle: the ray stands square on the chord.
+      ux = -(static_cast<double>(l.Y2()) - l.Y1());
+      uy = static_cast<double>(l.X2()) - l.X1();
+      if (l.ArcSide() != 0) ux = -ux, uy = -uy;
+      n = std::hypot(ux, uy);
+      if (n < 1e-6) return {static_cast<float>(mx), static_cast<float>(my), static_cast<float>(mx), static_cast<float>(my)};
+    }
+    const double r = std::fabs(l.Radius());
+    return {static_cast<float>(mx), static_cast<float>(my), static_cast<float>(l.CentreX() + ux / n * r),
+            static_cast<float>(l.CentreY() + uy / n * r)};
+  }
+
+  void TypeA2ByTriangles() {
+    const std::vector<TrianglePiece> pieces = BuildTypeA2Triangles();
+    double total = 0;
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const TrianglePiece& p : pieces) {
+      total += p.Area;
+      if (p.Arc) {
+        rows.emplace_back("*" + FormatUp2(p.Area), "ﾗｼﾞｱﾝ比と半径=" + FormatFix3(p.Radius) + "で算出");
+      } else {
+        const double a = SegLength(p.Edges[static_cast<size_t>(p.Base)]), h = SegLength(p.Height);
+        rows.emplace_back(FormatUp2(a * h / 2), "(" + FormatFix3(a) + "*" + FormatFix3(h) + ")/2");
+      }
+    }
+    Geometry();
+    const int x0 = (PW_ / 3) * 2;
+    Frame("TypeA2-(平面面積根拠図・式)", PW_ - 1);
+    TypeA2Table(x0, static_cast<float>(total), rows, false);
+    int W = x0, H = PH_ - t_ - h_;
+    if (!MapPlan(Lines(), W, H)) return;
     cv_->SetPen(3, PenStyle::Solid, Qt::green);
     for (const CfLineRec& l : Lines()) PlanLine(l);
-    if (Tab() == kTabInsulation) {
-      const auto& floor = R().lines[CfRoomRecords::kHMFloor];
-      const auto& ceil = R().lines[CfRoomRecords::kHMCeiling];
-      cv_->SetPen(20, PenStyle::Solid, Qt::red);
-      float last = 0;
-      bool anyFloor = false;
-      for (const CfLineRec& l : floor) {
-        if (l.F32(56) > 9000) break;
-        PlanLine(l);
-        last = l.F32(56);
-        anyFloor = true;
-      }
-      cv_->SetPen(20, PenStyle::Solid, Qt::blue);
-      for (const CfLineRec& l : ceil) {
-        if (l.F32(56) > 9000 || (anyFloor && std::fabs(l.F32(56) - last) < 0.01f)) break;
-        PlanLine(l);
-      }
-    }
+    if (Tab() == kTabInsulation) InsulationLines();
+    cv_->SetPen(5, PenStyle::Solid, Qt::blue);
+    for (const TrianglePiece& p : pieces)
+      if (!p.Arc)
+        for (int i = 0; i < 3; ++i)
+          if (!(p.SharedBase && i == p.Base)) SegLine(p.Edges[static_cast<size_t>(i)], 0, 0);
+    cv_->SetPen(5, PenStyle::Solid, Qt::cyan);
+    for (const TrianglePiece& p : pieces) SegLine(p.Height, 0, 0);
+    const int f = W >= 80 ? Rnd(static_cast<double>(W) / (W / 80)) : 80;
+    for (const TrianglePiece& p : pieces)
+      if (!p.Arc) DrawDimensionText(p.Edges[static_cast<size_t>(p.Base)], f, Qt::blue, true);
     for (size_t k = 0; k < pieces.size(); ++k) {
-      const CfNamedEntryRec& p = pieces[k];
-      cv_->SetPen(5, PenStyle::Solid, Qt::blue);
-      const int32_t first = std::max<int32_t>(0, p.I32(0));
-      const int32_t end = std::min<int32_t>(static_cast<int32_t>(s_.w.AreaPieceSegs.size()), p.I32(4));
-      for (int32_t e = first; e < end; ++e) {
-        const CfSegRec& sg = s_.w.AreaPieceSegs[static_cast<size_t>(e)];
-        const QPoint a = Dev(sg.X1(), sg.Y1()), b = Dev(sg.X2(), sg.Y2());
-        cv_->Line(a.x(), a.y(), b.x(), b.y());
-      }
-      const std::string text = p.Text();
-      if (text.empty()) continue;
-      const std::string at = text.substr(0, text.find('\\'));
-      const size_t us = at.find('_');
-      const QPoint lp = Dev(Printed(at.substr(0, us)), us == std::string::npos ? 0 : Printed(at.substr(us + 1)));
+      const TrianglePiece& p = pieces[k];
+      DrawDimensionText(p.Height, f, Qt::cyan, false);
       const std::string num = "#" + std::to_string(k + 1);
       Font(10);
-      Put(lp.x() - Rnd(5.0 * Bytes(num)), lp.y() - 5, num);
+      const QPoint at = Dev(p.Label.x, p.Label.y);
+      Put(at.x() - Rnd(5.0 * Bytes(num)), at.y() - 5, num);
     }
+  }
+
+  // The length of a segment written along it, a quarter of the text's
+  // length off its middle towards the end its direction class names, read
+  // upright (turned end to start when it would run upside down).
+  void DrawDimensionText(const GeoSeg& e, int f, const QColor& colour, bool underline) {
+    const double len = SegLength(e);
+    if (len <= 0 || map_.S <= 0) return;
+    const std::string text = FormatFix3(len);
+    const double b = LineBearingDeg(e.x1, e.y1, e.x2, e.y2);
+    const int cls = b > 135 && b < 225 ? 3 : b > 45 && b < 135 ? 2 : b > 225 && b < 315 ? 4 : 1;
+    const double upright = b > 135 && b < 315 ? LineBearingDeg(e.x2, e.y2, e.x1, e.y1) : b;
+    PrintFont font;
+    font.name = QStringLiteral("ＭＳゴシック");
+    font.points = f * 72.0 / cv_->Resolution();
+    font.escapement = Rnd(10 * upright);
+    font.underline = underline;
+    cv_->SetFont(font);
+    cv_->SetPen(1, PenStyle::Solid, colour);
+    const double q = Bytes(text) * f / (map_.S * 1000) / 4;
+    const double mx = (static_cast<double>(e.x1) + e.x2) / 2, my = (static_cast<double>(e.y1) + e.y2) / 2;
+    const double ux = (static_cast<double>(e.x2) - e.x1) / len, uy = (static_cast<double>(e.y2) - e.y1) / len;
+    const double sign = cls <= 2 ? -1 : 1;
+    const QPoint at = Dev(mx + sign * q * ux, my + sign * q * uy);
+    cv_->Text(at.x(), at.y(), Q(text));
   }
 
   static std::string PieceFormula(const CfNamedEntryRec& p) {
@@ -747,9 +1036,11 @@ class ReportRun {
     return k == std::string::npos ? std::string() : t.substr(k + 1);
   }
 
-  void TypeA2Table(int x0, float total) {
-    const auto& pieces = s_.w.AreaPieces;
-    const int n = static_cast<int>(pieces.size());
+  // The formula table: one row (result, formula) per piece, then HTA and,
+  // on 断熱他 by rectangles, the insulation areas.
+  void TypeA2Table(int x0, float total, const std::vector<std::pair<std::string, std::string>>& rows,
+                   bool insulationTab) {
+    const int n = static_cast<int>(rows.size());
     Thin();
     cv_->Line(x0, t_, x0, PH_ - h_);
     const int c = (PW_ - x0) / 10;
@@ -764,7 +1055,7 @@ class ReportRun {
     Font();
     auto text = [&](int r, int x, const std::string& s) { Put(x + 4, RowTop(r) + 4, s); };
     text(0, x0, TabPrefix(R().room.TabKind()) + R().room.Name());
-    text(1, x0, (Tab() == kTabInsulation ? "HTA(断熱枠内面積)=" : "HTA(床面積)=") + FormatUp2(total) + "m2");
+    text(1, x0, (insulationTab ? "HTA(断熱枠内面積)=" : "HTA(床面積)=") + FormatUp2(total) + "m2");
     for (int left : {x0, half2}) {
       text(3, left, "番号");
       text(3, left + Rnd(0.8 * c), "結果");
@@ -778,13 +1069,13 @@ class ReportRun {
     for (int k = 0; k < n; ++k) {
       if (k == perHalf) row = 4, left = half2;
       text(row, left, "#" + std::to_string(k + 1));
-      text(row, left + Rnd(0.8 * c), FormatUp2(pieces[static_cast<size_t>(k)].F32(8)));
-      text(row, left + Rnd(2.0 * c), PieceFormula(pieces[static_cast<size_t>(k)]));
+      text(row, left + Rnd(0.8 * c), rows[static_cast<size_t>(k)].first);
+      text(row, left + Rnd(2.0 * c), rows[static_cast<size_t>(k)].second);
       ++row;
     }
     text(row, left, "HTA");
     text(row, left + Rnd(0.8 * c), FormatUp2(total));
-    if (Tab() != kTabInsulation) return;
+    if (!insulationTab) return;
     const auto& floor = R().lines[CfRoomRecords::kHMFloor];
     const auto& ceil = R().lines[CfRoomRecords::kHMCeiling];
     const int fr = row + 2, cr = fr + 4;
@@ -1256,7 +1547,7 @@ std::shared_ptr<RecordingCanvas> LayOutTypeAReports(CfReportSource& src, const C
 
 PrintJob TypeAReportJob(std::shared_ptr<const RecordingCanvas> pages) {
   PrintJob job;
-  job.title = QStringLiteral("意匠積算");
+  job.title = QStringLiteral("意匠積算 TypeA帳票");
   job.landscape = true;
   job.draw = [pages](PageCanvas& canvas) { ReplayPages(*pages, canvas); };
   return job;

@@ -10,6 +10,7 @@
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/draw/CfPlanElevation.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
+#include "takeoff/items/CfWindowSteps.h"
 
 namespace vorb {
 namespace {
@@ -508,6 +509,86 @@ TEST(TakeoffPlanDraw, WallElevationCaptionAndOpenings) {
     EXPECT_EQ(r.At(50 + 65, 210 - 45), o.fill) << o.text;
     EXPECT_NE(r.At(50 + 20, 210 - 45), o.fill) << o.text;  // the wall beside it
     EXPECT_NE(r.Find("W1[" + std::string(o.text).substr(std::string(o.text).find('[') + 1)), nullptr) << o.text;
+  }
+}
+
+
+TEST(TakeoffPlanDraw, SameAxisWallIsDrawnAsItsSectionPieces) {
+  // Wall 1 (8 m) of a same-axis room: its top at 2.7 m over the right half
+  // and 2.4 m over the left, closed down, along the foot and up.
+  PlanFixture f;
+  f.Room8x4();
+  f.e.Room.room.SetI32(20, 2);
+  f.e.Room.room.SetF32(132, 2.4f);
+  CfLineRec& wall = f.Lines()[0];
+  wall.SetF32(104, 2.7f);
+  wall.SetStr(164, 16, "kept");
+  auto top = [&](int32_t code, float x1, float y1, float x2, float y2, float lower, float upper) {
+    CfTopLineRec t;
+    t.SetI32(8, code);
+    t.SetF32(20, x1), t.SetF32(24, y1), t.SetF32(28, x2), t.SetF32(32, y2), t.SetF32(36, lower), t.SetF32(40, upper);
+    f.e.Room.tops.push_back(t);
+  };
+  top(2, 8, 2.7f, 4, 2.7f, 0, 0);
+  top(0, 4, 0, 4, 0, 2.7f, 2.4f);
+  top(2, 4, 0, 0, 0, 0, 0);
+  top(0, 0, 0, 0, 0, 2.4f, 0);
+  top(0, 0, 0, 8, 0, 0, 0);
+  top(0, 8, 0, 8, 0, 0, 2.7f);
+  wall.SetI32(140, 0);
+  wall.SetI32(144, 6);
+  f.e.LineListTag = 1;
+  f.v.Elevation = true;
+  const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
+  EXPECT_NE(r.Find("Max.H=(2.700) Min.H=(2.400)"), nullptr);
+  EXPECT_NE(r.Find("S.L.(0.000)"), nullptr);
+  // 8 m × 2.7 m in 500 × 300: 0.05 px/mm from (50, 217). Under the high
+  // top the face is filled, above the low top it is not.
+  const QColor face = r.At(50 + 300, 217 - 128);
+  EXPECT_NE(face, cfplan::White);
+  EXPECT_EQ(r.At(50 + 100, 217 - 128), cfplan::White);
+  EXPECT_EQ(r.At(50 + 100, 217 - 60), face);
+  // Painting leaves the room as it was.
+  EXPECT_EQ(f.Lines()[0].Str(164, 16), "kept");
+}
+
+TEST(TakeoffPlanDraw, InPartPiecesStandOnTheirWallInTheirCodesColour) {
+  PlanFixture f;
+  f.Room8x4();
+  f.Lines()[0].SetF32(104, 2.4f);
+  f.e.Room.room.SetF32(132, 2.4f);
+  CfLineRec piece = test::RoomLines({{2, 0}, {3, 0}})[0];
+  piece.SetI32(16, 1006);  // code 6: green
+  piece.SetF32(56, 0);     // on wall 1
+  f.e.Room.lines[CfRoomRecords::kInPartLines] = {piece};
+  f.e.LineListTag = 1;
+  f.v.Elevation = true;
+  for (const auto& [fromStart, d] : std::vector<std::pair<int, int>>{{1, 125}, {0, 275}}) {
+    f.v.ElevationFromStart = fromStart;
+    const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
+    EXPECT_EQ(r.At(50 + d, 210 - 50), QColor(Qt::green)) << fromStart;
+  }
+}
+
+TEST(TakeoffPlanDraw, CrossingLineOfAGroup) {
+  CfEditor e;
+  auto part = [&](float x1, float y1, float x2, float y2, int32_t code) {
+    CfLineRec l = test::RoomLines({{x1, y1}, {x2, y2}})[0];
+    l.SetI32(16, code);
+    e.Room.lines[CfRoomRecords::kInPartLines].push_back(l);
+  };
+  part(0, 0, 2, 0, 1001);   // 0
+  part(1, -1, 1, 1, 2001);  // 1: crosses 0's perpendicular? no: parallel to it, another group
+  part(0, 1, 2, 1, 2002);   // 2: another group
+  part(0, 3, 2, 3, 1005);   // 3: same group, crossed
+  part(5, 5, 6, 5, 3001);   // 4: alone
+  const struct {
+    int32_t from, to;
+  } cases[] = {{0, 3}, {3, 0}, {4, 4}, {9, 9}};
+  for (const auto& k : cases) {
+    int32_t i = k.from;
+    FindCrossingLineOfGroup(e, i);
+    EXPECT_EQ(i, k.to) << k.from;
   }
 }
 

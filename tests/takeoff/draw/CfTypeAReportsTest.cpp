@@ -130,6 +130,80 @@ TEST_F(TypeAReports, RectangleRoomIsOnePieceEqualToHta) {
   EXPECT_EQ(text.count("32.00"), 3);
 }
 
+TEST_F(TypeAReports, TriangleMethodListsBaseTimesHeightPieces) {
+  d.Condition.AreaMethod = kAreaTrianglesFirst;
+  // A right-angled triangle 4 × 3 and a 8 × 4 box: one piece each side of
+  // the diagonal for the box.
+  const struct {
+    std::vector<GeoPoint> pts;
+    std::vector<QString> rows;
+    QString hta;
+  } cases[] = {
+      {{{0, 0}, {4, 0}, {0, 3}}, {"(5.000*2.400)/2"}, "HTA(床面積)=6.00m2"},
+      {{{0, 0}, {8, 0}, {8, 4}, {0, 4}}, {"(8.944*3.578)/2", "(8.944*3.578)/2"}, "HTA(床面積)=32.00m2"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.hta.toStdString());
+    Outline(k.pts, {"RC壁"});
+    const auto pages = Pages(kOnlyA2);
+    ASSERT_EQ(pages->Pages(), 1);
+    EXPECT_NE(pages->FindText(k.hta), nullptr);
+    int formulas = 0;
+    for (const auto& t : pages->Texts()) formulas += t.text == k.rows.front();
+    EXPECT_EQ(formulas, static_cast<int>(k.rows.size()));
+    EXPECT_EQ(pages->FindText("#" + QString::number(k.rows.size() + 1)) != nullptr, false);
+    // Heights drawn in aqua, one per piece; the shared diagonal once.
+    int heights = 0, blue = 0;
+    for (const auto& it : pages->Items()) {
+      if (it.kind != RecordingCanvas::Kind::Line || it.penWidth != 5) continue;
+      heights += it.penColor == QColor(Qt::cyan);
+      blue += it.penColor == QColor(Qt::blue);
+    }
+    EXPECT_EQ(heights, static_cast<int>(k.rows.size()));
+    EXPECT_EQ(blue, 3 * static_cast<int>(k.rows.size()) - (k.rows.size() > 1 ? 1 : 0));
+  }
+  // The triangle method writes no export rows.
+  EXPECT_EQ(RowOf(Export(), 2, "[床/天井]"), -1);
+}
+
+TEST_F(TypeAReports, TriangleMethodListsAnArcPieceByItsRadius) {
+  d.Condition.AreaMethod = kAreaTrianglesFirst;
+  Box(4, 4, {"RC壁"});
+  // The top edge bulges out as a half circle of radius 2 about (2, 4).
+  CfLineRec& top = Lines(CfRoomRecords::kLines)[2];
+  top.SetF32(44, 2), top.SetF32(48, 4), top.SetF32(52, 2);
+  const auto pages = Pages(kOnlyA2);
+  EXPECT_NE(pages->FindText("ﾗｼﾞｱﾝ比と半径=2.000で算出"), nullptr);
+  bool arcRow = false;
+  for (const auto& t : pages->Texts()) arcRow = arcRow || (t.text.startsWith("*") && t.text.endsWith(".28"));
+  EXPECT_TRUE(arcRow);  // the half circle's 6.28 m²
+  EXPECT_NE(pages->FindText("#3"), nullptr);
+}
+
+TEST_F(TypeAReports, AWideRoomsPiecesAreDrawnInTwoTiersUnderItsOutline) {
+  // 16 × 2 by rectangles: the outline moved up, the left half's rightmost
+  // piece marked red on it, every piece in blue below.
+  Outline({{0, 0}, {6, 0}, {6, 1}, {16, 1}, {16, 2}, {0, 2}}, {"RC壁"});
+  c.WideRatio = "7";
+  const auto pages = Pages(kOnlyA2);
+  int red = 0, blue = 0, green = 0;
+  for (const auto& it : pages->Items()) {
+    if (it.kind != RecordingCanvas::Kind::Line) continue;
+    red += it.penWidth == 10 && it.penColor == QColor(Qt::red);
+    blue += it.penWidth == 5 && it.penColor == QColor(Qt::blue);
+    green += it.penWidth == 3;
+  }
+  EXPECT_EQ(green, 6);
+  EXPECT_EQ(red, 4);
+  EXPECT_GT(blue, 0);
+  // A tall room shows its outline only.
+  Outline({{0, 0}, {2, 0}, {2, 16}, {0, 16}}, {"RC壁"});
+  int piecesDrawn = 0;
+  for (const auto& it : Pages(kOnlyA2)->Items())
+    piecesDrawn += it.kind == RecordingCanvas::Kind::Line && it.penWidth == 5;
+  EXPECT_EQ(piecesDrawn, 0);
+}
+
 TEST_F(TypeAReports, InsulationTabStatesTheFoldBackAreas) {
   NEED_PDFTOTEXT();
   auto foldLine = [](float fold, float outside) {
