@@ -3,6 +3,7 @@ time its 4 x 3 outline typed as lengths and registered with 登録＞次へ;
 the first is then opened from the room list and deleted with 抹消, the
 question answered はい. Closing writes the one room left."""
 
+from flow_takeoff_reports import typed_room
 from flow_takeoff_room import open_takeoff, register_schedule_room
 from vorbe2e import check, find_file, read_file, text_of, wait_for, will_type, work_folder, new_project
 
@@ -12,16 +13,7 @@ will_type(PROJECT, "LDK")
 
 
 def take_and_register(prog, w, rows_before):
-    prog.click(prog.control(w, "LDK", "list item"))
-    prog.no_message("taking LDK")
-    wait_for("LDK in the room name", lambda: text_of(prog.control(w, "部屋名", "text")) == "LDK", timeout=3)
-    prog.click(prog.control(w, "X*Y", "text"))
-    for length in ("4", "3", "-4", ""):
-        if length:
-            prog.type(length)
-        prog.key("Return")
-        prog.no_message("the line " + (length or "closing the outline"))
-    wait_for("the perimeter of the outline", lambda: prog.find(w, "周囲長=14.000", "check box"), timeout=3)
+    typed_room(prog, w)
     prog.click(prog.control(w, "登録＞次へ", "push button"))
     prog.no_message("registering LDK")
     grid = prog.control(w, "部屋・場所", "table")

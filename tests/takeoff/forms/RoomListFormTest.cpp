@@ -184,18 +184,9 @@ TEST_F(RoomListForm, CheckedRoomsAreDeletedTogetherAfterAQuestion) {
 }
 
 TEST_F(RoomListForm, TheNextRoomOnAnotherUnderlayIsOpenedThereOnlyAfterYes) {
-  CfUnderlayRec u;
-  u.SetStr(0, 63, "A.jpg");
-  u.SetF32(64, 0.05f);
-  u.SetI32(68, 2);
-  u.SetF32(72, 0.15f);
-  u.SetStr(76, 63, "A.jpg");
-  d.CfUnderlays.push_back(u);
+  d.CfUnderlays.push_back(RegisteredUnderlay("A.jpg", 2));
   d.CfUnderlayMuls.push_back(DefaultUnderlayMul());
-  CfCoreLineSetRec set;
-  set.SetI32(12, 1);
-  set.SetStr(16, 63, "A.jpg");
-  d.CfCoreLineSets.push_back(set);
+  d.CfCoreLineSets.push_back(CoreLineSetOf("A.jpg"));
   WriteBytes(work / "A.jpg", "image");
   WriteBytes(work / "B.jpg", "image");
   AddProjectRoom("事務室", 0);
