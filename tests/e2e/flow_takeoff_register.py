@@ -15,6 +15,8 @@ will_type(PROJECT, "LDK")
 def take_and_register(prog, w, rows_before):
     typed_room(prog, w)
     prog.click(prog.control(w, "登録＞次へ", "push button"))
+    # PB12 has no work type: the reminder asks before the room is registered.
+    prog.answer("【床部】PB12の工種", "はい")
     prog.no_message("registering LDK")
     grid = prog.control(w, "部屋・場所", "table")
     wait_for("LDK in row %d of the room list" % rows_before,
