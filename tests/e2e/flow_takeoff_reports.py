@@ -51,10 +51,11 @@ def run(prog):
     w = open_takeoff(prog)
     typed_room(prog, w)
 
-    only_type_a2(prog, w)
+    # 印刷 chooses 個別 with TypeA1 ticked; the choice is made after it.
     printing = prog.control(w, "印刷", "check box")
     prog.click(printing)
     wait_for("印刷 ticked", lambda: has_state(printing, Atspi.StateType.CHECKED))
+    only_type_a2(prog, w)
     prog.screenshot(w, TITLE + " with the report choices")
     prog.click(prog.control(w, "印刷実行", "push button"))
     preview = prog.window(PREVIEW, timeout=30)

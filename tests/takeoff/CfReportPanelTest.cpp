@@ -70,18 +70,21 @@ TEST_F(ReportPanel, OpensAtASizeThatShowsEveryCaption) {
 }
 
 TEST_F(ReportPanel, PrintNeedsARoomForASingleRoom) {
+  // 印刷 chooses 個別 with the calculation drawing and opens the commands.
+  Click(p->CheckBox35);
   Click(p->CheckBox34);
   ASSERT_TRUE(p->BitBtn21->isEnabled());
-  // No room chosen: nothing happens.
-  Click(p->BitBtn21);
-  EXPECT_TRUE(jobs.empty());
-  EXPECT_TRUE(io.shown.empty());
-  Click(p->SingleRoom);
+  EXPECT_TRUE(p->SingleRoom->isChecked());
+  EXPECT_TRUE(p->CheckBox35->isChecked());
   Click(p->BitBtn21);
   EXPECT_EQ(io.LastText(), "個別部屋印刷は印刷対象部屋を指定しなければなりません。");
   Click(p->BitBtn27);
   EXPECT_EQ(io.Texts().size(), 2u);
   EXPECT_TRUE(jobs.empty());
+  // Unticked, the command closes under its short caption.
+  Click(p->CheckBox34);
+  EXPECT_FALSE(p->BitBtn21->isEnabled());
+  EXPECT_EQ(p->BitBtn21->text(), QString("実行"));
 }
 
 TEST_F(ReportPanel, PrintMakesOneDocumentOfTheChosenReports) {
@@ -127,6 +130,7 @@ TEST_F(ReportPanel, AnExportAfterAFailedOnePrintsAndLeavesNoStaleRows) {
   // The report boxes are as they were, and a print prints.
   EXPECT_TRUE(p->CheckBox35->isChecked() && p->CheckBox42->isChecked());
   Click(p->CheckBox34);
+  Click(p->AllRooms);
   Click(p->BitBtn21);
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_GT(JobPages(0), 2);

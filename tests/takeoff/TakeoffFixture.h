@@ -32,6 +32,24 @@ inline std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
   return out;
 }
 
+// A registered underlay image: scale 0.05 px/mm, the floor entry, slab
+// 0.15 m, its core lines kept under its own name; and that core-line set.
+inline CfUnderlayRec RegisteredUnderlay(const std::string& name, int32_t floor) {
+  CfUnderlayRec u;
+  u.SetStr(0, 63, name);
+  u.SetF32(64, 0.05f);
+  u.SetI32(68, floor);
+  u.SetF32(72, 0.15f);
+  u.SetStr(76, 63, name);
+  return u;
+}
+inline CfCoreLineSetRec CoreLineSetOf(const std::string& underlay) {
+  CfCoreLineSetRec set;
+  set.SetI32(12, 1);
+  set.SetStr(16, 63, underlay);
+  return set;
+}
+
 // Adds a room (tab kind, multiplier, underlay) with its core over the
 // given item rows.
 inline void AddRoom(TComplexFormulaData& d, const std::string& name, int32_t tab, int32_t mul,

@@ -122,7 +122,7 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
   top->addLayout(options);
   top->addStretch();
 
-  connect(CheckBox34, &QCheckBox::toggled, BitBtn21, &QWidget::setEnabled);
+  connect(CheckBox34, &QCheckBox::toggled, this, [this](bool on) { CheckBox34Click(on); });
   connect(BitBtn21, &QPushButton::clicked, this, [this] { BitBtn21Click(); });
   connect(BitBtn23, &QPushButton::clicked, this, [this] { BitBtn23Click(); });
   connect(BitBtn27, &QPushButton::clicked, this, [this] { BitBtn27Click(); });
@@ -148,6 +148,19 @@ CfReportChoice CfReportPanel::Choice() const {
 }
 
 CfReportSource CfReportPanel::Source() { return CfReportSource{d_, e_, w_, G().BukkenHeader.ProjectName}; }
+
+void CfReportPanel::CheckBox34Click(bool on) {
+  if (!on) {
+    BitBtn21->setText("実行");
+    BitBtn21->setEnabled(false);
+    return;
+  }
+  // 印刷 starts from the open room with its calculation drawing.
+  SingleRoom->setChecked(true);
+  CheckBox35->setChecked(true);
+  BitBtn21->setEnabled(true);
+  BitBtn27->setEnabled(true);
+}
 
 void CfReportPanel::BitBtn21Click() {
   const CfReportChoice c = Choice();

@@ -37,6 +37,7 @@ class CfReportPanel : public QWidget {
   QLineEdit *Edit51, *Edit52, *Edit25;
 
  private:
+  void CheckBox34Click(bool on);
   void BitBtn21Click();
   void BitBtn23Click();
   void BitBtn27Click();

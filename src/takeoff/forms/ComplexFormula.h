@@ -291,6 +291,29 @@ class TComplexFormula : public QDialog {
 
   // ---- The room list: choosing, registering, deleting and printing rooms
   // (ComplexFormulaRoomList.cpp) ----
+  // Adds 抹消 to the room header and 全指定部屋抹消 under the room check
+  // list, and wires the room list's clicks, keys and resizing.
+  void BuildRoomListButtons();
+  void BitBtn3Click();   // 抹消: the open room, after a question
+  void BitBtn24Click();  // 全指定部屋抹消: the checked rooms, after a question
+  // A click on an entry of the room check list inverts every entry below it.
+  void CheckListBox2MouseUp(int index);
+  // Opens the room of a row the registration or a deletion stepped to; the
+  // end of the grid hands the focus back to the item grid.
+  void StepToRoomRow(int row);
+  // The room of the row lies on another underlay than the one shown: asks,
+  // and on Yes stores the current lines and shows that underlay. row is
+  // then the room's row in the grid of that underlay; false: the room is
+  // not to be opened here.
+  bool StepOntoRoomUnderlay(int& row);
+  // The next row of a running drop-wall pass, or its end.
+  void NextDropWallRow();
+  // The open room's amount, the project's amount from every room and
+  // their labels.
+  void RefreshAmounts();
+  void Edit1Click();
+  // F10 in a header box switches the core-line counters; true when taken.
+  bool Edit1KeyDown(int key);
 
   // ---- Openings on core lines, their names, sizes and list, exterior
   // kinds of core lines (ComplexFormulaOpenings.cpp) ----

@@ -116,8 +116,14 @@ bool TComplexFormula::RoomUi::eventFilter(QObject* watched, QEvent* ev) {
     win->e_.HeaderEditField = FieldOf(watched);
     return false;
   }
+  if (ev->type() == QEvent::MouseButtonRelease && watched == Edit1) {
+    win->Edit1Click();
+    return false;
+  }
   if (ev->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(ev);
+  if ((watched == Edit1 || watched == Edit2 || watched == Edit7 || watched == Edit50) && win->Edit1KeyDown(k->key()))
+    return true;
   return win->HandleRoomHeaderKey(static_cast<QWidget*>(watched), k->key(), k->modifiers());
 }
 

@@ -43,6 +43,8 @@ struct TComplexFormula::RoomUi : QObject {
   QPushButton* BitBtn70 = nullptr;
   QCheckBox *CheckBox24 = nullptr, *CheckBox75 = nullptr;
   QLabel *Label88 = nullptr, *Label87 = nullptr, *Label90 = nullptr;
+  // 抹消 in the header and 全指定部屋抹消 under the room check list.
+  QPushButton *BitBtn3 = nullptr, *BitBtn24 = nullptr;
 
   // The header box a key or the focus came to (its HeaderEditField
   // number, 0 for none).

@@ -1,6 +1,6 @@
 // The rooms of the take-off window: the room list of the active tab, the
-// schedule rooms to take a new room from, opening, registering and
-// committing rooms, the room order by hand, room types and amounts.
+// schedule rooms to take a new room from, opening and committing rooms,
+// the room order by hand, room types and amounts.
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +23,7 @@
 #include "takeoff/items/CfItemGrid.h"
 #include "takeoff/items/CfRoomEdit.h"
 #include "takeoff/items/CfRoomSteps.h"
+#include "takeoff/location/CfInsulation.h"
 #include "takeoff/quantities/CfRecalc.h"
 
 namespace vorb {
@@ -114,10 +115,10 @@ void TComplexFormula::BuildRoomControls() {
   connect(u.CheckBox75, &QCheckBox::toggled, this, [this](bool on) { e_.RemindOnRegister = on; });
   connect(u.CheckBox24, &QCheckBox::toggled, this, [this](bool on) {
     e_.ShowAmounts = on;
-    e_.ProjectAmount = static_cast<float>(ItemsAmount(d_.CfRoomItems));
-    ShowAmountLabels();
+    RefreshAmounts();
   });
   connect(u.BitBtn70, &QPushButton::clicked, this, [this] { ApplyTypeName(); });
+  BuildRoomListButtons();
 }
 
 void TComplexFormula::FillRoomGrid() {
@@ -202,6 +203,7 @@ void TComplexFormula::StringGrid1MouseUp(int row) {
   RoomUi& u = *roomUi_;
   if (!u.CheckBox77->isChecked()) {
     ShowSelectedRoom(row);
+    if (e_.Page1 == 5) CalcInsulationFaces(e_, geo_);
     ShowAmountLabels();
     return;
   }
@@ -242,23 +244,6 @@ void TComplexFormula::ListBox4MouseUp() {
   e_.RoomEditState = 1;
   ShowRoomHeaderValues();
   PaintBox1->update();
-}
-
-void TComplexFormula::RegisterRoomAndNext() {
-  if (e_.RoomEditState <= 1) return;
-  e_.RoomNameBox = S(roomUi_->Edit1->text());
-  if (RemindRoomRegistration(e_)) {
-    if (!CommitRoomItems(d_, e_)) return;
-    e_.ProjectAmount = static_cast<float>(ItemsAmount(d_.CfRoomItems));
-    FillRoomGrid();
-    const int next = e_.RoomListTag + 1;
-    if (next >= StringGrid1->rowCount() - 1) {
-      ResetRoomView();
-    } else {
-      ShowSelectedRoom(next);
-    }
-  }
-  ShowAmountLabels();
 }
 
 void TComplexFormula::CommitOpenRoom() {

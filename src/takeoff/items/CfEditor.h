@@ -307,6 +307,14 @@ struct CfEditor {
   int32_t BlueLineEndX = 0, BlueLineEndY = 0;
   int LengthBoxTag = 0;
   std::string ScaleCaption = "X*Y";
+  // The room list's registration and deletion: the state of the room-name
+  // box (Edit1's tag: 1 while a name is typed, 10 after a room was opened
+  // by a registration or deletion, 0 otherwise; -1 is TiltLineInput), the
+  // core lines marked for the height rewrite at the end of a drop-wall pass
+  // (their indices in CfCurCoreLines) and whether that pass runs.
+  int RoomNameTag = 0;
+  std::vector<int32_t> DropWallMarks;
+  bool DropWallPassOn = false;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

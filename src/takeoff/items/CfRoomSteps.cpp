@@ -110,15 +110,6 @@ void ShowSums(CfEditor& e, float area, const std::array<float, 5>& s) {
   for (size_t i = 0; i < 5; ++i) e.MeasureCaptions[i] = std::string(kHeads[i]) + "=" + FormatFix3(s[i]);
 }
 
-// The schedule room a room is linked to (nullptr when none).
-const ScheduleRoomRec* LinkedScheduleRoom(const TComplexFormulaData& d, const CfRoomRec& room) {
-  const int32_t link = room.ScheduleRef();
-  if (link < 0) return nullptr;
-  const size_t k = static_cast<size_t>(link / 1000), j = static_cast<size_t>(link % 1000);
-  if (k >= d.Schedule.ScheduleRooms.size() || j >= d.Schedule.ScheduleRooms[k].size()) return nullptr;
-  return &d.Schedule.ScheduleRooms[k][j];
-}
-
 // The end of the line along the reference line (extended by 100 m) at
 // distance r from its start, the one nearer its end (or the other end).
 bool AlongReference(CfGeoWork& w, CfEditor& e, float r, bool otherEnd) {
@@ -156,6 +147,14 @@ std::string TypeListLine(const CfRoomRec& r) {
 }
 
 }  // namespace
+
+const ScheduleRoomRec* LinkedScheduleRoom(const TComplexFormulaData& d, const CfRoomRec& room) {
+  const int32_t link = room.ScheduleRef();
+  if (link < 0) return nullptr;
+  const size_t k = static_cast<size_t>(link / 1000), j = static_cast<size_t>(link % 1000);
+  if (k >= d.Schedule.ScheduleRooms.size() || j >= d.Schedule.ScheduleRooms[k].size()) return nullptr;
+  return &d.Schedule.ScheduleRooms[k][j];
+}
 
 bool NumberInBox(const std::string& text, float& v) {
   double x = 0;
@@ -352,6 +351,14 @@ bool ApplyRoomHeightChanges(CfEditor& e, bool ctrl, bool planShown) {
   }
 }
 
+void KeepTypedExteriorCeiling(const TComplexFormulaData& d, CfEditor& e) {
+  CfRoomRec& r = e.Room.room;
+  if (r.TabKind() != kRsExteriorTab) return;
+  const ScheduleRoomRec* s = LinkedScheduleRoom(d, r);
+  double v = 0;
+  if (s && Round(s->F32(116)) == 0 && TryTextToReal(e.CeilingBox, v)) r.SetF32(kRsCeiling, static_cast<float>(v));
+}
+
 // ---- A room drawn by typed lengths ----
 
 TypedEnd ApplyTypedLength(CfGeoWork& w, CfEditor& e) {
@@ -526,6 +533,10 @@ void ShowRoomAmount(CfEditor& e) {
 
 void ShowTotalAmount(CfEditor& e) {
   if (e.ShowAmounts) e.TotalAmountLabel = AmountText(e.ProjectAmount);
+}
+
+void RecomputeProjectAmount(const TComplexFormulaData& d, CfEditor& e) {
+  e.ProjectAmount = static_cast<float>(ItemsAmount(d.CfRoomItems));
 }
 
 bool RemindRoomRegistration(const CfEditor& e) {

@@ -22,6 +22,10 @@ bool NumberInBox(const std::string& text, float& v);
 
 // ---- Rooms of the list ----
 
+// The schedule room a room is linked to (nullptr when none or when the
+// link lies past the schedule).
+const ScheduleRoomRec* LinkedScheduleRoom(const TComplexFormulaData& d, const CfRoomRec& room);
+
 // The position in CfRooms of the n-th room (from 0) of the tab, with an
 // underlay name among those drawn on it; -1 when there is no such room
 // (the empty last row of the room list, or a row past it).
@@ -60,6 +64,11 @@ bool ShowRoomHeaderBoxes(CfEditor& e);
 // planShown: 平面 is ticked. A box that holds no number is named in an
 // error message and nothing of the room changes (false).
 bool ApplyRoomHeightChanges(CfEditor& e, bool ctrl, bool planShown);
+// Before an exterior (外部) room is registered: when its schedule room
+// gives it no ceiling height (rounds to 0), the height typed in the
+// ceiling box is kept in the room. A box that holds no number changes
+// nothing.
+void KeepTypedExteriorCeiling(const TComplexFormulaData& d, CfEditor& e);
 
 // ---- A room drawn by typed lengths ----
 
@@ -105,6 +114,10 @@ std::string AmountText(double amount);
 // The amount labels (only while 金額表示 is ticked).
 void ShowRoomAmount(CfEditor& e);
 void ShowTotalAmount(CfEditor& e);
+// The running amount of the project (ProjectAmount) from every registered
+// room's rows, to the nearest thousand: set again after each build,
+// registration and deletion, so that it never drifts from the rooms.
+void RecomputeProjectAmount(const TComplexFormulaData& d, CfEditor& e);
 // Checks the open room before it is registered: height 0, a multiplier
 // above 20, item rows without a work type or a quantity. With findings
 // (and the reminder on) the estimator is asked; true: register.

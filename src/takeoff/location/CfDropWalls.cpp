@@ -68,4 +68,15 @@ void ApplyDropWallCoreLineHeight(const CfEditor& e, CfCoreLineRec& line, float s
   line.SetName(name.substr(0, at));
 }
 
+void EndDropWallPass(CfEditor& e, float storey, float slab, float deduction) {
+  for (int32_t k : e.DropWallMarks)
+    if (k >= 0 && static_cast<size_t>(k) < e.CfCurCoreLines.size())
+      ApplyDropWallCoreLineHeight(e, e.CfCurCoreLines[static_cast<size_t>(k)], storey, slab, deduction);
+  e.DropWallRows.SetRowCount(1);
+  e.DropWallSeeds.clear();
+  e.DropWallMarks.clear();
+  e.DropWallPassRow = 0;
+  e.DropWallPassOn = false;
+}
+
 }  // namespace vorb

@@ -24,5 +24,12 @@ void ApplyDropWallRoomSplit(CfEditor& e);
 // ceiling, in whole millimetres, and keeps only "<name>". A line without
 // such a range, or naming a row the grid lacks, is left as it is.
 void ApplyDropWallCoreLineHeight(const CfEditor& e, CfCoreLineRec& line, float storey, float slab, float deduction);
+// Ends a drop-wall pass. Each marked core line named "…[HW<a>-<b>…" gets
+// the height of the drop wall between the rows a and b: round(1000 ×
+// (|ha − hb| + storey − slab − deduction − min(ha, hb))) millimetres, and
+// its name is cut before "[HW"; a marked line without a range, or with a
+// row the grid lacks, stays as it is. The rows, their seeds and the marks
+// are emptied and the pass row is 0.
+void EndDropWallPass(CfEditor& e, float storey, float slab, float deduction);
 
 }  // namespace vorb

@@ -29,18 +29,9 @@ struct KindsForm : ItemGridForm {
     return Counted(static_cast<int32_t>(rs.size()), s);
   }
   void OpenOnUnderlay() {
-    CfUnderlayRec u;
-    u.SetStr(0, 63, "A.jpg");
-    u.SetF32(64, 0.05f);
-    u.SetI32(68, 1);
-    u.SetF32(72, 0.15f);
-    u.SetStr(76, 63, "A.jpg");
-    WriteBytes(work / "ComplexformulaWallPaper2.vrb", Listed(std::vector<CfUnderlayRec>{u}));
+    WriteBytes(work / "ComplexformulaWallPaper2.vrb", Listed(std::vector<CfUnderlayRec>{RegisteredUnderlay("A.jpg", 1)}));
     WriteBytes(work / "ComplexformulaWallpapermul.vrb", Listed(std::vector<CfUnderlayMulRec>(1, DefaultUnderlayMul())));
-    std::vector<CfCoreLineSetRec> sets(1);
-    sets[0].SetI32(12, 1);
-    sets[0].SetStr(16, 63, "A.jpg");
-    WriteBytes(work / "ComplexformulaCLineIndex.vrb", Listed(sets));
+    WriteBytes(work / "ComplexformulaCLineIndex.vrb", Listed(std::vector<CfCoreLineSetRec>{CoreLineSetOf("A.jpg")}));
     WriteUnderlayImage(work / "A.jpg", 400, 300);
     Open();
     auto* underlays = Find<QComboBox>("ComboBox5");

@@ -192,8 +192,14 @@ TEST_F(RoomsForm, ATypeNameReplacesTheFirstPrefixOfTheCheckedRooms) {
   auto* types = Find<QListWidget>("CheckListBox2");
   ASSERT_EQ(types->count(), 2);
   EXPECT_EQ(types->item(0)->text(), QString("1F>1xA>B>会議室"));
-  QTest::mouseClick(types->viewport(), Qt::LeftButton, Qt::NoModifier, types->visualItemRect(types->item(0)).center());
-  Press(Qt::Key_Space);
+  // A click on an entry inverts the entries below it: the last one is
+  // clicked again to leave only the first checked.
+  for (int row : {0, 1}) {
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, Qt::NoModifier, types->visualItemRect(types->item(row)).center());
+    Press(Qt::Key_Space);
+  }
+  ASSERT_EQ(types->item(0)->checkState(), Qt::Checked);
+  ASSERT_EQ(types->item(1)->checkState(), Qt::Unchecked);
   Click(Find<QLineEdit>("Edit49"));
   Type("X");
   Click(Find<QPushButton>("BitBtn70"));

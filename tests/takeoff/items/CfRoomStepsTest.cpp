@@ -135,6 +135,34 @@ TEST_F(RoomSteps, AScheduleRoomGivesTheNewRoomItsNameHeightsAndLink) {
   EXPECT_EQ(e.FlRiseBox, "0.050");
 }
 
+TEST_F(RoomSteps, AnExteriorRoomKeepsTheTypedCeilingOnlyWhenItsScheduleGivesNone) {
+  ScheduleRoomRec none, given;
+  none.SetName("外壁");
+  given.SetName("庇");
+  given.SetF32(116, 2.4f);
+  d.Schedule.ScheduleRooms[3] = {none, given};
+  struct Case {
+    int tab;
+    int32_t link;
+    const char* box;
+    float kept;
+  } cases[] = {{1, 3000, "2.8", 2.8f},   // 外部, the schedule gives no ceiling
+               {1, 3001, "2.8", 1.0f},   // the schedule gives one
+               {0, 3000, "2.8", 1.0f},   // not 外部
+               {1, -1, "2.8", 1.0f},     // no schedule room
+               {1, 3007, "2.8", 1.0f},   // a link past the schedule
+               {1, 3000, "2.8m", 1.0f}};  // no number typed
+  for (const Case& c : cases) {
+    e = CfEditor{};
+    e.Room.room.SetI32(20, c.tab);
+    e.Room.room.SetI32(24, c.link);
+    e.Room.room.SetF32(132, 1.0f);
+    e.CeilingBox = c.box;
+    KeepTypedExteriorCeiling(d, e);
+    EXPECT_FLOAT_EQ(e.Room.room.F32(132), c.kept) << c.tab << " " << c.link << " " << c.box;
+  }
+}
+
 TEST_F(RoomSteps, TheHeaderShowsTheCeilingHeightByTab) {
   struct Case {
     int page, roomTab, floor;

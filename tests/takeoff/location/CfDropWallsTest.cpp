@@ -1,5 +1,6 @@
 // Drop-wall passes: the room of the pass's row, its ceiling, and the wall
-// height each line's drop-wall range leaves, also through a whole pass.
+// height each line's drop-wall range leaves, also through a whole pass, and
+// the heights the marked core lines get when the pass ends.
 #include "takeoff/location/CfDropWalls.h"
 
 #include <algorithm>
@@ -89,29 +90,48 @@ TEST_F(DropWalls, APassBuildsTheRowsRoomFromItsSeed) {
   EXPECT_TRUE(Lines().empty());
 }
 
-TEST_F(DropWalls, AtThePassEndAMarkedCoreLineTakesTheWallHeightBetweenItsRows) {
-  Rows({"2.4", "2.7"});
+TEST_F(DropWalls, TheEndOfThePassGivesMarkedCoreLinesTheirDropWallHeight) {
   const struct {
     const char* name;
-    const char* kept;
-    int32_t mm;
+    const char* kept;   // the name afterwards
+    int32_t height;     // millimetres afterwards (1000 before)
   } cases[] = {
+      // 0.3 + 3.5 - 0.15 - 0 - 2.4
       {"W1[HWA-B]", "W1", 1250},
       {"W1[HWB-A]", "W1", 1250},
-      // No range, a row the grid lacks, a cut-off range: left as they are.
-      {"W1", "W1", 777},
-      {"W1[HWA-D]", "W1[HWA-D]", 777},
-      {"W1[HWA", "W1[HWA", 777},
+      {"W1", "W1", 1000},
+      // A row the grid does not have, or no second letter: left as it is.
+      {"W1[HWA-C]", "W1[HWA-C]", 1000},
+      {"W1[HWA]", "W1[HWA]", 1000},
   };
   for (const auto& c : cases) {
-    CfCoreLineRec line;
-    line.SetName(c.name);
-    line.SetHeightMm(777);
-    ApplyDropWallCoreLineHeight(e, line, 3.5f, 0.15f, 0);
-    EXPECT_EQ(line.Name(), c.kept) << c.name;
-    EXPECT_EQ(line.HeightMm(), c.mm) << c.name;
+    Reset();
+    Rows({"2.4", "2.7"});
+    CfCoreLineRec marked, other;
+    marked.SetName(c.name);
+    marked.SetHeightMm(1000);
+    other.SetName("W2[HWA-B]");
+    other.SetHeightMm(1000);
+    e.CfCurCoreLines = {other, marked};
+    e.DropWallSeeds.resize(2);
+    e.DropWallPassRow = 3;
+    e.DropWallPassOn = true;
+    // A mark past the list is passed over.
+    e.DropWallMarks = {1, 7};
+    EndDropWallPass(e, 3.5f, 0.15f, 0.0f);
+    EXPECT_EQ(e.CfCurCoreLines[1].Name(), c.kept) << c.name;
+    EXPECT_EQ(e.CfCurCoreLines[1].HeightMm(), c.height) << c.name;
+    EXPECT_EQ(e.CfCurCoreLines[0].Name(), "W2[HWA-B]") << "unmarked";
+    EXPECT_EQ(e.CfCurCoreLines[0].HeightMm(), 1000) << "unmarked";
+    EXPECT_TRUE(e.DropWallMarks.empty());
+    EXPECT_TRUE(e.DropWallSeeds.empty());
+    EXPECT_EQ(e.DropWallRows.RowCount(), 1);
+    EXPECT_EQ(e.DropWallPassRow, 0);
+    EXPECT_FALSE(e.DropWallPassOn);
   }
   // The schedule room's deduction comes off the height.
+  Reset();
+  Rows({"2.4", "2.7"});
   CfCoreLineRec line;
   line.SetName("W1[HWA-B]");
   ApplyDropWallCoreLineHeight(e, line, 3.5f, 0.15f, 0.1f);
