@@ -26,7 +26,7 @@ namespace vorb {
 
 namespace {
 
-constexpr int kOpeningPlace = 0, kOpeningDeleteAll = 2;
+constexpr int kOpeningPlace = 0, kOpeningDeleteOne = 1, kOpeningDeleteAll = 2;
 constexpr int kWallToolOpening = 2;
 constexpr int kParapetKind = 2;
 
@@ -235,7 +235,13 @@ void TComplexFormula::OpeningToolChosen() {
   PaintBox1->update();
 }
 
-bool TComplexFormula::PreviewOpeningOnCoreLine(Qt::KeyboardModifiers, int x, int y) {
+bool TComplexFormula::PreviewOpeningOnCoreLine(Qt::KeyboardModifiers s, int x, int y) {
+  // Deleting one opening tracks the openings instead; deleting all needs
+  // no pointer: neither picks a wall line to place on.
+  if (RadioGroup5->ItemIndex() != kOpeningPlace) {
+    if (RadioGroup5->ItemIndex() == kOpeningDeleteOne) TrackFittingUnderPointer(s, x, y);
+    return false;
+  }
   const GeoPoint p = PixelToPlan(PlanTransformOf(e_, PaintBox1->View()), x, y);
   const int before = PickedCoreLine(e_);
   const int row = ListBox3->currentRow();
@@ -244,6 +250,7 @@ bool TComplexFormula::PreviewOpeningOnCoreLine(Qt::KeyboardModifiers, int x, int
 }
 
 void TComplexFormula::PlaceOrDeleteOpening(Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+  if (RadioGroup5->ItemIndex() != kOpeningPlace) return;
   const bool current = e_.CurCoreLine >= 0 && static_cast<size_t>(e_.CurCoreLine) < e_.CfCurCoreLines.size() &&
                        e_.CfCurCoreLines[static_cast<size_t>(e_.CurCoreLine)].Pick() == 1;
   const int line = current ? e_.CurCoreLine : PickedCoreLine(e_);

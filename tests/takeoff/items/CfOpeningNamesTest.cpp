@@ -197,7 +197,9 @@ TEST(CfOpeningNames, PlacementLabelAndRowWidth) {
   for (const Case& c : rows) {
     const auto w = OpeningRowWidth(c.row);
     EXPECT_EQ(w.has_value(), c.width >= 0) << c.row;
-    if (w) EXPECT_FLOAT_EQ(*w, c.width) << c.row;
+    if (w) {
+      EXPECT_FLOAT_EQ(*w, c.width) << c.row;
+    }
   }
 }
 

@@ -95,7 +95,9 @@ TEST(CfExteriorKinds, OuterFrameReferenceNumbersAndMeasuresTheFrames) {
     EXPECT_EQ(s.Kind(), 0);
     EXPECT_EQ(s.Link(), 0);
     EXPECT_EQ(s.Flag(), 0);
-    if (k != 0 && k != 4) EXPECT_EQ(s.Value(), 0);
+    if (k != 0 && k != 4) {
+      EXPECT_EQ(s.Value(), 0);
+    }
   }
   EXPECT_EQ(e.FrameSegsA[0].Value(), 50000);
   EXPECT_EQ(e.FrameSegsA[4].Value(), 32000);  // the merged outline: 8 × 4
