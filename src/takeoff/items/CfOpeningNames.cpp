@@ -173,7 +173,7 @@ bool CreateNewOpening(TComplexFormulaData& d, const std::string& typedName, cons
   return true;
 }
 
-bool SplitOpeningPlacementLabel(std::string& text, float& x1, float& y1, float& x2, float& y2) {
+bool ReadOpeningPlacement(const std::string& text, float& x1, float& y1, float& x2, float& y2, std::string& label) {
   const size_t colon = text.find(':');
   if (colon == std::string::npos) return false;
   const std::string pts = text.substr(0, colon);
@@ -189,8 +189,14 @@ bool SplitOpeningPlacementLabel(std::string& text, float& x1, float& y1, float& 
   y1 = static_cast<float>(v[1] / 1000);
   x2 = static_cast<float>(v[2] / 1000);
   y2 = static_cast<float>(v[3] / 1000);
-  const std::string rest = text.substr(colon + 1);
-  text = rest.substr(0, rest.find('['));
+  label = text.substr(colon + 1);
+  return true;
+}
+
+bool SplitOpeningPlacementLabel(std::string& text, float& x1, float& y1, float& x2, float& y2) {
+  std::string label;
+  if (!ReadOpeningPlacement(text, x1, y1, x2, y2, label)) return false;
+  text = label.substr(0, label.find('['));
   return true;
 }
 

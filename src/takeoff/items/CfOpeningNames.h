@@ -62,8 +62,10 @@ std::string NewOpeningSizeNotice(const std::string& name);
 bool CreateNewOpening(TComplexFormulaData& d, const std::string& name, const std::string& size);
 
 // A placed opening's text "x1\y1_x2\y2:name[size" (millimetres): the two
-// ends in metres, the text replaced by the name. False (text and ends
-// untouched) when it is not of that form.
+// ends in metres and the label after the ":". False (outputs untouched)
+// when it is not of that form.
+bool ReadOpeningPlacement(const std::string& text, float& x1, float& y1, float& x2, float& y2, std::string& label);
+// The same, the text replaced by the name (the label up to its "[").
 bool SplitOpeningPlacementLabel(std::string& text, float& x1, float& y1, float& x2, float& y2);
 
 // The width of a list entry: the number between its first "[" and the
