@@ -5,6 +5,8 @@
 // reference of the parapet kind.
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QRadioButton>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +69,15 @@ QLineEdit* BoxWithLabel(const char* name, const char* caption, QWidget* parent, 
   return box;
 }
 
+// A radio group of a few short captions shows them in one row.
+void InOneRow(vorb::RadioGroup* g) {
+  const QList<QRadioButton*> buttons = g->findChildren<QRadioButton*>();
+  delete g->layout();
+  auto* row = new QHBoxLayout(g);
+  row->setContentsMargins(4, 0, 4, 0);
+  for (QRadioButton* b : buttons) row->addWidget(b);
+}
+
 // The first core line the preview picked (−1 none).
 int PickedCoreLine(const CfEditor& e) {
   for (size_t i = 0; i < e.CfCurCoreLines.size(); ++i)
@@ -83,6 +94,7 @@ void TComplexFormula::BuildOpeningPanel(QWidget* host) {
   lay->setSpacing(2);
   RadioGroup5 = new vorb::RadioGroup("RadioGroup5", {Q("配置"), Q("個消"), Q("全消")}, host);
   RadioGroup5->SetItemIndex(kOpeningPlace);
+  InOneRow(RadioGroup5);
   lay->addWidget(RadioGroup5);
   Label14 = new QLabel(host);
   Label14->setObjectName("Label14");
@@ -96,10 +108,12 @@ void TComplexFormula::BuildOpeningPanel(QWidget* host) {
   lay->addWidget(CheckBox30);
   RadioGroup11 = new vorb::RadioGroup("RadioGroup11", {Q("掃"), Q("腰"), Q("天")}, host);
   RadioGroup11->SetItemIndex(0);
+  InOneRow(RadioGroup11);
   lay->addWidget(RadioGroup11);
   Edit40 = BoxWithLabel("Edit40", "腰高(m)", host, lay);
   Edit40->setText("0.900");
   RadioGroup16 = new vorb::RadioGroup("RadioGroup16", {Q("ﾀﾞﾐｰ"), Q("一般")}, host);
+  InOneRow(RadioGroup16);
   RadioGroup16->setToolTip(Q("ﾀﾞﾐｰ開口の名称はOPBかOPCで始めます。"));
   lay->addWidget(RadioGroup16);
   Edit28 = BoxWithLabel("Edit28", "新規建具名", host, lay);
@@ -209,6 +223,7 @@ void TComplexFormula::RadioGroup5Click(int item) {
       PaintBox1->update();
     }
     RadioGroup5->SetItemIndex(kOpeningPlace);
+  InOneRow(RadioGroup5);
   }
 }
 
