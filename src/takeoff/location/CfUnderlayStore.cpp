@@ -178,6 +178,7 @@ void FreeCurrentCoreData(CfEditor& e) {
   e.CfCurCoreLines.clear();
   e.CfCurOpeningIndex.clear();
   e.CfCurOpeningSegs.clear();
+  e.HeldCoreLines.clear();
 }
 
 void DeleteUnderlayCoreData(TComplexFormulaData& d, CfEditor& e) {
