@@ -68,6 +68,8 @@ struct OpeningsForm : FrameFormFixture {
   void MoveAndClick(float x, float y, Qt::MouseButton b = Qt::LeftButton) {
     auto* box = Find<CfPlanBox>("PaintBox1");
     const QPoint at = PixelOf(x, y);
+    // From beside it: a move to where the pointer already is moves nothing.
+    QTest::mouseMove(box, at + QPoint(3, 3));
     QTest::mouseMove(box, at);
     QApplication::processEvents();
     QTest::mousePress(box, b, Qt::NoModifier, at);
@@ -126,6 +128,7 @@ TEST_F(OpeningsForm, ANewOpeningIsTypedByNameAndSize) {
   EXPECT_EQ(Entries().back(), "OPC1/K900[0.000x1.200]");
   // A name already used is refused; a size without "*" gets the notice.
   Click(name);
+  Press(Qt::Key_A, Qt::ControlModifier);
   TypeEnter("SD-2");
   EXPECT_EQ(io.LastText(), "この名称は既に使用されています。別名で作成してください。");
   ExpectFocus(name);

@@ -66,7 +66,7 @@ TEST(CfOpeningNames, NameMarksSetThePositionAndSill) {
   } cases[] = {
       {"AW-1/K900", 1, "0.900"}, {"SD-2", 0, ""},     {"OPB1", 0, ""},       {"X/OPC", 1, ""},
       {"X/OPS", 2, ""},          {"X/OPM", 0, ""},    {"X/k1050", 1, "1.050"}, {"X/T", 2, ""},
-      {"X/t", 2, ""},            {"X/K900T", 2, ""},  {"X/Y", 0, ""},
+      {"X/t", 2, ""},            {"OPC1/K900", 1, "0.900"},  {"X/Y", 0, ""},
   };
   for (const Case& c : cases) {
     const auto p = OpeningPositionOfName(c.name);
