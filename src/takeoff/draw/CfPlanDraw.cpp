@@ -15,6 +15,7 @@
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
 #include "takeoff/items/CfLineInput.h"
+#include "takeoff/items/CfOpeningNames.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
 namespace vorb {
@@ -629,27 +630,6 @@ OpeningColours OpeningKindColours(int32_t kind) {
   return {cfplan::Blue, cfplan::Blue, cfplan::White};
 }
 
-// The end points of an opening on its edge: "x1\y1_x2\y2:label" in mm.
-bool ParseOpeningText(const std::string& text, float& x1, float& y1, float& x2, float& y2, std::string& label) {
-  const size_t colon = text.find(':');
-  if (colon == std::string::npos) return false;
-  const std::string pts = text.substr(0, colon);
-  label = text.substr(colon + 1);
-  const size_t a = pts.find('\\'), u = pts.find('_', a == std::string::npos ? 0 : a);
-  const size_t b = u == std::string::npos ? std::string::npos : pts.find('\\', u);
-  if (a == std::string::npos || u == std::string::npos || b == std::string::npos) return false;
-  double v[4];
-  const std::string parts[4] = {pts.substr(0, a), pts.substr(a + 1, u - a - 1), pts.substr(u + 1, b - u - 1),
-                                pts.substr(b + 1)};
-  for (int i = 0; i < 4; ++i)
-    if (!TryTextToReal(parts[i], v[i])) return false;
-  x1 = static_cast<float>(v[0] / 1000);
-  y1 = static_cast<float>(v[1] / 1000);
-  x2 = static_cast<float>(v[2] / 1000);
-  y2 = static_cast<float>(v[3] / 1000);
-  return true;
-}
-
 }  // namespace
 
 void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
@@ -663,7 +643,7 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
     if (dummyD) text.erase(0, 1);
     float x1, y1, x2, y2;
     std::string label;
-    if (!ParseOpeningText(text, x1, y1, x2, y2, label)) continue;
+    if (!ReadOpeningPlacement(text, x1, y1, x2, y2, label)) continue;
     const std::string fixName = i < s.E.Room.fixtures.size() ? s.E.Room.fixtures[i].Str(kFixtureName, 12) : "";
     const int32_t kind = i < s.E.Room.fixtures.size() ? s.E.Room.fixtures[i].I32(kFixturePlacement) : 0;
     const OpeningColours oc = OpeningKindColours(kind);

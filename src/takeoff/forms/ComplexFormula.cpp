@@ -27,6 +27,7 @@
 #include "takeoff/items/CfWindowSteps.h"
 #include "common/Numerics.h"
 #include "takeoff/items/CfToolArrangement.h"
+#include "takeoff/location/CfExteriorKinds.h"
 #include "takeoff/location/CfLocation.h"
 #include "takeoff/location/CfUnderlayStore.h"
 
@@ -316,6 +317,7 @@ void TComplexFormula::BuildLeftTools() {
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int index) { ComboBox1Change(index); });
   connect(BitBtn46, &QPushButton::clicked, this, [this] { BitBtn46Click(); });
   connect(BitBtn53, &QPushButton::clicked, this, [this] { BitBtn53Click(); });
+  BuildOpeningPanel(lineTypePanels_[kLtPanel16 - 1]);
 }
 
 void TComplexFormula::FormShow() {
@@ -424,6 +426,7 @@ void TComplexFormula::PageControl1Changing(int leaving) {
     RadioGroup21->SetItemIndex(savedWallTool_);
     e_.Grid.Tag = 0;
   }
+  RestoreHeldCoreLines(e_);
   CommitOpenRoom();
 }
 
@@ -451,6 +454,7 @@ void TComplexFormula::PageControl1Change(int page) {
   }
   for (QWidget* w : {Panel102, toolGroups_[kToolPanel101], toolGroups_[kToolRadioGroup26], toolGroups_[kToolPanel111]})
     SetToolHeight(w, 1);
+  HoldNonOuterCoreLines(e_);
   StripTakeNonPrefixes(e_);
 
   if (page != kCfFittings && RadioGroup27->ItemIndex() == 0) {

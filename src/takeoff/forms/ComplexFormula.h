@@ -323,6 +323,32 @@ class TComplexFormula : public QDialog {
   void PlaceOrDeleteOpening(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
   void TrackFittingUnderPointer(Qt::KeyboardModifiers s, int x, int y);
   void DeleteMarkedFittings();
+  // The opening panel (Panel16): the action 配置 個消 全消, the opening
+  // list with the chosen opening and its position, the new opening's name
+  // and size.
+  void BuildOpeningPanel(QWidget* host);
+  void FillOpeningList();
+  void ShowChosenOpening();
+  void SuggestNewOpeningName();
+  void CreateNewOpening();
+  void Edit28Enter();
+  void RadioGroup5Click(int item);
+  void RadioGroup11Click(int item);
+  void OpeningToolChosen();
+  // The exterior kind chosen on the 外部 tab: the core lines of the other
+  // kinds are held aside; the parapet kind needs the outer frame.
+  void ExteriorKindChosen(int item);
+  void CheckOuterFrameForParapet();
+  vorb::RadioGroup* RadioGroup5 = nullptr;   // 配置 個消 全消
+  QListWidget* ListBox3 = nullptr;           // the opening types
+  QLabel* Label14 = nullptr;                 // the chosen opening
+  QCheckBox* CheckBox30 = nullptr;           // 建具位置リスト優先
+  vorb::RadioGroup* RadioGroup11 = nullptr;  // 掃 腰 天
+  QLineEdit* Edit40 = nullptr;               // sill height (m)
+  vorb::RadioGroup* RadioGroup16 = nullptr;  // ﾀﾞﾐｰ 一般
+  QLineEdit* Edit28 = nullptr;               // new opening's name
+  QLabel* Label44 = nullptr;                 // its size caption
+  QLineEdit* Edit29 = nullptr;               // its size
 
   // ---- Escape and the wheel, the recalculation and edits of the open
   // room, core-line heights and labelled attribute values

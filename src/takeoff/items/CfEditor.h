@@ -315,6 +315,25 @@ struct CfEditor {
   int RoomNameTag = 0;
   std::vector<int32_t> DropWallMarks;
   bool DropWallPassOn = false;
+  // Openings on core lines and the exterior kinds of core lines. The
+  // opening chosen in the opening list: its outline copied from its type's
+  // shape (FittingShapeWork), its width and height (metres) and its name.
+  // The preview of the pointer's move: whether it found the two ends, the
+  // opening centred between two wall faces, the picked wall line (moved to
+  // the centre when centred), the chosen row after its first "[" and the
+  // two ends (x1, y1, x2, y2). The core lines held aside while an exterior
+  // kind is chosen (HeldCoreLines), and the outer-frame reference: the
+  // outlines of the outer-wall rooms, one run of segments per frame.
+  std::vector<CfSegRec> FittingShapeWork;
+  float ChosenOpeningWidth = 0, ChosenOpeningHeight = 0;
+  std::string ChosenOpeningName;
+  bool OpeningPreviewFound = false;
+  int32_t OpeningCentred = 0;
+  std::array<float, 4> OpeningWallLine{0, 0, 0, 0};
+  std::string OpeningTypeText;
+  std::array<float, 4> OpeningEnds{9999, 9999, 9999, 9999};
+  std::vector<CfCoreLineRec> HeldCoreLines;
+  std::vector<CfSegRec> FrameSegsA;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

@@ -5,6 +5,7 @@
 
 #include "common/UserIO.h"
 #include "takeoff/items/CfUnderlayLists.h"
+#include "takeoff/location/CfExteriorKinds.h"
 #include "takeoff/location/CfLocation.h"
 
 namespace vorb {
@@ -119,6 +120,8 @@ void SplitUnderlayGridLines(TComplexFormulaData& d, const CfEditor& e) {
 }
 
 void SwapUnderlayCoreData(TComplexFormulaData& d, CfEditor& e) {
+  // The lines held aside by exterior kind belong to this underlay too.
+  RestoreHeldCoreLines(e);
   const std::string setName = CoreLineSetName(e.CurCoreLineSet);
   if (setName.empty()) {
     FreeCurrentCoreData(e);
@@ -174,6 +177,7 @@ void FreeCurrentCoreData(CfEditor& e) {
   e.CfCurCoreLines.clear();
   e.CfCurOpeningIndex.clear();
   e.CfCurOpeningSegs.clear();
+  e.HeldCoreLines.clear();
 }
 
 void DeleteUnderlayCoreData(TComplexFormulaData& d, CfEditor& e) {

@@ -148,6 +148,12 @@ TEST_F(FrameForm, ToolGroupsOpenForTheTabAndTheModesClicked) {
       {"内部 OFF", 0, {{"RadioGroup27", "OFF"}}, {}, "Panel88"},
       {"外部 OFF", 1, {{"RadioGroup27", "OFF"}}, {}, "Panel88"},
   };
+  // The parapet kind takes the outer-wall frame of the underlay as its
+  // reference: A.jpg has one.
+  CfRoomRec frame;
+  frame.SetI32(20, 1);
+  frame.SetStr(448, 63, "A.jpg");
+  WriteBytes(work / "ComplexformulaFiniRoomFm4.vrb", ListBytes(std::vector<CfRoomRec>{frame}));
   for (const auto& c : cases) {
     // The estimator switches the core-line set ON, then goes to the tab.
     Open();

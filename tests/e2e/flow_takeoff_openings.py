@@ -1,0 +1,96 @@
+"""意匠積算's opening tools over a registered underlay with four core lines:
+the 開口 tool lists the fittings register, an entry of the list is chosen
+and shows its name, a new opening typed by name and size joins the list,
+and closing the window saves it into the register."""
+
+import os
+import struct
+
+from vorbe2e import MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, text_of, will_type
+
+PROJECT = "開口確認"
+FOLDER = "開口物件"
+TITLE = "意匠積算"
+will_type(PROJECT, FOLDER)
+
+REGISTER = "TategFN1.vrb"
+RECORD = 54  # a fitting of the register
+
+
+def short_string(text, capacity):
+    data = text.encode("cp932")
+    return bytes([len(data)]) + data + b"\0" * (capacity - len(data))
+
+
+def core_line(x1, y1, x2, y2, name):
+    """A finished core line of exterior kind 0 (132 bytes)."""
+    head = struct.pack("<iii", 0, 0, 0) + bytes([1, 0, 0, 0]) + struct.pack("<ffff", x1, y1, x2, y2)
+    return head + short_string(name, 32) + b"\0" * (132 - 32 - 33)
+
+
+def fitting(name, width, height):
+    sizes = short_string(width, 6) + short_string(height, 6) + short_string("", 6) * 3
+    return short_string(name, 15) + short_string("01", 2) + sizes
+
+
+def project_files(work):
+    """Underlay "A.jpg" (scale 0.05 px/mm, floor entry 2, slab 0.15) with its
+    image, a 10 × 5 m frame of four core lines on it, and a register of two
+    fittings."""
+    record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
+    files = {
+        "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
+        "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
+        "A.jpg": b"image",
+        "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
+        + struct.pack("<f", 0.05),
+        "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
+            core_line(*line, "RC壁/150/") for line in ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))),
+        REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000"),
+    }
+    for name, data in files.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(data)
+
+
+def run(prog):
+    prog.start()
+    new_project(prog, PROJECT)
+    save_as(prog, FOLDER)
+    prog.no_message("名前を付けて保存")
+    open_project(prog, PROJECT)
+    work = os.path.join(prog.home, FOLDER, "Tmp")
+    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
+    project_files(work)
+
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.click(prog.control(main, TITLE, "push button"))
+    w = prog.window(TITLE)
+    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
+    prog.key("Down")
+    prog.key("Return")
+    prog.click(prog.control(w, "ON", "radio button"))
+    prog.click(prog.control(w, "開口", "radio button"))
+    prog.control(w, "AW-1/K900[1.650x1.100]", "list item")
+    prog.screenshot(w, TITLE + "_開口")
+
+    prog.click(prog.control(w, "SD-2[0.800x2.000]", "list item"))
+    prog.control(w, "SD-2x1", "label")
+    # The name proposed for a general opening, then its size.
+    name = prog.control(w, "新規建具名", "text")
+    prog.expect(text_of(name) == "Fix1", "the proposed name is %r" % text_of(name))
+    prog.click(name)
+    prog.key("Return")
+    prog.type("1.25*2.5")
+    prog.key("Return")
+    prog.control(w, "Fix1[1.250x2.500]", "list item")
+    prog.screenshot(w, TITLE + "_新規建具")
+    prog.no_message("a new opening")
+
+    prog.close_window(TITLE)
+    prog.gone(TITLE)
+    prog.no_message("closing 意匠積算")
+    data = read_file(work, REGISTER)
+    prog.expect(len(data) == 4 + 3 * RECORD and data[:4] == struct.pack("<i", 3),
+                "%s holds %d bytes, not three fittings" % (REGISTER, len(data)))
+    prog.expect(data[4 + 2 * RECORD:4 + 2 * RECORD + 5] == short_string("Fix1", 15)[:5], "the new fitting is not Fix1")
