@@ -129,6 +129,7 @@ void TComplexFormula::BuildControls() {
   BuildHeaderPanel(HeaderPanel);
   BuildItemPanel(Panel25);
   BuildPlanOptions(PlanOptions);
+  BuildPointerTools(PlanOptions);
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {
