@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "common/UserIO.h"
@@ -150,20 +151,25 @@ void TComplexFormula::BuildPointerTools(QWidget* host) {
   roundLabel->setBuddy(ComboBox4);
   row->addWidget(roundLabel);
   row->addWidget(ComboBox4);
-  Edit18 = NumberBox("Edit18", "X", 60, PointerTools, row);
-  Edit19 = NumberBox("Edit19", "Y", 60, PointerTools, row);
-  Edit14 = NumberBox("Edit14", "L", 60, PointerTools, row);
+  Edit18 = NumberBox("Edit18", "X", 56, PointerTools, row);
+  Edit19 = NumberBox("Edit19", "Y", 56, PointerTools, row);
+  Edit14 = NumberBox("Edit14", "L", 56, PointerTools, row);
   RadioGroup14 = SideBySide("RadioGroup14", {"矩形", "Free"}, PointerTools);
   RadioGroup14->SetItemIndex(0);
   RadioGroup14->setEnabled(false);
   row->addWidget(RadioGroup14);
-  CheckBox84 = new QCheckBox(Q("一時的無効線指定"), PointerTools);
+  // The trace exclusion and the insulation frame kind stand with the
+  // wall tools on the left; the frame kind only on 断熱他.
+  CheckBox84 = new QCheckBox(Q("一時的無効線指定"), LeftTools);
   CheckBox84->setObjectName("CheckBox84");
-  row->addWidget(CheckBox84);
-  RadioGroup30 = SideBySide("RadioGroup30", {"開放（一般外壁面）", "閉鎖（内部ﾊﾟﾃｵ等）"}, PointerTools);
+  RadioGroup30 = new vorb::RadioGroup("RadioGroup30", {"開放（一般外壁面）", "閉鎖（内部ﾊﾟﾃｵ等）"}, LeftTools);
   RadioGroup30->setAccessibleName(Q("断熱ﾌﾚｰﾑ"));
   RadioGroup30->SetItemIndex(0);
-  row->addWidget(RadioGroup30);
+  RadioGroup30->hide();
+  const int after = LeftToolsLayout->indexOf(Panel102) + 1;
+  LeftToolsLayout->insertWidget(after, CheckBox84);
+  LeftToolsLayout->insertWidget(after + 1, RadioGroup30);
+  connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) { RadioGroup30->setVisible(page == 5); });
   Edit36 = NumberBox("Edit36", "壁高", 50, PointerTools, row);
   Edit37 = NumberBox("Edit37", "腰壁高", 50, PointerTools, row);
   row->addStretch(1);

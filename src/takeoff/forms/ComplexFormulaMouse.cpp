@@ -109,6 +109,7 @@ void TComplexFormula::PaintBox1MouseMove(Qt::KeyboardModifiers s, int x, int y) 
                                               v.WholeImage && v.BitmapWidth > 0 ? static_cast<float>(v.ImageWidth) / v.BitmapWidth : 1.0f,
                                               static_cast<int>(t.OriginX), static_cast<int>(t.OriginY)},
                           x, y);
+    if (e_.HoverRoomIndex >= 0) StringGrid1->setCurrentCell(e_.RoomGridRow, 0);
   }
   if (Checked("CheckBox109")) {
     const GeoPoint p = PixelToPlan(PlanTransformOf(e_, v), x, y);
@@ -357,10 +358,10 @@ void TComplexFormula::PaintBox1MouseUp(Qt::MouseButton b, Qt::KeyboardModifiers 
       const GeoPoint p = PixelToPlan(PlanTransformOf(e_, v), x, y);
       if (!PickWallAlignReference(geo_, wallAlign_, p.x, p.y))
         ShowMessage("選択されている全壁面を揃える基準壁線の近くでクリックしてください。");
-    } else {
-      ShowClickedRoom(d_, e_, geo_);
-      ShowRoomHeaderValues();
-      RefreshItemGrid();
+    } else if (e_.HoverRoomIndex >= 0) {
+      // The room the pointer marked in the room grid opens as a click on
+      // its row opens it.
+      ShowSelectedRoom(e_.RoomGridRow);
     }
     PaintBox1->update();
     return;
