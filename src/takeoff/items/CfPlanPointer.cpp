@@ -127,4 +127,23 @@ int32_t FindRoomEdgeAt(const CfEditor& e, GeoPoint p, double d, std::array<float
   return 9999;
 }
 
+int32_t FindCrossingLineOfGroup(const std::vector<CfLineRec>& inPart, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= inPart.size()) return index;
+  const CfLineRec& l = inPart[static_cast<size_t>(index)];
+  const double len = std::hypot(static_cast<double>(l.X2()) - l.X1(), static_cast<double>(l.Y2()) - l.Y1());
+  if (len <= 0) return index;
+  const double mx = (l.X1() + l.X2()) / 2.0, my = (l.Y1() + l.Y2()) / 2.0;
+  const double nx = -(l.Y2() - l.Y1()) / len * 100, ny = (l.X2() - l.X1()) / len * 100;
+  const GeoSeg across{static_cast<float>(mx - nx), static_cast<float>(my - ny), static_cast<float>(mx + nx),
+                      static_cast<float>(my + ny)};
+  const int32_t group = l.I32(12) / 1000;
+  for (size_t i = 0; i < inPart.size(); ++i) {
+    if (static_cast<int32_t>(i) == index || inPart[i].I32(12) / 1000 != group) continue;
+    GeoPoint hit;
+    if (IntersectSegments(across, {inPart[i].X1(), inPart[i].Y1(), inPart[i].X2(), inPart[i].Y2()}, hit))
+      return static_cast<int32_t>(i);
+  }
+  return index;
+}
+
 }  // namespace vorb

@@ -58,4 +58,9 @@ int FixedLengthOfName(const std::string& name, double& g);
 // hit line's ends.
 int32_t FindRoomEdgeAt(const CfEditor& e, GeoPoint p, double d, std::array<float, 4>& seg);
 
+// Another in-part line of the same group (group key / 1000) that crosses
+// the perpendicular through the middle of in-part line index (100 m either
+// way); the first in order, else index itself.
+int32_t FindCrossingLineOfGroup(const std::vector<CfLineRec>& inPart, int32_t index);
+
 }  // namespace vorb

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabBar>
+#include <cmath>
 
 #include "RoomsFormFixture.h"
 #include "takeoff/forms/CfPlanBox.h"
@@ -86,7 +87,7 @@ struct PlanMouseForm : RoomsFormFixture {
   }
   // The pixel of a plan point (metres) at zoom 0.
   static QPoint At(float x, float y) {
-    return {static_cast<int>(x * kScale * 1000), kImageHeight - static_cast<int>(y * kScale * 1000)};
+    return {static_cast<int>(std::lround(x * kScale * 1000)), kImageHeight - static_cast<int>(std::lround(y * kScale * 1000))};
   }
   void ClickPlan(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::mouseMove(Plan(), p);

@@ -145,6 +145,16 @@ TEST(PlanPointer, EdgeUnderThePointerByEitherDiagonal) {
   EXPECT_EQ(FindRoomEdgeAt(e, {1, 1}, 0.03, seg), 9999);
 }
 
+TEST(PlanPointer, CrossingLineOfTheSameGroup) {
+  // Group 3: two parallel lines 1 m apart; a line of group 4 nearer; a
+  // line of group 3 lying off the perpendicular.
+  const std::vector<CfLineRec> lines = {Line(0, 0, 2, 0, 3001), Line(0, 2, 2, 2, 4002), Line(5, 1, 7, 1, 3003),
+                                        Line(0, 1, 2, 1, 3004)};
+  EXPECT_EQ(FindCrossingLineOfGroup(lines, 0), 3);
+  EXPECT_EQ(FindCrossingLineOfGroup(lines, 1), 1) << "no other line of its group crosses";
+  EXPECT_EQ(FindCrossingLineOfGroup(lines, 9), 9);
+}
+
 struct RunningAmountTest : TakeoffFixture {};
 
 CfItemRec Priced(float qty, float price) {
