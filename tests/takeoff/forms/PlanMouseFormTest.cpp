@@ -89,7 +89,15 @@ struct PlanMouseForm : RoomsFormFixture {
   static QPoint At(float x, float y) {
     return {static_cast<int>(std::lround(x * kScale * 1000)), kImageHeight - static_cast<int>(std::lround(y * kScale * 1000))};
   }
+  // A check box is ticked where its mark is.
+  void Tick(const char* name) {
+    auto* box = Find<QCheckBox>(name);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+    QApplication::processEvents();
+  }
+  // The pointer comes to the point and clicks there.
   void ClickPlan(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::mouseMove(Plan(), p + QPoint(1, 1));
     QTest::mouseMove(Plan(), p);
     QTest::mouseClick(Plan(), b, m, p);
     QApplication::processEvents();
@@ -128,22 +136,22 @@ TEST_F(PlanMouseForm, TheModesSendAClickToTheirTools) {
   OpenOnPlan();
   const Case cases[] = {
       {"trace exclusion without a picked line: the notice",
-       [&] { Click(Find<QCheckBox>("CheckBox84")); },
+       [&] { Tick("CheckBox84"); },
        [&] {
          EXPECT_EQ(io.LastText(), "\r\n左の□ﾊﾟｰﾄ無効線指定のﾁｪｯｸを外しから\r\n仕上表より対象場所を指定後ﾌﾚｰﾑ外部をｸﾘｯｸしてください");
-         Click(Find<QCheckBox>("CheckBox84"));
+         Tick("CheckBox84");
        }},
       {"take-off mode with the measuring stick: a stick starts at the click",
        [&] {
          ChooseRadio("RadioGroup27", "OFF");
-         Click(Find<QCheckBox>("CheckBox57"));
+         Tick("CheckBox57");
        },
        [&] {
          ASSERT_EQ(E().HeightPoints.size(), 1u);
          EXPECT_NEAR(E().HeightPoints[0].X1(), 2.0f, 1e-4);
          EXPECT_NEAR(E().HeightPoints[0].Y1(), 1.0f, 1e-4);
          EXPECT_TRUE(io.shown.empty()) << io.LastText();
-         Click(Find<QCheckBox>("CheckBox57"));
+         Tick("CheckBox57");
          ChooseRadio("RadioGroup27", "ON");
        }},
       {"core lines, wall tool 線種: nothing is built",
@@ -218,7 +226,7 @@ TEST_F(PlanMouseForm, RightClicksToggleTheCoordinatePanel) {
 TEST_F(PlanMouseForm, MeasuringStickShowsTheRoundedLengthAndChains) {
   OpenOnPlan();
   ChooseRadio("RadioGroup27", "OFF");
-  Click(Find<QCheckBox>("CheckBox57"));
+  Tick("CheckBox57");
   ChooseRadio("RadioGroup1", "X");
   // A right click starts the stick; the pointer 1.24 m along x shows 1.25.
   ClickPlan(At(1, 1), Qt::RightButton);
@@ -265,8 +273,8 @@ TEST_F(PlanMouseForm, RunningAmountIsCountedFromTheRooms) {
   priced.SetF32(1060, 6000);
   AddProjectRoom("倉庫", 0, 1, 2.5f, {priced});
   OpenOnPlan();
-  Click(Find<QCheckBox>("CheckBox24"));
-  Click(Find<QCheckBox>("CheckBox75"));  // no reminder before registering
+  Tick("CheckBox24");
+  Tick("CheckBox75");  // no reminder before registering
   ChooseRadio("RadioGroup21", "部屋");
   auto* total = Find<QLabel>("Label90");
   EXPECT_EQ(total->text(), "¥12,000");
