@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "RoomsFormFixture.h"
+#include "shell/Global.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/location/CfInsulationTrace.h"
 
@@ -123,6 +124,37 @@ TEST_F(PlanMouseForm, ARoomClickBuildsTheRoomOnlyWithARoomName) {
   EXPECT_TRUE(io.shown.empty()) << io.LastText();
   EXPECT_EQ(E().RoomEditState, 2);
   EXPECT_EQ(E().Room.lines[CfRoomRecords::kLines].size(), 4u);
+}
+
+TEST_F(PlanMouseForm, AnEdgeOfTheOpenRoomGoesToTheSectionView) {
+  OpenOnPlan();
+  ChooseRadio("RadioGroup21", "部屋");
+  ClickScheduleRoom(0);
+  QApplication::processEvents();
+  ClickPlan(At(2, 1));
+  ASSERT_EQ(E().RoomEditState, 2);
+  const auto& lines = E().Room.lines[CfRoomRecords::kLines];
+  ASSERT_FALSE(lines.empty());
+  const auto picked = [&] {
+    std::vector<int> out;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].I32(0) == 1) out.push_back(static_cast<int>(i));
+    return out;
+  };
+  // In the take-off mode the pointer finds the edge under it; a click
+  // with no edge under the pointer changes nothing.
+  ChooseRadio("RadioGroup27", "OFF");
+  ClickPlan(At(2, 1.5f));
+  EXPECT_EQ(E().HighlightedEdge, 9999);
+  EXPECT_TRUE(picked().empty());
+  const CfLineRec& first = lines[0];
+  const QPoint onEdge = At((first.X1() + first.X2()) / 2, (first.Y1() + first.Y2()) / 2);
+  ClickPlan(onEdge);
+  EXPECT_EQ(E().HighlightedEdge, 0);
+  EXPECT_EQ(picked(), std::vector<int>{0});
+  EXPECT_EQ(E().LineListTag, 1);
+  EXPECT_EQ(Find<QLineEdit>("Edit36")->text().toStdString(), FormatFix3(first.F32(104)));
+  EXPECT_EQ(Find<QLineEdit>("Edit37")->text().toStdString(), FormatFix3(first.F32(60)));
 }
 
 TEST_F(PlanMouseForm, TheModesSendAClickToTheirTools) {
