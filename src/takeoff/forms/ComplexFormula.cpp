@@ -136,6 +136,7 @@ void TComplexFormula::BuildControls() {
   BuildScaleControls(LeftTools);
   BuildRecalcControls(HeaderPanel);
   BuildUnderlayControls(LeftTools, LeftToolsLayout);
+  BuildPointerTools(PlanOptions);
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {

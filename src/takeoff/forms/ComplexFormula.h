@@ -27,6 +27,7 @@
 
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfGeoWork.h"
+#include "takeoff/geometry/CfWallAlign.h"
 #include "takeoff/items/CfEditor.h"
 #include "takeoff/items/CfFormulaCheck.h"
 
@@ -178,6 +179,71 @@ class TComplexFormula : public QDialog {
   void PaintBox1MouseUp(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
   void TrackPlanPointer(Qt::KeyboardModifiers s, int x, int y);
   void ShowCoordinatePanel();
+  // The controls of the plan input that the dispatch reads and the pointer
+  // tools fill, in the strip under the display options; the coordinate
+  // panel over the plan.
+  void BuildPointerTools(QWidget* host);
+  // A check box or radio group of the window by its name: unchecked, or
+  // item -1, while the window has none.
+  bool Checked(const char* name) const;
+  int ItemOf(const char* name) const;
+  bool UnderlayChosen() const;  // ComboBox5 not on its first item
+  int LineAngle() const { return e_.LineAngle; }
+  void SetLineAngle(int angle);
+  // Travel of the pointer in pixels from the last click: X or Y by the
+  // larger travel (X on a tie), while the angle is X or Y.
+  void AutoLineAngleFromPixels(int x, int y);
+  void ClickPlanRoom(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void RunTiltDialogue(int x, int y);
+  void SwitchPickedTraceLines();
+  void PickHighlightedEdge();
+  void RefreshRunningAmount();
+  // The pointer tools of the take-off mode (ComplexFormulaMeasure.cpp).
+  void SelectionRectToMetres();
+  void ShowRubberLength(int x, int y);
+  void TrackRoomOutlinePointer(Qt::KeyboardModifiers s, int x, int y);
+  void TrackMeasureStick(Qt::KeyboardModifiers s, int x, int y);
+  void ClickMeasureStick(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void TrackAreaPickPointer(Qt::KeyboardModifiers s, int x, int y);
+  void PickItemLengthPoint(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
+  void TrackRoomEdgeUnderPointer(Qt::KeyboardModifiers s, int x, int y);
+  void TrackFacilityLineUnderPointer(Qt::KeyboardModifiers s, int x, int y);
+  void SelectElevationEdge(int index);
+  void ShowLengthInBoxes(double length);
+  // Tools of the columns, beams, group frames, facility lines and item
+  // picks that the dispatch reaches (filled where those tools are built).
+  void TrackBeamLine(Qt::KeyboardModifiers s, int x, int y);
+  void TrackPlacedBeam(Qt::KeyboardModifiers s, int x, int y);
+  void TrackBeamOrColumnLine(Qt::KeyboardModifiers s, int x, int y);
+  void HoverPlacedBeam(Qt::KeyboardModifiers s, int x, int y);
+  void HighlightWallUnderPointer(Qt::KeyboardModifiers s, int x, int y);
+  void PreviewBeamAtPointer(Qt::KeyboardModifiers s, int x, int y);
+  void SnapBeamPreview(Qt::KeyboardModifiers s, int x, int y);
+  void PlaceOrDeleteBeamAtClick(Qt::KeyboardModifiers s, int x, int y);
+  bool SnapBeamsToColumnLines();
+  void PlaceColumnsInFrame();
+  void FrameSelectColumnLines();
+  void FrameSelectBeamLines();
+  void ToggleBeamsInFrame();
+  void FrameSelectPlacedBeams();
+  void PickGroupFrameOrMove(int x, int y);
+  void ResetSteelWallPickState();
+  bool RemovePickedFacilityLine();
+  void AddPickedLengthToItem();
+  void TrackItemPickOnPlan(Qt::KeyboardModifiers s, int x, int y);
+  QWidget* PointerTools = nullptr;    // the strip of the plan input controls
+  QCheckBox* CheckBox57 = nullptr;    // ﾒｼﾞｬｰ
+  QCheckBox* CheckBox84 = nullptr;    // 一時的無効線指定
+  QComboBox* ComboBox4 = nullptr;     // rounding: 100 10 5 1
+  vorb::RadioGroup* RadioGroup1 = nullptr;   // X Y A R
+  vorb::RadioGroup* RadioGroup14 = nullptr;  // 矩形 Free (enabled while an item row waits for a pick)
+  vorb::RadioGroup* RadioGroup30 = nullptr;  // 開放（一般外壁面） 閉鎖（内部ﾊﾟﾃｵ等）
+  QLineEdit *Edit18 = nullptr, *Edit19 = nullptr, *Edit14 = nullptr;  // x, y and the length
+  QLineEdit *Edit36 = nullptr, *Edit37 = nullptr;  // the picked wall's height and waist-wall height
+  QWidget* Panel71 = nullptr;         // the coordinate panel
+  QListWidget *ListBox12 = nullptr, *ListBox15 = nullptr, *ListBox13 = nullptr, *ListBox16 = nullptr;
+  QWidget* PointerOverlay = nullptr;  // the frame, stick and highlight over the plan
+  WallAlignState wallAlign_;          // the grouped walls of a wall-face alignment
 
   // ---- Underlay images, the current underlay's working copies, the
   // underlay choice with its floor and slab, the location check and the

@@ -334,6 +334,26 @@ struct CfEditor {
   std::array<float, 4> OpeningEnds{9999, 9999, 9999, 9999};
   std::vector<CfCoreLineRec> HeldCoreLines;
   std::vector<CfSegRec> FrameSegsA;
+  // The selection frame and the pointer tools of the take-off mode: whether
+  // a frame is being dragged (its corners are the view's Frame* pixels);
+  // the measuring stick's point (P1, metres; the measured pick's start and
+  // pointer are LineStart and LineEnd); the picked segments of the stick
+  // and of a measured pick with the one being drawn (-1 none); the pixel
+  // of the vertex a room outline snapped to (x -9999 none) and the
+  // alignment guides found (entries: x guide, y guide, name "x_y" sources);
+  // the open room's edge under the pointer with its segment and whether it
+  // is drawn highlighted; the name and unit kind (0 count, 1 length, 2
+  // area, 3 volume, 9999 unknown) of the item row that waits for a pick.
+  bool PlanFrameActive = false;
+  float StickPointX = 0, StickPointY = 0;
+  std::vector<CfSegRec> HeightPoints;
+  int CurHeightPoint = -1;
+  int32_t VertexMarkX = -9999, VertexMarkY = 0;
+  std::vector<CfNamedEntryRec> WorkEntriesD;
+  std::array<float, 4> HighlightedEdgeSeg{0, 0, 0, 0};
+  bool EdgeHighlightDrawn = false;
+  std::string PickRowName;
+  int PickUnitKind = 9999;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;
