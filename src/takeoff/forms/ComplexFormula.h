@@ -234,12 +234,9 @@ class TComplexFormula : public QDialog {
   QWidget* PointerTools = nullptr;    // the strip of the plan input controls
   QCheckBox* CheckBox57 = nullptr;    // ﾒｼﾞｬｰ
   QCheckBox* CheckBox84 = nullptr;    // 一時的無効線指定
-  QComboBox* ComboBox4 = nullptr;     // rounding: 100 10 5 1
-  vorb::RadioGroup* RadioGroup1 = nullptr;   // X Y A R
   vorb::RadioGroup* RadioGroup14 = nullptr;  // 矩形 Free (enabled while an item row waits for a pick)
   vorb::RadioGroup* RadioGroup30 = nullptr;  // 開放（一般外壁面） 閉鎖（内部ﾊﾟﾃｵ等）
-  QLineEdit *Edit18 = nullptr, *Edit19 = nullptr, *Edit14 = nullptr;  // x, y and the length
-  QLineEdit *Edit36 = nullptr, *Edit37 = nullptr;  // the picked wall's height and waist-wall height
+  QLineEdit* Edit14 = nullptr;        // the length
   QWidget* Panel71 = nullptr;         // the coordinate panel
   QListWidget *ListBox12 = nullptr, *ListBox15 = nullptr, *ListBox13 = nullptr, *ListBox16 = nullptr;
   QWidget* PointerOverlay = nullptr;  // the frame, stick and highlight over the plan

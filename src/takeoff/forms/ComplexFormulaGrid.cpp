@@ -178,7 +178,7 @@ void TComplexFormula::CheckBox86Click() {
 }
 
 void TComplexFormula::RadioGroup1Click(int item) {
-  e_.LineAngle = item;
+  SetLineAngle(item);
   gridTrackX_ = gridTrackY_ = -1;
   ShowLineInputBoxes();
   if (CheckBox86->isChecked()) SetGridLineInputState();

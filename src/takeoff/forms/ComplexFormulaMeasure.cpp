@@ -136,23 +136,11 @@ void TComplexFormula::BuildPointerTools(QWidget* host) {
   auto* row = new QHBoxLayout(PointerTools);
   row->setContentsMargins(2, 0, 2, 0);
   row->setSpacing(4);
-  RadioGroup1 = SideBySide("RadioGroup1", {"X", "Y", "A", "R"}, PointerTools);
-  RadioGroup1->setAccessibleName(Q("角度"));
-  RadioGroup1->SetItemIndex(e_.LineAngle);
-  row->addWidget(RadioGroup1);
+  // The line angle (RadioGroup1), the rounding (ComboBox4) and the X and Y
+  // lengths (Edit18, Edit19) are the core-line input's, in the left tools.
   CheckBox57 = new QCheckBox(Q("ﾒｼﾞｬｰ"), PointerTools);
   CheckBox57->setObjectName("CheckBox57");
   row->addWidget(CheckBox57);
-  auto* roundLabel = new QLabel(Q("丸め"), PointerTools);
-  ComboBox4 = new QComboBox(PointerTools);
-  ComboBox4->setObjectName("ComboBox4");
-  ComboBox4->setAccessibleName(Q("丸め"));
-  ComboBox4->addItems({"100", "10", "5", "1"});
-  roundLabel->setBuddy(ComboBox4);
-  row->addWidget(roundLabel);
-  row->addWidget(ComboBox4);
-  Edit18 = NumberBox("Edit18", "X", 56, PointerTools, row);
-  Edit19 = NumberBox("Edit19", "Y", 56, PointerTools, row);
   Edit14 = NumberBox("Edit14", "L", 56, PointerTools, row);
   RadioGroup14 = SideBySide("RadioGroup14", {"矩形", "Free"}, PointerTools);
   RadioGroup14->SetItemIndex(0);
@@ -170,12 +158,10 @@ void TComplexFormula::BuildPointerTools(QWidget* host) {
   LeftToolsLayout->insertWidget(after, CheckBox84);
   LeftToolsLayout->insertWidget(after + 1, RadioGroup30);
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) { RadioGroup30->setVisible(page == 5); });
-  Edit36 = NumberBox("Edit36", "壁高", 50, PointerTools, row);
-  Edit37 = NumberBox("Edit37", "腰壁高", 50, PointerTools, row);
+  // The picked wall's heights (Edit36, Edit37) are the room editors' boxes.
   row->addStretch(1);
   static_cast<QVBoxLayout*>(host->layout())->addWidget(PointerTools);
 
-  RadioGroup1->OnClick = [this](int item) { SetLineAngle(item); };
   RadioGroup30->OnClick = [this](int item) { e_.ExteriorClosed = item == 1 ? 1 : 0; };
 
   // The coordinate panel: values on the rounding step around the x or y
