@@ -10,6 +10,7 @@
 #include "shell/Global.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
+#include "takeoff/items/CfPlanPointer.h"
 #include "takeoff/items/CfWindowSteps.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
@@ -63,8 +64,7 @@ void PaintInPartPieces(CfCanvas& c, CfPlanScene& s, int wallNo, float L, float h
     SetPlanPen(p, cfplan::Black);
     p.setBrush(code >= 0 && code < 12 ? kPieceColours[code] : QColor(Qt::black));
     p.drawRect(QRect(Px(s.V, from, h), Px(s.V, from + width, 0)));
-    int32_t crossing = static_cast<int32_t>(i);
-    FindCrossingLineOfGroup(s.E, crossing);
+    const int32_t crossing = FindCrossingLineOfGroup(parts, static_cast<int32_t>(i));
     const float waist = parts[static_cast<size_t>(crossing)].F32(kLineWaistHeight);
     if (std::fabs(waist) > 0.001f) {
       SetPlanPen(p, cfplan::Yellow, 3);

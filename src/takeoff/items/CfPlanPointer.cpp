@@ -136,9 +136,10 @@ int32_t FindCrossingLineOfGroup(const std::vector<CfLineRec>& inPart, int32_t in
   const double nx = -(l.Y2() - l.Y1()) / len * 100, ny = (l.X2() - l.X1()) / len * 100;
   const GeoSeg across{static_cast<float>(mx - nx), static_cast<float>(my - ny), static_cast<float>(mx + nx),
                       static_cast<float>(my + ny)};
-  const int32_t group = l.I32(12) / 1000;
+  // The group is the thousands of the piece code.
+  const int32_t group = l.I32(16) / 1000;
   for (size_t i = 0; i < inPart.size(); ++i) {
-    if (static_cast<int32_t>(i) == index || inPart[i].I32(12) / 1000 != group) continue;
+    if (static_cast<int32_t>(i) == index || inPart[i].I32(16) / 1000 != group) continue;
     GeoPoint hit;
     if (IntersectSegments(across, {inPart[i].X1(), inPart[i].Y1(), inPart[i].X2(), inPart[i].Y2()}, hit))
       return static_cast<int32_t>(i);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/Numerics.h"
-#include "common/PlaneGeometry.h"
 #include "shell/Global.h"
 #include "takeoff/geometry/CfPrimitives.h"
 
@@ -52,28 +51,6 @@ void AddSectionPieces(CfEditor& e, size_t i) {
   for (CfSegRec& s : pieces) {
     s.Set(s.X1() - minX, s.Y1() - minY, s.X2() - minX, s.Y2() - minY);
     if (Dist(s.X1(), s.Y1(), s.X2(), s.Y2()) >= 0.01f) e.SectionPieces.push_back(s);
-  }
-}
-
-void FindCrossingLineOfGroup(const CfEditor& e, int32_t& index) {
-  const auto& parts = e.Room.lines[CfRoomRecords::kInPartLines];
-  if (index < 0 || static_cast<size_t>(index) >= parts.size()) return;
-  const CfLineRec& l = parts[static_cast<size_t>(index)];
-  const float mx = (l.X1() + l.X2()) / 2, my = (l.Y1() + l.Y2()) / 2;
-  const float dx = l.X2() - l.X1(), dy = l.Y2() - l.Y1();
-  const float len = Dist(l.X1(), l.Y1(), l.X2(), l.Y2());
-  if (len <= 0) return;
-  // The perpendicular, 100 m each way from the middle.
-  const float ux = -dy / len * 100, uy = dx / len * 100;
-  const GeoSeg perp{mx - ux, my - uy, mx + ux, my + uy};
-  const int32_t group = l.I32(16) / 1000;
-  for (size_t k = 0; k < parts.size(); ++k) {
-    if (static_cast<int32_t>(k) == index || parts[k].I32(16) / 1000 != group) continue;
-    GeoPoint at;
-    if (IntersectSegments(perp, {parts[k].X1(), parts[k].Y1(), parts[k].X2(), parts[k].Y2()}, at)) {
-      index = static_cast<int32_t>(k);
-      return;
-    }
   }
 }
 

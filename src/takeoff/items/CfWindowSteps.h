@@ -18,10 +18,6 @@ float CfStoreyHeight(int32_t floor);
 // each piece's value is its top line's code. The line's section label
 // becomes "0-" and the number of top lines.
 void AddSectionPieces(CfEditor& e, size_t i);
-// The in-part line of the same group (thousands of its code at +16) whose
-// segment the perpendicular through the middle of in-part line `index`
-// crosses first; index is left as it is when none does.
-void FindCrossingLineOfGroup(const CfEditor& e, int32_t& index);
 // Every fire-resistive (耐火) perimeter entry (code 380) of the measure list
 // gets the developed length of the room lines its "[…]" names ("2+5").
 void SumFireproofLengths(CfEditor& e);

@@ -10,7 +10,7 @@
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/draw/CfPlanElevation.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
-#include "takeoff/items/CfWindowSteps.h"
+#include "takeoff/items/CfPlanPointer.h"
 
 namespace vorb {
 namespace {
@@ -586,9 +586,7 @@ TEST(TakeoffPlanDraw, CrossingLineOfAGroup) {
     int32_t from, to;
   } cases[] = {{0, 3}, {3, 0}, {4, 4}, {9, 9}};
   for (const auto& k : cases) {
-    int32_t i = k.from;
-    FindCrossingLineOfGroup(e, i);
-    EXPECT_EQ(i, k.to) << k.from;
+    EXPECT_EQ(FindCrossingLineOfGroup(e.Room.lines[CfRoomRecords::kInPartLines], k.from), k.to) << k.from;
   }
 }
 

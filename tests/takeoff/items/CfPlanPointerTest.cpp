@@ -148,8 +148,13 @@ TEST(PlanPointer, EdgeUnderThePointerByEitherDiagonal) {
 TEST(PlanPointer, CrossingLineOfTheSameGroup) {
   // Group 3: two parallel lines 1 m apart; a line of group 4 nearer; a
   // line of group 3 lying off the perpendicular.
-  const std::vector<CfLineRec> lines = {Line(0, 0, 2, 0, 3001), Line(0, 2, 2, 2, 4002), Line(5, 1, 7, 1, 3003),
-                                        Line(0, 1, 2, 1, 3004)};
+  auto piece = [](float x1, float y1, float x2, float y2, int32_t code) {
+    CfLineRec l = Line(x1, y1, x2, y2);
+    l.SetI32(16, code);
+    return l;
+  };
+  const std::vector<CfLineRec> lines = {piece(0, 0, 2, 0, 3001), piece(0, 2, 2, 2, 4002), piece(5, 1, 7, 1, 3003),
+                                        piece(0, 1, 2, 1, 3004)};
   EXPECT_EQ(FindCrossingLineOfGroup(lines, 0), 3);
   EXPECT_EQ(FindCrossingLineOfGroup(lines, 1), 1) << "no other line of its group crosses";
   EXPECT_EQ(FindCrossingLineOfGroup(lines, 9), 9);
