@@ -141,7 +141,10 @@ void TComplexFormula::PaintBox1MouseMove(Qt::KeyboardModifiers s, int x, int y) 
     } else {
       switch (RadioGroup21->ItemIndex()) {
         case kWallToolCreate: {
-          if (!e_.CfCurCoreLines.empty() && e_.UnderlayScale > 0 && (LineAngle() == kAngleX || LineAngle() == kAngleY)) {
+          // Grid lines keep the direction the estimator chose: the choice
+          // from the travel is the core lines' (as the take-off mode has it).
+          if (!e_.ShowAxisLines && !e_.CfCurCoreLines.empty() && e_.UnderlayScale > 0 &&
+              (LineAngle() == kAngleX || LineAngle() == kAngleY)) {
             const int cur = e_.CurCoreLine >= 0 && e_.CurCoreLine < static_cast<int>(e_.CfCurCoreLines.size())
                                 ? e_.CurCoreLine
                                 : static_cast<int>(e_.CfCurCoreLines.size()) - 1;

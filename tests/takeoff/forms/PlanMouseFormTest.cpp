@@ -142,8 +142,14 @@ TEST_F(PlanMouseForm, AnEdgeOfTheOpenRoomGoesToTheSectionView) {
     return out;
   };
   // In the take-off mode the pointer finds the edge under it; a click
-  // with no edge under the pointer changes nothing.
+  // with no edge under the pointer changes nothing. Switching the mode
+  // commits and closes the room: it is opened again from the room list.
   ChooseRadio("RadioGroup27", "OFF");
+  ASSERT_TRUE(lines.empty());
+  ClickRoomRow(0);
+  QApplication::processEvents();
+  ASSERT_EQ(E().RoomEditState, 2);
+  ASSERT_FALSE(lines.empty());
   ClickPlan(At(2, 1.5f));
   EXPECT_EQ(E().HighlightedEdge, 9999);
   EXPECT_TRUE(picked().empty());

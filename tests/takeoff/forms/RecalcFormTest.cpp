@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "FrameFormFixture.h"
+#include "UnderlayImage.h"
 #include "RoomsFormFixture.h"
 #include "common/Numerics.h"
 #include "takeoff/items/CfPlanEdits.h"
@@ -244,7 +245,7 @@ TEST_F(RecalcForm, SwitchingTheToolOrTheCoreLineSetCommitsTheOpenRoom) {
   CfCoreLineRec line;
   line.Set(0, 0, 4, 0);
   d.CfCoreLines = {line};
-  WriteBytes(work / "A.jpg", "image");
+  WriteUnderlayImage(work / "A.jpg", 400, 300);
   Open();
   auto* underlays = Find<QComboBox>("ComboBox5");
   Click(underlays);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "RoomsFormFixture.h"
+#include "UnderlayImage.h"
 #include "takeoff/data/CfRecords.h"
 
 namespace vorb::test {
@@ -187,8 +188,8 @@ TEST_F(RoomListForm, TheNextRoomOnAnotherUnderlayIsOpenedThereOnlyAfterYes) {
   d.CfUnderlays.push_back(RegisteredUnderlay("A.jpg", 2));
   d.CfUnderlayMuls.push_back(DefaultUnderlayMul());
   d.CfCoreLineSets.push_back(CoreLineSetOf("A.jpg"));
-  WriteBytes(work / "A.jpg", "image");
-  WriteBytes(work / "B.jpg", "image");
+  WriteUnderlayImage(work / "A.jpg", 400, 300);
+  WriteUnderlayImage(work / "B.jpg", 400, 300);
   AddProjectRoom("事務室", 0);
   AddProjectRoom("倉庫", 0).SetStr(448, 63, "A.jpg");
   Open();
@@ -201,6 +202,8 @@ TEST_F(RoomListForm, TheNextRoomOnAnotherUnderlayIsOpenedThereOnlyAfterYes) {
       "指定場所【倉庫】は表示中の壁紙と異なる壁紙【A.jpg】上で作成されているため現壁紙上に表示できません。\r\n"
       "壁紙を替えますか？";
 
+  // B.jpg is not calibrated yet: choosing it asked for its scale.
+  io.Clear();
   ClickRoomRow(0);
   io.answers = {Answer::No};
   Click(Find<QPushButton>("BitBtn20"));

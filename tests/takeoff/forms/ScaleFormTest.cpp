@@ -212,20 +212,17 @@ TEST_F(AdjustForm, AnAJImageThatCannotBeWrittenKeepsTheRecordAndTheSource) {
   EXPECT_FALSE(fs::exists(work / "AJ-plan.jpg.tmp"));
 }
 
-TEST_F(AdjustForm, ADamagedOrMissingImageGivesAMessageAndNoPicture) {
-  for (const bool missing : {false, true}) {
-    SCOPED_TRACE(missing ? "missing" : "damaged");
-    fs::remove_all(work);
-    fs::create_directories(work);
-    WriteBytes(work / "bad.jpg", "image");
-    Calibrated("bad.jpg");
-    if (missing) fs::remove(work / "bad.jpg");
-    AdjustByClicks();
-    EXPECT_EQ(io.LastText(), "壁紙ファイル「bad.jpg」を読み込めません。");
-    EXPECT_TRUE(static_cast<CfPlanBox*>(plan)->View().Image2.isNull());
-    EXPECT_FALSE(Find<QPushButton>("BitBtn49")->isEnabled());
-    w.reset();
-  }
+TEST_F(AdjustForm, AnImageRemovedAfterItsChoiceIsAdjustedFromThePictureHeld) {
+  // The picture is read once, when the underlay is chosen (a damaged one
+  // is refused there): removing the file afterwards loses nothing.
+  WriteImage("plan.jpg");
+  Calibrated("plan.jpg");
+  fs::remove(work / "plan.jpg");
+  AdjustByClicks();
+  const CfPlanView& v = static_cast<CfPlanBox*>(plan)->View();
+  EXPECT_EQ(v.Image2.size(), QSize(1200, 800));
+  Click(Find<QPushButton>("BitBtn49"));
+  EXPECT_TRUE(fs::exists(work / "AJ-plan.jpg"));
 }
 
 }  // namespace
