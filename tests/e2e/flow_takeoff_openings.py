@@ -6,7 +6,8 @@ and closing the window saves it into the register."""
 import os
 import struct
 
-from vorbe2e import MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, text_of, will_type
+from vorbe2e import (MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, text_of, will_type,
+                     write_picture)
 
 PROJECT = "開口確認"
 FOLDER = "開口物件"
@@ -41,7 +42,6 @@ def project_files(work):
     files = {
         "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
         "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
-        "A.jpg": b"image",
         "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
         + struct.pack("<f", 0.05),
         "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
@@ -51,6 +51,7 @@ def project_files(work):
     for name, data in files.items():
         with open(os.path.join(work, name), "wb") as f:
             f.write(data)
+    write_picture(os.path.join(work, "A.jpg"), 800, 600)
 
 
 def run(prog):
