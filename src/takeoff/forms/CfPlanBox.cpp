@@ -12,6 +12,7 @@ namespace vorb {
 
 CfPlanBox::CfPlanBox(TComplexFormulaData& d, CfEditor& e, QWidget* parent) : QWidget(parent), d_(d), e_(e) {
   setObjectName("PaintBox1");
+  setAccessibleName(QStringLiteral("平面"));
   setMinimumSize(400, 300);
   setMouseTracking(true);
 }

@@ -229,6 +229,8 @@ void TComplexFormula::RegisterUnderlayByScale() {
   const int32_t floor = NewUnderlayFloor(d_.CfUnderlays, ComboBox1->count());
   const int result = ScaleFromReferenceLine();
   if (result < 0) return;
+  // The reference line is drawn: the plan's pointer goes back to the tools.
+  e_.TiltLineInput = false;
   if (result == 1) {
     GlobalState& g = G();
     g.CurFloor = floor;

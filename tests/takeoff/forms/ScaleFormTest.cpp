@@ -96,6 +96,8 @@ TEST_F(ScaleForm, AReferenceLineOf400PixelsTypedAs8MetresGivesTheScaleAndRegiste
   EXPECT_EQ(Find<QComboBox>("ComboBox5")->currentText().toStdString(), "*plan.jpg");
   EXPECT_EQ(CurrentSet(), "plan.jpg");
   EXPECT_EQ(StoredSets("plan.jpg"), 0);
+  // The pointer no longer draws the reference line: it reaches the tools.
+  EXPECT_FALSE(w->Editor().TiltLineInput);
   // The length box goes; the line input is back in the header.
   EXPECT_FALSE(box->isVisible());
   EXPECT_FALSE(box->isAncestorOf(edit));
