@@ -21,6 +21,7 @@
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/Global.h"
 #include "takeoff/data/CfFiles.h"
+#include "takeoff/forms/CfFormWidgets.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/CfReportPanel.h"
 #include "takeoff/items/CfRoomEdit.h"
@@ -152,17 +153,6 @@ namespace {
 constexpr int kCfInterior = 0, kCfExterior = 1, kCfAxis = 2, kCfSite = 3, kCfFittings = 4, kCfInsulation = 5;
 constexpr int kCfFloorPart = 0, kCfWallPart = 2;
 
-// A radio group whose items stand side by side.
-vorb::RadioGroup* CfSideBySide(const char* name, const char* caption, const QStringList& items, QWidget* parent) {
-  auto* g = new vorb::RadioGroup(name, {}, parent);
-  g->setTitle(Q(caption));
-  delete g->layout();
-  auto* row = new QHBoxLayout(g);
-  row->setContentsMargins(4, 0, 4, 0);
-  row->setSpacing(4);
-  g->SetItems(items);
-  return g;
-}
 
 QWidget* CfToolPanel(const char* name, QWidget* parent) {
   auto* p = new QFrame(parent);
@@ -177,11 +167,6 @@ QPushButton* CfButton(const char* name, const char* caption, QWidget* parent) {
   return b;
 }
 
-QCheckBox* CfCheck(const char* name, const char* caption, QWidget* parent) {
-  auto* c = new QCheckBox(Q(caption), parent);
-  c->setObjectName(name);
-  return c;
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "common/draw/QtText.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "takeoff/forms/CfPlanBox.h"
+#include "takeoff/forms/CfFormWidgets.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
 #include "takeoff/items/CfLineInput.h"
@@ -22,22 +23,7 @@ namespace vorb {
 
 namespace {
 
-// A radio group whose items stand side by side.
-RadioGroup* SideBySide(const char* name, const QStringList& items, QWidget* parent) {
-  auto* g = new RadioGroup(name, {}, parent);
-  delete g->layout();
-  auto* row = new QHBoxLayout(g);
-  row->setContentsMargins(2, 0, 2, 0);
-  row->setSpacing(2);
-  g->SetItems(items);
-  return g;
-}
 
-QCheckBox* Check(const char* name, const char* caption, QWidget* parent) {
-  auto* c = new QCheckBox(Q(caption), parent);
-  c->setObjectName(name);
-  return c;
-}
 
 // A number box with the label that names it.
 QLineEdit* NumberBox(const char* name, const char* caption, const char* text, int width, QWidget* parent,
@@ -63,8 +49,8 @@ void TComplexFormula::BuildLineInputTools(QWidget* host) {
   g->setHorizontalSpacing(2);
   g->setVerticalSpacing(1);
 
-  CheckBox86 = Check("CheckBox86", "通り芯", panel);
-  RadioGroup1 = SideBySide("RadioGroup1", {"X", "Y", "A", "R"}, panel);
+  CheckBox86 = CfCheck("CheckBox86", "通り芯", panel);
+  RadioGroup1 = CfSideBySide("RadioGroup1", "", {"X", "Y", "A", "R"}, panel, 2);
   RadioGroup1->SetItemIndex(e_.LineAngle);
   g->addWidget(CheckBox86, 0, 0);
   g->addWidget(RadioGroup1, 0, 1, 1, 3);
@@ -86,7 +72,7 @@ void TComplexFormula::BuildLineInputTools(QWidget* host) {
     lengths->addWidget(w);
   g->addLayout(lengths, 1, 0, 1, 4);
 
-  CheckBox81 = Check("CheckBox81", "揃範囲値", panel);
+  CheckBox81 = CfCheck("CheckBox81", "揃範囲値", panel);
   CheckBox81->setChecked(e_.AdhesionOn);
   Edit33 = NumberBox("Edit33", "揃範囲値", "150", 44, panel);
   Edit33->setStyleSheet("background: #ffff00; color: #000000");
@@ -94,15 +80,15 @@ void TComplexFormula::BuildLineInputTools(QWidget* host) {
   g->addWidget(Edit33, 2, 1);
   g->addWidget(new QLabel("mm", panel), 2, 2);
 
-  CheckBox80 = Check("CheckBox80", "ｵﾌｾｯﾄ入力", panel);
+  CheckBox80 = CfCheck("CheckBox80", "ｵﾌｾｯﾄ入力", panel);
   CheckBox80->setToolTip(Q("線の端からのオフセットはmmで壁面ｵﾌｾｯﾄの欄に入力します。"));
-  CheckBox79 = Check("CheckBox79", "計測参照線の指定", panel);
+  CheckBox79 = CfCheck("CheckBox79", "計測参照線の指定", panel);
   g->addWidget(CheckBox80, 3, 0);
   g->addWidget(CheckBox79, 3, 1, 1, 3);
-  CheckBox32 = Check("CheckBox32", "S造外壁・内壁設定", panel);
+  CheckBox32 = CfCheck("CheckBox32", "S造外壁・内壁設定", panel);
   g->addWidget(CheckBox32, 4, 0, 1, 4);
 
-  RadioGroup36 = SideBySide("RadioGroup36", {Q("棟線"), Q("交点H")}, panel);
+  RadioGroup36 = CfSideBySide("RadioGroup36", "", {Q("棟線"), Q("交点H")}, panel, 2);
   QLabel* extendLabel = nullptr;
   Edit35 = NumberBox("Edit35", "A延長", "", 44, panel, &extendLabel);
   g->addWidget(RadioGroup36, 5, 0, 1, 2);

@@ -24,6 +24,7 @@
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/Global.h"
 #include "takeoff/forms/CfPlanBox.h"
+#include "takeoff/forms/CfFormWidgets.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
 #include "takeoff/items/CfPlanPointer.h"
@@ -117,16 +118,6 @@ QLineEdit* NumberBox(const char* name, const char* caption, int width, QWidget* 
   return box;
 }
 
-// A radio group with its items side by side.
-vorb::RadioGroup* SideBySide(const char* name, const QStringList& items, QWidget* host) {
-  auto* g = new vorb::RadioGroup(name, {}, host);
-  delete g->layout();
-  auto* row = new QHBoxLayout(g);
-  row->setContentsMargins(2, 0, 2, 0);
-  row->setSpacing(2);
-  g->SetItems(items);
-  return g;
-}
 
 }  // namespace
 
@@ -142,7 +133,7 @@ void TComplexFormula::BuildPointerTools(QWidget* host) {
   CheckBox57->setObjectName("CheckBox57");
   row->addWidget(CheckBox57);
   Edit14 = NumberBox("Edit14", "L", 56, PointerTools, row);
-  RadioGroup14 = SideBySide("RadioGroup14", {"矩形", "Free"}, PointerTools);
+  RadioGroup14 = CfSideBySide("RadioGroup14", "", {"矩形", "Free"}, PointerTools, 2);
   RadioGroup14->SetItemIndex(0);
   RadioGroup14->setEnabled(false);
   row->addWidget(RadioGroup14);
