@@ -69,8 +69,10 @@ struct OpeningsForm : FrameFormFixture {
     auto* box = Find<CfPlanBox>("PaintBox1");
     const QPoint at = PixelOf(x, y);
     // From beside it: a move to where the pointer already is moves nothing.
-    QTest::mouseMove(box, at + QPoint(3, 3));
-    QTest::mouseMove(box, at);
+    for (const QPoint p : {at + QPoint(3, 3), at}) {
+      QMouseEvent move(QEvent::MouseMove, p, box->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(box, &move);
+    }
     QApplication::processEvents();
     QTest::mousePress(box, b, Qt::NoModifier, at);
     QTest::mouseRelease(box, b, Qt::NoModifier, at);
@@ -185,6 +187,21 @@ TEST_F(OpeningsForm, DeletingAllOpeningsAsksFirst) {
     EXPECT_EQ(Placed().size(), a == Answer::No ? 1u : 0u);
     EXPECT_TRUE(Item("RadioGroup5", "配置")->isChecked());
   }
+}
+
+TEST_F(OpeningsForm, OneOpeningIsDeletedByAClickOnIt) {
+  ClickItem("RadioGroup21", "開口");
+  ClickEntry(1);
+  MoveAndClick(5, 0.05f);
+  MoveAndClick(8, 0.05f);
+  ASSERT_EQ(Placed().size(), 2u);
+  // 個消: the opening under the pointer is marked and the click deletes it.
+  ClickItem("RadioGroup5", "個消");
+  MoveAndClick(8, 0.05f);
+  ASSERT_EQ(Placed().size(), 1u);
+  // A click away from every opening deletes nothing.
+  MoveAndClick(2, 4);
+  EXPECT_EQ(Placed().size(), 1u);
 }
 
 TEST_F(OpeningsForm, ExteriorKindsHoldTheOtherLinesAndTheParapetNeedsAnOuterFrame) {
