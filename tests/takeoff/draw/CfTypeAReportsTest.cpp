@@ -199,7 +199,8 @@ TEST_F(TypeAReports, AWideRoomsPiecesAreDrawnInTwoTiersUnderItsOutline) {
   // A tall room shows its outline only.
   Outline({{0, 0}, {2, 0}, {2, 16}, {0, 16}}, {"RC壁"});
   int piecesDrawn = 0;
-  for (const auto& it : Pages(kOnlyA2)->Items())
+  const auto tall = Pages(kOnlyA2);
+  for (const auto& it : tall->Items())
     piecesDrawn += it.kind == RecordingCanvas::Kind::Line && it.penWidth == 5;
   EXPECT_EQ(piecesDrawn, 0);
 }
