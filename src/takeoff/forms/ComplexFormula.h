@@ -260,10 +260,6 @@ class TComplexFormula : public QDialog {
   void ShowUnderlayScaleState();
   void Edit30KeyDown();
   void CheckBox28Click(bool on);
-  // A step of the room list to row: a room made on another underlay asks
-  // to switch to it (the current lines written back, its image loaded);
-  // false when the step is not to be made.
-  bool CheckRoomUnderlayOnStep(int row);
   void PaintBox3MouseMove(int x, int y);
   void PaintBox3MouseUp(int x, int y);
   // F1 to F5 in the room header's boxes and the line input choose the part

@@ -21,6 +21,7 @@
 #include "shell/Global.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
+#include "takeoff/location/CfUnderlayChoice.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
 #include "takeoff/items/CfRoomEdit.h"
 #include "takeoff/items/CfRoomSteps.h"
@@ -122,12 +123,9 @@ bool TComplexFormula::StepOntoRoomUnderlay(int& row) {
   const std::string underlay = room.UnderlayName();
   if (underlay.empty() || SameFileName(underlay, e_.UnderlayName) || SameFileName(underlay, e_.CurUnderlayName))
     return true;
-  const std::string head = "指定場所【";
   const std::string name = room.Name();
-  if (UI().Ask(MsgKind::Confirmation,
-               head + CutToBytes(name, 110 - Cp932Length(head)) + "】は表示中の壁紙と異なる壁紙【" + underlay +
-                   "】上で作成されているため現壁紙上に表示できません。\r\n壁紙を替えますか？",
-               Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
+  if (UI().Ask(MsgKind::Confirmation, OtherUnderlayQuestion(name, underlay), Buttons::YesNo, Answer::Yes, false) !=
+      Answer::Yes)
     return false;
   int entry = -1;
   for (int i = 1; i < ComboBox5->count() && entry < 0; ++i) {

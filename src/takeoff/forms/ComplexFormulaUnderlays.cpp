@@ -351,38 +351,6 @@ void TComplexFormula::BitBtn53Click() {
   ShowCoreLineCounts();
 }
 
-bool TComplexFormula::CheckRoomUnderlayOnStep(int row) {
-  if (ComboBox5->currentIndex() <= 0) return true;
-  const int room = RoomAtListRow(d_, e_.Page1, row, e_.CurUnderlayName);
-  if (room < 0) return true;
-  const CfRoomRec& r = d_.CfRooms[static_cast<size_t>(room)];
-  const std::string other = r.UnderlayName();
-  if (SameNameNoCase(other, e_.UnderlayName)) return true;
-  if (UI().Ask(MsgKind::Confirmation, OtherUnderlayQuestion(r.Name(), other), Buttons::YesNo, Answer::No, false) !=
-      Answer::Yes)
-    return false;
-  // The room's own underlay is chosen as a choice in the box would: the
-  // current lines go back first, then its image and its lines come.
-  const int entry = ComboBox5->findText(Q("*" + other));
-  if (entry < 0 || !PlainUnderlayName(other)) {
-    ShowError("壁紙【" + other + "】が見つかりません。");
-    return false;
-  }
-  const std::string name = r.Name();
-  ComboBox5->setCurrentIndex(entry);
-  ComboBox5Change(entry);
-  // The room keeps its place in the list of its own underlay.
-  for (int k = 0; k < StringGrid1->rowCount(); ++k) {
-    const int at = RoomAtListRow(d_, e_.Page1, k, e_.CurUnderlayName);
-    if (at >= 0 && d_.CfRooms[static_cast<size_t>(at)].Name() == name &&
-        d_.CfRooms[static_cast<size_t>(at)].UnderlayName() == other) {
-      ShowSelectedRoom(k);
-      break;
-    }
-  }
-  return false;
-}
-
 void TComplexFormula::BuildUnderlayControls(QWidget* host, QVBoxLayout* lay) {
   // Under the underlay chooser, before the mode groups.
   int at = lay->indexOf(RadioGroup27);
@@ -471,7 +439,7 @@ void TComplexFormula::PaintBox3MouseUp(int x, int y) {
     if (r.I32(0) > 9000) r.SetI32(0, 0);
   if (lit >= 0)
     for (int k = 0; k < StringGrid1->rowCount() && row < 0; ++k)
-      if (RoomAtListRow(d_, e_.Page1, k, e_.CurUnderlayName) == lit) row = k;
+      if (NthRoomOfTab(d_, e_.Page1, k, e_.CurUnderlayName) == lit) row = k;
   if (row >= 0) ShowSelectedRoom(row);
 }
 

@@ -115,12 +115,6 @@ void ResetUnderlayWorkState(CfEditor& e) {
   e.CurCoreLine = fresh.CurCoreLine;
 }
 
-int RoomAtListRow(const TComplexFormulaData& d, int page, int row, const std::string& listUnderlay) {
-  const std::vector<size_t> rooms = TabRooms(d, page, listUnderlay);
-  if (row < 0 || static_cast<size_t>(row) >= rooms.size()) return -1;
-  return static_cast<int>(rooms[static_cast<size_t>(row)]);
-}
-
 std::string OtherUnderlayQuestion(const std::string& roomName, const std::string& underlay) {
   const std::string head = "指定場所【";
   const size_t room = 110 > Cp932Length(head) ? 110 - Cp932Length(head) : 0;

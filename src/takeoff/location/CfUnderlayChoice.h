@@ -64,9 +64,6 @@ void SwitchCurrentUnderlay(TComplexFormulaData& d, CfEditor& e, const std::strin
 // pointer marks, the line being drawn and the coordinate panel's place.
 void ResetUnderlayWorkState(CfEditor& e);
 
-// The room of the active tab at a row of the room list that shows the
-// rooms of listUnderlay (all rooms when empty): its position, or -1.
-int RoomAtListRow(const TComplexFormulaData& d, int page, int row, const std::string& listUnderlay);
 // The question asked before a step to a room made on another underlay;
 // the room name is cut so that the text up to it stays within 110 bytes.
 std::string OtherUnderlayQuestion(const std::string& roomName, const std::string& underlay);

@@ -6,6 +6,7 @@
 
 #include "CoreSetHelpers.h"
 #include "common/Cp932.h"
+#include "takeoff/items/CfRoomSteps.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
 namespace vorb::test {
@@ -139,10 +140,10 @@ TEST_F(UnderlayChoice, TheWorkStateOfAnUnderlayGoesAndTheRowsGiveTheirRooms) {
   AddRoom(d, "居間", 0, 1, "A.jpg", {});
   AddRoom(d, "外壁", 1, 1, "A.jpg", {});
   AddRoom(d, "寝室", 0, 1, "B.jpg", {});
-  EXPECT_EQ(RoomAtListRow(d, 0, 1, ""), 2);
-  EXPECT_EQ(RoomAtListRow(d, 0, 0, "B.jpg"), 2);
-  EXPECT_EQ(RoomAtListRow(d, 0, 2, ""), -1);
-  EXPECT_EQ(RoomAtListRow(d, 0, -1, ""), -1);
+  EXPECT_EQ(NthRoomOfTab(d, 0, 1, ""), 2);
+  EXPECT_EQ(NthRoomOfTab(d, 0, 0, "B.jpg"), 2);
+  EXPECT_EQ(NthRoomOfTab(d, 0, 2, ""), -1);
+  EXPECT_EQ(NthRoomOfTab(d, 0, -1, ""), -1);
 }
 
 TEST_F(UnderlayChoice, TheQuestionOfAnotherUnderlayCutsALongRoomNameWhole) {
