@@ -202,7 +202,6 @@ class FiniEngine : public FinishingEngine {
   FiniRun FreeSectionWorkBlocks(FiniContext& c) override;
   FiniRun FindRoomsAtMemberPoint(PlanModel& m) override;
   FiniRun ProbeMemberFaceOffset(PlanModel& m, PlanSection& sec, int32_t member) override;
-  const FaceTraceState& FaceTrace() const { return faceTrace_; }
   const RoomElevation& Elevation() const { return elevation_; }
   // The rooms around the centres of the members placed (room indexes).
   const std::vector<int32_t>& MemberRooms() const { return memberRooms_; }
