@@ -20,6 +20,7 @@
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/Global.h"
 #include "takeoff/forms/CfPlanBox.h"
+#include "common/Files.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/location/CfUnderlayChoice.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
@@ -42,10 +43,6 @@ void PaintListBase(QListWidget* l, int32_t bgr) {
   QPalette p = l->palette();
   p.setColor(QPalette::Base, FromWinColor(bgr));
   l->setPalette(p);
-}
-
-bool SameFileName(const std::string& a, const std::string& b) {
-  return Q(a).compare(Q(b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -121,7 +118,7 @@ bool TComplexFormula::StepOntoRoomUnderlay(int& row) {
   if (p < 0 || ComboBox5->currentIndex() <= 0 || !e_.UnderlayShown) return true;
   const CfRoomRec& room = d_.CfRooms[static_cast<size_t>(p)];
   const std::string underlay = room.UnderlayName();
-  if (underlay.empty() || SameFileName(underlay, e_.UnderlayName) || SameFileName(underlay, e_.CurUnderlayName))
+  if (underlay.empty() || SameNameNoCase(underlay, e_.UnderlayName) || SameNameNoCase(underlay, e_.CurUnderlayName))
     return true;
   const std::string name = room.Name();
   if (UI().Ask(MsgKind::Confirmation, OtherUnderlayQuestion(name, underlay), Buttons::YesNo, Answer::Yes, false) !=
@@ -131,7 +128,7 @@ bool TComplexFormula::StepOntoRoomUnderlay(int& row) {
   for (int i = 1; i < ComboBox5->count() && entry < 0; ++i) {
     std::string shown = S(ComboBox5->itemText(i));
     if (CfStarts(shown, "*")) shown.erase(0, 1);
-    if (SameFileName(shown, underlay)) entry = i;
+    if (SameNameNoCase(shown, underlay)) entry = i;
   }
   if (entry < 0) {
     ShowMessage("壁紙【" + underlay + "】がありません。");
