@@ -29,6 +29,25 @@ def plan_click(prog, box, x, y):
     prog.idle()
 
 
+def trace_register_and_close(prog, w, box, room, x, y):
+    """The schedule room taken, a click with the 部屋 tool at pixel (x, y)
+    traces it, 登録＞次へ registers it (every question answered はい), and
+    the window is closed."""
+    prog.click(prog.control(w, room, "list item"))
+    prog.no_message("taking " + room)
+    prog.click(prog.control(w, "部屋", "radio button"))
+    plan_click(prog, box, x, y)
+    prog.no_message("the room click")
+    prog.screenshot(w, TITLE + " with the room traced")
+    prog.click(prog.control(w, "登録＞次へ", "push button"))
+    for text in prog.message_texts():
+        prog.answer(text[:10], "はい")
+    prog.no_message("登録＞次へ")
+    prog.close_window(TITLE)
+    prog.gone(TITLE)
+    prog.no_message("closing " + TITLE)
+
+
 def records(data, size):
     count = struct.unpack_from("<i", data, 0)[0]
     check(len(data) == 4 + size * count, "%d bytes for %d records of %d" % (len(data), count, size))
@@ -70,20 +89,7 @@ def run(prog):
     prog.no_message("the core lines")
     prog.screenshot(w, TITLE + " with core lines")
 
-    prog.click(prog.control(w, "LDK", "list item"))
-    prog.no_message("taking LDK")
-    prog.click(prog.control(w, "部屋", "radio button"))
-    plan_click(prog, box, 200, 185)
-    prog.no_message("the room click")
-    prog.screenshot(w, TITLE + " with the room traced")
-    prog.click(prog.control(w, "登録＞次へ", "push button"))
-    for text in prog.message_texts():
-        prog.answer(text[:10], "はい")
-    prog.no_message("登録＞次へ")
-
-    prog.close_window(TITLE)
-    prog.gone(TITLE)
-    prog.no_message("closing " + TITLE)
+    trace_register_and_close(prog, w, box, "LDK", 200, 185)
 
     underlays = records(read_file(work, "ComplexformulaWallPaper2.vrb"), 140)
     check(len(underlays) == 1, "%d underlays, not 1" % len(underlays))

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "takeoff/draw/CfCoreCheckMarks.h"
 #include "takeoff/draw/CfPlanElevation.h"
 #include "takeoff/draw/CfUnderlayMarks.h"
 #include "takeoff/location/CfUnderlayChoice.h"
@@ -45,6 +46,7 @@ void CfPlanBox::paintEvent(QPaintEvent*) {
   CfPlanScene s{d_, e_, view_, size()};
   PaintUnderlayPicture(c, s);
   PaintFormulaPlan(c, s);
+  PaintCoreCheckMarks(c, s);
   PaintReferenceLine(c, s);
   PaintTiltMarks(c, s);
   PaintAdjustMarks(c, s);

@@ -19,6 +19,8 @@
 //   ComplexFormulaRoomList.cpp choosing, registering, deleting and printing rooms
 //   ComplexFormulaOpenings.cpp openings on core lines and exterior kinds
 //   ComplexFormulaRecalc.cpp, ComplexFormulaHeights.cpp  Escape, recalculation, heights
+//   ComplexFormulaChecks.cpp  その他の機能: core-line checks and edit tools; rooms from a
+//                             line type; the bay-window opening a room build placed
 #pragma once
 
 #include <QDialog>
@@ -524,6 +526,49 @@ class TComplexFormula : public QDialog {
   QCheckBox* CheckBox74 = nullptr;      // 線色カスタマイズ
   bool listBox2ShowsColors_ = false;
   std::string listBox1Hover_;
+
+  // ---- Core-line checks and edit tools (その他の機能), rooms from a line
+  // type and the bay-window opening of a room build (ComplexFormulaChecks.cpp) ----
+  // CheckBox78 over Panel180 with the tools' boxes, and the sub-panels
+  // Panel177 (loose ends, short walls) and Panel35 (XY move).
+  void BuildChecksControls();
+  void CheckBox78Click(bool on);   // その他の機能
+  void CheckBox37Click(bool on);   // ｽﾞｰﾑで芯線を作成
+  void CheckBox108Click(bool on);  // 壁面間の壁面揃え
+  void CheckBox109Click(bool on);  // 基準壁面
+  void BitBtn38Click();            // 確定
+  void CheckBox113Click(bool on);  // 袖壁　(未接着確認)
+  void CheckBox26Click(bool on);   // 短壁         mm以下
+  void BitBtn62Click();            // 接着 / 削除
+  void CheckBox29Click(bool on);   // 指定壁XY移動（VE)
+  void RadioGroup36Click(int item);
+  // The blank background (白紙) turned on by a tool and set back at its end.
+  void SaveAndCheckBlank();
+  void RestoreBlank();
+  void SetNamedCheck(const char* name, bool on);
+  // A pick in the line-type list with no room open (充填): the room of the
+  // picked line type.
+  void PickLineTypeRoom(const std::string& lineType);
+  // After a room build: the opening list and the new opening's name when a
+  // bay window made an opening type, the bay window's row and sill.
+  void ShowBayWindowOpening();
+  QCheckBox* CheckBox78 = nullptr;   // その他の機能
+  QCheckBox* CheckBox37 = nullptr;   // ｽﾞｰﾑで芯線を作成
+  QCheckBox* CheckBox108 = nullptr;  // 壁面間の壁面揃え
+  QCheckBox* CheckBox113 = nullptr;  // 袖壁　(未接着確認)
+  QCheckBox* CheckBox26 = nullptr;   // 短壁         mm以下
+  QLineEdit* Edit13 = nullptr;       // its length (mm)
+  QCheckBox* CheckBox29 = nullptr;   // 指定壁XY移動（VE)
+  QLabel* Label79 = nullptr;         // 接着 m / 短壁 mm
+  QLineEdit* Edit48 = nullptr;       // the reach of the adhesion or the short-wall length
+  QPushButton* BitBtn62 = nullptr;   // 接着 / 削除
+  QLineEdit* Edit15 = nullptr;       // X move (m)
+  QLineEdit* Edit16 = nullptr;       // Y move (m)
+  QPushButton* BitBtn6 = nullptr;    // 移動
+  QLabel* Label6 = nullptr;          // the caption of Edit6
+  int checkBox82Tag_ = 0;            // 白紙 before a tool turned it on
+  int checkBox87Tag_ = 0;            // 通表示 before the alignment turned it off
+  int bitBtn38Tag_ = 0;              // 1 while the reference wall is chosen
 };
 
 }  // namespace vorb

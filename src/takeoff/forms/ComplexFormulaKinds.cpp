@@ -228,6 +228,7 @@ void TComplexFormula::LineKindChosen() {
   const std::string item = it->text().toStdString();
   if (auto offset = LineKindOffsetText(item)) Edit34->setText(QString::fromStdString(*offset));
   if (PageControl1->currentIndex() == kAxisTab) Edit27->setText(it->text());
+  PickLineTypeRoom(item);
   PaintBox1->update();
 }
 

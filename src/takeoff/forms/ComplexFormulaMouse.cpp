@@ -361,6 +361,8 @@ void TComplexFormula::PaintBox1MouseUp(Qt::MouseButton b, Qt::KeyboardModifiers 
       const GeoPoint p = PixelToPlan(PlanTransformOf(e_, v), x, y);
       if (!PickWallAlignReference(geo_, wallAlign_, p.x, p.y))
         ShowMessage("選択されている全壁面を揃える基準壁線の近くでクリックしてください。");
+      else if (bitBtn38Tag_ == 1)
+        BitBtn38->setEnabled(true);
     } else if (e_.HoverRoomIndex >= 0) {
       // The room the pointer marked in the room grid opens as a click on
       // its row opens it.
@@ -535,6 +537,7 @@ void TComplexFormula::ClickPlanRoom(Qt::MouseButton, Qt::KeyboardModifiers, int 
   if (e_.Page1 != kInsulationTab) {
     const GeoPoint p = PixelToPlan(t, x, y);
     BuildLocationFromCoreLines(d_, e_, geo_, p.x, p.y);
+    ShowBayWindowOpening();
   } else {
     e_.ExteriorClosed = RadioGroup30->ItemIndex() == 1 ? 1 : 0;
     const int moved = e_.ExteriorClosed == 0 ? y + 10 : y - 100;

@@ -354,6 +354,24 @@ struct CfEditor {
   bool EdgeHighlightDrawn = false;
   std::string PickRowName;
   int PickUnitKind = 9999;
+
+  // ---- Core-line checks, wall runs and bay windows ----
+  // The marks of the last core-line check (loose ends or short walls),
+  // drawn at their points while the check's panel (Panel177) is open and
+  // at their middles while the short-wall box is ticked.
+  std::vector<CfSegRec> CoreCheckMarks;
+  bool CoreCheckPanelOpen = false;
+  bool ShortWallsTicked = false;
+  // The open room's wall runs: its lines joined where consecutive lines
+  // keep their bearing (start, end, the run's first line at +28).
+  std::vector<CfSegRec> RoomWallRuns;
+  // The name a new bay-window opening type proposes for the next opening
+  // (empty when the last room build made none).
+  std::string BayWindowNextName;
+  // The opening-list row and the sill (metres) the last bay window was
+  // placed with (row -1 none).
+  int BayWindowRow = -1;
+  std::string BayWindowSill;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

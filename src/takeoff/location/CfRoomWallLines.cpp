@@ -8,6 +8,7 @@
 #include "takeoff/geometry/CfFrameOffset.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfWallAlign.h"
+#include "takeoff/location/CfBayWindows.h"
 #include "takeoff/location/CfDropWalls.h"
 #include "takeoff/location/CfInnerOutlines.h"
 #include "takeoff/location/CfRoofOverlap.h"
@@ -368,6 +369,7 @@ bool BuildRoomWallLinesFromFrame(TComplexFormulaData& d, CfEditor& e, CfGeoWork&
   }
   room.SetI32(kRoomBuilt, 1);
   room.SetI32(kRoomPlace, b.kind);
+  if (e.Page1 == kInnerTab && b.kind == 1) BuildBayWindowRoom(d, e, w);
   if (CollectRoomWallOpenings(d, e, w)) ResetRoomItemsAndRecalc(d, e, w);
   return true;
 }

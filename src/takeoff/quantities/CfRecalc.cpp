@@ -7,7 +7,9 @@
 #include "shell/Global.h"
 #include "takeoff/geometry/CfAreaFormula.h"
 #include "takeoff/geometry/CfPrimitives.h"
+#include "takeoff/items/CfBayWindowLabels.h"
 #include "takeoff/items/CfItemGrid.h"
+#include "takeoff/items/CfRoomWallRuns.h"
 #include "takeoff/quantities/CfItemRows.h"
 #include "takeoff/quantities/CfKeptRows.h"
 #include "takeoff/quantities/CfOpeningSize.h"
@@ -108,6 +110,7 @@ void RecalcCurrentRoom(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
       BuildSameAxisItemRows(d, e);
     } else {
       auto& lines = e.Room.lines[CfRoomRecords::kLines];
+      BuildRoomWallRecords(e);
       float deduction = 0;
       for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         CalcRoomLineMeasures(d, e, i, static_cast<float>(minArea));
@@ -138,6 +141,7 @@ void RecalcCurrentRoom(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
       }
     }
     RestoreKeptItemRows(e);
+    UpdateBayWindowLabels(d, e, e.Page1);
   }
   FillItemGrid(e);
 }
