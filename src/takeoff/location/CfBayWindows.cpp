@@ -1,5 +1,6 @@
 #include "takeoff/location/CfBayWindows.h"
 
+#include <array>
 #include <cmath>
 
 #include "common/Cp932.h"
@@ -47,6 +48,24 @@ GeoPoint Perpendicular(CfGeoWork& w, const CfLineRec& l) {
   const GeoPoint m{(l.X1() + l.X2()) / 2, (l.Y1() + l.Y2()) / 2};
   OffsetSegment(w, l.X1(), l.Y1(), l.X2(), l.Y2(), m.x, m.y);
   return m;
+}
+
+// The two points of the core line's line at distance r from m, the one
+// nearer to the line's start first; false when m lies farther than r from
+// the line.
+bool EndsOnLine(const CfCoreLineRec& c, const GeoPoint& m, float r, std::array<float, 4>& ends) {
+  const double dx = static_cast<double>(c.X2()) - c.X1(), dy = static_cast<double>(c.Y2()) - c.Y1();
+  const double len = std::hypot(dx, dy);
+  if (len <= 0) return false;
+  const double ux = dx / len, uy = dy / len;
+  const double t = (m.x - c.X1()) * ux + (m.y - c.Y1()) * uy;
+  const double fx = c.X1() + t * ux, fy = c.Y1() + t * uy;
+  const double off = std::hypot(m.x - fx, m.y - fy);
+  if (off > r) return false;
+  const double half = std::sqrt(static_cast<double>(r) * r - off * off);
+  ends = {static_cast<float>(fx - half * ux), static_cast<float>(fy - half * uy), static_cast<float>(fx + half * ux),
+          static_cast<float>(fy + half * uy)};
+  return true;
 }
 
 }  // namespace
@@ -102,7 +121,11 @@ bool BuildBayWindowRoom(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
   if (CfStarts(underlay, "*")) underlay.erase(0, 1);
   const auto& lines = e.Room.lines[CfRoomRecords::kLines];
 
-  if (const CfLineRec* front = FrontLine(lines)) {
+  // Without its front (the dummy line against the main room) a room makes
+  // no bay window: its width would be the sides' thickness alone.
+  const CfLineRec* front = FrontLine(lines);
+  if (!front) return false;
+  {
     const GeoPoint m = Perpendicular(w, *front);
     const GeoSeg across = w.WorkLine;
     for (size_t k = 0; k < e.CfCurOpeningIndex.size() && k < e.CfCurOpeningSegs.size(); ++k) {
@@ -189,12 +212,10 @@ bool PlaceBayWindowOpening(CfEditor& e, CfGeoWork& w, int row, const std::string
   if (line < 0) return false;
   CfCoreLineRec& core = e.CfCurCoreLines[static_cast<size_t>(line)];
   core.SetI32(4, 1);
-  w.WorkLine = ExtendedSegment(core.X1(), core.Y1(), core.X2(), core.Y2(), 100.0f);
-  IntersectLineCircle(w, m.x, m.y, s.w / 2);
-  const CircleHitPair h = w.CircleHits;
   bool placed = false;
-  if (h.x1 < kCfNone && h.y1 < kCfNone && h.x2 < kCfNone && h.y2 < kCfNone) {
-    e.OpeningEnds = {h.x1, h.y1, h.x2, h.y2};
+  std::array<float, 4> ends{};
+  if (EndsOnLine(core, m, s.w / 2, ends)) {
+    e.OpeningEnds = ends;
     e.OpeningPreviewFound = true;
     e.OpeningCentred = 0;
     CfOpeningChoice choice;

@@ -41,12 +41,15 @@ std::string BayWindowEntryText(const std::string& underlay, const std::string& n
 // Makes or reuses the bay window's opening type for the open room (a bay
 // window of the schedule) and places its opening. Refused with the message
 // when an opening named "出窓" already crosses the front's perpendicular
-// within 0.2 m of its middle. False when nothing was made or placed.
+// within 0.2 m of its middle. A room without a front (dummy line) makes
+// nothing. False when nothing was made or placed.
 bool BuildBayWindowRoom(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w);
 
 // Places the opening of list row `row` (text `rowText`) of width s.w on the
-// nearest core line the front's perpendicular crosses, on a sill of s.a;
-// false when no core line is crossed or the line gives no ends.
+// nearest core line the front's perpendicular crosses, its ends on that
+// line s.w / 2 either side of the front's middle, on a sill of s.a; false
+// when no core line is crossed or the front's middle lies farther than
+// s.w / 2 from it.
 bool PlaceBayWindowOpening(CfEditor& e, CfGeoWork& w, int row, const std::string& rowText, const BayWindowSizes& s);
 
 }  // namespace vorb

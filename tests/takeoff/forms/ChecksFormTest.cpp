@@ -48,9 +48,11 @@ struct ChecksForm : RoomsFormFixture {
     u.SetStr(76, 63, "A.jpg");
     d.CfUnderlays = {u};
     d.CfUnderlayMuls = {DefaultUnderlayMul()};
-    const GeoPoint box[4] = {{0, 1}, {4, 1}, {4, 4}, {0, 4}};
-    for (size_t i = 0; i < 4; ++i)
-      AddCore(box[i].x, box[i].y, box[(i + 1) % 4].x, box[(i + 1) % 4].y, "RC壁/150/");
+    // The box's foot meets the bay window's sides at their ends.
+    const std::vector<GeoPoint> box = bay ? std::vector<GeoPoint>{{0, 1}, {1, 1}, {2.8f, 1}, {4, 1}, {4, 4}, {0, 4}}
+                                          : std::vector<GeoPoint>{{0, 1}, {4, 1}, {4, 4}, {0, 4}};
+    for (size_t i = 0; i < box.size(); ++i)
+      AddCore(box[i].x, box[i].y, box[(i + 1) % box.size()].x, box[(i + 1) % box.size()].y, "RC壁/150/");
     if (bay) {
       AddCore(1, 1, 1, 0.4f, "出窓ｻｲﾄﾞ/120/");
       AddCore(1, 0.4f, 2.8f, 0.4f, "出窓ﾌﾛﾝﾄ/120/");
@@ -236,6 +238,9 @@ TEST_F(ChecksForm, ABayWindowRoomPlacesItsOpeningInTheMainWall) {
   EXPECT_TRUE(io.shown.empty()) << io.LastText();
   ASSERT_EQ(w->Data().CfBayWindows.size(), 1u);
   EXPECT_TRUE(CfStarts(w->Data().CfBayWindows[0].Text(), "A.jpg/出窓A1:C["));
+  for (const auto& l : E().Room.lines[0]) std::cerr << "DBG " << l.KindName() << " " << l.X1() << "," << l.Y1() << " " << l.X2() << "," << l.Y2() << "\n";
+  for (const auto& l : E().CfCurCoreLines) std::cerr << "CORE " << l.Name() << " " << l.X1() << "," << l.Y1() << " " << l.X2() << "," << l.Y2() << "\n";
+  std::cerr << "ROW " << E().BayWindowRow << " " << w->Data().CfBayWindows[0].Text() << "\n";
   ASSERT_EQ(E().CfCurOpeningIndex.size(), 1u);
   EXPECT_TRUE(CfStarts(E().CfCurOpeningIndex[0].TypeName(), "出窓A1["));
   const CfSegRec& s = E().CfCurOpeningSegs[0];

@@ -121,6 +121,17 @@ TEST_F(BayWindows, APlacedBayWindowOrABadDimensionStopsTheBuild) {
   EXPECT_TRUE(e.CfCurOpeningIndex.empty());
 }
 
+TEST_F(BayWindows, ARoomWithoutItsFrontMakesNothing) {
+  Setup();
+  BayRoom(1);
+  Lines().erase(Lines().begin());
+  const size_t types = d.CfOpeningTypes.size();
+  EXPECT_FALSE(Build());
+  EXPECT_EQ(d.CfOpeningTypes.size(), types);
+  EXPECT_TRUE(d.CfBayWindows.empty());
+  EXPECT_TRUE(e.CfCurOpeningIndex.empty());
+}
+
 TEST_F(BayWindows, NoCoreLineUnderTheFrontMakesTheTypeButPlacesNothing) {
   Link("出窓A", 1, kDims);
   e.UnderlayName = "1F平面";
