@@ -23,31 +23,19 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The underlay "A.jpg" (400 × 300 pixels at 50 pixels a metre) with a 4 × 3
-// box of walls from (0, 1), a spur from (4.1, 2.5) to (6, 2.5) and a stub
-// of 0.1 m on the box's top; a bay window of sides and a front 0.6 m below
-// the box's foot between x 1 and 2.8.
+// The underlay "A.jpg" with a 4 × 3 box of walls from (0, 1), a spur from
+// (4.1, 2.5) to (6, 2.5) and a stub of 0.1 m on the box's top; or, for a
+// bay window, its sides and front 0.6 m below the box's foot between x 1
+// and 2.8.
 struct ChecksForm : RoomsFormFixture {
-  static constexpr float kScale = 0.05f;
-  static constexpr int kImageHeight = 300;
-
-  void AddCore(float x1, float y1, float x2, float y2, const std::string& name, int32_t heightMm = 0) {
+  void AddCore(float x1, float y1, float x2, float y2, const std::string& name) {
     CfCoreLineRec c;
     c.Set(x1, y1, x2, y2);
     c.SetName(name);
-    c.SetHeightMm(heightMm);
     c.b[12] = 1;
     d.CfCoreLines.push_back(c);
   }
   void OpenOnPlan(bool bay = false) {
-    CfUnderlayRec u;
-    u.SetStr(0, 63, "A.jpg");
-    u.SetF32(64, kScale);
-    u.SetI32(68, 2);
-    u.SetF32(72, 0.15f);
-    u.SetStr(76, 63, "A.jpg");
-    d.CfUnderlays = {u};
-    d.CfUnderlayMuls = {DefaultUnderlayMul()};
     // The box's foot meets the bay window's sides at their ends.
     const std::vector<GeoPoint> box = bay ? std::vector<GeoPoint>{{0, 1}, {1, 1}, {2.8f, 1}, {4, 1}, {4, 4}, {0, 4}}
                                           : std::vector<GeoPoint>{{0, 1}, {4, 1}, {4, 4}, {0, 4}};
@@ -61,31 +49,11 @@ struct ChecksForm : RoomsFormFixture {
       AddCore(4.1f, 2.5f, 6, 2.5f, "RC壁/150/");
       AddCore(2, 4, 2, 4.1f, "RC壁/150/");
     }
-    CfCoreLineSetRec set;
-    set.SetI32(12, static_cast<int32_t>(d.CfCoreLines.size()));
-    set.SetStr(16, 63, "A.jpg");
-    d.CfCoreLineSets = {set};
-    QImage image(400, kImageHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ASSERT_TRUE(image.save(QString::fromStdString((work / "A.jpg").string()), "JPG"));
-    Open();
-    w->show();
-    QApplication::processEvents();
-    Click(Find<QComboBox>("ComboBox5"));
-    QApplication::processEvents();
-    Press(Qt::Key_Down);
-    Press(Qt::Key_Return);
-    QApplication::processEvents();
-    ChooseRadio("RadioGroup27", "ON");
+    OpenOnUnderlayA();
     ASSERT_EQ(E().CfCurCoreLines.size(), d.CfCoreLines.size());
   }
   CfPlanBox* Plan() { return Find<CfPlanBox>("PaintBox1"); }
   CfEditor& E() { return w->Editor(); }
-  void ChooseRadio(const char* group, const char* item) {
-    for (auto* b : Find<QWidget>(group)->findChildren<QRadioButton*>())
-      if (b->text() == QString::fromUtf8(item)) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
-    QApplication::processEvents();
-  }
   void Tick(const char* name) {
     auto* box = Find<QCheckBox>(name);
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));

@@ -34,14 +34,6 @@ struct PlanMouseForm : RoomsFormFixture {
     AddScheduleRoom(5, "外壁断熱", 2.5f);
   }
   void OpenOnPlan() {
-    CfUnderlayRec u;
-    u.SetStr(0, 63, "A.jpg");
-    u.SetF32(64, kScale);
-    u.SetI32(68, 2);
-    u.SetF32(72, 0.15f);
-    u.SetStr(76, 63, "A.jpg");
-    d.CfUnderlays = {u};
-    d.CfUnderlayMuls = {DefaultUnderlayMul()};
     const GeoPoint box[4] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
     for (size_t i = 0; i < 4; ++i) {
       CfCoreLineRec c;
@@ -50,24 +42,7 @@ struct PlanMouseForm : RoomsFormFixture {
       c.b[12] = 1;  // finished lines
       d.CfCoreLines.push_back(c);
     }
-    CfCoreLineSetRec set;
-    set.SetI32(8, 0);
-    set.SetI32(12, 4);
-    set.SetStr(16, 63, "A.jpg");
-    d.CfCoreLineSets = {set};
-    QImage image(400, kImageHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ASSERT_TRUE(image.save(QString::fromStdString((work / "A.jpg").string()), "JPG"));
-    Open();
-    w->show();
-    QApplication::processEvents();
-    // The underlay is chosen and 芯線組 switched ON by clicks.
-    Click(Find<QComboBox>("ComboBox5"));
-    QApplication::processEvents();
-    Press(Qt::Key_Down);
-    Press(Qt::Key_Return);
-    QApplication::processEvents();
-    ChooseRadio("RadioGroup27", "ON");
+    OpenOnUnderlayA();
     // The image is shown at its own size (zoom 0) with the plan's origin
     // on its lower edge.
     CfPlanView& v = Plan()->View();
@@ -81,11 +56,6 @@ struct PlanMouseForm : RoomsFormFixture {
   }
   CfPlanBox* Plan() { return Find<CfPlanBox>("PaintBox1"); }
   CfEditor& E() { return w->Editor(); }
-  void ChooseRadio(const char* group, const char* item) {
-    for (auto* b : Find<QWidget>(group)->findChildren<QRadioButton*>())
-      if (b->text() == QString::fromUtf8(item)) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
-    QApplication::processEvents();
-  }
   // The pixel of a plan point (metres) at zoom 0.
   static QPoint At(float x, float y) {
     return {static_cast<int>(std::lround(x * kScale * 1000)), kImageHeight - static_cast<int>(std::lround(y * kScale * 1000))};

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -76,6 +79,41 @@ struct RoomsFormFixture : TakeoffFixture {
     auto* c = w->findChild<T*>(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
+  }
+  // The underlay "A.jpg" (400 × 300 white pixels at 0.05 pixels a
+  // millimetre, floor entry 2, slab 0.15) over the core lines of
+  // d.CfCoreLines; the window opened on the project, the underlay chosen
+  // and 芯線組 switched ON by clicks.
+  void OpenOnUnderlayA() {
+    CfUnderlayRec u;
+    u.SetStr(0, 63, "A.jpg");
+    u.SetF32(64, 0.05f);
+    u.SetI32(68, 2);
+    u.SetF32(72, 0.15f);
+    u.SetStr(76, 63, "A.jpg");
+    d.CfUnderlays = {u};
+    d.CfUnderlayMuls = {DefaultUnderlayMul()};
+    CfCoreLineSetRec set;
+    set.SetI32(12, static_cast<int32_t>(d.CfCoreLines.size()));
+    set.SetStr(16, 63, "A.jpg");
+    d.CfCoreLineSets = {set};
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(QString::fromStdString((work / "A.jpg").string()), "JPG"));
+    Open();
+    w->show();
+    QApplication::processEvents();
+    Click(Find<QComboBox>("ComboBox5"));
+    QApplication::processEvents();
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    QApplication::processEvents();
+    ChooseRadio("RadioGroup27", "ON");
+  }
+  void ChooseRadio(const char* group, const char* item) {
+    for (auto* b : Find<QWidget>(group)->findChildren<QRadioButton*>())
+      if (b->text() == QString::fromUtf8(item)) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+    QApplication::processEvents();
   }
   QTableWidget* Rooms() { return Find<QTableWidget>("StringGrid1"); }
   void ClickRoomRow(int row) {
