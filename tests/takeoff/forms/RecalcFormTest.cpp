@@ -230,22 +230,10 @@ TEST_F(RecalcForm, TheOpenRoomIsRecalculatedAndItsWallsEdited) {
 TEST_F(RecalcForm, SwitchingTheToolOrTheCoreLineSetCommitsTheOpenRoom) {
   AddTypedRoom("会議室", 4, 3);
   d.CfRooms[0].SetStr(448, 63, "A.jpg");
-  CfUnderlayRec u;
-  u.SetStr(0, 63, "A.jpg");
-  u.SetF32(64, 0.05f);
-  u.SetI32(68, 2);
-  u.SetF32(72, 0.15f);
-  u.SetStr(76, 63, "A.jpg");
-  d.CfUnderlays = {u};
-  d.CfUnderlayMuls = {DefaultUnderlayMul()};
-  CfCoreLineSetRec set;
-  set.SetI32(12, 1);
-  set.SetStr(16, 63, "A.jpg");
-  d.CfCoreLineSets = {set};
   CfCoreLineRec line;
   line.Set(0, 0, 4, 0);
   d.CfCoreLines = {line};
-  WriteUnderlayImage(work / "A.jpg", 400, 300);
+  AddUnderlayA();
   Open();
   auto* underlays = Find<QComboBox>("ComboBox5");
   Click(underlays);

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "../TakeoffFixture.h"
+#include "UnderlayImage.h"
 #include "shell/Global.h"
 #include "support/Keyboard.h"
 #include "takeoff/data/CfFiles.h"
@@ -80,11 +80,10 @@ struct RoomsFormFixture : TakeoffFixture {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  // The underlay "A.jpg" (400 × 300 white pixels at 0.05 pixels a
-  // millimetre, floor entry 2, slab 0.15) over the core lines of
-  // d.CfCoreLines; the window opened on the project, the underlay chosen
-  // and 芯線組 switched ON by clicks.
-  void OpenOnUnderlayA() {
+  // The underlay "A.jpg" (a picture of 400 × 300 pixels at 0.05 pixels a
+  // millimetre, floor entry 2, slab 0.15) with the core lines of
+  // d.CfCoreLines as its set.
+  void AddUnderlayA() {
     CfUnderlayRec u;
     u.SetStr(0, 63, "A.jpg");
     u.SetF32(64, 0.05f);
@@ -97,9 +96,12 @@ struct RoomsFormFixture : TakeoffFixture {
     set.SetI32(12, static_cast<int32_t>(d.CfCoreLines.size()));
     set.SetStr(16, 63, "A.jpg");
     d.CfCoreLineSets = {set};
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ASSERT_TRUE(image.save(QString::fromStdString((work / "A.jpg").string()), "JPG"));
+    ASSERT_TRUE(WriteUnderlayImage(work / "A.jpg", 400, 300));
+  }
+  // The window opened on underlay A.jpg: the underlay chosen and 芯線組
+  // switched ON by clicks.
+  void OpenOnUnderlayA() {
+    AddUnderlayA();
     Open();
     w->show();
     QApplication::processEvents();
