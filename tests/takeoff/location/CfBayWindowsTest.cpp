@@ -7,6 +7,7 @@
 #include "LocationFixture.h"
 #include "takeoff/items/CfBayWindowLabels.h"
 #include "takeoff/items/CfOpeningNames.h"
+#include "takeoff/quantities/CfRecalc.h"
 
 namespace vorb::test {
 namespace {
@@ -167,6 +168,22 @@ TEST_F(BayWindows, LabelsShowTheOuterSizeOnTheExteriorTabAndTheInnerOtherwise) {
     for (const auto& o : e.Room.openings) got.push_back(o.Owner());
     EXPECT_EQ(got, c.want) << c.tab;
   }
+}
+
+TEST_F(BayWindows, TheRecalculationOfAnOpenRoomShowsTheSizeOfItsTab) {
+  roomName = "居間";
+  Reset();
+  d.CfBayWindows.push_back(NamedEntry(0, "1F平面/出窓A1:C[1.920*1.450]I[1.800*1.400]O[2.040*1.500]"));
+  e.UnderlayName = "1F平面";
+  BayRoom(1);
+  CfOpeningIndexRec o;
+  o.SetStr(12, 255, "0\\0_1920\\0:出窓A1[1.920*1.450");
+  e.Room.openings.push_back(o);
+  e.Page1 = 1;
+  RecalcCurrentRoom(d, e, w);
+  EXPECT_EQ(e.Room.openings[0].Owner(), "0\\0_1920\\0:出窓A1[2.040*1.500");
+  // The room's wall runs are made for the recalculation too.
+  EXPECT_EQ(e.RoomWallRuns.size(), 4u);
 }
 
 }  // namespace
