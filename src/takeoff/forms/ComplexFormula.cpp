@@ -421,6 +421,7 @@ void TComplexFormula::PageControl1Change(int page) {
   e_.Page1 = page;
   RadioGroup23->SetItemIndex(0);
   SetToolHeight(RadioGroup8, 0);
+  if (CheckBox78) CheckBox78->setChecked(false);
   ArrangeTabPanels();
   if (page == kCfInterior) RadioGroup23->SetItemIndex(0);
   const bool floorFirst = page == kCfInterior || page == kCfSite || page == kCfFittings;

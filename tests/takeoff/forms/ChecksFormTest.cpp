@@ -178,6 +178,22 @@ TEST_F(ChecksForm, ClosingTheToolsGivesTheAlignmentsDisplayBoxesBack) {
   }
 }
 
+TEST_F(ChecksForm, AnotherTabClosesTheTools) {
+  OpenOnPlan();
+  auto* grid = Find<QCheckBox>("CheckBox87");
+  if (!grid->isChecked()) Tick("CheckBox87");
+  Tick("CheckBox78");
+  Tick("CheckBox108");
+  ASSERT_FALSE(grid->isChecked());
+  auto* tabs = Find<QTabBar>("PageControl1");
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox78")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox108")->isChecked());
+  EXPECT_TRUE(grid->isChecked());
+  EXPECT_FALSE(Shown("Panel180"));
+}
+
 TEST_F(ChecksForm, TheRidgeHeightModeTakesTheHeightPoints) {
   OpenOnPlan();
   ChooseRadio("RadioGroup36", "交点H");
