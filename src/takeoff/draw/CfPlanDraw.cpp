@@ -11,6 +11,7 @@
 #include "common/Numerics.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
+#include "takeoff/draw/CfPlanMarks.h"
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
@@ -675,6 +676,7 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
       c.Text(QPoint(mid.x() - (5 * Len(rest)) / 2, mid.y() + 2), rest, pen, box);
     }
   }
+  DrawFittingsOnPlan(c, s);
 }
 
 void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
@@ -817,6 +819,7 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
       }
     }
   }
+  if (!(s.E.Page1 == kAxisPage && !Lines(s.E, CfRoomRecords::kLines).empty())) PaintOverlayMarks(c, s);
   // The seed of the last location and the drop-wall seeds.
   if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, cfplan::Red);
   for (size_t k = 0; k < s.E.DropWallSeeds.size(); ++k) {
@@ -867,9 +870,11 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       PaintPlanOpenings(c, s);
     } else if (s.E.CoreLineSetOn) {
       PaintCoreLineOverlay(c, s);
+      PaintWallAlignPreview(c, s);
       if (s.E.SoffitArea) PaintSoffitLines(c, s);
     }
     if (s.V.Done) FillComputedRooms(c, s);
+    if (s.V.Done) PaintCalculatedRoomLabels(c, s);
     if (s.E.RoomEditState > 1) PaintPlanWallLabels(c, s);
   }
 }

@@ -19,6 +19,7 @@
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfArcLines.h"
 #include "takeoff/geometry/CfGeoWork.h"
+#include "takeoff/geometry/CfWallAlign.h"
 #include "takeoff/items/CfEditor.h"
 
 class QPainter;
@@ -97,6 +98,13 @@ struct CfPlanView {
   QImage UnderlayBitmap, Image2;
   int32_t Image2Left = 0, Image2Top = 0;
   std::string UnderlayPictureName;
+
+  // ---- Plan marks (CfPlanMarks) ----
+  // The wall tool (RadioGroup21: 0 作成, 1 線種, 2 開口, 3 部屋), the walls of
+  // the window's pending wall-face alignment and 基準壁面 (CheckBox109).
+  int WallTool = 0;
+  const WallAlignState* WallAlign = nullptr;
+  bool ReferenceFace = false;
 };
 
 // A text as a paint step wrote it: the text, its top-left pixel, its pen

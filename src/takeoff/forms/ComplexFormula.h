@@ -19,6 +19,7 @@
 //   ComplexFormulaRoomList.cpp choosing, registering, deleting and printing rooms
 //   ComplexFormulaOpenings.cpp openings on core lines and exterior kinds
 //   ComplexFormulaRecalc.cpp, ComplexFormulaHeights.cpp  Escape, recalculation, heights
+//   ComplexFormulaLayout.cpp  the print choices folded under the item grid, the plan's modes
 #pragma once
 
 #include <QDialog>
@@ -524,6 +525,12 @@ class TComplexFormula : public QDialog {
   QCheckBox* CheckBox74 = nullptr;      // 線色カスタマイズ
   bool listBox2ShowsColors_ = false;
   std::string listBox1Hover_;
+
+  // ---- Arrangement around the plan and the modes its marks read
+  // (ComplexFormulaLayout.cpp) ----
+  void BuildLayoutControls();
+  // The wall tool and the element of the left tool area into the plan's view.
+  void SyncPlanPaintModes();
 };
 
 }  // namespace vorb

@@ -1,0 +1,89 @@
+"""The plan of 意匠積算 as an estimator places an opening with the mouse: on a
+registered underlay with a 6 x 3 m frame of core lines, the 開口 tool and the
+opening AW-1 are chosen, the pointer over the frame's lower wall shows the
+yellow preview, the click places the opening, drawn in its position's colour
+with its name once 開口詳細 is ticked. Closing saves the one opening with the
+underlay's core lines. The window's shots show the plan taking the larger
+part of the centre column."""
+
+import os
+import struct
+
+from flow_takeoff_openings import REGISTER, core_line, fitting, short_string
+from flow_takeoff_underlay import plan_click
+from vorbe2e import MAIN_TITLE, check, extents, find_file, new_project, open_project, read_file, save_as, will_type
+from vorbe2e import write_picture
+
+PROJECT = "平面描画確認"
+FOLDER = "平面描画物件"
+TITLE = "意匠積算"
+will_type(PROJECT, FOLDER)
+
+OPENING_INDEX = "ComplexformulaCLineFxIndex1.vrb"
+OPENING_RECORD = 408
+
+
+def project_files(work):
+    """Underlay "A.jpg" at 0.05 px/mm (50 pixels a metre, y from the image's
+    foot 600 pixels down) with a frame round (2, 7)-(8, 10) m, pixels (100,
+    100)-(400, 250) of the plan's first view, and a register of two
+    fittings."""
+    record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
+    frame = ((2, 7, 8, 7), (8, 7, 8, 10), (8, 10, 2, 10), (2, 10, 2, 7))
+    files = {
+        "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
+        "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
+        "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
+        + struct.pack("<f", 0.05),
+        "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
+            core_line(*line, "RC壁/150/") for line in frame),
+        REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000"),
+    }
+    for name, data in files.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(data)
+    write_picture(os.path.join(work, "A.jpg"), 800, 600)
+
+
+def run(prog):
+    prog.start()
+    new_project(prog, PROJECT)
+    save_as(prog, FOLDER)
+    prog.no_message("名前を付けて保存")
+    open_project(prog, PROJECT)
+    work = os.path.join(prog.home, FOLDER, "Tmp")
+    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
+    project_files(work)
+
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.click(prog.control(main, TITLE, "push button"))
+    w = prog.window(TITLE)
+    prog.screenshot(w, TITLE + " at its opening size")
+    box = prog.control(w, "平面")
+    _, _, _, plan_height = extents(box)
+    _, _, _, window_height = extents(w)
+    prog.expect(plan_height * 2 >= window_height,
+                "the plan is %d pixels high in a window of %d" % (plan_height, window_height))
+
+    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
+    prog.key("Down")
+    prog.key("Return")
+    prog.click(prog.control(w, "ON", "radio button"))
+    prog.click(prog.control(w, "開口", "radio button"))
+    prog.click(prog.control(w, "AW-1/K900[1.650x1.100]", "list item"))
+    prog.no_message("choosing AW-1")
+
+    # The lower wall at y = 7 m runs along pixel row 250: the middle of it.
+    plan_click(prog, box, 250, 251)
+    prog.no_message("placing AW-1")
+    prog.click(prog.control(w, "開口詳細", "check box"))
+    prog.screenshot(w, TITLE + " with AW-1 placed")
+    prog.screenshot(box, TITLE + " plan with AW-1")
+
+    prog.close_window(TITLE)
+    prog.gone(TITLE)
+    prog.no_message("closing " + TITLE)
+    data = read_file(work, OPENING_INDEX)
+    prog.expect(len(data) == 4 + OPENING_RECORD and data[:4] == struct.pack("<i", 1),
+                "%s holds %d bytes, not one opening" % (OPENING_INDEX, len(data)))
+    prog.expect(b"AW-1/K900" in data, "the placed opening is not AW-1")
