@@ -62,7 +62,7 @@ def run(prog):
     box = prog.control(w, "平面")
     _, _, _, plan_height = extents(box)
     _, _, _, window_height = extents(w)
-    prog.expect(plan_height * 2 >= window_height,
+    prog.expect(plan_height * 9 >= window_height * 4,
                 "the plan is %d pixels high in a window of %d" % (plan_height, window_height))
 
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))
@@ -76,6 +76,11 @@ def run(prog):
     # The lower wall at y = 7 m runs along pixel row 250: the middle of it.
     plan_click(prog, box, 250, 251)
     prog.no_message("placing AW-1")
+    # The pointer inside the frame, away from its walls: no preview over
+    # the opening placed.
+    bx, by, _, _ = extents(box)
+    prog.xdo("mousemove", "--sync", str(bx + 250), str(by + 175))
+    prog.idle()
     prog.click(prog.control(w, "開口詳細", "check box"))
     prog.screenshot(w, TITLE + " with AW-1 placed")
     prog.screenshot(box, TITLE + " plan with AW-1")

@@ -123,36 +123,41 @@ void PaintCoreLineOpenings(CfCanvas& c, CfPlanScene& s) {
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   const auto& ops = s.E.CfCurOpeningIndex;
   const auto& segs = s.E.CfCurOpeningSegs;
-  for (size_t k = 0; k < ops.size() && k < segs.size(); ++k) {
-    const CfOpeningIndexRec& o = ops[k];
-    const CfSegRec& g = segs[k];
-    if (g.Link() == -1) continue;
-    const std::string name = o.TypeName();
-    const KindColours kc = KindColoursOf(o.I32(kOpeningPosition));
-    const QColor colour = g.Link() == 1 ? cfplan::Red : kc.line;
-    if (std::fabs(o.F32(kOpeningCentred)) >= 0.01f)
-      SetPlanPen(p, colour, 6);
-    else if (CfStarts(name, "OPB") || CfStarts(name, "OPC"))
-      SetPlanPen(p, cfplan::White, 1);
-    else
-      SetPlanPen(p, colour, 3);
-    const QPoint a = PlanToPixel(t, g.X1(), g.Y1()), b = PlanToPixel(t, g.X2(), g.Y2());
-    p.drawLine(a, b);
-    if (!s.V.OpeningDetail) continue;
-    QColor pen = kc.text, box = kc.line;
-    if (g.Link() == 1) {
-      pen = cfplan::White;
-      box = cfplan::Red;
-    } else if (CfHas(name, "OP")) {
-      pen = cfplan::Black;
-      box = QColor(255, 230, 255);
+  // The labels go first: the lines drawn over them stay visible where a
+  // label is taller than the gap left for its line.
+  for (int pass = s.V.OpeningDetail ? 0 : 1; pass < 2; ++pass)
+    for (size_t k = 0; k < ops.size() && k < segs.size(); ++k) {
+      const CfOpeningIndexRec& o = ops[k];
+      const CfSegRec& g = segs[k];
+      if (g.Link() == -1) continue;
+      const std::string name = o.TypeName();
+      const KindColours kc = KindColoursOf(o.I32(kOpeningPosition));
+      const QPoint a = PlanToPixel(t, g.X1(), g.Y1()), b = PlanToPixel(t, g.X2(), g.Y2());
+      if (pass == 1) {
+        const QColor colour = g.Link() == 1 ? cfplan::Red : kc.line;
+        if (std::fabs(o.F32(kOpeningCentred)) >= 0.01f)
+          SetPlanPen(p, colour, 6);
+        else if (CfStarts(name, "OPB") || CfStarts(name, "OPC"))
+          SetPlanPen(p, cfplan::White, 1);
+        else
+          SetPlanPen(p, colour, 3);
+        p.drawLine(a, b);
+        continue;
+      }
+      QColor pen = kc.text, box = kc.line;
+      if (g.Link() == 1) {
+        pen = cfplan::White;
+        box = cfplan::Red;
+      } else if (CfHas(name, "OP")) {
+        pen = cfplan::Black;
+        box = QColor(255, 230, 255);
+      }
+      if (o.I32(0) < 0) {
+        pen = cfplan::White;
+        box = cfplan::Red;
+      }
+      SplitLabel(c, Middle(a, b), name, pen, box);
     }
-    if (o.I32(0) < 0) {
-      pen = cfplan::White;
-      box = cfplan::Red;
-    }
-    SplitLabel(c, Middle(a, b), name, pen, box);
-  }
   DrawFittingsOnPlan(c, s);
 }
 
