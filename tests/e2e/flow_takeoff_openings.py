@@ -34,10 +34,13 @@ def fitting(name, width, height):
     return short_string(name, 15) + short_string("01", 2) + sizes
 
 
-def project_files(work):
+FRAME = ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))
+
+
+def project_files(work, frame=FRAME):
     """Underlay "A.jpg" (scale 0.05 px/mm, floor entry 2, slab 0.15) with its
-    image, a 10 × 5 m frame of four core lines on it, and a register of two
-    fittings."""
+    image, a frame of four core lines on it (10 × 5 m unless given), and a
+    register of two fittings."""
     record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
     files = {
         "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
@@ -45,7 +48,7 @@ def project_files(work):
         "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
         + struct.pack("<f", 0.05),
         "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
-            core_line(*line, "RC壁/150/") for line in ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))),
+            core_line(*line, "RC壁/150/") for line in frame),
         REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000"),
     }
     for name, data in files.items():

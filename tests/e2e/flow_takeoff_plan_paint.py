@@ -9,10 +9,9 @@ part of the centre column."""
 import os
 import struct
 
-from flow_takeoff_openings import REGISTER, core_line, fitting, short_string
+from flow_takeoff_openings import project_files
 from flow_takeoff_underlay import plan_click
 from vorbe2e import MAIN_TITLE, check, extents, find_file, new_project, open_project, read_file, save_as, will_type
-from vorbe2e import write_picture
 
 PROJECT = "平面描画確認"
 FOLDER = "平面描画物件"
@@ -23,26 +22,10 @@ OPENING_INDEX = "ComplexformulaCLineFxIndex1.vrb"
 OPENING_RECORD = 408
 
 
-def project_files(work):
-    """Underlay "A.jpg" at 0.05 px/mm (50 pixels a metre, y from the image's
-    foot 600 pixels down) with a frame round (2, 7)-(8, 10) m, pixels (100,
-    100)-(400, 250) of the plan's first view, and a register of two
-    fittings."""
-    record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
-    frame = ((2, 7, 8, 7), (8, 7, 8, 10), (8, 10, 2, 10), (2, 10, 2, 7))
-    files = {
-        "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
-        "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
-        "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
-        + struct.pack("<f", 0.05),
-        "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
-            core_line(*line, "RC壁/150/") for line in frame),
-        REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000"),
-    }
-    for name, data in files.items():
-        with open(os.path.join(work, name), "wb") as f:
-            f.write(data)
-    write_picture(os.path.join(work, "A.jpg"), 800, 600)
+# A frame round (2, 7)-(8, 10) m: at 0.05 px/mm (50 pixels a metre, y from
+# the image's foot 600 pixels down) pixels (100, 100)-(400, 250) of the
+# plan's first view.
+FRAME = ((2, 7, 8, 7), (8, 7, 8, 10), (8, 10, 2, 10), (2, 10, 2, 7))
 
 
 def run(prog):
@@ -53,7 +36,7 @@ def run(prog):
     open_project(prog, PROJECT)
     work = os.path.join(prog.home, FOLDER, "Tmp")
     check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work)
+    project_files(work, FRAME)
 
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, TITLE, "push button"))

@@ -50,7 +50,8 @@ QColor KindColour(const TComplexFormulaData& d, const std::string& name) {
 }
 
 
-// A room line as a line or, with a radius of 0.01 m or more, its canvas arc.
+}  // namespace
+
 void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t) {
   ArcScreenBox box;
   if (std::fabs(l.Radius()) >= 0.01f && ArcScreenBoxOfLine(l, t, box)) {
@@ -59,6 +60,8 @@ void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t) {
   }
   p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
 }
+
+namespace {
 
 void Disc(QPainter& p, const QPoint& at, int r, const QColor& c) {
   p.setPen(QPen(c, 1));

@@ -150,6 +150,8 @@ QPoint PlanToPixel(const PlanTransform& t, double x, double y);
 // steps of at most 3 degrees; plan metres are mapped by toDevice. The
 // printed sheets draw arcs as these polylines.
 std::vector<QPoint> ArcPoints(const CfLineRec& line, const std::function<QPoint(double, double)>& toDevice);
+// A room line as a line or, with a radius of 0.01 m or more, its canvas arc.
+void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t);
 // The plan point (metres, y upwards) under pixel (x, y); (0, 0) while the
 // transform has no scale yet.
 GeoPoint PixelToPlan(const PlanTransform& t, int x, int y);

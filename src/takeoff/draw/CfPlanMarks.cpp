@@ -45,16 +45,6 @@ void SplitLabel(CfCanvas& c, const QPoint& mid, const std::string& label, const 
 
 QPoint Middle(const QPoint& a, const QPoint& b) { return {(a.x() + b.x()) / 2, (a.y() + b.y()) / 2}; }
 
-// A room line or its canvas arc.
-void DrawEdge(QPainter& p, const CfLineRec& l, const PlanTransform& t) {
-  ArcScreenBox box;
-  if (std::fabs(l.Radius()) >= 0.01f && ArcScreenBoxOfLine(l, t, box)) {
-    DrawPlanArc(p, box);
-    return;
-  }
-  p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
-}
-
 // An opening on its edge: the part of the arc between its ends on an arc
 // edge, else the line between them.
 void DrawOpeningOnEdge(QPainter& p, const PlanTransform& t, const CfLineRec* edge, const QPoint& a, const QPoint& b) {
@@ -326,7 +316,7 @@ void PaintOverlayMarks(CfCanvas& c, CfPlanScene& s) {
     for (size_t i = 0; i < lines.size(); ++i) {
       const bool shown = s.V.Elevation && static_cast<size_t>(s.E.LineListTag) == i + 1;
       SetPlanPen(p, shown ? cfplan::Red : cfplan::Lime, 3);
-      DrawEdge(p, lines[i], t);
+      DrawRoomLine(p, lines[i], t);
     }
   }
   PaintInsulationTab(c, s);
