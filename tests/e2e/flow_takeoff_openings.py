@@ -57,19 +57,26 @@ def project_files(work, frame=FRAME):
     write_picture(os.path.join(work, "A.jpg"), 800, 600)
 
 
-def run(prog):
-    prog.start()
-    new_project(prog, PROJECT)
-    save_as(prog, FOLDER)
+def open_with_project_files(prog, project, folder, frame=FRAME):
+    """A new project saved as folder and opened again, the files of
+    project_files laid into its work folder, 意匠積算 opened on it: the work
+    folder and the window."""
+    new_project(prog, project)
+    save_as(prog, folder)
     prog.no_message("名前を付けて保存")
-    open_project(prog, PROJECT)
-    work = os.path.join(prog.home, FOLDER, "Tmp")
+    open_project(prog, project)
+    work = os.path.join(prog.home, folder, "Tmp")
     check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work)
+    project_files(work, frame)
 
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, TITLE, "push button"))
-    w = prog.window(TITLE)
+    return work, prog.window(TITLE)
+
+
+def run(prog):
+    prog.start()
+    work, w = open_with_project_files(prog, PROJECT, FOLDER)
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))
     prog.key("Down")
     prog.key("Return")

@@ -6,12 +6,11 @@ with its name once 開口詳細 is ticked. Closing saves the one opening with th
 underlay's core lines. The window's shots show the plan taking the larger
 part of the centre column."""
 
-import os
 import struct
 
-from flow_takeoff_openings import project_files
+from flow_takeoff_openings import open_with_project_files
 from flow_takeoff_underlay import plan_click
-from vorbe2e import MAIN_TITLE, check, extents, find_file, new_project, open_project, read_file, save_as, will_type
+from vorbe2e import extents, read_file, will_type
 
 PROJECT = "平面描画確認"
 FOLDER = "平面描画物件"
@@ -30,17 +29,7 @@ FRAME = ((2, 7, 8, 7), (8, 7, 8, 10), (8, 10, 2, 10), (2, 10, 2, 7))
 
 def run(prog):
     prog.start()
-    new_project(prog, PROJECT)
-    save_as(prog, FOLDER)
-    prog.no_message("名前を付けて保存")
-    open_project(prog, PROJECT)
-    work = os.path.join(prog.home, FOLDER, "Tmp")
-    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work, FRAME)
-
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, TITLE, "push button"))
-    w = prog.window(TITLE)
+    work, w = open_with_project_files(prog, PROJECT, FOLDER, FRAME)
     prog.screenshot(w, TITLE + " at its opening size")
     box = prog.control(w, "平面")
     _, _, _, plan_height = extents(box)
