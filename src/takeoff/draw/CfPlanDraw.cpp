@@ -880,6 +880,7 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
     if (s.V.Done) PaintCalculatedRoomLabels(c, s);
     if (s.E.RoomEditState > 1) PaintPlanWallLabels(c, s);
   }
+  PaintGridLineRubberBand(c, s);
 }
 
 void StripPassNamePrefix(CfEditor& e) {

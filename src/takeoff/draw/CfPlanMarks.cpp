@@ -8,6 +8,7 @@
 #include "common/Numerics.h"
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfWallAlign.h"
+#include "takeoff/items/CfLineInput.h"
 #include "takeoff/items/CfOpeningNames.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
@@ -322,6 +323,36 @@ void PaintOverlayMarks(CfCanvas& c, CfPlanScene& s) {
   PaintInsulationTab(c, s);
   PaintCoreLineOpenings(c, s);
   PaintOpeningDraft(c, s);
+}
+
+void PaintGridLineRubberBand(CfCanvas& c, CfPlanScene& s) {
+  const CfEditor& e = s.E;
+  if (!e.ShowAxisLines || !e.UnderlayShown || e.LineAngle == kLineAngleRight) return;
+  QPainter& p = c.P;
+  const QPoint anchor(e.LineAnchorX, e.LineAnchorY), end(e.LineRubberEndX, e.LineRubberEndY);
+  const bool snapped = !e.GridSnapName.empty();
+  const auto disc = [&](const QPoint& at) {
+    p.setPen(QPen(cfplan::Red, 1));
+    p.setBrush(cfplan::Red);
+    p.drawEllipse(at, 3, 3);
+  };
+  if (e.LineRubberEndX < 9999) {
+    if (e.LineAngle != kLineAngleFree || GridLineOpen(e)) {
+      SetPlanPen(p, cfplan::Red, 1);
+      p.drawLine(anchor, end);
+      if (e.LineAngle == kLineAngleFree) {
+        disc(anchor);
+        if (snapped) disc(end);
+      }
+    } else if (snapped) {
+      disc(anchor);
+    }
+  }
+  if (e.CfCurGridLines.empty() || e.FootMarkX >= 9999 || e.PressPointX >= 9999) return;
+  const QPoint foot(e.FootMarkX, e.FootMarkY), press(e.PressPointX, e.PressPointY);
+  SetPlanPen(p, cfplan::Blue, 1);
+  p.drawLine(foot, press);
+  c.Text(QPoint(press.x() + 4, press.y() - 12), e.LineInput, cfplan::Blue, cfplan::White, true);
 }
 
 }  // namespace vorb

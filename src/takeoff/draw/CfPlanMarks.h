@@ -45,6 +45,13 @@ void PaintWallAlignPreview(CfCanvas& c, CfPlanScene& s);
 // part has insulation faces; on 壁 the wall fold-back lines red dotted;
 // then the openings on the edges.
 void PaintInsulationTab(CfCanvas& c, CfPlanScene& s);
+// While grid lines are drawn (通り芯, an underlay shown): the line under the
+// pointer red (in the angle mode A only while a line is open, with red
+// discs at its anchor and at a snapped crossing; a finished line leaves
+// the anchor's disc while snapped) and, once the underlay has grid lines,
+// the spacing line to the nearest one blue with the spacing typed, blue
+// bold on white beside its end.
+void PaintGridLineRubberBand(CfCanvas& c, CfPlanScene& s);
 // The core-line overlay's marks over its lines: on the wall tool 部屋 the
 // edited room's lines lime, 3 pixels (the wall shown in the elevation red
 // with 立面; on 断熱他 only on the 壁 part), the insulation tab, the

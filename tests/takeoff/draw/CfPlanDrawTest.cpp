@@ -861,5 +861,65 @@ TEST(TakeoffPlanDraw, WallAlignmentPreviewWithTheReferenceFace) {
   }
 }
 
+TEST(TakeoffPlanDraw, GridLineInputShowsTheLineUnderThePointerAndTheSpacing) {
+  // Pixels of the plan box: the line from (100, 400) to (300, 100), the
+  // spacing from the nearest grid line's foot (20, 450) to the press point
+  // (60, 450).
+  struct Case {
+    int angle;
+    bool gridLines, lastOpen, snapped;
+    QColor middle, anchor, end, spacing;
+  } cases[] = {
+      // X, Y: the line alone.
+      {0, false, false, false, cfplan::Red, cfplan::White, cfplan::White, cfplan::White},
+      {0, true, false, false, cfplan::Red, cfplan::White, cfplan::White, cfplan::Blue},
+      // The angle mode A: the open line with its discs, the end's only when snapped.
+      {2, true, true, false, cfplan::Red, cfplan::Red, cfplan::White, cfplan::Blue},
+      {2, true, true, true, cfplan::Red, cfplan::Red, cfplan::Red, cfplan::Blue},
+      // No line open: the anchor's disc while snapped, else nothing.
+      {2, true, false, true, cfplan::White, cfplan::Red, cfplan::White, cfplan::Blue},
+      {2, true, false, false, cfplan::White, cfplan::White, cfplan::White, cfplan::Blue},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.e.RoomEditState = 0;
+    f.e.UnderlayShown = true;
+    f.e.ShowAxisLines = true;
+    f.e.LineAngle = c.angle;
+    f.e.LineAnchorX = 100, f.e.LineAnchorY = 400;
+    f.e.LineRubberEndX = 300, f.e.LineRubberEndY = 100;
+    f.e.FootMarkX = 20, f.e.FootMarkY = 450;
+    f.e.PressPointX = 60, f.e.PressPointY = 450;
+    f.e.LineInput = "1.500";
+    if (c.snapped) f.e.GridSnapName = "X1xY1";
+    if (c.gridLines) {
+      // Far outside the box: only its state counts here.
+      CfCoreLineRec g = test::CoreLine(-100, -100, -90, -100);
+      g.b[12] = c.lastOpen ? 0 : 1;
+      f.e.CfCurGridLines.push_back(g);
+    }
+    const Rendered r = f.Plan();
+    const std::string what = std::to_string(c.angle) + (c.gridLines ? " grid" : "") + (c.lastOpen ? " open" : "") +
+                             (c.snapped ? " snapped" : "");
+    EXPECT_EQ(r.At(200, 250), c.middle) << what;
+    EXPECT_EQ(r.At(102, 402), c.anchor) << what;  // inside a disc of 3, off the line
+    EXPECT_EQ(r.At(298, 98), c.end) << what;
+    EXPECT_EQ(r.At(40, 450), c.spacing) << what;
+    const CfDrawnText* t = r.Find("1.500");
+    EXPECT_EQ(t != nullptr, c.gridLines) << what;
+    if (t) {
+      EXPECT_EQ(t->At, QPoint(64, 438));
+      EXPECT_EQ(t->Pen, cfplan::Blue);
+      EXPECT_TRUE(t->Bold);
+    }
+  }
+  // Without 通り芯 none of it.
+  PlanFixture f;
+  f.e.UnderlayShown = true;
+  f.e.LineAnchorX = 100, f.e.LineAnchorY = 400;
+  f.e.LineRubberEndX = 300, f.e.LineRubberEndY = 100;
+  EXPECT_EQ(f.Plan().At(200, 250), cfplan::White);
+}
+
 }  // namespace
 }  // namespace vorb
