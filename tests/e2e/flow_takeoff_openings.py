@@ -34,10 +34,13 @@ def fitting(name, width, height):
     return short_string(name, 15) + short_string("01", 2) + sizes
 
 
-def project_files(work):
+FRAME = ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))
+
+
+def project_files(work, frame=FRAME):
     """Underlay "A.jpg" (scale 0.05 px/mm, floor entry 2, slab 0.15) with its
-    image, a 10 × 5 m frame of four core lines on it, and a register of two
-    fittings."""
+    image, a frame of four core lines on it (10 × 5 m unless given), and a
+    register of two fittings."""
     record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
     files = {
         "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
@@ -45,7 +48,7 @@ def project_files(work):
         "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
         + struct.pack("<f", 0.05),
         "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
-            core_line(*line, "RC壁/150/") for line in ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))),
+            core_line(*line, "RC壁/150/") for line in frame),
         REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000"),
     }
     for name, data in files.items():
@@ -54,19 +57,26 @@ def project_files(work):
     write_picture(os.path.join(work, "A.jpg"), 800, 600)
 
 
-def run(prog):
-    prog.start()
-    new_project(prog, PROJECT)
-    save_as(prog, FOLDER)
+def open_with_project_files(prog, project, folder, frame=FRAME):
+    """A new project saved as folder and opened again, the files of
+    project_files laid into its work folder, 意匠積算 opened on it: the work
+    folder and the window."""
+    new_project(prog, project)
+    save_as(prog, folder)
     prog.no_message("名前を付けて保存")
-    open_project(prog, PROJECT)
-    work = os.path.join(prog.home, FOLDER, "Tmp")
+    open_project(prog, project)
+    work = os.path.join(prog.home, folder, "Tmp")
     check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work)
+    project_files(work, frame)
 
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, TITLE, "push button"))
-    w = prog.window(TITLE)
+    return work, prog.window(TITLE)
+
+
+def run(prog):
+    prog.start()
+    work, w = open_with_project_files(prog, PROJECT, FOLDER)
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))
     prog.key("Down")
     prog.key("Return")

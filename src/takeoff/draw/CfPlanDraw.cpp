@@ -11,6 +11,7 @@
 #include "common/Numerics.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
+#include "takeoff/draw/CfPlanMarks.h"
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
@@ -49,7 +50,8 @@ QColor KindColour(const TComplexFormulaData& d, const std::string& name) {
 }
 
 
-// A room line as a line or, with a radius of 0.01 m or more, its canvas arc.
+}  // namespace
+
 void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t) {
   ArcScreenBox box;
   if (std::fabs(l.Radius()) >= 0.01f && ArcScreenBoxOfLine(l, t, box)) {
@@ -58,6 +60,8 @@ void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t) {
   }
   p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
 }
+
+namespace {
 
 void Disc(QPainter& p, const QPoint& at, int r, const QColor& c) {
   p.setPen(QPen(c, 1));
@@ -675,6 +679,7 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
       c.Text(QPoint(mid.x() - (5 * Len(rest)) / 2, mid.y() + 2), rest, pen, box);
     }
   }
+  DrawFittingsOnPlan(c, s);
 }
 
 void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
@@ -817,6 +822,7 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
       }
     }
   }
+  if (!(s.E.Page1 == kAxisPage && !Lines(s.E, CfRoomRecords::kLines).empty())) PaintOverlayMarks(c, s);
   // The seed of the last location and the drop-wall seeds.
   if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, cfplan::Red);
   for (size_t k = 0; k < s.E.DropWallSeeds.size(); ++k) {
@@ -867,11 +873,14 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       PaintPlanOpenings(c, s);
     } else if (s.E.CoreLineSetOn) {
       PaintCoreLineOverlay(c, s);
+      PaintWallAlignPreview(c, s);
       if (s.E.SoffitArea) PaintSoffitLines(c, s);
     }
     if (s.V.Done) FillComputedRooms(c, s);
+    if (s.V.Done) PaintCalculatedRoomLabels(c, s);
     if (s.E.RoomEditState > 1) PaintPlanWallLabels(c, s);
   }
+  PaintGridLineRubberBand(c, s);
 }
 
 void StripPassNamePrefix(CfEditor& e) {

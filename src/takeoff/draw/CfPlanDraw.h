@@ -19,6 +19,7 @@
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfArcLines.h"
 #include "takeoff/geometry/CfGeoWork.h"
+#include "takeoff/geometry/CfWallAlign.h"
 #include "takeoff/items/CfEditor.h"
 
 class QPainter;
@@ -97,6 +98,13 @@ struct CfPlanView {
   QImage UnderlayBitmap, Image2;
   int32_t Image2Left = 0, Image2Top = 0;
   std::string UnderlayPictureName;
+
+  // ---- Plan marks (CfPlanMarks) ----
+  // The wall tool (RadioGroup21: 0 作成, 1 線種, 2 開口, 3 部屋), the walls of
+  // the window's pending wall-face alignment and 基準壁面 (CheckBox109).
+  int WallTool = 0;
+  const WallAlignState* WallAlign = nullptr;
+  bool ReferenceFace = false;
 };
 
 // A text as a paint step wrote it: the text, its top-left pixel, its pen
@@ -142,6 +150,8 @@ QPoint PlanToPixel(const PlanTransform& t, double x, double y);
 // steps of at most 3 degrees; plan metres are mapped by toDevice. The
 // printed sheets draw arcs as these polylines.
 std::vector<QPoint> ArcPoints(const CfLineRec& line, const std::function<QPoint(double, double)>& toDevice);
+// A room line as a line or, with a radius of 0.01 m or more, its canvas arc.
+void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t);
 // The plan point (metres, y upwards) under pixel (x, y); (0, 0) while the
 // transform has no scale yet.
 GeoPoint PixelToPlan(const PlanTransform& t, int x, int y);

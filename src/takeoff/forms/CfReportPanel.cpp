@@ -70,6 +70,12 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
   for (QWidget* wd : std::initializer_list<QWidget*>{CheckBox34, BitBtn23, BitBtn21, BitBtn27}) commands->addWidget(wd);
   commands->addStretch();
   top->addLayout(commands);
+  // The choices under the commands, in one box that can fold away.
+  options_ = new QWidget(this);
+  options_->setObjectName("ReportOptions");
+  auto* body = new QVBoxLayout(options_);
+  body->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(options_);
 
   auto* rooms = Named(new QGroupBox(this), "RadioGroup12", "個別 / 全部屋");
   auto* roomsLayout = new QHBoxLayout(rooms);
@@ -81,7 +87,7 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
   roomsLayout->addWidget(SingleRoom);
   roomsLayout->addWidget(AllRooms);
   roomsLayout->addStretch();
-  top->addWidget(rooms);
+  body->addWidget(rooms);
 
   auto check = [&](const char* name, const char* caption) {
     auto* c = Named(new QCheckBox(caption, this), name, caption);
@@ -112,14 +118,14 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
   pageNo->addWidget(Edit51);
   pageNo->addStretch();
   types->addLayout(pageNo, 2, 2);
-  top->addLayout(types);
+  body->addLayout(types);
 
   auto* options = new QGridLayout;
   Edit52 = SentenceEdit("Edit52", "5. 根拠図印刷(TypeA1とTypeA2)時に対象部屋の縦横比で横長が縦長の",
                         "倍以上は部屋を分割し2段で印刷する。", "7", options, 0, this);
   Edit25 = SentenceEdit("Edit25", "7. 1箇所の建具面積が", "m2以下は壁面積から控除しない。", "0.5", options, 1, this);
   options->setColumnStretch(3, 1);
-  top->addLayout(options);
+  body->addLayout(options);
   top->addStretch();
 
   connect(CheckBox34, &QCheckBox::toggled, this, [this](bool on) { CheckBox34Click(on); });
@@ -149,7 +155,13 @@ CfReportChoice CfReportPanel::Choice() const {
 
 CfReportSource CfReportPanel::Source() { return CfReportSource{d_, e_, w_, G().BukkenHeader.ProjectName}; }
 
+void CfReportPanel::FoldOptions(bool fold) {
+  fold_ = fold;
+  options_->setVisible(!fold_ || CheckBox34->isChecked());
+}
+
 void CfReportPanel::CheckBox34Click(bool on) {
+  if (fold_) options_->setVisible(on);
   if (!on) {
     BitBtn21->setText("実行");
     BitBtn21->setEnabled(false);

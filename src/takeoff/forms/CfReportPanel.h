@@ -25,6 +25,9 @@ class CfReportPanel : public QWidget {
   CfReportChoice Choice() const;
   // True while an export runs.
   bool Exporting() const { return exporting_; }
+  // Folded, the choices show only while 印刷 is ticked: the commands alone
+  // take a line under the item grid.
+  void FoldOptions(bool fold);
 
   QCheckBox* CheckBox34;  // 印刷: opens the panel's commands
   QPushButton* BitBtn21;  // 印刷実行
@@ -48,6 +51,8 @@ class CfReportPanel : public QWidget {
   CfGeoWork& w_;
   std::unique_ptr<QPrinter> printer_;
   bool exporting_ = false;
+  QWidget* options_ = nullptr;
+  bool fold_ = false;
 };
 
 }  // namespace vorb

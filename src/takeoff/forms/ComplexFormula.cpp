@@ -87,7 +87,7 @@ void TComplexFormula::BuildControls() {
   PaintBox1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { PaintBox1MouseUp(b, m, x, y); };
   ScrollBox1->setWidget(PaintBox1);
   ScrollBox1->setWidgetResizable(true);
-  centre->addWidget(ScrollBox1, 3);
+  centre->addWidget(ScrollBox1, 4);
   // The counters of the core-line data, under the plan.
   auto* counts = new QHBoxLayout;
   counts->setSpacing(0);
@@ -139,6 +139,7 @@ void TComplexFormula::BuildControls() {
   BuildUnderlayControls(LeftTools, LeftToolsLayout);
   BuildPointerTools(PlanOptions);
   BuildChecksControls();
+  BuildLayoutControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {
@@ -373,6 +374,7 @@ void TComplexFormula::ArrangeLineTypePanels() {
 }
 
 void TComplexFormula::ApplyArrangement(const CfToolArrangement& a) {
+  SyncPlanPaintModes();
   for (size_t i = 0; i < toolGroups_.size(); ++i)
     if (a.height[i] >= 0) SetToolHeight(toolGroups_[i], a.height[i]);
   if (a.coreLineSetOff) {

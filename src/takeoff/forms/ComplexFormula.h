@@ -21,6 +21,7 @@
 //   ComplexFormulaRecalc.cpp, ComplexFormulaHeights.cpp  Escape, recalculation, heights
 //   ComplexFormulaChecks.cpp  その他の機能: core-line checks and edit tools; rooms from a
 //                             line type; the bay-window opening a room build placed
+//   ComplexFormulaLayout.cpp  the print choices folded under the item grid, the plan's modes
 #pragma once
 
 #include <QDialog>
@@ -569,6 +570,11 @@ class TComplexFormula : public QDialog {
   int checkBox82Tag_ = 0;            // 白紙 before a tool turned it on
   int checkBox87Tag_ = 0;            // 通表示 before the alignment turned it off
   int bitBtn38Tag_ = 0;              // 1 while the reference wall is chosen
+  // ---- Arrangement around the plan and the modes its marks read
+  // (ComplexFormulaLayout.cpp) ----
+  void BuildLayoutControls();
+  // The wall tool and the element of the left tool area into the plan's view.
+  void SyncPlanPaintModes();
 };
 
 }  // namespace vorb

@@ -9,6 +9,7 @@
 
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/draw/CfPlanElevation.h"
+#include "takeoff/draw/CfPlanMarks.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
 #include "takeoff/items/CfPlanPointer.h"
 
@@ -588,6 +589,336 @@ TEST(TakeoffPlanDraw, CrossingLineOfAGroup) {
   for (const auto& k : cases) {
     EXPECT_EQ(FindCrossingLineOfGroup(e.Room.lines[CfRoomRecords::kInPartLines], k.from), k.to) << k.from;
   }
+}
+
+// The overlay of an 8 × 4 m room's fit (plan (x, y) at pixel (50 + 50x,
+// 350 − 50y)) with no room open.
+void OverlayOn8x4(PlanFixture& f) {
+  f.Room8x4();
+  f.e.RoomEditState = 0;
+  f.e.CoreLineSetOn = true;
+}
+
+// A finished wall core line, drawn lime and 1 pixel wide by the thin pass.
+CfCoreLineRec WallCore(float x1, float y1, float x2, float y2) {
+  CfCoreLineRec l = test::CoreLine(x1, y1, x2, y2, "RC壁/150/");
+  l.b[12] = 1;
+  return l;
+}
+
+TEST(TakeoffPlanDraw, OpeningsOnCoreLinesInTheirPositionColours) {
+  // Each opening from x = 1 to 3 on its own core line (y = 0.3, 0.8 …,
+  // pixel rows 335, 310 …); probed 40 pixels
+  // left of its middle (clear of its labels), on the line and 2 pixels
+  // under it (inside a 6-pixel line only).
+  struct Case {
+    const char* name;
+    int32_t position;
+    float centred;
+    int32_t link, mark;
+    QColor on, below;
+    const char* label;
+    QColor labelBox;
+  } cases[] = {
+      {"AW-1[1.650x1.100]", 0, 0, 0, 0, cfplan::Blue, cfplan::White, "AW-1", cfplan::Blue},
+      {"SD-2[0.800x2.000]", 1, 0, 0, 0, cfplan::Cyan, cfplan::White, "SD-2", cfplan::Cyan},
+      {"W3[1.000x1.000]", 2, 0, 0, 0, QColor(128, 128, 255), cfplan::White, "W3", QColor(128, 128, 255)},
+      // Centred between two wall faces: 6 pixels.
+      {"AW-4[1.000x1.000]", 0, 1, 0, 0, cfplan::Blue, cfplan::Blue, "AW-4", cfplan::Blue},
+      // A dummy: a thin white line over its core line.
+      {"OPB1[2.000]", 0, 0, 0, 0, cfplan::White, cfplan::White, "OPB1", QColor(255, 230, 255)},
+      // Marked under the pointer for deletion.
+      {"AW-5[1.000x1.000]", 1, 0, 1, 0, cfplan::Red, cfplan::White, "AW-5", cfplan::Red},
+      // Dropped: not drawn, its core line shows.
+      {"AW-6[1.000x1.000]", 0, 0, -1, 0, cfplan::Lime, cfplan::White, nullptr, {}},
+      {"AW-7[1.000x1.000]", 0, 0, 0, -1, cfplan::Blue, cfplan::White, "AW-7", cfplan::Red},
+  };
+  PlanFixture f;
+  OverlayOn8x4(f);
+  f.v.OpeningDetail = true;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const float y = 0.3f + 0.5f * static_cast<float>(i);
+    f.e.CfCurCoreLines.push_back(WallCore(0, y, 8, y));
+    CfOpeningIndexRec o;
+    o.SetI32(0, c.mark);
+    o.SetF32(8, c.centred);
+    o.SetI32(268, c.position);
+    o.SetStr(280, 127, c.name);
+    f.e.CfCurOpeningIndex.push_back(o);
+    CfSegRec g = SegOf(1, y, 3, y);
+    g.SetLink(c.link);
+    f.e.CfCurOpeningSegs.push_back(g);
+  }
+  const Rendered r = f.Plan();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const int py = 335 - 25 * static_cast<int>(i);
+    EXPECT_EQ(r.At(110, py), c.on) << c.name;
+    EXPECT_EQ(r.At(110, py + 2), c.below) << c.name;
+    if (!c.label) {
+      EXPECT_EQ(r.Find(std::string(c.name).substr(0, 4)), nullptr) << c.name;
+      continue;
+    }
+    const CfDrawnText* t = r.Find(c.label);
+    ASSERT_NE(t, nullptr) << c.name;
+    EXPECT_EQ(t->Box, c.labelBox) << c.name;
+    EXPECT_EQ(t->At.y(), py - 12) << c.name;
+  }
+  EXPECT_NE(r.Find("1.650x1.100]"), nullptr);
+
+  // Hidden by 開口非表示, on the parapet kind of 外部, and for the column
+  // and beam tools.
+  const std::function<void(PlanFixture&)> hidden[] = {
+      [](PlanFixture& g) { g.v.HideOpenings = true; },
+      [](PlanFixture& g) {
+        g.e.Page1 = 1;
+        g.e.ExteriorPlace = 2;
+      },
+      [](PlanFixture& g) { g.v.ElementChoice = 1; },
+  };
+  for (size_t k = 0; k < std::size(hidden); ++k) {
+    PlanFixture g;
+    g.e = f.e;
+    g.v.OpeningDetail = true;
+    hidden[k](g);
+    const Rendered h = g.Plan();
+    EXPECT_NE(h.At(110, 335), cfplan::Blue) << k;
+    EXPECT_EQ(h.Find("AW-1"), nullptr) << k;
+  }
+}
+
+TEST(TakeoffPlanDraw, PreviewOfTheNextOpeningIsYellow) {
+  struct Case {
+    int wallTool;
+    const char* chosen;
+    bool found;
+    int32_t centred;
+    QColor on, below;
+  } cases[] = {
+      {2, "AW-1", true, 0, cfplan::Yellow, cfplan::White},
+      {2, "AW-1", true, 1, cfplan::Yellow, cfplan::Yellow},
+      {2, "AW-1", false, 0, cfplan::White, cfplan::White},  // the pointer found no wall
+      {2, "", true, 0, cfplan::White, cfplan::White},       // no opening chosen
+      {0, "AW-1", true, 0, cfplan::White, cfplan::White},   // another wall tool
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    OverlayOn8x4(f);
+    f.v.WallTool = c.wallTool;
+    f.e.ChosenOpeningName = c.chosen;
+    f.e.OpeningPreviewFound = c.found;
+    f.e.OpeningCentred = c.centred;
+    f.e.OpeningEnds = {3, 3.5f, 5, 3.5f};
+    const Rendered r = f.Plan();
+    EXPECT_EQ(r.At(250, 175), c.on) << c.wallTool << c.chosen << c.found << c.centred;
+    EXPECT_EQ(r.At(250, 177), c.below) << c.wallTool << c.chosen << c.found << c.centred;
+  }
+}
+
+TEST(TakeoffPlanDraw, FittingsChosenOnTheFittingsTab) {
+  PlanFixture f;
+  f.Room8x4();
+  f.v.OpeningDetail = true;
+  for (const auto& [name, y] : std::vector<std::pair<const char*, float>>{{"*AW-1[1.650x1.100]", 1}, {"SD-2[0.8x2.0]", 3}}) {
+    CfOpeningIndexRec o;
+    o.SetStr(280, 127, name);
+    f.e.SelFittingIndex.push_back(o);
+    f.e.SelFittingSegs.push_back(SegOf(1, y, 3, y));
+  }
+  for (const int page : {4, 0}) {
+    f.e.Page1 = page;
+    const Rendered r = f.Plan();
+    EXPECT_EQ(r.At(110, 300), page == 4 ? cfplan::Red : cfplan::White) << page;
+    EXPECT_EQ(r.At(110, 200), cfplan::White) << page;  // not chosen
+    const CfDrawnText* t = r.Find("AW-1");
+    EXPECT_EQ(t != nullptr, page == 4);
+    if (t) {
+      EXPECT_EQ(t->Pen, cfplan::Red);
+    }
+  }
+}
+
+TEST(TakeoffPlanDraw, NamesOfTheCalculatedRoomsWithTheOneUnderThePointer) {
+  // Two calculated rooms of 内部 on U1 and one of 外部, their seeds at
+  // (2, 2), (6, 2) and (4, 3) in the underlay frame of (50, 350).
+  const auto project = [](PlanFixture& f) {
+    f.e.UnderlayShown = true;
+    f.e.UnderlayName = "U1";
+    f.e.RoomEditState = 0;
+    f.e.CoreLineSetOn = false;
+    f.v.UnderlayScale = 0.05f;
+    f.v.UnderlayOriginX = 50;
+    f.v.UnderlayOriginY = 350;
+    f.v.Done = true;
+    for (const auto& [name, tab, x, y] : std::vector<std::tuple<const char*, int32_t, float, float>>{
+             {"会議室", 0, 2, 2}, {"倉庫", 0, 6, 2}, {"バルコニー", 1, 4, 3}}) {
+      CfRoomRec r;
+      r.SetI32(4, 1);
+      r.SetI32(20, tab);
+      r.SetStr(28, 100, name);
+      r.SetStr(448, 63, "U1");
+      r.SetF32(588, x);
+      r.SetF32(592, y);
+      f.d.CfRooms.push_back(r);
+    }
+  };
+  struct Case {
+    int page, hover;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {0, 1, {"■会議室", "■倉庫"}},
+      {1, -1, {"■バルコニー"}},
+      {2, -1, {}},  // 軸関連 names none
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    project(f);
+    f.e.Page1 = c.page;
+    f.e.HoverRoomIndex = c.hover;
+    const Rendered r = f.Plan();
+    EXPECT_EQ(r.Count("■"), static_cast<int>(c.shown.size())) << c.page;
+    for (const std::string& name : c.shown) {
+      const CfDrawnText* t = r.Find(name);
+      ASSERT_NE(t, nullptr) << name;
+      EXPECT_TRUE(t->Bold);
+      const bool hover = name == "■倉庫";
+      EXPECT_EQ(t->Pen, hover ? cfplan::Red : cfplan::White) << name;
+      EXPECT_EQ(t->Box, hover ? cfplan::White : QColor(0x31, 0x92, 0xF2)) << name;
+    }
+  }
+  PlanFixture f;
+  project(f);
+  EXPECT_EQ(f.Plan().Find("■会議室")->At, QPoint(150, 250 - 5));
+  // Without 済所 no name is written.
+  f.v.Done = false;
+  EXPECT_EQ(f.Plan().Count("■"), 0);
+}
+
+TEST(TakeoffPlanDraw, InsulationTabStripAndWallFaces) {
+  // The room 8 × 4 with its fold-back outline 1 m inside.
+  struct Case {
+    int part;
+    bool faces;
+    QColor strip, inside, edge, besideEdge;
+  } cases[] = {
+      {0, true, QColor(252, 128, 128), cfplan::White, cfplan::Red, QColor(252, 128, 128)},
+      {0, false, cfplan::White, cfplan::White, cfplan::Red, cfplan::White},
+      {3, true, QColor(252, 128, 128), cfplan::White, cfplan::Red, QColor(252, 128, 128)},
+      // 壁: lime over a wider red, the fold-back lines dotted.
+      {2, true, cfplan::White, cfplan::White, cfplan::Lime, cfplan::Red},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    OverlayOn8x4(f);
+    f.e.Page1 = 5;
+    f.e.Page2 = c.part;
+    const auto inner = test::RoomLines({{1, 1}, {7, 1}, {7, 3}, {1, 3}});
+    for (const int kind : {CfRoomRecords::kHMFloor, CfRoomRecords::kHMCeiling, CfRoomRecords::kHMWall}) f.Lines(kind) = inner;
+    if (c.faces) {
+      f.e.InsulationFloorFaces.push_back(NamedEntry(0, "U1\\4\\0.1"));
+      f.e.InsulationCeilingFaces.push_back(NamedEntry(0, "U1\\4\\0.1"));
+    }
+    const Rendered r = f.Plan();
+    EXPECT_EQ(r.At(75, 325), c.strip) << c.part << c.faces;
+    EXPECT_EQ(r.At(250, 250), c.inside) << c.part << c.faces;
+    EXPECT_EQ(r.At(250, 350), c.edge) << c.part << c.faces;
+    EXPECT_EQ(r.At(250, 348), c.besideEdge) << c.part << c.faces;
+    if (c.part != 2) {
+      EXPECT_EQ(r.At(250, 300), cfplan::Red) << c.part;  // the fold-back line
+    }
+  }
+}
+
+TEST(TakeoffPlanDraw, WallAlignmentPreviewWithTheReferenceFace) {
+  struct Case {
+    bool pending, reference;
+    QColor picked, referenceFace, otherFace;
+  } cases[] = {
+      {true, false, cfplan::Red, cfplan::White, cfplan::White},
+      {true, true, cfplan::White, cfplan::Red, cfplan::Blue},
+      {false, false, cfplan::White, cfplan::White, cfplan::White},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    OverlayOn8x4(f);
+    CfCoreLineRec picked = WallCore(0, 2, 8, 2);
+    picked.SetI32(4, 1);
+    f.e.CfCurCoreLines.push_back(picked);
+    WallAlignState align;
+    if (c.pending) align.Outlines.resize(1);
+    CfSegRec face = SegOf(0, 2.2f, 8, 2.2f), far = SegOf(0, 1.8f, 8, 1.8f);
+    face.SetLink(1);
+    far.SetLink(-1);
+    align.Segs = {face, far};
+    f.v.WallAlign = &align;
+    f.v.ReferenceFace = c.reference;
+    const Rendered r = f.Plan();
+    // One pixel off the core line: only the 3-pixel preview reaches it.
+    EXPECT_EQ(r.At(250, 251), c.picked) << c.pending << c.reference;
+    EXPECT_EQ(r.At(250, 240), c.referenceFace) << c.pending << c.reference;
+    EXPECT_EQ(r.At(250, 260), c.otherFace) << c.pending << c.reference;
+  }
+}
+
+TEST(TakeoffPlanDraw, GridLineInputShowsTheLineUnderThePointerAndTheSpacing) {
+  // Pixels of the plan box: the line from (100, 400) to (300, 100), the
+  // spacing from the nearest grid line's foot (20, 450) to the press point
+  // (60, 450).
+  struct Case {
+    int angle;
+    bool gridLines, lastOpen, snapped;
+    QColor middle, anchor, end, spacing;
+  } cases[] = {
+      // X, Y: the line alone.
+      {0, false, false, false, cfplan::Red, cfplan::White, cfplan::White, cfplan::White},
+      {0, true, false, false, cfplan::Red, cfplan::White, cfplan::White, cfplan::Blue},
+      // The angle mode A: the open line with its discs, the end's only when snapped.
+      {2, true, true, false, cfplan::Red, cfplan::Red, cfplan::White, cfplan::Blue},
+      {2, true, true, true, cfplan::Red, cfplan::Red, cfplan::Red, cfplan::Blue},
+      // No line open: the anchor's disc while snapped, else nothing.
+      {2, true, false, true, cfplan::White, cfplan::Red, cfplan::White, cfplan::Blue},
+      {2, true, false, false, cfplan::White, cfplan::White, cfplan::White, cfplan::Blue},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.e.RoomEditState = 0;
+    f.e.UnderlayShown = true;
+    f.e.ShowAxisLines = true;
+    f.e.LineAngle = c.angle;
+    f.e.LineAnchorX = 100, f.e.LineAnchorY = 400;
+    f.e.LineRubberEndX = 300, f.e.LineRubberEndY = 100;
+    f.e.FootMarkX = 20, f.e.FootMarkY = 450;
+    f.e.PressPointX = 60, f.e.PressPointY = 450;
+    f.e.LineInput = "1.500";
+    if (c.snapped) f.e.GridSnapName = "X1xY1";
+    if (c.gridLines) {
+      // Far outside the box: only its state counts here.
+      CfCoreLineRec g = test::CoreLine(-100, -100, -90, -100);
+      g.b[12] = c.lastOpen ? 0 : 1;
+      f.e.CfCurGridLines.push_back(g);
+    }
+    const Rendered r = f.Plan();
+    const std::string what = std::to_string(c.angle) + (c.gridLines ? " grid" : "") + (c.lastOpen ? " open" : "") +
+                             (c.snapped ? " snapped" : "");
+    EXPECT_EQ(r.At(200, 250), c.middle) << what;
+    EXPECT_EQ(r.At(102, 402), c.anchor) << what;  // inside a disc of 3, off the line
+    EXPECT_EQ(r.At(298, 98), c.end) << what;
+    EXPECT_EQ(r.At(40, 450), c.spacing) << what;
+    const CfDrawnText* t = r.Find("1.500");
+    EXPECT_EQ(t != nullptr, c.gridLines) << what;
+    if (t) {
+      EXPECT_EQ(t->At, QPoint(64, 438));
+      EXPECT_EQ(t->Pen, cfplan::Blue);
+      EXPECT_TRUE(t->Bold);
+    }
+  }
+  // Without 通り芯 none of it.
+  PlanFixture f;
+  f.e.UnderlayShown = true;
+  f.e.LineAnchorX = 100, f.e.LineAnchorY = 400;
+  f.e.LineRubberEndX = 300, f.e.LineRubberEndY = 100;
+  EXPECT_EQ(f.Plan().At(200, 250), cfplan::White);
 }
 
 }  // namespace

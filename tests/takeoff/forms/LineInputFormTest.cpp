@@ -161,5 +161,26 @@ TEST_F(LineInputForm, FourCoreLinesDrawnByClicksCloseOnTheirStartAndAreSaved) {
   }
 }
 
+TEST_F(LineInputForm, ThePlanShowsTheGridLineUnderThePointerAndItsSpacing) {
+  if (!OpenOnA()) GTEST_SKIP() << "the plan shows no scaled underlay";
+  const auto colourAt = [&](float x, float y) { return box->grab().toImage().pixelColor(At(x, y)); };
+  Click(Find<QCheckBox>("CheckBox86"));
+  // The X line follows the pointer over the whole drawing.
+  MoveTo(6, 5);
+  EXPECT_EQ(colourAt(6, 2), cfplan::Red);
+  EXPECT_EQ(colourAt(6, 9), cfplan::Red);
+  ClickAt(6, 5);
+  ASSERT_EQ(Grid().size(), 1u);
+  // Beside the placed line: the spacing to it in blue, its length written.
+  MoveTo(10.2f, 5);
+  EXPECT_EQ(colourAt(8, 5), cfplan::Blue);
+  EXPECT_EQ(colourAt(10.2f, 2), cfplan::Red);
+  EXPECT_EQ(colourAt(6, 2), cfplan::White);  // the line under the pointer moved on
+  // Without 通り芯 neither shows.
+  Click(Find<QCheckBox>("CheckBox86"));
+  QApplication::processEvents();
+  EXPECT_EQ(colourAt(8, 5), cfplan::White);
+}
+
 }  // namespace
 }  // namespace vorb::test

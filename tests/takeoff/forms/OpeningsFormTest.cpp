@@ -217,5 +217,37 @@ TEST_F(OpeningsForm, ExteriorKindsHoldTheOtherLinesAndTheParapetNeedsAnOuterFram
   EXPECT_EQ(fs::file_size(work / "ComplexformulaCenterLines2.vrb"), 4u + 5 * 132);
 }
 
+TEST_F(OpeningsForm, ThePlanShowsThePreviewAndThePlacedOpeningInItsPositionsColour) {
+  auto* box = Find<CfPlanBox>("PaintBox1");
+  // One pixel under the upper wall at x = 5: inside a 3-pixel opening, off
+  // the 1-pixel core line.
+  const auto colourAt = [&](float x, float y) {
+    QApplication::processEvents();
+    return box->grab().toImage().pixelColor(PixelOf(x, y) + QPoint(0, 1));
+  };
+  const auto moveTo = [&](float x, float y) {
+    const QPoint at = PixelOf(x, y);
+    for (const QPoint p : {at + QPoint(3, 3), at}) {
+      QMouseEvent move(QEvent::MouseMove, p, box->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(box, &move);
+    }
+  };
+  ClickItem("RadioGroup21", "開口");
+  ClickEntry(0);  // AW-1/K900: 腰, drawn aqua once placed
+  moveTo(5, 4.95f);
+  EXPECT_EQ(colourAt(5, 5), cfplan::Yellow);
+  MoveAndClick(5, 4.95f);
+  ASSERT_EQ(Placed().size(), 1u);
+  moveTo(5, 2.5f);  // away from every wall: no preview
+  EXPECT_EQ(colourAt(5, 5), cfplan::Cyan);
+  // 開口非表示 hides it; the column tool draws no opening either.
+  Click(Find<QCheckBox>("CheckBox59"));
+  EXPECT_NE(colourAt(5, 5), cfplan::Cyan);
+  Click(Find<QCheckBox>("CheckBox59"));
+  EXPECT_EQ(colourAt(5, 5), cfplan::Cyan);
+  ClickItem("RadioGroup23", "柱");
+  EXPECT_NE(colourAt(5, 5), cfplan::Cyan);
+}
+
 }  // namespace
 }  // namespace vorb::test
