@@ -65,13 +65,14 @@ void SetHeight(QWidget* w, int h) {
 }
 
 // Draws the row of the open room yellow with its text black and bold;
-// every other row as the grid draws it.
+// every other row, and the empty last row that names no room, as the grid
+// draws it.
 class OpenRoomRowDelegate : public QStyledItemDelegate {
  public:
   OpenRoomRowDelegate(std::function<int()> openRow, QObject* parent)
       : QStyledItemDelegate(parent), openRow_(std::move(openRow)) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (index.row() != openRow_()) {
+    if (index.row() != openRow_() || index.row() >= index.model()->rowCount() - 1) {
       QStyledItemDelegate::paint(p, option, index);
       return;
     }
@@ -177,11 +178,11 @@ void TComplexFormula::BuildRoomModeControls() {
     if (ev->type() == QEvent::MouseMove) StringGrid1MouseMove(static_cast<QMouseEvent*>(ev)->position().toPoint().y());
     return false;
   });
-  StringGrid1->horizontalHeader()->setStretchLastSection(false);
   new EventHook(RoomPanel, [this](QEvent* ev) {
     if (ev->type() == QEvent::Resize) Panel88Resize();
     return false;
   });
+  StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
   Panel88Resize();
 
   connect(BitBtn39, &QPushButton::clicked, this, [this] { BitBtn39Click(); });
@@ -371,9 +372,10 @@ void TComplexFormula::StringGrid1MouseMove(int y) {
 }
 
 void TComplexFormula::Panel88Resize() {
+  // The floor and the multiplier narrow; the name takes the rest (the
+  // grid's last column stretches over what its frame leaves).
   StringGrid1->setColumnWidth(0, 25);
   StringGrid1->setColumnWidth(1, 25);
-  StringGrid1->setColumnWidth(2, std::max(RoomPanel->width() - 53, 0));
 }
 
 // ---- Sub-functions ----

@@ -18,6 +18,7 @@
 #include "RoomsFormFixture.h"
 #include "UnderlayImage.h"
 #include "common/draw/WinColor.h"
+#include "support/LayoutCheck.h"
 
 namespace vorb::test {
 namespace {
@@ -206,6 +207,18 @@ TEST_F(RoomModesForm, ListModesShowTheGridOrTheCheckListWithTheirPanels) {
   EXPECT_TRUE(Find<QRadioButton>("RadioGroup12_0")->isChecked());
 }
 
+TEST_F(RoomModesForm, TheRoomColumnShowsEveryCaptionWholeInEachMode) {
+  AddProjectRoom("事務室", 0);
+  Open();
+  w->show();
+  Click(Find<QCheckBox>("CheckBox31"));
+  for (const char* mode : {"確認", "ﾀｲﾌﾟ", "抹消"}) {
+    ChooseMode(mode);
+    const std::vector<std::string> cut = CutTexts(Find<QWidget>("RoomPanel"));
+    EXPECT_TRUE(cut.empty()) << mode << ": " << Listed(cut);
+  }
+}
+
 TEST_F(RoomModesForm, WithAnUnderlayShownTheCheckListHoldsItsRoomsAndDeletesTheOnesChecked) {
   d.CfUnderlays.push_back(RegisteredUnderlay("A.jpg", 2));
   d.CfUnderlayMuls.push_back(DefaultUnderlayMul());
@@ -243,7 +256,9 @@ TEST_F(RoomModesForm, TheGridFollowsThePointerAndPaintsTheOpenRoomYellow) {
   w->show();
   QApplication::processEvents();
   QTableWidget* g = Rooms();
-  EXPECT_EQ(g->columnWidth(2), Find<QWidget>("RoomPanel")->width() - 53);
+  // Floor and multiplier narrow, the name over the rest without a scroll.
+  EXPECT_EQ(g->columnWidth(0) + g->columnWidth(1), 50);
+  EXPECT_EQ(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2), g->viewport()->width());
   MovePointerOverGrid(RowCentreY(1));
   EXPECT_EQ(g->currentRow(), 1);
   // Below the last row: the empty last row.
@@ -260,6 +275,11 @@ TEST_F(RoomModesForm, TheGridFollowsThePointerAndPaintsTheOpenRoomYellow) {
   EXPECT_TRUE(yellowAt(2));
   EXPECT_FALSE(yellowAt(0));
   EXPECT_FALSE(yellowAt(1));
+  // Closed: the empty last row names no room and is not highlighted.
+  Click(Find<QPushButton>("BitBtn40"));
+  ASSERT_EQ(w->Editor().RoomListTag, 3);
+  EXPECT_FALSE(yellowAt(2));
+  EXPECT_FALSE(yellowAt(3));
 
   // While the copy guide is shown the list stays where it is.
   QWidget* guide = w->findChild<QWidget*>("Panel112");
@@ -270,7 +290,7 @@ TEST_F(RoomModesForm, TheGridFollowsThePointerAndPaintsTheOpenRoomYellow) {
   guide->setFixedHeight(30);
   guide->show();
   MovePointerOverGrid(RowCentreY(1));
-  EXPECT_EQ(g->currentRow(), 0);
+  EXPECT_EQ(g->currentRow(), 3);
 }
 
 TEST_F(RoomModesForm, ManualOrderClosesTheOpenRoomOrRefusesOneStillBeingDrawn) {
