@@ -205,6 +205,13 @@ TEST_F(RoomModesForm, ListModesShowTheGridOrTheCheckListWithTheirPanels) {
   // 印刷 ticked the print switch, which chose 個別.
   EXPECT_TRUE(Find<QCheckBox>("CheckBox34")->isChecked());
   EXPECT_TRUE(Find<QRadioButton>("RadioGroup12_0")->isChecked());
+  // A click in the first page number takes it whole for typing over.
+  ChooseMode("印刷");
+  auto* firstPage = Find<QLineEdit>("Edit51");
+  Click(firstPage);
+  ExpectFocus(firstPage);
+  Type("4");
+  EXPECT_EQ(firstPage->text(), QString("4"));
 }
 
 TEST_F(RoomModesForm, TheRoomColumnShowsEveryCaptionWholeInEachMode) {
@@ -280,6 +287,14 @@ TEST_F(RoomModesForm, TheGridFollowsThePointerAndPaintsTheOpenRoomYellow) {
   ASSERT_EQ(w->Editor().RoomListTag, 3);
   EXPECT_FALSE(yellowAt(2));
   EXPECT_FALSE(yellowAt(3));
+
+  // After a type name is applied no room is highlighted.
+  ClickRoomRow(1);
+  ASSERT_TRUE(yellowAt(1));
+  Click(Find<QPushButton>("BitBtn70"));
+  EXPECT_EQ(w->Editor().RoomListTag, 3);
+  EXPECT_FALSE(yellowAt(1));
+  MovePointerOverGrid(RowCentreY(3));
 
   // While the copy guide is shown the list stays where it is.
   QWidget* guide = w->findChild<QWidget*>("Panel112");
