@@ -235,13 +235,8 @@ TEST_F(RoomModesForm, WithAnUnderlayShownTheCheckListHoldsItsRoomsAndDeletesTheO
   AddProjectRoom("R2", 0).SetStr(448, 63, "A.jpg");
   AddProjectRoom("R3", 0).SetStr(448, 63, "A.jpg");
   Open();
-  auto* underlays = Find<QComboBox>("ComboBox5");
-  Click(underlays);
-  QApplication::processEvents();
-  Press(Qt::Key_Down);
-  Press(Qt::Key_Return);
-  QApplication::processEvents();
-  ASSERT_EQ(underlays->currentText(), QString("*A.jpg"));
+  ChooseUnderlay(1);
+  ASSERT_EQ(Find<QComboBox>("ComboBox5")->currentText(), QString("*A.jpg"));
   ChooseMode("抹消");
   EXPECT_EQ(CheckEntries(), (Strings{"1F>1xR2", "1F>1xR3"}));
   // A click on R2 checks the entries below it: R3.
