@@ -202,7 +202,8 @@ void TComplexFormula::BitBtn24Click() {
   const std::vector<int> checked = CheckedRoomEntries();
   // The open room is kept first: the deletion renumbers the rooms under it.
   if (e_.RoomEditState > 1 && !CommitRoomItems(d_, e_)) return;
-  // The check list holds every room of the tab, whatever the underlay.
+  // The checked entries count among every room of the tab, whatever the
+  // underlay the list shows.
   DeleteCheckedRooms(d_, e_, checked, "");
   ResetRoomView();
   RadioGroup28->SetItemIndex(0);
