@@ -564,6 +564,7 @@ class TComplexFormula : public QDialog {
   QTimer* Timer2 = nullptr;
   QPushButton *BitBtn39 = nullptr, *BitBtn40 = nullptr;  // ↑ ↓
   int stepDirection_ = 0;               // -1 up, 1 down, 0 none (the buttons' tags)
+  bool timerStepRunning_ = false;       // a tick's step (and its question) is under way
   QPushButton *BitBtn41 = nullptr, *BitBtn42 = nullptr;  // 階昇順↑ 階降順↓
   vorb::RadioGroup* RadioGroup28 = nullptr;  // 確認 印刷 ﾀｲﾌﾟ 抹消
   QCheckBox* CheckBox31 = nullptr;      // 部屋関連ｻﾌﾞ機能

@@ -251,9 +251,16 @@ void TComplexFormula::BitBtn40Click() {
 }
 
 void TComplexFormula::Timer2Timer() {
-  if (!CheckBox72->isChecked() || stepDirection_ == 0) return;
+  // Ticks that come while a step still waits for its question's answer
+  // are passed over: one question at a time.
+  if (!CheckBox72->isChecked() || stepDirection_ == 0 || timerStepRunning_) return;
   int row = NextStepRow(stepDirection_);
   if (row < 0) return;
+  timerStepRunning_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{timerStepRunning_};
   StringGrid1->setCurrentCell(row, 0);
   // A room drawn on another underlay is opened there only after a Yes.
   if (e_.UnderlayShown && !StepOntoRoomUnderlay(row)) return;
