@@ -140,6 +140,7 @@ void TComplexFormula::BuildControls() {
   BuildPointerTools(PlanOptions);
   BuildChecksControls();
   BuildLayoutControls();
+  BuildRoomModeControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {

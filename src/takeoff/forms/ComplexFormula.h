@@ -22,6 +22,7 @@
 //   ComplexFormulaChecks.cpp  その他の機能: core-line checks and edit tools; rooms from a
 //                             line type; the bay-window opening a room build placed
 //   ComplexFormulaLayout.cpp  the print choices folded under the item grid, the plan's modes
+//   ComplexFormulaRoomModes.cpp the room list's stepping, floor order, list modes and sub-functions
 #pragma once
 
 #include <QDialog>
@@ -48,6 +49,7 @@ class QProgressBar;
 class QScrollArea;
 class QTabBar;
 class QTableWidget;
+class QTimer;
 class QVBoxLayout;
 class QWidget;
 
@@ -575,6 +577,52 @@ class TComplexFormula : public QDialog {
   void BuildLayoutControls();
   // The wall tool and the element of the left tool area into the plan's view.
   void SyncPlanPaintModes();
+  // ---- Room list modes (ComplexFormulaRoomModes.cpp) ----
+  // Automatic and button stepping through the room list, the floor order,
+  // the list modes 確認 印刷 ﾀｲﾌﾟ 抹消, the list following the pointer with
+  // the open room highlighted, the sub-function switches, end of editing.
+  // Panel142 above the room list and the hooks into the list's controls.
+  void BuildRoomModeControls();
+  void BitBtn39Click();                 // ↑
+  void BitBtn40Click();                 // ↓
+  void Timer2Timer();
+  void CheckBox72Click();               // AS
+  void Edit32KeyDown();                 // Enter in the step interval
+  void SortRoomsByFloor(bool descending);  // 階昇順↑ / 階降順↓
+  void RadioGroup28Click(int item);     // 確認 印刷 ﾀｲﾌﾟ 抹消
+  void StringGrid1MouseMove(int y);
+  void Panel88Resize();
+  void CheckBox31Click();               // 部屋関連ｻﾌﾞ機能
+  void CheckBox77Click();               // 部屋順番手動入替
+  void BitBtn5Click();                  // 編集終了（最下行へ）
+  // The interval box's whole seconds into Timer2; false after a message
+  // when it holds no whole number.
+  bool ApplyStepInterval();
+  // The row of the room list one step from the shown room's row, or -1
+  // at the end of the list.
+  int NextStepRow(int delta) const;
+  // The room check list's entries for the tab (in ﾀｲﾌﾟ and 抹消 only the
+  // shown underlay's rooms), each keeping its place among the tab's rooms.
+  void FillRoomCheckList();
+  // The places among the tab's rooms of the checked entries.
+  std::vector<int> CheckedRoomEntries() const;
+  // 仕上ｺﾋﾟｰ may be checked again once no room is left.
+  void EnableScheduleCopyWhenNoRooms();
+  QWidget* Panel142 = nullptr;          // the room list's sub-functions
+  QCheckBox* CheckBox72 = nullptr;      // AS
+  QLineEdit* Edit32 = nullptr;          // step interval (s)
+  QTimer* Timer2 = nullptr;
+  QPushButton *BitBtn39 = nullptr, *BitBtn40 = nullptr;  // ↑ ↓
+  int stepDirection_ = 0;               // -1 up, 1 down, 0 none (the buttons' tags)
+  bool timerStepRunning_ = false;       // a tick's step (and its question) is under way
+  QPushButton *BitBtn41 = nullptr, *BitBtn42 = nullptr;  // 階昇順↑ 階降順↓
+  vorb::RadioGroup* RadioGroup28 = nullptr;  // 確認 印刷 ﾀｲﾌﾟ 抹消
+  QCheckBox* CheckBox31 = nullptr;      // 部屋関連ｻﾌﾞ機能
+  QPushButton* BitBtn5 = nullptr;       // 編集終了（最下行へ）
+  QWidget* subFunctions_ = nullptr;     // floor order and 編集終了, shown by CheckBox31
+  QWidget* Panel93 = nullptr;           // CheckBox44 and 全指定部屋抹消
+  QCheckBox* CheckBox44 = nullptr;      // リストで部屋抹消
+  QWidget* Panel11 = nullptr;           // the room type and 適用
 };
 
 }  // namespace vorb

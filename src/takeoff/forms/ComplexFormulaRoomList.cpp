@@ -167,8 +167,10 @@ void TComplexFormula::BitBtn3Click() {
   const CfRoomRec& r = e_.Room.room;
   if (UI().Ask(MsgKind::Confirmation,
                "表示されている【" + r.Name() + "x" + std::to_string(r.Multiplier()) + "】を抹消します。\r\nよろしいですか？",
-               Buttons::YesNo, Answer::No, false) != Answer::Yes)
+               Buttons::YesNo, Answer::No, false) != Answer::Yes) {
+    EnableScheduleCopyWhenNoRooms();
     return;
+  }
   // The line input starts afresh.
   e_.LineRubberEndX = e_.LineRubberEndY = e_.FootMarkX = e_.FootMarkY = 9999;
   // A room never registered has nothing in the project to delete.
@@ -187,22 +189,27 @@ void TComplexFormula::BitBtn3Click() {
   PaintBox1->update();
   if (PaintBox2) PaintBox2->update();
   RefreshAmounts();
+  EnableScheduleCopyWhenNoRooms();
 }
 
 void TComplexFormula::BitBtn24Click() {
   RoomUi& u = *roomUi_;
   if (UI().Ask(MsgKind::Confirmation, "指定された部屋を抹消します。本当によろしいですか？", Buttons::YesNo, Answer::No,
-               false) != Answer::Yes)
+               false) != Answer::Yes) {
+    EnableScheduleCopyWhenNoRooms();
     return;
-  std::vector<int> checked;
-  for (int i = 0; i < u.CheckListBox2->count(); ++i)
-    if (u.CheckListBox2->item(i)->checkState() == Qt::Checked) checked.push_back(i);
+  }
+  const std::vector<int> checked = CheckedRoomEntries();
   // The open room is kept first: the deletion renumbers the rooms under it.
   if (e_.RoomEditState > 1 && !CommitRoomItems(d_, e_)) return;
-  // The check list holds every room of the tab, whatever the underlay.
+  // The checked entries count among every room of the tab, whatever the
+  // underlay the list shows.
   DeleteCheckedRooms(d_, e_, checked, "");
   ResetRoomView();
+  RadioGroup28->SetItemIndex(0);
+  RadioGroup28Click(0);
   PaintListBase(u.CheckListBox2, kCheckListAfterDeletion);
+  EnableScheduleCopyWhenNoRooms();
   if (PaintBox2) PaintBox2->update();
   RefreshAmounts();
 }

@@ -129,14 +129,7 @@ void TComplexFormula::FillRoomGrid() {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < 3; ++c) StringGrid1->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<size_t>(r)][static_cast<size_t>(c)])));
   // The room types of the tab's rooms, unchecked.
-  QListWidget* types = roomUi_->CheckListBox2;
-  types->clear();
-  for (size_t p : TabRooms(d_, e_.Page1, "")) {
-    const CfRoomRec& r = d_.CfRooms[p];
-    auto* it = new QListWidgetItem(Q(FloorShortName(r.I32(8)) + ">" + std::to_string(r.Multiplier()) + "x" + r.Name()), types);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
-  }
+  FillRoomCheckList();
 }
 
 void TComplexFormula::FillScheduleRoomList() {
@@ -252,12 +245,12 @@ void TComplexFormula::CommitOpenRoom() {
 
 void TComplexFormula::ApplyTypeName() {
   RoomUi& u = *roomUi_;
-  std::vector<int> checked;
-  for (int i = 0; i < u.CheckListBox2->count(); ++i)
-    if (u.CheckListBox2->item(i)->checkState() == Qt::Checked) checked.push_back(i);
   std::vector<std::string> lines;
-  if (!ApplyRoomTypeName(d_, e_.Page1, checked, S(u.Edit49->text()), lines)) return;
+  if (!ApplyRoomTypeName(d_, e_.Page1, CheckedRoomEntries(), S(u.Edit49->text()), lines)) return;
   FillRoomGrid();
+  // No room's row is highlighted after the names changed.
+  e_.RoomListTag = StringGrid1->rowCount() - 1;
+  StringGrid1->viewport()->update();
 }
 
 void TComplexFormula::ShowAmountLabels() {

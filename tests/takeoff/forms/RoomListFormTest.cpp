@@ -60,14 +60,6 @@ struct RoomListForm : RoomsFormFixture {
     for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->checkState() == Qt::Checked);
     return out;
   }
-  void ChooseUnderlay(int downs) {
-    auto* underlays = Find<QComboBox>("ComboBox5");
-    Click(underlays);
-    QApplication::processEvents();
-    for (int i = 0; i < downs; ++i) Press(Qt::Key_Down);
-    Press(Qt::Key_Return);
-    QApplication::processEvents();
-  }
 };
 
 TEST_F(RoomListForm, RegisteringStepsThroughTheRoomsAndOntoANewScheduleRoom) {

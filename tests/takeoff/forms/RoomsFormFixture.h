@@ -127,6 +127,15 @@ struct RoomsFormFixture : TakeoffFixture {
     auto* l = Find<QListWidget>("ListBox4");
     QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(row)).center());
   }
+  // Opens the underlay list and goes down to the entry, then Enter.
+  void ChooseUnderlay(int downs) {
+    auto* underlays = Find<QComboBox>("ComboBox5");
+    Click(underlays);
+    QApplication::processEvents();
+    for (int i = 0; i < downs; ++i) Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    QApplication::processEvents();
+  }
   // Clicks a header box and types over what it shows, then Enter.
   void EnterInto(const char* box, const QString& text) {
     Click(Find<QWidget>(box));
