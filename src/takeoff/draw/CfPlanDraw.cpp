@@ -11,6 +11,7 @@
 #include "common/Numerics.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
+#include "takeoff/draw/CfColumnPaint.h"
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
@@ -817,6 +818,7 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
       }
     }
   }
+  PaintColumnLines(c, s);
   // The seed of the last location and the drop-wall seeds.
   if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, cfplan::Red);
   for (size_t k = 0; k < s.E.DropWallSeeds.size(); ++k) {

@@ -1,0 +1,91 @@
+"""意匠積算's columns on a registered underlay with four wall core lines:
+the member kind 柱 opens the member panel, the member C1 600*600 is typed
+by name and size, a frame of two clicks on the plan picks two wall
+crossings and a click on the member places a column on each. Closing the
+window saves the member and the columns' core lines."""
+
+import os
+import struct
+
+from flow_takeoff_openings import core_line, short_string
+from flow_takeoff_underlay import plan_click, records
+from vorbe2e import (MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, will_type,
+                     write_picture)
+
+PROJECT = "柱確認"
+FOLDER = "柱物件"
+TITLE = "意匠積算"
+MEMBER = "C1[600*600]"
+will_type(PROJECT, FOLDER, "C1", "600*600")
+
+
+def project_files(work):
+    """Underlay "A.jpg" (0.05 px/mm: 50 pixels a metre, y from the image's
+    foot 600 pixels down) with walls round (2, 6)-(8, 10) m."""
+    record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
+    walls = ((2, 6, 8, 6), (8, 6, 8, 10), (8, 10, 2, 10), (2, 10, 2, 6))
+    files = {
+        "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
+        "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
+        "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
+        + struct.pack("<f", 0.05),
+        "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(core_line(*l, "RC壁/150/") for l in walls),
+    }
+    for name, data in files.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(data)
+    write_picture(os.path.join(work, "A.jpg"), 800, 600)
+
+
+def run(prog):
+    prog.start()
+    new_project(prog, PROJECT)
+    save_as(prog, FOLDER)
+    prog.no_message("名前を付けて保存")
+    open_project(prog, PROJECT)
+    work = os.path.join(prog.home, FOLDER, "Tmp")
+    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
+    project_files(work)
+
+    main = prog.window(MAIN_TITLE, prefix=True)
+    prog.click(prog.control(main, TITLE, "push button"))
+    w = prog.window(TITLE)
+    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
+    prog.key("Down")
+    prog.key("Return")
+    prog.click(prog.control(w, "ON", "radio button"))
+    prog.click(prog.control(w, "柱", "radio button"))
+    prog.control(w, "*削除[0*0]", "list item")
+    prog.control(w, "*RC柱", "list item")
+
+    # The member by keys: the name box has the focus after the switch.
+    prog.type("C1")
+    prog.key("Return")
+    prog.type("600*600")
+    prog.key("Return")
+    prog.no_message("the member C1")
+    prog.control(w, MEMBER, "list item")
+
+    # A frame round the crossings (2, 6) and (8, 6): pixels (100, 300) and
+    # (400, 300); then the member places a column on each.
+    box = prog.control(w, "平面")
+    plan_click(prog, box, 80, 320)
+    plan_click(prog, box, 420, 280)
+    prog.no_message("the frame")
+    prog.screenshot(w, TITLE + "_柱交点")
+    prog.click(prog.control(w, MEMBER, "list item"))
+    prog.no_message("placing C1")
+    prog.screenshot(w, TITLE + "_柱配置")
+
+    prog.close_window(TITLE)
+    prog.gone(TITLE)
+    prog.no_message("closing " + TITLE)
+    members = records(read_file(work, "ComplexformulaColumnsMember.vrb"), 32)
+    sizes = {r[5:5 + r[4]].decode("cp932"): struct.unpack_from("<ii", r, 24) for r in members}
+    check(sizes.get("C1") == (600, 600), "the members are %r" % sizes)
+    lines = records(read_file(work, "ComplexformulaCenterLines2.vrb"), 132)
+    names = [r[33:33 + r[32]].decode("cp932") for r in lines]
+    columns = [r for r, n in zip(lines, names) if n == "*RC柱=" + MEMBER]
+    check(len(columns) == 8, "%d lines of C1 columns, not 8: %r" % (len(columns), names))
+    numbers = sorted({struct.unpack_from("<i", r, 8)[0] for r in columns})
+    check(numbers == [10000, 10001], "the columns are numbered %r" % numbers)
