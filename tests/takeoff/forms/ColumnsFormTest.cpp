@@ -220,5 +220,21 @@ TEST_F(ColumnsForm, DeletionsAskFirst) {
   EXPECT_EQ(CoreLinesNamed("RC壁"), 4u);
 }
 
+TEST_F(ColumnsForm, BeamMembersAreTypedOrTakenFromTheGeneralMaster) {
+  ClickItem("RadioGroup23", "梁");
+  TypeEnter("G1");
+  TypeEnter("300*700");
+  EXPECT_EQ(Members(), (Strings{"*削除[0*0]", "G1[300*700]"}));
+  WriteBytes(share / "ComplexformulaBeamsMember.vrb",
+             ListBytes(std::vector<CfMemberSizeRec>{MakeMember("G2", 350, 800), MakeMember("B1", 300, 600)}));
+  QTest::mouseClick(Find<QPushButton>("BitBtn54"), Qt::LeftButton);
+  EXPECT_EQ(Members(), (Strings{"B1[300*600]", "G2[350*800]"}));
+  // A click on a beam member only fills the boxes.
+  ClickMember("G2[350*800]");
+  EXPECT_EQ(Find<QLineEdit>("Edit38")->text().toStdString(), "G2");
+  EXPECT_EQ(Find<QLineEdit>("Edit39")->text().toStdString(), "350*800");
+  EXPECT_EQ(CoreLinesNamed("G2"), 0u);
+}
+
 }  // namespace
 }  // namespace vorb::test
