@@ -4,13 +4,11 @@ by name and size, a frame of two clicks on the plan picks two wall
 crossings and a click on the member places a column on each. Closing the
 window saves the member and the columns' core lines."""
 
-import os
 import struct
 
-from flow_takeoff_openings import core_line, short_string
+from flow_takeoff_openings import project_on_underlay
 from flow_takeoff_underlay import plan_click, records
-from vorbe2e import (MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, will_type,
-                     write_picture)
+from vorbe2e import check, read_file, will_type
 
 PROJECT = "柱確認"
 FOLDER = "柱物件"
@@ -19,35 +17,10 @@ MEMBER = "C1[600*600]"
 will_type(PROJECT, FOLDER, "C1", "600*600")
 
 
-def project_files(work):
-    """Underlay "A.jpg" (0.05 px/mm: 50 pixels a metre, y from the image's
-    foot 600 pixels down) with walls round (2, 6)-(8, 10) m."""
-    record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
-    walls = ((2, 6, 8, 6), (8, 6, 8, 10), (8, 10, 2, 10), (2, 10, 2, 6))
-    files = {
-        "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
-        "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
-        "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
-        + struct.pack("<f", 0.05),
-        "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(core_line(*l, "RC壁/150/") for l in walls),
-    }
-    for name, data in files.items():
-        with open(os.path.join(work, name), "wb") as f:
-            f.write(data)
-    write_picture(os.path.join(work, "A.jpg"), 800, 600)
-
-
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT)
-    save_as(prog, FOLDER)
-    prog.no_message("名前を付けて保存")
-    open_project(prog, PROJECT)
-    work = os.path.join(prog.home, FOLDER, "Tmp")
-    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work)
-
-    main = prog.window(MAIN_TITLE, prefix=True)
+    # Walls round (2, 6)-(8, 10) m: 50 pixels a metre, y from the image's
+    # foot 600 pixels down.
+    work, main = project_on_underlay(prog, PROJECT, FOLDER, ((2, 6, 8, 6), (8, 6, 8, 10), (8, 10, 2, 10), (2, 10, 2, 6)))
     prog.click(prog.control(main, TITLE, "push button"))
     w = prog.window(TITLE)
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))

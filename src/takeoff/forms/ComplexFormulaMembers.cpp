@@ -203,6 +203,11 @@ void TComplexFormula::RadioGroup23Click(int item) {
       }
     FillFrameMemberList();
     if (item == kColumn) {
+      // The column line types come back at their own height after the
+      // beam mode collapsed them.
+      ListBox27->setMinimumHeight(0);
+      ListBox27->setMaximumHeight(QWIDGETSIZE_MAX);
+      ListBox27->show();
       ListBox27->clear();
       ListBox27->setStyleSheet(QString());
       for (const std::string& name : ColumnLineTypes(d_, scheduleRoomSet_)) ListBox27->addItem(Q(name));

@@ -24,27 +24,11 @@ using Strings = std::vector<std::string>;
 struct ColumnsForm : FrameFormFixture {
   void SetUp() override {
     FrameFormFixture::SetUp();
-    std::vector<CfCoreLineRec> lines = {Wall(1, 1, 6, 1), Wall(6, 1, 6, 4), Wall(6, 4, 1, 4), Wall(1, 4, 1, 1),
-                                        Line("B1", 3)};
-    WriteBytes(work / "ComplexformulaCenterLines2.vrb", ListBytes(lines));
-    std::vector<CfCoreLineSetRec> sets(2);
-    sets[0].SetI32(12, 4);
-    sets[0].SetStr(16, 63, "A.jpg");
-    sets[1].SetI32(8, 4);
-    sets[1].SetI32(12, 5);
-    sets[1].SetStr(16, 63, "B.jpg");
-    WriteBytes(work / "ComplexformulaCLineIndex.vrb", ListBytes(sets));
+    WriteUnderlayWalls({Wall(1, 1, 6, 1), Wall(6, 1, 6, 4), Wall(6, 4, 1, 4), Wall(1, 4, 1, 1)});
     Open();
     Choose("ComboBox5", 1);
     ClickItem("RadioGroup27", "ON");
     ASSERT_EQ(w->Editor().CfCurCoreLines.size(), 4u);
-  }
-  static CfCoreLineRec Wall(float x1, float y1, float x2, float y2) {
-    CfCoreLineRec c;
-    c.Set(x1, y1, x2, y2);
-    c.SetName("RC壁/150/");
-    c.b[12] = 1;
-    return c;
   }
   CfPlanBox* Plan() { return Find<CfPlanBox>("PaintBox1"); }
   QPoint PixelOf(float x, float y) { return PlanToPixel(PlanTransformOf(w->Editor(), Plan()->View()), x, y); }
@@ -162,6 +146,9 @@ TEST_F(ColumnsForm, TheMemberKindSetsThePanel) {
     SCOPED_TRACE(c.kind);
     ClickItem("RadioGroup23", QString::fromUtf8(c.kind));
     EXPECT_EQ(Find<QWidget>("Panel131")->isVisible(), c.panel);
+    // The column line types show whenever columns are placed.
+    auto* types = Find<QListWidget>("ListBox27");
+    EXPECT_EQ(types->isVisible() && types->height() > 20, c.framePick);
     EXPECT_EQ(Find<QCheckBox>("CheckBox83")->isChecked(), c.framePick);
     EXPECT_EQ(Find<QWidget>("RadioGroup40")->isVisible(), c.actions);
     EXPECT_EQ(Find<QLineEdit>("Edit38")->accessibleName().toStdString(), c.nameCaption);

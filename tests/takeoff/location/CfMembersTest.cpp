@@ -12,6 +12,13 @@ namespace vorb::test {
 namespace {
 
 using Strings = std::vector<std::string>;
+using Range = std::pair<int32_t, int32_t>;
+
+// The run (first, end) a record holds at off.
+template <class R>
+Range RunOf(const R& r, size_t off) {
+  return {r.I32(off), r.I32(off + 4)};
+}
 
 struct Members : ::testing::Test {
   ScriptedUserIO io;
@@ -165,10 +172,8 @@ TEST_F(Members, ResizeRemovesOnlyTheMembersColumns) {
     EXPECT_EQ(Names(e.CfCurCoreLines), current);
     // The stored lines of both underlays lose C1's, the sets' ranges follow.
     ASSERT_EQ(d.CfCoreLines.size(), 10u);
-    EXPECT_EQ(d.CfCoreLineSets[0].I32(8), 0);
-    EXPECT_EQ(d.CfCoreLineSets[0].I32(12), 9);
-    EXPECT_EQ(d.CfCoreLineSets[1].I32(8), 9);
-    EXPECT_EQ(d.CfCoreLineSets[1].I32(12), 10);
+    EXPECT_EQ(RunOf(d.CfCoreLineSets[0], 8), Range(0, 9));
+    EXPECT_EQ(RunOf(d.CfCoreLineSets[1], 8), Range(9, 10));
     EXPECT_EQ(d.CfCoreLines[9].Name(), "RC壁/150/");
   }
 }
@@ -345,10 +350,8 @@ TEST_F(Members, SetAsideAndMergeKeepColumnsWhole) {
   SetAsideColumnLines(e);
   ASSERT_EQ(e.CfColumnLines.size(), 8u);
   ASSERT_EQ(e.CfColumnIndex.size(), 2u);
-  EXPECT_EQ(e.CfColumnIndex[0].I32(0), 0);
-  EXPECT_EQ(e.CfColumnIndex[0].I32(4), 4);
-  EXPECT_EQ(e.CfColumnIndex[1].I32(0), 4);
-  EXPECT_EQ(e.CfColumnIndex[1].I32(4), 8);
+  EXPECT_EQ(RunOf(e.CfColumnIndex[0], 0), Range(0, 4));
+  EXPECT_EQ(RunOf(e.CfColumnIndex[1], 0), Range(4, 8));
   EXPECT_EQ(e.CfColumnIndex[1].Text(), "10001");
   for (const CfCoreLineRec& l : e.CfColumnLines) EXPECT_EQ(l.Trace(), 0);
   MergeColumnLines(e, w);
