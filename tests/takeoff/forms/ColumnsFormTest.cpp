@@ -178,8 +178,11 @@ TEST_F(ColumnsForm, DeletionsAskFirst) {
   FrameRound(6, 1);
   ClickMember("C1[600*600]");
   ASSERT_EQ(CoreLinesNamed("=C1["), 8u);
-  // One member: its name is needed first.
+  // One member: its name is needed first. The first entry empties the
+  // boxes and lets the picked columns be rotated.
   ClickMember("*削除[0*0]");
+  EXPECT_TRUE(Find<QLineEdit>("Edit39")->text().isEmpty());
+  EXPECT_TRUE(Find<QPushButton>("BitBtn48")->isEnabled());
   QTest::mouseClick(Find<QPushButton>("BitBtn11"), Qt::LeftButton);
   EXPECT_EQ(io.LastText(), "下の柱リストから抹消したい柱メンバをクリック指定してください。");
   EXPECT_EQ(CoreLinesNamed("=C1["), 8u);
@@ -205,6 +208,22 @@ TEST_F(ColumnsForm, DeletionsAskFirst) {
     EXPECT_EQ(CoreLinesNamed("=C1["), c.left);
   }
   EXPECT_EQ(CoreLinesNamed("RC壁"), 4u);
+}
+
+TEST_F(ColumnsForm, ASteelColumnMemberTakesAnSInFront) {
+  RegisterC1();
+  ClickItem("RadioGroup7", "鉄骨柱");
+  ExpectFocus(Find<QLineEdit>("Edit38"));
+  TypeEnter("C1");
+  TypeEnter("400*400");
+  EXPECT_EQ(Members(), (Strings{"*削除[0*0]", "C1[600*600]", "SC1[400*400]"}));
+  // The steel member again with another size: its resize question.
+  io.answers = {Answer::No};
+  TypeEnter("C1");
+  TypeEnter("450*450");
+  EXPECT_EQ(io.LastText(),
+            "[SC1]の断面サイズを変更しますか？\r\nはい(Y)で芯線組で配置された柱[SC1]は全て削除されます。いいえ(N)で再設定できます。");
+  EXPECT_EQ(Members(), (Strings{"*削除[0*0]", "C1[600*600]", "SC1[400*400]"}));
 }
 
 TEST_F(ColumnsForm, BeamMembersAreTypedOrTakenFromTheGeneralMaster) {
