@@ -6,7 +6,7 @@ window saves the member and the columns' core lines."""
 
 import struct
 
-from flow_takeoff_openings import project_on_underlay
+from flow_takeoff_openings import open_on_underlay, project_on_underlay
 from flow_takeoff_underlay import plan_click, records
 from vorbe2e import check, read_file, will_type
 
@@ -20,13 +20,8 @@ will_type(PROJECT, FOLDER, "C1", "600*600")
 def run(prog):
     # Walls round (2, 6)-(8, 10) m: 50 pixels a metre, y from the image's
     # foot 600 pixels down.
-    work, main = project_on_underlay(prog, PROJECT, FOLDER, ((2, 6, 8, 6), (8, 6, 8, 10), (8, 10, 2, 10), (2, 10, 2, 6)))
-    prog.click(prog.control(main, TITLE, "push button"))
-    w = prog.window(TITLE)
-    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
-    prog.key("Down")
-    prog.key("Return")
-    prog.click(prog.control(w, "ON", "radio button"))
+    work = project_on_underlay(prog, PROJECT, FOLDER, ((2, 6, 8, 6), (8, 6, 8, 10), (8, 10, 2, 10), (2, 10, 2, 6)))
+    w = open_on_underlay(prog)
     prog.click(prog.control(w, "柱", "radio button"))
     prog.control(w, "*削除[0*0]", "list item")
     prog.control(w, "*RC柱", "list item")

@@ -56,7 +56,7 @@ def underlay_files(work, walls, extra=None):
 
 def project_on_underlay(prog, project, folder, walls, extra=None):
     """A new project saved into its folder and opened again, its work folder
-    given the underlay's files; the main window."""
+    given the underlay's files; the work folder."""
     prog.start()
     new_project(prog, project)
     save_as(prog, folder)
@@ -65,20 +65,26 @@ def project_on_underlay(prog, project, folder, walls, extra=None):
     work = os.path.join(prog.home, folder, "Tmp")
     check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
     underlay_files(work, walls, extra)
-    return work, prog.window(MAIN_TITLE, prefix=True)
+    return work
 
 
-def run(prog):
-    # A 10 × 5 m frame of four core lines and a register of two fittings.
-    work, main = project_on_underlay(
-        prog, PROJECT, FOLDER, ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0)),
-        {REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000")})
-    prog.click(prog.control(main, TITLE, "push button"))
+def open_on_underlay(prog):
+    """意匠積算 opened from the main window with the underlay shown and 芯線組 ON."""
+    prog.click(prog.control(prog.window(MAIN_TITLE, prefix=True), TITLE, "push button"))
     w = prog.window(TITLE)
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))
     prog.key("Down")
     prog.key("Return")
     prog.click(prog.control(w, "ON", "radio button"))
+    return w
+
+
+def run(prog):
+    # A 10 × 5 m frame of four core lines and a register of two fittings.
+    work = project_on_underlay(
+        prog, PROJECT, FOLDER, ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0)),
+        {REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000")})
+    w = open_on_underlay(prog)
     prog.click(prog.control(w, "開口", "radio button"))
     prog.control(w, "AW-1/K900[1.650x1.100]", "list item")
     prog.screenshot(w, TITLE + "_開口")
