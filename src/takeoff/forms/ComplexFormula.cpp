@@ -420,6 +420,7 @@ void TComplexFormula::PageControl1Changing(int leaving) {
 void TComplexFormula::PageControl1Change(int page) {
   e_.Page1 = page;
   RadioGroup23->SetItemIndex(0);
+  LeaveMemberKind();
   SetToolHeight(RadioGroup8, 0);
   ArrangeTabPanels();
   if (page == kCfInterior) RadioGroup23->SetItemIndex(0);

@@ -541,6 +541,10 @@ class TComplexFormula : public QDialog {
   // Refills ListBox20 with the members of the current kind.
   void FillFrameMemberList();
   void FocusMemberName();
+  // The column mode follows a change of the shown underlay; a tab change
+  // leaves the member kind (written back first).
+  void ColumnModeFollowsUnderlay();
+  void LeaveMemberKind();
   // The drag frame of the plan in metres.
   std::array<GeoPoint, 4> PlanFrameMetres(bool oblique);
   vorb::RadioGroup* RadioGroup7 = nullptr;   // RC柱 鉄骨柱

@@ -188,11 +188,7 @@ void TComplexFormula::RadioGroup23Click(int item) {
   auto* beams = findChild<QCheckBox*>("CheckBox94");
   if (beams) beams->setChecked(false);
   // The previous kind gives its working lists back.
-  if (e_.MemberKind == kColumn) {
-    MergeColumnLines(e_, geo_);
-    e_.CfColumnLines.clear();
-    e_.CfColumnIndex.clear();
-  }
+  LeaveMemberKind();
   if (item == kColumn || item == kBeam) {
     const std::string mark = item == kColumn ? "*RC柱" : "*RC梁";
     ListBox1->setCurrentRow(-1);
@@ -231,6 +227,21 @@ void TComplexFormula::RadioGroup23Click(int item) {
   }
   e_.MemberKind = item;
   PaintBox1->update();
+}
+
+void TComplexFormula::ColumnModeFollowsUnderlay() {
+  if (e_.MemberKind != kColumn) return;
+  SetAsideColumnLines(e_);
+  BuildIntersectionPoints(e_);
+}
+
+void TComplexFormula::LeaveMemberKind() {
+  if (e_.MemberKind == kColumn) {
+    MergeColumnLines(e_, geo_);
+    e_.CfColumnLines.clear();
+    e_.CfColumnIndex.clear();
+  }
+  e_.MemberKind = 0;
 }
 
 void TComplexFormula::RadioGroup40Click(int item) {

@@ -362,12 +362,14 @@ struct CfEditor {
   // underlay's column lines (pick state in the first field: 0 free, 1
   // picked, -1 marked), one entry per column (first line, end, 0, the
   // number as text) and the crossings of grid and wall lines (link 1 =
-  // picked; x, y at 12 and 16).
+  // picked; x, y at 12 and 16). The working copy belongs to the core-line
+  // set it was taken from (ColumnLinesOwner).
   int MemberKind = 0;
   int MemberAction = 0;
   std::vector<CfCoreLineRec> CfColumnLines;
   std::vector<CfNamedEntryRec> CfColumnIndex;
   std::vector<CfSegRec> CfCrossPoints;
+  std::string ColumnLinesOwner;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

@@ -168,6 +168,7 @@ void DeleteMemberColumns(TComplexFormulaData& d, CfEditor& e, const std::string&
 
 void SetAsideColumnLines(CfEditor& e) {
   e.CfColumnLines.clear();
+  e.ColumnLinesOwner = e.CurUnderlayName;
   for (CfCoreLineRec& l : e.CfCurCoreLines)
     if (IsColumnLine(l)) {
       l.SetPick(0);
@@ -202,6 +203,12 @@ void BuildColumnIndex(CfEditor& e) {
 }
 
 void MergeColumnLines(CfEditor& e, CfGeoWork& w) {
+  // A copy taken from another underlay's set never goes into this one.
+  if (e.ColumnLinesOwner != e.CurUnderlayName) {
+    e.CfColumnLines.clear();
+    BuildColumnIndex(e);
+    return;
+  }
   std::vector<CfCoreLineRec> walls;
   for (const CfCoreLineRec& l : e.CfCurCoreLines)
     if (!IsColumnLine(l)) walls.push_back(l);

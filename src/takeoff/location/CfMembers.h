@@ -61,7 +61,8 @@ void DeleteMemberColumns(TComplexFormulaData& d, CfEditor& e, const std::string&
 void SetAsideColumnLines(CfEditor& e);
 void BuildColumnIndex(CfEditor& e);
 // The current core lines: the lines that are no column lines, the frame
-// rebuilt over them, then the working copy's lines in their order.
+// rebuilt over them, then the working copy's lines in their order. A
+// working copy of another underlay is dropped instead.
 void MergeColumnLines(CfEditor& e, CfGeoWork& w);
 // The crossings of the grid lines and of the wall core lines.
 void BuildIntersectionPoints(CfEditor& e);

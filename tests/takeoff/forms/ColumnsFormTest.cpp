@@ -171,6 +171,28 @@ TEST_F(ColumnsForm, LeavingTheColumnModeWritesTheColumnsBack) {
   EXPECT_EQ(w->Editor().CfColumnLines.size(), 4u);
 }
 
+TEST_F(ColumnsForm, TheColumnModeFollowsTheShownUnderlayAndTheTab) {
+  RegisterC1();
+  FrameRound(1, 1);
+  ClickMember("C1[600*600]");
+  ASSERT_EQ(w->Editor().CfColumnLines.size(), 4u);
+  // B.jpg has no columns and no crossings; A.jpg keeps its column.
+  Choose("ComboBox5", 2);
+  EXPECT_TRUE(w->Editor().CfColumnLines.empty());
+  EXPECT_TRUE(w->Editor().CfCrossPoints.empty());
+  ClickItem("RadioGroup23", "壁");
+  ClickItem("RadioGroup23", "柱");
+  EXPECT_EQ(CoreLinesNamed("柱"), 0u);
+  Choose("ComboBox5", 1);
+  EXPECT_EQ(w->Editor().CfColumnLines.size(), 4u);
+  EXPECT_EQ(w->Editor().CfCrossPoints.size(), 4u);
+  // Another tab leaves the column mode with the column written back.
+  ClickTab("PageControl1", 1);
+  EXPECT_EQ(w->Editor().MemberKind, 0);
+  EXPECT_TRUE(w->Editor().CfColumnLines.empty());
+  EXPECT_EQ(CoreLinesNamed("=C1[600*600]"), 4u);
+}
+
 TEST_F(ColumnsForm, DeletionsAskFirst) {
   RegisterC1();
   FrameRound(1, 1);

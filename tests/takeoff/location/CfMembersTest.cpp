@@ -358,6 +358,12 @@ TEST_F(Members, SetAsideAndMergeKeepColumnsWhole) {
   Strings names{"RC壁/150/"};
   names.insert(names.end(), 8, "*RC柱=C1[600*600]");
   EXPECT_EQ(Names(e.CfCurCoreLines), names);
+  // A working copy taken on another underlay is dropped, not merged.
+  e.CurUnderlayName = "B.jpg";
+  e.CfCurCoreLines = {Wall(0, 0, 1, 0)};
+  MergeColumnLines(e, w);
+  EXPECT_EQ(Names(e.CfCurCoreLines), Strings{"RC壁/150/"});
+  EXPECT_TRUE(e.CfColumnLines.empty());
 }
 
 TEST_F(Members, DeletingBeamsKeepsOtherEntriesAndTheirSegments) {
