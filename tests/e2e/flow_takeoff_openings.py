@@ -34,53 +34,61 @@ def fitting(name, width, height):
     return short_string(name, 15) + short_string("01", 2) + sizes
 
 
-FRAME = ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))
-
-
-def project_files(work, frame=FRAME):
+def underlay_files(work, walls, extra=None):
     """Underlay "A.jpg" (scale 0.05 px/mm, floor entry 2, slab 0.15) with its
-    image, a frame of four core lines on it (10 × 5 m unless given), and a
-    register of two fittings."""
+    image (800 × 600) and the walls (x1, y1, x2, y2 in metres) as its core
+    lines, and the extra files."""
     record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
     files = {
         "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
         "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
-        "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
+        "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, len(walls)) + short_string("A.jpg", 63)
         + struct.pack("<f", 0.05),
-        "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
-            core_line(*line, "RC壁/150/") for line in frame),
-        REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000"),
+        "ComplexformulaCenterLines2.vrb": struct.pack("<i", len(walls)) + b"".join(
+            core_line(*line, "RC壁/150/") for line in walls),
     }
+    files.update(extra or {})
     for name, data in files.items():
         with open(os.path.join(work, name), "wb") as f:
             f.write(data)
     write_picture(os.path.join(work, "A.jpg"), 800, 600)
 
 
-def open_with_project_files(prog, project, folder, frame=FRAME):
-    """A new project saved as folder and opened again, the files of
-    project_files laid into its work folder, 意匠積算 opened on it: the work
-    folder and the window."""
+def project_on_underlay(prog, project, folder, walls, extra=None):
+    """A new project saved into its folder and opened again, its work folder
+    given the underlay's files; the work folder."""
+    prog.start()
     new_project(prog, project)
     save_as(prog, folder)
     prog.no_message("名前を付けて保存")
     open_project(prog, project)
     work = os.path.join(prog.home, folder, "Tmp")
     check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work, frame)
-
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, TITLE, "push button"))
-    return work, prog.window(TITLE)
+    underlay_files(work, walls, extra)
+    return work
 
 
-def run(prog):
-    prog.start()
-    work, w = open_with_project_files(prog, PROJECT, FOLDER)
+def open_on_underlay(prog):
+    """意匠積算 opened from the main window with the underlay shown and 芯線組 ON."""
+    prog.click(prog.control(prog.window(MAIN_TITLE, prefix=True), TITLE, "push button"))
+    w = prog.window(TITLE)
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))
     prog.key("Down")
     prog.key("Return")
     prog.click(prog.control(w, "ON", "radio button"))
+    return w
+
+
+def register_files():
+    """A register of two fittings."""
+    return {REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000")}
+
+
+def run(prog):
+    # A 10 × 5 m frame of four core lines and a register of two fittings.
+    work = project_on_underlay(
+        prog, PROJECT, FOLDER, ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0)), register_files())
+    w = open_on_underlay(prog)
     prog.click(prog.control(w, "開口", "radio button"))
     prog.control(w, "AW-1/K900[1.650x1.100]", "list item")
     prog.screenshot(w, TITLE + "_開口")

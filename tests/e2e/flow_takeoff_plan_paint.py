@@ -8,9 +8,9 @@ part of the centre column."""
 
 import struct
 
-from flow_takeoff_openings import open_with_project_files
+from flow_takeoff_openings import project_on_underlay, register_files
 from flow_takeoff_underlay import plan_click
-from vorbe2e import extents, read_file, will_type
+from vorbe2e import MAIN_TITLE, extents, read_file, will_type
 
 PROJECT = "平面描画確認"
 FOLDER = "平面描画物件"
@@ -28,8 +28,9 @@ FRAME = ((2, 7, 8, 7), (8, 7, 8, 10), (8, 10, 2, 10), (2, 10, 2, 7))
 
 
 def run(prog):
-    prog.start()
-    work, w = open_with_project_files(prog, PROJECT, FOLDER, FRAME)
+    work = project_on_underlay(prog, PROJECT, FOLDER, FRAME, register_files())
+    prog.click(prog.control(prog.window(MAIN_TITLE, prefix=True), TITLE, "push button"))
+    w = prog.window(TITLE)
     prog.screenshot(w, TITLE + " at its opening size")
     box = prog.control(w, "平面")
     _, _, _, plan_height = extents(box)

@@ -12,6 +12,7 @@
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
 #include "takeoff/draw/CfPlanMarks.h"
+#include "takeoff/draw/CfColumnPaint.h"
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
@@ -823,6 +824,7 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
     }
   }
   if (!(s.E.Page1 == kAxisPage && !Lines(s.E, CfRoomRecords::kLines).empty())) PaintOverlayMarks(c, s);
+  PaintColumnLines(c, s);
   // The seed of the last location and the drop-wall seeds.
   if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, cfplan::Red);
   for (size_t k = 0; k < s.E.DropWallSeeds.size(); ++k) {

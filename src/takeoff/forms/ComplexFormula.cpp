@@ -141,6 +141,7 @@ void TComplexFormula::BuildControls() {
   BuildChecksControls();
   BuildLayoutControls();
   BuildRoomModeControls();
+  BuildMemberControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {
@@ -423,6 +424,7 @@ void TComplexFormula::PageControl1Changing(int leaving) {
 void TComplexFormula::PageControl1Change(int page) {
   e_.Page1 = page;
   RadioGroup23->SetItemIndex(0);
+  LeaveMemberKind();
   SetToolHeight(RadioGroup8, 0);
   if (CheckBox78) CheckBox78->setChecked(false);
   ArrangeTabPanels();

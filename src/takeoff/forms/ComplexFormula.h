@@ -23,6 +23,7 @@
 //                             line type; the bay-window opening a room build placed
 //   ComplexFormulaLayout.cpp  the print choices folded under the item grid, the plan's modes
 //   ComplexFormulaRoomModes.cpp the room list's stepping, floor order, list modes and sub-functions
+//   ComplexFormulaMembers.cpp column and beam members, the member panel, column placement
 #pragma once
 
 #include <QDialog>
@@ -623,6 +624,40 @@ class TComplexFormula : public QDialog {
   QWidget* Panel93 = nullptr;           // CheckBox44 and 全指定部屋抹消
   QCheckBox* CheckBox44 = nullptr;      // リストで部屋抹消
   QWidget* Panel11 = nullptr;           // the room type and 適用
+  // ---- Column and beam members, the member panel and column placement
+  // (ComplexFormulaMembers.cpp) ----
+  // Fills Panel131 with the member panel and hooks the member kind
+  // (RadioGroup23) to its routines.
+  void BuildMemberControls();
+  void RadioGroup23Click(int item);   // 壁 柱 梁
+  void RadioGroup40Click(int item);   // 配置 偏芯 回転
+  void BitBtn22Click();               // 全柱抹消 / 全梁抹消
+  void BitBtn11Click();               // 指定柱抹消 / 指定梁抹消
+  void BitBtn54Click();               // 汎用ﾏｽﾀ呼込
+  void ListBox20MouseUp();
+  void Edit39Enter();
+  // Refills ListBox20 with the members of the current kind.
+  void FillFrameMemberList();
+  void FocusMemberName();
+  // The column mode follows a change of the shown underlay; a tab change
+  // leaves the member kind (written back first).
+  void ColumnModeFollowsUnderlay();
+  void LeaveMemberKind();
+  // The drag frame of the plan in metres.
+  std::array<GeoPoint, 4> PlanFrameMetres(bool oblique);
+  vorb::RadioGroup* RadioGroup7 = nullptr;   // RC柱 鉄骨柱
+  vorb::RadioGroup* RadioGroup40 = nullptr;  // 配置 偏芯 回転
+  QLabel* Label38Name = nullptr;             // 柱名 / 梁名
+  QLabel* Label39Size = nullptr;             // W*H(mm) / B*D(mm)
+  QLineEdit* Edit38 = nullptr;               // member name
+  QLineEdit* Edit39 = nullptr;               // member size
+  QListWidget* ListBox20 = nullptr;          // members
+  QWidget* Panel172 = nullptr;               // the rotate button's panel
+  QPushButton* BitBtn48 = nullptr;           // 指定柱回転
+  QPushButton* BitBtn54 = nullptr;           // 汎用ﾏｽﾀ呼込
+  QPushButton* BitBtn22 = nullptr;           // 全柱抹消 / 全梁抹消
+  QPushButton* BitBtn11 = nullptr;           // 指定柱抹消 / 指定梁抹消
+  QCheckBox* CheckBox83 = nullptr;           // ｸﾞﾙｰﾌ「枠」線種指定
 };
 
 }  // namespace vorb

@@ -461,8 +461,6 @@ void TComplexFormula::PreviewBeamAtPointer(Qt::KeyboardModifiers, int, int) {}
 void TComplexFormula::SnapBeamPreview(Qt::KeyboardModifiers, int, int) {}
 void TComplexFormula::PlaceOrDeleteBeamAtClick(Qt::KeyboardModifiers, int, int) {}
 bool TComplexFormula::SnapBeamsToColumnLines() { return false; }
-void TComplexFormula::PlaceColumnsInFrame() {}
-void TComplexFormula::FrameSelectColumnLines() {}
 void TComplexFormula::FrameSelectBeamLines() {}
 void TComplexFormula::ToggleBeamsInFrame() {}
 void TComplexFormula::FrameSelectPlacedBeams() {}

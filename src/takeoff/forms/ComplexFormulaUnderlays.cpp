@@ -105,6 +105,7 @@ void TComplexFormula::ComboBox5Change(int index) {
   PaintBox3->Shown = e_.UnderlayShown ? shown : std::string();
   FillRoomGrid();
   ShowCoreLineCounts();
+  ColumnModeFollowsUnderlay();
   PaintBox1->update();
   PaintBox3->update();
 }

@@ -372,6 +372,21 @@ struct CfEditor {
   // placed with (row -1 none).
   int BayWindowRow = -1;
   std::string BayWindowSill;
+  // ---- Column and beam members (location/CfMembers) ----
+  // The member kind chosen before the current click (RadioGroup23's tag:
+  // 0 壁, 1 柱, 2 梁) and the member action (Panel172's tag: 0 配置, 1 偏芯,
+  // 2 回転). While the column mode is on: the working copy of the current
+  // underlay's column lines (pick state in the first field: 0 free, 1
+  // picked, -1 marked), one entry per column (first line, end, 0, the
+  // number as text) and the crossings of grid and wall lines (link 1 =
+  // picked; x, y at 12 and 16). The working copy belongs to the core-line
+  // set it was taken from (ColumnLinesOwner).
+  int MemberKind = 0;
+  int MemberAction = 0;
+  std::vector<CfCoreLineRec> CfColumnLines;
+  std::vector<CfNamedEntryRec> CfColumnIndex;
+  std::vector<CfSegRec> CfCrossPoints;
+  std::string ColumnLinesOwner;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

@@ -42,6 +42,28 @@ struct FrameFormFixture : TakeoffFixture {
     c.SetName(name);
     return c;
   }
+  // A finished core line of an RC wall.
+  static CfCoreLineRec Wall(float x1, float y1, float x2, float y2) {
+    CfCoreLineRec c;
+    c.Set(x1, y1, x2, y2);
+    c.SetName("RC壁/150/");
+    c.b[12] = 1;
+    return c;
+  }
+  // A.jpg's core-line set made of the given walls; B.jpg keeps its line B1.
+  void WriteUnderlayWalls(const std::vector<CfCoreLineRec>& walls) {
+    std::vector<CfCoreLineRec> lines = walls;
+    lines.push_back(Line("B1", 3));
+    WriteBytes(work / "ComplexformulaCenterLines2.vrb", ListBytes(lines));
+    const auto count = static_cast<int32_t>(walls.size());
+    std::vector<CfCoreLineSetRec> sets(2);
+    sets[0].SetI32(12, count);
+    sets[0].SetStr(16, 63, "A.jpg");
+    sets[1].SetI32(8, count);
+    sets[1].SetI32(12, count + 1);
+    sets[1].SetStr(16, 63, "B.jpg");
+    WriteBytes(work / "ComplexformulaCLineIndex.vrb", ListBytes(sets));
+  }
   static CfUnderlayRec Underlay(const std::string& name) {
     CfUnderlayRec u;
     u.SetStr(0, 63, name);

@@ -37,28 +37,13 @@ struct OpeningsForm : FrameFormFixture {
   void SetUp() override {
     FrameFormFixture::SetUp();
     WriteRegisterFile(work, {Fitting("AW-1/K900", "1.650", "1.100"), Fitting("SD-2", "0.800", "2.000")});
-    std::vector<CfCoreLineRec> lines = {Wall(0, 0, 10, 0), Wall(10, 0, 10, 5), Wall(10, 5, 0, 5), Wall(0, 5, 0, 0),
-                                        Line("B1", 3)};
-    lines[3].SetI32(68, 2);
-    WriteBytes(work / "ComplexformulaCenterLines2.vrb", ListBytes(lines));
-    std::vector<CfCoreLineSetRec> sets(2);
-    sets[0].SetI32(12, 4);
-    sets[0].SetStr(16, 63, "A.jpg");
-    sets[1].SetI32(8, 4);
-    sets[1].SetI32(12, 5);
-    sets[1].SetStr(16, 63, "B.jpg");
-    WriteBytes(work / "ComplexformulaCLineIndex.vrb", ListBytes(sets));
+    std::vector<CfCoreLineRec> walls = {Wall(0, 0, 10, 0), Wall(10, 0, 10, 5), Wall(10, 5, 0, 5), Wall(0, 5, 0, 0)};
+    walls[3].SetI32(68, 2);
+    WriteUnderlayWalls(walls);
     Open();
     Choose("ComboBox5", 1);
     ClickItem("RadioGroup27", "ON");
     ASSERT_EQ(w->Editor().CfCurCoreLines.size(), 4u);
-  }
-  static CfCoreLineRec Wall(float x1, float y1, float x2, float y2) {
-    CfCoreLineRec c;
-    c.Set(x1, y1, x2, y2);
-    c.SetName("RC壁/150/");
-    c.b[12] = 1;
-    return c;
   }
   // The plan's pixel of a point in metres, as the window maps it now.
   QPoint PixelOf(float x, float y) {
