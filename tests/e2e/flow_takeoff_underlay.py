@@ -29,6 +29,44 @@ def plan_click(prog, box, x, y):
     prog.idle()
 
 
+def calibrate(prog, box):
+    """The reference line: 400 pixels along the image's top part, then its
+    real length, 8 m, into the box beside its end (no tilt, no grid lines)."""
+    plan_click(prog, box, 100, 100)
+    plan_click(prog, box, 500, 100)
+    prog.answer("壁紙の傾きを調整しますか？", "いいえ")
+    prog.answer("描画線の実長を入力", "OK")
+    prog.type("8")
+    prog.key("Return")
+    prog.answer("通り芯作成（お薦め）へ作業を進みますか？", "いいえ")
+    prog.no_message("the scale 8 m")
+
+
+def draw_core_lines(prog, w, box):
+    """With 芯線組 ON, four core lines round (2, 7)-(6, 9.6) m: 50 pixels a
+    metre, y from the image's foot 600 pixels down; all within the plan's
+    first view."""
+    prog.click(prog.control(w, "ON", "radio button"))
+    for x, y in ((100, 250), (300, 250), (300, 120), (100, 120), (100, 250)):
+        plan_click(prog, box, x, y)
+    prog.no_message("the core lines")
+
+
+def trace_and_register(prog, w, box, shot):
+    """The schedule room "LDK" taken, a click inside the core lines with the
+    部屋 tool traces it, 登録＞次へ registers it."""
+    prog.click(prog.control(w, "LDK", "list item"))
+    prog.no_message("taking LDK")
+    prog.click(prog.control(w, "部屋", "radio button"))
+    plan_click(prog, box, 200, 185)
+    prog.no_message("the room click")
+    prog.screenshot(w, shot)
+    prog.click(prog.control(w, "登録＞次へ", "push button"))
+    for text in prog.message_texts():
+        prog.answer(text[:10], "はい")
+    prog.no_message("登録＞次へ")
+
+
 def records(data, size):
     count = struct.unpack_from("<i", data, 0)[0]
     check(len(data) == 4 + size * count, "%d bytes for %d records of %d" % (len(data), count, size))
@@ -49,37 +87,12 @@ def run(prog):
     prog.key("Return")
     prog.answer("最初に指定壁紙の縮尺を決定します。", "OK")
     box = prog.control(w, "平面")
-
-    # The reference line: 400 pixels along the image's top part, then its
-    # real length into the box beside its end.
-    plan_click(prog, box, 100, 100)
-    plan_click(prog, box, 500, 100)
-    prog.answer("壁紙の傾きを調整しますか？", "いいえ")
-    prog.answer("描画線の実長を入力", "OK")
-    prog.type("8")
-    prog.key("Return")
-    prog.answer("通り芯作成（お薦め）へ作業を進みますか？", "いいえ")
-    prog.no_message("the scale 8 m")
+    calibrate(prog, box)
     prog.screenshot(w, TITLE + " calibrated")
-
-    # Four core lines round (2, 7)-(6, 9.6) m: 50 pixels a metre, y from the
-    # image's foot 600 pixels down; all within the plan's first view.
-    prog.click(prog.control(w, "ON", "radio button"))
-    for x, y in ((100, 250), (300, 250), (300, 120), (100, 120), (100, 250)):
-        plan_click(prog, box, x, y)
-    prog.no_message("the core lines")
+    draw_core_lines(prog, w, box)
     prog.screenshot(w, TITLE + " with core lines")
 
-    prog.click(prog.control(w, "LDK", "list item"))
-    prog.no_message("taking LDK")
-    prog.click(prog.control(w, "部屋", "radio button"))
-    plan_click(prog, box, 200, 185)
-    prog.no_message("the room click")
-    prog.screenshot(w, TITLE + " with the room traced")
-    prog.click(prog.control(w, "登録＞次へ", "push button"))
-    for text in prog.message_texts():
-        prog.answer(text[:10], "はい")
-    prog.no_message("登録＞次へ")
+    trace_and_register(prog, w, box, TITLE + " with the room traced")
 
     prog.close_window(TITLE)
     prog.gone(TITLE)
