@@ -10,7 +10,7 @@ import os
 import struct
 
 from flow_takeoff_room import open_takeoff, register_schedule_room
-from flow_takeoff_underlay import calibrate, draw_core_lines, records, trace_and_register
+from flow_takeoff_underlay import calibrate, choose_first_image, draw_core_lines, records, trace_and_register
 from vorbe2e import check, find_file, new_project, read_file, text_of, wait_for, will_type, work_folder
 from vorbe2e import write_picture
 
@@ -34,17 +34,13 @@ def run(prog):
         write_picture(os.path.join(work, picture), 800, 600)
 
     w = open_takeoff(prog)
-    # A combo box is named by the item it shows.
-    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
-    prog.key("Down")
-    prog.key("Return")
-    prog.answer("最初に指定壁紙の縮尺を決定します。", "OK")
-    box = prog.control(w, "平面")
+    box = choose_first_image(prog, w)
     calibrate(prog, box)
     draw_core_lines(prog, w, box)
     trace_and_register(prog, w, box, TITLE + " with the source room")
 
-    # The second image: its set is copied from the first.
+    # The second image: its set is copied from the first. A combo box is
+    # named by the item it shows.
     prog.click(prog.control(w, "*" + SOURCE, "combo box"))
     prog.key("Down")
     prog.key("Return")

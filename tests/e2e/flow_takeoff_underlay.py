@@ -29,6 +29,17 @@ def plan_click(prog, box, x, y):
     prog.idle()
 
 
+def choose_first_image(prog, w):
+    """The first image of the underlay box, still without a scale, chosen by
+    keys; returns the plan."""
+    # A combo box is named by the item it shows.
+    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
+    prog.key("Down")
+    prog.key("Return")
+    prog.answer("最初に指定壁紙の縮尺を決定します。", "OK")
+    return prog.control(w, "平面")
+
+
 def calibrate(prog, box):
     """The reference line: 400 pixels along the image's top part, then its
     real length, 8 m, into the box beside its end (no tilt, no grid lines)."""
@@ -81,12 +92,7 @@ def run(prog):
     write_picture(os.path.join(work, PICTURE), 800, 600)
 
     w = open_takeoff(prog)
-    # A combo box is named by the item it shows.
-    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
-    prog.key("Down")
-    prog.key("Return")
-    prog.answer("最初に指定壁紙の縮尺を決定します。", "OK")
-    box = prog.control(w, "平面")
+    box = choose_first_image(prog, w)
     calibrate(prog, box)
     prog.screenshot(w, TITLE + " calibrated")
     draw_core_lines(prog, w, box)

@@ -27,6 +27,7 @@
 #include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
+#include "common/forms/EventHook.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/FileInOut.h"
 #include "takeoff/data/CfWallKindWork.h"
@@ -58,48 +59,31 @@ constexpr const char* kFoldBackValue =
     "内側への折返値はプラス値(ZoomDown),外側への折返値はマイナス（閉鎖型外面断熱時）で入力してください。";
 constexpr int kPanel26Height = 45;
 
-// Enter in a box runs the function; the key goes no further.
-class EnterTaker : public QObject {
- public:
-  EnterTaker(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
+// Enter in the box runs the function; the key goes no further.
+void OnEnter(QLineEdit* box, std::function<void()> f) {
+  new EventHook(box, [f = std::move(f)](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    f();
+    return true;
+  });
+}
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* ev) override {
-    if (ev->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(ev)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        onEnter_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, ev);
-  }
-
- private:
-  std::function<void()> onEnter_;
-};
-
-// A mouse release on a box runs the function after the box's own handling.
-class MouseUpTaker : public QObject {
- public:
-  MouseUpTaker(QObject* parent, std::function<void()> onUp) : QObject(parent), onUp_(std::move(onUp)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* ev) override {
-    if (ev->type() == QEvent::MouseButtonRelease) QMetaObject::invokeMethod(this, onUp_, Qt::QueuedConnection);
-    return QObject::eventFilter(watched, ev);
-  }
-
- private:
-  std::function<void()> onUp_;
-};
-
-// A click in the box selects its whole text for a new value.
+// A click in the box selects its whole text for a new value, after the
+// box's own handling of the click.
 void MakeReadyOnClick(QLineEdit* box) {
-  box->installEventFilter(new MouseUpTaker(box, [box] {
-    box->setFocus();
-    box->selectAll();
-  }));
+  new EventHook(box, [box](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease)
+      QMetaObject::invokeMethod(
+          box,
+          [box] {
+            box->setFocus();
+            box->selectAll();
+          },
+          Qt::QueuedConnection);
+    return false;
+  });
 }
 
 QLabel* GuideLabel(const char* text, QWidget* parent) {
@@ -182,7 +166,7 @@ void TComplexFormula::BuildSetsControls() {
   connect(CheckBox71, &QCheckBox::clicked, this, [this](bool on) { CheckBox71Click(on); });
   connect(BitBtn37, &QPushButton::clicked, this, [this] { BitBtn37Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-  Edit42->installEventFilter(new EnterTaker(this, [this] { Edit42KeyDown(); }));
+  OnEnter(Edit42, [this] { Edit42KeyDown(); });
   if (auto* mainSub = findChild<vorb::RadioGroup*>("RadioGroup4"))
     mainSub->OnClick = [this](int item) { RadioGroup4Click(item); };
 
@@ -598,8 +582,8 @@ void TComplexFormula::BuildImportControls(int at) {
   calc->setColumnStretch(0, 1);
   CalcConditionPanel->hide();
   LeftToolsLayout->insertWidget(at, CalcConditionPanel);
-  Edit20->installEventFilter(new EnterTaker(this, [this] { ConditionEntered(Edit20, d_.Condition.CurtainPlus); }));
-  Edit26->installEventFilter(new EnterTaker(this, [this] { ConditionEntered(Edit26, d_.Condition.BeamMin); }));
+  OnEnter(Edit20, [this] { ConditionEntered(Edit20, d_.Condition.CurtainPlus); });
+  OnEnter(Edit26, [this] { ConditionEntered(Edit26, d_.Condition.BeamMin); });
   connect(CheckBox53, &QCheckBox::toggled, this, [this](bool on) { CheckBox53Click(on); });
   // A click in a condition box makes it ready for a new value.
   for (QLineEdit* box : {Edit44, Edit20, Edit26, Edit42}) MakeReadyOnClick(box);
@@ -615,7 +599,7 @@ void TComplexFormula::BuildImportControls(int at) {
           [this](QListWidgetItem* it) { DirectoryListBox1->setToolTip(it->text()); });
   connect(BitBtn47, &QPushButton::clicked, this, [this] { BitBtn47Click(); });
   connect(CheckBox110, &QCheckBox::toggled, this, [this](bool on) { d_.Condition.DropOriginal = on; });
-  Edit44->installEventFilter(new EnterTaker(this, [this] { ConditionEntered(Edit44, e_.OpeningReachText); }));
+  OnEnter(Edit44, [this] { ConditionEntered(Edit44, e_.OpeningReachText); });
 }
 
 void TComplexFormula::CheckBox15Click(bool on) {
