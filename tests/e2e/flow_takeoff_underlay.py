@@ -29,20 +29,59 @@ def plan_click(prog, box, x, y):
     prog.idle()
 
 
-def trace_register_and_close(prog, w, box, room, x, y):
-    """The schedule room taken, a click with the 部屋 tool at pixel (x, y)
-    traces it, 登録＞次へ registers it (every question answered はい), and
-    the window is closed."""
+def choose_first_image(prog, w):
+    """The first image of the underlay box, still without a scale, chosen by
+    keys; returns the plan."""
+    # A combo box is named by the item it shows.
+    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
+    prog.key("Down")
+    prog.key("Return")
+    prog.answer("最初に指定壁紙の縮尺を決定します。", "OK")
+    return prog.control(w, "平面")
+
+
+def calibrate(prog, box):
+    """The reference line: 400 pixels along the image's top part, then its
+    real length, 8 m, into the box beside its end (no tilt, no grid lines)."""
+    plan_click(prog, box, 100, 100)
+    plan_click(prog, box, 500, 100)
+    prog.answer("壁紙の傾きを調整しますか？", "いいえ")
+    prog.answer("描画線の実長を入力", "OK")
+    prog.type("8")
+    prog.key("Return")
+    prog.answer("通り芯作成（お薦め）へ作業を進みますか？", "いいえ")
+    prog.no_message("the scale 8 m")
+
+
+def draw_core_lines(prog, w, box):
+    """With 芯線組 ON, four core lines round (2, 7)-(6, 9.6) m: 50 pixels a
+    metre, y from the image's foot 600 pixels down; all within the plan's
+    first view."""
+    prog.click(prog.control(w, "ON", "radio button"))
+    for x, y in ((100, 250), (300, 250), (300, 120), (100, 120), (100, 250)):
+        plan_click(prog, box, x, y)
+    prog.no_message("the core lines")
+
+
+def trace_and_register(prog, w, box, shot, room="LDK", x=200, y=185):
+    """The schedule room taken, a click inside the core lines at pixel
+    (x, y) with the 部屋 tool traces it, 登録＞次へ registers it (every
+    question answered はい)."""
     prog.click(prog.control(w, room, "list item"))
     prog.no_message("taking " + room)
     prog.click(prog.control(w, "部屋", "radio button"))
     plan_click(prog, box, x, y)
     prog.no_message("the room click")
-    prog.screenshot(w, TITLE + " with the room traced")
+    prog.screenshot(w, shot)
     prog.click(prog.control(w, "登録＞次へ", "push button"))
     for text in prog.message_texts():
         prog.answer(text[:10], "はい")
     prog.no_message("登録＞次へ")
+
+
+def trace_register_and_close(prog, w, box, room, x, y):
+    """trace_and_register, then the window closed."""
+    trace_and_register(prog, w, box, TITLE + " with the room traced", room, x, y)
     prog.close_window(TITLE)
     prog.gone(TITLE)
     prog.no_message("closing " + TITLE)
@@ -62,34 +101,17 @@ def run(prog):
     write_picture(os.path.join(work, PICTURE), 800, 600)
 
     w = open_takeoff(prog)
-    # A combo box is named by the item it shows.
-    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
-    prog.key("Down")
-    prog.key("Return")
-    prog.answer("最初に指定壁紙の縮尺を決定します。", "OK")
-    box = prog.control(w, "平面")
-
-    # The reference line: 400 pixels along the image's top part, then its
-    # real length into the box beside its end.
-    plan_click(prog, box, 100, 100)
-    plan_click(prog, box, 500, 100)
-    prog.answer("壁紙の傾きを調整しますか？", "いいえ")
-    prog.answer("描画線の実長を入力", "OK")
-    prog.type("8")
-    prog.key("Return")
-    prog.answer("通り芯作成（お薦め）へ作業を進みますか？", "いいえ")
-    prog.no_message("the scale 8 m")
+    box = choose_first_image(prog, w)
+    calibrate(prog, box)
     prog.screenshot(w, TITLE + " calibrated")
-
-    # Four core lines round (2, 7)-(6, 9.6) m: 50 pixels a metre, y from the
-    # image's foot 600 pixels down; all within the plan's first view.
-    prog.click(prog.control(w, "ON", "radio button"))
-    for x, y in ((100, 250), (300, 250), (300, 120), (100, 120), (100, 250)):
-        plan_click(prog, box, x, y)
-    prog.no_message("the core lines")
+    draw_core_lines(prog, w, box)
     prog.screenshot(w, TITLE + " with core lines")
 
-    trace_register_and_close(prog, w, box, "LDK", 200, 185)
+    trace_and_register(prog, w, box, TITLE + " with the room traced")
+
+    prog.close_window(TITLE)
+    prog.gone(TITLE)
+    prog.no_message("closing " + TITLE)
 
     underlays = records(read_file(work, "ComplexformulaWallPaper2.vrb"), 140)
     check(len(underlays) == 1, "%d underlays, not 1" % len(underlays))

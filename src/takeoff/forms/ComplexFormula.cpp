@@ -142,6 +142,7 @@ void TComplexFormula::BuildControls() {
   BuildLayoutControls();
   BuildRoomModeControls();
   BuildMemberControls();
+  BuildSetsControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {

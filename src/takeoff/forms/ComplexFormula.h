@@ -24,6 +24,9 @@
 //   ComplexFormulaLayout.cpp  the print choices folded under the item grid, the plan's modes
 //   ComplexFormulaRoomModes.cpp the room list's stepping, floor order, list modes and sub-functions
 //   ComplexFormulaMembers.cpp column and beam members, the member panel, column placement
+//   ComplexFormulaSets.cpp    core-line set copy, main and sub underlays, the underlay's
+//                             multiplier, image copies and input conditions, same-axis
+//                             walls and the insulation fold-back
 #pragma once
 
 #include <QDialog>
@@ -286,7 +289,8 @@ class TComplexFormula : public QDialog {
   void TrackReferenceLine(Qt::KeyboardModifiers s, int x, int y);
   void ClickReferenceLine(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
   void RotateUnderlayImage();
-  void ExportUnderlayToJpeg(const std::string& name);
+  // False, after a message, when the picture could not be written.
+  bool ExportUnderlayToJpeg(const std::string& name);
   // The controls of the calibration and the size adjustment: the floating
   // length box Panel39 with Label4, 壁紙Ad (CheckBox88) and 壁紙Adj実行
   // (BitBtn49).
@@ -658,6 +662,83 @@ class TComplexFormula : public QDialog {
   QPushButton* BitBtn22 = nullptr;           // 全柱抹消 / 全梁抹消
   QPushButton* BitBtn11 = nullptr;           // 指定柱抹消 / 指定梁抹消
   QCheckBox* CheckBox83 = nullptr;           // ｸﾞﾙｰﾌ「枠」線種指定
+  // ---- Core-line set copy, main and sub underlays, image copies and input
+  // conditions, same-axis walls and the insulation fold-back
+  // (ComplexFormulaSets.cpp) ----
+  // The copy guide and its source list under the underlay chooser, the
+  // underlay's multiplier box, and the controls of the same-axis and
+  // fold-back panels.
+  void BuildSetsControls();
+  // An image not yet registered was chosen: asks whether to copy another
+  // underlay's set onto it and shows the copy guide; false when the guide
+  // is not shown (the scale is then taken first).
+  bool OfferCoreLineSetCopy();
+  // ｻﾌﾞ chosen with an unregistered image: the image becomes a sub
+  // underlay of the one shown, after a question. True when the choice was
+  // handled here.
+  bool ChooseSubUnderlay(int index);
+  // Panel26 (multiplier) with an underlay chosen, hidden without.
+  void ShowUnderlayPanels();
+  void RadioGroup4Click(int item);   // ﾒｲﾝ ｻﾌﾞ
+  void StringGrid13Click(int row);   // the copy's source
+  void CheckBox71Click(bool on);     // 部屋込
+  void BitBtn37Click();              // ｺﾋﾟｰ
+  void BitBtn2Click();               // 戻る
+  void Edit42KeyDown();              // Enter in the underlay's multiplier
+  void BitBtn31Click();              // 現芯線同軸作成
+  void CheckBox65Click(bool on);     // 同軸材工種割当
+  void ListBox9MouseUp();            // a work type for the chosen wall kind
+  void RadioGroup19Click(int item);  // 床 壁 天
+  void BitBtn33Click();              // 計算 (the fold-back)
+  QWidget* Panel112 = nullptr;       // the copy guide
+  QWidget* Panel15 = nullptr;        // the source list and the copy's buttons
+  QTableWidget* StringGrid13 = nullptr;
+  QLabel* Label42 = nullptr;         // the chosen source
+  QWidget* Panel58 = nullptr;
+  QCheckBox* CheckBox71 = nullptr;   // 部屋込
+  QPushButton* BitBtn37 = nullptr;   // ｺﾋﾟｰ
+  QPushButton* BitBtn2 = nullptr;    // 戻る
+  QWidget* Panel26 = nullptr;        // the underlay's multiplier
+  QLineEdit* Edit42 = nullptr;
+  QWidget* Panel106 = nullptr;       // the work types beside the same-axis wall kinds
+  QLineEdit* Edit31 = nullptr;       // fold-back width (m), or A for the whole frame
+  QLabel* Label48 = nullptr;         // the fold-back area
+  QPushButton* BitBtn33 = nullptr;   // 計算
+  int panel58Tag_ = 0;               // 2 with rooms, 1 without, 0 after a copy
+  // ｺﾋﾟｰ・入力条件など (CheckBox15): the option boxes of Panel87, the copy
+  // of drawing images from another folder (Panel120) and the input
+  // conditions (Panel162).
+  void BuildImportControls(int at);  // at: their place in the left tool area
+  void CheckBox15Click(bool on);
+  void CheckBox97Click(bool on);     // 壁紙ｺﾋﾟｰ
+  void CheckBox103Click(bool on);    // 入出力条件
+  void DirectoryListBox1Change(const fs::path& folder);
+  void BitBtn47Click();              // コピー取込実行
+  void ListProjectJpegs();
+  QCheckBox* CheckBox15 = nullptr;
+  QWidget* Panel87 = nullptr;
+  QCheckBox* CheckBox97 = nullptr;
+  QCheckBox* CheckBox103 = nullptr;
+  QWidget* Panel120 = nullptr;
+  QLabel* FolderLabel = nullptr;     // the folder chosen
+  QListWidget* DirectoryListBox1 = nullptr;
+  QListWidget* ListBox21 = nullptr;  // its JPEG images
+  QListWidget* ListBox22 = nullptr;  // the project's
+  QPushButton* BitBtn47 = nullptr;
+  QWidget* Panel162 = nullptr;
+  QLineEdit* Edit44 = nullptr;       // reach of an opening onto a neighbouring wall (mm)
+  QCheckBox* CheckBox110 = nullptr;  // the source image goes after 壁紙Adj
+  // 計算条件 (CheckBox53): the curtain's extra width (Edit20, m) and the
+  // beam joints not deducted (Edit26, m2).
+  void CheckBox53Click(bool on);
+  // Enter in a condition box: a number is kept in `stored`; other text is
+  // refused and the box shows what is kept.
+  void ConditionEntered(QLineEdit* box, std::string& stored);
+  QCheckBox* CheckBox53 = nullptr;
+  QWidget* CalcConditionPanel = nullptr;
+  QLineEdit* Edit20 = nullptr;
+  QLineEdit* Edit26 = nullptr;
+  fs::path importFolder_;
 };
 
 }  // namespace vorb

@@ -405,15 +405,15 @@ void TComplexFormula::CommitUnderlayStretch() {
   v.BitmapHeight = v.UnderlayBitmap.height();
 }
 
-void TComplexFormula::ExportUnderlayToJpeg(const std::string& name) {
+bool TComplexFormula::ExportUnderlayToJpeg(const std::string& name) {
   ScaleUi& u = *scaleUi_;
   CfPlanView& v = PaintBox1->View();
   const size_t dot = name.find('.');
   if (!PlainFolderName(name) || dot == std::string::npos || dot == 0) {
     ShowError("壁紙のファイル名「" + name + "」は使用できません。");
-    return;
+    return false;
   }
-  if (v.UnderlayBitmap.isNull() && !HoldUnderlayBitmap()) return;
+  if (v.UnderlayBitmap.isNull() && !HoldUnderlayBitmap()) return false;
   const std::string file = name.substr(0, dot) + ".jpg";
   const fs::path target = d_.WorkFolder / PathOf(file);
   fs::path temp = target;
@@ -426,7 +426,7 @@ void TComplexFormula::ExportUnderlayToJpeg(const std::string& name) {
   if (!written || ec) {
     fs::remove(temp, ec);
     ShowError("壁紙ファイル「" + file + "」を書き込めません。");
-    return;
+    return false;
   }
   const std::string shown = e_.UnderlayName;
   const CfAdoptResult r = AdoptAdjustedUnderlay(d_, e_, name, shown, u.RadioGroup4->ItemIndex() != 1, e_.UnderlayScale);
@@ -442,6 +442,7 @@ void TComplexFormula::ExportUnderlayToJpeg(const std::string& name) {
     break;
   }
   PaintBox1->update();
+  return true;
 }
 
 void TComplexFormula::CheckBox88Click() {
@@ -465,7 +466,23 @@ void TComplexFormula::BitBtn49Click() {
   ScaleUi& u = *scaleUi_;
   CommitUnderlayStretch();
   const std::string name = e_.UnderlayName;
-  ExportUnderlayToJpeg(CfStarts(name, kAdjusted) ? name : kAdjusted + name);
+  const std::string source = CfStarts(name, kAdjusted) ? name.substr(3) : name;
+  // The source image goes only once its adjusted copy is written, and
+  // stays while a record (rooms drawn on it) still names it.
+  if (ExportUnderlayToJpeg(kAdjusted + source) && d_.Condition.DropOriginal && PlainUnderlayName(source) &&
+      FindUnderlayRecord(d_.CfUnderlays, source) < 0) {
+    if (const std::optional<fs::path> file = UnderlayImageFile(d_.WorkFolder, source)) {
+      std::error_code ec;
+      fs::remove(*file, ec);
+    }
+    FillUnderlayList();
+    for (int i = 0; i < ComboBox5->count(); ++i)
+      if (SameNameNoCase(ShownUnderlayName(S(ComboBox5->itemText(i))), e_.UnderlayName)) {
+        ComboBox5->setCurrentIndex(i);
+        e_.UnderlayChoice = i;
+        break;
+      }
+  }
   u.CheckBox88->setChecked(false);
   e_.UnderlayAdjustClicks = 0;
   u.BitBtn49->setEnabled(false);

@@ -72,6 +72,7 @@ void TComplexFormula::FillUnderlayList() {
 }
 
 void TComplexFormula::ComboBox5Change(int index) {
+  if (index > 0 && ChooseSubUnderlay(index)) return;
   const std::string shown = ShownUnderlayName(S(ComboBox5->itemText(index)));
   const int cur = e_.CurUnderlayIndex;
   const bool hasCur = cur >= 0 && static_cast<size_t>(cur) < d_.CfUnderlays.size();
@@ -100,7 +101,7 @@ void TComplexFormula::ComboBox5Change(int index) {
     LoadUnderlayRooms(d_, e_, set);
   }
   ShowUnderlayScaleState();
-  if (index > 0 && loaded && found < 0) ShowMessage(kNeedScale);
+  if (index > 0 && loaded && found < 0 && !OfferCoreLineSetCopy()) ShowMessage(kNeedScale);
   if (auto* elevation = findChild<QCheckBox*>("CheckBox20")) elevation->setChecked(index == 0);
   PaintBox3->Shown = e_.UnderlayShown ? shown : std::string();
   FillRoomGrid();
@@ -108,6 +109,7 @@ void TComplexFormula::ComboBox5Change(int index) {
   ColumnModeFollowsUnderlay();
   PaintBox1->update();
   PaintBox3->update();
+  ShowUnderlayPanels();
 }
 
 bool TComplexFormula::LoadChosenUnderlay() {

@@ -17,6 +17,10 @@ inline constexpr const char* kNoCopySource = "ｺﾋﾟｰ元壁紙指定なし"
 inline constexpr const char* kCopySourceUnknown = "ｺﾋﾟｰ元の壁紙が登録されていません。";
 inline constexpr const char* kCopyTargetMissing = "ｺﾋﾟｰ先の壁紙を選択してください。";
 inline constexpr const char* kCopyTargetHasSet = "ｺﾋﾟｰ先の壁紙には既に芯線組があります。";
+// Asked when an image without a set is chosen while other underlays have theirs.
+inline constexpr const char* kAskSetCopy =
+    "他の壁紙で作成された通り芯、芯線組（開口・梁含む）および作成済部屋等をコピーしますか？\r\n"
+    "はい(Y)でコピー作業に進みます。";
 
 // Shows the room's header and, unless the room's core forbids it, rebuilds
 // the room from the core lines (on 軸関連 its same-axis walls); commit 1

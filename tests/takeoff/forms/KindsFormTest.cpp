@@ -9,6 +9,8 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
 
 #include "ItemGridFormFixture.h"
 #include "UnderlayImage.h"
@@ -169,6 +171,52 @@ TEST_F(KindsForm, ACancelledColourDialogKeepsTheKindsColour) {
   });
   ClickItem(list, 1);
   EXPECT_EQ(GetWallColorByName(w->Data().CfWallColors, "ALC"), 0x00563412);
+}
+
+// 現芯線同軸作成 on 軸関連 waits for every same-axis kind's work type; with
+// them the pass runs and tells when no secondary wall is drawn.
+TEST_F(KindsForm, TheSameAxisPassNeedsTheWorkTypesOfTheKinds) {
+  struct Case {
+    bool scheduleKinds;
+    const char* message;
+  };
+  for (const Case& c : {Case{true, "下の【□同軸材工種割当】にCheckを入れて、同軸材関連のデータ集計先工種を決定してください。"},
+                        Case{false, "同軸収集対象の2次壁が未入力です。"}}) {
+    SCOPED_TRACE(c.message);
+    if (c.scheduleKinds) WriteBytes(work / "FiniList1Bz2.vrb", Counted(1, Material(302, "＊LGS+ALC")));
+    else fs::remove(work / "FiniList1Bz2.vrb");
+    OpenOnUnderlay();
+    ClickTab(Find<QTabBar>("PageControl1"), 2);
+    auto* pass = Find<QPushButton>("BitBtn31");
+    ASSERT_TRUE(pass->isVisible());
+    io.Clear();
+    QTest::mouseClick(pass, Qt::LeftButton);
+    EXPECT_EQ(io.Texts(), (Strings{c.message}));
+    EXPECT_TRUE(Find<QLineEdit>("Edit1")->text().isEmpty());
+    w.reset();
+  }
+}
+
+// 断熱他: 床 壁 天 choose the part tab; 計算 needs a room and a width.
+TEST_F(KindsForm, TheFoldBackChoosesItsPartTabAndNeedsARoom) {
+  OpenOnUnderlay();
+  ClickTab(Find<QTabBar>("PageControl1"), 5);
+  auto* parts = Find<QTabBar>("PageControl2");
+  EXPECT_EQ(parts->currentIndex(), 2);
+  EXPECT_EQ(Find<QLineEdit>("Edit31")->text(), "0.8");
+  struct Case {
+    const char* part;
+    int tab;
+  };
+  for (const Case& c : {Case{"天", 3}, Case{"床", 0}, Case{"壁", 2}}) {
+    for (auto* b : Find<QWidget>("RadioGroup19")->findChildren<QRadioButton*>())
+      if (b->text() == QString::fromUtf8(c.part)) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    EXPECT_EQ(parts->currentIndex(), c.tab) << c.part;
+    EXPECT_EQ(w->Editor().FoldBackPart, c.tab == 0 ? 0 : c.tab - 1) << c.part;
+  }
+  io.Clear();
+  QTest::mouseClick(Find<QPushButton>("BitBtn33"), Qt::LeftButton);
+  EXPECT_EQ(io.Texts(), (Strings{"計算対象となる部屋（項目など）を選択してください。"}));
 }
 
 }  // namespace

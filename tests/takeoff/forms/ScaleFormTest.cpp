@@ -227,5 +227,36 @@ TEST_F(AdjustForm, AnImageRemovedAfterItsChoiceIsAdjustedFromThePictureHeld) {
   EXPECT_TRUE(fs::exists(work / "AJ-plan.jpg"));
 }
 
+// 入出力条件's box asks for the source image to go after 壁紙Adj実行: it goes
+// once its "AJ-" copy is written, and stays when the copy cannot be.
+TEST_F(AdjustForm, TheSourceImageGoesOnlyAfterItsAJCopyIsWritten) {
+  struct Case {
+    bool blocked;
+    bool sourceLeft;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.blocked);
+    std::error_code ec;
+    fs::remove_all(work / "AJ-plan.jpg", ec);
+    if (c.blocked) fs::create_directory(work / "AJ-plan.jpg");
+    WriteImage("plan.jpg");
+    Calibrated("plan.jpg");
+    for (const char* name : {"CheckBox15", "CheckBox103", "CheckBox110"}) {
+      auto* box = Find<QCheckBox>(name);
+      ASSERT_TRUE(box->isVisible()) << name;
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(w->Data().Condition.DropOriginal);
+    AdjustByClicks();
+    Click(Find<QPushButton>("BitBtn49"));
+    EXPECT_EQ(fs::is_regular_file(work / "plan.jpg"), c.sourceLeft);
+    EXPECT_EQ(fs::is_regular_file(work / "AJ-plan.jpg"), !c.blocked);
+    EXPECT_EQ(w->Data().CfUnderlays[0].Name(), c.blocked ? "plan.jpg" : "AJ-plan.jpg");
+    EXPECT_EQ(Find<QComboBox>("ComboBox5")->currentText().toStdString(), c.blocked ? "*plan.jpg" : "*AJ-plan.jpg");
+    w.reset();
+  }
+}
+
 }  // namespace
 }  // namespace vorb::test

@@ -19,6 +19,7 @@
 #include "UnderlayImage.h"
 #include "takeoff/data/CfFiles.h"
 #include "takeoff/forms/CfPlanBox.h"
+#include "takeoff/location/CfCoreLineSets.h"
 #include "takeoff/quantities/CfMeasureList.h"
 
 namespace vorb::test {
@@ -95,7 +96,7 @@ TEST_F(UnderlayForm, AnImageNotYetRegisteredTakesTheFloorOfItsNameAndWaitsForIts
   ASSERT_EQ(Find<QComboBox>("ComboBox5")->currentText(), QString("2F-plan.jpg"));
   EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), QString("2F H=[3.200]"));
   EXPECT_EQ(G().CurFloor, 3);
-  EXPECT_EQ(io.Texts(), std::vector<std::string>{kNeedScale});
+  EXPECT_EQ(io.Texts(), (std::vector<std::string>{kAskSetCopy, kNeedScale}));
   EXPECT_TRUE(w->Editor().UnderlayShown);
   EXPECT_TRUE(w->Editor().TiltLineInput);
   EXPECT_FALSE(Find<QWidget>("RadioGroup27")->isEnabled());
