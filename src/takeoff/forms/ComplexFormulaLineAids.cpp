@@ -7,6 +7,7 @@
 // boxes loaded with the open room's value first, the height boxes only
 // with a picked target).
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethod>
@@ -89,13 +90,25 @@ void TComplexFormula::BuildLineAidControls() {
   RadioGroup2->SetItemIndex(0);
   Edit5 = CfNumberBox("Edit5", "円弧値", PointerTools, 56);
   CheckBox33 = CfCheck("CheckBox33", "Dbl", PointerTools);
-  CheckBox82 = CfCheck("CheckBox82", "白紙", PointerTools);
-  CheckBox102 = CfCheck("CheckBox102", "外壁面積", PointerTools);
-  CheckBox105 = CfCheck("CheckBox105", "結果↓", PointerTools);
   int k = at;
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox11, RadioGroup2, Edit5, CheckBox33, CheckBox82, CheckBox102,
-                                                   CheckBox105})
-    row->insertWidget(k++, w);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox11, RadioGroup2, Edit5, CheckBox33}) row->insertWidget(k++, w);
+  // The display switches join the plan's display check boxes.
+  auto* shown = findChild<QCheckBox*>("CheckBox28");
+  auto* grid = shown && shown->parentWidget() ? qobject_cast<QGridLayout*>(shown->parentWidget()->layout()) : nullptr;
+  QWidget* boxes = grid ? shown->parentWidget() : PointerTools;
+  CheckBox82 = CfCheck("CheckBox82", "白紙", boxes);
+  CheckBox102 = CfCheck("CheckBox102", "外壁面積", boxes);
+  CheckBox105 = CfCheck("CheckBox105", "結果↓", boxes);
+  for (QCheckBox* c : {CheckBox82, CheckBox102, CheckBox105}) {
+    if (!grid) {
+      row->insertWidget(k++, c);
+      continue;
+    }
+    // The next free cell after the last box, eight to a row.
+    int cell = 0;
+    while (grid->itemAtPosition(cell / 8, cell % 8)) ++cell;
+    grid->addWidget(c, cell / 8, cell % 8);
+  }
 
   // The length panel's floating labels over its lists.
   Label29 = new QLabel(Panel71);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -82,18 +83,15 @@ class TComplexFormula::HeldKeys : public QObject {
 
 void TComplexFormula::BuildModesControls() {
   heldKeys_ = new HeldKeys(this);
-  // The option boxes beside the core-line input's.
-  auto* options = new QWidget(LeftTools);
-  options->setObjectName("Panel3Options");
-  auto* col = new QVBoxLayout(options);
-  col->setContentsMargins(2, 0, 2, 0);
-  col->setSpacing(1);
-  CheckBox83 = CfCheck("CheckBox83", "ｸﾞﾙｰﾌ「枠」線種指定", options);
-  CheckBox90 = CfCheck("CheckBox90", "屋根勾配設定確認", options);
-  col->addWidget(CheckBox83);
-  col->addWidget(CheckBox90);
-  int at = LeftToolsLayout->indexOf(LeftTools->findChild<QWidget*>("LineInputTools"));
-  LeftToolsLayout->insertWidget(at < 0 ? LeftToolsLayout->count() : at + 1, options);
+  // A click on the plan leaves the keyboard where it was: a length typed
+  // into the line input is taken by the next click on the plan.
+  ScrollBox1->setFocusPolicy(Qt::TabFocus);
+  // The option boxes of the core-line drawing close the plan input strip.
+  auto* strip = static_cast<QHBoxLayout*>(PointerTools->layout());
+  CheckBox83 = CfCheck("CheckBox83", "ｸﾞﾙｰﾌ「枠」線種指定", PointerTools);
+  CheckBox90 = CfCheck("CheckBox90", "屋根勾配設定確認", PointerTools);
+  strip->insertWidget(strip->count() - 1, CheckBox83);
+  strip->insertWidget(strip->count() - 1, CheckBox90);
 
   // The drop-wall pass: its rows' ceiling heights and the start of the
   // pass, collapsed until a pass is under way.
@@ -112,7 +110,7 @@ void TComplexFormula::BuildModesControls() {
   BitBtn52->setObjectName("BitBtn52");
   BitBtn52->setToolTip(Q("垂壁のある部分とない部分に部屋を分割して計算します。"));
   row->addWidget(BitBtn52);
-  at = LeftToolsLayout->indexOf(RadioGroup29);
+  const int at = LeftToolsLayout->indexOf(RadioGroup29);
   LeftToolsLayout->insertWidget(at < 0 ? LeftToolsLayout->count() : at + 1, Panel174);
   LeftToolsLayout->insertWidget(at < 0 ? LeftToolsLayout->count() : at + 1, StringGrid12);
   SetToolHeight(Panel174, 1);
