@@ -98,8 +98,7 @@ void TComplexFormula::BuildLineAidControls() {
   QWidget* boxes = grid ? shown->parentWidget() : PointerTools;
   CheckBox82 = CfCheck("CheckBox82", "白紙", boxes);
   CheckBox102 = CfCheck("CheckBox102", "外壁面積", boxes);
-  CheckBox105 = CfCheck("CheckBox105", "結果↓", boxes);
-  for (QCheckBox* c : {CheckBox82, CheckBox102, CheckBox105}) {
+  for (QCheckBox* c : {CheckBox82, CheckBox102}) {
     if (!grid) {
       row->insertWidget(k++, c);
       continue;
@@ -109,6 +108,10 @@ void TComplexFormula::BuildLineAidControls() {
     while (grid->itemAtPosition(cell / 8, cell % 8)) ++cell;
     grid->addWidget(c, cell / 8, cell % 8);
   }
+  // 結果↓ closes the row of the room's measures.
+  CheckBox105 = CfCheck("CheckBox105", "結果↓", HeaderPanel);
+  for (QBoxLayout* measures : HeaderPanel->findChildren<QBoxLayout*>())
+    if (const int after = measures->indexOf(u.CheckBox10); after >= 0) measures->insertWidget(after + 1, CheckBox105);
 
   // The length panel's floating labels over its lists.
   Label29 = new QLabel(Panel71);
