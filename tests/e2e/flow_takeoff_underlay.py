@@ -73,6 +73,8 @@ def run(prog):
     prog.click(prog.control(w, "LDK", "list item"))
     prog.no_message("taking LDK")
     prog.click(prog.control(w, "部屋", "radio button"))
+    # The room tool offers to trim the unnamed core lines; they are kept.
+    prog.answer("名称がないためトリム", "いいえ")
     plan_click(prog, box, 200, 185)
     prog.no_message("the room click")
     prog.screenshot(w, TITLE + " with the room traced")

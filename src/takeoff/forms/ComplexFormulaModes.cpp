@@ -258,7 +258,8 @@ void TComplexFormula::RadioGroup21Click(int item) {
 void TComplexFormula::CloseEditedRoom() {
   // A room open or being drawn is closed (the click committed an open one
   // first); a schedule room only chosen for the next room click stays.
-  if (e_.RoomEditState == 0) return;
+  const bool drawing = e_.RoomEditState == 1 && !e_.Room.lines[CfRoomRecords::kLines].empty();
+  if (e_.RoomEditState < 2 && !drawing) return;
   roomUi_->Edit1->clear();
   e_.RoomEditState = 0;
   ResetRoomView();
