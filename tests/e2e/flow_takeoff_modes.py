@@ -5,12 +5,10 @@ plan, the pointer moved on, its length typed as 3.6 m into the length box
 and the line finished by a click where the pointer stands. Closing the
 window writes the frame and the new 3.6 m line into the core-line file."""
 
-import os
 import struct
 
-from flow_takeoff_openings import project_files
-from vorbe2e import (MAIN_TITLE, check, extents, find_file, new_project, open_project, read_file, save_as, text_of,
-                     will_type)
+from flow_takeoff_openings import open_on_frame
+from vorbe2e import check, extents, read_file, text_of, will_type
 
 PROJECT = "入力モード確認"
 FOLDER = "入力モード物件"
@@ -42,21 +40,7 @@ def plan_click(prog, box, x, y):
 
 
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT)
-    save_as(prog, FOLDER)
-    prog.no_message("名前を付けて保存")
-    open_project(prog, PROJECT)
-    work = os.path.join(prog.home, FOLDER, "Tmp")
-    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work)
-
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, TITLE, "push button"))
-    w = prog.window(TITLE)
-    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
-    prog.key("Down")
-    prog.key("Return")
+    w, work = open_on_frame(prog, PROJECT, FOLDER)
     # The modes by mouse: the core-line set on, off and on again, the wall
     # tools 線種 and back to 作成.
     for mode in ("ON", "OFF", "ON"):

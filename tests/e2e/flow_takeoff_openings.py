@@ -54,13 +54,16 @@ def project_files(work):
     write_picture(os.path.join(work, "A.jpg"), 800, 600)
 
 
-def run(prog):
+def open_on_frame(prog, project, folder):
+    """A new project saved in folder and opened again, the files of
+    project_files in its work folder, and 意匠積算 opened on A.jpg: the
+    window and the work folder."""
     prog.start()
-    new_project(prog, PROJECT)
-    save_as(prog, FOLDER)
+    new_project(prog, project)
+    save_as(prog, folder)
     prog.no_message("名前を付けて保存")
-    open_project(prog, PROJECT)
-    work = os.path.join(prog.home, FOLDER, "Tmp")
+    open_project(prog, project)
+    work = os.path.join(prog.home, folder, "Tmp")
     check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
     project_files(work)
 
@@ -70,6 +73,11 @@ def run(prog):
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))
     prog.key("Down")
     prog.key("Return")
+    return w, work
+
+
+def run(prog):
+    w, work = open_on_frame(prog, PROJECT, FOLDER)
     prog.click(prog.control(w, "ON", "radio button"))
     prog.click(prog.control(w, "開口", "radio button"))
     prog.control(w, "AW-1/K900[1.650x1.100]", "list item")

@@ -13,7 +13,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 
-#include "FrameFormFixture.h"
+#include "PlanInputFixture.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/items/CfInputModes.h"
@@ -21,31 +21,7 @@
 namespace vorb::test {
 namespace {
 
-struct ModesForm : FrameFormFixture {
-  CfPlanBox* box = nullptr;
-
-  // The window on A.jpg (scaled, core lines A1 and A2) with 芯線組 ON;
-  // false while the plan shows no scaled underlay.
-  bool OpenOnA() {
-    Open();
-    Choose("ComboBox5", 1);
-    ClickItem("RadioGroup27", "ON");
-    QApplication::processEvents();
-    box = Find<CfPlanBox>("PaintBox1");
-    return box->View().UnderlayScale > 0;
-  }
-  QPoint At(float x, float y) { return PlanToPixel(PlanTransformOf(w->Editor(), box->View()), x, y); }
-  void MoveTo(float x, float y) {
-    const QPoint p = At(x, y);
-    QMouseEvent move(QEvent::MouseMove, p, box->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-    QApplication::processEvents();
-  }
-  void ClickAt(float x, float y, Qt::MouseButton b = Qt::LeftButton) {
-    MoveTo(x, y);
-    QTest::mouseClick(box, b, Qt::NoModifier, At(x, y));
-    QApplication::processEvents();
-  }
+struct ModesForm : PlanInputFixture {
   // One unnamed core line drawn in X from (x1, y) to (x2, y).
   void DrawLine(float x1, float x2, float y) {
     ClickItem("RadioGroup1", "X");
