@@ -64,6 +64,8 @@ class TComplexFormula::HeldKeys : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* ev) override {
+    // Keys released while another program had the keyboard never come.
+    if (ev->type() == QEvent::ApplicationDeactivate) held_.clear();
     if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) return false;
     auto* k = static_cast<QKeyEvent*>(ev);
     if (k->isAutoRepeat()) return false;
