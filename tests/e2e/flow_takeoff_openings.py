@@ -84,6 +84,20 @@ def register_files():
     return {REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000")}
 
 
+def open_on_frame(prog, project, folder):
+    """A new project on a 10 × 5 m frame of four core lines with the register
+    of two fittings, and 意匠積算 opened on A.jpg: the window and the work
+    folder."""
+    work = project_on_underlay(
+        prog, project, folder, ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0)), register_files())
+    prog.click(prog.control(prog.window(MAIN_TITLE, prefix=True), TITLE, "push button"))
+    w = prog.window(TITLE)
+    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
+    prog.key("Down")
+    prog.key("Return")
+    return w, work
+
+
 def run(prog):
     # A 10 × 5 m frame of four core lines and a register of two fittings.
     work = project_on_underlay(

@@ -70,6 +70,8 @@ def trace_and_register(prog, w, box, shot, room="LDK", x=200, y=185):
     prog.click(prog.control(w, room, "list item"))
     prog.no_message("taking " + room)
     prog.click(prog.control(w, "部屋", "radio button"))
+    # The room tool offers to trim the unnamed core lines; they are kept.
+    prog.answer("名称がないためトリム", "いいえ")
     plan_click(prog, box, x, y)
     prog.no_message("the room click")
     prog.screenshot(w, shot)

@@ -1,10 +1,12 @@
 // Small builders of the take-off window's controls, shared by the files
-// that fill its tool areas: a radio group whose items stand side by side
-// and a named check box.
+// that fill its tool areas: a radio group whose items stand side by side,
+// a named check box and a number box with its label.
 #pragma once
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 
 #include "common/draw/QtText.h"
@@ -30,6 +32,32 @@ inline QCheckBox* CfCheck(const char* name, const char* caption, QWidget* parent
   auto* c = new QCheckBox(Q(caption), parent);
   c->setObjectName(name);
   return c;
+}
+
+// A number box (objectName name) that assistive technology knows by its
+// caption; width 0 leaves its width to the layout. With label given, the
+// label showing the caption is made too, the box its buddy.
+inline QLineEdit* CfNumberBox(const char* name, const char* caption, QWidget* parent, int width = 0,
+                              QLabel** label = nullptr) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setAccessibleName(Q(caption));
+  if (width > 0) box->setFixedWidth(width);
+  if (label) {
+    *label = new QLabel(Q(caption), parent);
+    (*label)->setBuddy(box);
+  }
+  return box;
+}
+
+// The same with its label, both added to row (the box with stretch).
+inline QLineEdit* CfNumberBoxIn(QBoxLayout* row, const char* name, const char* caption, QWidget* parent, int width = 0,
+                                int stretch = 0) {
+  QLabel* label = nullptr;
+  QLineEdit* box = CfNumberBox(name, caption, parent, width, &label);
+  row->addWidget(label);
+  row->addWidget(box, stretch);
+  return box;
 }
 
 }  // namespace vorb

@@ -143,6 +143,7 @@ void TComplexFormula::BuildControls() {
   BuildRoomModeControls();
   BuildMemberControls();
   BuildSetsControls();
+  BuildModesControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {
@@ -216,7 +217,7 @@ void TComplexFormula::BuildLeftTools() {
   RadioGroup21 = CfSideBySide("RadioGroup21", "", {"作成", "線種", "開口", "部屋"}, host);
   RadioGroup26 = new vorb::RadioGroup("RadioGroup26", {"外周・外壁ﾌﾚｰﾑ", "ﾊﾞﾙｺﾆｰ・廊下など", "ﾊﾟﾗﾍﾟｯﾄ・屋根など"}, host);
   RadioGroup8 = CfSideBySide("RadioGroup8", "", {"吹付", "充填"}, host);
-  RadioGroup29 = CfSideBySide("RadioGroup29", "", {"仕上", "壁紙", "部屋"}, host);
+  RadioGroup29 = CfSideBySide("RadioGroup29", "", {"仕上", "壁種", "部屋"}, host);
 
   // The tool groups, in the order of the arrangement's table.
   auto* p173 = CfToolPanel("Panel173", host);

@@ -27,6 +27,9 @@
 //   ComplexFormulaSets.cpp    core-line set copy, main and sub underlays, the underlay's
 //                             multiplier, image copies and input conditions, same-axis
 //                             walls and the insulation fold-back
+//   ComplexFormulaModes.cpp   the core-line input modes, their option boxes, the drop-wall pass
+//                             and the function keys held in the header boxes
+//   ComplexFormulaLineAids.cpp the line input aids, the plan's display switches and value boxes
 #pragma once
 
 #include <QDialog>
@@ -487,7 +490,7 @@ class TComplexFormula : public QDialog {
   vorb::RadioGroup* RadioGroup21 = nullptr;  // 作成 線種 開口 部屋
   vorb::RadioGroup* RadioGroup26 = nullptr;  // exterior kinds
   vorb::RadioGroup* RadioGroup8 = nullptr;   // 吹付 充填
-  vorb::RadioGroup* RadioGroup29 = nullptr;  // 仕上 壁紙 部屋
+  vorb::RadioGroup* RadioGroup29 = nullptr;  // 仕上 壁種 部屋
   vorb::RadioGroup* RadioGroup19 = nullptr;  // 床 壁 天
   QCheckBox* CheckBox67 = nullptr;     // 内部系データのみ …
   QCheckBox* CheckBox65 = nullptr;     // 同軸材工種割当
@@ -739,6 +742,70 @@ class TComplexFormula : public QDialog {
   QLineEdit* Edit20 = nullptr;
   QLineEdit* Edit26 = nullptr;
   fs::path importFolder_;
+  // ---- Core-line input modes (作成 線種 開口 部屋, 芯線組, the exterior
+  // kinds), their option boxes, the drop-wall pass and the function keys
+  // held in the header boxes (ComplexFormulaModes.cpp) ----
+  void BuildModesControls();
+  // Sets a radio group from the program: a change runs its click as a
+  // user's click does; -1 only clears it.
+  void ChooseItem(vorb::RadioGroup* g, int item);
+  // Sets a check box from the program: a change runs its click.
+  static void SetCheck(QCheckBox* box, bool on);
+  void RadioGroup21Click(int item);
+  void RadioGroup27Click(int item);
+  void RadioGroup26Click(int item);
+  void CheckBox80Click();
+  void CheckBox83Click();
+  void CheckBox90Click();
+  void BitBtn52Click();
+  void StringGrid12Format();
+  void CloseDropWallGrid();
+  void CloseEditedRoom();
+  bool DropWallGridOpen() const;
+  // F1 to F5 and F10 as the keyboard holds them.
+  bool FunctionKeyHeld(int key) const;
+  // A key in the header boxes Edit1, Edit2, Edit7, Edit50: the room header's
+  // in the take-off mode or with another wall tool, the part-tab keys in
+  // the core-line drawing and the grid-line input; true when taken.
+  bool RouteHeaderBoxKey(QWidget* box, int key, Qt::KeyboardModifiers mods);
+  class HeldKeys;
+  HeldKeys* heldKeys_ = nullptr;
+  QCheckBox* CheckBox83 = nullptr;     // ｸﾞﾙｰﾌ「枠」線種指定
+  QCheckBox* CheckBox90 = nullptr;     // 屋根勾配設定確認
+  QWidget* Panel174 = nullptr;         // the drop-wall pass's start
+  QPushButton* BitBtn52 = nullptr;     // ?位置高[C.H.]確定
+  QTableWidget* StringGrid12 = nullptr;  // the drop-wall rows' ceiling heights
+  int checkBox13Tag_ = 0, checkBox51Tag_ = 0, checkBox82Tag_ = 0;
+  std::vector<CfCoreLineRec> setAsideNonLines_;  // while the roof slope is checked
+
+  // ---- Line input aids: angle mode, arc, the length box, the length
+  // panel's labels, the opening position, line heights; the plan's display
+  // switches and the value boxes made ready for typing
+  // (ComplexFormulaLineAids.cpp) ----
+  void BuildLineAidControls();
+  void CheckBox11Click();
+  void Edit5KeyDown();
+  // Enter in the length box while the underlay's scale is awaited: refused
+  // when empty or above 199 m; true when refused.
+  bool Edit4Refused();
+  void LengthListMouseMove(QListWidget* list, int y);
+  void Label29MouseUp(Qt::MouseButton b, int x, int y);
+  void Edit6MouseUp();
+  void Edit8MouseUp();
+  bool HeightBoxKey(bool waist, int key, Qt::KeyboardModifiers mods);
+  void HeaderValueMouseUp(QLineEdit* box, int field);
+  // The input method closed, the text selected (unless not), the focus.
+  static void MakeReady(QLineEdit* box, bool select = true);
+  void CheckBox82Click();
+  QCheckBox* CheckBox11 = nullptr;      // 弧
+  vorb::RadioGroup* RadioGroup2 = nullptr;  // 出長 半径
+  QLineEdit* Edit5 = nullptr;           // the arc value (m)
+  QLabel* Label29 = nullptr;            // over the length panel's upper lists
+  QLabel* Label30 = nullptr;            // over its lower lists
+  QCheckBox* CheckBox33 = nullptr;      // Dbl
+  QCheckBox* CheckBox82 = nullptr;      // 白紙
+  QCheckBox* CheckBox102 = nullptr;     // 外壁面積
+  QCheckBox* CheckBox105 = nullptr;     // 結果↓
 };
 
 }  // namespace vorb

@@ -21,26 +21,6 @@
 
 namespace vorb {
 
-namespace {
-
-
-
-// A number box with the label that names it.
-QLineEdit* NumberBox(const char* name, const char* caption, const char* text, int width, QWidget* parent,
-                     QLabel** label = nullptr) {
-  auto* box = new QLineEdit(Q(text), parent);
-  box->setObjectName(name);
-  box->setAccessibleName(Q(caption));
-  box->setFixedWidth(width);
-  if (label) {
-    *label = new QLabel(Q(caption), parent);
-    (*label)->setBuddy(box);
-  }
-  return box;
-}
-
-}  // namespace
-
 void TComplexFormula::BuildLineInputTools(QWidget* host) {
   auto* panel = new QGroupBox(Q("芯線入力"), host);
   panel->setObjectName("LineInputTools");
@@ -64,8 +44,8 @@ void TComplexFormula::BuildLineInputTools(QWidget* host) {
   ComboBox4->setCurrentText(Q(e_.MeasureUnit));
   unitLabel->setBuddy(ComboBox4);
   QLabel *xLabel = nullptr, *yLabel = nullptr;
-  Edit18 = NumberBox("Edit18", "X", "", 52, panel, &xLabel);
-  Edit19 = NumberBox("Edit19", "Y", "", 52, panel, &yLabel);
+  Edit18 = CfNumberBox("Edit18", "X", panel, 52, &xLabel);
+  Edit19 = CfNumberBox("Edit19", "Y", panel, 52, &yLabel);
   auto* lengths = new QHBoxLayout;
   lengths->setSpacing(2);
   for (QWidget* w : std::initializer_list<QWidget*>{unitLabel, ComboBox4, xLabel, Edit18, yLabel, Edit19})
@@ -74,7 +54,8 @@ void TComplexFormula::BuildLineInputTools(QWidget* host) {
 
   CheckBox81 = CfCheck("CheckBox81", "揃範囲値", panel);
   CheckBox81->setChecked(e_.AdhesionOn);
-  Edit33 = NumberBox("Edit33", "揃範囲値", "150", 44, panel);
+  Edit33 = CfNumberBox("Edit33", "揃範囲値", panel, 44);
+  Edit33->setText("150");
   Edit33->setStyleSheet("background: #ffff00; color: #000000");
   g->addWidget(CheckBox81, 2, 0);
   g->addWidget(Edit33, 2, 1);
@@ -90,7 +71,7 @@ void TComplexFormula::BuildLineInputTools(QWidget* host) {
 
   RadioGroup36 = CfSideBySide("RadioGroup36", "", {Q("棟線"), Q("交点H")}, panel, 2);
   QLabel* extendLabel = nullptr;
-  Edit35 = NumberBox("Edit35", "A延長", "", 44, panel, &extendLabel);
+  Edit35 = CfNumberBox("Edit35", "A延長", panel, 44, &extendLabel);
   g->addWidget(RadioGroup36, 5, 0, 1, 2);
   g->addWidget(extendLabel, 5, 2);
   g->addWidget(Edit35, 5, 3);

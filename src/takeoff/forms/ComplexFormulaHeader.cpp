@@ -122,8 +122,8 @@ bool TComplexFormula::RoomUi::eventFilter(QObject* watched, QEvent* ev) {
   }
   if (ev->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(ev);
-  if ((watched == Edit1 || watched == Edit2 || watched == Edit7 || watched == Edit50) && win->Edit1KeyDown(k->key()))
-    return true;
+  if (watched == Edit1 || watched == Edit2 || watched == Edit7 || watched == Edit50)
+    return win->RouteHeaderBoxKey(static_cast<QWidget*>(watched), k->key(), k->modifiers());
   return win->HandleRoomHeaderKey(static_cast<QWidget*>(watched), k->key(), k->modifiers());
 }
 

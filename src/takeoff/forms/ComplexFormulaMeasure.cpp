@@ -106,18 +106,6 @@ class PointerOverlayBox : public QWidget {
   QLineEdit* length_;
 };
 
-QLineEdit* NumberBox(const char* name, const char* caption, int width, QWidget* host, QHBoxLayout* row) {
-  auto* label = new QLabel(Q(caption), host);
-  auto* box = new QLineEdit(host);
-  box->setObjectName(name);
-  box->setAccessibleName(Q(caption));
-  box->setFixedWidth(width);
-  label->setBuddy(box);
-  row->addWidget(label);
-  row->addWidget(box);
-  return box;
-}
-
 
 }  // namespace
 
@@ -132,7 +120,7 @@ void TComplexFormula::BuildPointerTools(QWidget* host) {
   CheckBox57 = new QCheckBox(Q("ﾒｼﾞｬｰ"), PointerTools);
   CheckBox57->setObjectName("CheckBox57");
   row->addWidget(CheckBox57);
-  Edit14 = NumberBox("Edit14", "L", 56, PointerTools, row);
+  Edit14 = CfNumberBoxIn(row, "Edit14", "L", PointerTools, 56);
   RadioGroup14 = CfSideBySide("RadioGroup14", "", {"矩形", "Free"}, PointerTools, 2);
   RadioGroup14->SetItemIndex(0);
   RadioGroup14->setEnabled(false);

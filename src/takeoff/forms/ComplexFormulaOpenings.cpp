@@ -18,6 +18,7 @@
 #include "common/forms/EventHook.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "takeoff/draw/CfPlanDraw.h"
+#include "takeoff/forms/CfFormWidgets.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/items/CfOpeningNames.h"
@@ -56,17 +57,11 @@ bool IsEnterKey(QEvent* e) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// A box with its label on a row of its own.
 QLineEdit* BoxWithLabel(const char* name, const char* caption, QWidget* parent, QBoxLayout* into) {
   auto* row = new QHBoxLayout;
-  auto* label = new QLabel(Q(caption), parent);
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setAccessibleName(Q(caption));
-  label->setBuddy(box);
-  row->addWidget(label);
-  row->addWidget(box, 1);
   into->addLayout(row);
-  return box;
+  return CfNumberBoxIn(row, name, caption, parent, 0, 1);
 }
 
 // A radio group of a few short captions shows them in one row.

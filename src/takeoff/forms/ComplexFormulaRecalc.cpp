@@ -24,6 +24,7 @@
 #include "common/forms/EventHook.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/Global.h"
+#include "takeoff/forms/CfFormWidgets.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
@@ -75,16 +76,10 @@ class TComplexFormula::MessageWatch : public QObject {
 
 namespace {
 
+// A number box of the room and core-line heights, its hint the tooltip.
 QLineEdit* NumberBox(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption, const char* hint) {
-  auto* label = new QLabel(Q(caption), parent);
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setAccessibleName(Q(caption));
+  QLineEdit* box = CfNumberBoxIn(row, name, caption, parent, 56);
   box->setToolTip(Q(hint));
-  box->setFixedWidth(56);
-  label->setBuddy(box);
-  row->addWidget(label);
-  row->addWidget(box);
   return box;
 }
 

@@ -231,7 +231,7 @@ void TComplexFormula::Edit1Click() {
 }
 
 bool TComplexFormula::Edit1KeyDown(int key) {
-  if (key != Qt::Key_F10) return false;
+  if (key != Qt::Key_F10 && !FunctionKeyHeld(Qt::Key_F10)) return false;
   coreLineCounting_ = !coreLineCounting_;
   ShowCoreLineCounts();
   PaintBox1->update();

@@ -388,9 +388,10 @@ void TComplexFormula::BuildUnderlayControls(QWidget* host, QVBoxLayout* lay) {
     Edit30KeyDown();
     return true;
   }));
-  auto* keys = new KeyTaker(this, [this](int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F5 && HandleEditFunctionKeys(key); });
-  for (QLineEdit* box : {roomUi_->Edit1, roomUi_->Edit2, roomUi_->Edit7, roomUi_->Edit50, roomUi_->Edit4})
-    box->installEventFilter(keys);
+  // The line input takes the part-tab keys in every mode; the header boxes
+  // by the mode (RouteHeaderBoxKey).
+  roomUi_->Edit4->installEventFilter(
+      new KeyTaker(this, [this](int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F5 && HandleEditFunctionKeys(key); }));
 }
 
 
@@ -398,7 +399,11 @@ bool TComplexFormula::HandleEditFunctionKeys(int key) {
   if (e_.TiltAdjustStep == 1 &&
       UI().Ask(MsgKind::Confirmation, "壁紙の傾きを調整しますか？", Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
     e_.TiltAdjustStep = 0;
-  const int page = key - Qt::Key_F1;
+  // The keys held decide, F5 over F1 when several are down.
+  int page = -1;
+  for (int k = Qt::Key_F1; k <= Qt::Key_F5; ++k)
+    if (k == key || FunctionKeyHeld(k)) page = k - Qt::Key_F1;
+  if (page < 0) return false;
   if (page != PageControl2->currentIndex()) PageControl2->setCurrentIndex(page);
   return true;
 }

@@ -79,4 +79,18 @@ void EndDropWallPass(CfEditor& e, float storey, float slab, float deduction) {
   e.DropWallPassOn = false;
 }
 
+void AbandonDropWallPass(CfEditor& e) {
+  for (int32_t k : e.DropWallMarks)
+    if (k >= 0 && static_cast<size_t>(k) < e.CfCurCoreLines.size()) {
+      CfCoreLineRec& line = e.CfCurCoreLines[static_cast<size_t>(k)];
+      const std::string name = line.Name();
+      const size_t at = name.find(kRangeMark);
+      if (at != std::string::npos) line.SetName(name.substr(0, at));
+    }
+  e.DropWallSeeds.clear();
+  e.DropWallMarks.clear();
+  e.DropWallPassRow = 0;
+  e.DropWallPassOn = false;
+}
+
 }  // namespace vorb

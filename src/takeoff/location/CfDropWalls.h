@@ -31,5 +31,9 @@ void ApplyDropWallCoreLineHeight(const CfEditor& e, CfCoreLineRec& line, float s
 // row the grid lacks, stays as it is. The rows, their seeds and the marks
 // are emptied and the pass row is 0.
 void EndDropWallPass(CfEditor& e, float storey, float slab, float deduction);
+// Gives up a drop-wall pass (another wall tool was chosen): each marked core
+// line keeps its name before "[HW" and its height; the seeds and marks are
+// emptied and the pass row is 0.
+void AbandonDropWallPass(CfEditor& e);
 
 }  // namespace vorb

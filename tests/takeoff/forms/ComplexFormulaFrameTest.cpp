@@ -135,7 +135,8 @@ TEST_F(FrameForm, ToolGroupsOpenForTheTabAndTheModesClicked) {
       {"内部 梁", 0, {{"RadioGroup23", "梁"}}, {{"RadioGroup23", 35}}, "Panel131"},
       {"軸関連 壁 作成", 2, {}, {{"RadioGroup21", 50}, {"Panel125", 55}, {"Panel101", 50}}, "Panel126"},
       {"外部 no kind", 1, {}, {{"RadioGroup26", 60}}, "Panel126"},
-      {"外部 外周", 1, {{"RadioGroup26", "外周・外壁ﾌﾚｰﾑ"}}, {{"RadioGroup26", 60}, {"Panel173", 70}}, "Panel126"},
+      // The outer frame takes the room tool, which shows the finishes.
+      {"外部 外周", 1, {{"RadioGroup26", "外周・外壁ﾌﾚｰﾑ"}}, {{"RadioGroup26", 60}, {"Panel173", 70}}, "Panel28"},
       {"外部 ﾊﾞﾙｺﾆｰ 作成", 1, {{"RadioGroup26", "ﾊﾞﾙｺﾆｰ・廊下など"}}, {{"RadioGroup26", 60}, {"RadioGroup21", 50}, {"Panel125", 55}},
        "Panel126"},
       {"外部 ﾊﾟﾗﾍﾟｯﾄ 作成", 1, {{"RadioGroup26", "ﾊﾟﾗﾍﾟｯﾄ・屋根など"}},

@@ -10,18 +10,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "FrameFormFixture.h"
+#include "PlanInputFixture.h"
 #include "takeoff/data/CfFiles.h"
 #include "takeoff/forms/CfPlanBox.h"
 
 namespace vorb::test {
 namespace {
 
-struct LineInputForm : FrameFormFixture {
-  CfPlanBox* box = nullptr;
-
+struct LineInputForm : PlanInputFixture {
   void SetUp() override {
-    FrameFormFixture::SetUp();
+    PlanInputFixture::SetUp();
     // Finished core lines of the two sets, no grid lines, and a drawing of
     // 16 × 12 m at 0.05 px/mm.
     std::vector<CfCoreLineRec> lines{Line("A1", 1), Line("A2", 2), Line("B1", 3)};
@@ -31,29 +29,6 @@ struct LineInputForm : FrameFormFixture {
     QImage image(800, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
     ASSERT_TRUE(image.save(QString::fromStdString((work / "A.jpg").string()), "JPG"));
-  }
-  // The window on A.jpg with 芯線組 ON; false while the plan shows no
-  // scaled underlay.
-  bool OpenOnA() {
-    Open();
-    Choose("ComboBox5", 1);
-    ClickItem("RadioGroup27", "ON");
-    QApplication::processEvents();
-    box = Find<CfPlanBox>("PaintBox1");
-    return box->View().UnderlayScale > 0;
-  }
-  QPoint At(float x, float y) { return PlanToPixel(PlanTransformOf(w->Editor(), box->View()), x, y); }
-  // A move of the pointer over the plan with no button held.
-  void MoveTo(float x, float y) {
-    const QPoint p = At(x, y);
-    QMouseEvent move(QEvent::MouseMove, p, box->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-    QApplication::processEvents();
-  }
-  void ClickAt(float x, float y) {
-    MoveTo(x, y);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, At(x, y));
-    QApplication::processEvents();
   }
   std::string Text(const char* name) { return Find<QLineEdit>(name)->text().toStdString(); }
   const std::vector<CfCoreLineRec>& Grid() { return w->Editor().CfCurGridLines; }

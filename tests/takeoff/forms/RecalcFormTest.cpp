@@ -31,8 +31,10 @@ struct CoreSetForm : FrameFormFixture {
     FrameFormFixture::SetUp();
     CfCoreLineRec unnamed = Line("", 2);
     unnamed.SetPick(1);
-    WriteBytes(work / "ComplexformulaCenterLines2.vrb",
-               ListBytes(std::vector<CfCoreLineRec>{Line("W1", 1), unnamed, Line("B1", 3)}));
+    std::vector<CfCoreLineRec> lines{Line("W1", 1), unnamed, Line("B1", 3)};
+    // Finished lines: a tool switch drops a line still being drawn.
+    for (CfCoreLineRec& l : lines) l.b[12] = 1;
+    WriteBytes(work / "ComplexformulaCenterLines2.vrb", ListBytes(lines));
   }
   void OpenOnA() {
     Open();
@@ -94,12 +96,14 @@ TEST_F(CoreSetForm, HeightsTypedForThePickedCoreLinesAskFirst) {
   EXPECT_FLOAT_EQ(Lines()[1].EndHeight(), 2.5f);
   EXPECT_EQ(Lines()[1].Pick(), 0);
   EXPECT_EQ(Lines()[0].HeightMm(), 0) << "not picked";
-  // Out of the core-line set the boxes do nothing.
+  // Out of the core-line set the boxes leave the core lines: the height
+  // box asks for a wall of the open room instead.
   io.Clear();
   ClickItem("RadioGroup27", "OFF");
   Click(height);
   Press(Qt::Key_Return);
-  EXPECT_TRUE(io.Texts().empty());
+  ASSERT_EQ(io.Texts().size(), 1u);
+  EXPECT_EQ(io.LastText().rfind("線分高さ変更は右上【線種】にCheckを入れて線指定。", 0), 0u);
   // Closing stores the heights with the set.
   w->close();
   TComplexFormulaData saved;

@@ -138,5 +138,28 @@ TEST_F(DropWalls, TheEndOfThePassGivesMarkedCoreLinesTheirDropWallHeight) {
   EXPECT_EQ(line.HeightMm(), 1150);
 }
 
+TEST_F(DropWalls, APassGivenUpCutsTheRangesOfTheMarkedLinesAndKeepsTheirHeights) {
+  Rows({"2.4", "2.7"});
+  CfCoreLineRec marked, plain, other;
+  marked.SetName("W1[HWA-B]");
+  marked.SetHeightMm(1000);
+  plain.SetName("W3");
+  other.SetName("W2[HWA-B]");
+  e.CfCurCoreLines = {other, marked, plain};
+  e.DropWallSeeds.resize(2);
+  e.DropWallPassRow = 1;
+  e.DropWallPassOn = true;
+  e.DropWallMarks = {1, 2, 9};
+  AbandonDropWallPass(e);
+  EXPECT_EQ(e.CfCurCoreLines[0].Name(), "W2[HWA-B]");
+  EXPECT_EQ(e.CfCurCoreLines[1].Name(), "W1");
+  EXPECT_EQ(e.CfCurCoreLines[1].HeightMm(), 1000);
+  EXPECT_EQ(e.CfCurCoreLines[2].Name(), "W3");
+  EXPECT_TRUE(e.DropWallMarks.empty());
+  EXPECT_TRUE(e.DropWallSeeds.empty());
+  EXPECT_EQ(e.DropWallPassRow, 0);
+  EXPECT_FALSE(e.DropWallPassOn);
+}
+
 }  // namespace
 }  // namespace vorb::test
