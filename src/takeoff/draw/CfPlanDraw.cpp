@@ -12,6 +12,7 @@
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
 #include "takeoff/draw/CfPlanPaint.h"
+#include "takeoff/draw/CfPlanPicks.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
 #include "takeoff/items/CfLineInput.h"
@@ -870,6 +871,8 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       if (s.E.SoffitArea) PaintSoffitLines(c, s);
     }
     if (s.V.Done) FillComputedRooms(c, s);
+    if (s.E.RoomEditState > 1) PaintPickedLengths(c, s);
+    PaintPickMarks(c, s);
     if (s.E.RoomEditState > 1) PaintPlanWallLabels(c, s);
   }
 }

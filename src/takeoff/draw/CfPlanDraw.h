@@ -97,6 +97,9 @@ struct CfPlanView {
   QImage UnderlayBitmap, Image2;
   int32_t Image2Left = 0, Image2Top = 0;
   std::string UnderlayPictureName;
+
+  // ---- Picks of item rows ----
+  bool PickedItemNames = false;  // CheckBox58 済雑: the picks' material names on the plan
 };
 
 // A text as a paint step wrote it: the text, its top-left pixel, its pen
