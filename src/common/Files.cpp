@@ -481,6 +481,17 @@ void CopyFileKeepTime(const fs::path& from, const fs::path& to) {
   if (!DiskCopyFile(from, to, ec)) throw FileError(to, WriteFailedMessage(to));
 }
 
+bool CopyFileReplacing(const fs::path& from, const fs::path& folder, std::string_view name) {
+  std::error_code ec;
+  const fs::path tmp = CreateHiddenTemp(folder, kTempFileSuffix, ec);
+  if (tmp.empty()) return false;
+  const fs::path target = ResolveNoCase(folder, name);
+  if (DiskCopyFile(from, tmp, ec) && DiskRename(tmp, target, ec)) return true;
+  std::error_code ignored;
+  DiskRemove(tmp, ignored);
+  return false;
+}
+
 // --- changes to the disk ----------------------------------------------------
 
 DiskChangeHook SetDiskChangeHook(DiskChangeHook hook) {

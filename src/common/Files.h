@@ -132,6 +132,11 @@ class DeferredWriteScope {
 // Copies a file over any existing one and gives the copy the source's
 // modification time. Throws FileError on failure.
 void CopyFileKeepTime(const fs::path& from, const fs::path& to);
+// Copies from over the file of that name in folder (found in any case)
+// through a hidden temporary, so that a failed copy keeps the old file;
+// the copy keeps from's modification time. False, with the failure noted
+// (LastDiskFailure), when nothing was replaced.
+bool CopyFileReplacing(const fs::path& from, const fs::path& folder, std::string_view name);
 
 // --- changes to the disk ----------------------------------------------------
 //

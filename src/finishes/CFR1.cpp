@@ -421,6 +421,18 @@ void LoadMasterSet(TCFRData& d, const std::string& name) {
   }
 }
 
+void LoadProgramMasterSet(TCFRData& d) {
+  for (auto& g : d.SingleMasters) g.clear();
+  for (auto& g : d.CompositeMasters) g.clear();
+  if (!IsUsableSetName(d.MasterSetName)) return;
+  const fs::path folder = ProgramSetFolder(d, d.MasterSetName);
+  d.SingleMasters = ReadMasters<FiniMasterItem, FiniMasterItemOld>(
+      d, folder, "FiniMaster1.vrb", "FiniMaster.vrb", [](const FiniMasterItemOld& o) { return ConvertMasterItem(o); });
+  d.CompositeMasters = ReadMasters<FiniMasterLayer, FiniMasterLayerOld>(
+      d, folder, "FiniFukugouMaster1.vrb", "FiniFukugouMaster.vrb",
+      [](const FiniMasterLayerOld& o) { return ConvertMasterLayer(o); });
+}
+
 void SaveMasterSet(TCFRData& d) {
   SaveSet out{d, {}};
   AddMasterSetFiles(out);

@@ -111,6 +111,9 @@ bool IsMasterSetNameFree(const fs::path& shareFolder, const std::string& name);
 // Makes name the current set and loads its masters (the project's copy,
 // else the program folder's; each kind decided on its own).
 void LoadMasterSet(TCFRData& d, const std::string& name);
+// The current set's masters from the program folder's set folder alone;
+// a missing file leaves that kind empty.
+void LoadProgramMasterSet(TCFRData& d);
 // Writes "ComplexPFMD.txt" and the masters to both set folders as one
 // change; nothing for the default set. Throws FileError.
 void SaveMasterSet(TCFRData& d);

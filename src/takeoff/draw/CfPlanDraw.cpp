@@ -14,6 +14,7 @@
 #include "takeoff/draw/CfPlanMarks.h"
 #include "takeoff/draw/CfColumnPaint.h"
 #include "takeoff/draw/CfPlanPaint.h"
+#include "takeoff/draw/CfPlanPicks.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
 #include "takeoff/items/CfLineInput.h"
@@ -880,6 +881,8 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
     }
     if (s.V.Done) FillComputedRooms(c, s);
     if (s.V.Done) PaintCalculatedRoomLabels(c, s);
+    if (s.E.RoomEditState > 1) PaintPickedLengths(c, s);
+    PaintPickMarks(c, s);
     if (s.E.RoomEditState > 1) PaintPlanWallLabels(c, s);
   }
   PaintGridLineRubberBand(c, s);

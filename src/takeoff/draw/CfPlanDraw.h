@@ -105,6 +105,8 @@ struct CfPlanView {
   int WallTool = 0;
   const WallAlignState* WallAlign = nullptr;
   bool ReferenceFace = false;
+  // ---- Picks of item rows ----
+  bool PickedItemNames = false;  // CheckBox58 済雑: the picks' material names on the plan
 };
 
 // A text as a paint step wrote it: the text, its top-left pixel, its pen

@@ -143,6 +143,7 @@ void TComplexFormula::BuildControls() {
   BuildRoomModeControls();
   BuildMemberControls();
   BuildSetsControls();
+  BuildFittingsPanel();
   BuildModesControls();
   resize(1280, 900);
 
@@ -495,10 +496,14 @@ void TComplexFormula::PageControl1Change(int page) {
   for (CfSegRec& s : e_.CfCurOpeningSegs) s.SetLink(0);
   scheduleRoomSet_ = page + 2;
   FillScheduleRoomList();
-  if (page != kCfFittings)
+  ShowFittingsPanel(page == kCfFittings);
+  if (page != kCfFittings) {
     ResetRoomView();
-  else
+  } else {
+    EnsureFittingsLocationsNow();
     FillRoomGrid();
+    SetFittingsTabMode();
+  }
   if (page == kCfAxis) {
     FillWallKindLists();
     if (WallKindsLackWorkTypes(d_, static_cast<size_t>(ListBox2->count()))) CheckBox65->setChecked(true);

@@ -30,6 +30,8 @@
 //   ComplexFormulaModes.cpp   the core-line input modes, their option boxes, the drop-wall pass
 //                             and the function keys held in the header boxes
 //   ComplexFormulaLineAids.cpp the line input aids, the plan's display switches and value boxes
+//   ComplexFormulaPicks.cpp   lengths and counts picked on the plan into item rows
+//   ComplexFormulaFittings.cpp the around-fittings tab: its locations and material panel
 #pragma once
 
 #include <QDialog>
@@ -39,6 +41,7 @@
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfGeoWork.h"
 #include "takeoff/geometry/CfWallAlign.h"
+#include "takeoff/items/CfAroundFittings.h"
 #include "takeoff/items/CfEditor.h"
 #include "takeoff/items/CfFormulaCheck.h"
 
@@ -161,6 +164,7 @@ class TComplexFormula : public QDialog {
   std::string PasteBoardKeyText() const;
   void ClearHandMadeRows(bool formulasOnly);
   std::optional<double> EvalItemRowWithMeasures(int row);
+  CfRoomMeasureTexts OpenRoomMeasureTexts() const;
 
   // ---- Wall kinds, line colours and the line-kind list (ComplexFormulaKinds.cpp) ----
   void BuildKindPanels(QVBoxLayout* host);
@@ -806,6 +810,51 @@ class TComplexFormula : public QDialog {
   QCheckBox* CheckBox82 = nullptr;      // 白紙
   QCheckBox* CheckBox102 = nullptr;     // 外壁面積
   QCheckBox* CheckBox105 = nullptr;     // 結果↓
+  // ---- Lengths and counts picked on the plan into item rows
+  // (ComplexFormulaPicks.cpp) ----
+  // The pointer over an opening line while a curtain or blind row waits:
+  // the opening becomes the curtain candidate.
+  void PreviewCurtainPick(Qt::KeyboardModifiers s, int x, int y);
+
+  // ---- The around-fittings tab: its locations per underlay and the
+  // material panel Panel22 (ComplexFormulaFittings.cpp) ----
+  void BuildFittingsPanel();
+  void ShowFittingsPanel(bool on);
+  // The locations of registered underlays that have none yet.
+  void EnsureFittingsLocationsNow();
+  // The part pages, lists and conditions of the tab.
+  void SetFittingsTabMode();
+  void FillFittingsList();            // ListBox23 with its caption
+  void FillPartFormulaTexts(int select);  // ComboBox7; -1 selects the last
+  void FillFittingMaterialList();     // StringGrid11
+  // A click on a location row of the room grid on this tab.
+  void OpenFittingsLocationRow(int row);
+  FittingFilter FittingsFilterNow();
+  void FilterFittingsNow();
+  bool RebuildFittingsMaterial();
+  bool MaterialChosenOrTell();
+  void ListBox23MouseUp();
+  void RadioGroup32Click();
+  void RegisterFittingsFormulaText();
+  void DeleteFittingsFormulaText();
+  void ConfirmFittingsMaterialClick();
+  void StoreFittingNameFilter();
+  void HoverFittingsMaterial(int row);
+  void PickFittingsMaterial();
+  void RemoveFittingsPreview();
+  QWidget *Panel22 = nullptr, *Panel157 = nullptr;
+  QLabel *Label85 = nullptr, *Label89 = nullptr;  // 積算手順; the fittings count caption
+  QListWidget* ListBox23 = nullptr;                // 建具リスト
+  vorb::RadioGroup *RadioGroup32 = nullptr, *RadioGroup33 = nullptr;
+  QComboBox *ComboBox7 = nullptr, *ComboBox8 = nullptr, *ComboBox9 = nullptr;
+  QLineEdit *Edit41 = nullptr, *Edit45 = nullptr, *Edit46 = nullptr, *Edit47 = nullptr;
+  QPushButton *BitBtn51 = nullptr, *BitBtn56 = nullptr, *BitBtn57 = nullptr, *BitBtn68 = nullptr;
+  QCheckBox* CheckBox98 = nullptr;
+  QTableWidget* StringGrid11 = nullptr;            // the around-fittings materials
+  std::vector<FittingMaterialRow> fittingsMaterials_;
+  std::vector<std::string> fittingsWallKinds_;
+  int fittingsGridTag_ = 0;     // StringGrid11's tag: 1 once a material was picked
+  int fittingsPreviewTag_ = 0;  // Label85's tag: preview rows are in the item grid
 };
 
 }  // namespace vorb

@@ -23,10 +23,12 @@
 #include "common/UserIO.h"
 #include "common/forms/EventHook.h"
 #include "shell/Global.h"
+#include "plan/forms/PlanLayoutApply.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/items/CfFormulaCheck.h"
 #include "takeoff/items/CfItemGrid.h"
 #include "takeoff/items/CfLayerSets.h"
+#include "takeoff/items/CfMeasureUnits.h"
 #include "takeoff/items/CfPasteBoard.h"
 #include "takeoff/quantities/CfKeptRows.h"
 #include "takeoff/quantities/CfRecalc.h"
@@ -282,6 +284,20 @@ void TComplexFormula::ReturnToItemGrid() {
   g.CurCol = g.Tag / 1000;
   g.CurRow = g.Tag % 1000;
   ShowItemGrid();
+  // Over a drawing the formula cell of a miscellaneous row waits for picks
+  // on the plan, of the kind its unit asks for.
+  if (e_.UnderlayShown) {
+    constexpr int kMiscPart = 4;
+    RadioGroup14->setEnabled(e_.Page2 == kMiscPart);
+    if (e_.Page2 == kMiscPart && g.CurCol == kGridFormula) {
+      std::string unit;
+      for (int r = g.CurRow; r < g.RowCount() && unit.empty(); ++r) unit = g.Cell(kGridUnit, r);
+      e_.PickUnitKind = RecognizeMeasureUnit(unit);
+      if (e_.PickUnitKind == kUnitUnknown) return;
+      e_.HeightPoints.clear();
+      e_.CurHeightPoint = -1;
+    }
+  }
   StringGrid5->setFocus();
 }
 
@@ -301,6 +317,10 @@ void TComplexFormula::PartTabChanged(int tab) {
   }
   e_.Page2 = tab;
   SetOneLayerButtonState();
+  if (e_.Page1 == kAroundFittingsPage) {
+    FillFittingMaterialList();
+    FillPartFormulaTexts(0);
+  }
 }
 
 bool TComplexFormula::ItemGridKey(int key, Qt::KeyboardModifiers mods) {
@@ -502,13 +522,8 @@ void TComplexFormula::ItemGridEnter() {
   g.CurRow = std::clamp(g.CurRow, 0, std::max(g.RowCount() - 1, 0));
 }
 
-// The layer's quantity with the room's measures in place of their names in
-// the formulas: the typed formula is checked aloud, the others of the grid
-// quietly (a refused one is then named by the evaluation); the typed texts
-// are what the rows keep.
-std::optional<double> TComplexFormula::EvalItemRowWithMeasures(int row) {
-  CfGrid& g = e_.Grid;
-  // The room's measures as the header and the measure boxes show them.
+// The open room's measures as the header and the measure boxes show them.
+CfRoomMeasureTexts TComplexFormula::OpenRoomMeasureTexts() const {
   CfRoomMeasureTexts m;
   m.ceilingHeight = e_.CeilingBox;
   m.waistHeight = e_.WaistBox;
@@ -518,6 +533,16 @@ std::optional<double> TComplexFormula::EvalItemRowWithMeasures(int row) {
   m.wallArea = e_.MeasureCaptions[2];
   m.waistWallArea = e_.MeasureCaptions[3];
   m.upperWallArea = e_.MeasureCaptions[4];
+  return m;
+}
+
+// The layer's quantity with the room's measures in place of their names in
+// the formulas: the typed formula is checked aloud, the others of the grid
+// quietly (a refused one is then named by the evaluation); the typed texts
+// are what the rows keep.
+std::optional<double> TComplexFormula::EvalItemRowWithMeasures(int row) {
+  CfGrid& g = e_.Grid;
+  const CfRoomMeasureTexts m = OpenRoomMeasureTexts();
   const auto& lines = e_.Room.lines[CfRoomRecords::kLines];
   std::optional<std::string> typed = CheckFormulaText(g.At(kGridFormula, row), lines, m);
   if (!typed) return std::nullopt;

@@ -455,7 +455,5 @@ void TComplexFormula::FrameSelectPlacedBeams() {}
 void TComplexFormula::PickGroupFrameOrMove(int, int) {}
 void TComplexFormula::ResetSteelWallPickState() {}
 bool TComplexFormula::RemovePickedFacilityLine() { return false; }
-void TComplexFormula::AddPickedLengthToItem() {}
-void TComplexFormula::TrackItemPickOnPlan(Qt::KeyboardModifiers, int, int) {}
 
 }  // namespace vorb

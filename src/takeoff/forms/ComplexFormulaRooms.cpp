@@ -195,6 +195,13 @@ void TComplexFormula::ShowSelectedRoom(int row) {
 void TComplexFormula::StringGrid1MouseUp(int row) {
   RoomUi& u = *roomUi_;
   if (!u.CheckBox77->isChecked()) {
+    // A location of the around-fittings tab opens with its underlay and
+    // its fittings.
+    if (e_.Page1 == kAroundFittingsPage) {
+      OpenFittingsLocationRow(row);
+      ShowAmountLabels();
+      return;
+    }
     ShowSelectedRoom(row);
     if (e_.Page1 == 5) CalcInsulationFaces(e_, geo_);
     ShowAmountLabels();

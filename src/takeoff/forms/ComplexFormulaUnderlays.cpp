@@ -105,6 +105,7 @@ void TComplexFormula::ComboBox5Change(int index) {
   if (auto* elevation = findChild<QCheckBox*>("CheckBox20")) elevation->setChecked(index == 0);
   PaintBox3->Shown = e_.UnderlayShown ? shown : std::string();
   FillRoomGrid();
+  if (e_.Page1 == kAroundFittingsPage) SetFittingsTabMode();
   ShowCoreLineCounts();
   ColumnModeFollowsUnderlay();
   PaintBox1->update();

@@ -11,6 +11,7 @@
 #include "takeoff/items/CfFormulaCheck.h"
 #include "takeoff/items/CfItemGrid.h"
 #include "takeoff/items/CfRoomEdit.h"
+#include "takeoff/items/CfUnderlayLists.h"
 
 namespace vorb {
 
@@ -27,6 +28,18 @@ std::string CoreKind(const std::string& name) {
   if (name.empty()) return std::string();
   const size_t slash = name.find('/');
   return name.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+}
+
+// A wall of an around-fittings location: the core line, counted, with the
+// core line's height or else the given one.
+CfLineRec FittingsWallLine(const CfCoreLineRec& c, int32_t tab, float height) {
+  CfLineRec l;
+  l.b[24] = 1;
+  l.SetI32(12, tab);
+  l.SetStr(73, 20, c.Name());
+  l.SetEnds(c.X1(), c.Y1(), c.X2(), c.Y2());
+  l.SetF32(104, c.HeightMm() > 0 ? static_cast<float>(c.HeightMm()) / 1000.0f : height);
+  return l;
 }
 
 bool IsSelected(const CfOpeningIndexRec& f) { return CfHas(f.TypeName(), "*"); }
@@ -522,17 +535,9 @@ bool SelectRoomInGrid(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, const s
   const int32_t floor = G().CurFloor;
   const float storey = floor >= 0 && floor <= 300 ? G().BukkenHeader.StoreyHeight[static_cast<size_t>(floor)] : 0.0f;
   for (const CfCoreLineRec& c : coreLines) {
-    const std::string name = c.Name();
-    const std::string kind = CoreKind(name);
-    if (CfHas(kind, "Dmy") || CfHas(kind, "柱")) continue;
-    CfLineRec l;
-    l.b[24] = 1;
-    l.SetI32(12, e.Page1);
-    l.SetStr(73, 20, name);
-    l.SetEnds(c.X1(), c.Y1(), c.X2(), c.Y2());
-    const float h = c.HeightMm() > 0 ? static_cast<float>(c.HeightMm()) / 1000.0f : storey - slab;
-    l.SetF32(104, h);
-    l.SetF32(64, RoomEdgeLength(l) * h);
+    if (CfHas(CoreKind(c.Name()), "Dmy") || CfHas(CoreKind(c.Name()), "柱")) continue;
+    CfLineRec l = FittingsWallLine(c, e.Page1, storey - slab);
+    l.SetF32(64, RoomEdgeLength(l) * l.F32(104));
     e.Room.lines[CfRoomRecords::kLines].push_back(l);
   }
   if (d.Schedule.ScheduleRooms[kScheduleAroundFittings].empty()) {
@@ -556,6 +561,62 @@ bool SelectRoomInGrid(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, const s
   e.RoomEditState = 2;
   ClearSelectedFittings(e);
   return true;
+}
+
+std::string FittingsLocationName(const std::string& underlay) {
+  const size_t dot = underlay.find('.');
+  return (dot == std::string::npos ? std::string() : underlay.substr(0, dot)) + "建具";
+}
+
+int EnsureFittingsLocations(TComplexFormulaData& d, const CfEditor& e, const std::vector<std::string>& chooserEntries,
+                            int32_t floor, float slab, float storey) {
+  int made = 0;
+  for (size_t k = 1; k < chooserEntries.size(); ++k) {
+    if (!CfStarts(chooserEntries[k], "*")) continue;
+    const std::string underlay = chooserEntries[k].substr(1);
+    const std::string name = FittingsLocationName(underlay);
+    bool found = false;
+    for (const CfRoomRec& r : d.CfRooms)
+      if (r.I32(20) == kAroundFittingsPage && r.Name() == name) found = true;
+    if (found) continue;
+    // The walls: the shown underlay's current core lines (they may hold
+    // edits not yet written back), else the underlay's own set.
+    std::vector<CfCoreLineRec> cores;
+    if (underlay == e.CurUnderlayName) {
+      cores = e.CfCurCoreLines;
+    } else {
+      for (const CfCoreLineSetRec& set : d.CfCoreLineSets) {
+        if (CoreLineSetName(set) != underlay) continue;
+        const auto [first, end] = HeldRun(set, 8, d.CfCoreLines.size());
+        cores.assign(d.CfCoreLines.begin() + static_cast<std::ptrdiff_t>(first),
+                     d.CfCoreLines.begin() + static_cast<std::ptrdiff_t>(end));
+        break;
+      }
+    }
+    CfRoomRec room;
+    room.SetI32(4, 1);
+    room.SetI32(8, floor);
+    room.SetF32(12, slab);
+    room.SetI32(20, kAroundFittingsPage);
+    room.SetStr(28, 100, name);
+    room.SetI32(140, 1);
+    room.SetStr(448, 63, underlay);
+    room.SetI32(144, static_cast<int32_t>(d.CfRoomLines.size()));
+    for (const CfCoreLineRec& c : cores)
+      if (!CfHas(c.Name(), "Dmy") && !CfHas(c.Name(), "柱"))
+        d.CfRoomLines.push_back(FittingsWallLine(c, kAroundFittingsPage, storey - slab));
+    room.SetI32(148, static_cast<int32_t>(d.CfRoomLines.size()));
+    d.CfRooms.push_back(room);
+    CfBzRoomRec bz;
+    for (size_t off = 8; off <= 24; off += 4) bz.SetI32(off, kAroundFittingsPage);
+    d.CfBzRooms.push_back(bz);
+    CfRoomCoreRec core;
+    core.SetI32(8, kAroundFittingsPage);
+    core.SetStr(16, 100, name);
+    d.CfRoomCores.push_back(core);
+    ++made;
+  }
+  return made;
 }
 
 }  // namespace vorb

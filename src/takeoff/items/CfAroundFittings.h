@@ -27,6 +27,18 @@ bool SelectRoomInGrid(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, const s
                       const std::vector<CfOpeningIndexRec>& openings, const std::vector<CfSegRec>& segs,
                       std::vector<std::string>& wallKinds);
 
+// The around-fittings location of an underlay: "1F平面建具" for
+// "1F平面.jpg" (a name without "." gives "建具").
+std::string FittingsLocationName(const std::string& underlay);
+// Makes the location of every registered underlay of the chooser ("*" +
+// name, after its first entry) that has none: its walls the underlay's core
+// lines (the shown underlay's current ones) but dummies and columns, each
+// of its core line's height or else storey − slab; its schedule link with
+// empty texts and its core. The open room is not touched. Returns how many
+// were made.
+int EnsureFittingsLocations(TComplexFormulaData& d, const CfEditor& e, const std::vector<std::string>& chooserEntries,
+                            int32_t floor, float slab, float storey);
+
 // The distinct fittings of the underlay's openings with their counts,
 // grouped by the name's prefix before its first digit and ordered by its
 // number within (AW-2 before AW-10).

@@ -387,6 +387,11 @@ struct CfEditor {
   std::vector<CfNamedEntryRec> CfColumnIndex;
   std::vector<CfSegRec> CfCrossPoints;
   std::string ColumnLinesOwner;
+  // ---- Picks of item rows on the plan ----
+  // The pointer while a row waits for a pick, and the text written beside
+  // it: the curtain's width with its extra, or the running picked total.
+  int PickPointerX = -9999, PickPointerY = -9999;
+  std::string PickLabel;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

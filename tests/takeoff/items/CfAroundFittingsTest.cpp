@@ -319,5 +319,47 @@ TEST_F(AroundFittings, ANewLocationNeedsTheSchedulesMaterials) {
   EXPECT_EQ(e.Room.lines[0].size(), 1u);
 }
 
+
+TEST_F(AroundFittings, EveryRegisteredUnderlayGetsOneLocationWithItsWalls) {
+  const auto core = [](const std::string& name, float x2, int32_t heightMm) {
+    CfCoreLineRec c;
+    c.SetName(name);
+    c.Set(0, 0, x2, 0);
+    c.SetHeightMm(heightMm);
+    return c;
+  };
+  d.CfCoreLines = {core("W外壁", 4, 2800), core("W内壁", 3, 0), core("通り芯Dmy", 5, 0), core("C柱1", 1, 0)};
+  CfCoreLineSetRec set = CoreLineSetOf("1F平面.jpg");
+  set.SetI32(8, 0);
+  set.SetI32(12, 4);
+  d.CfCoreLineSets = {set};
+  CfRoomRec open;
+  open.SetF32(860, 0.3f);
+  e.Room.room = open;
+  const Strings chooser{"*背景壁紙None", "*1F平面.jpg", "*1F平面.bmp", "2F.jpg", "*plan"};
+  EXPECT_EQ(EnsureFittingsLocations(d, e, chooser, 2, 0.15f, 3.5f), 2);
+  ASSERT_EQ(d.CfRooms.size(), 2u);
+  const CfRoomRec& r = d.CfRooms[0];
+  EXPECT_EQ(r.Name(), "1F平面建具");
+  EXPECT_EQ(r.I32(20), 4);
+  EXPECT_EQ(r.I32(8), 2);
+  EXPECT_EQ(r.I32(140), 1);
+  EXPECT_EQ(r.F32(860), 0.0f);
+  EXPECT_EQ(r.Str(448, 63), "1F平面.jpg");
+  ASSERT_EQ(r.I32(148) - r.I32(144), 2);  // the dummy and the column give no wall
+  EXPECT_FLOAT_EQ(d.CfRoomLines[0].F32(104), 2.8f);
+  EXPECT_FLOAT_EQ(d.CfRoomLines[1].F32(104), 3.35f);
+  EXPECT_EQ(d.CfRoomLines[1].KindName(), "W内壁");
+  // A name without "." and without a set of its own: a location without walls.
+  EXPECT_EQ(d.CfRooms[1].Name(), "建具");
+  EXPECT_EQ(d.CfRooms[1].I32(144), d.CfRooms[1].I32(148));
+  EXPECT_EQ(d.CfBzRooms.size(), 2u);
+  EXPECT_EQ(d.CfBzRooms[0].I32(24), 4);
+  EXPECT_EQ(d.CfBzRooms[0].Str(28, 20), "");
+  EXPECT_EQ(d.CfRoomCores[0].Str(16, 100), "1F平面建具");
+  EXPECT_FLOAT_EQ(e.Room.room.F32(860), 0.3f);
+  EXPECT_EQ(EnsureFittingsLocations(d, e, chooser, 2, 0.15f, 3.5f), 0);  // again: nothing new
+}
+
 }  // namespace
 }  // namespace vorb::test

@@ -1,0 +1,129 @@
+// Quantities of miscellaneous items picked on the drawing as an estimator
+// picks them: the formula cell of a 雑 row chosen, then clicks on the plan
+// counting points or measuring lengths into the row's formula.
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "FrameFormFixture.h"
+#include "plan/forms/PlanLayoutApply.h"
+#include "takeoff/data/CfFiles.h"
+#include "takeoff/draw/CfPlanDraw.h"
+#include "takeoff/forms/CfPlanBox.h"
+#include "takeoff/items/CfItemGrid.h"
+
+namespace vorb::test {
+namespace {
+
+CfItemRec Row(int32_t code, const std::string& name, const std::string& unit, const std::string& formula = "") {
+  CfItemRec r;
+  r.SetI32(8, code);
+  r.SetStr(16, 100, name);
+  r.SetStr(kItemUnit, 20, unit);
+  r.SetStr(kItemFormula, 255, formula);
+  return r;
+}
+
+// A room 居室 on A.jpg whose 雑 rows are hooks counted in places and a rail
+// measured in metres.
+struct PicksForm : FrameFormFixture {
+  void SetUp() override {
+    FrameFormFixture::SetUp();
+    LoadTakeoffData(d);
+    AddRoom(d, "居室", 0, 1, "A.jpg",
+            {Row(501, "ﾌｯｸ", "ヶ所"), Row(501, "↑", ""), Row(502, "手摺", "m", "2.50"), Row(502, "↑", "")});
+    CfRoomRec& room = d.CfRooms.back();
+    room.SetI32(8, 2);
+    room.SetF32(12, 0.15f);
+    room.SetF32(132, 2.5f);
+    room.SetI32(24, -1);
+    room.SetI32(144, static_cast<int32_t>(d.CfRoomLines.size()));
+    const float pts[5][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}};
+    for (int k = 0; k < 4; ++k) {
+      CfLineRec l;
+      l.SetEnds(pts[k][0], pts[k][1], pts[k + 1][0], pts[k + 1][1]);
+      l.b[24] = 1;
+      l.SetF32(104, 2.5f);
+      d.CfRoomLines.push_back(l);
+    }
+    room.SetI32(148, static_cast<int32_t>(d.CfRoomLines.size()));
+    CfBzRoomRec bz;
+    bz.SetStr(28, 20, "居室");
+    d.CfBzRooms.push_back(bz);
+    ASSERT_TRUE(SaveTakeoffData(d));
+    Open();
+    Choose("ComboBox5", 1);
+    auto* rooms = Find<QTableWidget>("StringGrid1");
+    QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualRect(rooms->model()->index(0, 2)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->Editor().RoomEditState, 2);
+    ClickTab("PageControl2", 4);
+  }
+  QPoint PixelOf(float x, float y) {
+    auto* box = Find<CfPlanBox>("PaintBox1");
+    return PlanToPixel(PlanTransformOf(w->Editor(), box->View()), x, y);
+  }
+  void MoveTo(float x, float y) {
+    auto* box = Find<CfPlanBox>("PaintBox1");
+    const QPoint at = PixelOf(x, y);
+    QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QApplication::processEvents();
+  }
+  void ClickAt(float x, float y, Qt::MouseButton b = Qt::LeftButton) {
+    MoveTo(x, y);
+    auto* box = Find<CfPlanBox>("PaintBox1");
+    QTest::mousePress(box, b, Qt::NoModifier, PixelOf(x, y));
+    QTest::mouseRelease(box, b, Qt::NoModifier, PixelOf(x, y));
+    QApplication::processEvents();
+  }
+  // The grid row whose name cell reads name.
+  int RowNamed(const QString& name) {
+    auto* g = Find<QTableWidget>("StringGrid5");
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, kGridName) && g->item(r, kGridName)->text() == name) return r;
+    ADD_FAILURE() << "no row " << name.toStdString();
+    return 0;
+  }
+  void ClickFormulaCell(int row) {
+    auto* g = Find<QTableWidget>("StringGrid5");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, kGridFormula)).center());
+    QApplication::processEvents();
+  }
+  QString Cell(int row, int col) {
+    auto* g = Find<QTableWidget>("StringGrid5");
+    return g->item(row, col) ? g->item(row, col)->text() : QString();
+  }
+};
+
+TEST_F(PicksForm, EachClickCountsOneForARowCountedInPlaces) {
+  const int row = RowNamed("ﾌｯｸ");
+  ClickFormulaCell(row);
+  EXPECT_TRUE(Find<QWidget>("RadioGroup14")->isEnabled());
+  for (float x : {1.0f, 2.0f, 3.0f}) ClickAt(x, 1);
+  EXPECT_EQ(Cell(row, kGridFormula), "1+1+1");
+  EXPECT_EQ(Cell(row, kGridQty), "3.000");
+  // The picks stay with the room as counted points of the material.
+  const auto& marks = w->Editor().Room.lines[CfRoomRecords::kFacilityLines];
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].KindName(), "ﾌｯｸ");
+  EXPECT_EQ(marks[0].I32(12), 0);
+}
+
+TEST_F(PicksForm, AMeasuredLineGoesOnAFormulaThatPassedItsCheck) {
+  const int row = RowNamed("手摺");
+  ClickFormulaCell(row);
+  ClickAt(1, 1);
+  MoveTo(2.25f, 1);
+  ClickAt(2.25f, 1);
+  EXPECT_EQ(Cell(row, kGridFormula), "2.50+1.25");
+  EXPECT_EQ(Cell(row, kGridQty), "3.750");
+}
+
+TEST_F(PicksForm, OtherPartsWaitForNoPick) {
+  ClickTab("PageControl2", 0);
+  MoveTo(1, 1);
+  EXPECT_FALSE(Find<QWidget>("RadioGroup14")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vorb::test
