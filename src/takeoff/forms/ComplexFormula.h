@@ -718,6 +718,9 @@ class TComplexFormula : public QDialog {
   void BuildImportControls(int at);  // at: their place in the left tool area
   void CheckBox15Click(bool on);
   void CheckBox97Click(bool on);     // 壁紙ｺﾋﾟｰ
+  void CheckBox100Click(bool on);    // 仕上ｺﾋﾟｰ
+  // コピー取込実行 with 仕上ｺﾋﾟｰ: the schedule of the chosen folder merged.
+  void MergeScheduleFromFolder();
   void CheckBox103Click(bool on);    // 入出力条件
   void DirectoryListBox1Change(const fs::path& folder);
   void BitBtn47Click();              // コピー取込実行
@@ -725,6 +728,7 @@ class TComplexFormula : public QDialog {
   QCheckBox* CheckBox15 = nullptr;
   QWidget* Panel87 = nullptr;
   QCheckBox* CheckBox97 = nullptr;
+  QCheckBox* CheckBox100 = nullptr;  // 仕上ｺﾋﾟｰ
   QCheckBox* CheckBox103 = nullptr;
   QWidget* Panel120 = nullptr;
   QLabel* FolderLabel = nullptr;     // the folder chosen

@@ -31,6 +31,7 @@
 #include "plan/forms/PlanLayoutApply.h"
 #include "shell/FileInOut.h"
 #include "takeoff/data/CfWallKindWork.h"
+#include "takeoff/location/CfScheduleCopy.h"
 #include "takeoff/data/CfWallKinds.h"
 #include "takeoff/forms/CfFormWidgets.h"
 #include "takeoff/forms/CfPlanBox.h"
@@ -495,9 +496,12 @@ void TComplexFormula::BuildImportControls(int at) {
   auto* boxes = new QHBoxLayout(Panel87);
   boxes->setContentsMargins(2, 0, 2, 0);
   CheckBox97 = CfCheck("CheckBox97", "壁紙ｺﾋﾟｰ", Panel87);
+  CheckBox100 = CfCheck("CheckBox100", "仕上ｺﾋﾟｰ", Panel87);
   CheckBox103 = CfCheck("CheckBox103", "入出力条件", Panel87);
   CheckBox53 = CfCheck("CheckBox53", "計算条件", Panel87);
-  for (QCheckBox* b : {CheckBox97, CheckBox103, CheckBox53}) {
+  // Another project's schedule comes in only while no room is registered.
+  CheckBox100->setEnabled(d_.CfRooms.empty());
+  for (QCheckBox* b : {CheckBox97, CheckBox100, CheckBox103, CheckBox53}) {
     ShowSwitchState(b, false);
     boxes->addWidget(b);
   }
@@ -590,6 +594,7 @@ void TComplexFormula::BuildImportControls(int at) {
 
   connect(CheckBox15, &QCheckBox::clicked, this, [this](bool on) { CheckBox15Click(on); });
   connect(CheckBox97, &QCheckBox::toggled, this, [this](bool on) { CheckBox97Click(on); });
+  connect(CheckBox100, &QCheckBox::toggled, this, [this](bool on) { CheckBox100Click(on); });
   connect(CheckBox103, &QCheckBox::toggled, this, [this](bool on) { CheckBox103Click(on); });
   connect(DirectoryListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
     const std::string name = S(it->text());
@@ -612,7 +617,9 @@ void TComplexFormula::CheckBox15Click(bool on) {
 
 void TComplexFormula::CheckBox97Click(bool on) {
   ShowSwitchState(CheckBox97, on);
+  if (on && CheckBox100->isChecked()) CheckBox100->setChecked(false);
   Panel120->setVisible(on);
+  ListBox22->setVisible(on);
   if (!on) {
     // The images copied in are listed; the shown one stays chosen.
     const std::string shown = e_.UnderlayShown ? e_.UnderlayName : std::string();
@@ -628,6 +635,29 @@ void TComplexFormula::CheckBox97Click(bool on) {
   if (importFolder_.empty()) importFolder_ = d_.WorkFolder.parent_path();
   DirectoryListBox1Change(importFolder_);
   ListProjectJpegs();
+}
+
+void TComplexFormula::CheckBox100Click(bool on) {
+  if (on && !d_.CfRooms.empty()) {
+    ShowInformation("登録済みの部屋（場所）があるため別仕上表の取込（統合）はできません。\r\n"
+                    "登録されている部屋（場所）を全て抹消してから作業してください。");
+    const QSignalBlocker block(CheckBox100);
+    CheckBox100->setChecked(false);
+    ShowSwitchState(CheckBox100, false);
+    return;
+  }
+  ShowSwitchState(CheckBox100, on);
+  // The folder list serves both copies; with 仕上ｺﾋﾟｰ the project's
+  // images are left out.
+  if (on) {
+    if (CheckBox97->isChecked()) CheckBox97->setChecked(false);
+    Panel120->setVisible(true);
+    ListBox22->hide();
+    if (importFolder_.empty()) importFolder_ = d_.WorkFolder.parent_path();
+    DirectoryListBox1Change(importFolder_);
+  } else if (!CheckBox97->isChecked()) {
+    Panel120->setVisible(false);
+  }
 }
 
 void TComplexFormula::CheckBox103Click(bool on) {
@@ -666,15 +696,19 @@ void TComplexFormula::DirectoryListBox1Change(const fs::path& folder) {
   std::sort(folders.begin(), folders.end());
   for (const std::string& f : folders) DirectoryListBox1->addItem(QString::fromStdString(f));
   ListBox21->clear();
-  for (const std::string& name : FolderJpegs(importFolder_)) ListBox21->addItem(QString::fromStdString(name));
+  for (const std::string& name : ListFolderJpegs(importFolder_)) ListBox21->addItem(QString::fromStdString(name));
 }
 
 void TComplexFormula::ListProjectJpegs() {
   ListBox22->clear();
-  for (const std::string& name : FolderJpegs(d_.WorkFolder)) ListBox22->addItem(QString::fromStdString(name));
+  for (const std::string& name : vorb::ListProjectJpegs(d_.WorkFolder)) ListBox22->addItem(QString::fromStdString(name));
 }
 
 void TComplexFormula::BitBtn47Click() {
+  if (CheckBox100->isChecked()) {
+    MergeScheduleFromFolder();
+    return;
+  }
   const QListWidgetItem* chosen = ListBox21->currentItem();
   if (!chosen || !ListBox21->currentItem()->isSelected()) return;
   const std::string f = S(chosen->text());
@@ -683,11 +717,20 @@ void TComplexFormula::BitBtn47Click() {
                    "】はそのまま残ります。\r\nはい(Y)でコピー/貼り付けを実行します。",
                Buttons::YesNo, Answer::Yes, false) != Answer::Yes)
     return;
-  if (!CopyUnderlayImage(importFolder_, f, d_.WorkFolder)) {
-    ShowError("【" + f + "】を物件データ内にコピーできません。");
-    return;
-  }
+  // A name the project already has is not copied again; a failed copy is
+  // reported by the copy itself.
+  CopyUnderlayImages(importFolder_, f, d_.WorkFolder);
   ListProjectJpegs();
+}
+
+void TComplexFormula::MergeScheduleFromFolder() {
+  const MergeResult r = MergeFiniSchedule(d_, importFolder_);
+  ListBox21->clear();
+  for (const std::string& name : r.entries) ListBox21->addItem(Q(name));
+  if (r.outcome != MergeOutcome::Merged) return;
+  FillScheduleRoomList();
+  if (r.lineKindsRebuilt) FillLineTypeList();
+  CheckBox100->setChecked(false);
 }
 
 }  // namespace vorb

@@ -49,35 +49,6 @@ std::vector<std::string> UnderlayListEntries(const fs::path& work, const std::ve
   return entries;
 }
 
-std::vector<std::string> FolderJpegs(const fs::path& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string name = it->path().filename().string();
-    const std::string ext = UpperAscii(it->path().extension().string());
-    if (PlainUnderlayName(name) && (ext == ".JPG" || ext == ".JPEG")) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-bool CopyUnderlayImage(const fs::path& from, const std::string& name, const fs::path& work) {
-  if (!PlainUnderlayName(name)) return false;
-  const fs::path target = work / PathOf(name);
-  fs::path temp = target;
-  temp += ".tmp";
-  std::error_code ec;
-  fs::copy_file(from / PathOf(name), temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return false;
-  }
-  return true;
-}
-
 std::string ShownUnderlayName(const std::string& entry) { return CfStarts(entry, "*") ? entry.substr(1) : entry; }
 
 int FindUnderlayRecord(const std::vector<CfUnderlayRec>& underlays, const std::string& name) {

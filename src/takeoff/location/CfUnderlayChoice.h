@@ -38,15 +38,6 @@ int FindUnderlayRecord(const std::vector<CfUnderlayRec>& underlays, const std::s
 // for a name that is no plain file name.
 std::optional<fs::path> UnderlayImageFile(const fs::path& work, const std::string& name);
 
-// The JPEG images (".jpg" or ".jpeg", any case) of a folder: plain file
-// names, sorted; none for a folder that cannot be read.
-std::vector<std::string> FolderJpegs(const fs::path& folder);
-// The image `name` of the folder `from` copied into the work folder under
-// its own name, written whole under a temporary name before it takes the
-// place of a file of that name; false, the work folder as it was, for a
-// name that is no plain file name or a copy that fails.
-bool CopyUnderlayImage(const fs::path& from, const std::string& name, const fs::path& work);
-
 // The floor box's entry (0 at the top) whose floor name, the text before
 // its first "/", is not empty and occurs in the image name: "2F-plan.jpg"
 // gives the entry of the floor "2F". floorNames are the box's floor names
