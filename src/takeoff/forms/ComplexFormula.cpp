@@ -138,6 +138,8 @@ void TComplexFormula::BuildControls() {
   BuildRecalcControls(HeaderPanel);
   BuildUnderlayControls(LeftTools, LeftToolsLayout);
   BuildPointerTools(PlanOptions);
+  BuildMasterControls();
+  BuildMemoControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {

@@ -305,6 +305,7 @@ void TComplexFormula::PartTabChanged(int tab) {
 
 bool TComplexFormula::ItemGridKey(int key, Qt::KeyboardModifiers mods) {
   if (mods & Qt::ShiftModifier && !(mods & Qt::ControlModifier)) return ItemGridShiftKey(key);
+  if (ItemGridMasterKey(key, mods)) return true;
   CfGrid& g = e_.Grid;
   if (mods & Qt::ControlModifier) {
     ItemGridCtrlKey(key, (mods & Qt::KeypadModifier) != 0);
@@ -372,6 +373,7 @@ bool TComplexFormula::ItemGridKey(int key, Qt::KeyboardModifiers mods) {
   }
   g.SaveTag();
   ReturnToItemGrid();
+  FillUnitCellFromLists();
   return true;
 }
 

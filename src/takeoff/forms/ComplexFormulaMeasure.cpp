@@ -468,7 +468,6 @@ void TComplexFormula::ToggleBeamsInFrame() {}
 void TComplexFormula::FrameSelectPlacedBeams() {}
 void TComplexFormula::PickGroupFrameOrMove(int, int) {}
 void TComplexFormula::ResetSteelWallPickState() {}
-bool TComplexFormula::RemovePickedFacilityLine() { return false; }
 void TComplexFormula::AddPickedLengthToItem() {}
 void TComplexFormula::TrackItemPickOnPlan(Qt::KeyboardModifiers, int, int) {}
 
