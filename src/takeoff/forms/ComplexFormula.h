@@ -558,6 +558,10 @@ class TComplexFormula : public QDialog {
   // work-type cell of a named row takes the list's entry.
   bool ItemGridMasterKey(int key, Qt::KeyboardModifiers mods);
   void FillUnitCellFromLists();
+  // Over a shown underlay the room-shape choice is open on 雑 only; a
+  // formula cell there waits for the pick its row's unit asks for. False
+  // when that unit is not known (after the notice).
+  bool PrepareItemPick();
   QWidget* Panel24 = nullptr;           // the item panel's tool strip
   QHBoxLayout* itemRow_ = nullptr;      // the item grid with the memo and the lists beside it
   QLineEdit* Edit11 = nullptr;          // formula and memo text box

@@ -282,6 +282,7 @@ void TComplexFormula::ReturnToItemGrid() {
   g.CurCol = g.Tag / 1000;
   g.CurRow = g.Tag % 1000;
   ShowItemGrid();
+  if (!PrepareItemPick()) return;
   StringGrid5->setFocus();
 }
 

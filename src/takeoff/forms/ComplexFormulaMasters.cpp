@@ -475,6 +475,7 @@ bool TComplexFormula::ItemGridMasterKey(int key, Qt::KeyboardModifiers mods) {
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && g.CurCol <= kGridWork && !e_.PasteMade) {
       MasterPickMode == 1 ? TakeSingleMaster() : TakeCompositeMaster();
+      ShowItemGrid();
       return true;
     }
     return false;
@@ -501,6 +502,23 @@ void TComplexFormula::FillUnitCellFromLists() {
   if (list->currentRow() < 0) list->setCurrentRow(0);
   g.At(g.CurCol, g.CurRow) = S(list->currentItem()->text());
   ShowItemGrid();
+}
+
+bool TComplexFormula::PrepareItemPick() {
+  if (!e_.UnderlayShown) return true;
+  constexpr int kMiscPart = 4;
+  RadioGroup14->setEnabled(e_.Page2 == kMiscPart);
+  const CfGrid& g = e_.Grid;
+  if (e_.Page2 != kMiscPart || g.Tag / 1000 != kGridFormula) return true;
+  for (int r = g.Tag % 1000; r < g.RowCount(); ++r)
+    if (!g.At(kGridUnit, r).empty()) {
+      e_.PickUnitKind = RecognizeMeasureUnit(g.At(kGridUnit, r));
+      if (e_.PickUnitKind == kMeasureUnknown) return false;
+      break;
+    }
+  e_.HeightPoints.clear();
+  e_.CurHeightPoint = -1;
+  return true;
 }
 
 void TComplexFormula::ComboBox3Change() {
@@ -646,11 +664,10 @@ void TComplexFormula::StringGrid2MouseUp() {
   ReturnToItemGrid();
 }
 
-// A master taken needs an open room and the grid's hint: without 直 the
-// first take only shows the hint.
+// A master is taken while its grid shows the hint: without 直 the first
+// take only shows it.
 int TComplexFormula::TakeSingleMaster() {
-  if (e_.RoomEditState < 2 || MasterHiliteGrid != 0 || MasterHiliteFirstRow < 0 ||
-      MasterHiliteFirstRow >= StringGrid2->rowCount())
+  if (MasterHiliteGrid != 0 || MasterHiliteFirstRow < 0 || MasterHiliteFirstRow >= StringGrid2->rowCount())
     return 0;
   if (!singleHint_) {
     singleHint_ = true;
@@ -667,8 +684,7 @@ int TComplexFormula::TakeSingleMaster() {
 }
 
 int TComplexFormula::TakeCompositeMaster() {
-  if (e_.RoomEditState < 2 || MasterHiliteGrid != 1 || MasterHiliteFirstRow < 0 ||
-      MasterHiliteLastRow >= sgrFukugou->rowCount())
+  if (MasterHiliteGrid != 1 || MasterHiliteFirstRow < 0 || MasterHiliteLastRow >= sgrFukugou->rowCount())
     return 0;
   if (!compositeHint_) {
     compositeHint_ = true;
