@@ -1,7 +1,7 @@
 """意匠積算 memo and masters: in the room LDK typed as lengths on 内部, a
 material "PB" typed on 雑[F5] and its layer closed teaches the masters; ﾏｽﾀ
-shows the single master "PB", and two clicks on it (the first arms the
-list) put it into the next item row. MyMemo.CSV opens the memo, a note
+shows the composite master "PB", and two clicks on it (the first arms the
+list) put it with its layer end into the next item rows. MyMemo.CSV opens the memo, a note
 typed in the note box goes onto its row, 印刷 prints the notes through the
 preview to a PDF titled "My Memo", and closing the window keeps the note
 in "MyMemo.csv"."""
@@ -22,26 +22,32 @@ NOTE = "ask about PB"
 will_type(PROJECT, "LDK", NOTE)
 
 
+def row_count(table):
+    return table.get_table_iface().get_n_rows()
+
+
 def master_into_item_row(prog, w):
     prog.click(prog.tab(w, "雑[F5]"))
     items = prog.control(w, "材料行", "table")
-    prog.click(prog.cell(items, 0, 2))
+    last = row_count(items) - 1  # the empty row under the room's own rows
+    prog.click(prog.cell(items, last, 2))
     prog.type("PB")
     for _ in range(4):  # name, specification, unit, work type
         prog.key("Return")
     prog.key("Return")  # the empty name under it closes the layer
     prog.no_message("closing the layer of PB")
-    wait_for("the layer end", lambda: text_of(prog.cell(items, 1, 2)) == "↑", timeout=3)
+    wait_for("the layer end", lambda: text_of(prog.cell(items, last + 1, 2)) == "↑", timeout=3)
 
     masters = prog.control(w, "ﾏｽﾀ", "check box")
     prog.click(masters)
     wait_for("ﾏｽﾀ ticked", lambda: has_state(masters, Atspi.StateType.CHECKED))
-    singles = prog.control(w, "単一材料", "table")
-    wait_for("PB among the single masters", lambda: text_of(prog.cell(singles, 0, 2)) == "PB", timeout=3)
-    prog.click(prog.cell(singles, 0, 2))
-    prog.click(prog.cell(singles, 0, 2))
+    composites = prog.control(w, "複合材料", "table")
+    wait_for("PB among the composite masters", lambda: text_of(prog.cell(composites, 0, 2)) == "PB", timeout=3)
+    prog.click(prog.cell(composites, 0, 2))
+    prog.click(prog.cell(composites, 0, 2))
     prog.no_message("taking the master PB")
-    wait_for("PB in the next item row", lambda: text_of(prog.cell(items, 2, 2)) == "PB", timeout=3)
+    wait_for("PB in the next item row", lambda: text_of(prog.cell(items, last + 2, 2)) == "PB", timeout=3)
+    check(text_of(prog.cell(items, last + 3, 2)) == "↑", "the composite PB came without its layer end")
     prog.screenshot(w, TITLE + " with the master panel")
 
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -50,8 +51,11 @@ QTableWidget* MasterGridOf(QWidget* parent, const char* name, const char* access
   auto* g = new QTableWidget(0, 6, parent);
   g->setObjectName(name);
   g->setAccessibleName(Q(accessible));
-  g->setHorizontalHeaderLabels({"", Q("使用"), Q("名称"), Q("仕様"), Q("単位"), Q("工種")});
+  // The panel's headings name the grids; the narrow panel keeps no column
+  // heading.
+  g->horizontalHeader()->hide();
   g->verticalHeader()->hide();
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setColumnHidden(0, true);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::NoSelection);
@@ -297,8 +301,20 @@ void TComplexFormula::BuildMasterControls() {
   m->addWidget(Panel94);
   Panel85->setFixedWidth(1);
   Panel85->setVisible(false);
-  auto* row = qobject_cast<QHBoxLayout*>(Panel2->layout());
-  row->insertWidget(row->indexOf(RoomPanel), Panel85);
+  // Beside the plan: the plan gives up the panel's width while it is shown.
+  for (int i = 0; i < Panel2->layout()->count(); ++i)
+    if (auto* centre = qobject_cast<QVBoxLayout*>(Panel2->layout()->itemAt(i)->layout())) {
+      const int at = centre->indexOf(ScrollBox1);
+      if (at < 0) continue;
+      const int stretch = centre->stretch(at);
+      centre->removeWidget(ScrollBox1);
+      auto* planRow = new QHBoxLayout;
+      planRow->setSpacing(2);
+      planRow->addWidget(ScrollBox1, 1);
+      planRow->addWidget(Panel85);
+      centre->insertLayout(at, planRow, stretch);
+      break;
+    }
 
   // Handlers.
   connect(CheckBox21, &QCheckBox::clicked, this, [this] { CheckBox21Click(); });

@@ -70,6 +70,12 @@ void TComplexFormula::BuildMemoControls() {
   StringGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid6->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid6->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  // Dates of "12/31" fit the 40-pixel column; a note longer than its
+  // column is read whole in its tip.
+  QFont small = StringGrid6->font();
+  small.setPointSize(8);
+  StringGrid6->setFont(small);
+  StringGrid6->setTextElideMode(Qt::ElideNone);
   v->addWidget(StringGrid6, 1);
   Panel34->setFixedWidth(1);
   Panel34->setVisible(false);
@@ -108,10 +114,10 @@ void TComplexFormula::ShowMemoGrid() {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < 4; ++c) {
       const QString text = Q(rows[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-      if (auto* it = StringGrid6->item(r, c))
-        it->setText(text);
-      else
-        StringGrid6->setItem(r, c, new QTableWidgetItem(text));
+      auto* it = StringGrid6->item(r, c);
+      if (!it) StringGrid6->setItem(r, c, it = new QTableWidgetItem);
+      it->setText(text);
+      it->setToolTip(text);
     }
 }
 
