@@ -216,19 +216,27 @@ void TComplexFormula::BuildMasterControls() {
   body->addWidget(StringGrid3);
   auto* grids = new QVBoxLayout;
   grids->setSpacing(1);
-  Panel97 = new QWidget(Panel85);
-  Panel97->setObjectName("Panel97");
-  auto* p97 = new QVBoxLayout(Panel97);
-  p97->setContentsMargins(0, 0, 0, 0);
-  p97->setSpacing(0);
-  auto* head97 = new QHBoxLayout;
-  auto* Panel89 = new QLabel(Q("複合材料"), Panel97);
+  // A part of the panel: its heading row over its grid.
+  auto part = [this](const char* name, const char* heading, QLabel*& label, QVBoxLayout*& column) -> QHBoxLayout* {
+    auto* p = new QWidget(Panel85);
+    p->setObjectName(name);
+    column = new QVBoxLayout(p);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* head = new QHBoxLayout;
+    label = new QLabel(Q(heading), p);
+    head->addWidget(label, 1);
+    column->addLayout(head);
+    return head;
+  };
+  QLabel *Panel89 = nullptr, *Panel104 = nullptr;
+  QVBoxLayout *p97 = nullptr, *p98 = nullptr;
+  QHBoxLayout* head97 = part("Panel97", "複合材料", Panel89, p97);
+  Panel97 = p97->parentWidget();
   Panel89->setObjectName("Panel89");
   CheckBox52 = CfCheck("CheckBox52", "*小部位表示", Panel97);
   CheckBox52->setChecked(true);
-  head97->addWidget(Panel89, 1);
   head97->addWidget(CheckBox52);
-  p97->addLayout(head97);
   sgrFukugou = MasterGridOf(Panel97, "sgrFukugou", "複合材料");
   sgrFukugou->setItemDelegate(new TMasterDelegate(
       [this](int row) {
@@ -238,22 +246,15 @@ void TComplexFormula::BuildMasterControls() {
       true, sgrFukugou));
   p97->addWidget(sgrFukugou, 1);
   grids->addWidget(Panel97, 1);
-  auto* Panel98 = new QWidget(Panel85);
-  Panel98->setObjectName("Panel98");
-  auto* p98 = new QVBoxLayout(Panel98);
-  p98->setContentsMargins(0, 0, 0, 0);
-  p98->setSpacing(0);
-  auto* head98 = new QHBoxLayout;
-  auto* Panel104 = new QLabel(Q("単一材料"), Panel98);
+  QHBoxLayout* head98 = part("Panel98", "単一材料", Panel104, p98);
+  QWidget* Panel98 = p98->parentWidget();
   Panel104->setObjectName("Panel104");
   CheckBox48 = CfCheck("CheckBox48", "単一ﾚｲﾔｰ", Panel98);
   BitBtn26 = new QPushButton(Q("↑【Oneﾚｲﾔｰ完】"), Panel98);
   BitBtn26->setObjectName("BitBtn26");
   BitBtn26->setFocusPolicy(Qt::NoFocus);
-  head98->addWidget(Panel104, 1);
   head98->addWidget(CheckBox48);
   head98->addWidget(BitBtn26);
-  p98->addLayout(head98);
   StringGrid2 = MasterGridOf(Panel98, "StringGrid2", "単一材料");
   StringGrid2->setItemDelegate(new TMasterDelegate(
       [this](int row) {

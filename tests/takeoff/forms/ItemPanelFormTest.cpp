@@ -16,6 +16,7 @@
 #include "common/draw/PageCanvas.h"
 #include "common/forms/PrintPreview.h"
 #include "finishes/FiniMasters.h"
+#include "support/StringBytes.h"
 #include "takeoff/items/CfMemo.h"
 
 namespace vorb::test {
@@ -23,19 +24,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A counted file of short strings of the given capacity.
-std::string NameFile(const std::vector<std::string>& names, size_t cap) {
-  std::string out(4, '\0');
-  out[0] = static_cast<char>(names.size());
-  for (const auto& n : names) {
-    std::string rec(cap + 1, '\0');
-    const std::string b = ToCp932(n);
-    rec[0] = static_cast<char>(b.size());
-    rec.replace(1, b.size(), b);
-    out += rec;
-  }
-  return out;
-}
 
 struct ItemPanelForm : ItemGridForm {
   void Tick(const char* name) {
