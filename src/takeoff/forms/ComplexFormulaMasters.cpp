@@ -725,9 +725,9 @@ void TComplexFormula::BitBtn25Click() {
   q += "\r\nよろしいですか？";
   if (UI().Ask(MsgKind::Confirmation, q, Buttons::YesNo, Answer::No, false) != Answer::Yes) return;
   // The grid's typing is kept before the rows are renamed.
-  if (e_.RoomEditState > 1 && !StoreItemGrid(e_)) return;
+  if (!StoreItemGrid(e_)) return;
   ReplaceMaterialNames(d_, e_, S(Edit10->text()), "", S(Edit22->text()), "", CheckBox47->isChecked());
-  if (e_.RoomEditState > 1) RefreshItemGrid();
+  RefreshItemGrid();
   for (QLineEdit* e : {Edit10, Edit22}) e->clear();
   RefreshMaterialLists();
 }

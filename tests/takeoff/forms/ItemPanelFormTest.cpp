@@ -214,5 +214,28 @@ TEST_F(ItemPanelForm, TheMeasuringStickNeedsAnOpenRoom) {
   EXPECT_FALSE(stick->isChecked());
 }
 
+TEST_F(ItemPanelForm, ARenamedMaterialChangesTheMastersAndOnlyWhenAskedTheRows) {
+  for (bool rows : {false, true}) {
+    Open({GridItem(101, "PB"), GridItem(101, "↑")});
+    w->Data().Schedule.SingleMasters[1] = {NewSingleMaster(1, 0, {"", "PB", "", "m2", "内装"})};
+    Tick("CheckBox21");
+    Tick("CheckBox46");
+    if (rows) Tick("CheckBox47");
+    Click(Find<QLineEdit>("Edit10"));
+    Type("PB");
+    EXPECT_EQ(Find<QLineEdit>("Edit11")->text(), "PB");  // the box shows what is typed
+    Click(Find<QLineEdit>("Edit22"));
+    Type("PB12");
+    io.answers.push_back(Answer::Yes);
+    Push("BitBtn25");
+    EXPECT_EQ(io.LastText(), rows ? "マスタ材料とこの物件で使用されている材料の名称+仕様を上記表現に全て置換します。\r\nよろしいですか？"
+                                  : "この物件で使用されている材料は除き、マスタ材料の名称+仕様を上記表現に全て置換します。\r\nよろしいですか？");
+    EXPECT_EQ(w->Data().Schedule.SingleMasters[1][0].Name(), "PB12") << rows;
+    EXPECT_EQ(Find<QTableWidget>("StringGrid2")->item(0, 2)->text(), "PB12") << rows;
+    EXPECT_EQ(Cell(1, kGridName), rows ? "PB12" : "PB");
+    EXPECT_TRUE(Find<QLineEdit>("Edit10")->text().isEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace vorb::test
