@@ -7,13 +7,11 @@ preview to a PDF titled "My Memo", and closing the window keeps the note
 in "MyMemo.csv"."""
 
 import os
-import shutil
 import subprocess
 
 from flow_all_print import print_to_pdf
-from flow_takeoff_reports import typed_room
-from flow_takeoff_room import open_takeoff, register_schedule_room
-from vorbe2e import check, find_file, has_state, new_project, read_file, text_of, wait_for, will_type, work_folder
+from flow_takeoff_reports import takeoff_with_typed_room
+from vorbe2e import check, find_file, has_state, read_file, text_of, wait_for, will_type, work_folder
 from gi.repository import Atspi
 
 PROJECT = "意匠メモ確認"
@@ -52,12 +50,7 @@ def master_into_item_row(prog, w):
 
 
 def run(prog):
-    check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
-    prog.start()
-    new_project(prog, PROJECT)
-    register_schedule_room(prog)
-    w = open_takeoff(prog)
-    typed_room(prog, w)
+    w = takeoff_with_typed_room(prog, PROJECT)
     master_into_item_row(prog, w)
 
     memo = prog.control(w, "MyMemo.CSV", "check box")
