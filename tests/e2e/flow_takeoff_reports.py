@@ -43,13 +43,20 @@ def only_type_a2(prog, w):
     prog.click(prog.control(w, "個別", "radio button"))
 
 
-def run(prog):
+def takeoff_with_typed_room(prog, project):
+    """A new project whose schedule room LDK is open in 意匠積算 as a 4 x 3
+    outline typed as lengths; the window."""
     check(shutil.which("pdftotext"), "pdftotext is missing: tools/deps.sh installs it (package poppler-utils)")
     prog.start()
-    new_project(prog, PROJECT)
+    new_project(prog, project)
     register_schedule_room(prog)
     w = open_takeoff(prog)
     typed_room(prog, w)
+    return w
+
+
+def run(prog):
+    w = takeoff_with_typed_room(prog, PROJECT)
 
     # 印刷 chooses 個別 with TypeA1 ticked; the choice is made after it.
     printing = prog.control(w, "印刷", "check box")

@@ -17,6 +17,7 @@
 #include "finishes/forms/CFRmain.h"
 #include "support/Keyboard.h"
 #include "support/ScriptedUserIO.h"
+#include "support/StringBytes.h"
 #include "support/TempHome.h"
 
 namespace vorb {
@@ -25,21 +26,9 @@ namespace {
 using test::Press;
 using test::ReadBytes;
 using test::Type;
+using test::NameFile;
 using test::WriteBytes;
 
-// A counted file of short strings of the given capacity.
-std::string NameFile(const std::vector<std::string>& names, size_t cap) {
-  std::string out(4, '\0');
-  out[0] = static_cast<char>(names.size());
-  for (const auto& n : names) {
-    std::string rec(cap + 1, '\0');
-    const std::string b = ToCp932(n);
-    rec[0] = static_cast<char>(b.size());
-    rec.replace(1, b.size(), b);
-    out += rec;
-  }
-  return out;
-}
 
 struct CFRGrid : ::testing::Test {
   test::TempHome home;

@@ -144,6 +144,8 @@ void TComplexFormula::BuildControls() {
   BuildMemberControls();
   BuildSetsControls();
   BuildFittingsPanel();
+  BuildMasterControls();
+  BuildMemoControls();
   BuildModesControls();
   resize(1280, 900);
 

@@ -32,6 +32,9 @@
 //   ComplexFormulaLineAids.cpp the line input aids, the plan's display switches and value boxes
 //   ComplexFormulaPicks.cpp   lengths and counts picked on the plan into item rows
 //   ComplexFormulaFittings.cpp the around-fittings tab: its locations and material panel
+//   ComplexFormulaMasters.cpp the item panel's tool strip, formula box, unit and work-type
+//                             lists, the master materials panel, facility lines
+//   ComplexFormulaMemo.cpp    the memo panel ("MyMemo.csv") and its print
 #pragma once
 
 #include <QDialog>
@@ -48,6 +51,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 #include <functional>
@@ -859,6 +863,79 @@ class TComplexFormula : public QDialog {
   std::vector<std::string> fittingsWallKinds_;
   int fittingsGridTag_ = 0;     // StringGrid11's tag: 1 once a material was picked
   int fittingsPreviewTag_ = 0;  // Label85's tag: preview rows are in the item grid
+  // ---- Item panel tool strip, formula box, unit and work-type lists and
+  // the master materials panel (ComplexFormulaMasters.cpp) ----
+  void BuildMasterControls();
+  void FillMeasureUnitList();
+  void RefreshMaterialLists();
+  void FocusItemFormulaEdit();
+  void CopyTextToFormulaEdit(int which);
+  void CheckBox21Click();
+  void SizeCompositePanel();
+  void StringGrid3MouseMove(int y);
+  void StringGrid3Click();
+  void sgrFukugouMouseMove(int y);
+  void sgrFukugouMouseUp();
+  void StringGrid2MouseMove(int y);
+  void StringGrid2MouseUp();
+  void ClearMasterHighlight();
+  void ScrollToFollow(QTableWidget* g, int first, int last);
+  int TakeSingleMaster();
+  int TakeCompositeMaster();
+  void BitBtn25Click();
+  void BitBtn26Click();
+  void ComboBox3Change();
+  void ListBox8KeyUp();
+  void CheckBox57Click();
+  void Edit11KeyUp();
+  // Keys of the item grid for the master pick mode and the unit and
+  // work-type columns; true when taken. After a key the empty unit or
+  // work-type cell of a named row takes the list's entry.
+  bool ItemGridMasterKey(int key, Qt::KeyboardModifiers mods);
+  void FillUnitCellFromLists();
+  // Over a shown underlay the room-shape choice is open on 雑 only; a
+  // formula cell there waits for the pick its row's unit asks for. False
+  // when that unit is not known (after the notice).
+  bool PrepareItemPick();
+  QWidget* Panel24 = nullptr;           // the item panel's tool strip
+  QHBoxLayout* itemRow_ = nullptr;      // the item grid with the memo and the lists beside it
+  QLineEdit* Edit11 = nullptr;          // formula and memo text box
+  int edit11Tag_ = 0;                   // Edit11's tag: 1 = the next return goes to the item grid
+  QCheckBox* CheckBox21 = nullptr;      // ﾏｽﾀ
+  QComboBox* ComboBox3 = nullptr;       // master set
+  QWidget* Panel46 = nullptr;           // units and work types
+  QListWidget* ListBox8 = nullptr;      // units
+  QListWidget* ListBox9 = nullptr;      // work types
+  QWidget* Panel85 = nullptr;           // the master panel
+  QWidget* Panel97 = nullptr;           // its composite part
+  QTableWidget* sgrFukugou = nullptr;   // composite masters
+  QTableWidget* StringGrid2 = nullptr;  // single masters
+  QTableWidget* StringGrid3 = nullptr;  // work types of the master lists
+  vorb::RadioGroup* RadioGroup15 = nullptr;  // 単複 単 複
+  QCheckBox *CheckBox45 = nullptr, *CheckBox49 = nullptr, *CheckBox69 = nullptr, *CheckBox70 = nullptr;
+  QCheckBox *CheckBox46 = nullptr, *CheckBox47 = nullptr, *CheckBox48 = nullptr, *CheckBox52 = nullptr;
+  QLabel *Label33 = nullptr, *Label31 = nullptr, *Label32 = nullptr;
+  QWidget* Panel94 = nullptr;           // 名変更
+  QLineEdit *Edit10 = nullptr, *Edit22 = nullptr;
+  QPushButton *BitBtn25 = nullptr, *BitBtn26 = nullptr;
+  int MasterHiliteGrid = -1, MasterHiliteFirstRow = -1, MasterHiliteLastRow = -1;
+  bool compositeHint_ = false, singleHint_ = false;  // the grids' hints: a click takes the master
+  int MasterPickMode = 0;               // 0 item grid, 1 single masters, 2 composite masters
+
+  // ---- Memo panel (ComplexFormulaMemo.cpp) ----
+  void BuildMemoControls();
+  void AddMemoRow();
+  void ShowMemoGrid();
+  void CheckBox16Click();
+  void BitBtn4Click();
+  void TakeMemoNote();
+  void PrintMemo();
+  QCheckBox* CheckBox16 = nullptr;      // MyMemo.CSV
+  QWidget* Panel34 = nullptr;           // the memo panel
+  QTableWidget* StringGrid6 = nullptr;  // the notes
+  QCheckBox *CheckBox7 = nullptr, *CheckBox14 = nullptr, *CheckBox18 = nullptr;  // 日付 部屋 部位
+  QPushButton *BitBtn4 = nullptr, *BitBtn1 = nullptr;  // 削除 印刷
+  int memoRow_ = 0;                     // the row the next note goes into
 };
 
 }  // namespace vorb

@@ -284,20 +284,7 @@ void TComplexFormula::ReturnToItemGrid() {
   g.CurCol = g.Tag / 1000;
   g.CurRow = g.Tag % 1000;
   ShowItemGrid();
-  // Over a drawing the formula cell of a miscellaneous row waits for picks
-  // on the plan, of the kind its unit asks for.
-  if (e_.UnderlayShown) {
-    constexpr int kMiscPart = 4;
-    RadioGroup14->setEnabled(e_.Page2 == kMiscPart);
-    if (e_.Page2 == kMiscPart && g.CurCol == kGridFormula) {
-      std::string unit;
-      for (int r = g.CurRow; r < g.RowCount() && unit.empty(); ++r) unit = g.Cell(kGridUnit, r);
-      e_.PickUnitKind = RecognizeMeasureUnit(unit);
-      if (e_.PickUnitKind == kUnitUnknown) return;
-      e_.HeightPoints.clear();
-      e_.CurHeightPoint = -1;
-    }
-  }
+  if (!PrepareItemPick()) return;
   StringGrid5->setFocus();
 }
 
@@ -325,6 +312,7 @@ void TComplexFormula::PartTabChanged(int tab) {
 
 bool TComplexFormula::ItemGridKey(int key, Qt::KeyboardModifiers mods) {
   if (mods & Qt::ShiftModifier && !(mods & Qt::ControlModifier)) return ItemGridShiftKey(key);
+  if (ItemGridMasterKey(key, mods)) return true;
   CfGrid& g = e_.Grid;
   if (mods & Qt::ControlModifier) {
     ItemGridCtrlKey(key, (mods & Qt::KeypadModifier) != 0);
@@ -392,6 +380,7 @@ bool TComplexFormula::ItemGridKey(int key, Qt::KeyboardModifiers mods) {
   }
   g.SaveTag();
   ReturnToItemGrid();
+  FillUnitCellFromLists();
   return true;
 }
 

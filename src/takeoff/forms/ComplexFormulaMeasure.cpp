@@ -454,6 +454,5 @@ void TComplexFormula::ToggleBeamsInFrame() {}
 void TComplexFormula::FrameSelectPlacedBeams() {}
 void TComplexFormula::PickGroupFrameOrMove(int, int) {}
 void TComplexFormula::ResetSteelWallPickState() {}
-bool TComplexFormula::RemovePickedFacilityLine() { return false; }
 
 }  // namespace vorb

@@ -33,6 +33,11 @@ struct PlanMouseForm : RoomsFormFixture {
     AddScheduleRoom(0, "事務室", 2.5f);
     AddScheduleRoom(5, "外壁断熱", 2.5f);
   }
+  // The measuring stick works for a named room: a name typed in the header.
+  void NameRoomForStick() {
+    Click(Find<QLineEdit>("Edit1"));
+    Type("LDK");
+  }
   void OpenOnPlan() {
     const GeoPoint box[4] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
     for (size_t i = 0; i < 4; ++i) {
@@ -152,6 +157,7 @@ TEST_F(PlanMouseForm, TheModesSendAClickToTheirTools) {
       {"take-off mode with the measuring stick: a stick starts at the click",
        [&] {
          ChooseRadio("RadioGroup27", "OFF");
+         NameRoomForStick();
          Tick("CheckBox57");
        },
        [&] {
@@ -234,6 +240,7 @@ TEST_F(PlanMouseForm, RightClicksToggleTheCoordinatePanel) {
 TEST_F(PlanMouseForm, MeasuringStickShowsTheRoundedLengthAndChains) {
   OpenOnPlan();
   ChooseRadio("RadioGroup27", "OFF");
+  NameRoomForStick();
   Tick("CheckBox57");
   ChooseRadio("RadioGroup1", "X");
   // A right click starts the stick; the pointer 1.24 m along x shows 1.25.

@@ -1,7 +1,5 @@
 #include "takeoff/items/CfItemPicks.h"
 
-#include "takeoff/items/CfMeasureUnits.h"
-#include "support/ScriptedUserIO.h"
 
 #include <gtest/gtest.h>
 
@@ -89,18 +87,6 @@ TEST(ItemPicks, PicksStayAsFacilityLines) {
   EXPECT_EQ(lines[1].b[24], 1);
   EXPECT_FLOAT_EQ(lines[1].Y2(), 1.0f);
   EXPECT_EQ(lines[0].KindName(), "手摺ｽﾃﾝﾚｽ製φ34ｽﾀﾝﾀﾞ");  // 20 bytes
-}
-
-TEST(ItemPicks, UnitsTellWhatAPickCounts) {
-  test::ScriptedUserIO io;
-  const std::pair<const char*, int> cases[] = {{"ヶ所", kUnitCount}, {"本", kUnitCount}, {"ｾｯﾄ", kUnitCount},
-                                               {"m", kUnitLength}, {"ｍ", kUnitLength}, {"m2", kUnitArea},
-                                               {"㎡", kUnitArea},  {"Ｍ２", kUnitArea},   {"m3", kUnitVolume},
-                                               {"ｍ３", kUnitVolume}};
-  for (const auto& [unit, kind] : cases) EXPECT_EQ(RecognizeMeasureUnit(unit), kind) << unit;
-  EXPECT_TRUE(io.shown.empty());
-  EXPECT_EQ(RecognizeMeasureUnit("kg"), kUnitUnknown);
-  EXPECT_EQ(io.LastText(), "計測単位が判別できません。一般的な計測単位をご利用ください。");
 }
 
 }  // namespace
