@@ -8,22 +8,13 @@ location with its walls and the material's rows."""
 import os
 import struct
 
+from flow_takeoff_openings import core_line, short_string
 from flow_takeoff_room import open_takeoff
 from vorbe2e import check, extents, new_project, read_file, text_of, wait_for, will_type, work_folder, write_picture
 
 PROJECT = "建具周確認"
 TITLE = "意匠積算"
 will_type(PROJECT)
-
-
-def short_string(text, capacity):
-    data = text.encode("cp932")
-    return bytes([len(data)]) + data + b"\0" * (capacity - len(data))
-
-
-def core_line(x1, y1, x2, y2, name):
-    head = struct.pack("<iii", 0, 0, 0) + bytes([1, 0, 0, 0]) + struct.pack("<ffff", x1, y1, x2, y2)
-    return head + short_string(name, 32) + b"\0" * (132 - 32 - 33)
 
 
 def opening(name):

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "FrameFormFixture.h"
+#include "PlanInputFixture.h"
 #include "plan/forms/PlanLayoutApply.h"
 #include "takeoff/data/CfFiles.h"
 #include "takeoff/draw/CfPlanDraw.h"
@@ -25,9 +25,9 @@ CfItemRec Row(int32_t code, const std::string& name, const std::string& unit, co
 
 // A room 居室 on A.jpg whose 雑 rows are hooks counted in places and a rail
 // measured in metres.
-struct PicksForm : FrameFormFixture {
+struct PicksForm : PlanInputFixture {
   void SetUp() override {
-    FrameFormFixture::SetUp();
+    PlanInputFixture::SetUp();
     LoadTakeoffData(d);
     AddRoom(d, "居室", 0, 1, "A.jpg",
             {Row(501, "ﾌｯｸ", "ヶ所"), Row(501, "↑", ""), Row(502, "手摺", "m", "2.50"), Row(502, "↑", "")});
@@ -52,29 +52,12 @@ struct PicksForm : FrameFormFixture {
     ASSERT_TRUE(SaveTakeoffData(d));
     Open();
     Choose("ComboBox5", 1);
+    box = Find<CfPlanBox>("PaintBox1");
     auto* rooms = Find<QTableWidget>("StringGrid1");
     QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualRect(rooms->model()->index(0, 2)).center());
     QApplication::processEvents();
     ASSERT_EQ(w->Editor().RoomEditState, 2);
     ClickTab("PageControl2", 4);
-  }
-  QPoint PixelOf(float x, float y) {
-    auto* box = Find<CfPlanBox>("PaintBox1");
-    return PlanToPixel(PlanTransformOf(w->Editor(), box->View()), x, y);
-  }
-  void MoveTo(float x, float y) {
-    auto* box = Find<CfPlanBox>("PaintBox1");
-    const QPoint at = PixelOf(x, y);
-    QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-    QApplication::processEvents();
-  }
-  void ClickAt(float x, float y, Qt::MouseButton b = Qt::LeftButton) {
-    MoveTo(x, y);
-    auto* box = Find<CfPlanBox>("PaintBox1");
-    QTest::mousePress(box, b, Qt::NoModifier, PixelOf(x, y));
-    QTest::mouseRelease(box, b, Qt::NoModifier, PixelOf(x, y));
-    QApplication::processEvents();
   }
   // The grid row whose name cell reads name.
   int RowNamed(const QString& name) {
