@@ -585,7 +585,7 @@ class TComplexFormula : public QDialog {
   QLineEdit* Edit16 = nullptr;       // Y move (m)
   QPushButton* BitBtn6 = nullptr;    // 移動
   QLabel* Label6 = nullptr;          // the caption of Edit6
-  int checkBox82Tag_ = 0;            // 白紙 before a tool turned it on
+  int blankBeforeTool_ = 0;            // 白紙 before a tool turned it on
   int checkBox87Tag_ = 0;            // 通表示 before the alignment turned it off
   int bitBtn38Tag_ = 0;              // 1 while the reference wall is chosen
   // ---- Arrangement around the plan and the modes its marks read
@@ -672,7 +672,6 @@ class TComplexFormula : public QDialog {
   QPushButton* BitBtn54 = nullptr;           // 汎用ﾏｽﾀ呼込
   QPushButton* BitBtn22 = nullptr;           // 全柱抹消 / 全梁抹消
   QPushButton* BitBtn11 = nullptr;           // 指定柱抹消 / 指定梁抹消
-  QCheckBox* CheckBox83 = nullptr;           // ｸﾞﾙｰﾌ「枠」線種指定
   // ---- Core-line set copy, main and sub underlays, image copies and input
   // conditions, same-axis walls and the insulation fold-back
   // (ComplexFormulaSets.cpp) ----

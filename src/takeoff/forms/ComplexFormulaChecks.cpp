@@ -129,11 +129,11 @@ void TComplexFormula::SetNamedCheck(const char* name, bool on) {
 }
 
 void TComplexFormula::SaveAndCheckBlank() {
-  checkBox82Tag_ = Checked("CheckBox82") ? 1 : 0;
+  blankBeforeTool_ = Checked("CheckBox82") ? 1 : 0;
   SetNamedCheck("CheckBox82", true);
 }
 
-void TComplexFormula::RestoreBlank() { SetNamedCheck("CheckBox82", checkBox82Tag_ == 1); }
+void TComplexFormula::RestoreBlank() { SetNamedCheck("CheckBox82", blankBeforeTool_ == 1); }
 
 void TComplexFormula::CheckBox78Click(bool on) {
   if (on) {
@@ -278,7 +278,7 @@ void TComplexFormula::BitBtn62Click() {
       return;
     }
     RestoreBlank();
-    checkBox82Tag_ = 0;
+    blankBeforeTool_ = 0;
     CheckBox113->setChecked(false);
   } else {
     DeleteListedShortWalls(e_.CfCurCoreLines, e_.CoreCheckMarks);

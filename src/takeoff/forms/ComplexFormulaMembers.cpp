@@ -70,8 +70,8 @@ void TComplexFormula::BuildMemberControls() {
   RadioGroup7->SetItemIndex(0);
   steelRow->addWidget(RadioGroup7);
 
-  CheckBox83 = CfCheck("CheckBox83", "ｸﾞﾙｰﾌ「枠」線種指定", host);
-  lay->addWidget(CheckBox83);
+  // ｸﾞﾙｰﾌ「枠」線種指定 (CheckBox83) is one of the core-line option boxes;
+  // the column kind only ticks it.
   RadioGroup40 = CfSideBySide("RadioGroup40", "", {Q("配置"), Q("偏芯"), Q("回転")}, host);
   RadioGroup40->SetItemIndex(kPlace);
   lay->addWidget(RadioGroup40);
@@ -178,7 +178,7 @@ void TComplexFormula::RadioGroup23Click(int item) {
     BitBtn11->setText(Q("指定梁抹消"));
   }
   SetToolHeight(RadioGroup40, 1);
-  CheckBox83->setChecked(item == kColumn);
+  if (CheckBox83) CheckBox83->setChecked(item == kColumn);
   if (item == kColumn) SetToolHeight(RadioGroup40, 50);
   if (e_.MemberAction == kRotate) {
     RadioGroup40->SetItemIndex(kPlace);
