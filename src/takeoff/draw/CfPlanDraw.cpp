@@ -11,6 +11,7 @@
 #include "common/Numerics.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
+#include "takeoff/draw/CfEditAidsPaint.h"
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
@@ -496,6 +497,8 @@ void PaintPlanWallLabels(CfCanvas& c, CfPlanScene& s) {
       PaintSoffitDeductions(c, s);
   } else if (s.V.AreaMethod == 1) {
     PaintPlanAreaBreakdown(c, s);
+  } else {
+    DrawRoomAreaPieces(c, s);
   }
 }
 
@@ -868,6 +871,8 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
     } else if (s.E.CoreLineSetOn) {
       PaintCoreLineOverlay(c, s);
       if (s.E.SoffitArea) PaintSoffitLines(c, s);
+      PaintOffsetFrames(c, s);
+      PaintGroupPoints(c, s);
     }
     if (s.V.Done) FillComputedRooms(c, s);
     if (s.E.RoomEditState > 1) PaintPlanWallLabels(c, s);

@@ -138,6 +138,7 @@ void TComplexFormula::BuildControls() {
   BuildRecalcControls(HeaderPanel);
   BuildUnderlayControls(LeftTools, LeftToolsLayout);
   BuildPointerTools(PlanOptions);
+  BuildEditAidsControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {

@@ -19,6 +19,7 @@
 //   ComplexFormulaRoomList.cpp choosing, registering, deleting and printing rooms
 //   ComplexFormulaOpenings.cpp openings on core lines and exterior kinds
 //   ComplexFormulaRecalc.cpp, ComplexFormulaHeights.cpp  Escape, recalculation, heights
+//   ComplexFormulaEditAids.cpp the zoom tool's 作成, group moves, measuring reference, wall stepping
 #pragma once
 
 #include <QDialog>
@@ -524,6 +525,24 @@ class TComplexFormula : public QDialog {
   QCheckBox* CheckBox74 = nullptr;      // 線色カスタマイズ
   bool listBox2ShowsColors_ = false;
   std::string listBox1Hover_;
+
+  // ---- Editing aids: the zoom tool's 作成, group frames and the XY move,
+  // the measuring reference, wall stepping and coloured switches
+  // (ComplexFormulaEditAids.cpp) ----
+ public:
+  // The distinct core-line ends, none grouped (指定壁XY移動 and 移動 call it).
+  void CollectGroupedLineEnds();
+  // The grouped ends moved by the distances typed in Edit15 and Edit16 (移動).
+  void MoveGroupedWalls();
+
+ private:
+  void BuildEditAidsControls();
+  void BitBtn59Click();                  // 作成
+  void StepElevationWall(bool forward);  // << (forward) and >>
+  QLineEdit* Edit43 = nullptr;           // the zoom distance (m)
+  QPushButton* BitBtn59 = nullptr;       // 作成
+  QPushButton* BitBtn29 = nullptr;       // >>
+  QPushButton* BitBtn30 = nullptr;       // <<
 };
 
 }  // namespace vorb

@@ -466,7 +466,6 @@ void TComplexFormula::FrameSelectColumnLines() {}
 void TComplexFormula::FrameSelectBeamLines() {}
 void TComplexFormula::ToggleBeamsInFrame() {}
 void TComplexFormula::FrameSelectPlacedBeams() {}
-void TComplexFormula::PickGroupFrameOrMove(int, int) {}
 void TComplexFormula::ResetSteelWallPickState() {}
 bool TComplexFormula::RemovePickedFacilityLine() { return false; }
 void TComplexFormula::AddPickedLengthToItem() {}
