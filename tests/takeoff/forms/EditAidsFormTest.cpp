@@ -30,7 +30,8 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // A.jpg, a drawing of 60 × 40 m at 0.05 px/mm, holds the frame's four
-// named walls; the window is open on it with 芯線組 ON.
+// named walls and no grid lines, with the outer-wall room round them on
+// the 外部 tab; the window is open on it with 芯線組 ON.
 struct EditAidsForm : FrameFormFixture {
   CfPlanBox* box = nullptr;
 
@@ -43,6 +44,7 @@ struct EditAidsForm : FrameFormFixture {
     sets[0].SetI32(12, 4);
     sets[0].SetStr(16, 63, "A.jpg");
     WriteBytes(work / "ComplexformulaCLineIndex.vrb", ListBytes(sets));
+    WriteBytes(work / "ComplexformulaStreetLines2.vrb", ListBytes(std::vector<CfCoreLineRec>{}));
     ASSERT_TRUE(WriteUnderlayImage(work / "A.jpg", 3000, 2000));
     // The outer-wall room of A.jpg on the 外部 tab, round the frame.
     LoadTakeoffData(d);
