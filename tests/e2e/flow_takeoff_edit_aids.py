@@ -4,11 +4,10 @@ parapet kind is chosen, 0.5 m typed as the zoom distance and 作成 clicked;
 the outer frame 0.5 m outside becomes four parapet core lines. Closing
 writes them with the walls into the core-line file."""
 
-import os
 import struct
 
-from vorbe2e import (MAIN_TITLE, check, find_file, new_project, open_project, read_file, save_as, text_of, will_type,
-                     write_picture)
+from flow_takeoff_openings import FRAME, frame_files, open_on_frame, short_string
+from vorbe2e import read_file, text_of, will_type
 
 PROJECT = "作成確認"
 FOLDER = "作成物件"
@@ -16,18 +15,6 @@ TITLE = "意匠積算"
 will_type(PROJECT, FOLDER, "0.5")
 
 LINE = 132  # a core line
-FRAME = ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))
-
-
-def short_string(text, capacity):
-    data = text.encode("cp932")
-    return bytes([len(data)]) + data + b"\0" * (capacity - len(data))
-
-
-def core_line(x1, y1, x2, y2, name):
-    """A finished core line of exterior kind 0 (132 bytes)."""
-    head = struct.pack("<iii", 0, 0, 0) + bytes([1, 0, 0, 0]) + struct.pack("<ffff", x1, y1, x2, y2)
-    return head + short_string(name, 32) + b"\0" * (LINE - 32 - 33)
 
 
 def outer_room():
@@ -48,44 +35,12 @@ def room_line(x1, y1, x2, y2):
     return bytes(line)
 
 
-def project_files(work):
-    """Underlay "A.jpg" (scale 0.05 px/mm, floor entry 2, slab 0.15) with its
-    image, the frame of four core lines on it and the outer-wall room."""
-    record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
-    files = {
-        "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
-        "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
-        "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
-        + struct.pack("<f", 0.05),
-        "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
-            core_line(*line, "RC壁/150/") for line in FRAME),
-        "ComplexformulaFiniRoomFm4.vrb": struct.pack("<i", 1) + outer_room(),
-        "ComplexformulaFiniRoomDt1.vrb": struct.pack("<i", 4) + b"".join(room_line(*line) for line in FRAME),
-        "ComplexformulaRoomCore1.vrb": struct.pack("<i", 1) + b"\0" * 128,
-    }
-    for name, data in files.items():
-        with open(os.path.join(work, name), "wb") as f:
-            f.write(data)
-    write_picture(os.path.join(work, "A.jpg"), 800, 600)
-
-
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT)
-    save_as(prog, FOLDER)
-    prog.no_message("名前を付けて保存")
-    open_project(prog, PROJECT)
-    work = os.path.join(prog.home, FOLDER, "Tmp")
-    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work)
-
-    main = prog.window(MAIN_TITLE, prefix=True)
-    prog.click(prog.control(main, TITLE, "push button"))
-    w = prog.window(TITLE)
-    prog.click(prog.control(w, "*背景壁紙None", "combo box"))
-    prog.key("Down")
-    prog.key("Return")
-    prog.click(prog.control(w, "ON", "radio button"))
+    files = frame_files()
+    files["ComplexformulaFiniRoomFm4.vrb"] = struct.pack("<i", 1) + outer_room()
+    files["ComplexformulaFiniRoomDt1.vrb"] = struct.pack("<i", 4) + b"".join(room_line(*line) for line in FRAME)
+    files["ComplexformulaRoomCore1.vrb"] = struct.pack("<i", 1) + b"\0" * 128
+    w, work = open_on_frame(prog, PROJECT, FOLDER, files)
     prog.click(prog.tab(w, "外部[1]"))
     prog.click(prog.control(w, "ﾊﾟﾗﾍﾟｯﾄ・屋根など", "radio button"))
     prog.no_message("the parapet kind")

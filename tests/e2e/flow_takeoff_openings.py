@@ -34,35 +34,38 @@ def fitting(name, width, height):
     return short_string(name, 15) + short_string("01", 2) + sizes
 
 
-def project_files(work):
-    """Underlay "A.jpg" (scale 0.05 px/mm, floor entry 2, slab 0.15) with its
-    image, a 10 × 5 m frame of four core lines on it, and a register of two
-    fittings."""
+FRAME = ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))
+
+
+def frame_files():
+    """Underlay "A.jpg" (scale 0.05 px/mm, floor entry 2, slab 0.15) with a
+    10 × 5 m frame of four core lines on it."""
     record = short_string("A.jpg", 63) + struct.pack("<fif", 0.05, 2, 0.15) + short_string("A.jpg", 63)
-    files = {
+    return {
         "ComplexformulaWallPaper2.vrb": struct.pack("<i", 1) + record,
         "ComplexformulaWallpapermul.vrb": struct.pack("<iii", 1, 0, 1) + b"\0" * 20,
         "ComplexformulaCLineIndex.vrb": struct.pack("<iiiii", 1, 0, 0, 0, 4) + short_string("A.jpg", 63)
         + struct.pack("<f", 0.05),
         "ComplexformulaCenterLines2.vrb": struct.pack("<i", 4) + b"".join(
-            core_line(*line, "RC壁/150/") for line in ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))),
-        REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000"),
+            core_line(*line, "RC壁/150/") for line in FRAME),
     }
+
+
+def open_on_frame(prog, project, folder, files):
+    """A new project saved as folder, the files and the image of A.jpg laid
+    into its work folder, 意匠積算 opened on A.jpg with 芯線組 ON. Returns
+    the window and the work folder."""
+    prog.start()
+    new_project(prog, project)
+    save_as(prog, folder)
+    prog.no_message("名前を付けて保存")
+    open_project(prog, project)
+    work = os.path.join(prog.home, folder, "Tmp")
+    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
     for name, data in files.items():
         with open(os.path.join(work, name), "wb") as f:
             f.write(data)
     write_picture(os.path.join(work, "A.jpg"), 800, 600)
-
-
-def run(prog):
-    prog.start()
-    new_project(prog, PROJECT)
-    save_as(prog, FOLDER)
-    prog.no_message("名前を付けて保存")
-    open_project(prog, PROJECT)
-    work = os.path.join(prog.home, FOLDER, "Tmp")
-    check(find_file(work, "BukkenFN1.vrb"), "名前を付けて保存 left no overview in %s" % work)
-    project_files(work)
 
     main = prog.window(MAIN_TITLE, prefix=True)
     prog.click(prog.control(main, TITLE, "push button"))
@@ -71,6 +74,14 @@ def run(prog):
     prog.key("Down")
     prog.key("Return")
     prog.click(prog.control(w, "ON", "radio button"))
+    return w, work
+
+
+def run(prog):
+    # A register of two fittings beside the frame.
+    files = frame_files()
+    files[REGISTER] = struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000")
+    w, work = open_on_frame(prog, PROJECT, FOLDER, files)
     prog.click(prog.control(w, "開口", "radio button"))
     prog.control(w, "AW-1/K900[1.650x1.100]", "list item")
     prog.screenshot(w, TITLE + "_開口")

@@ -61,13 +61,6 @@ struct EditAidsForm : FrameFormFixture {
     box = Find<CfPlanBox>("PaintBox1");
     ASSERT_EQ(Lines().size(), 4u);
   }
-  static CfCoreLineRec Wall(float x1, float y1, float x2, float y2) {
-    CfCoreLineRec c;
-    c.Set(x1, y1, x2, y2);
-    c.SetName("RC壁/150/");
-    c.b[12] = 1;
-    return c;
-  }
   const std::vector<CfCoreLineRec>& Lines() { return w->Editor().CfCurCoreLines; }
   QPoint PixelOf(float x, float y) { return PlanToPixel(PlanTransformOf(w->Editor(), box->View()), x, y); }
   void MoveAndClick(float x, float y) {

@@ -42,6 +42,14 @@ struct FrameFormFixture : TakeoffFixture {
     c.SetName(name);
     return c;
   }
+  // A finished wall core line named "RC壁/150/".
+  static CfCoreLineRec Wall(float x1, float y1, float x2, float y2) {
+    CfCoreLineRec c;
+    c.Set(x1, y1, x2, y2);
+    c.SetName("RC壁/150/");
+    c.b[12] = 1;
+    return c;
+  }
   static CfUnderlayRec Underlay(const std::string& name) {
     CfUnderlayRec u;
     u.SetStr(0, 63, name);

@@ -53,13 +53,6 @@ struct OpeningsForm : FrameFormFixture {
     ClickItem("RadioGroup27", "ON");
     ASSERT_EQ(w->Editor().CfCurCoreLines.size(), 4u);
   }
-  static CfCoreLineRec Wall(float x1, float y1, float x2, float y2) {
-    CfCoreLineRec c;
-    c.Set(x1, y1, x2, y2);
-    c.SetName("RC壁/150/");
-    c.b[12] = 1;
-    return c;
-  }
   // The plan's pixel of a point in metres, as the window maps it now.
   QPoint PixelOf(float x, float y) {
     auto* box = Find<CfPlanBox>("PaintBox1");
