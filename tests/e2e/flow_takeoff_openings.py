@@ -79,6 +79,9 @@ def open_on_underlay(prog):
     return w
 
 
+FRAME = ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0))
+
+
 def register_files():
     """A register of two fittings."""
     return {REGISTER: struct.pack("<i", 2) + fitting("AW-1/K900", "1.650", "1.100") + fitting("SD-2", "0.800", "2.000")}
@@ -88,8 +91,7 @@ def open_on_frame(prog, project, folder):
     """A new project on a 10 × 5 m frame of four core lines with the register
     of two fittings, and 意匠積算 opened on A.jpg: the window and the work
     folder."""
-    work = project_on_underlay(
-        prog, project, folder, ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0)), register_files())
+    work = project_on_underlay(prog, project, folder, FRAME, register_files())
     prog.click(prog.control(prog.window(MAIN_TITLE, prefix=True), TITLE, "push button"))
     w = prog.window(TITLE)
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))
@@ -100,8 +102,7 @@ def open_on_frame(prog, project, folder):
 
 def run(prog):
     # A 10 × 5 m frame of four core lines and a register of two fittings.
-    work = project_on_underlay(
-        prog, PROJECT, FOLDER, ((0, 0, 10, 0), (10, 0, 10, 5), (10, 5, 0, 5), (0, 5, 0, 0)), register_files())
+    work = project_on_underlay(prog, PROJECT, FOLDER, FRAME, register_files())
     w = open_on_underlay(prog)
     prog.click(prog.control(w, "開口", "radio button"))
     prog.control(w, "AW-1/K900[1.650x1.100]", "list item")

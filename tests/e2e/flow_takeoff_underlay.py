@@ -49,6 +49,8 @@ def calibrate(prog, box):
     prog.answer("描画線の実長を入力", "OK")
     prog.type("8")
     prog.key("Return")
+    # The notice of the attributes the new underlay received.
+    prog.answer("この壁紙【", "OK")
     prog.answer("通り芯作成（お薦め）へ作業を進みますか？", "いいえ")
     prog.no_message("the scale 8 m")
 

@@ -13,6 +13,7 @@
 #include "shell/Global.h"
 #include "takeoff/draw/CfPlanMarks.h"
 #include "takeoff/draw/CfColumnPaint.h"
+#include "takeoff/draw/CfEditAidsPaint.h"
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/draw/CfPlanPicks.h"
 #include "takeoff/geometry/CfPrimitives.h"
@@ -502,6 +503,8 @@ void PaintPlanWallLabels(CfCanvas& c, CfPlanScene& s) {
       PaintSoffitDeductions(c, s);
   } else if (s.V.AreaMethod == 1) {
     PaintPlanAreaBreakdown(c, s);
+  } else {
+    DrawRoomAreaPieces(c, s);
   }
 }
 
@@ -878,6 +881,8 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       PaintCoreLineOverlay(c, s);
       PaintWallAlignPreview(c, s);
       if (s.E.SoffitArea) PaintSoffitLines(c, s);
+      PaintOffsetFrames(c, s);
+      PaintGroupPoints(c, s);
     }
     if (s.V.Done) FillComputedRooms(c, s);
     if (s.V.Done) PaintCalculatedRoomLabels(c, s);

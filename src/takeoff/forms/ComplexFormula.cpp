@@ -146,6 +146,7 @@ void TComplexFormula::BuildControls() {
   BuildFittingsPanel();
   BuildMasterControls();
   BuildMemoControls();
+  BuildEditAidsControls();
   BuildModesControls();
   resize(1280, 900);
 

@@ -35,6 +35,7 @@
 //   ComplexFormulaMasters.cpp the item panel's tool strip, formula box, unit and work-type
 //                             lists, the master materials panel, facility lines
 //   ComplexFormulaMemo.cpp    the memo panel ("MyMemo.csv") and its print
+//   ComplexFormulaEditAids.cpp the zoom tool's 作成, group moves, measuring reference, wall stepping
 #pragma once
 
 #include <QDialog>
@@ -935,6 +936,23 @@ class TComplexFormula : public QDialog {
   QCheckBox *CheckBox7 = nullptr, *CheckBox14 = nullptr, *CheckBox18 = nullptr;  // 日付 部屋 部位
   QPushButton *BitBtn4 = nullptr, *BitBtn1 = nullptr;  // 削除 印刷
   int memoRow_ = 0;                     // the row the next note goes into
+  // ---- Editing aids: the zoom tool's 作成, group frames and the XY move,
+  // the measuring reference, wall stepping and coloured switches
+  // (ComplexFormulaEditAids.cpp) ----
+ public:
+  // The distinct core-line ends, none grouped (指定壁XY移動 and 移動 call it).
+  void CollectGroupedLineEnds();
+  // The grouped ends moved by the distances typed in Edit15 and Edit16 (移動).
+  void MoveGroupedWalls();
+
+ private:
+  void BuildEditAidsControls();
+  void BitBtn59Click();                  // 作成
+  void StepElevationWall(bool forward);  // << (forward) and >>
+  QLineEdit* Edit43 = nullptr;           // the zoom distance (m)
+  QPushButton* BitBtn59 = nullptr;       // 作成
+  QPushButton* BitBtn29 = nullptr;       // >>
+  QPushButton* BitBtn30 = nullptr;       // <<
 };
 
 }  // namespace vorb

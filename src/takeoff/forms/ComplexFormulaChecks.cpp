@@ -114,6 +114,10 @@ void TComplexFormula::BuildChecksControls() {
   connect(CheckBox26, &QCheckBox::toggled, this, [this](bool on) { CheckBox26Click(on); });
   connect(BitBtn62, &QPushButton::clicked, this, [this] { BitBtn62Click(); });
   connect(CheckBox29, &QCheckBox::toggled, this, [this](bool on) { CheckBox29Click(on); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] {
+    MoveGroupedWalls();
+    CollectGroupedLineEnds();
+  });
   auto ridge = RadioGroup36->OnClick;
   RadioGroup36->OnClick = [this, ridge](int item) {
     if (ridge) ridge(item);
@@ -295,6 +299,7 @@ void TComplexFormula::CheckBox29Click(bool on) {
     SetToolHeight(findChild<QWidget*>("Panel35"), kRowHeight);
     SetNamedCheck("CheckBox83", true);
     SaveAndCheckBlank();
+    CollectGroupedLineEnds();
   } else {
     SetToolHeight(findChild<QWidget*>("Panel50"), kClosed);
     SetToolHeight(findChild<QWidget*>("Panel35"), kClosed);

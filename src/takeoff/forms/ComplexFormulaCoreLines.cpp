@@ -38,10 +38,6 @@ void TComplexFormula::TrackMeasuredDistance(Qt::KeyboardModifiers, int x, int y)
   PaintBox1->update();
 }
 
-// The reference line is taken by the click on the hovered line
-// (PickReferenceOrOffsetStart); a move only shows the hover.
-void TComplexFormula::PickMeasureReferenceLine(Qt::KeyboardModifiers, int, int) {}
-
 void TComplexFormula::ClickCoreLine(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
   ReadLineInputBoxes();
   vorb::ClickCoreLine(geo_, e_, PlanPointAt(x, y));

@@ -452,7 +452,6 @@ bool TComplexFormula::SnapBeamsToColumnLines() { return false; }
 void TComplexFormula::FrameSelectBeamLines() {}
 void TComplexFormula::ToggleBeamsInFrame() {}
 void TComplexFormula::FrameSelectPlacedBeams() {}
-void TComplexFormula::PickGroupFrameOrMove(int, int) {}
 void TComplexFormula::ResetSteelWallPickState() {}
 
 }  // namespace vorb

@@ -185,6 +185,7 @@ void TComplexFormula::StepBackOnEscape() {
   m.GridInput = gridInput && gridInput->isChecked();
   m.WallDrawing = RadioGroup23->ItemIndex() == 0 && RadioGroup27->ItemIndex() == 0 && RadioGroup21->ItemIndex() == 0;
   const StepBackDone done = StepBackPlanInput(e_, geo_, m);
+  if (m.GridInput) RefreshGridLineNumbering();
   if (done.PanelClosed)
     if (auto* panel = findChild<QWidget*>("Panel71")) panel->hide();
   if (done.ReferenceCancelled)

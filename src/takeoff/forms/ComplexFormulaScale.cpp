@@ -252,6 +252,7 @@ void TComplexFormula::RegisterUnderlayByScale() {
   }
   RadioGroup27->setEnabled(currentPage_ != 4);
   e_.HeaderEditField = -2;
+  ShowUnderlayInitialAttributes();
   FinishScaleCalibration();
 }
 

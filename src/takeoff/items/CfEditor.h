@@ -392,6 +392,18 @@ struct CfEditor {
   // it: the curtain's width with its extra, or the running picked total.
   int PickPointerX = -9999, PickPointerY = -9999;
   std::string PickLabel;
+  // ---- Frame offset, group moves and the measuring reference (CfFrameZoom, CfEditAids) ----
+  // The offset copy of a picked frame (FrameSegsA holds the frame itself),
+  // drawn red until the question is answered, each edge with the first
+  // number of its new lines in the index; the distinct ends of the core
+  // lines with their group marks (the link field, 1 = grouped) for the XY
+  // move; the measuring reference point on a grid line (at most one: the
+  // point as its start, the grid line's position in the value, 9999 in the
+  // link field).
+  std::vector<CfSegRec> FrameSegsB;
+  std::vector<CfSegRec> CfGroupPoints;
+  std::vector<CfSegRec> CfMeasureRefPoints;
+  int ZoomToolTag = 0;  // 作成's tag: 1 while the picked frame's offset waits for its answer
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

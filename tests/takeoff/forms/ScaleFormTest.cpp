@@ -86,6 +86,11 @@ TEST_F(ScaleForm, AReferenceLineOf400PixelsTypedAs8MetresGivesTheScaleAndRegiste
   ExpectFocus(edit);
   io.answers.push_back(Answer::No);  // no grid lines now
   TypeEnter("8");
+  // The attributes the new underlay received are told before the grid
+  // lines are offered.
+  const std::vector<std::string> texts = io.Texts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2].rfind("この壁紙【plan.jpg】の初期属性は左のように自動設定されています。", 0), 0u);
   const TComplexFormulaData& d = w->Data();
   ASSERT_EQ(d.CfUnderlays.size(), 1u);
   EXPECT_EQ(d.CfUnderlays[0].Name(), "plan.jpg");
