@@ -24,6 +24,7 @@
 #include "takeoff/items/CfAroundFittings.h"
 #include "takeoff/items/CfItemGrid.h"
 #include "takeoff/items/CfRoomEdit.h"
+#include "takeoff/items/CfRoomSteps.h"
 #include "takeoff/items/CfWindowSteps.h"
 #include "takeoff/location/CfExteriorKinds.h"
 
@@ -253,13 +254,17 @@ void TComplexFormula::OpenFittingsLocationRow(int row) {
   const std::string underlay = name.substr(0, name.find("建具"));
   for (int k = 1; k < ComboBox5->count(); ++k)
     if (CfHas(S(ComboBox5->itemText(k)), underlay)) {
-      if (ComboBox5->currentIndex() != k) ComboBox5->setCurrentIndex(k);
+      if (ComboBox5->currentIndex() != k || !e_.UnderlayShown) {
+        ComboBox5->setCurrentIndex(k);
+        ComboBox5Change(k);
+      }
       break;
     }
   e_.RoomListTag = row;
   fittingsWallKinds_.clear();
   const UnderlayOpenings openings = OpeningsOfUnderlay(d_, e_.UnderlayName);
   if (SelectRoomInGrid(d_, e_, geo_, e_.CfCurCoreLines, openings.index, openings.segs, fittingsWallKinds_)) {
+    ShowRoomHeaderBoxes(e_);
     ShowRoomHeaderValues();
     SetFittingsTabMode();
     RefreshItemGrid();

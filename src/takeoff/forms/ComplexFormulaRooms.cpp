@@ -123,7 +123,9 @@ void TComplexFormula::BuildRoomControls() {
 
 void TComplexFormula::FillRoomGrid() {
   for (CfRoomRec& r : d_.CfRooms) r.SetI32(0, 0);
-  const auto rows = RoomListRows(d_, e_.Page1, e_.CurUnderlayName);
+  // The around-fittings tab lists the location of every underlay.
+  const auto rows = e_.Page1 == kAroundFittingsPage ? RoomGridRows(d_, e_.Page1, "")
+                                                    : RoomListRows(d_, e_.Page1, e_.CurUnderlayName);
   StringGrid1->clearContents();
   StringGrid1->setRowCount(static_cast<int>(rows.size()) + 1);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)

@@ -348,14 +348,18 @@ std::array<std::string, 6> TabRoomCaptions(const TComplexFormulaData& d) {
   return out;
 }
 
-std::vector<std::array<std::string, 3>> RoomListRows(const TComplexFormulaData& d, int tab, const std::string& underlay) {
+std::vector<std::array<std::string, 3>> RoomGridRows(const TComplexFormulaData& d, int tab, const std::string& underlay) {
   std::vector<std::array<std::string, 3>> rows;
-  if (tab == kAroundFittingsPage) return rows;
   for (size_t p : TabRooms(d, tab, underlay)) {
     const CfRoomRec& r = d.CfRooms[p];
     rows.push_back({FloorShortName(r.I32(8)), "x" + std::to_string(r.Multiplier()), r.Name()});
   }
   return rows;
+}
+
+std::vector<std::array<std::string, 3>> RoomListRows(const TComplexFormulaData& d, int tab, const std::string& underlay) {
+  if (tab == kAroundFittingsPage) return {};
+  return RoomGridRows(d, tab, underlay);
 }
 
 }  // namespace vorb

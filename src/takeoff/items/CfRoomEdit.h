@@ -48,7 +48,11 @@ std::vector<std::string> DeleteCheckedRooms(TComplexFormulaData& d, CfEditor& e,
 
 // "内部[3]", "外部[12]", …, "建具部[1]", "断熱他[0]".
 std::array<std::string, 6> TabRoomCaptions(const TComplexFormulaData& d);
-// The room grid of the tab: floor name up to "/", "x" multiplier, name.
+// The rooms of the tab (of the underlay, unless empty): floor name up to
+// "/", "x" multiplier, name. RoomListRows lists none on the around-fittings
+// tab, whose grid lists the locations of every underlay (RoomGridRows
+// without an underlay).
+std::vector<std::array<std::string, 3>> RoomGridRows(const TComplexFormulaData& d, int tab, const std::string& underlay);
 std::vector<std::array<std::string, 3>> RoomListRows(const TComplexFormulaData& d, int tab, const std::string& underlay);
 // The common finishes schedule's room names of a tab (共通仕上表データ).
 std::vector<std::string> ScheduleRoomNames(const TComplexFormulaData& d, int tab);

@@ -77,6 +77,9 @@ struct EditAidsForm : FrameFormFixture {
   // The line-kind tool picks each line clicked.
   void PickLines(const std::vector<GeoPoint>& points) {
     ClickItem("RadioGroup21", "線種");
+    // The tool starts with group frames; single lines are picked without.
+    auto* frames = Find<QCheckBox>("CheckBox83");
+    if (frames->isChecked()) QTest::mouseClick(frames, Qt::LeftButton, {}, QPoint(6, frames->height() / 2));
     for (const GeoPoint& p : points) MoveAndClick(p.x, p.y);
   }
   // 作成 with the distance typed into its box; "" leaves the box empty.
@@ -106,13 +109,16 @@ TEST_F(EditAidsForm, ThePickedFrameIsOffsetIntoNewCoreLinesAfterTheQuestion) {
   Zoom("-0.75");
   ASSERT_EQ(io.Texts(), Strings{ZoomFrameQuestion(-0.75)});
   ASSERT_EQ(Lines().size(), 8u);
+  // The new lines are numbered on from the highest number of the others.
+  int32_t highest = 0;
+  for (size_t k = 0; k < 4; ++k) highest = std::max(highest, Lines()[k].Group());
   float minX = 99, minY = 99, maxX = -99, maxY = -99;
   for (size_t k = 4; k < 8; ++k) {
     const CfCoreLineRec& l = Lines()[k];
     for (const float x : {l.X1(), l.X2()}) minX = std::min(minX, x), maxX = std::max(maxX, x);
     for (const float y : {l.Y1(), l.Y2()}) minY = std::min(minY, y), maxY = std::max(maxY, y);
     EXPECT_EQ(l.HeightMm(), 3350);  // 1F of 3.5 m less the slab of 0.15
-    EXPECT_EQ(l.Group(), static_cast<int32_t>(k - 3));
+    EXPECT_EQ(l.Group(), highest + static_cast<int32_t>(k - 3));
   }
   EXPECT_NEAR(minX, 0.75f, 1e-3);
   EXPECT_NEAR(minY, 0.75f, 1e-3);

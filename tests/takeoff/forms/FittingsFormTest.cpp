@@ -50,7 +50,7 @@ struct FittingsForm : FrameFormFixture {
     std::vector<CfSegRec> segs(3);
     segs[0].Set(0.2f, 0, 0.8f, 0);
     segs[1].Set(1.2f, 0, 1.8f, 0);
-    segs[2].Set(0.2f, 0, 0.6f, 0);
+    segs[2].Set(2.2f, 0, 2.6f, 0);
     WriteBytes(work / "ComplexformulaCLineFxLoc.vrb", ListBytes(segs));
     Open();
   }

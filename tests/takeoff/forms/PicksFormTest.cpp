@@ -95,11 +95,12 @@ TEST_F(PicksForm, EachClickCountsOneForARowCountedInPlaces) {
 TEST_F(PicksForm, AMeasuredLineGoesOnAFormulaThatPassedItsCheck) {
   const int row = RowNamed("手摺");
   ClickFormulaCell(row);
+  // 50 pixels a metre: 1.2 m is a whole number of pixels.
   ClickAt(1, 1);
-  MoveTo(2.25f, 1);
-  ClickAt(2.25f, 1);
-  EXPECT_EQ(Cell(row, kGridFormula), "2.50+1.25");
-  EXPECT_EQ(Cell(row, kGridQty), "3.750");
+  MoveTo(2.2f, 1);
+  ClickAt(2.2f, 1);
+  EXPECT_EQ(Cell(row, kGridFormula), "2.50+1.20");
+  EXPECT_EQ(Cell(row, kGridQty), "3.700");
 }
 
 TEST_F(PicksForm, OtherPartsWaitForNoPick) {

@@ -282,7 +282,7 @@ TEST_F(SetsForm, ImagesOfAnotherFolderAreCopiedIntoTheProject) {
   EXPECT_EQ(items(Find<QListWidget>("ListBox22")), (Strings{"A.jpg", "B.jpg", "C.jpg"}));
   click(folders, "other");
   EXPECT_EQ(items(folders), (Strings{"..", "sub"}));
-  EXPECT_EQ(items(images), (Strings{"X2.JPEG", "x.jpg"}));
+  EXPECT_EQ(items(images), (Strings{"x.jpg"}));  // "JPEG" holds no "JPG"
   // Nothing chosen: nothing copied, nothing asked.
   io.Clear();
   QTest::mouseClick(Find<QPushButton>("BitBtn47"), Qt::LeftButton);

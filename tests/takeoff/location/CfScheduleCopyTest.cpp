@@ -115,6 +115,7 @@ TEST_F(ScheduleCopyTest, AMergeCopiesTheFilesAndTheLastMasterSetIntoTheSelectedS
   Put(source, "PFMD_A/FiniMaster1.vrb", Masters(1, 'a'));
   Put(source, "PFMD_A/FiniFukugouMaster1.vrb", Masters(0, 0));
   Put(source, "PFMD_B/FiniMaster1.vrb", Masters(2, 'b'));
+  WriteBytes(work / "ComplexPFMD.txt", ToCp932("マンション\r\n"));
   d.Schedule.MasterSetName = "マンション";
   const fs::path set = share / PathOf("PFMD_マンション");
   Put(set, "FiniFukugouMaster1.vrb", "old layers");
@@ -122,9 +123,9 @@ TEST_F(ScheduleCopyTest, AMergeCopiesTheFilesAndTheLastMasterSetIntoTheSelectedS
   const MergeResult r = MergeFiniSchedule(d, source);
   ASSERT_EQ(r.outcome, MergeOutcome::Merged);
   EXPECT_EQ(d.MergedFileList, PathText(source) + "\\*.*");
-  EXPECT_EQ(FindNoCase(work, "FiniKoujiBui2.vrb").value().filename(), "FiniKoujiBui2.vrb");
-  EXPECT_EQ(ReadBytes(work / "FiniKoujiBui2.vrb"), "kouji");
-  EXPECT_FALSE(fs::exists(work / "finikoujibui2.vrb"));
+  // The project's file is replaced under its own spelling.
+  EXPECT_EQ(ReadBytes(work / "finikoujibui2.vrb"), "kouji");
+  EXPECT_FALSE(fs::exists(work / "FiniKoujiBui2.vrb"));
   // B is listed after A: its masters are the set's, and B has no layer file.
   EXPECT_EQ(ReadBytes(set / "FiniMaster1.vrb"), Masters(2, 'b'));
   EXPECT_FALSE(fs::exists(set / "FiniFukugouMaster1.vrb"));

@@ -100,7 +100,7 @@ TEST_F(SameAxis, FireResistiveWallsGetTheDevelopedLengthOfTheirLines) {
   EXPECT_NEAR(Values()[1], 7.0f, 1e-5) << "lines 1 and 3";
   EXPECT_EQ(Values()[4], 0.0f) << "not fire-resistive";
   // Lists that name no line add nothing.
-  for (const std::string& text : {"耐火壁\\A[]", "耐火壁\\A[9+0]", "耐火壁\\A[x]"}) {
+  for (const char* text : {"耐火壁\\A[]", "耐火壁\\A[9+0]", "耐火壁\\A[x]"}) {
     e.CfLineTypes[1].SetText(text);
     SumFireproofLengths(e);
     EXPECT_EQ(e.CfLineTypes[1].F32(8), 0.0f) << text;
