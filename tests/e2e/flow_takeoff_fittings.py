@@ -50,7 +50,7 @@ def project_files(work):
         + opening("WD-2[0.8x2.0]"),
         "ComplexformulaCLineFxLoc.vrb": struct.pack("<i", 3) + segment(1, 2.8) + segment(4, 5.8) + segment(7, 7.8),
         "FiniListRoom26.vrb": struct.pack("<i", 1) + bytes(schedule_room),
-        "FiniList1Bz26.vrb": struct.pack("<i", 2) + material(101, "額縁", "ヶ所") + material(101, "↑", ""),
+        "FiniList1Bz6.vrb": struct.pack("<i", 2) + material(101, "額縁", "ヶ所") + material(101, "↑", ""),
     }
     for name, data in files.items():
         with open(os.path.join(work, name), "wb") as f:

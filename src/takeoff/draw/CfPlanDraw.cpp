@@ -11,11 +11,7 @@
 #include "common/Numerics.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
-#include "takeoff/draw/CfPlanMarks.h"
-#include "takeoff/draw/CfColumnPaint.h"
-#include "takeoff/draw/CfEditAidsPaint.h"
 #include "takeoff/draw/CfPlanPaint.h"
-#include "takeoff/draw/CfPlanPicks.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
 #include "takeoff/items/CfLineInput.h"
@@ -503,9 +499,12 @@ void PaintPlanWallLabels(CfCanvas& c, CfPlanScene& s) {
       PaintSoffitDeductions(c, s);
   } else if (s.V.AreaMethod == 1) {
     PaintPlanAreaBreakdown(c, s);
-  } else {
-    DrawRoomAreaPieces(c, s);
   }
+  // With 矩形計算優先 the area pieces are drawn by the plan's composer.
+}
+
+bool PlanAreaByPieces(const CfPlanScene& s) {
+  return s.V.PlanArea && !(s.E.ExteriorPlace == kParapetPlace && s.E.Page1 == kExteriorPage) && s.V.AreaMethod != 1;
 }
 
 void PaintPlanAreaBreakdown(CfCanvas& c, CfPlanScene& s) {
@@ -684,7 +683,6 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
       c.Text(QPoint(mid.x() - (5 * Len(rest)) / 2, mid.y() + 2), rest, pen, box);
     }
   }
-  DrawFittingsOnPlan(c, s);
 }
 
 void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
@@ -827,8 +825,6 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
       }
     }
   }
-  if (!(s.E.Page1 == kAxisPage && !Lines(s.E, CfRoomRecords::kLines).empty())) PaintOverlayMarks(c, s);
-  PaintColumnLines(c, s);
   // The seed of the last location and the drop-wall seeds.
   if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, cfplan::Red);
   for (size_t k = 0; k < s.E.DropWallSeeds.size(); ++k) {
@@ -856,41 +852,6 @@ void PaintGridLines(CfCanvas& c, CfPlanScene& s) {
     if (g.Group() == kLineAngleY) at = QPoint(0, a.y() - 4 - 12);
     c.Text(at, label, cfplan::White, colour, true);
   }
-}
-
-void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
-  FitPlanToRoom(s.E, s.V, s.Box);
-  if (s.E.ShowGridLines && s.E.UnderlayShown) PaintGridLines(c, s);
-  if (!s.E.ShowAxisLines) {
-    const auto& lines = Lines(s.E, CfRoomRecords::kLines);
-    if (!s.E.CoreLineSetOn && !s.E.UnderlayShown) {
-      if (s.E.RoomEditState > 2 && s.E.LineListTag > 0 && static_cast<size_t>(s.E.LineListTag) <= lines.size())
-        c.Text(QPoint(2, 3),
-               "#" + std::to_string(s.E.LineListTag) + ">" +
-                   lines[static_cast<size_t>(s.E.LineListTag - 1)].KindName(),
-               cfplan::Red, cfplan::White, true);
-      PaintPlanRCBeams(c, s);
-      PaintEditedRoomLines(c, s);
-      PaintPlanOpenings(c, s);
-    } else if (!s.E.CoreLineSetOn && s.V.UnderlayScale > 0) {
-      PaintUnderlayRooms(c, s);
-      PaintPlanRCBeams(c, s);
-      PaintEditedRoomLines(c, s);
-      PaintPlanOpenings(c, s);
-    } else if (s.E.CoreLineSetOn) {
-      PaintCoreLineOverlay(c, s);
-      PaintWallAlignPreview(c, s);
-      if (s.E.SoffitArea) PaintSoffitLines(c, s);
-      PaintOffsetFrames(c, s);
-      PaintGroupPoints(c, s);
-    }
-    if (s.V.Done) FillComputedRooms(c, s);
-    if (s.V.Done) PaintCalculatedRoomLabels(c, s);
-    if (s.E.RoomEditState > 1) PaintPickedLengths(c, s);
-    PaintPickMarks(c, s);
-    if (s.E.RoomEditState > 1) PaintPlanWallLabels(c, s);
-  }
-  PaintGridLineRubberBand(c, s);
 }
 
 void StripPassNamePrefix(CfEditor& e) {

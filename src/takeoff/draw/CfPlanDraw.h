@@ -198,6 +198,9 @@ void PaintUnderlayRooms(CfCanvas& c, CfPlanScene& s);
 void FillComputedRooms(CfCanvas& c, CfPlanScene& s);
 void PaintEditedRoomLines(CfCanvas& c, CfPlanScene& s);
 void PaintPlanWallLabels(CfCanvas& c, CfPlanScene& s);
+// Whether the open room's plan area is shown as its area pieces
+// (矩形計算優先), drawn after the wall labels.
+bool PlanAreaByPieces(const CfPlanScene& s);
 // The triangles of the room's polygon with the total, the arc segments and
 // the runs of deducted lines (red, their value on green up to 0.5, else red).
 void PaintPlanAreaBreakdown(CfCanvas& c, CfPlanScene& s);
@@ -216,8 +219,6 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s);
 // kind and number: X lines at the top of the plan, Y lines at its left
 // edge above the line, A lines at their start.
 void PaintGridLines(CfCanvas& c, CfPlanScene& s);
-// The whole plan in its fixed order (the room fit first).
-void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s);
 
 // The mini locator's rooms (positions in the project's rooms) in green,
 // then the highlighted one (-1 none) again in red, at the locator's

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "takeoff/draw/CfCoreCheckMarks.h"
+#include "takeoff/draw/CfFormulaPlan.h"
 #include "takeoff/draw/CfPlanElevation.h"
 #include "takeoff/draw/CfUnderlayMarks.h"
 #include "takeoff/location/CfUnderlayChoice.h"

@@ -172,6 +172,12 @@ void TComplexFormula::BuildFittingsPanel() {
     fittingsPreviewTag_ = 0;
   });
   new EventHook(Edit47, [this](QEvent* ev) {
+    // A click readies the whole filter for typing over.
+    if (ev->type() == QEvent::MouseButtonRelease) {
+      Edit47->setFocus();
+      Edit47->selectAll();
+      return true;
+    }
     if (!IsEnterPress(ev)) return false;
     StoreFittingNameFilter();
     return true;

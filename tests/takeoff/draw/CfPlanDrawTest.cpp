@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <functional>
 
+#include "takeoff/draw/CfFormulaPlan.h"
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/draw/CfPlanElevation.h"
 #include "takeoff/draw/CfPlanMarks.h"

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "takeoff/draw/CfEditAidsPaint.h"
+#include "takeoff/draw/CfFormulaPlan.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
 
 namespace vorb {
