@@ -72,7 +72,7 @@ def run(prog):
     project_files(work)
 
     w = open_takeoff(prog)
-    prog.click(prog.control(w, "建具周", "page tab"))
+    prog.click(prog.tab(w, "建具部[0]"))
     prog.no_message("turning to 建具周")
     rooms = prog.control(w, "部屋・場所", "table")
     wait_for("the location A建具", lambda: any(text_of(prog.cell(rooms, r, 2)) == "A建具" for r in range(2)))

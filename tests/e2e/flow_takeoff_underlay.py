@@ -65,15 +65,16 @@ def draw_core_lines(prog, w, box):
     prog.no_message("the core lines")
 
 
-def trace_and_register(prog, w, box, shot, room="LDK", x=200, y=185):
+def trace_and_register(prog, w, box, shot, room="LDK", x=200, y=185, trim=True):
     """The schedule room taken, a click inside the core lines at pixel
     (x, y) with the 部屋 tool traces it, 登録＞次へ registers it (every
     question answered はい)."""
     prog.click(prog.control(w, room, "list item"))
     prog.no_message("taking " + room)
     prog.click(prog.control(w, "部屋", "radio button"))
-    # The room tool offers to trim the unnamed core lines; they are kept.
-    prog.answer("名称がないためトリム", "いいえ")
+    if trim:
+        # The room tool offers to trim the unnamed core lines; they are kept.
+        prog.answer("名称がないためトリム", "いいえ")
     plan_click(prog, box, x, y)
     prog.no_message("the room click")
     prog.screenshot(w, shot)
@@ -83,9 +84,9 @@ def trace_and_register(prog, w, box, shot, room="LDK", x=200, y=185):
     prog.no_message("登録＞次へ")
 
 
-def trace_register_and_close(prog, w, box, room, x, y):
+def trace_register_and_close(prog, w, box, room, x, y, trim=False):
     """trace_and_register, then the window closed."""
-    trace_and_register(prog, w, box, TITLE + " with the room traced", room, x, y)
+    trace_and_register(prog, w, box, TITLE + " with the room traced", room, x, y, trim)
     prog.close_window(TITLE)
     prog.gone(TITLE)
     prog.no_message("closing " + TITLE)
