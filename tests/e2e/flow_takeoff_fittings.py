@@ -102,4 +102,5 @@ def run(prog):
     names = [rooms[4 + 864 * k + 29:4 + 864 * k + 29 + rooms[4 + 864 * k + 28]].decode("cp932") for k in range(count)]
     check("A建具" in names, "the room file holds %r" % names)
     items = read_file(work, "ComplexformulaRoomCoreContent2.vrb")
-    check("*額縁".encode("cp932") in items, "the item rows do not hold *額縁")
+    confirmed = "*額縁".encode("cp932")
+    check(bytes([len(confirmed)]) + confirmed in items, "the item rows do not hold the confirmed *額縁")

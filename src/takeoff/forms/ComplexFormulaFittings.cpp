@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
@@ -191,7 +192,25 @@ void TComplexFormula::BuildFittingsPanel() {
 }
 
 void TComplexFormula::ShowFittingsPanel(bool on) {
-  if (Panel22) Panel22->setVisible(on);
+  if (!Panel22 || Panel22->isVisibleTo(this) == on) return;
+  // The panel takes the left tool area below the underlay's own rows: the
+  // core-line tools (芯線組 is off on this tab) step aside while it shows
+  // and come back as they were.
+  bool below = false;
+  for (int k = 0; k < LeftToolsLayout->count(); ++k) {
+    QWidget* w = LeftToolsLayout->itemAt(k)->widget();
+    if (!w || w == Panel22) continue;
+    if (w == RadioGroup27 || w->isAncestorOf(RadioGroup27)) below = true;
+    if (!below) continue;
+    if (on) {
+      w->setProperty("fittingsShown", w->isVisibleTo(LeftTools));
+      w->hide();
+    } else if (w->property("fittingsShown").isValid()) {
+      w->setVisible(w->property("fittingsShown").toBool());
+      w->setProperty("fittingsShown", QVariant());
+    }
+  }
+  Panel22->setVisible(on);
 }
 
 void TComplexFormula::EnsureFittingsLocationsNow() {
