@@ -49,9 +49,20 @@ def master_into_item_row(prog, w):
     prog.screenshot(w, TITLE + " with the master panel")
 
 
+def open_board(prog, w):
+    """ｺﾋﾟﾍﾟ板 opens the board beside the item grid: no entry yet."""
+    board = prog.control(w, "ｺﾋﾟﾍﾟ板[00]", "check box")
+    prog.click(board)
+    wait_for("ｺﾋﾟﾍﾟ板 ticked", lambda: has_state(board, Atspi.StateType.CHECKED))
+    prog.control(w, "ｺﾋﾟﾍﾟ項目", "table")
+    prog.screenshot(w, TITLE + " with the copy-paste board")
+    prog.click(board)
+
+
 def run(prog):
     w = takeoff_with_typed_room(prog, PROJECT)
     master_into_item_row(prog, w)
+    open_board(prog, w)
 
     memo = prog.control(w, "MyMemo.CSV", "check box")
     prog.click(memo)

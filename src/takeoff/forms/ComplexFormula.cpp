@@ -147,6 +147,7 @@ void TComplexFormula::BuildControls() {
   BuildMasterControls();
   BuildMemoControls();
   BuildEditAidsControls();
+  BuildBoardControls();
   BuildModesControls();
   resize(1280, 900);
 

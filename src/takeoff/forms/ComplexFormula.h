@@ -31,6 +31,7 @@
 //                             and the function keys held in the header boxes
 //   ComplexFormulaLineAids.cpp the line input aids, the plan's display switches and value boxes
 //   ComplexFormulaPicks.cpp   lengths and counts picked on the plan into item rows
+//   ComplexFormulaBoard.cpp   the copy-paste board beside the item grid
 //   ComplexFormulaFittings.cpp the around-fittings tab: its locations and material panel
 //   ComplexFormulaMasters.cpp the item panel's tool strip, formula box, unit and work-type
 //                             lists, the master materials panel, facility lines
@@ -953,6 +954,18 @@ class TComplexFormula : public QDialog {
   QPushButton* BitBtn59 = nullptr;       // 作成
   QPushButton* BitBtn29 = nullptr;       // >>
   QPushButton* BitBtn30 = nullptr;       // <<
+
+  // ---- The copy-paste board beside the item grid (ComplexFormulaBoard.cpp) ----
+  void BuildBoardControls();
+  void FillBoardLists();          // StringGrid9 with the open entry's items in StringGrid10
+  void OpenBoardEntry(int row);   // the entry under the pointer opens
+  void PasteOpenBoardEntry();     // a click pastes it into the open room
+  QCheckBox* CheckBox111 = nullptr;    // ｺﾋﾟﾍﾟ板[nn]
+  QCheckBox* CheckBox101 = nullptr;    // S: scroll on at the edge rows
+  QWidget* Panel167 = nullptr;
+  vorb::RadioGroup* RadioGroup38 = nullptr;  // 仕様 式
+  QTableWidget *StringGrid9 = nullptr, *StringGrid10 = nullptr;
+  QPushButton *BitBtn66 = nullptr, *BitBtn67 = nullptr;  // 抹消 (all, the open entry)
 };
 
 }  // namespace vorb
