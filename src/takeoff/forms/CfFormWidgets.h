@@ -6,10 +6,14 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <functional>
 #include <QStringList>
 
 #include "common/draw/QtText.h"
+#include "common/forms/EventHook.h"
 #include "plan/forms/PlanLayoutApply.h"
 
 namespace vorb {
@@ -58,6 +62,23 @@ inline QLineEdit* CfNumberBoxIn(QBoxLayout* row, const char* name, const char* c
   row->addWidget(label);
   row->addWidget(box, stretch);
   return box;
+}
+
+inline QPushButton* CfButton(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(Q(caption), parent);
+  b->setObjectName(name);
+  return b;
+}
+
+// Enter in the box runs the function; the key goes no further.
+inline void OnEnter(QLineEdit* box, std::function<void()> f) {
+  new EventHook(box, [f = std::move(f)](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    f();
+    return true;
+  });
 }
 
 }  // namespace vorb

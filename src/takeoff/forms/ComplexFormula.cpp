@@ -172,11 +172,6 @@ QWidget* CfToolPanel(const char* name, QWidget* parent) {
   return p;
 }
 
-QPushButton* CfButton(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(Q(caption), parent);
-  b->setObjectName(name);
-  return b;
-}
 
 
 }  // namespace

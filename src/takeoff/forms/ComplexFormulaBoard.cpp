@@ -56,8 +56,7 @@ void TComplexFormula::BuildBoardControls() {
   RadioGroup38 = CfSideBySide("RadioGroup38", "", {"仕様", "式"}, Panel167);
   RadioGroup38->SetItemIndex(0);
   CheckBox101 = CfCheck("CheckBox101", "S", Panel167);
-  BitBtn66 = new QPushButton(Q("抹消"), Panel167);
-  BitBtn66->setObjectName("BitBtn66");
+  BitBtn66 = CfButton("BitBtn66", "抹消", Panel167);
   BitBtn66->setAccessibleName(Q("全ｺﾋﾟﾍﾟ項目抹消"));
   top->addWidget(RadioGroup38);
   top->addWidget(CheckBox101);
@@ -71,8 +70,7 @@ void TComplexFormula::BuildBoardControls() {
   StringGrid10 = BoardGrid("StringGrid10", "ｺﾋﾟﾍﾟ内容", 4, Panel167);
   StringGrid10->setColumnHidden(0, true);
   col->addWidget(StringGrid10, 1);
-  BitBtn67 = new QPushButton(Q("抹消"), Panel167);
-  BitBtn67->setObjectName("BitBtn67");
+  BitBtn67 = CfButton("BitBtn67", "抹消", Panel167);
   BitBtn67->setAccessibleName(Q("表示ｺﾋﾟﾍﾟ項目抹消"));
   col->addWidget(BitBtn67);
   itemRow_->addWidget(Panel167);

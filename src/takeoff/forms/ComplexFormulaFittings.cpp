@@ -36,18 +36,6 @@ namespace {
 constexpr const char* kPickMaterialFirst = "積算対象項目をｸﾘｯｸ選択してください。";
 constexpr int kFittingsPage = 4;
 
-bool IsEnterPress(QEvent* ev) {
-  if (ev->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(ev)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QPushButton* FittingsButton(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(Q(caption), parent);
-  b->setObjectName(name);
-  return b;
-}
-
 QComboBox* FittingsCombo(const char* name, const char* accessible, QWidget* parent) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
@@ -127,7 +115,7 @@ void TComplexFormula::BuildFittingsPanel() {
   auto* registered = new QHBoxLayout;
   registered->setSpacing(2);
   ComboBox7 = FittingsCombo("ComboBox7", "登録済式", Panel22);
-  BitBtn56 = FittingsButton("BitBtn56", "削除", Panel22);
+  BitBtn56 = CfButton("BitBtn56", "削除", Panel22);
   registered->addWidget(ComboBox7, 1);
   registered->addWidget(BitBtn56);
   lay->addLayout(registered);
@@ -136,9 +124,9 @@ void TComplexFormula::BuildFittingsPanel() {
   lay->addWidget(CheckBox98);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(2);
-  BitBtn68 = FittingsButton("BitBtn68", "適用", Panel22);
-  BitBtn57 = FittingsButton("BitBtn57", "対象材料確定", Panel22);
-  BitBtn51 = FittingsButton("BitBtn51", "対象材料削除", Panel22);
+  BitBtn68 = CfButton("BitBtn68", "適用", Panel22);
+  BitBtn57 = CfButton("BitBtn57", "対象材料確定", Panel22);
+  BitBtn51 = CfButton("BitBtn51", "対象材料削除", Panel22);
   for (QPushButton* b : {BitBtn68, BitBtn57, BitBtn51}) buttons->addWidget(b);
   lay->addLayout(buttons);
   LeftToolsLayout->addWidget(Panel22, 1);
@@ -155,12 +143,7 @@ void TComplexFormula::BuildFittingsPanel() {
     Edit47->setText(Q(FittingKindFilterText(d_.CfFittingFilters, ComboBox9->currentIndex())));
     FilterFittingsNow();
   });
-  for (QLineEdit* e : {Edit41, Edit45, Edit46})
-    new EventHook(e, [this](QEvent* ev) {
-      if (!IsEnterPress(ev)) return false;
-      RegisterFittingsFormulaText();
-      return true;
-    });
+  for (QLineEdit* e : {Edit41, Edit45, Edit46}) OnEnter(e, [this] { RegisterFittingsFormulaText(); });
   connect(ComboBox7, QOverload<int>::of(&QComboBox::activated), this,
           [this](int) { Edit41->setText(ComboBox7->currentText()); });
   connect(BitBtn56, &QPushButton::clicked, this, [this] { DeleteFittingsFormulaText(); });
@@ -172,15 +155,12 @@ void TComplexFormula::BuildFittingsPanel() {
     fittingsGridTag_ = 0;
     fittingsPreviewTag_ = 0;
   });
+  OnEnter(Edit47, [this] { StoreFittingNameFilter(); });
   new EventHook(Edit47, [this](QEvent* ev) {
     // A click readies the whole filter for typing over.
-    if (ev->type() == QEvent::MouseButtonRelease) {
-      Edit47->setFocus();
-      Edit47->selectAll();
-      return true;
-    }
-    if (!IsEnterPress(ev)) return false;
-    StoreFittingNameFilter();
+    if (ev->type() != QEvent::MouseButtonRelease) return false;
+    Edit47->setFocus();
+    Edit47->selectAll();
     return true;
   });
   connect(StringGrid11, &QTableWidget::cellEntered, this, [this](int row, int) { HoverFittingsMaterial(row); });
@@ -453,16 +433,11 @@ void TComplexFormula::PickFittingsMaterial() {
 void TComplexFormula::RemoveFittingsPreview() {
   if (fittingsPreviewTag_ <= 0) return;
   CfGrid& g = e_.Grid;
-  for (int r = g.RowCount() - 1; r >= 0; --r) {
-    if (g.Cell(kGridLink, r) != "tmp") continue;
-    int end = r;
-    while (end < g.RowCount() && g.Cell(kGridName, end) != "↑") ++end;
-    if (end < g.RowCount()) {
-      g.CurRow = r;
-      DeleteItemGridRows(g, end - r + 1);
-      fittingsPreviewTag_ = 0;
-      break;
-    }
+  int first = 0, last = 0;
+  if (FindFittingsPreview(g, first, last)) {
+    g.CurRow = first;
+    DeleteItemGridRows(g, last - first + 1);
+    fittingsPreviewTag_ = 0;
   }
   for (int r = 0; r < StringGrid11->rowCount(); ++r)
     if (auto* it = StringGrid11->item(r, 6)) it->setText(QString());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/Numerics.h"
 #include "common/draw/QtText.h"
 
 #include "shell/Global.h"
@@ -24,10 +25,8 @@ constexpr int kMiscPart = 4;  // 雑 of the part tabs
 
 // The extra width of curtains (Edit20); 0 when it is no number.
 double CurtainExtra(const TComplexFormulaData& d) {
-  const std::string& t = d.Condition.CurtainPlus;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  return t.empty() || *end ? 0.0 : v;
+  double v = 0;
+  return TryTextToReal(d.Condition.CurtainPlus, v) ? v : 0.0;
 }
 
 }  // namespace

@@ -60,16 +60,6 @@ constexpr const char* kFoldBackValue =
     "内側への折返値はプラス値(ZoomDown),外側への折返値はマイナス（閉鎖型外面断熱時）で入力してください。";
 constexpr int kPanel26Height = 45;
 
-// Enter in the box runs the function; the key goes no further.
-void OnEnter(QLineEdit* box, std::function<void()> f) {
-  new EventHook(box, [f = std::move(f)](QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-    f();
-    return true;
-  });
-}
 
 // A click in the box selects its whole text for a new value, after the
 // box's own handling of the click.

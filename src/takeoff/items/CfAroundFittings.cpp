@@ -413,6 +413,16 @@ std::vector<FittingMaterialRow> FillAroundFittingsMaterials(const TComplexFormul
   return out;
 }
 
+bool FindFittingsPreview(const CfGrid& g, int& first, int& last) {
+  first = -1;
+  for (int r = g.RowCount() - 1; r >= 0 && first < 0; --r)
+    if (g.At(kGridLink, r) == "tmp") first = r;
+  if (first < 0) return false;
+  last = first;
+  while (last < g.RowCount() && g.At(kGridName, last) != kLayerMark) ++last;
+  return last < g.RowCount();
+}
+
 bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialRow>& list, int first, int last) {
   CfGrid& g = e.Grid;
   for (int r = 0; r < g.RowCount(); ++r)
@@ -422,18 +432,12 @@ bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialR
       return false;
     }
   if (first < 0 || last < first || static_cast<size_t>(last) >= list.size()) return false;
-  // The previous preview goes first.
-  int tmp = -1;
-  for (int r = g.RowCount() - 1; r >= 0 && tmp < 0; --r)
-    if (g.At(kGridLink, r) == "tmp") tmp = r;
+  // The previous preview goes first, with the blank row under it.
   g.CurRow = g.RowCount() - 1;
-  if (tmp >= 0) {
-    int mark = tmp;
-    while (mark < g.RowCount() && g.At(kGridName, mark) != kLayerMark) ++mark;
-    if (mark < g.RowCount()) {
-      g.CurRow = tmp;
-      DeleteItemGridRows(g, mark - tmp + 2);
-    }
+  int tmp = 0, mark = 0;
+  if (FindFittingsPreview(g, tmp, mark)) {
+    g.CurRow = tmp;
+    DeleteItemGridRows(g, mark - tmp + 2);
   }
   g.CurRow = std::clamp(g.CurRow, 0, std::max(g.RowCount() - 1, 0));
   if (g.RowCount() == 0) g.rows.emplace_back();

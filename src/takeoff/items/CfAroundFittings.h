@@ -111,6 +111,9 @@ std::vector<std::string> PartItemSetTexts(const std::vector<CfNamedEntryRec>& se
 using FittingMaterialRow = std::array<std::string, 7>;
 std::vector<FittingMaterialRow> FillAroundFittingsMaterials(const TComplexFormulaData& d, int page2);
 
+// The preview rows in the item grid: from the last row marked "tmp" down to
+// the "↑" that closes them; false when there is none.
+bool FindFittingsPreview(const CfGrid& g, int& first, int& last);
 // Pointing at material rows first..last of the list previews them in the
 // item grid (refused while a "**" material is open).
 bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialRow>& list, int first, int last);
