@@ -64,4 +64,13 @@ size_t FindLastCp932Backslash(std::string_view cp932);
 // Number of characters of a UTF-8 text.
 size_t Utf8CharCount(std::string_view utf8);
 
+// The text with a–z raised to A–Z; every other byte (Japanese included) is
+// left as it is, whatever the locale.
+inline std::string AsciiUpper(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
 }  // namespace vorb

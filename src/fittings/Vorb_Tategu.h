@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Cp932.h"
 #include "fittings/TategFiles.h"
 
 namespace vorb {
@@ -33,9 +34,6 @@ using TateguRow = std::array<std::string, kTateguColumns>;
 
 // Blanks and control characters cut from both ends.
 std::string TrimText(std::string_view text);
-
-// ASCII letters in upper case; everything else unchanged.
-std::string AsciiUpper(std::string_view text);
 
 // The leading ASCII letters of the trimmed text (empty when it starts
 // with anything else).

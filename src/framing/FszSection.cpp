@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "framing/FszSpans.h"
 
@@ -73,8 +74,7 @@ float FszSectionGirderDepth(const FszEditor& ed, const std::string& name) {
 
 GeoPoint FszSectionOpeningSize(const FszEditor& ed, const std::string& nameIn, float lw, float hw) {
   std::string name = nameIn;
-  std::string upper = name;
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string upper = AsciiUpper(name);
   const size_t hs = upper.find("H*");
   if (hs != std::string::npos) name = name.substr(hs + 2) + "*H";
   const size_t star = name.find('*');

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "common/CalcHelpers.h"
+#include "common/Cp932.h"
 #include "common/UserIO.h"
 #include "lists/AddFormula.h"
 #include "lists/RebarEntry.h"
@@ -131,16 +132,14 @@ bool EndMeetsCentre(const SplitBars& ends, const SplitBars& centres) {
 }  // namespace
 
 float EvalZoneFormula(TFormula& f, const std::string& text) {
-  std::string t = text;
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string t = AsciiUpper(text);
   t = ReplaceVarLetter(t, "S", FormatUp2(8.0f));
   t = ReplaceVarLetter(t, "L", FormatUp2(10.0f));
   return EvaluateOrZero(f, t);
 }
 
 std::string CheckEndZoneText(TFormula& f, const std::string& text) {
-  std::string t = text;
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string t = AsciiUpper(text);
   static const std::string allowed = "()*+-./0123456789LS";
   for (size_t i = 0; i < t.size();) {
     const size_t len = Utf8Len(static_cast<unsigned char>(t[i]));

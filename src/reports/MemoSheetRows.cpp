@@ -14,11 +14,6 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Text between the first a and the first b after it (both excluded); empty
 // when either is missing.
 std::string Between(const std::string& t, const std::string& a, const std::string& b) {
@@ -66,7 +61,7 @@ MemoSheetKind MemoSheetKindOf(int32_t part, const std::string& memberName, const
   if (part == 7) return MemoSheetKind::Wall;
   if (part >= 9 && part <= 11)
     for (const std::string& p : wallPrefixes)
-      if (!p.empty() && Upper(memberName).rfind(Upper(p), 0) == 0) return MemoSheetKind::Wall;
+      if (!p.empty() && AsciiUpper(memberName).rfind(AsciiUpper(p), 0) == 0) return MemoSheetKind::Wall;
   return MemoSheetKind::Other;
 }
 

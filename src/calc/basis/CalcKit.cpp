@@ -390,12 +390,6 @@ float ArcRise(float x1, float y1, float cx, float cy, float x2, float y2, float 
   return static_cast<float>(r * (1 - std::cos(std::numbers::pi * t)));
 }
 
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 bool PointOnSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& at) {
   GeoPoint hit;
   IntersectMode = kIntersectSecondStart;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "calc/basis/CalcRecords.h"
+#include "common/Cp932.h"
 #include "common/Formula.h"
 #include "common/PlaneGeometry.h"
 #include "shell/RangeMax.h"
@@ -44,10 +45,6 @@ double EvalFormula(TFormula& f, std::string_view text);
 // Value of a number text of the results ("12.50", "-3.00"); an empty or
 // blank text is 0; anything else raises CalcError naming the text.
 double NumberOfText(std::string_view text);
-
-// The text with its ASCII letters in upper case: the letters of formulas,
-// member names and file names compare that way.
-std::string UpperAscii(std::string s);
 
 // A count as it appears in a product: three decimals, or none when they
 // are ".000" ("16", "2.500").

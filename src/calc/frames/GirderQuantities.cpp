@@ -17,7 +17,7 @@ std::string U2(float x) { return FormatUp2(x); }
 std::string X(float x) { return FormatFix3(x); }
 float R2(float x) { return TextNumber(FormatUp2(x)); }
 std::string Cut100(const std::string& s) { return CutToBytes(s, 100); }
-bool WholeLength(const MashiView& m) { return UpperAscii(m.LengthText) == "L" || m.Extent == 55555.0f; }
+bool WholeLength(const MashiView& m) { return AsciiUpper(m.LengthText) == "L" || m.Extent == 55555.0f; }
 bool StartsF(const std::string& s) { return !s.empty() && (s[0] == 'F' || s[0] == 'f'); }
 // A text that may begin with "+", evaluated.
 std::string Plain(const std::string& s) { return !s.empty() && s[0] == '+' ? s.substr(1) : s; }
@@ -27,7 +27,7 @@ std::string QtyOr0(const std::string& s) { return s.empty() ? "0.00" : s; }
 
 float GirderPass::EvalMemberFormula(const std::string& text) {
   if (text.empty()) return 0;
-  const std::string t = SubstMemberVars(UpperAscii(text), kPartGirder, W.Work.Vars);
+  const std::string t = SubstMemberVars(AsciiUpper(text), kPartGirder, W.Work.Vars);
   return static_cast<float>(EvalFormula(W.Formula1, t));
 }
 

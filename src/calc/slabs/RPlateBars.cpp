@@ -70,7 +70,7 @@ double Eval(RPlateState& s, std::string_view text) {
 
 // A length text in L and S (for example "S/4") in metres.
 float PlateLengthExpr(RPlateState& s, const std::string& text) {
-  std::string t = ReplaceVarLetter(UpperAscii(text), "S", FormatUp2(s.S));
+  std::string t = ReplaceVarLetter(AsciiUpper(text), "S", FormatUp2(s.S));
   t = ReplaceVarLetter(t, "L", FormatUp2(s.L));
   return static_cast<float>(Eval(s, t));
 }
@@ -178,7 +178,7 @@ void Bends(Groups& top, Groups& bot, size_t endsOnly, size_t centreOnly, size_t 
 // Splits an opening size text into its size along L (X) and along S (Y),
 // L and S written out.
 void OpeningSizes(RPlateState& s, const std::string& text, float& x, float& y) {
-  std::string t = CutToBytes(UpperAscii(text), 12);
+  std::string t = CutToBytes(AsciiUpper(text), 12);
   const bool sFirst = !t.empty() && t[0] == 'S';
   t = CutToBytes(ReplaceVarLetter(t, "L", FormatFix3(s.L)), 12);
   t = CutToBytes(ReplaceVarLetter(t, "S", FormatFix3(s.S)), 12);
@@ -585,7 +585,7 @@ void PlateBarItems(RPlateState& s, LineWriter& out, const Arrangement& a, int32_
         for (size_t p = 0; p < 2; ++p) {
           if (en.Bars.Kind[p] <= 0 || en.Bars.Count[p] <= 0) continue;
           out.GradeRow(en.Bars.Kind[p]);
-          const std::string name = "開口/" + UpperAscii(item.OpenName[i]) + "(" + kHex[item.OpenPos[i] & 15] + ")" +
+          const std::string name = "開口/" + AsciiUpper(item.OpenName[i]) + "(" + kHex[item.OpenPos[i] & 15] + ")" +
                                    (layer == kTop ? "上" : "下");
           out.Put(name, en.Bars.Kind[p], "-" + FormatUp2(en.Length), en.Bars.Count[p]);
         }

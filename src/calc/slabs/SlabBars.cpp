@@ -74,7 +74,7 @@ bool In(int32_t v, const std::vector<int32_t>& l) {
 // The two sizes of an opening text "a*b" with L and S put in; false when
 // either side is no number.
 bool OpeningSizes(std::string text, float L, float S, float& first, float& second) {
-  text = UpperAscii(text);
+  text = AsciiUpper(text);
   const bool swap = !text.empty() && text[0] == 'S';
   text = ReplaceVarLetter(text, "L", FormatFix3(L));
   text = ReplaceVarLetter(text, "S", FormatFix3(S));
@@ -628,7 +628,7 @@ void Pass::Rebar(int32_t dir) {
             code.insert(code.begin(), kHex[std::abs(c % 16)]);
             if (c / 16 == 0) break;
           }
-          plainLine("開口/" + UpperAscii(region->OpenName[wo]) + "(" + code + ")" + (layer == 0 ? "上" : "下"), o.Kind,
+          plainLine("開口/" + AsciiUpper(region->OpenName[wo]) + "(" + code + ")" + (layer == 0 ? "上" : "下"), o.Kind,
                     o.Count, "-" + FormatUp2(o.Cut));
         }
   }

@@ -53,7 +53,7 @@ float SlabAddEdgeLengthNet(int32_t code, float x, float y, float z, float t) {
 // --- formula helpers ----------------------------------------------------------
 
 float Pass::EvalLenText(const std::string& text) {
-  std::string s = ReplaceVarLetter(UpperAscii(text), "S", FormatUp2(spanS));
+  std::string s = ReplaceVarLetter(AsciiUpper(text), "S", FormatUp2(spanS));
   s = ReplaceVarLetter(s, "L", FormatUp2(spanL));
   return static_cast<float>(EvalFormula(run.W.Formula1, s));
 }

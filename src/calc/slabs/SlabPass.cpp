@@ -85,7 +85,7 @@ void Pass::SelectSpec(const std::string& name) {
     set = SpecSetOf(specs, kShiyoDoma, floor);
     specKind = 8;
   } else {
-    if (UpperAscii(name).find("CS") != std::string::npos) part = kShiyoCantiSlab;
+    if (AsciiUpper(name).find("CS") != std::string::npos) part = kShiyoCantiSlab;
     specKind = 7;
   }
   if (specOf && specOf->first == part && specOf->second == set) return;  // the rows in hand

@@ -67,10 +67,6 @@ std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool In(int32_t v, std::initializer_list<int32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
@@ -123,7 +119,7 @@ void Pass::SlitBars() {
       }
     }
     const bool vertical = s.Position % 2 == 0;
-    const float L = static_cast<float>(EvalFormula(f, SubstMemberVars(Upper(s.LengthText), kPartWall, mw.Vars)));
+    const float L = static_cast<float>(EvalFormula(f, SubstMemberVars(AsciiUpper(s.LengthText), kPartWall, mw.Vars)));
 
     auto formulaOf = [&](const std::string& text) {
       std::string F = Lower(text);

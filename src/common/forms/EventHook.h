@@ -2,6 +2,8 @@
 // handler answers true to drop the event. Owned by the widget it watches.
 #pragma once
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <functional>
 #include <utility>
@@ -19,5 +21,13 @@ class EventHook : public QObject {
  private:
   Handler handler_;
 };
+
+// Return and the keypad's Enter are one key to the estimator.
+inline bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// True for the press (not the release) of Return or Enter.
+inline bool IsEnterPress(const QEvent* e) {
+  return e->type() == QEvent::KeyPress && IsEnterKey(static_cast<const QKeyEvent*>(e)->key());
+}
 
 }  // namespace vorb

@@ -52,12 +52,6 @@ QString Cell(const QTableWidget* g, int r, int c) {
   return it ? it->text() : QString();
 }
 
-bool IsEnter(QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return false;
-  const int k = static_cast<QKeyEvent*>(e)->key();
-  return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
 QLabel* Caption(const char* text, QWidget* parent, QWidget* buddy = nullptr) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   if (buddy) {
@@ -237,7 +231,7 @@ QWidget* TComplexSteelForm::BuildEditorPanel() {
   StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
   StringGrid1->setItemDelegate(new GridEnterDelegate([this](int, int col) { EnterMemberRow(col); }, StringGrid1));
   new EventHook(StringGrid1, [this](QEvent* e) {
-    if (!IsEnter(e)) return false;
+    if (!IsEnterPress(e)) return false;
     EnterMemberRow(StringGrid1->currentColumn());
     return true;
   });
@@ -260,7 +254,7 @@ QWidget* TComplexSteelForm::BuildEditorPanel() {
   Edit2->setObjectName("Edit2");
   Edit2->setAccessibleName("鉄骨サイズ");
   new EventHook(Edit2, [this](QEvent* e) {
-    if (!IsEnter(e)) return false;
+    if (!IsEnterPress(e)) return false;
     ApplySize();
     return true;
   });

@@ -111,7 +111,7 @@ SteelQuantity EvaluateSteelCovering(const SteelFloorWork& f, const SteelCovering
   } else if (r.Kind == 7) {
     formula.SetVar("W", r.A);
     formula.SetVar("H", r.B);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    text = AsciiUpper(text);
   } else {
     return {0, true};
   }

@@ -21,6 +21,7 @@
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
+#include "common/forms/EventHook.h"
 #include "common/forms/PrintPreview.h"
 #include "fittings/draw/TateguPrint.h"
 #include "fittings/forms/TateguCells.h"
@@ -395,7 +396,7 @@ bool TEasyTategu::eventFilter(QObject* watched, QEvent* event) {
       Step(TEasyTateguData::Key::ShiftDelete);
       return true;
     }
-    if (IsEnter(event)) {
+    if (IsEnterPress(event)) {
       Step(TEasyTateguData::Key::Enter);
       return true;
     }

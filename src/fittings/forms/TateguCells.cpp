@@ -1,4 +1,5 @@
 #include "fittings/forms/TateguCells.h"
+#include "common/forms/EventHook.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -9,12 +10,6 @@ bool IsShiftDelete(const QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* k = static_cast<const QKeyEvent*>(event);
   return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ShiftModifier);
-}
-
-bool IsEnter(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const auto* k = static_cast<const QKeyEvent*>(event);
-  return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
 TateguCellDelegate::TateguCellDelegate(Step onEnter, std::function<void()> onShiftDelete, QObject* parent)

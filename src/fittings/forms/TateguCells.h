@@ -25,7 +25,4 @@ class TateguCellDelegate : public GridEnterDelegate {
 
 // True for Shift+Delete.
 bool IsShiftDelete(const QEvent* event);
-// True for Enter or Return.
-bool IsEnter(const QEvent* event);
-
 }  // namespace vorb

@@ -29,6 +29,7 @@
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
+#include "common/forms/EventHook.h"
 #include "common/forms/PrintPreview.h"
 #include "shell/draw/FitFont.h"
 #include "fittings/TategOutline.h"
@@ -426,7 +427,7 @@ bool Tfm_Tategu::eventFilter(QObject* watched, QEvent* event) {
       ShiftDelete();
       return true;
     }
-    if (IsEnter(event)) {
+    if (IsEnterPress(event)) {
       CellEnter(sgrTategu->currentRow() + 1, sgrTategu->currentColumn() + 1);
       return true;
     }

@@ -23,6 +23,7 @@
 #include "common/UserIO.h"
 #include "common/draw/PageCanvas.h"
 #include "common/draw/QtText.h"
+#include "common/forms/EventHook.h"
 #include "common/forms/InputBehaviour.h"
 #include "common/forms/PrintPreview.h"
 #include "plan/model/PlanRules.h"
@@ -31,8 +32,6 @@
 namespace vorb {
 
 namespace {
-
-bool IsEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 const char* const kGirderNames[MashiBasisBlock::kTexts] = {"ed70", "ed350", "edD16", "ed2",   "ed3",        "ed0",
                                                            "ed35a", "ed35aa", "ed35b", "ed35c", "edKataPitch"};
@@ -574,7 +573,7 @@ bool TMashiBasisform::BarKey(QLineEdit* edit, QKeyEvent* key) {
     edit->end(false);
     return false;
   }
-  if (!IsEnter(key)) return false;
+  if (!IsEnterKey(key->key())) return false;
   if (which == 0) {
     edit->setText(Q(ParseRebarTypeText(slots_, slot, S(edit->text()), names_)));
     pt.spacing[g]->setFocus(Qt::OtherFocusReason);
@@ -617,13 +616,13 @@ bool TMashiBasisform::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (bar) {
-    if (which == 2 && IsEnter(key)) {
+    if (which == 2 && IsEnterKey(key->key())) {
       storeFormula();
       return true;
     }
     return BarKey(edit, key);
   }
-  if (!IsEnter(key)) return QDialog::eventFilter(watched, event);
+  if (!IsEnterKey(key->key())) return QDialog::eventFilter(watched, event);
   if (edit == girder_[kMbKataKind]) {
     CheckShoulderKind();
     return true;

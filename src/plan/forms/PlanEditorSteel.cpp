@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "common/Cp932.h"
+#include "common/forms/EventHook.h"
 #include "framing/draw/FszDraw.h"
 #include "plan/FinishingEngine.h"
 #include "plan/forms/MaterialMasterPanel.h"
@@ -76,18 +77,6 @@ class LengthDelegate : public QStyledItemDelegate {
     return ed;
   }
 };
-
-// Hands every event of a widget to a function; true swallows it.
-class EventHook : public QObject {
- public:
-  EventHook(QObject* parent, std::function<bool(QEvent&)> f) : QObject(parent), f_(std::move(f)) {}
-  bool eventFilter(QObject*, QEvent* e) override { return f_(*e); }
-
- private:
-  std::function<bool(QEvent&)> f_;
-};
-
-bool IsEnter(const QKeyEvent& k) { return k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter; }
 
 float CellMetres(const QTableWidget& g, int row, int col) {
   const QTableWidgetItem* it = g.item(row, col);
@@ -353,7 +342,7 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
     box->addWidget(w);
   ConnectSteelViews();
   wallRoom_->installEventFilter(new KeyHook(wallRoom_, [this](const QKeyEvent& k) {
-    if (!IsEnter(k)) return false;
+    if (!IsEnterKey(k.key())) return false;
     Edit11msEnter();
     return true;
   }));
@@ -362,12 +351,12 @@ void Tcomplex::BuildSteelCoverings(QWidget* panel, QVBoxLayout* box) {
   coverings_->setAttribute(Qt::WA_InputMethodEnabled, false);
   coverings_->viewport()->setMouseTracking(true);
   connect(coverings_, &QTableWidget::cellClicked, this, [this](int row, int) { ShowCoveringQuantity(row); });
-  coverings_->viewport()->installEventFilter(new EventHook(coverings_, [this](QEvent& e) {
-    if (e.type() == QEvent::MouseMove)
-      ShowCoveringQuantity(coverings_->indexAt(static_cast<QMouseEvent&>(e).position().toPoint()).row());
-    if (e.type() == QEvent::MouseButtonRelease) coveringsTag_ = 1;
+  new EventHook(coverings_->viewport(), [this](QEvent* e) {
+    if (e->type() == QEvent::MouseMove)
+      ShowCoveringQuantity(coverings_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row());
+    if (e->type() == QEvent::MouseButtonRelease) coveringsTag_ = 1;
     return false;
-  }));
+  });
   connect(rotate, &QPushButton::clicked, this, [this] { Button29msClick(); });
   connect(needed, &QPushButton::clicked, this, [this] { ApplyCoveringFaces(false); });
   connect(unneeded, &QPushButton::clicked, this, [this] { ApplyCoveringFaces(true); });
@@ -567,7 +556,7 @@ void Tcomplex::LengthsKey(const QKeyEvent& key) {
         lengths_->setItem(r, 2 * c, label);
       }
   }
-  if (!IsEnter(key) || (col != 1 && col != 3)) return;
+  if (!IsEnterKey(key.key()) || (col != 1 && col != 3)) return;
   // Typed in millimetres, kept in metres, for every covering of the grid.
   FinishingEngine::CoveringLengths len;
   len.A = CellMetres(*lengths_, 0, 1);
@@ -582,7 +571,7 @@ bool Tcomplex::CoveringsKey(const QKeyEvent& key) {
   const int row = coverings_->currentRow();
   const bool wall = tags_.SteelTarget == kWallTarget;
   const int32_t floor = CoveringFloor();
-  if (IsEnter(key)) {
+  if (IsEnterKey(key.key())) {
     coveringsTag_ = 0;
     SyncSteelPanel();
     if (wall) {

@@ -15,6 +15,7 @@
 
 #include "common/Cp932.h"
 #include "common/draw/QtText.h"
+#include "common/forms/EventHook.h"
 #include "common/forms/GridFit.h"
 #include "common/forms/OnScreen.h"
 #include "common/UserIO.h"
@@ -48,8 +49,6 @@ QTableWidgetItem* FixedItem(const QString& text) {
   it->setFlags(it->flags() & ~Qt::ItemIsEditable);
   return it;
 }
-
-bool IsEnter(QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -474,7 +473,7 @@ bool THeadData::eventFilter(QObject* o, QEvent* e) {
       if (!TakeEdit(ed)) QTimer::singleShot(0, ed, [ed] { ed->setFocus(); });
     } else if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
-      if (IsEnter(k) || k->key() == Qt::Key_Down) {
+      if (IsEnterKey(k->key()) || k->key() == Qt::Key_Down) {
         FocusNext(ed, 1);
         return true;
       }
@@ -497,7 +496,7 @@ bool THeadData::eventFilter(QObject* o, QEvent* e) {
       Button1_->show();
       return true;
     }
-    if (IsEnter(k)) {
+    if (IsEnterKey(k->key())) {
       if (grid == sgrKaiDaka_) StoreyEnter(row);
       else if (grid == sgrGLine_) GLEnter(row);
       else if (data_.FloorMoveMode == 1) FloorMoveEnter(row, grid->currentColumn());

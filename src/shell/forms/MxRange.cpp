@@ -15,6 +15,7 @@
 
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
+#include "common/forms/EventHook.h"
 #include "common/forms/GridFit.h"
 #include "common/forms/InputBehaviour.h"
 #include "shell/Global.h"
@@ -39,8 +40,6 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const QStringList& hea
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   return g;
 }
-
-bool IsEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 const char* const kJointNames[14] = {"cbColumnJotL", "cbGirderJotL", "cbRplateJotL", "cbRplateJotS", "cbSlabJotL",
                                      "cbSlabJotS",   "cbWallJotW",   "cbWallJotH",   "cbFootingJot", "cbColumnJot",
@@ -351,7 +350,7 @@ bool TMxRange::eventFilter(QObject* o, QEvent* e) {
   }
   auto* k = static_cast<QKeyEvent*>(e);
   if (o == edKei_ || o == edWeight_) {
-    if (IsEnter(k)) {
+    if (IsEnterKey(k->key())) {
       IronEnter();
       return true;
     }
@@ -373,7 +372,7 @@ bool TMxRange::eventFilter(QObject* o, QEvent* e) {
     if (!k->text().isEmpty() && k->text()[0].isPrint()) QApplication::sendEvent(focusWidget(), e);
     return true;
   }
-  if (auto* ed = qobject_cast<QLineEdit*>(o); ed && IsEnter(k)) {
+  if (auto* ed = qobject_cast<QLineEdit*>(o); ed && IsEnterKey(k->key())) {
     WebEditEnter(ed);
     return true;
   }

@@ -21,6 +21,7 @@
 #include "common/draw/PageCanvas.h"
 #include "common/draw/QtText.h"
 #include "common/draw/WinColor.h"
+#include "common/forms/EventHook.h"
 #include "common/forms/InputBehaviour.h"
 #include "common/forms/PrintPreview.h"
 #include "shell/Global.h"
@@ -32,7 +33,6 @@ namespace vorb {
 
 namespace {
 
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 bool CtrlTab(const QKeyEvent* e) { return e->key() == Qt::Key_Tab && (e->modifiers() & Qt::ControlModifier); }
 
 const QColor kFixedColour(0xC0, 0xC0, 0xC0);
@@ -691,7 +691,7 @@ bool TOptCal::HeaderKey(QWidget* w, QKeyEvent* e) {
     return true;
   }
   const bool memoTab = w == edMemo && e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier;
-  if (!IsEnter(e->key()) && !memoTab) return false;
+  if (!IsEnterKey(e->key()) && !memoTab) return false;
   HeaderCommit(w);
   return true;
 }
@@ -941,7 +941,7 @@ bool TOptCal::eventFilter(QObject* obj, QEvent* e) {
         OpenCellEditor(g, col, row, typed ? &text : nullptr);
         return true;
       }
-      if (obj == edBuiName && IsEnter(k->key())) {
+      if (obj == edBuiName && IsEnterKey(k->key())) {
         BuiNameTake();
         return true;
       }

@@ -6,13 +6,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "common/forms/EventHook.h"
 #include "common/forms/InputBehaviour.h"
 
 namespace vorb {
 
 namespace {
 
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 class EnterDelegate : public QStyledItemDelegate {
  public:
@@ -23,7 +23,7 @@ class EnterDelegate : public QStyledItemDelegate {
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       auto* editor = qobject_cast<QLineEdit*>(object);
-      if (editor && IsEnter(key->key())) {
+      if (editor && IsEnterKey(key->key())) {
         grid_->EditorEnter(editor, editor->text());
         return true;
       }
@@ -92,7 +92,7 @@ bool TShiyoGrid::EditorKey(QWidget* editor, int key) {
 
 void TShiyoGrid::keyPressEvent(QKeyEvent* e) {
   const int row = currentRow(), col = currentColumn();
-  if (IsEnter(e->key()) && !Editing()) {
+  if (IsEnterKey(e->key()) && !Editing()) {
     if (OnEnter && row >= 0 && col >= 0) OnEnter(row, col, CellText(row, col));
     e->accept();
     return;

@@ -12,6 +12,7 @@
 
 #include "common/draw/PageCanvas.h"
 #include "common/draw/QtText.h"
+#include "common/forms/EventHook.h"
 #include "shell/Global.h"
 #include "specs/ShiyoHokyo.h"
 #include "specs/draw/ShiyoHokyoSketch.h"
@@ -42,7 +43,6 @@ class SketchBox : public QWidget {
   std::function<void(QPainter&, QSize)> draw_;
 };
 
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 const char* const kGroupLabels[4] = {"縦Ａ", "縦Ａ", "縦Ｂ", "横Ｃ"};
 
@@ -230,7 +230,7 @@ bool TShiyoHokyoForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TShiyoHokyoForm::LimitKey(QLineEdit* edit, int key) {
-  const bool enter = IsEnter(key);
+  const bool enter = IsEnterKey(key);
   if (!enter && key != Qt::Key_Space && key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left &&
       key != Qt::Key_Right)
     return false;

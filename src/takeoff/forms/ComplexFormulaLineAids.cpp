@@ -47,12 +47,6 @@ constexpr const char* kPickCoreLineForWaist = "腰壁高を変更する芯線を
 constexpr const char* kPickRoomLineForWaist =
     "腰壁高を変更する対象線（壁など）を指定してください。【線種】指定時はグループ指定も可能です。";
 
-bool IsEnter(QEvent* ev) {
-  if (ev->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(ev)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // A hook that runs act on the release of a mouse button over w.
 void OnMouseUp(QWidget* w, std::function<bool(QMouseEvent*)> act) {
   new EventHook(w, [act = std::move(act)](QEvent* ev) {
@@ -158,7 +152,7 @@ void TComplexFormula::BuildLineAidControls() {
     MakeReady(Edit5);
   };
   new EventHook(Edit5, [this](QEvent* ev) {
-    if (!IsEnter(ev)) return false;
+    if (!IsEnterPress(ev)) return false;
     Edit5KeyDown();
     return true;
   });
@@ -167,7 +161,7 @@ void TComplexFormula::BuildLineAidControls() {
   });
   // Enter in the line-kind list adds the next typed line with that kind.
   new EventHook(ListBox1, [this](QEvent* ev) {
-    if (!IsEnter(ev)) return false;
+    if (!IsEnterPress(ev)) return false;
     AddTypedLine();
     roomUi_->Edit4->setFocus();
     return true;
@@ -175,7 +169,7 @@ void TComplexFormula::BuildLineAidControls() {
   // The length box refuses what cannot be a length in metres while the
   // underlay's scale is awaited.
   new EventHook(u.Edit4, [this](QEvent* ev) {
-    if (IsEnter(ev)) return Edit4Refused();
+    if (IsEnterPress(ev)) return Edit4Refused();
     if (ev->type() == QEvent::MouseButtonRelease) MakeReady(roomUi_->Edit4, false);
     return false;
   });

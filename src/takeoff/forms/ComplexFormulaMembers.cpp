@@ -44,12 +44,6 @@ bool AskYes(const std::string& text) {
   return UI().Ask(MsgKind::Confirmation, text, Buttons::YesNo, Answer::Yes, false) == Answer::Yes;
 }
 
-bool IsEnter(QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(e)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // The text of a member list entry before "[", and between "[" and "]".
 std::pair<std::string, std::string> SplitMemberText(const std::string& t) {
   const size_t open = t.find('[');
@@ -137,13 +131,13 @@ void TComplexFormula::BuildMemberControls() {
       FocusMemberName();
       return false;
     }
-    if (!IsEnter(e)) return false;
+    if (!IsEnterPress(e)) return false;
     Edit39->setFocus();
     Edit39->selectAll();
     return true;
   });
   new EventHook(Edit39, [this](QEvent* e) {
-    if (!IsEnter(e)) return false;
+    if (!IsEnterPress(e)) return false;
     Edit39Enter();
     return true;
   });

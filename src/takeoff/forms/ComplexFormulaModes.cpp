@@ -49,7 +49,6 @@ constexpr int kExteriorPage = 1, kInsulationPage = 5;
 constexpr int kParapet = 2;
 constexpr const char* kYellowBox = "background: #ffff00; color: #000000";
 
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 QCheckBox* CheckNamed(const QObject* w, const char* name) { return w->findChild<QCheckBox*>(name); }
 
@@ -155,7 +154,7 @@ void TComplexFormula::BuildModesControls() {
       // The snap range kept while the offset is on stays kept.
       MakeReady(Edit34, false);
       Edit34->setProperty("tag", 1);
-    } else if (ev->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(ev)->key())) {
+    } else if (ev->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(ev)->key())) {
       Edit34->setProperty("tag", 0);
     }
     return false;
@@ -163,7 +162,7 @@ void TComplexFormula::BuildModesControls() {
   // The ceiling heights show three decimals once a row is left or entered.
   connect(StringGrid12, &QTableWidget::currentCellChanged, this, [this] { StringGrid12Format(); });
   new EventHook(StringGrid12, [this](QEvent* ev) {
-    if (ev->type() == QEvent::KeyRelease && IsEnter(static_cast<QKeyEvent*>(ev)->key())) StringGrid12Format();
+    if (ev->type() == QEvent::KeyRelease && IsEnterKey(static_cast<QKeyEvent*>(ev)->key())) StringGrid12Format();
     return false;
   });
   BuildLineAidControls();

@@ -51,12 +51,6 @@ SizeCaption SizeCaptionOf(const std::string& name) {
   return {"W*H                     m", head == "OPM"};
 }
 
-bool IsEnterKey(QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(e)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // A box with its label on a row of its own.
 QLineEdit* BoxWithLabel(const char* name, const char* caption, QWidget* parent, QBoxLayout* into) {
   auto* row = new QHBoxLayout;
@@ -130,7 +124,7 @@ void TComplexFormula::BuildOpeningPanel(QWidget* host) {
   };
   new EventHook(Edit28, [this](QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
-    if (IsEnterKey(e)) {
+    if (IsEnterPress(e)) {
       Edit28Enter();
       return true;
     }
@@ -140,7 +134,7 @@ void TComplexFormula::BuildOpeningPanel(QWidget* host) {
     return false;
   });
   new EventHook(Edit29, [this](QEvent* e) {
-    if (!IsEnterKey(e)) return false;
+    if (!IsEnterPress(e)) return false;
     RadioGroup16->SetItemIndex(-1);
     CreateNewOpening();
     return true;

@@ -83,12 +83,6 @@ QLineEdit* NumberBox(QWidget* parent, QHBoxLayout* row, const char* name, const 
   return box;
 }
 
-bool IsEnter(QEvent* ev) {
-  if (ev->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(ev)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // A click in a number box: its whole text selected for typing over.
 void SelectOnClick(QLineEdit* box) {
   new EventHook(box, [box](QEvent* ev) {
@@ -149,7 +143,7 @@ void TComplexFormula::BuildRecalcControls(QWidget* host) {
   for (const auto& [box, waist] : walls) {
     SelectOnClick(box);
     new EventHook(box, [this, waist = waist](QEvent* ev) {
-      if (!IsEnter(ev)) return false;
+      if (!IsEnterPress(ev)) return false;
       WallHeightEnter(waist);
       return true;
     });
@@ -158,7 +152,7 @@ void TComplexFormula::BuildRecalcControls(QWidget* host) {
   for (const auto& [box, waist] : cores) {
     SelectOnClick(box);
     new EventHook(box, [this, waist = waist](QEvent* ev) {
-      if (!IsEnter(ev)) return false;
+      if (!IsEnterPress(ev)) return false;
       SetCoreLineHeightBox(waist);
       return true;
     });
@@ -170,7 +164,7 @@ void TComplexFormula::BuildRecalcControls(QWidget* host) {
   // The multiplier entered shows in the room list at once.
   new EventHook(u.Edit3, [this](QEvent* ev) {
     int32_t m = 0;
-    if (IsEnter(ev) && !roomUi_->Edit1->text().isEmpty() && TryTextToInt(S(roomUi_->Edit3->text()), m))
+    if (IsEnterPress(ev) && !roomUi_->Edit1->text().isEmpty() && TryTextToInt(S(roomUi_->Edit3->text()), m))
       if (QTableWidgetItem* cell = StringGrid1->item(e_.RoomListTag, 1)) cell->setText(Q("x" + std::to_string(m)));
     return false;
   });

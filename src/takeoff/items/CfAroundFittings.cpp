@@ -585,18 +585,8 @@ int EnsureFittingsLocations(TComplexFormulaData& d, const CfEditor& e, const std
     if (found) continue;
     // The walls: the shown underlay's current core lines (they may hold
     // edits not yet written back), else the underlay's own set.
-    std::vector<CfCoreLineRec> cores;
-    if (underlay == e.CurUnderlayName) {
-      cores = e.CfCurCoreLines;
-    } else {
-      for (const CfCoreLineSetRec& set : d.CfCoreLineSets) {
-        if (CoreLineSetName(set) != underlay) continue;
-        const auto [first, end] = HeldRun(set, 8, d.CfCoreLines.size());
-        cores.assign(d.CfCoreLines.begin() + static_cast<std::ptrdiff_t>(first),
-                     d.CfCoreLines.begin() + static_cast<std::ptrdiff_t>(end));
-        break;
-      }
-    }
+    const std::vector<CfCoreLineRec> cores =
+        underlay == e.CurUnderlayName ? e.CfCurCoreLines : StoredCoreLines(d, underlay);
     CfRoomRec room;
     room.SetI32(4, 1);
     room.SetI32(8, floor);

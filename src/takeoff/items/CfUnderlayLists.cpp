@@ -46,17 +46,26 @@ void SelectUnderlayByName(const TComplexFormulaData& d, CfEditor& e, const std::
   if (!e.CfCurGridLines.empty()) e.ShowGridLines = true;
 }
 
-void LoadUnderlayCoreLines(TComplexFormulaData& d, CfEditor& e, const std::string& name) {
-  e.CfCurCoreLines.clear();
-  e.CurCoreLineSet = CfCoreLineSetRec{};
-  for (CfCoreLineSetRec& s : d.CfCoreLineSets) {
-    if (CoreLineSetName(s) != name) continue;
-    s.SetI32(0, 1);
-    e.CurCoreLineSet = s;
+std::vector<CfCoreLineRec> StoredCoreLines(const TComplexFormulaData& d, const std::string& underlay, size_t* set) {
+  if (set != nullptr) *set = std::string::npos;
+  for (size_t k = 0; k < d.CfCoreLineSets.size(); ++k) {
+    const CfCoreLineSetRec& s = d.CfCoreLineSets[k];
+    if (CoreLineSetName(s) != underlay) continue;
+    if (set != nullptr) *set = k;
     const auto [f, end] = HeldRun(s, 8, d.CfCoreLines.size());
-    e.CfCurCoreLines.assign(d.CfCoreLines.begin() + static_cast<std::ptrdiff_t>(f),
-                            d.CfCoreLines.begin() + static_cast<std::ptrdiff_t>(end));
-    break;
+    return {d.CfCoreLines.begin() + static_cast<std::ptrdiff_t>(f),
+            d.CfCoreLines.begin() + static_cast<std::ptrdiff_t>(end)};
+  }
+  return {};
+}
+
+void LoadUnderlayCoreLines(TComplexFormulaData& d, CfEditor& e, const std::string& name) {
+  size_t set = std::string::npos;
+  e.CfCurCoreLines = StoredCoreLines(d, name, &set);
+  e.CurCoreLineSet = CfCoreLineSetRec{};
+  if (set != std::string::npos) {
+    d.CfCoreLineSets[set].SetI32(0, 1);
+    e.CurCoreLineSet = d.CfCoreLineSets[set];
   }
   e.CurUnderlayName = name;
   e.CfCurOpeningIndex.clear();

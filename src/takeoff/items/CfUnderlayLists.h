@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "takeoff/data/CfData.h"
 #include "takeoff/geometry/CfGeoWork.h"
@@ -24,6 +25,10 @@ void SelectUnderlayByName(const TComplexFormulaData& d, CfEditor& e, const std::
 // opening of the project marked whether it belongs to the underlay) with
 // their segments, and its beams with their outlines (runs renumbered, flags
 // cleared) into the current lists; CurUnderlayName := name.
+// The core lines the set of an underlay holds in the project lists (none
+// when it has no set); set, when given, receives the set's position.
+std::vector<CfCoreLineRec> StoredCoreLines(const TComplexFormulaData& d, const std::string& underlay,
+                                           size_t* set = nullptr);
 void LoadUnderlayCoreLines(TComplexFormulaData& d, CfEditor& e, const std::string& name);
 // The underlay's beams with their outlines into the calculation beams.
 void LoadUnderlayRooms(const TComplexFormulaData& d, CfEditor& e, const std::string& name);

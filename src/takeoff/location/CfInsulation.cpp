@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/PlaneGeometry.h"
 #include "common/UserIO.h"
@@ -385,8 +386,7 @@ void SplitBeamsAtFoldBack(CfEditor& e, CfGeoWork& w) {
       e.Room.beams.push_back(b);
     }
   };
-  std::string upper = e.FoldBackText;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = AsciiUpper(e.FoldBackText);
   if (CfHas(upper, "A")) {
     for (size_t i = 0; i < beams.size(); ++i) {
       if (CfHas(beams[i].Text(), "\\")) continue;

@@ -13,12 +13,6 @@ namespace vorb {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 
 // The names of a folder's entries (our temporaries left out), by name
@@ -34,7 +28,7 @@ std::vector<std::string> EntryNames(const fs::path& folder, bool filesOnly) {
     names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string ua = Upper(a), ub = Upper(b);
+    const std::string ua = AsciiUpper(a), ub = AsciiUpper(b);
     return ua != ub ? ua < ub : a < b;
   });
   return names;
@@ -70,7 +64,7 @@ std::vector<std::string> ListFolderJpegs(const fs::path& folder) {
   std::vector<std::string> out;
   for (const std::string& name : EntryNames(folder, false)) {
     const size_t dot = name.find('.');
-    if (dot != std::string::npos && Contains(Upper(name.substr(dot + 1)), "JPG")) out.push_back(name);
+    if (dot != std::string::npos && Contains(AsciiUpper(name.substr(dot + 1)), "JPG")) out.push_back(name);
   }
   return out;
 }
@@ -78,7 +72,7 @@ std::vector<std::string> ListFolderJpegs(const fs::path& folder) {
 std::vector<std::string> ListProjectJpegs(const fs::path& workFolder) {
   std::vector<std::string> out;
   for (const std::string& name : EntryNames(workFolder, true))
-    if (Contains(Upper(name), "JPG")) out.push_back(name);
+    if (Contains(AsciiUpper(name), "JPG")) out.push_back(name);
   return out;
 }
 

@@ -17,11 +17,6 @@ namespace vorb {
 
 namespace {
 
-std::string UpperAscii(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
 constexpr size_t kRoomBuilt = 4, kRoomFirstLine = 144;
 constexpr int32_t kLocatorMark = 9000;
 // The inside test of the locator: end points shared by two edges count as
@@ -39,7 +34,7 @@ std::vector<std::string> UnderlayListEntries(const fs::path& work, const std::ve
   for (fs::directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    const std::string up = UpperAscii(name);
+    const std::string up = AsciiUpper(name);
     if (!PlainUnderlayName(name) || up.find('_') != std::string::npos) continue;
     if (up.find("BMP") != std::string::npos || up.find("JPG") != std::string::npos) names.push_back(name);
   }
