@@ -91,8 +91,8 @@ def run(prog):
     prog.click(prog.control(w, "Y", "radio button"))
     plan_click(prog, box, 5.5, 9.5)
     prog.click(prog.control(w, "A", "radio button"))
-    plan_move(prog, box, 2.06, 8.06)
-    label = label_colours(prog, box, 2.06, 8.06)
+    plan_move(prog, box, 2.04, 8.02)
+    label = label_colours(prog, box, 2.04, 8.02)
     prog.expect(label.get(RED, 0) >= 40 and WHITE in label,
                 "the length at the snapped end shows %r, not white on red" % label)
     box_colour = colours(prog, snap, 3, 3, 1, 1)

@@ -65,6 +65,16 @@ TEST_F(PlanMarksForm, TheLineBeingDrawnShowsItsLengthAndTheRangeBoxItsSnap) {
   MoveTo(2.06f, 2.05f);
   EXPECT_EQ(w->Editor().CoreLineEndSnapKind, 2);
   EXPECT_TRUE(RangeStyle().contains("#ffff00")) << RangeStyle().toStdString();
+  // Up to (6, 3.5) and back on the start, where a click closes the run.
+  Click(Find<QCheckBox>("CheckBox81"));
+  ClickItem("RadioGroup1", "Y");
+  ClickAt(6, 3.5f);
+  ClickItem("RadioGroup1", "A");
+  ClickAt(2.06f, 2.05f);
+  const CfCoreLineRec& last = w->Editor().CfCurCoreLines.back();
+  EXPECT_EQ(last.b[12], 1);
+  EXPECT_NEAR(last.X2(), 2, 1e-3);
+  EXPECT_NEAR(last.Y2(), 2, 1e-3);
 }
 
 TEST_F(PlanMarksForm, ADistanceMeasuredAlongAReferenceLineIsDrawnToThePointersFoot) {
