@@ -1,6 +1,7 @@
 #include "takeoff/draw/CfLineMarks.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "takeoff/items/CfLineInput.h"
 
@@ -74,6 +75,14 @@ void PaintRoomInputMarks(CfCanvas& c, CfPlanScene& s) {
   PaintGuideDiscs(p, s, t);
   PaintMarkedLines(p, s, t, s.E.RedMarkedLines, cfplan::Red);
   PaintMarkedLines(p, s, t, s.E.YellowMarkedLines, cfplan::Yellow);
+  if (PickChainLinesUp(s.E, s.V))
+    Disc(p, PlanToPixel(t, s.E.StickPointX, s.E.StickPointY), 3, cfplan::Red);
+}
+
+bool PickChainLinesUp(const CfEditor& e, const CfPlanView& v) {
+  constexpr float kLineUp = 0.03f;  // metres
+  return v.AreaPickOn && e.HeightPoints.size() > 1 &&
+         (std::fabs(e.LineEndX - e.StickPointX) < kLineUp || std::fabs(e.LineEndY - e.StickPointY) < kLineUp);
 }
 
 void PaintCoreLineInputMarks(CfCanvas& c, CfPlanScene& s) {

@@ -18,7 +18,13 @@ namespace vorb {
 // radius 4 at the start of each guiding line; then every marked line, the
 // red ones 3 pixels wide and the yellow ones over them, arcs as arcs. A
 // position of 9000 or more, or one outside its list, draws nothing.
+// Last, while the chain picked for an item row lines up with its first
+// point (PickChainLinesUp), a red disc of radius 3 on that point.
 void PaintRoomInputMarks(CfCanvas& c, CfPlanScene& s);
+// Whether an item row waits for picks, the chain holds more than one
+// segment and the pointer's end lies within 0.03 m of the chain's first
+// point in x or in y.
+bool PickChainLinesUp(const CfEditor& e, const CfPlanView& v);
 
 // On the core-line set (not on 軸関連 while the open room has lines):
 // while a core line is being drawn with the wall element, the length of

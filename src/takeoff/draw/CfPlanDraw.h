@@ -107,6 +107,8 @@ struct CfPlanView {
   bool ReferenceFace = false;
   // ---- Picks of item rows ----
   bool PickedItemNames = false;  // CheckBox58 済雑: the picks' material names on the plan
+  // ---- Marks of the plan input (CfLineMarks) ----
+  bool AreaPickOn = false;  // RadioGroup14 enabled: an item row waits for picks on the plan
 };
 
 // A text as a paint step wrote it: the text, its top-left pixel, its pen

@@ -133,6 +133,33 @@ TEST(LineMarksPaint, MarkedLinesAreDrawnRedThenYellowTheLastLineIncluded) {
   EXPECT_EQ(f.img.pixelColor(mid + QPoint(3, 0)), cfplan::White);
 }
 
+TEST(LineMarksPaint, AChainOfPicksShowsItsFirstPointWhereThePointerLinesUpWithIt) {
+  struct Case {
+    const char* what;
+    bool pickOn;
+    int segments;
+    float endX, endY;
+    bool shown;
+  } cases[] = {
+      {"in line in x", true, 2, 2.02f, 4, true},
+      {"in line in y", true, 2, 4, 1.98f, true},
+      {"away in both", true, 2, 2.04f, 1.96f, false},
+      {"one segment", true, 1, 2.02f, 4, false},
+      {"no row waiting", false, 2, 2.02f, 4, false},
+  };
+  for (const Case& c : cases) {
+    MarksPlan f;
+    f.v.AreaPickOn = c.pickOn;
+    f.e.StickPointX = 2;
+    f.e.StickPointY = 2;
+    f.e.LineEndX = c.endX;
+    f.e.LineEndY = c.endY;
+    f.e.HeightPoints.assign(static_cast<size_t>(c.segments), SegOf(2, 2, 3, 3));
+    f.Paint(PaintRoomInputMarks);
+    EXPECT_EQ(f.At(2, 2), c.shown ? cfplan::Red : cfplan::White) << c.what;
+  }
+}
+
 // The core-line set on the underlay: a finished wall along y = 1 and,
 // when open, a line being drawn from (2, 3) to (6, 3).
 struct CorePlan : MarksPlan {
