@@ -7,8 +7,10 @@ the three lines drawn."""
 
 import struct
 
+from flow_takeoff_modes import pixel, plan_click, plan_move
 from flow_takeoff_openings import open_on_frame
-from vorbe2e import check, extents, grab_screen, read_file, text_of, will_type
+from flow_takeoff_underlay import records
+from vorbe2e import extents, grab_screen, read_file, text_of, will_type
 
 PROJECT = "芯線表示確認"
 FOLDER = "芯線表示物件"
@@ -16,28 +18,7 @@ TITLE = "意匠積算"
 will_type(PROJECT, FOLDER)
 
 CORE_LINE = 132
-PIXELS_PER_METRE = 50  # 0.05 px/mm
-IMAGE_HEIGHT = 600
 RED, BLUE, YELLOW, WHITE = (255, 0, 0), (0, 0, 255), (255, 255, 0), (255, 255, 255)
-
-
-def pixel(x, y):
-    """The plan pixel of a point in metres on the underlay at its own size."""
-    return round(x * PIXELS_PER_METRE), round(IMAGE_HEIGHT - y * PIXELS_PER_METRE)
-
-
-def plan_move(prog, box, x, y):
-    bx, by, _, _ = extents(box)
-    px, py = pixel(x, y)
-    prog.xdo("mousemove", "--sync", str(bx + px + 3), str(by + py + 3))
-    prog.xdo("mousemove", "--sync", str(bx + px), str(by + py))
-    prog.idle()
-
-
-def plan_click(prog, box, x, y):
-    plan_move(prog, box, x, y)
-    prog.xdo("click", "1")
-    prog.idle()
 
 
 def colours(prog, obj, dx, dy, w, h):
@@ -105,10 +86,7 @@ def run(prog):
     prog.close_window(TITLE)
     prog.gone(TITLE)
     prog.no_message("closing " + TITLE)
-    data = read_file(work, "ComplexformulaCenterLines2.vrb")
-    count = struct.unpack_from("<i", data, 0)[0]
-    check(len(data) == 4 + CORE_LINE * count, "%d bytes for %d core lines" % (len(data), count))
-    lines = [data[4 + CORE_LINE * k:4 + CORE_LINE * (k + 1)] for k in range(count)]
+    lines = records(read_file(work, "ComplexformulaCenterLines2.vrb"), CORE_LINE)
     done = [struct.unpack_from("<ffff", r, 16) for r in lines if r[12] == 1]
     drawn = [l for l in done if min(l[1], l[3]) > 7]
     want = [(2, 8, 5.5, 8), (5.5, 8, 5.5, 9.5), (5.5, 9.5, 2, 8)]

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "PaintedPlan.h"
 #include "takeoff/draw/CfFormulaPlan.h"
 #include "takeoff/draw/CfLineMarks.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
@@ -18,14 +19,8 @@ namespace {
 // An underlay at 50 pixels a metre with plan (0, 0) at pixel (50, 400);
 // the open room is the square (1, 1)–(5, 5), the project's room lines the
 // rectangle (7, 2)–(9, 4).
-struct MarksPlan {
-  TComplexFormulaData d;
-  CfEditor e;
-  CfPlanView v;
-  QImage img{600, 500, QImage::Format_RGB32};
-  std::vector<CfDrawnText> texts;
-
-  MarksPlan() {
+struct MarksPlan : test::PaintedPlan {
+  MarksPlan() : PaintedPlan({600, 500}) {
     e.UnderlayShown = true;
     e.CoreLineSetOn = false;
     e.RoomEditState = 2;
@@ -34,14 +29,6 @@ struct MarksPlan {
     v.UnderlayOriginY = 400;
     e.Room.lines[CfRoomRecords::kLines] = test::RoomLines({{1, 1}, {5, 1}, {5, 5}, {1, 5}});
     d.CfRoomLines = test::RoomLines({{7, 2}, {9, 2}, {9, 4}, {7, 4}});
-  }
-  void Paint(void (*step)(CfCanvas&, CfPlanScene&)) {
-    img.fill(Qt::white);
-    texts.clear();
-    QPainter p(&img);
-    CfCanvas c{p, &texts};
-    CfPlanScene s{d, e, v, img.size()};
-    step(c, s);
   }
   QColor At(double x, double y) const { return img.pixelColor(PlanToPixel(PlanTransformOf(e, v), x, y)); }
   const CfDrawnText* TextOf(const std::string& text) const {
