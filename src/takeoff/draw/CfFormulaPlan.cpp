@@ -2,6 +2,7 @@
 
 #include "takeoff/draw/CfColumnPaint.h"
 #include "takeoff/draw/CfEditAidsPaint.h"
+#include "takeoff/draw/CfLineMarks.h"
 #include "takeoff/draw/CfPlanMarks.h"
 #include "takeoff/draw/CfPlanPicks.h"
 
@@ -32,6 +33,7 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       PaintUnderlayRooms(c, s);
       PaintPlanRCBeams(c, s);
       PaintEditedRoomLines(c, s);
+      PaintRoomInputMarks(c, s);
       PaintPlanOpenings(c, s);
       DrawFittingsOnPlan(c, s);
     } else if (s.E.CoreLineSetOn) {
@@ -39,6 +41,7 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       // The marks of the core-line tools and the placed columns over it
       // (on 軸関連 the open room's own lines stand for them).
       if (!(s.E.Page1 == kAxisTab && !lines.empty())) PaintOverlayMarks(c, s);
+      PaintCoreLineInputMarks(c, s);
       PaintColumnLines(c, s);
       PaintWallAlignPreview(c, s);
       if (s.E.SoffitArea) PaintSoffitLines(c, s);

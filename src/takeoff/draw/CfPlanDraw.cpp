@@ -60,13 +60,13 @@ void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t) {
   p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
 }
 
-namespace {
-
 void Disc(QPainter& p, const QPoint& at, int r, const QColor& c) {
   p.setPen(QPen(c, 1));
   p.setBrush(c);
   p.drawEllipse(at, r, r);
 }
+
+namespace {
 
 // The pixel box of the points taken, and its centre (halves toward zero).
 struct PixelBox {

@@ -107,6 +107,8 @@ struct CfPlanView {
   bool ReferenceFace = false;
   // ---- Picks of item rows ----
   bool PickedItemNames = false;  // CheckBox58 済雑: the picks' material names on the plan
+  // ---- Marks of the plan input (CfLineMarks) ----
+  bool AreaPickOn = false;  // RadioGroup14 enabled: an item row waits for picks on the plan
 };
 
 // A text as a paint step wrote it: the text, its top-left pixel, its pen
@@ -154,6 +156,8 @@ QPoint PlanToPixel(const PlanTransform& t, double x, double y);
 std::vector<QPoint> ArcPoints(const CfLineRec& line, const std::function<QPoint(double, double)>& toDevice);
 // A room line as a line or, with a radius of 0.01 m or more, its canvas arc.
 void DrawRoomLine(QPainter& p, const CfLineRec& l, const PlanTransform& t);
+// A filled disc of radius r about the pixel, pen and brush in the colour.
+void Disc(QPainter& p, const QPoint& at, int r, const QColor& c);
 // The plan point (metres, y upwards) under pixel (x, y); (0, 0) while the
 // transform has no scale yet.
 GeoPoint PixelToPlan(const PlanTransform& t, int x, int y);

@@ -37,6 +37,8 @@
 //                             lists, the master materials panel, facility lines
 //   ComplexFormulaMemo.cpp    the memo panel ("MyMemo.csv") and its print
 //   ComplexFormulaEditAids.cpp the zoom tool's 作成, group moves, measuring reference, wall stepping
+//   ComplexFormulaPlanMarks.cpp the range box's colour while a core line is drawn, the
+//                             plan's knowledge of a waiting pick
 #pragma once
 
 #include <QDialog>
@@ -966,6 +968,14 @@ class TComplexFormula : public QDialog {
   vorb::RadioGroup* RadioGroup38 = nullptr;  // 仕様 式
   QTableWidget *StringGrid9 = nullptr, *StringGrid10 = nullptr;
   QPushButton *BitBtn66 = nullptr, *BitBtn67 = nullptr;  // 抹消 (all, the open entry)
+
+  // ---- Marks of the plan input (ComplexFormulaPlanMarks.cpp) ----
+  // The plan follows whether an item row waits for picks (RadioGroup14
+  // enabled), for the mark that closes a chain of picks.
+  void BuildPlanMarksControls();
+  // While a core line is drawn, the range box Edit33 shows how its end
+  // snaps: red with white text on an existing end, else yellow with black.
+  void ShowSnapRangeColour();
 };
 
 }  // namespace vorb

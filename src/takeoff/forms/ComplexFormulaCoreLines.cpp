@@ -22,6 +22,7 @@ void TComplexFormula::TrackCoreLineEnd(Qt::KeyboardModifiers, int x, int y) {
     }
   }
   ShowLineInputBoxes();
+  ShowSnapRangeColour();
   PaintBox1->update();
 }
 

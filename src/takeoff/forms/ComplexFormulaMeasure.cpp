@@ -390,6 +390,7 @@ void TComplexFormula::TrackRoomEdgeUnderPointer(Qt::KeyboardModifiers, int x, in
     e_.HighlightedEdge = kNoEdge;
     e_.EdgeHighlightDrawn = false;
   }
+  e_.YellowMarkedLines.clear();
   PaintBox1->update();
 }
 

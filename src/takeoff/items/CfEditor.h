@@ -404,6 +404,15 @@ struct CfEditor {
   std::vector<CfSegRec> CfGroupPoints;
   std::vector<CfSegRec> CfMeasureRefPoints;
   int ZoomToolTag = 0;  // 作成's tag: 1 while the picked frame's offset waits for its answer
+  // ---- Marked room lines (draw/CfLineMarks) ----
+  // Room lines marked on the underlay's plan, drawn red and yellow over the
+  // rooms: each names a line of the project's room lines (list 0) or of
+  // the open room's lines (list 1) by its position.
+  struct MarkedLine {
+    int32_t List = 1;
+    int32_t Position = 0;
+  };
+  std::vector<MarkedLine> RedMarkedLines, YellowMarkedLines;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

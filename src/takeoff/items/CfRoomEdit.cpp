@@ -191,6 +191,8 @@ void ClearRoomEditor(CfEditor& e) {
   e.Grid.Tag = 0;
   e.Overview.rows.assign(1, CfGrid::Cells{});
   e.OverviewCounter = 0;
+  e.RedMarkedLines.clear();
+  e.YellowMarkedLines.clear();
 }
 
 int LoadGridRoomIntoWorkLists(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, int gridRow, int source,

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "PaintedPlan.h"
 #include "takeoff/draw/CfEditAidsPaint.h"
 #include "takeoff/draw/CfFormulaPlan.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
@@ -15,26 +16,11 @@ namespace {
 
 // The open room's plan in 500 × 500 pixels (an 8 × 4 m room puts (0, 0) at
 // pixel (50, 350) and (8, 4) at (450, 150)), painted by one step.
-struct AidsPlan {
-  TComplexFormulaData d;
-  CfEditor e;
-  CfPlanView v;
-  QImage img{500, 500, QImage::Format_RGB32};
-  std::vector<CfDrawnText> texts;
-
+struct AidsPlan : test::PaintedPlan {
   explicit AidsPlan(const std::vector<GeoPoint>& room) {
     e.RoomEditState = 2;
     e.CoreLineSetOn = false;
     e.Room.lines[CfRoomRecords::kLines] = test::RoomLines(room);
-  }
-  void Paint(void (*step)(CfCanvas&, CfPlanScene&)) {
-    img.fill(Qt::white);
-    texts.clear();
-    QPainter p(&img);
-    CfCanvas c{p, &texts};
-    CfPlanScene s{d, e, v, img.size()};
-    FitPlanToRoom(e, v, img.size());
-    step(c, s);
   }
 };
 

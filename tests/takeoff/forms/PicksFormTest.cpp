@@ -103,6 +103,26 @@ TEST_F(PicksForm, AMeasuredLineGoesOnAFormulaThatPassedItsCheck) {
   EXPECT_EQ(Cell(row, kGridQty), "3.700");
 }
 
+TEST_F(PicksForm, AChainOfPicksMarksItsFirstPointWhenThePointerLinesUpWithIt) {
+  ClickFormulaCell(RowNamed("手摺"));
+  ASSERT_TRUE(box->View().AreaPickOn);
+  ClickItem("RadioGroup1", "A");
+  ClickAt(1, 1);
+  MoveTo(3, 1.5f);
+  ClickAt(3, 1.5f, Qt::RightButton);
+  // The disc on the first point, beside the picked line.
+  const auto firstMarked = [&] { return box->grab().toImage().pixelColor(At(1, 1) + QPoint(0, -2)) == cfplan::Red; };
+  MoveTo(2.5f, 2.5f);
+  EXPECT_FALSE(firstMarked());
+  MoveTo(1.01f, 2.5f);
+  EXPECT_TRUE(firstMarked());
+  // On another part no row waits for a pick: the mark goes.
+  ClickTab("PageControl2", 0);
+  MoveTo(1.01f, 2.5f);
+  EXPECT_FALSE(box->View().AreaPickOn);
+  EXPECT_FALSE(firstMarked());
+}
+
 TEST_F(PicksForm, OtherPartsWaitForNoPick) {
   ClickTab("PageControl2", 0);
   MoveTo(1, 1);
