@@ -1,5 +1,6 @@
 #include "takeoff/draw/CfFormulaPlan.h"
 
+#include "takeoff/draw/CfBeamPaint.h"
 #include "takeoff/draw/CfColumnPaint.h"
 #include "takeoff/draw/CfEditAidsPaint.h"
 #include "takeoff/draw/CfPlanMarks.h"
@@ -40,6 +41,8 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       // (on 軸関連 the open room's own lines stand for them).
       if (!(s.E.Page1 == kAxisTab && !lines.empty())) PaintOverlayMarks(c, s);
       PaintColumnLines(c, s);
+      PaintBeamWorkLines(c, s);
+      PaintPlacedBeams(c, s);
       PaintWallAlignPreview(c, s);
       if (s.E.SoffitArea) PaintSoffitLines(c, s);
       PaintOffsetFrames(c, s);
@@ -55,6 +58,7 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
     }
   }
   PaintGridLineRubberBand(c, s);
+  PaintRoomBeams(c, s);
 }
 
 }  // namespace vorb

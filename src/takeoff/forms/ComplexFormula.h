@@ -37,6 +37,8 @@
 //                             lists, the master materials panel, facility lines
 //   ComplexFormulaMemo.cpp    the memo panel ("MyMemo.csv") and its print
 //   ComplexFormulaEditAids.cpp the zoom tool's 作成, group moves, measuring reference, wall stepping
+//   ComplexFormulaBeams.cpp   beams on the plan: working lines, preview, placement, deletion,
+//                             commit; the beam lines and wall faces of the column tools
 #pragma once
 
 #include <QDialog>
@@ -966,6 +968,20 @@ class TComplexFormula : public QDialog {
   vorb::RadioGroup* RadioGroup38 = nullptr;  // 仕様 式
   QTableWidget *StringGrid9 = nullptr, *StringGrid10 = nullptr;
   QPushButton *BitBtn66 = nullptr, *BitBtn67 = nullptr;  // 抹消 (all, the open entry)
+
+  // ---- Beams on the plan (ComplexFormulaBeams.cpp) ----
+  // The working lines of the beam mode (entering 梁) and their commit to
+  // the underlay's beams (leaving 梁, and the save; nothing outside 梁).
+  // Leaving 梁 with beams placed adds the line kind "*RC梁" when missing.
+  void BuildBeamBaseLines();
+  void CommitPlacedBeams(bool addLineKind = false);
+  // The beam mode takes up the working lines of a newly loaded underlay.
+  void BeamModeFollowsUnderlay(bool reloaded);
+  // The wall lines as beam lines and wall bodies for the column tools.
+  void RebuildWallLineLists();
+  GeoPoint BeamPointer(int x, int y);   // the plan point under a pixel
+  std::string ChosenBeamMember() const; // ListBox20's chosen text, "" none
+  int32_t ChosenBeamWidth() const;      // its member's width B (mm)
 };
 
 }  // namespace vorb

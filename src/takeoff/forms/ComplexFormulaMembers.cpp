@@ -215,11 +215,13 @@ void TComplexFormula::RadioGroup23Click(int item) {
       Label38Name->setText(Q("柱名"));
       Label39Size->setText(Q("W*H(mm)"));
       SetAsideColumnLines(e_);
+      RebuildWallLineLists();
       BuildIntersectionPoints(e_);
     } else {
       if (beams) beams->setChecked(true);
       Label38Name->setText(Q("梁名"));
       Label39Size->setText(Q("B*D(mm)"));
+      BuildBeamBaseLines();
     }
     Edit38->setAccessibleName(Label38Name->text());
     Edit39->setAccessibleName(Label39Size->text());
@@ -236,6 +238,7 @@ void TComplexFormula::ColumnModeFollowsUnderlay() {
 }
 
 void TComplexFormula::LeaveMemberKind() {
+  CommitPlacedBeams(true);
   if (e_.MemberKind == kColumn) {
     MergeColumnLines(e_, geo_);
     e_.CfColumnLines.clear();
@@ -267,6 +270,7 @@ void TComplexFormula::Edit39Enter() {
     return;
   }
   if (done != MemberEntry::Kept) FillFrameMemberList();
+  if (done == MemberEntry::Resized && in.columns) RebuildWallLineLists();
   PaintBox1->update();
   FocusMemberName();
 }
@@ -300,6 +304,7 @@ void TComplexFormula::ListBox20MouseUp() {
     if (PlaceColumnsOfMember(e_, geo_, p)) {
       for (CfSegRec& edge : geo_.WorkFrameEdges) edge.SetLink(0);
       SettleColumnPlacement(e_, geo_);
+      RebuildWallLineLists();
     } else if (e_.MemberAction != kOffset) {
       if (SelectColumnsOfMember(e_, geo_, S(Edit38->text()) + "[" + S(Edit39->text()) + "]") && e_.MemberAction == kRotate)
         BitBtn48->setEnabled(true);
