@@ -4,13 +4,7 @@
 // next click places the beam between the walls across its way; leaving 梁
 // commits it and the close saves it. With "*削除[0*0]" the pointer marks a
 // beam and a click deletes it.
-#include <QApplication>
-#include <QListWidget>
-#include <QMouseEvent>
-
-#include "FrameFormFixture.h"
-#include "takeoff/draw/CfPlanDraw.h"
-#include "takeoff/forms/CfPlanBox.h"
+#include "MembersFormFixture.h"
 #include "takeoff/location/CfBeams.h"
 
 namespace vorb::test {
@@ -18,40 +12,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Underlay A.jpg with walls 0.15 m thick round the rectangle (1, 1) – (6,
-// 4); the window opened on it with 芯線組 ON.
-struct BeamsForm : FrameFormFixture {
-  void SetUp() override {
-    FrameFormFixture::SetUp();
-    WriteUnderlayWalls({Wall(1, 1, 6, 1), Wall(6, 1, 6, 4), Wall(6, 4, 1, 4), Wall(1, 4, 1, 1)});
-    Open();
-    Choose("ComboBox5", 1);
-    ClickItem("RadioGroup27", "ON");
-    ASSERT_EQ(w->Editor().CfCurCoreLines.size(), 4u);
-  }
-  CfPlanBox* Plan() { return Find<CfPlanBox>("PaintBox1"); }
-  QPoint PixelOf(float x, float y) { return PlanToPixel(PlanTransformOf(w->Editor(), Plan()->View()), x, y); }
-  void MoveTo(const QPoint& p) {
-    QMouseEvent move(QEvent::MouseMove, p, Plan()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Plan(), &move);
-  }
-  void ClickAt(const QPoint& p) {
-    MoveTo(p + QPoint(2, 2));
-    MoveTo(p);
-    QTest::mousePress(Plan(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(Plan(), Qt::LeftButton, Qt::NoModifier, p);
-    QApplication::processEvents();
-  }
-  void ClickMember(const std::string& text) {
-    auto* l = Find<QListWidget>("ListBox20");
-    for (int i = 0; i < l->count(); ++i)
-      if (l->item(i)->text().toStdString() == text) {
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
-        QApplication::processEvents();
-        return;
-      }
-    ADD_FAILURE() << "no member " << text;
-  }
+struct BeamsForm : MembersFormFixture {
   // The fixture's grid line, then the walls' centre lines and bodies.
   static Strings BaseLines(size_t walls) {
     Strings out{"S"};
@@ -141,6 +102,34 @@ TEST_F(BeamsForm, ABeamStaysWithItsUnderlayWhenAnotherIsShown) {
   Choose("ComboBox5", 1);
   EXPECT_EQ(Codes().back(), "B");
   EXPECT_EQ(Codes().size(), BaseLines(4).size() + 1);
+}
+
+// 偏芯: a frame picks a column's edge, the pointer marks the wall face it
+// goes to, and the click moves the column across until the edge lies on
+// the face.
+TEST_F(BeamsForm, APickedColumnEdgeIsSetOnTheWallFaceClicked) {
+  ClickItem("RadioGroup23", "柱");
+  TypeEnter("C1");
+  TypeEnter("600*600");
+  ClickAt(PixelOf(0.6f, 0.6f));
+  ClickAt(PixelOf(1.4f, 1.4f));
+  ClickMember("C1[600*600]");
+  ASSERT_EQ(w->Editor().CfColumnLines.size(), 4u);
+  ClickItem("RadioGroup40", "偏芯");
+  // The frame round the column's left edge at x 0.7.
+  ClickAt(PixelOf(0.6f, 0.6f));
+  ClickAt(PixelOf(0.8f, 1.4f));
+  int picked = 0;
+  for (const CfCoreLineRec& l : w->Editor().CfColumnLines) picked += l.Trace() == 1;
+  ASSERT_EQ(picked, 1);
+  // The outer face of the wall along x 1 lies at x 0.925.
+  ClickAt(PixelOf(0.925f, 2.5f));
+  float left = 99;
+  for (const CfCoreLineRec& l : w->Editor().CfCurCoreLines)
+    if (l.Group() == 10000) left = std::min({left, l.X1(), l.X2()});
+  EXPECT_NEAR(left, 0.925f, 0.002f);
+  EXPECT_EQ(w->Editor().CfColumnLines.size(), 4u);
+  EXPECT_FALSE(w->Editor().PlanFrameActive);
 }
 
 }  // namespace
