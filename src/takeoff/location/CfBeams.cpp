@@ -107,7 +107,6 @@ bool Crosses(const GeoSeg& a, const GeoSeg& b) {
 }
 
 GeoSeg Extended(const CfSegRec& s, float d) { return ExtendedSegment(s.X1(), s.Y1(), s.X2(), s.Y2(), d); }
-GeoSeg Extended(const GeoSeg& s, float d) { return ExtendedSegment(s.x1, s.y1, s.x2, s.y2, d); }
 
 // The two points at distance r from p on the perpendicular to s through p.
 std::pair<GeoPoint, GeoPoint> Across(CfGeoWork& w, const CfSegRec& s, GeoPoint p, float r) {

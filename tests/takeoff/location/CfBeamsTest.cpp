@@ -153,6 +153,16 @@ TEST_F(Beams, ThePointerAndTheFrameMarkBeamsThatAClickDeletes) {
   EXPECT_EQ(Codes(), Strings{"B"});
 }
 
+TEST_F(Beams, DeletingAllBeamsTakesTheOneUnderThePointerToo) {
+  Add(0, 0, 4, 0);
+  AddPlaced(Box(1, 1, 3, 1.3f));
+  AddPlaced(Box(1, 4, 3, 4.3f));
+  BuildBeamBaseLines(e, w);
+  ASSERT_TRUE(HoverPlacedBeam(e, w, {2, 1.1f}));
+  EXPECT_EQ(RemovePlacedBeams(e, ""), 2u);
+  EXPECT_EQ(Codes(), (Strings{"W", "W"}));
+}
+
 TEST_F(Beams, TheCommitKeepsSoundBeamsAndEmptiesTheWorkingLines) {
   Add(0, 0, 4, 0);
   AddPlaced(Box(1, 1, 3, 1.3f));
