@@ -979,6 +979,10 @@ class TComplexFormula : public QDialog {
   void BeamModeFollowsUnderlay(bool reloaded);
   // The wall lines as beam lines and wall bodies for the column tools.
   void RebuildWallLineLists();
+  // The 偏芯 frame in metres: a rectangle on the angles X and Y, the
+  // selection rectangle's conversion on A; none on R or while no frame is
+  // finished.
+  std::optional<std::array<GeoPoint, 4>> OffsetFrameMetres();
   GeoPoint BeamPointer(int x, int y);   // the plan point under a pixel
   std::string ChosenBeamMember() const; // ListBox20's chosen text, "" none
   int32_t ChosenBeamWidth() const;      // its member's width B (mm)

@@ -99,11 +99,15 @@ void TComplexFormula::FrameSelectBeamLines() {
   vorb::FrameSelectBeamLines(e_, geo_, PlanFrameMetres(false));
 }
 
-void TComplexFormula::FrameSelectPlacedBeams() {
-  if (!e_.PlanFrameActive || PaintBox1->View().FrameEndX == 9999) return;
+std::optional<PlanFrame> TComplexFormula::OffsetFrameMetres() {
+  if (!e_.PlanFrameActive || PaintBox1->View().FrameEndX == 9999) return std::nullopt;
   const int angle = LineAngle();
-  if (angle == kAngleRight) return;
-  vorb::FrameSelectPlacedBeams(e_, geo_, PlanFrameMetres(angle == kAngleFree));
+  if (angle == kAngleRight) return std::nullopt;
+  return PlanFrameMetres(angle == kAngleFree);
+}
+
+void TComplexFormula::FrameSelectPlacedBeams() {
+  if (const auto frame = OffsetFrameMetres()) vorb::FrameSelectPlacedBeams(e_, geo_, *frame);
 }
 
 void TComplexFormula::TrackBeamLine(Qt::KeyboardModifiers, int x, int y) {

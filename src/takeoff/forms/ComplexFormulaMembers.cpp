@@ -354,10 +354,7 @@ void TComplexFormula::PlaceColumnsInFrame() {
 }
 
 void TComplexFormula::FrameSelectColumnLines() {
-  if (!e_.PlanFrameActive || PaintBox1->View().FrameEndX == 9999) return;
-  const int angle = LineAngle();
-  if (angle == kAngleRight) return;
-  vorb::FrameSelectColumnLines(e_, geo_, PlanFrameMetres(angle == kAngleFree));
+  if (const auto frame = OffsetFrameMetres()) vorb::FrameSelectColumnLines(e_, geo_, *frame);
 }
 
 }  // namespace vorb
