@@ -472,6 +472,57 @@ TEST(TakeoffPlanDraw, BeamsInTheirLineKindColourAndTheMarkedOneYellow) {
   }
 }
 
+// The beam mode's working lines: wall centre lines dash-dot black, bodies
+// lime, the wall under the pointer and the line the preview snaps to red;
+// the placed beams are left to their own step; the preview blue, its
+// snapping side red.
+TEST(TakeoffPlanDraw, BeamModeWorkingLinesAndPreview) {
+  PlanFixture f;
+  f.Room8x4();
+  f.e.MemberKind = 2;
+  const auto entry = [&](const char* code, float y, int32_t kind, int32_t link, uint8_t flag) {
+    CfBeamIndexRec b;
+    b.SetI32(0, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    CfSegRec g = SegOf(1, y, 7, y);
+    g.SetKind(kind);
+    g.SetLink(link);
+    g.SetFlag(flag);
+    f.e.CfCurBeamSegs.push_back(g);
+    b.SetI32(4, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    b.SetStr(12, 4, code);
+    f.e.CfCurBeamIndex.push_back(b);
+  };
+  entry("W", 1, -1, 0, 0);    // a centre line
+  entry("W", 1.5f, 0, 0, 0);  // a body's face
+  entry("W", 2, -1, 1, 0);    // the wall under the pointer
+  entry("W", 2.5f, 0, 0, 1);  // the face the preview snaps to
+  entry("B", 3, 0, 0, 0);
+  CfSegRec side = SegOf(1, 3.5f, 7, 3.5f), snapping = SegOf(1, 0.5f, 7, 0.5f);
+  snapping.SetLink(2);
+  f.e.BeamPreview = {side, snapping};
+  const Rendered r = f.Paint([](CfCanvas& cv, CfPlanScene& s) {
+    FitPlanToRoom(s.E, s.V, s.Box);
+    PaintBeamWorkLines(cv, s);
+  });
+  // Plan y to pixel row: 350 - 50 y.
+  struct Case {
+    float y;
+    QColor colour;
+  };
+  const Case cases[] = {{1, cfplan::Black}, {1.5f, cfplan::Lime}, {2, cfplan::Red},  {2.5f, cfplan::Red},
+                        {3, cfplan::White}, {3.5f, cfplan::Blue}, {0.5f, cfplan::Red}};
+  for (const Case& c : cases) {
+    const int row = 350 - static_cast<int>(50 * c.y);
+    if (c.colour == cfplan::White) {
+      EXPECT_EQ(r.At(250, row), cfplan::White) << c.y;
+      continue;
+    }
+    bool found = false;
+    for (int x = 60; x < 440 && !found; ++x) found = r.At(x, row) == c.colour;
+    EXPECT_TRUE(found) << c.y;
+  }
+}
+
 // A room beam with "\\" in its text is numbered and, on the parts 壁 and
 // 天井, filled yellow; any other is a dotted outline.
 TEST(TakeoffPlanDraw, BeamsOfTheEditedRoomNumberedAndFilled) {
