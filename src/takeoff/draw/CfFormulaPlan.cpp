@@ -1,5 +1,6 @@
 #include "takeoff/draw/CfFormulaPlan.h"
 
+#include "takeoff/draw/CfBeamPaint.h"
 #include "takeoff/draw/CfColumnPaint.h"
 #include "takeoff/draw/CfEditAidsPaint.h"
 #include "takeoff/draw/CfLineMarks.h"
@@ -43,6 +44,8 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       if (!(s.E.Page1 == kAxisTab && !lines.empty())) PaintOverlayMarks(c, s);
       PaintCoreLineInputMarks(c, s);
       PaintColumnLines(c, s);
+      PaintBeamWorkLines(c, s);
+      PaintPlacedBeams(c, s);
       PaintWallAlignPreview(c, s);
       if (s.E.SoffitArea) PaintSoffitLines(c, s);
       PaintOffsetFrames(c, s);
@@ -58,6 +61,7 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
     }
   }
   PaintGridLineRubberBand(c, s);
+  PaintRoomBeams(c, s);
 }
 
 }  // namespace vorb

@@ -685,35 +685,52 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
   }
 }
 
+void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s) {
+  if (s.V.ElementChoice != 2 && !s.V.Beams) return;
+  QPainter& p = c.P;
+  const PlanTransform t = PlanTransformOf(s.E, s.V);
+  std::vector<CfNamedEntryRec> colours = s.D.CfWallColors;
+  const int32_t kind = GetLineKindColor(colours, "*RC梁");
+  const QColor beam = FromWinColor(kind != 0 ? kind : kDefaultBeamColour);
+  // The beam mode shows its working lists; otherwise the underlay's placed
+  // beams, whose segments carry the pointer's marks of the column tools.
+  const bool working = s.V.ElementChoice == 2;
+  const auto& index = working ? s.E.CfCurBeamIndex : s.E.CfCalcBeamIndex;
+  const auto& segs = working ? s.E.CfCurBeamSegs : s.E.CfCalcBeamSegs;
+  int n = 0;
+  for (const CfBeamIndexRec& b : index) {
+    const std::string name = b.Str(12, 4);
+    if (!CfStarts(name, "B")) continue;
+    QColor colour = b.F32(8) > 0 ? cfplan::Red : beam;
+    if (CfHas(name, "*")) colour = cfplan::Yellow;
+    PixelBox box;
+    for (int32_t k = std::max(0, b.I32(0)); k < b.I32(4) && static_cast<size_t>(k) < segs.size(); ++k) {
+      const CfSegRec& g = segs[static_cast<size_t>(k)];
+      QColor segColour = colour;
+      if (!working && g.Kind() == 1)
+        segColour = cfplan::Yellow;
+      else if (!working && g.Link() == 1)
+        segColour = cfplan::Red;
+      SetPlanPen(p, segColour, 3);
+      const QPoint a = PlanToPixel(t, g.X1(), g.Y1());
+      p.drawLine(a, PlanToPixel(t, g.X2(), g.Y2()));
+      box.Take(a);
+    }
+    ++n;
+    if (s.V.LineNames) {
+      const std::string size = b.Str(17, 32);
+      const QPoint mid = box.Centre();
+      c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, cfplan::White, cfplan::Green, true);
+      c.Text(QPoint(0, 0), "設置梁=" + std::to_string(n) + "か所", cfplan::White, cfplan::Red, true);
+    }
+  }
+}
+
 void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
   QPainter& p = c.P;
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   const QColor beam = KindColour(s.D, "*RC梁");
-  if (s.V.ElementChoice == 2 || s.V.Beams) {
-    const auto& segs = s.E.CfCurBeamSegs;
-    int n = 0;
-    for (const CfBeamIndexRec& b : s.E.CfCurBeamIndex) {
-      const std::string name = b.Str(12, 4);
-      if (!CfStarts(name, "B")) continue;
-      QColor colour = CfHas(name, "*") ? cfplan::Yellow : beam;
-      if (b.F32(8) > 0) colour = cfplan::Red;
-      SetPlanPen(p, colour, 3);
-      PixelBox box;
-      for (int32_t k = std::max(0, b.I32(0)); k < b.I32(4) && static_cast<size_t>(k) < segs.size(); ++k) {
-        const CfSegRec& g = segs[static_cast<size_t>(k)];
-        const QPoint a = PlanToPixel(t, g.X1(), g.Y1());
-        p.drawLine(a, PlanToPixel(t, g.X2(), g.Y2()));
-        box.Take(a);
-      }
-      ++n;
-      if (s.V.LineNames) {
-        const std::string size = b.Str(17, 32);
-        const QPoint mid = box.Centre();
-        c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, cfplan::White, cfplan::Green, true);
-        c.Text(QPoint(0, 0), "設置梁=" + std::to_string(n) + "か所", cfplan::White, cfplan::Red, true);
-      }
-    }
-  }
+  PaintPlacedBeams(c, s);
   // The beams inside the edited room.
   const auto& frames = s.E.Room.frames;
   for (const CfNamedEntryRec& b : s.E.Room.beams) {

@@ -217,6 +217,13 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s);
 // size and the count "設置梁=n か所") and the beams inside the edited room
 // (with 線名 and 梁, a name "W*D" shows the size of its beam entry).
 void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s);
+// Its first part: with 梁 (RadioGroup23) or the 梁 box the placed beams —
+// in the beam mode those of the working lists — in the "*RC梁" colour
+// (kDefaultBeamColour without one), yellow when marked "*", red when
+// weighted; outside the beam mode a segment under the pointer yellow and a
+// picked one red.
+void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s);
+inline constexpr int32_t kDefaultBeamColour = 0x804000;
 void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s);
 // The complete grid lines of the underlay, dash-dot in the 通り芯 line
 // colour (yellow while another tool marks one), each labelled with its

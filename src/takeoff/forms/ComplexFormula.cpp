@@ -512,6 +512,7 @@ void TComplexFormula::PageControl1Change(int page) {
 }
 
 void TComplexFormula::SaveFormulaWindowData() {
+  CommitPlacedBeams();
   CommitOpenRoom();
   SplitUnderlayGridLines(d_, e_);
   SwapUnderlayCoreData(d_, e_);

@@ -39,6 +39,8 @@
 //   ComplexFormulaEditAids.cpp the zoom tool's 作成, group moves, measuring reference, wall stepping
 //   ComplexFormulaPlanMarks.cpp the range box's colour while a core line is drawn, the
 //                             plan's knowledge of a waiting pick
+//   ComplexFormulaBeams.cpp   beams on the plan: working lines, preview, placement, deletion,
+//                             commit; the beam lines and wall faces of the column tools
 #pragma once
 
 #include <QDialog>
@@ -976,6 +978,23 @@ class TComplexFormula : public QDialog {
   // While a core line is drawn, the range box Edit33 shows how its end
   // snaps: red with white text on an existing end, else yellow with black.
   void ShowSnapRangeColour();
+  // ---- Beams on the plan (ComplexFormulaBeams.cpp) ----
+  // The working lines of the beam mode (entering 梁) and their commit to
+  // the underlay's beams (leaving 梁, and the save; nothing outside 梁).
+  // Leaving 梁 with beams placed adds the line kind "*RC梁" when missing.
+  void BuildBeamBaseLines();
+  void CommitPlacedBeams(bool addLineKind = false);
+  // The beam mode takes up the working lines of a newly loaded underlay.
+  void BeamModeFollowsUnderlay(bool reloaded);
+  // The wall lines as beam lines and wall bodies for the column tools.
+  void RebuildWallLineLists();
+  // The 偏芯 frame in metres: a rectangle on the angles X and Y, the
+  // selection rectangle's conversion on A; none on R or while no frame is
+  // finished.
+  std::optional<std::array<GeoPoint, 4>> OffsetFrameMetres();
+  GeoPoint BeamPointer(int x, int y);   // the plan point under a pixel
+  std::string ChosenBeamMember() const; // ListBox20's chosen text, "" none
+  int32_t ChosenBeamWidth() const;      // its member's width B (mm)
 };
 
 }  // namespace vorb

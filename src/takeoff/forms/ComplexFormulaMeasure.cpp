@@ -441,18 +441,6 @@ void TComplexFormula::SelectElevationEdge(int index) {
 
 // The tools of the columns, beams, group frames, facility lines and item
 // picks: filled where those tools are built.
-void TComplexFormula::TrackBeamLine(Qt::KeyboardModifiers, int, int) {}
-void TComplexFormula::TrackPlacedBeam(Qt::KeyboardModifiers, int, int) {}
-void TComplexFormula::TrackBeamOrColumnLine(Qt::KeyboardModifiers, int, int) {}
-void TComplexFormula::HoverPlacedBeam(Qt::KeyboardModifiers, int, int) {}
-void TComplexFormula::HighlightWallUnderPointer(Qt::KeyboardModifiers, int, int) {}
-void TComplexFormula::PreviewBeamAtPointer(Qt::KeyboardModifiers, int, int) {}
-void TComplexFormula::SnapBeamPreview(Qt::KeyboardModifiers, int, int) {}
-void TComplexFormula::PlaceOrDeleteBeamAtClick(Qt::KeyboardModifiers, int, int) {}
-bool TComplexFormula::SnapBeamsToColumnLines() { return false; }
-void TComplexFormula::FrameSelectBeamLines() {}
-void TComplexFormula::ToggleBeamsInFrame() {}
-void TComplexFormula::FrameSelectPlacedBeams() {}
 void TComplexFormula::ResetSteelWallPickState() {}
 
 }  // namespace vorb

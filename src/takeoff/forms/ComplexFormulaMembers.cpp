@@ -209,11 +209,13 @@ void TComplexFormula::RadioGroup23Click(int item) {
       Label38Name->setText(Q("柱名"));
       Label39Size->setText(Q("W*H(mm)"));
       SetAsideColumnLines(e_);
+      RebuildWallLineLists();
       BuildIntersectionPoints(e_);
     } else {
       if (beams) beams->setChecked(true);
       Label38Name->setText(Q("梁名"));
       Label39Size->setText(Q("B*D(mm)"));
+      BuildBeamBaseLines();
     }
     Edit38->setAccessibleName(Label38Name->text());
     Edit39->setAccessibleName(Label39Size->text());
@@ -230,6 +232,7 @@ void TComplexFormula::ColumnModeFollowsUnderlay() {
 }
 
 void TComplexFormula::LeaveMemberKind() {
+  CommitPlacedBeams(true);
   if (e_.MemberKind == kColumn) {
     MergeColumnLines(e_, geo_);
     e_.CfColumnLines.clear();
@@ -261,6 +264,7 @@ void TComplexFormula::Edit39Enter() {
     return;
   }
   if (done != MemberEntry::Kept) FillFrameMemberList();
+  if (done == MemberEntry::Resized && in.columns) RebuildWallLineLists();
   PaintBox1->update();
   FocusMemberName();
 }
@@ -294,6 +298,7 @@ void TComplexFormula::ListBox20MouseUp() {
     if (PlaceColumnsOfMember(e_, geo_, p)) {
       for (CfSegRec& edge : geo_.WorkFrameEdges) edge.SetLink(0);
       SettleColumnPlacement(e_, geo_);
+      RebuildWallLineLists();
     } else if (e_.MemberAction != kOffset) {
       if (SelectColumnsOfMember(e_, geo_, S(Edit38->text()) + "[" + S(Edit39->text()) + "]") && e_.MemberAction == kRotate)
         BitBtn48->setEnabled(true);
@@ -343,10 +348,7 @@ void TComplexFormula::PlaceColumnsInFrame() {
 }
 
 void TComplexFormula::FrameSelectColumnLines() {
-  if (!e_.PlanFrameActive || PaintBox1->View().FrameEndX == 9999) return;
-  const int angle = LineAngle();
-  if (angle == kAngleRight) return;
-  vorb::FrameSelectColumnLines(e_, geo_, PlanFrameMetres(angle == kAngleFree));
+  if (const auto frame = OffsetFrameMetres()) vorb::FrameSelectColumnLines(e_, geo_, *frame);
 }
 
 }  // namespace vorb

@@ -170,7 +170,7 @@ void TComplexFormula::PaintBox1MouseMove(Qt::KeyboardModifiers s, int x, int y) 
                 if (!framePick) HoverPlacedBeam(s, x, y);
               } else {
                 HighlightWallUnderPointer(s, x, y);
-                if (!geo_.WorkFaceEdges.empty()) {
+                if (!e_.BeamPreview.empty()) {
                   PreviewBeamAtPointer(s, x, y);
                   SnapBeamPreview(s, x, y);
                 }

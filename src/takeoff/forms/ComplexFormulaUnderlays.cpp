@@ -87,6 +87,7 @@ void TComplexFormula::ComboBox5Change(int index) {
                        SetOfUnderlay(d_.CfUnderlays[static_cast<size_t>(found)]) ==
                            SetOfUnderlay(d_.CfUnderlays[static_cast<size_t>(cur)]);
   if (!sibling) {
+    CommitPlacedBeams();
     SplitUnderlayGridLines(d_, e_);
     SwapUnderlayCoreData(d_, e_);
     e_.CurUnderlayName.clear();
@@ -108,6 +109,7 @@ void TComplexFormula::ComboBox5Change(int index) {
   if (e_.Page1 == kAroundFittingsPage) SetFittingsTabMode();
   ShowCoreLineCounts();
   ColumnModeFollowsUnderlay();
+  BeamModeFollowsUnderlay(!sibling);
   PaintBox1->update();
   PaintBox3->update();
   ShowUnderlayPanels();

@@ -12,12 +12,6 @@ inline float F(double v) { return static_cast<float>(v); }
 
 float Bearing(const CfSegRec& r) { return LineBearingDeg(r.X1(), r.Y1(), r.X2(), r.Y2()); }
 
-// The bearing with values within tol of 360 taken as 0.
-float FoldedBearing(const CfSegRec& r, double tol) {
-  const float b = Bearing(r);
-  return std::fabs(static_cast<double>(b) - 360) < tol ? 0.0f : b;
-}
-
 // WorkFrameEdges := the live face edges; WorkFaceEdges := a copy of them.
 void KeepLiveFaceEdges(CfGeoWork& w) {
   w.WorkFrameEdges.clear();
@@ -27,6 +21,11 @@ void KeepLiveFaceEdges(CfGeoWork& w) {
 }
 
 }  // namespace
+
+float FoldedBearing(const CfSegRec& r, double tol) {
+  const float b = Bearing(r);
+  return std::fabs(static_cast<double>(b) - 360) < tol ? 0.0f : b;
+}
 
 void OffsetFrameToWallFaces(CfGeoWork& w) {
   const auto& frame = w.WorkFrameEdges;

@@ -9,6 +9,10 @@
 
 namespace vorb {
 
+// The bearing of the segment in degrees with values within tol of 360
+// taken as 0.
+float FoldedBearing(const CfSegRec& r, double tol);
+
 // WorkFrameEdges (kind 1 with a width in mm in value, −1 no offset) →
 // WorkOffsetEdges (all, dropped ones with link −1), WorkFaceEdges and,
 // unless KeepEdgeAttrs, WorkFrameEdgeAttrs (from WorkOffsetEdgeAttrs at the

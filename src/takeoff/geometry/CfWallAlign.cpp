@@ -82,6 +82,19 @@ void GroupCoreLinesByDirection(std::vector<CfCoreLineRec>& lines, CfGeoWork& w, 
   BuildPickedWallOutlines(lines, w, s);
 }
 
+void WallBodyCorners(CfGeoWork& w, const GeoSeg& l, int32_t t, GeoPoint& p1, GeoPoint& p2, GeoPoint& q1, GeoPoint& q2) {
+  const auto sides = [&](float px, float py, GeoPoint& a, GeoPoint& b) {
+    OffsetSegment(w, l.x1, l.y1, l.x2, l.y2, px, py);
+    IntersectLineCircle(w, px, py, F(t / 2000.0));
+    a = {w.CircleHits.x1, w.CircleHits.y1};
+    b = {w.CircleHits.x2, w.CircleHits.y2};
+  };
+  GeoPoint x;
+  sides(l.x1, l.y1, p1, p2);
+  sides(l.x2, l.y2, q1, q2);
+  if (IntersectSegments({p1.x, p1.y, q2.x, q2.y}, {p2.x, p2.y, q1.x, q1.y}, x, 0)) std::swap(q1, q2);
+}
+
 void BuildPickedWallOutlines(const std::vector<CfCoreLineRec>& lines, CfGeoWork& w, WallAlignState& s) {
   s.Outlines.clear();
   s.Segs.clear();
@@ -98,16 +111,8 @@ void BuildPickedWallOutlines(const std::vector<CfCoreLineRec>& lines, CfGeoWork&
       s.Segs.push_back(g);
     };
     if (t > 0) {
-      const auto sides = [&](float px, float py, GeoPoint& p1, GeoPoint& p2) {
-        OffsetSegment(w, l.X1(), l.Y1(), l.X2(), l.Y2(), px, py);
-        IntersectLineCircle(w, px, py, F(t / 2000.0));
-        p1 = {w.CircleHits.x1, w.CircleHits.y1};
-        p2 = {w.CircleHits.x2, w.CircleHits.y2};
-      };
-      GeoPoint p1, p2, q1, q2, x;
-      sides(l.X1(), l.Y1(), p1, p2);
-      sides(l.X2(), l.Y2(), q1, q2);
-      if (IntersectSegments({p1.x, p1.y, q2.x, q2.y}, {p2.x, p2.y, q1.x, q1.y}, x, 0)) std::swap(q1, q2);
+      GeoPoint p1, p2, q1, q2;
+      WallBodyCorners(w, {l.X1(), l.Y1(), l.X2(), l.Y2()}, t, p1, p2, q1, q2);
       add(kCap, p1, p2);
       add(kFace, p2, q1);
       add(kCap, q1, q2);

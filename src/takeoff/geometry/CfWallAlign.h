@@ -24,6 +24,11 @@ inline constexpr const char* kAlignClickMessage = "選択されている全壁�
 // The wall thickness in mm between the first and the second "/" of a core
 // line's name; 0 without a second "/" or without a number there.
 int32_t WallThicknessMm(const std::string& name);
+// The corners of the body of a wall of thickness t (mm) round its line:
+// the two points at t / 2 on the perpendicular through its start (p1, p2)
+// and through its end (q1, q2), the end pair swapped when p1–q2 crosses
+// p2–q1, so that p1 p2 q1 q2 run round the body (caps p1–p2 and q1–q2).
+void WallBodyCorners(CfGeoWork& w, const GeoSeg& l, int32_t t, GeoPoint& p1, GeoPoint& p2, GeoPoint& q1, GeoPoint& q2);
 
 struct WallAlignState {
   std::vector<CfBeamIndexRec> Outlines;

@@ -413,6 +413,17 @@ struct CfEditor {
     int32_t Position = 0;
   };
   std::vector<MarkedLine> RedMarkedLines, YellowMarkedLines;
+  // ---- Beams of the core-line set (location/CfBeams) ----
+  // The guide of the beam preview (the clicked wall's centre line lengthened
+  // by 100 m at both ends; empty until a wall is clicked) and the preview:
+  // its centre line and its two side lines, value B in mm; link 2 marks the
+  // line that snaps, whose index is then the snapped segment's position + 1.
+  // The beam lines of the wall core lines (one entry "W" per line, its
+  // thickness in metres) for the column tools, with their segments (hover
+  // mark at +0, pick mark at +4).
+  std::vector<CfSegRec> BeamGuide, BeamPreview;
+  std::vector<CfBeamIndexRec> CfBeamLineIndex;
+  std::vector<CfSegRec> CfBeamLineSegs;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

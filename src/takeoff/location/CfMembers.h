@@ -102,7 +102,7 @@ bool SelectColumnsOfMember(CfEditor& e, CfGeoWork& w, const std::string& memberT
 size_t RemoveColumnLines(CfEditor& e, const std::string& key);
 
 // Removes the placed beams of the current underlay: every entry of kind
-// "B" (memberText empty) or whose member text equals memberText, with its
+// "B" or "B*" (memberText empty) or whose member text equals memberText, with its
 // segments; the other entries keep their order and their segment runs are
 // renumbered. The count removed.
 size_t RemovePlacedBeams(CfEditor& e, const std::string& memberText);

@@ -5,8 +5,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <functional>
 
+#include "shell/Settings.h"
+#include "takeoff/draw/CfBeamPaint.h"
 #include "takeoff/draw/CfFormulaPlan.h"
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/draw/CfPlanElevation.h"
@@ -401,12 +404,12 @@ TEST(TakeoffPlanDraw, BeamsOfTheUnderlayAndOfTheRoom) {
   f.v.LineNames = true;
   const auto placed = [&](const char* name, float y) {
     CfBeamIndexRec b;
-    b.SetI32(0, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
-    f.e.CfCurBeamSegs.push_back(SegOf(1, y, 7, y));
-    b.SetI32(4, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    b.SetI32(0, static_cast<int32_t>(f.e.CfCalcBeamSegs.size()));
+    f.e.CfCalcBeamSegs.push_back(SegOf(1, y, 7, y));
+    b.SetI32(4, static_cast<int32_t>(f.e.CfCalcBeamSegs.size()));
     b.SetStr(12, 4, name);
     b.SetStr(17, 32, std::string(name) + "[300*600]");
-    f.e.CfCurBeamIndex.push_back(b);
+    f.e.CfCalcBeamIndex.push_back(b);
   };
   placed("B1", 1);
   placed("G1", 3);  // not a beam of the plan: neither drawn nor counted
@@ -429,6 +432,127 @@ TEST(TakeoffPlanDraw, BeamsOfTheUnderlayAndOfTheRoom) {
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->Box, cfplan::Red);
   EXPECT_NE(r.Find("B9[300*600]"), nullptr);
+}
+
+// The beam mode draws its working lists' beams, any other mode the
+// underlay's placed beams: in the colour of the line kind "*RC梁", the
+// kind's default colour without one, yellow under the pointer.
+TEST(TakeoffPlanDraw, BeamsInTheirLineKindColourAndTheMarkedOneYellow) {
+  struct Case {
+    int element;           // RadioGroup23
+    const char* code;
+    int32_t kindColour;    // 0: no "*RC梁" line kind
+    QColor expected;
+  };
+  const QColor defaultColour(0x00, 0x40, 0x80), red(255, 0, 0);
+  const Case cases[] = {
+      {2, "B", 0, defaultColour},
+      {2, "B*", 0, cfplan::Yellow},
+      {0, "B", 0x0000FF, red},
+      {2, "B", 0x0000FF, red},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.Room8x4();
+    f.v.ElementChoice = c.element;
+    f.v.Beams = c.element != 2;  // outside 梁 the 梁 box shows them
+    if (c.kindColour) f.d.CfWallColors.push_back(NamedEntry(0, "*RC梁\\" + ColorToText(c.kindColour)));
+    auto& index = c.element == 2 ? f.e.CfCurBeamIndex : f.e.CfCalcBeamIndex;
+    auto& segs = c.element == 2 ? f.e.CfCurBeamSegs : f.e.CfCalcBeamSegs;
+    CfBeamIndexRec b;
+    segs.push_back(SegOf(1, 1, 7, 1));
+    b.SetI32(4, 1);
+    b.SetStr(12, 4, c.code);
+    index.push_back(b);
+    const Rendered r = f.Paint([](CfCanvas& cv, CfPlanScene& s) {
+      FitPlanToRoom(s.E, s.V, s.Box);
+      PaintPlacedBeams(cv, s);
+    });
+    EXPECT_EQ(r.At(300, 300), c.expected) << c.element << c.code;
+  }
+}
+
+// The beam mode's working lines: wall centre lines dash-dot black, bodies
+// lime, the wall under the pointer and the line the preview snaps to red;
+// the placed beams are left to their own step; the preview blue, its
+// snapping side red.
+TEST(TakeoffPlanDraw, BeamModeWorkingLinesAndPreview) {
+  PlanFixture f;
+  f.Room8x4();
+  f.e.MemberKind = 2;
+  const auto entry = [&](const char* code, float y, int32_t kind, int32_t link, uint8_t flag) {
+    CfBeamIndexRec b;
+    b.SetI32(0, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    CfSegRec g = SegOf(1, y, 7, y);
+    g.SetKind(kind);
+    g.SetLink(link);
+    g.SetFlag(flag);
+    f.e.CfCurBeamSegs.push_back(g);
+    b.SetI32(4, static_cast<int32_t>(f.e.CfCurBeamSegs.size()));
+    b.SetStr(12, 4, code);
+    f.e.CfCurBeamIndex.push_back(b);
+  };
+  entry("W", 1, -1, 0, 0);    // a centre line
+  entry("W", 1.5f, 0, 0, 0);  // a body's face
+  entry("W", 2, -1, 1, 0);    // the wall under the pointer
+  entry("W", 2.5f, 0, 0, 1);  // the face the preview snaps to
+  entry("B", 3, 0, 0, 0);
+  CfSegRec side = SegOf(1, 3.5f, 7, 3.5f), snapping = SegOf(1, 0.5f, 7, 0.5f);
+  snapping.SetLink(2);
+  f.e.BeamPreview = {side, snapping};
+  const Rendered r = f.Paint([](CfCanvas& cv, CfPlanScene& s) {
+    FitPlanToRoom(s.E, s.V, s.Box);
+    PaintBeamWorkLines(cv, s);
+  });
+  // Plan y to pixel row: 350 - 50 y.
+  struct Case {
+    float y;
+    QColor colour;
+  };
+  const Case cases[] = {{1, cfplan::Black}, {1.5f, cfplan::Lime}, {2, cfplan::Red},  {2.5f, cfplan::Red},
+                        {3, cfplan::White}, {3.5f, cfplan::Blue}, {0.5f, cfplan::Red}};
+  for (const Case& c : cases) {
+    const int row = 350 - static_cast<int>(50 * c.y);
+    if (c.colour == cfplan::White) {
+      EXPECT_EQ(r.At(250, row), cfplan::White) << c.y;
+      continue;
+    }
+    bool found = false;
+    for (int x = 60; x < 440 && !found; ++x) found = r.At(x, row) == c.colour;
+    EXPECT_TRUE(found) << c.y;
+  }
+}
+
+// A room beam with "\\" in its text is numbered and, on the parts 壁 and
+// 天井, filled yellow; any other is a dotted outline.
+TEST(TakeoffPlanDraw, BeamsOfTheEditedRoomNumberedAndFilled) {
+  struct Case {
+    const char* text;
+    int part;
+    QColor inside;
+    bool numbered;
+  };
+  const Case cases[] = {
+      {"0.3*0.6\\", 2, cfplan::Yellow, true},
+      {"0.3*0.6\\", 0, cfplan::Red, true},
+      {"0.3*0.6", 2, cfplan::White, false},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    f.Room8x4();
+    f.e.Page2 = c.part;
+    CfNamedEntryRec b = NamedEntry(0, c.text);
+    b.SetI32(4, 4);
+    f.e.Room.beams.push_back(b);
+    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<float, 4>>{{2, 1, 6, 1}, {6, 1, 6, 2}, {6, 2, 2, 2}, {2, 2, 2, 1}})
+      f.e.Room.frames.push_back(test::RoomLine(x1, y1, x2, y2));
+    const Rendered r = f.Paint([](CfCanvas& cv, CfPlanScene& s) {
+      FitPlanToRoom(s.E, s.V, s.Box);
+      PaintRoomBeams(cv, s);
+    });
+    EXPECT_EQ(r.At(200, 290), c.inside) << c.text << c.part;
+    EXPECT_EQ(r.Find("[1]") != nullptr, c.numbered) << c.text;
+  }
 }
 
 TEST(TakeoffPlanDraw, CoreLineOverlayLabels) {
