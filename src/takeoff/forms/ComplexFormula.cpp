@@ -149,6 +149,8 @@ void TComplexFormula::BuildControls() {
   BuildEditAidsControls();
   BuildBoardControls();
   BuildModesControls();
+  BuildColumnTurnControls();
+  BuildSteelWallControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {
@@ -511,6 +513,7 @@ void TComplexFormula::PageControl1Change(int page) {
 }
 
 void TComplexFormula::SaveFormulaWindowData() {
+  FinishColumnRotation();
   CommitOpenRoom();
   SplitUnderlayGridLines(d_, e_);
   SwapUnderlayCoreData(d_, e_);

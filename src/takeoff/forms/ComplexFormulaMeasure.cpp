@@ -452,6 +452,5 @@ bool TComplexFormula::SnapBeamsToColumnLines() { return false; }
 void TComplexFormula::FrameSelectBeamLines() {}
 void TComplexFormula::ToggleBeamsInFrame() {}
 void TComplexFormula::FrameSelectPlacedBeams() {}
-void TComplexFormula::ResetSteelWallPickState() {}
 
 }  // namespace vorb

@@ -236,6 +236,7 @@ void TComplexFormula::ColumnModeFollowsUnderlay() {
 }
 
 void TComplexFormula::LeaveMemberKind() {
+  FinishColumnRotation();
   if (e_.MemberKind == kColumn) {
     MergeColumnLines(e_, geo_);
     e_.CfColumnLines.clear();
@@ -245,6 +246,7 @@ void TComplexFormula::LeaveMemberKind() {
 }
 
 void TComplexFormula::RadioGroup40Click(int item) {
+  FinishColumnRotation();
   Edit38->clear();
   Edit39->clear();
   BitBtn48->setEnabled(false);
@@ -344,6 +346,7 @@ std::array<GeoPoint, 4> TComplexFormula::PlanFrameMetres(bool oblique) {
 }
 
 void TComplexFormula::PlaceColumnsInFrame() {
+  if (e_.MemberAction == kRotate) return TurnColumnsInPlanFrame();
   if (e_.MemberAction != kPlace || PaintBox1->View().FrameEndX == 9999) return;
   vorb::PlaceColumnsInFrame(e_, geo_, PlanFrameMetres(false));
 }
