@@ -77,6 +77,7 @@ def run(prog):
     prog.click(prog.control(w, "壁", "radio button"))
 
     # The steel-frame tool: the wall kind from the list, the offset, the lines.
+    prog.click(prog.control(w, "その他の機能", "check box"))
     prog.click(prog.control(w, "S造外壁・内壁設定", "check box"))
     prog.click(prog.control(w, KIND, "list item"))
     prog.control(w, "外壁[%s]" % KIND, "label")

@@ -35,6 +35,8 @@ const char* const kBold = "font-weight: bold;";
 }  // namespace
 
 void TComplexFormula::BuildSteelWallControls() {
+  // S造外壁・内壁設定 is one of the other functions (その他の機能).
+  findChild<QWidget*>("Panel180")->layout()->addWidget(CheckBox32);
   auto* panel = findChild<QWidget*>("Panel50");
   auto* g = new QGridLayout(panel);
   g->setContentsMargins(2, 2, 2, 2);

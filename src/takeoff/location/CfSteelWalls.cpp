@@ -138,6 +138,16 @@ void ClearMarks(CfEditor& e) {
   for (CfCoreLineRec& l : e.CfCurCoreLines) l.SetPick(0);
 }
 
+// The frame rebuilt over the walls alone, the column lines (held whole,
+// as the column mode keeps them) after them.
+void RebuildFrameKeepingColumns(CfEditor& e, CfGeoWork& w) {
+  std::vector<CfCoreLineRec> walls, columns;
+  for (const CfCoreLineRec& l : e.CfCurCoreLines) (CfHas(l.Name(), "柱") ? columns : walls).push_back(l);
+  BuildFrameFromCoreLines(w, walls);
+  walls.insert(walls.end(), columns.begin(), columns.end());
+  e.CfCurCoreLines = std::move(walls);
+}
+
 }  // namespace
 
 std::string SteelLabelKind(const std::string& label) {
@@ -242,7 +252,7 @@ bool MakeSteelOuterWallLines(CfEditor& e, CfGeoWork& w, const SteelWallInput& in
     if (own || IsSteelLine(l) || InsideOutline(w, outer, m.x, m.y)) kept.push_back(l);
   }
   e.CfCurCoreLines = std::move(kept);
-  BuildFrameFromCoreLines(w, e.CfCurCoreLines);
+  RebuildFrameKeepingColumns(e, w);
   ClearCoreLinePicks(e);
   return true;
 }
@@ -382,7 +392,7 @@ bool MakeSteelInnerWallLines(CfEditor& e, CfGeoWork& w, const SteelWallInput& in
   for (const CfSegRec& p : wallPieces) AppendSteelLine(e, p, wallKind, heightMm, false);
   for (const CfSegRec& p : surroundPieces) AppendSteelLine(e, p, columnKind, heightMm, true);
   ClearMarks(e);
-  BuildFrameFromCoreLines(w, e.CfCurCoreLines);
+  RebuildFrameKeepingColumns(e, w);
   ClearCoreLinePicks(e);
   return !wallPieces.empty();
 }

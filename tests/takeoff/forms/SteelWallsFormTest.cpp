@@ -30,7 +30,12 @@ struct SteelWallsForm : FrameFormFixture {
     Choose("ComboBox5", 1);
     ClickItem("RadioGroup27", "ON");
   }
-  void OpenTool() { QTest::mouseClick(Find<QCheckBox>("CheckBox32"), Qt::LeftButton, {}, QPoint(6, 6)); }
+  void OpenTool() {
+    QTest::mouseClick(Find<QCheckBox>("CheckBox78"), Qt::LeftButton, {}, QPoint(6, 6));
+    auto* box = Find<QCheckBox>("CheckBox32");
+    ASSERT_TRUE(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 6));
+  }
   void PickKind(const std::string& text) {
     auto* l = Find<QListWidget>("ListBox1");
     for (int i = 0; i < l->count(); ++i)

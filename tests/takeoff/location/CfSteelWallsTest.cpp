@@ -110,10 +110,8 @@ TEST_F(SteelWalls, ColumnsNearTheReferenceLineAreLinedAtItsOffsetOthersAtTheirOw
   EXPECT_TRUE(HasLine("PB/12/", 4.75f, 0.25f, 5.25f, 0.25f));
   EXPECT_TRUE(HasLine("PB/12/", 9.65f, 4.8f, 9.65f, 5.2f));
   for (const CfCoreLineRec& l : Named("PB/12/")) EXPECT_EQ(l.I32(80), 1);
-  // The steel columns stay whole (cut where the walls cross them).
-  float length = 0;
-  for (const CfCoreLineRec& l : Named("*S柱=SC1[300*300]")) length += std::hypot(l.X2() - l.X1(), l.Y2() - l.Y1());
-  EXPECT_NEAR(length, 2 * 1.2, 0.001);
+  // The steel columns stay whole, four lines each, where the walls run through them.
+  EXPECT_EQ(Named("*S柱=SC1[300*300]").size(), 8u);
 }
 
 TEST_F(SteelWalls, RefusalsAreToldAndChangeNothing) {
