@@ -34,13 +34,6 @@ bool ReadMetres(const std::string& text, double& v) {
   return false;
 }
 
-CfSegRec FrameEdge(float x1, float y1, float x2, float y2, int32_t code) {
-  CfSegRec s = SegOf(x1, y1, x2, y2);
-  s.SetKind(1);
-  s.SetValue(code);
-  return s;
-}
-
 // The frame moved to its faces and its straight runs merged: the result.
 std::vector<CfSegRec> OffsetAndMerge(CfGeoWork& w, std::vector<CfSegRec> frame) {
   w.WorkFrameEdges = std::move(frame);
@@ -203,7 +196,7 @@ bool MakeSteelOuterWallLines(CfEditor& e, CfGeoWork& w, const SteelWallInput& in
 
   // The outer wall lies inside the reference line by the offset.
   std::vector<CfSegRec> frame;
-  for (const CfSegRec& r : reference) frame.push_back(FrameEdge(r.X1(), r.Y1(), r.X2(), r.Y2(), -std::abs(code)));
+  for (const CfSegRec& r : reference) frame.push_back(FrameEdgeOf(r.X1(), r.Y1(), r.X2(), r.Y2(), -std::abs(code)));
   // The steel columns the reference line runs through; a column whose
   // centre lies within the offset of the line is lined at the offset.
   std::vector<int32_t> crossed;
@@ -236,7 +229,7 @@ bool MakeSteelOuterWallLines(CfEditor& e, CfGeoWork& w, const SteelWallInput& in
       const int32_t c = ext ? code : WidthCode(columnOffset);
       for (size_t i = 0; i < firstNew; ++i) {
         const CfCoreLineRec& l = e.CfCurCoreLines[i];
-        if (IsSteelLine(l) && l.Group() == n) column.push_back(FrameEdge(l.X1(), l.Y1(), l.X2(), l.Y2(), std::abs(c)));
+        if (IsSteelLine(l) && l.Group() == n) column.push_back(FrameEdgeOf(l.X1(), l.Y1(), l.X2(), l.Y2(), std::abs(c)));
       }
       if (column.size() < 3) continue;
       for (const CfSegRec& edge : OffsetAndMerge(w, column)) AppendSteelLine(e, edge, columnKind, heightMm, true);
@@ -312,7 +305,7 @@ bool MakeSteelInnerWallLines(CfEditor& e, CfGeoWork& w, const SteelWallInput& in
   GeoPoint from{s0.X1(), s0.Y1()}, to{s0.X2(), s0.Y2()};
   if (from.x > to.x) std::swap(from, to);
   const GeoPoint first = from;
-  std::vector<CfSegRec> frame{FrameEdge(from.x, from.y, to.x, to.y, code)};
+  std::vector<CfSegRec> frame{FrameEdgeOf(from.x, from.y, to.x, to.y, code)};
   const auto near = [](GeoPoint a, float x, float y) { return std::fabs(a.x - x) <= 0.001f && std::fabs(a.y - y) <= 0.001f; };
   bool closed = false;
   for (int step = 0; step < kMaxChain && !closed; ++step) {
@@ -325,7 +318,7 @@ bool MakeSteelInnerWallLines(CfEditor& e, CfGeoWork& w, const SteelWallInput& in
       else if (near(to, l.X2(), l.Y2())) next = {l.X1(), l.Y1()};
       else continue;
       used[i] = true;
-      frame.push_back(FrameEdge(to.x, to.y, next.x, next.y, code));
+      frame.push_back(FrameEdgeOf(to.x, to.y, next.x, next.y, code));
       to = next;
       went = true;
       closed = near(first, to.x, to.y);
@@ -366,7 +359,7 @@ bool MakeSteelInnerWallLines(CfEditor& e, CfGeoWork& w, const SteelWallInput& in
         std::vector<CfSegRec> column;
         for (size_t i = a; i < b; ++i)
           column.push_back(
-              FrameEdge(lines[i].X1(), lines[i].Y1(), lines[i].X2(), lines[i].Y2(), std::abs(WidthCode(columnOffset))));
+              FrameEdgeOf(lines[i].X1(), lines[i].Y1(), lines[i].X2(), lines[i].Y2(), std::abs(WidthCode(columnOffset))));
         surrounds.push_back(OffsetAndMerge(w, column));
       }
     }

@@ -6,43 +6,18 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "FrameFormFixture.h"
-#include "takeoff/draw/CfPlanDraw.h"
-#include "takeoff/forms/CfPlanBox.h"
+#include "ColumnPlanFixture.h"
 
 namespace vorb::test {
 namespace {
 
-struct ColumnTurnForm : FrameFormFixture {
+struct ColumnTurnForm : ColumnPlanFixture {
   void SetUp() override {
-    FrameFormFixture::SetUp();
+    ColumnPlanFixture::SetUp();
     WriteUnderlayWalls({Wall(1, 1, 6, 1), Wall(6, 1, 6, 4), Wall(6, 4, 1, 4), Wall(1, 4, 1, 1)});
     Open();
     Choose("ComboBox5", 1);
     ClickItem("RadioGroup27", "ON");
-  }
-  CfPlanBox* Plan() { return Find<CfPlanBox>("PaintBox1"); }
-  QPoint PixelOf(float x, float y) { return PlanToPixel(PlanTransformOf(w->Editor(), Plan()->View()), x, y); }
-  void ClickAt(const QPoint& p) {
-    QMouseEvent move(QEvent::MouseMove, p, Plan()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Plan(), &move);
-    QTest::mousePress(Plan(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(Plan(), Qt::LeftButton, Qt::NoModifier, p);
-    QApplication::processEvents();
-  }
-  void FrameRound(float x, float y) {
-    ClickAt(PixelOf(x - 0.4f, y - 0.4f));
-    ClickAt(PixelOf(x + 0.4f, y + 0.4f));
-  }
-  void ClickMember(const std::string& text) {
-    auto* l = Find<QListWidget>("ListBox20");
-    for (int i = 0; i < l->count(); ++i)
-      if (l->item(i)->text().toStdString() == text) {
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
-        QApplication::processEvents();
-        return;
-      }
-    ADD_FAILURE() << "no member " << text;
   }
   // A 600*400 column placed on the corner (1, 1), 回転 chosen.
   void PlaceColumnAndTurnMode() {

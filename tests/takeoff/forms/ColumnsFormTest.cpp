@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "FrameFormFixture.h"
+#include "ColumnPlanFixture.h"
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/location/CfMembers.h"
@@ -21,48 +21,14 @@ using Strings = std::vector<std::string>;
 
 // Underlay A.jpg with walls round the rectangle (1, 1) – (6, 4); the window
 // opened on it with 芯線組 ON.
-struct ColumnsForm : FrameFormFixture {
+struct ColumnsForm : ColumnPlanFixture {
   void SetUp() override {
-    FrameFormFixture::SetUp();
+    ColumnPlanFixture::SetUp();
     WriteUnderlayWalls({Wall(1, 1, 6, 1), Wall(6, 1, 6, 4), Wall(6, 4, 1, 4), Wall(1, 4, 1, 1)});
     Open();
     Choose("ComboBox5", 1);
     ClickItem("RadioGroup27", "ON");
     ASSERT_EQ(w->Editor().CfCurCoreLines.size(), 4u);
-  }
-  CfPlanBox* Plan() { return Find<CfPlanBox>("PaintBox1"); }
-  QPoint PixelOf(float x, float y) { return PlanToPixel(PlanTransformOf(w->Editor(), Plan()->View()), x, y); }
-  void MoveTo(const QPoint& p) {
-    QMouseEvent move(QEvent::MouseMove, p, Plan()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Plan(), &move);
-  }
-  void ClickAt(const QPoint& p) {
-    MoveTo(p + QPoint(2, 2));
-    MoveTo(p);
-    QTest::mousePress(Plan(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(Plan(), Qt::LeftButton, Qt::NoModifier, p);
-    QApplication::processEvents();
-  }
-  // A frame of two clicks round the point (x, y).
-  void FrameRound(float x, float y) {
-    ClickAt(PixelOf(x - 0.4f, y - 0.4f));
-    ClickAt(PixelOf(x + 0.4f, y + 0.4f));
-  }
-  Strings Members() {
-    Strings out;
-    auto* l = Find<QListWidget>("ListBox20");
-    for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text().toStdString());
-    return out;
-  }
-  void ClickMember(const std::string& text) {
-    auto* l = Find<QListWidget>("ListBox20");
-    for (int i = 0; i < l->count(); ++i)
-      if (l->item(i)->text().toStdString() == text) {
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
-        QApplication::processEvents();
-        return;
-      }
-    ADD_FAILURE() << "no member " << text;
   }
   void RegisterC1() {
     ClickItem("RadioGroup23", "柱");

@@ -65,6 +65,16 @@ struct SteelWalls : ::testing::Test {
     }
     return b;
   }
+  // Four lines of the name round the square from (low, low) to (high, high).
+  void ExpectSquare(const std::string& name, float low, float high) {
+    const auto walls = Named(name);
+    ASSERT_EQ(walls.size(), 4u) << name;
+    const auto box = Box(walls);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_NEAR(box[k], low, 0.001) << name;
+      EXPECT_NEAR(box[k + 2], high, 0.001) << name;
+    }
+  }
   // Whether a line of the name runs from (x1, y1) to (x2, y2), either way.
   bool HasLine(const std::string& name, float x1, float y1, float x2, float y2) {
     const auto near = [](float a, float b) { return std::fabs(a - b) < 0.002f; };
@@ -81,14 +91,8 @@ TEST_F(SteelWalls, OuterWallsLieInsideTheReferenceLineByTheOffset) {
   Line(-2, 5, -1, 5, "RC壁/150/");  // outside: goes
   Line(4, 4, 6, 4, "RC壁/150/");    // inside: stays
   ASSERT_TRUE(MakeSteelOuterWallLines(e, w, in));
-  const auto walls = Named("ALC/100/");
-  ASSERT_EQ(walls.size(), 4u);
-  const auto box = Box(walls);
-  EXPECT_NEAR(box[0], 0.1, 0.001);
-  EXPECT_NEAR(box[1], 0.1, 0.001);
-  EXPECT_NEAR(box[2], 9.9, 0.001);
-  EXPECT_NEAR(box[3], 9.9, 0.001);
-  for (const CfCoreLineRec& l : walls) {
+  ExpectSquare("ALC/100/", 0.1f, 9.9f);
+  for (const CfCoreLineRec& l : Named("ALC/100/")) {
     EXPECT_EQ(l.HeightMm(), 3350);
     EXPECT_FLOAT_EQ(l.StartHeight(), 3.35f);
     EXPECT_EQ(l.I32(80), 0);
@@ -148,13 +152,7 @@ TEST_F(SteelWalls, InnerWallsLieInsideTheClosedOuterWall) {
   in.wallLabel = "内壁[LGS/65/]";
   in.wallOffset = "0.2";
   ASSERT_TRUE(MakeSteelInnerWallLines(e, w, in));
-  const auto walls = Named("LGS/65/");
-  ASSERT_EQ(walls.size(), 4u);
-  const auto box = Box(walls);
-  EXPECT_NEAR(box[0], 0.2, 0.001);
-  EXPECT_NEAR(box[2], 9.8, 0.001);
-  EXPECT_NEAR(box[1], 0.2, 0.001);
-  EXPECT_NEAR(box[3], 9.8, 0.001);
+  ExpectSquare("LGS/65/", 0.2f, 9.8f);
   EXPECT_EQ(Named("ALC/100/").size(), 4u);
 }
 
