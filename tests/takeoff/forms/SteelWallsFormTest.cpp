@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "FrameFormFixture.h"
+#include "ColumnPlanFixture.h"
 
 namespace vorb::test {
 namespace {
@@ -22,9 +22,9 @@ CfCoreLineRec Reference(float x1, float y1, float x2, float y2) {
   return c;
 }
 
-struct SteelWallsForm : FrameFormFixture {
+struct SteelWallsForm : ColumnPlanFixture {
   void SetUp() override {
-    FrameFormFixture::SetUp();
+    ColumnPlanFixture::SetUp();
     WriteUnderlayWalls({Reference(1, 1, 6, 1), Reference(6, 1, 6, 4), Reference(6, 4, 1, 4), Reference(1, 4, 1, 1)});
     Open();
     Choose("ComboBox5", 1);
@@ -165,6 +165,20 @@ TEST_F(SteelWallsForm, DeletingTheCreatedKindsAsksAndKeepsTheGridLineColour) {
   io.Clear();
   QTest::mouseClick(Find<QPushButton>("BitBtn12"), Qt::LeftButton);
   EXPECT_TRUE(io.shown.empty());
+}
+
+TEST_F(SteelWallsForm, AShiftClickInTheLineToolsKeepsTheLinesDrawn) {
+  // The unnamed lines are lines being drawn: a Shift-click only clears picks.
+  for (const char* tool : {"作成", "線種"}) {
+    ClickItem("RadioGroup21", tool);
+    const QPoint p = PixelOf(3, 1);
+    MoveTo(p);
+    QTest::mousePress(Plan(), Qt::LeftButton, Qt::ShiftModifier, p);
+    QTest::mouseRelease(Plan(), Qt::LeftButton, Qt::ShiftModifier, p);
+    QApplication::processEvents();
+    EXPECT_EQ(Named(""), 4u) << tool;
+    for (const CfCoreLineRec& l : w->Editor().CfCurCoreLines) EXPECT_EQ(l.Trace(), 0) << tool;
+  }
 }
 
 }  // namespace
