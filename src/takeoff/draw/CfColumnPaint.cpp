@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "common/draw/WinColor.h"
+#include "takeoff/draw/CfColumnTurnPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 
 namespace vorb {
@@ -26,6 +27,7 @@ void PaintColumnLines(CfCanvas& c, CfPlanScene& s) {
     SetPlanPen(p, l.Trace() == 1 ? cfplan::Red : FromWinColor(kind), 3);
     p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
   }
+  PaintColumnTurnOutlines(c, s);
   if (s.E.MemberAction != kMemberPlace) return;
   for (const CfSegRec& x : s.E.CfCrossPoints) {
     SetPlanPen(p, cfplan::Red, 1);

@@ -150,6 +150,8 @@ void TComplexFormula::BuildControls() {
   BuildBoardControls();
   BuildModesControls();
   BuildPlanMarksControls();
+  BuildColumnTurnControls();
+  BuildSteelWallControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {
@@ -513,6 +515,7 @@ void TComplexFormula::PageControl1Change(int page) {
 
 void TComplexFormula::SaveFormulaWindowData() {
   CommitPlacedBeams();
+  FinishColumnRotation();
   CommitOpenRoom();
   SplitUnderlayGridLines(d_, e_);
   SwapUnderlayCoreData(d_, e_);

@@ -41,6 +41,8 @@
 //                             plan's knowledge of a waiting pick
 //   ComplexFormulaBeams.cpp   beams on the plan: working lines, preview, placement, deletion,
 //                             commit; the beam lines and wall faces of the column tools
+//   ComplexFormulaColumnTurn.cpp rotation of placed columns onto the wall lines (回転, 指定柱回転)
+//   ComplexFormulaSteelWalls.cpp steel-frame outer and inner wall lines, the wall-kind list tools
 #pragma once
 
 #include <QDialog>
@@ -995,6 +997,29 @@ class TComplexFormula : public QDialog {
   GeoPoint BeamPointer(int x, int y);   // the plan point under a pixel
   std::string ChosenBeamMember() const; // ListBox20's chosen text, "" none
   int32_t ChosenBeamWidth() const;      // its member's width B (mm)
+  // ---- Rotation of placed columns (ComplexFormulaColumnTurn.cpp) ----
+  void BuildColumnTurnControls();
+  void BitBtn48Click();          // 指定柱回転
+  void TurnColumnsInPlanFrame(); // a finished frame in 回転
+  // Turning columns fixed and written back (leaving 回転 or the column
+  // mode, and before a save).
+  void FinishColumnRotation();
+  // ---- Steel-frame wall lines and the wall-kind list tools (ComplexFormulaSteelWalls.cpp) ----
+  void BuildSteelWallControls();
+  void CheckBox32Click(bool on);  // S造外壁・内壁設定
+  void RadioGroup9Click(int item);  // 外壁 内壁
+  void BitBtn8Click();            // S造外壁芯線作成
+  void ComboBox10Change(int index);
+  void BitBtn12Click();           // ↓作成済み壁種抹消
+  // A pick in the line-kind list while the tool is open fills the chosen
+  // label; false when the pick is not the tool's.
+  bool SteelWallKindPicked(int row);
+  vorb::RadioGroup* RadioGroup9 = nullptr;  // 外壁 内壁
+  QLineEdit* Edit21 = nullptr;    // the wall offset (m)
+  QLineEdit* edit17 = nullptr;    // the offset around the steel columns (m)
+  QPushButton* BitBtn8 = nullptr; // S造外壁芯線作成
+  QPushButton* BitBtn12 = nullptr;  // ↓作成済み壁種抹消
+  QCheckBox* CheckBox107 = nullptr;  // 壁種ﾘｽﾄで直接指定
 };
 
 }  // namespace vorb

@@ -27,7 +27,7 @@ namespace vorb {
 
 namespace {
 
-constexpr int kRowHeight = 22, kClosed = 1, kToolPanelHeight = 90;
+constexpr int kRowHeight = 22, kClosed = 1, kToolPanelHeight = 110;
 
 QLineEdit* CheckBoxEdit(const char* name, const char* accessible, const char* text, QWidget* parent) {
   auto* box = new QLineEdit(Q(text), parent);

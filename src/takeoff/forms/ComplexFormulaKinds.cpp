@@ -227,6 +227,7 @@ void TComplexFormula::LineKindChosen() {
   if (!it) return;
   const std::string item = it->text().toStdString();
   if (auto offset = LineKindOffsetText(item)) Edit34->setText(QString::fromStdString(*offset));
+  if (SteelWallKindPicked(ListBox1->currentRow())) return PaintBox1->update();
   if (PageControl1->currentIndex() == kAxisTab) Edit27->setText(it->text());
   PickLineTypeRoom(item);
   PaintBox1->update();

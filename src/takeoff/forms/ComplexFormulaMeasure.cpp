@@ -441,6 +441,5 @@ void TComplexFormula::SelectElevationEdge(int index) {
 
 // The tools of the columns, beams, group frames, facility lines and item
 // picks: filled where those tools are built.
-void TComplexFormula::ResetSteelWallPickState() {}
 
 }  // namespace vorb

@@ -233,6 +233,7 @@ void TComplexFormula::ColumnModeFollowsUnderlay() {
 
 void TComplexFormula::LeaveMemberKind() {
   CommitPlacedBeams(true);
+  FinishColumnRotation();
   if (e_.MemberKind == kColumn) {
     MergeColumnLines(e_, geo_);
     e_.CfColumnLines.clear();
@@ -242,6 +243,7 @@ void TComplexFormula::LeaveMemberKind() {
 }
 
 void TComplexFormula::RadioGroup40Click(int item) {
+  FinishColumnRotation();
   Edit38->clear();
   Edit39->clear();
   BitBtn48->setEnabled(false);
@@ -343,6 +345,7 @@ std::array<GeoPoint, 4> TComplexFormula::PlanFrameMetres(bool oblique) {
 }
 
 void TComplexFormula::PlaceColumnsInFrame() {
+  if (e_.MemberAction == kRotate) return TurnColumnsInPlanFrame();
   if (e_.MemberAction != kPlace || PaintBox1->View().FrameEndX == 9999) return;
   vorb::PlaceColumnsInFrame(e_, geo_, PlanFrameMetres(false));
 }

@@ -51,5 +51,13 @@ inline CfSegRec SegOf(float x1, float y1, float x2, float y2) {
   return r;
 }
 inline GeoSeg GeoOf(const CfSegRec& r) { return {r.X1(), r.Y1(), r.X2(), r.Y2()}; }
+// An edge of a frame to offset (kind 1) with its wall-width code (mm × 2,
+// the offset being half of it).
+inline CfSegRec FrameEdgeOf(float x1, float y1, float x2, float y2, int32_t code) {
+  CfSegRec s = SegOf(x1, y1, x2, y2);
+  s.SetKind(1);
+  s.SetValue(code);
+  return s;
+}
 
 }  // namespace vorb

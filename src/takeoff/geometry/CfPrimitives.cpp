@@ -1,5 +1,6 @@
 #include "takeoff/geometry/CfPrimitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -136,6 +137,14 @@ int32_t FindNumberEnd(const std::string& text, int32_t mode, int32_t start) {
     if (mode == 0 && !((c >= '0' && c <= '9') || c == '.')) return k;
   }
   return 0;
+}
+
+float SegmentDistance(const CfSegRec& s, float px, float py) {
+  const double ax = s.X1(), ay = s.Y1(), dx = static_cast<double>(s.X2()) - ax, dy = static_cast<double>(s.Y2()) - ay;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return static_cast<float>(std::hypot(px - (ax + t * dx), py - (ay + t * dy)));
 }
 
 }  // namespace vorb

@@ -69,5 +69,7 @@ int32_t FindNumberEnd(const std::string& text, int32_t mode, int32_t start);
 
 // Distance between two points.
 float Dist(float x1, float y1, float x2, float y2);
+// Distance from (px, py) to the nearest point of the segment.
+float SegmentDistance(const CfSegRec& s, float px, float py);
 
 }  // namespace vorb

@@ -424,6 +424,20 @@ struct CfEditor {
   std::vector<CfSegRec> BeamGuide, BeamPreview;
   std::vector<CfBeamIndexRec> CfBeamLineIndex;
   std::vector<CfSegRec> CfBeamLineSegs;
+  // ---- Rotation of placed columns (location/CfColumnTurn) ----
+  // While columns turn in the column mode's 回転: one entry per turning
+  // column (first and end of its directions, column number, the step label:
+  // the column's first line name with the next direction and side "k_s"),
+  // its outline edges (column number at 32), the wall core lines joined
+  // into straight runs, the directions (column number, wall run, angle as
+  // Single at 8) and the stash that keeps a turned column's step and
+  // outline while the turning set is prepared again.
+  std::vector<CfNamedEntryRec> ColumnTurnEntries;
+  std::vector<CfSegRec> ColumnTurnOutlines;
+  std::vector<CfSegRec> ColumnTurnWalls;
+  std::vector<CfNamedEntryRec> ColumnTurnAngles;
+  std::vector<CfNamedEntryRec> ColumnTurnStashEntries;
+  std::vector<CfSegRec> ColumnTurnStashOutlines;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

@@ -52,14 +52,6 @@ bool EndsAround(CfGeoWork& w, const std::array<float, 4>& line, float cx, float 
   return true;
 }
 
-float SegmentDistance(const CfSegRec& s, float px, float py) {
-  const double ax = s.X1(), ay = s.Y1(), dx = static_cast<double>(s.X2()) - ax, dy = static_cast<double>(s.Y2()) - ay;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return static_cast<float>(std::hypot(px - (ax + t * dx), py - (ay + t * dy)));
-}
-
 }  // namespace
 
 int PreviewOpeningOnCoreLine(CfEditor& e, CfGeoWork& w, float px, float py, const std::string& rowText) {

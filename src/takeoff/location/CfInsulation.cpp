@@ -41,14 +41,6 @@ CfLineRec HmLine(int page, float x1, float y1, float x2, float y2, float width, 
   return l;
 }
 
-// A frame edge of the offsetting: offset by half the width code (mm).
-CfSegRec HmFrameEdge(float x1, float y1, float x2, float y2, int32_t code) {
-  CfSegRec s = SegOf(x1, y1, x2, y2);
-  s.SetKind(1);
-  s.SetValue(code);
-  return s;
-}
-
 // The point buffer := the start points of the edges or lines.
 template <class R>
 void HmFillBuffer(CfGeoWork& w, const std::vector<R>& edges) {
@@ -100,7 +92,7 @@ void CalcInsulationFoldBack(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
   } else {
     const int32_t code = static_cast<int32_t>(std::nearbyint(width * 2000.0f));
     for (const CfLineRec& l : lines)
-      if (l.FoldBackFlag() == 0) w.WorkFrameEdges.push_back(HmFrameEdge(l.X1(), l.Y1(), l.X2(), l.Y2(), code));
+      if (l.FoldBackFlag() == 0) w.WorkFrameEdges.push_back(FrameEdgeOf(l.X1(), l.Y1(), l.X2(), l.Y2(), code));
     OffsetFrameToWallFaces(w);
     if (e.InsulationMethod == 0) TrimFaceEdgeLoops(w);
     MergeCollinearFrameEdges(w);
@@ -131,7 +123,7 @@ void CalcInsulationFaces(CfEditor& e, CfGeoWork& w) {
   w.WorkFrameEdges.clear();
   const auto& lines = e.Room.lines[CfRoomRecords::kLines];
   if (e.Page1 == kInsulationPage && !lines.empty()) {
-    for (const CfLineRec& l : lines) w.WorkFrameEdges.push_back(HmFrameEdge(l.X1(), l.Y1(), l.X2(), l.Y2(), -200));
+    for (const CfLineRec& l : lines) w.WorkFrameEdges.push_back(FrameEdgeOf(l.X1(), l.Y1(), l.X2(), l.Y2(), -200));
     OffsetFrameToWallFaces(w);
     e.InsulationFloorFaces.clear();
     e.InsulationCeilingFaces.clear();
@@ -188,7 +180,7 @@ void AddFoldBackWallFaces(CfEditor& e, CfGeoWork& w) {
   }
   // The room outline 0.05 m inwards.
   w.WorkFrameEdges.clear();
-  for (const CfLineRec& l : lines) w.WorkFrameEdges.push_back(HmFrameEdge(l.X1(), l.Y1(), l.X2(), l.Y2(), -100));
+  for (const CfLineRec& l : lines) w.WorkFrameEdges.push_back(FrameEdgeOf(l.X1(), l.Y1(), l.X2(), l.Y2(), -100));
   OffsetFrameToWallFaces(w);
   const std::vector<CfSegRec> inset = w.WorkFaceEdges;
   w.WorkFaceEdges = fold;

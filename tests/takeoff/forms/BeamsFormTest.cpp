@@ -4,7 +4,7 @@
 // next click places the beam between the walls across its way; leaving 梁
 // commits it and the close saves it. With "*削除[0*0]" the pointer marks a
 // beam and a click deletes it.
-#include "MembersFormFixture.h"
+#include "ColumnPlanFixture.h"
 #include "takeoff/location/CfBeams.h"
 
 namespace vorb::test {

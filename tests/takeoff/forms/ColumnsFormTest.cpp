@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "MembersFormFixture.h"
+#include "ColumnPlanFixture.h"
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/location/CfMembers.h"
@@ -19,19 +19,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The frames, the member list and the placed columns of the column mode.
+// The member list and the placed columns of the column mode.
 struct ColumnsForm : MembersFormFixture {
-  // A frame of two clicks round the point (x, y).
-  void FrameRound(float x, float y) {
-    ClickAt(PixelOf(x - 0.4f, y - 0.4f));
-    ClickAt(PixelOf(x + 0.4f, y + 0.4f));
-  }
-  Strings Members() {
-    Strings out;
-    auto* l = Find<QListWidget>("ListBox20");
-    for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text().toStdString());
-    return out;
-  }
   void RegisterC1() {
     ClickItem("RadioGroup23", "柱");
     TypeEnter("C1");
