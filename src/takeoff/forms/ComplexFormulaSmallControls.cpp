@@ -43,16 +43,11 @@ QBoxLayout* LayoutHolding(QLayout* layout, QWidget* w) {
   return nullptr;
 }
 
-// The cell after w in its grid, a new row after `perRow` columns.
-void AddAfter(QGridLayout* grid, QWidget* w, QWidget* next, int perRow) {
-  int row = 0, col = 0, rs = 0, cs = 0;
-  grid->getItemPosition(grid->indexOf(w), &row, &col, &rs, &cs);
-  ++col;
-  if (col >= perRow) {
-    ++row;
-    col = 0;
-  }
-  grid->addWidget(next, row, col);
+// The next free cell of a grid filled row by row, perRow to a row.
+void AddToNextFreeCell(QGridLayout* grid, QWidget* w, int perRow) {
+  int cell = 0;
+  while (grid->itemAtPosition(cell / perRow, cell % perRow)) ++cell;
+  grid->addWidget(w, cell / perRow, cell % perRow);
 }
 
 }  // namespace
@@ -75,7 +70,7 @@ void TComplexFormula::BuildSmallControls() {
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
   }
 
-  // ﾏﾆｭｱﾙ and 上裏> after Help in the display options above the plan.
+  // ﾏﾆｭｱﾙ and 上裏> join the display options above the plan.
   auto* help = findChild<QCheckBox*>("CheckBox25");
   auto* grid = help ? qobject_cast<QGridLayout*>(help->parentWidget()->layout()) : nullptr;
   CheckBox27 = CfCheck("CheckBox27", "ﾏﾆｭｱﾙ", help ? help->parentWidget() : PlanOptions);
@@ -84,8 +79,8 @@ void TComplexFormula::BuildSmallControls() {
   BitBtn65->setToolTip(Q("面積内訳の上裏（上裏>）と屋根（屋根>）を切り替えます。"));
   if (grid) {
     constexpr int kPerRow = 8;  // the display options' columns
-    AddAfter(grid, help, CheckBox27, kPerRow);
-    AddAfter(grid, CheckBox27, BitBtn65, kPerRow);
+    AddToNextFreeCell(grid, CheckBox27, kPerRow);
+    AddToNextFreeCell(grid, BitBtn65, kPerRow);
   }
   connect(CheckBox27, &QCheckBox::clicked, this, [this](bool on) { CheckBox27Click(on); });
   connect(BitBtn65, &QPushButton::clicked, this, [this] { BitBtn65Click(); });
@@ -140,8 +135,10 @@ void TComplexFormula::BuildSmallControls() {
   }
   Splitter2->addWidget(Splitter3);
   Splitter2->addWidget(lower);
+  // The plan takes two thirds of the height, whatever the window's size.
   Splitter2->setStretchFactor(0, 4);
   Splitter2->setStretchFactor(1, 2);
+  Splitter2->setSizes({4000, 2000});
   centre->insertWidget(at, Splitter2, 1);
   connect(Splitter2, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
   connect(Splitter3, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
