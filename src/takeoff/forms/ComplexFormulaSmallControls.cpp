@@ -112,7 +112,7 @@ void TComplexFormula::BuildSmallControls() {
   chooserLabel->setBuddy(ComboBox6);
   // No page is shown inside the window: the pane names the manual the
   // desktop's viewer was asked to open.
-  WebBrowser1 = new QLabel("about:blank", Panel10);
+  WebBrowser1 = new QLabel(Panel10);
   WebBrowser1->setObjectName("WebBrowser1");
   WebBrowser1->setWordWrap(true);
   WebBrowser1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
