@@ -13,6 +13,7 @@ from flow_takeoff_openings import short_string
 from flow_takeoff_picks import ITEM, item_row
 from flow_takeoff_reports import typed_room
 from flow_takeoff_room import open_takeoff, register_schedule_room
+from flow_takeoff_underlay import records
 from vorbe2e import check, has_state, new_project, read_file, text_of, wait_for, will_type, work_folder
 from gi.repository import Atspi
 
@@ -72,11 +73,8 @@ def run(prog):
     prog.close_window(TITLE)
     prog.gone(TITLE)
     prog.no_message("closing " + TITLE)
-    rows = read_file(work, "ComplexformulaRoomCoreContent2.vrb")
-    count = struct.unpack_from("<i", rows, 0)[0]
-    check(len(rows) == 4 + ITEM * count, "%d bytes for %d item rows" % (len(rows), count))
-    named = [(struct.unpack_from("<i", rows, 4 + ITEM * k + 8)[0],
-              rows[4 + ITEM * k + 17:4 + ITEM * k + 17 + rows[4 + ITEM * k + 16]].decode("cp932")) for k in range(count)]
+    named = [(struct.unpack_from("<i", r, 8)[0], r[17:17 + r[16]].decode("cp932"))
+             for r in records(read_file(work, "ComplexformulaRoomCoreContent2.vrb"), ITEM)]
     check((301, "ｸﾛｽ") in named, "the room's rows are %r" % named)
     index = read_file(work, "ComplexformulaCopyAndPasteIndex.vrb")
     check(struct.unpack_from("<i", index, 0)[0] == 0, "the board still holds %d entries" % struct.unpack_from("<i", index, 0)[0])

@@ -11,6 +11,7 @@ import struct
 from flow_takeoff_modes import plan_click, plan_move
 from flow_takeoff_openings import FRAME, project_on_underlay, short_string
 from flow_takeoff_room import open_takeoff
+from flow_takeoff_underlay import records
 from vorbe2e import check, read_file, text_of, wait_for, will_type
 
 PROJECT = "意匠拾い確認"
@@ -75,12 +76,8 @@ def row_named(prog, items, name):
 
 
 def saved_rows(work):
-    data = read_file(work, "ComplexformulaRoomCoreContent2.vrb")
-    count = struct.unpack_from("<i", data, 0)[0]
-    check(len(data) == 4 + ITEM * count, "%d bytes for %d item rows" % (len(data), count))
     out = {}
-    for k in range(count):
-        r = data[4 + ITEM * k:4 + ITEM * (k + 1)]
+    for r in records(read_file(work, "ComplexformulaRoomCoreContent2.vrb"), ITEM):
         name = r[17:17 + r[16]].decode("cp932")
         out[name] = (r[FORMULA + 1:FORMULA + 1 + r[FORMULA]].decode("cp932"), round(struct.unpack_from("<f", r, 12)[0], 3))
     return out

@@ -9,6 +9,7 @@ stays open. The work folder holds the other project's schedule files."""
 import os
 import struct
 
+from flow_takeoff_fittings import material
 from flow_takeoff_openings import short_string
 from flow_takeoff_room import open_takeoff
 from vorbe2e import check, find_file, has_state, new_project, read_file, wait_for, will_type, work_folder
@@ -19,14 +20,6 @@ TITLE = "意匠積算"
 SOURCE = "他物件"
 MANUAL = "操作説明.pdf"
 will_type(PROJECT)
-
-
-def material(code, name, unit):
-    m = bytearray(720)
-    struct.pack_into("<i", m, 116, code)
-    m[120:120 + 101] = short_string(name, 100)
-    m[322:322 + 21] = short_string(unit, 20)
-    return bytes(m)
 
 
 def source_schedule(folder):
