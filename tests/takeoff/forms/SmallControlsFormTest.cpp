@@ -13,6 +13,8 @@
 
 #include "FrameFormFixture.h"
 #include "ItemGridFormFixture.h"
+#include "RoomsFormFixture.h"
+#include "../items/ItemTestHelpers.h"
 #include "common/Files.h"
 #include "common/draw/QtText.h"
 #include "takeoff/forms/PlanFormFixture.h"
@@ -58,6 +60,35 @@ TEST_F(ItemGridForm, InsAndDelWorkOnTheCurrentRowAndTheRoomFollows) {
   }
   EXPECT_EQ(grid->rowCount(), 1);
   EXPECT_TRUE(PartRows(*w).empty());
+}
+
+using SavingRoomsForm = RoomsFormFixture;
+
+TEST_F(SavingRoomsForm, SavingInTheMiddleKeepsTheOpenRoomOpenAndItsLaterEdits) {
+  AddProjectRoom("事務室", 0, 1, 2.5f, {Item(101, "A"), Item(101, "B"), Item(101, "↑")});
+  Open();
+  ClickRoomRow(0);
+  QApplication::processEvents();
+  ASSERT_EQ(w->Editor().RoomEditState, 2);
+  auto* grid = Find<QTableWidget>("StringGrid5");
+  const int rows = grid->rowCount();
+  Click(Find<QPushButton>("BitBtn7"));
+  EXPECT_EQ(w->Editor().RoomEditState, 2);
+  EXPECT_EQ(grid->rowCount(), rows);
+  // Edits after the save still reach the room, which stays one room.
+  const QModelIndex b = grid->model()->index(2, kGridName);
+  ASSERT_EQ(grid->item(2, kGridName)->text(), "B");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(b).center());
+  Click(Find<QPushButton>("BitBtn10"));
+  w->close();
+  TComplexFormulaData saved;
+  SetTakeoffFolders(saved, work, share);
+  LoadTakeoffData(saved);
+  ASSERT_EQ(saved.CfRooms.size(), 1u);
+  Strings names;
+  for (const CfItemRec& it : saved.CfRoomItems)
+    if (!it.Name().empty()) names.push_back(it.Name());
+  EXPECT_EQ(names, (Strings{"A", "↑"}));
 }
 
 struct SmallControlsForm : FrameFormFixture {
