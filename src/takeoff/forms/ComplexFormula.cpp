@@ -152,6 +152,7 @@ void TComplexFormula::BuildControls() {
   BuildPlanMarksControls();
   BuildColumnTurnControls();
   BuildSteelWallControls();
+  BuildSmallControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {

@@ -43,6 +43,8 @@
 //                             commit; the beam lines and wall faces of the column tools
 //   ComplexFormulaColumnTurn.cpp rotation of placed columns onto the wall lines (回転, 指定柱回転)
 //   ComplexFormulaSteelWalls.cpp steel-frame outer and inner wall lines, the wall-kind list tools
+//   ComplexFormulaSmallControls.cpp the item grid's Ins, Del and 現データ保存, the manual pane,
+//                             上裏>/屋根>, the splitters of the plan
 #pragma once
 
 #include <QDialog>
@@ -69,6 +71,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QScrollArea;
+class QSplitter;
 class QTabBar;
 class QTableWidget;
 class QTimer;
@@ -1020,6 +1023,32 @@ class TComplexFormula : public QDialog {
   QPushButton* BitBtn8 = nullptr; // S造外壁芯線作成
   QPushButton* BitBtn12 = nullptr;  // ↓作成済み壁種抹消
   QCheckBox* CheckBox107 = nullptr;  // 壁種ﾘｽﾄで直接指定
+  // ---- Small controls: the item grid's Ins, Del and 現データ保存, the
+  // manual pane, 上裏>/屋根>, the splitters of the plan
+  // (ComplexFormulaSmallControls.cpp) ----
+ public:
+  // Where a chosen manual is opened (the desktop's handler, for files of
+  // the program folder only); tests replace it.
+  std::function<bool(const QString&)> OpenManual;
+
+ private:
+  void BuildSmallControls();
+  void BitBtn9Click();    // Ins
+  void BitBtn10Click();   // Del
+  void BitBtn7Click();    // 現データ保存
+  void CheckBox27Click(bool on);  // ﾏﾆｭｱﾙ
+  void ListManualPdfs();
+  void ComboBox6Change(int index);
+  void BitBtn65Click();   // 上裏> / 屋根>
+  void Splitter2Moved();  // Splitter2 and Splitter3
+  QPushButton *BitBtn9 = nullptr, *BitBtn10 = nullptr, *BitBtn7 = nullptr;
+  QCheckBox* CheckBox27 = nullptr;   // ﾏﾆｭｱﾙ
+  QWidget* Panel10 = nullptr;        // the manual pane beside the plan
+  QComboBox* ComboBox6 = nullptr;    // 表示マニュアル選択
+  QLabel* WebBrowser1 = nullptr;     // the address of the manual shown
+  QPushButton* BitBtn65 = nullptr;   // 上裏> (tag 0) / 屋根> (tag 1)
+  QSplitter* Splitter2 = nullptr;    // the plan over the item panel
+  QSplitter* Splitter3 = nullptr;    // the plan beside the manual pane
 };
 
 }  // namespace vorb

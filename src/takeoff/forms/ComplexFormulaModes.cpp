@@ -322,6 +322,7 @@ void TComplexFormula::RadioGroup26Click(int item) {
   if (auto* roof = findChild<QPushButton*>("BitBtn65")) {
     roof->setText(Q("上裏>"));
     roof->setProperty("tag", 0);
+    PaintBox1->View().SoffitListTag = 0;
   }
   if (item != 0) ChooseItem(RadioGroup29, RadioGroup21->ItemIndex() == kToolRoom ? kSideFinishes : kSideWallKinds);
   ArrangeLineTypePanels();

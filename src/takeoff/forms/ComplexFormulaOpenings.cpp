@@ -119,7 +119,7 @@ void TComplexFormula::BuildOpeningPanel(QWidget* host) {
   RadioGroup5->OnClick = [this](int item) { RadioGroup5Click(item); };
   RadioGroup11->OnClick = [this](int item) { RadioGroup11Click(item); };
   RadioGroup16->OnClick = [this](int) {
-    Edit28->setFocus();
+    MakeReady(Edit28, false);
     SuggestNewOpeningName();
   };
   new EventHook(Edit28, [this](QEvent* e) {
@@ -190,7 +190,7 @@ void TComplexFormula::Edit28Enter() {
       return;
     }
   Edit29->clear();
-  Edit29->setFocus();
+  MakeReady(Edit29);
 }
 
 void TComplexFormula::CreateNewOpening() {
@@ -212,7 +212,6 @@ void TComplexFormula::RadioGroup5Click(int item) {
       PaintBox1->update();
     }
     RadioGroup5->SetItemIndex(kOpeningPlace);
-  InOneRow(RadioGroup5);
   }
 }
 

@@ -1,0 +1,234 @@
+// The take-off window's small controls: Ins, Del and 現データ保存 under the
+// item grid, the manual pane beside the plan (ﾏﾆｭｱﾙ with its chooser of the
+// program folder's PDF manuals), the soffit/roof switch of the area
+// breakdown (上裏> / 屋根>) and the splitters that share the window between
+// the plan, the manual pane and the item panel.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/UserIO.h"
+#include "common/draw/QtText.h"
+#include "common/forms/WebAddress.h"
+#include "takeoff/draw/CfPlanDraw.h"
+#include "takeoff/forms/CfFormWidgets.h"
+#include "takeoff/forms/CfPlanBox.h"
+#include "takeoff/forms/ComplexFormula.h"
+#include "takeoff/items/CfFormulaCheck.h"
+#include "takeoff/items/CfItemGrid.h"
+#include "takeoff/location/CfScheduleCopy.h"
+
+namespace vorb {
+
+namespace {
+
+constexpr int kManualPaneWidth = 500;
+
+// The box layout under `layout` (itself included) that holds w directly.
+QBoxLayout* LayoutHolding(QLayout* layout, QWidget* w) {
+  if (!layout) return nullptr;
+  if (layout->indexOf(w) >= 0) return qobject_cast<QBoxLayout*>(layout);
+  for (int i = 0; i < layout->count(); ++i)
+    if (QBoxLayout* found = LayoutHolding(layout->itemAt(i)->layout(), w)) return found;
+  return nullptr;
+}
+
+// The next free cell of a grid filled row by row, perRow to a row.
+void AddToNextFreeCell(QGridLayout* grid, QWidget* w, int perRow) {
+  int cell = 0;
+  while (grid->itemAtPosition(cell / perRow, cell % perRow)) ++cell;
+  grid->addWidget(w, cell / perRow, cell % perRow);
+}
+
+}  // namespace
+
+void TComplexFormula::BuildSmallControls() {
+  OpenManual = [this](const QString& address) { return OpenReferenceAddress(address, d_.ShareFolder); };
+
+  // Ins, Del and 現データ保存 in the button row under the item grid.
+  if (QBoxLayout* buttons = LayoutHolding(Panel25->layout(), BitBtn43)) {
+    BitBtn9 = CfButton("BitBtn9", "Ins", Panel25);
+    BitBtn9->setToolTip(Q("現在行に空の行を挿入します。"));
+    BitBtn10 = CfButton("BitBtn10", "Del", Panel25);
+    BitBtn10->setToolTip(Q("現在行を削除します。"));
+    BitBtn7 = CfButton("BitBtn7", "現データ保存", Panel25);
+    buttons->insertWidget(0, BitBtn9);
+    buttons->insertWidget(1, BitBtn10);
+    buttons->addWidget(BitBtn7);
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+  }
+
+  // ﾏﾆｭｱﾙ and 上裏> join the display options above the plan.
+  auto* help = findChild<QCheckBox*>("CheckBox25");
+  auto* grid = help ? qobject_cast<QGridLayout*>(help->parentWidget()->layout()) : nullptr;
+  CheckBox27 = CfCheck("CheckBox27", "ﾏﾆｭｱﾙ", help ? help->parentWidget() : PlanOptions);
+  BitBtn65 = CfButton("BitBtn65", "上裏>", help ? help->parentWidget() : PlanOptions);
+  BitBtn65->setProperty("tag", 0);
+  BitBtn65->setToolTip(Q("面積内訳の上裏（上裏>）と屋根（屋根>）を切り替えます。"));
+  if (grid) {
+    constexpr int kPerRow = 8;  // the display options' columns
+    AddToNextFreeCell(grid, CheckBox27, kPerRow);
+    AddToNextFreeCell(grid, BitBtn65, kPerRow);
+  }
+  connect(CheckBox27, &QCheckBox::clicked, this, [this](bool on) { CheckBox27Click(on); });
+  connect(BitBtn65, &QPushButton::clicked, this, [this] { BitBtn65Click(); });
+
+  // The splitters: the plan beside the manual pane (Splitter3), both over
+  // the counters, the part tabs and the item panel (Splitter2).
+  QBoxLayout* centre = LayoutHolding(Panel2->layout(), ScrollBox1);
+  QBoxLayout* counts = LayoutHolding(Panel2->layout(), Label81);
+  if (!centre || !counts) return;
+  const int at = centre->indexOf(ScrollBox1);
+  Splitter2 = new QSplitter(Qt::Vertical, Panel2);
+  Splitter2->setObjectName("Splitter2");
+  Splitter2->setChildrenCollapsible(false);
+  Splitter3 = new QSplitter(Qt::Horizontal, Splitter2);
+  Splitter3->setObjectName("Splitter3");
+  Splitter3->setChildrenCollapsible(false);
+  centre->removeWidget(ScrollBox1);
+  Splitter3->addWidget(ScrollBox1);
+
+  Panel10 = new QFrame(Splitter3);
+  Panel10->setObjectName("Panel10");
+  static_cast<QFrame*>(Panel10)->setFrameShape(QFrame::StyledPanel);
+  auto* pane = new QVBoxLayout(Panel10);
+  pane->setContentsMargins(2, 2, 2, 2);
+  auto* chooserLabel = new QLabel(Q("表示マニュアル選択"), Panel10);
+  ComboBox6 = new QComboBox(Panel10);
+  ComboBox6->setObjectName("ComboBox6");
+  ComboBox6->setAccessibleName(Q("表示マニュアル選択"));
+  chooserLabel->setBuddy(ComboBox6);
+  // No page is shown inside the window: the pane names the manual the
+  // desktop's viewer was asked to open.
+  WebBrowser1 = new QLabel(Panel10);
+  WebBrowser1->setObjectName("WebBrowser1");
+  WebBrowser1->setWordWrap(true);
+  WebBrowser1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  pane->addWidget(chooserLabel);
+  pane->addWidget(ComboBox6);
+  pane->addWidget(WebBrowser1, 1);
+  Splitter3->addWidget(Panel10);
+  Panel10->hide();
+
+  auto* lower = new QWidget(Splitter2);
+  auto* lowerLayout = new QVBoxLayout(lower);
+  lowerLayout->setContentsMargins(0, 0, 0, 0);
+  lowerLayout->setSpacing(0);
+  centre->removeItem(counts);
+  counts->setParent(nullptr);
+  lowerLayout->addLayout(counts);
+  for (QWidget* w : {static_cast<QWidget*>(PageControl2), Panel25}) {
+    centre->removeWidget(w);
+    lowerLayout->addWidget(w, w == Panel25 ? 1 : 0);
+  }
+  Splitter2->addWidget(Splitter3);
+  Splitter2->addWidget(lower);
+  // The plan takes two thirds of the height, whatever the window's size.
+  Splitter2->setStretchFactor(0, 4);
+  Splitter2->setStretchFactor(1, 2);
+  Splitter2->setSizes({4000, 2000});
+  centre->insertWidget(at, Splitter2, 1);
+  connect(Splitter2, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
+  connect(Splitter3, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
+  connect(ComboBox6, qOverload<int>(&QComboBox::activated), this, [this](int index) { ComboBox6Change(index); });
+}
+
+void TComplexFormula::BitBtn9Click() {
+  InsertItemGridRows(e_.Grid, 1);
+  ShowItemGrid();
+  StringGrid5->setFocus();
+}
+
+void TComplexFormula::BitBtn10Click() {
+  DeleteItemGridRows(e_.Grid, 1);
+  // A formula text unlike the remembered one makes the part's rows be
+  // written again from the grid.
+  Edit11->setText("ComplexFormula");
+  ApplyFormulaEdit(e_, std::string(), S(Edit11->text()));
+  Edit11->clear();
+  ShowItemGrid();
+}
+
+void TComplexFormula::BitBtn7Click() {
+  // The save merges the shown underlay's working lists into the project's
+  // and frees them, and commits and closes the open room, as the close
+  // needs; the window stays open on both.
+  const std::vector<CfCoreLineRec> gridLines = e_.CfCurGridLines, coreLines = e_.CfCurCoreLines,
+                                   held = e_.HeldCoreLines;
+  const CfCoreLineSetRec set = e_.CurCoreLineSet;
+  const std::vector<CfOpeningIndexRec> openings = e_.CfCurOpeningIndex;
+  const std::vector<CfSegRec> openingSegs = e_.CfCurOpeningSegs;
+  const int roomState = e_.RoomEditState;
+  const CfGrid grid = e_.Grid;
+  SaveFormulaWindowData();
+  if (roomState > 1 && e_.RoomEditState == 0) {
+    // Committed: a new room now stands last in the project's rooms, and
+    // its next commit replaces it there.
+    if (e_.Room.room.I32(0) < 1) e_.Room.room.SetI32(0, static_cast<int32_t>(d_.CfRooms.size()));
+    const int32_t mark = e_.Room.room.I32(0);
+    if (mark >= 1 && static_cast<size_t>(mark) <= d_.CfRooms.size()) d_.CfRooms[static_cast<size_t>(mark - 1)].SetI32(0, mark);
+    e_.RoomEditState = roomState;
+    e_.Grid = grid;
+  }
+  e_.CfCurGridLines = gridLines;
+  e_.CfCurCoreLines = coreLines;
+  e_.HeldCoreLines = held;
+  e_.CurCoreLineSet = set;
+  e_.CfCurOpeningIndex = openings;
+  e_.CfCurOpeningSegs = openingSegs;
+  ShowCoreLineCounts();
+  PaintBox1->update();
+}
+
+void TComplexFormula::CheckBox27Click(bool on) {
+  if (!on) {
+    Panel10->hide();
+    return;
+  }
+  ListManualPdfs();
+  Panel10->show();
+  const int total = Splitter3->width() - Splitter3->handleWidth();
+  Splitter3->setSizes({std::max(total - kManualPaneWidth, 1), kManualPaneWidth});
+}
+
+void TComplexFormula::ListManualPdfs() {
+  ComboBox6->clear();
+  for (const std::string& name : vorb::ListManualPdfs(d_.ShareFolder)) ComboBox6->addItem(Q(name));
+  ComboBox6->setCurrentIndex(-1);
+}
+
+void TComplexFormula::ComboBox6Change(int index) {
+  if (index < 0) return;
+  const std::string name = S(ComboBox6->itemText(index));
+  const QString address = Q(PathText(d_.ShareFolder / PathOf(name)));
+  WebBrowser1->setText(address);
+  if (OpenManual && !OpenManual(address)) ShowError("マニュアル「" + name + "」を開くことができません。\r\r");
+}
+
+void TComplexFormula::BitBtn65Click() {
+  const int tag = BitBtn65->property("tag").toInt() == 0 ? 1 : 0;
+  BitBtn65->setText(Q(tag == 1 ? "屋根>" : "上裏>"));
+  BitBtn65->setProperty("tag", tag);
+  PaintBox1->View().SoffitListTag = tag;
+  PaintBox1->update();
+}
+
+void TComplexFormula::Splitter2Moved() {
+  PaintBox1->update();
+  if (PaintBox2) PaintBox2->update();
+  if (sgrFukugou) sgrFukugou->viewport()->update();
+}
+
+}  // namespace vorb
