@@ -37,6 +37,8 @@
 //                             lists, the master materials panel, facility lines
 //   ComplexFormulaMemo.cpp    the memo panel ("MyMemo.csv") and its print
 //   ComplexFormulaEditAids.cpp the zoom tool's 作成, group moves, measuring reference, wall stepping
+//   ComplexFormulaArrange.cpp the scrolling tool column, the splitters, the plan's share after an
+//                             underlay choice, the help pane and its manuals
 #pragma once
 
 #include <QDialog>
@@ -76,6 +78,7 @@ namespace fs = std::filesystem;
 class CfPlanBox;
 class CfLocatorBox;
 class CfReportPanel;
+class CfSplitterBar;
 class RadioGroup;
 struct CfToolArrangement;
 struct CfToolModes;
@@ -966,6 +969,39 @@ class TComplexFormula : public QDialog {
   vorb::RadioGroup* RadioGroup38 = nullptr;  // 仕様 式
   QTableWidget *StringGrid9 = nullptr, *StringGrid10 = nullptr;
   QPushButton *BitBtn66 = nullptr, *BitBtn67 = nullptr;  // 抹消 (all, the open entry)
+
+  // ---- Arrangement of the window's columns: the scrolling left tool
+  // column, the splitters, the plan's share of its column after an
+  // underlay choice, the help pane and its manuals (ComplexFormulaArrange.cpp) ----
+  void BuildArrangeControls();
+  // The centre column (header, plan, item panel) and the index in it of the
+  // item holding the plan.
+  QVBoxLayout* CentreColumn() const;
+  int PlanItemIndex(QVBoxLayout* centre) const;
+  // The width the columns have above their least widths.
+  int CentreSlack() const;
+  // Each within what the neighbouring panels can give up.
+  void SetToolColumnWidth(int width);
+  void SetRoomColumnWidth(int width);
+  void SetItemPanelHeight(int height, int most);
+  int ItemPanelMost() const;          // the item panel's height and what the plan can spare
+  void Splitter12Moved();
+  void Splitter1Moved();              // also Splitter9's
+  void LayoutAroundFittingsGrid();
+  // 0: the underlay view restored; 1: an image not yet registered chosen.
+  void LayoutUnderlayPanels(int mode);
+  void CheckBox25Click(bool on);      // Help
+  void ListManualPdfs();
+  void ComboBox6Change();
+  QScrollArea* Panel3 = nullptr;      // the left tool column
+  CfSplitterBar* Splitter12 = nullptr;  // right of the tool column
+  CfSplitterBar* Splitter1 = nullptr;   // left of the room column
+  CfSplitterBar* Splitter9 = nullptr;   // under the plan
+  QWidget* Panel10 = nullptr;         // the help pane
+  QComboBox* ComboBox6 = nullptr;     // 表示マニュアル選択
+  int toolColumnWidth_ = 0;           // the tool column's working width
+  int splitterStart_ = 0;             // the dragged size at the press
+  int splitterMost_ = 0;              // and the most it may take
 };
 
 }  // namespace vorb

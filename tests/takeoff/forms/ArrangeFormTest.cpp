@@ -1,0 +1,225 @@
+// The take-off window's columns at the size it opens with (1280 × 1005):
+// on every tab, with the master panel closed and open, the window keeps its
+// width, the room column and the left tool column stay inside it and the
+// tools scroll when they are taller; the splitters share the window out
+// within what each neighbour can give up; an underlay choice gives the plan
+// its share of the column; the help pane lists the manuals.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "PlanInputFixture.h"
+
+namespace vorb::test {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 1005;
+
+struct ArrangeForm : PlanInputFixture {
+  bool OpenAtOpeningSize() {
+    const bool scaled = OpenOnA();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(kWidth, kHeight);
+    QApplication::processEvents();
+    return scaled;
+  }
+  QRect InWindow(const char* name) {
+    auto* c = Find<QWidget>(name);
+    return c ? QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()) : QRect();
+  }
+  // Whatever lies outside the window or cannot be scrolled into it.
+  std::string Misfits() {
+    QApplication::processEvents();
+    std::string out;
+    if (w->width() > kWidth || w->height() > kHeight)
+      out += "window " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + "; ";
+    for (const char* name : {"RoomPanel", "Panel3", "Panel25"}) {
+      const QRect r = InWindow(name);
+      if (!w->rect().contains(r)) out += std::string(name) + " outside the window; ";
+    }
+    auto* tools = Find<QScrollArea>("Panel3");
+    const int hidden = tools->widget()->height() - tools->viewport()->height();
+    if (hidden > 0 && tools->verticalScrollBar()->maximum() < hidden) out += "the tools' last rows cannot be reached; ";
+    return out;
+  }
+  // A drag of a splitter by the travel, the button held throughout.
+  void Drag(const char* name, QPoint travel) {
+    auto* bar = Find<QWidget>(name);
+    const QPoint at = bar->rect().center();
+    const QPoint global = bar->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent move(QEvent::MouseMove, at + travel, global + travel, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, at + travel, global + travel, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(ArrangeForm, EveryTabFitsTheOpeningSizeWithTheMasterPanelClosedAndOpen) {
+  if (!OpenAtOpeningSize()) GTEST_SKIP() << "the plan shows no scaled underlay";
+  auto* master = Find<QCheckBox>("CheckBox21");
+  for (int tab = 0; tab < 6; ++tab) {
+    ClickTab("PageControl1", tab);
+    // The core-line tools of the tab shown, where the tab has them.
+    if (Find<QWidget>("RadioGroup27")->isEnabled()) ClickItem("RadioGroup27", "ON");
+    for (const bool open : {false, true}) {
+      if (master->isChecked() != open) Click(master);
+      EXPECT_EQ(Find<QWidget>("Panel85")->isVisible(), open);
+      EXPECT_EQ(Misfits(), "") << "tab " << tab << (open ? " with" : " without") << " ﾏｽﾀ";
+    }
+    Click(master);
+  }
+}
+
+TEST_F(ArrangeForm, SplittersShareTheWindowWithinWhatTheNeighboursGiveUp) {
+  if (!OpenAtOpeningSize()) GTEST_SKIP() << "the plan shows no scaled underlay";
+  auto* tools = Find<QWidget>("Panel3");
+  auto* rooms = Find<QWidget>("RoomPanel");
+  auto* items = Find<QWidget>("Panel25");
+  const int toolsWidth = tools->width(), roomsWidth = rooms->width(), itemsHeight = items->height();
+
+  // A drag moves the border by its travel; a column widens only by what
+  // the others have given up: at the opening size the window is about full.
+  auto* frame = Find<QWidget>("Panel2");
+  const int spare = frame->width() - frame->layout()->minimumSize().width();
+  ASSERT_LT(spare, 10);
+  struct Step {
+    const char* bar;
+    QPoint travel;
+    int tools, rooms, items;  // the changes from the opening
+  };
+  const Step steps[] = {
+      {"Splitter12", {-40, 0}, -40, 0, 0},
+      {"Splitter1", {-30, 0}, -40, 30, 0},
+      {"Splitter12", {40, 0}, -30 + spare, 30, 0},  // 10 pixels left to widen by
+      {"Splitter9", {0, -50}, -30 + spare, 30, 50},
+      {"Splitter9", {0, 20}, -30 + spare, 30, 30},
+  };
+  for (const Step& s : steps) {
+    Drag(s.bar, s.travel);
+    EXPECT_EQ(tools->width(), toolsWidth + s.tools) << s.bar << " by " << s.travel.x() << "," << s.travel.y();
+    EXPECT_EQ(rooms->width(), roomsWidth + s.rooms) << s.bar;
+    EXPECT_EQ(items->height(), itemsHeight + s.items) << s.bar;
+    EXPECT_EQ(Misfits(), "") << s.bar;
+  }
+
+  // Far drags stop where a neighbour reaches its least size: the tool
+  // column keeps 5 pixels, the room column its opening width, the item
+  // panel its least height, and the window its width.
+  struct Far {
+    const char* bar;
+    QPoint travel;
+  };
+  for (const Far& f : {Far{"Splitter12", {-2000, 0}}, Far{"Splitter12", {2000, 0}}, Far{"Splitter1", {2000, 0}},
+                       Far{"Splitter1", {-2000, 0}}, Far{"Splitter9", {0, 2000}}, Far{"Splitter9", {0, -2000}}}) {
+    Drag(f.bar, f.travel);
+    EXPECT_EQ(Misfits(), "") << f.bar << " by " << f.travel.x() << "," << f.travel.y();
+    EXPECT_GE(tools->width(), 5);
+    EXPECT_GE(rooms->width(), roomsWidth);
+    EXPECT_GE(items->height(), items->layout()->minimumSize().height());
+  }
+  Drag("Splitter12", QPoint(-2000, 0));
+  EXPECT_EQ(tools->width(), 5);
+  Drag("Splitter1", QPoint(2000, 0));
+  EXPECT_EQ(rooms->width(), roomsWidth);
+}
+
+TEST_F(ArrangeForm, AnUnderlayChoiceGivesThePlanItsShareOfTheColumn) {
+  if (!OpenAtOpeningSize()) GTEST_SKIP() << "the plan shows no scaled underlay";
+  auto* plan = Find<QWidget>("ScrollBox1");
+  auto* items = Find<QWidget>("Panel25");
+  auto* tools = Find<QWidget>("Panel3");
+  const int toolsWidth = tools->width();
+  auto* box = Find<QComboBox>("ComboBox5");
+  const int unregistered = box->findText("C.jpg", Qt::MatchEndsWith);
+  ASSERT_GT(unregistered, 0);
+
+  // An image not yet registered: the plan takes the column, the item
+  // panel keeps its least height, the elevation closes.
+  io.answers.push_back(Answer::No);  // no copy of another underlay's set
+  Choose("ComboBox5", unregistered);
+  QApplication::processEvents();
+  EXPECT_EQ(items->height(), items->layout()->minimumSize().height());
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox20")->isChecked());
+  EXPECT_EQ(Misfits(), "");
+
+  // A registered one after a drag of the tool column: the column is back
+  // at its working width and the plan has two thirds of plan and items.
+  Drag("Splitter12", QPoint(60, 0));
+  Choose("ComboBox5", 2);
+  QApplication::processEvents();
+  EXPECT_EQ(tools->width(), toolsWidth);
+  const int column = plan->height() + items->height();
+  EXPECT_NEAR(plan->height(), 2 * (column / 3), 12) << column;
+  EXPECT_EQ(Misfits(), "");
+}
+
+TEST_F(ArrangeForm, TheHelpPaneListsTheManualsOfTheSharedFolder) {
+  for (const char* name : {"MANUAL.pdf", "Manual_old.pdf", "readme.txt", "操作.PDF"}) WriteBytes(share / name, "%PDF");
+  fs::create_directory(share / "PDF");
+  OpenAtOpeningSize();
+  auto* pane = Find<QWidget>("Panel10");
+  auto* list = Find<QComboBox>("ComboBox6");
+  EXPECT_FALSE(pane->isVisible());
+  Click(Find<QCheckBox>("CheckBox25"));
+  QApplication::processEvents();
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_EQ(pane->width(), 200);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->itemText(0), "MANUAL.pdf");
+  EXPECT_EQ(list->itemText(1), QString::fromUtf8("操作.PDF"));
+  EXPECT_EQ(list->currentIndex(), -1);
+  EXPECT_EQ(Misfits(), "");
+
+  // A manual taken away since the list was filled: a message, and the list
+  // shows what is there now.
+  fs::remove(share / "MANUAL.pdf");
+  io.Clear();
+  Click(list);
+  QApplication::processEvents();
+  Press(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(io.LastText(), "マニュアル「MANUAL.pdf」がプログラムフォルダにありません。\r\r");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->itemText(0), QString::fromUtf8("操作.PDF"));
+
+  Click(Find<QCheckBox>("CheckBox25"));
+  QApplication::processEvents();
+  EXPECT_FALSE(pane->isVisible());
+}
+
+}  // namespace
+}  // namespace vorb::test
+namespace vorb::test {
+TEST_F(PlanInputFixture, DiagWidths) {
+  OpenOnA();
+  w->setWindowState(Qt::WindowNoState);
+  w->resize(1280, 1005);
+  QApplication::processEvents();
+  auto dump = [](QLayout* l, int depth, auto& self) -> void {
+    for (int i = 0; i < l->count(); ++i) {
+      QLayoutItem* it = l->itemAt(i);
+      std::string name = it->widget() ? it->widget()->objectName().toStdString() + "/" + it->widget()->metaObject()->className() : (it->layout() ? "layout" : "spacer");
+      if (it->widget() && !it->widget()->isVisible()) name += "(hidden)";
+      fprintf(stderr, "%*s%s min %dx%d hint %dx%d geo %dx%d\n", depth * 2, "", name.c_str(), it->minimumSize().width(), it->minimumSize().height(), it->sizeHint().width(), it->sizeHint().height(), it->geometry().width(), it->geometry().height());
+      if (depth < 3) {
+        if (it->layout()) self(it->layout(), depth + 1, self);
+        else if (it->widget() && it->widget()->layout() && depth < 2) self(it->widget()->layout(), depth + 1, self);
+      }
+    }
+  };
+  dump(w->layout(), 0, dump);
+  fprintf(stderr, "LeftTools layout min %d\n", w->findChild<QWidget*>("LeftTools")->layout()->minimumSize().width());
+  dump(w->findChild<QWidget*>("HeaderPanel")->layout(), 1, dump);
+  Click(w->findChild<QCheckBox*>("CheckBox21"));
+  QApplication::processEvents();
+  fprintf(stderr, "---- master\n");
+  dump(w->layout(), 0, dump);
+}
+}
