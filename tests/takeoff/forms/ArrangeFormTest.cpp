@@ -196,30 +196,3 @@ TEST_F(ArrangeForm, TheHelpPaneListsTheManualsOfTheSharedFolder) {
 
 }  // namespace
 }  // namespace vorb::test
-namespace vorb::test {
-TEST_F(PlanInputFixture, DiagWidths) {
-  OpenOnA();
-  w->setWindowState(Qt::WindowNoState);
-  w->resize(1280, 1005);
-  QApplication::processEvents();
-  auto dump = [](QLayout* l, int depth, auto& self) -> void {
-    for (int i = 0; i < l->count(); ++i) {
-      QLayoutItem* it = l->itemAt(i);
-      std::string name = it->widget() ? it->widget()->objectName().toStdString() + "/" + it->widget()->metaObject()->className() : (it->layout() ? "layout" : "spacer");
-      if (it->widget() && !it->widget()->isVisible()) name += "(hidden)";
-      fprintf(stderr, "%*s%s min %dx%d hint %dx%d geo %dx%d\n", depth * 2, "", name.c_str(), it->minimumSize().width(), it->minimumSize().height(), it->sizeHint().width(), it->sizeHint().height(), it->geometry().width(), it->geometry().height());
-      if (depth < 3) {
-        if (it->layout()) self(it->layout(), depth + 1, self);
-        else if (it->widget() && it->widget()->layout() && depth < 2) self(it->widget()->layout(), depth + 1, self);
-      }
-    }
-  };
-  dump(w->layout(), 0, dump);
-  fprintf(stderr, "LeftTools layout min %d\n", w->findChild<QWidget*>("LeftTools")->layout()->minimumSize().width());
-  dump(w->findChild<QWidget*>("HeaderPanel")->layout(), 1, dump);
-  Click(w->findChild<QCheckBox*>("CheckBox21"));
-  QApplication::processEvents();
-  fprintf(stderr, "---- master\n");
-  dump(w->layout(), 0, dump);
-}
-}
