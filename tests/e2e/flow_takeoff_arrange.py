@@ -1,8 +1,8 @@
 """意匠積算 at the size it opens with on a 1280 x 1024 screen, over a
 registered underlay with 芯線組 ON: on every tab, with ﾏｽﾀ closed and open,
 the window keeps to the screen, the room column and the left tool column
-lie inside it; the splitter right of the tool column widens it by the
-drag and the plan gives way; Help opens the help pane with the manuals of
+lie inside it; the splitter right of the tool column narrows it by the
+drag and the plan takes the room, and widens it again; Help opens the help pane with the manuals of
 the program folder. The window closes without a message."""
 
 import os
@@ -15,7 +15,7 @@ FOLDER = "配置物件"
 TITLE = "意匠積算"
 will_type(PROJECT, FOLDER)
 
-TABS = ("内部", "外部", "軸関連", "外構", "建具周", "断熱他")
+TABS = ("内部", "外部", "軸関連", "外構", "建具", "断熱他")
 
 
 def tab_of(win, caption):
@@ -51,7 +51,7 @@ def run(prog):
     for caption in TABS:
         prog.click(tab_of(w, caption))
         on = prog.find(w, "ON", "radio button")
-        if on is not None and caption != "建具周":
+        if on is not None and caption != "建具":
             prog.click(on)
         fits(prog, w, caption)
         prog.screenshot(w, TITLE + "_" + caption)
@@ -62,20 +62,24 @@ def run(prog):
         prog.click(master)
         prog.no_message(caption)
 
-    # The splitter right of the tool column: 60 pixels to the right.
+    # The splitter right of the tool column: 60 pixels to the left, the plan
+    # takes them; back to the right, the column takes them again and no
+    # more than the window spares (it is full at its opening size).
     prog.click(tab_of(w, "内部"))
     column = prog.control(w, "ツール欄")
     _, _, before, _ = extents(column)
-    bar = prog.control(w, "ツール欄の幅")
-    x, y, bw, bh = extents(bar)
-    drag_between(prog, (x + bw // 2, y + bh // 2), (x + bw // 2 + 60, y + bh // 2))
-    prog.idle()
-    _, _, after, _ = extents(column)
-    prog.expect(after == before + 60, "the tool column is %d wide after the drag, was %d" % (after, before))
-    prog.click(master)
-    fits(prog, w, "the wider tool column with ﾏｽﾀ")
-    prog.screenshot(w, TITLE + "_ツール欄拡大_ﾏｽﾀ")
-    prog.click(master)
+    for travel, least, most in ((-60, before - 60, before - 60), (80, before, before + 2)):
+        bar = prog.control(w, "ツール欄の幅")
+        x, y, bw, bh = extents(bar)
+        drag_between(prog, (x + bw // 2, y + bh // 2), (x + bw // 2 + travel, y + bh // 2))
+        prog.idle()
+        _, _, after, _ = extents(column)
+        prog.expect(least <= after <= most, "the tool column is %d wide after a drag by %d, was %d" % (
+            after, travel, before))
+        prog.click(master)
+        fits(prog, w, "the tool column dragged by %d with ﾏｽﾀ" % travel)
+        prog.screenshot(w, TITLE + "_ツール欄%+d_ﾏｽﾀ" % travel)
+        prog.click(master)
 
     # Help: the pane lists the manuals of the program folder; the manual's
     # start page is missing, which is said.
