@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "common/UserIO.h"
+#include "common/forms/EventHook.h"
 #include "common/draw/QtText.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/items/CfPanelSizes.h"
@@ -153,6 +154,10 @@ void TComplexFormula::BuildArrangeControls() {
   QPalette white = ElevationPanel->palette();
   white.setColor(QPalette::Window, Qt::white);
   ElevationPanel->setPalette(white);
+  new EventHook(ElevationPanel, [this](QEvent* ev) {
+    if (ev->type() == QEvent::Resize && currentPage_ == kAroundFittingsTab) LayoutAroundFittingsGrid();
+    return false;
+  });
 
   // The help pane at the right: the manuals of the shared folder.
   Panel10 = new QFrame(Panel2);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 
 #include "PlanInputFixture.h"
 
@@ -128,6 +129,18 @@ TEST_F(ArrangeForm, SplittersShareTheWindowWithinWhatTheNeighboursGiveUp) {
   EXPECT_EQ(tools->width(), 5);
   Drag("Splitter1", QPoint(2000, 0));
   EXPECT_EQ(rooms->width(), roomsWidth);
+}
+
+TEST_F(ArrangeForm, OnTheFittingsTabTheMaterialColumnFollowsTheToolColumn) {
+  if (!OpenAtOpeningSize()) GTEST_SKIP() << "the plan shows no scaled underlay";
+  ClickTab("PageControl1", 4);
+  QApplication::processEvents();
+  auto* grid = Find<QTableWidget>("StringGrid11");
+  ASSERT_TRUE(grid->isVisible());
+  for (const int travel : {-60, 40}) {
+    Drag("Splitter12", QPoint(travel, 0));
+    EXPECT_EQ(grid->columnWidth(1) + grid->columnWidth(2), grid->viewport()->width()) << travel;
+  }
 }
 
 TEST_F(ArrangeForm, AnUnderlayChoiceGivesThePlanItsShareOfTheColumn) {
