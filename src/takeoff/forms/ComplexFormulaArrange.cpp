@@ -37,6 +37,7 @@ constexpr int kToolsWidth = 240;     // the tools' working width inside the colu
 constexpr int kRoomColumnLeast = 230;
 constexpr int kHelpPaneWidth = 200;
 constexpr int kRoomNameLeast = 150;
+constexpr int kPlanReserve = 200;
 
 }  // namespace
 
@@ -147,6 +148,20 @@ void TComplexFormula::BuildArrangeControls() {
 
   // The room name gives up some of its box before the window grows.
   if (auto* name = HeaderPanel->findChild<QLineEdit*>("Edit1")) name->setMinimumWidth(kRoomNameLeast);
+  // The measure boxes carry the open room's values in their captions: the
+  // last of them join the row of 再計算, which has room to spare, so that
+  // the row of the line input does not outgrow the window.
+  if (QBoxLayout* recalc = HeaderRowOf(findChild<QWidget*>("BitBtn60"))) {
+    int at = recalc->count();
+    if (at > 0 && recalc->itemAt(at - 1)->spacerItem()) --at;
+    for (const char* name : {"CheckBox9", "CheckBox10", "CheckBox105"}) {
+      auto* box = HeaderPanel->findChild<QWidget*>(name);
+      QBoxLayout* row = HeaderRowOf(box);
+      if (!row || row == recalc) continue;
+      row->removeWidget(box);
+      recalc->insertWidget(at++, box);
+    }
+  }
 
   // The elevation stands on white.
   ElevationPanel->setObjectName("Panel23");
@@ -179,6 +194,14 @@ void TComplexFormula::BuildArrangeControls() {
   connect(ComboBox6, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox6Change(); });
 }
 
+QBoxLayout* TComplexFormula::HeaderRowOf(QWidget* w) const {
+  if (!w) return nullptr;
+  QLayout* header = HeaderPanel->layout();
+  for (int i = 0; i < header->count(); ++i)
+    if (auto* row = qobject_cast<QBoxLayout*>(header->itemAt(i)->layout()); row && row->indexOf(w) >= 0) return row;
+  return nullptr;
+}
+
 QVBoxLayout* TComplexFormula::CentreColumn() const {
   auto* row = Panel2->layout();
   for (int i = 0; i < row->count(); ++i)
@@ -209,8 +232,9 @@ void TComplexFormula::SetRoomColumnWidth(int width) {
 }
 
 int TComplexFormula::ItemPanelMost() const {
-  const int spare = std::max(0, Panel2->height() - Panel2->layout()->minimumSize().height());
-  return Panel25->height() + spare;
+  // The plan keeps room for the print choices that open under the item grid.
+  const int spare = Panel2->height() - Panel2->layout()->minimumSize().height() - kPlanReserve;
+  return Panel25->height() + std::max(0, spare);
 }
 
 void TComplexFormula::SetItemPanelHeight(int height, int most) {

@@ -13,39 +13,44 @@
 #include <QTableWidget>
 
 #include "PlanInputFixture.h"
+#include "RoomsFormFixture.h"
 
 namespace vorb::test {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 1005;
 
+// Whatever lies outside the window at its opening size or cannot be
+// scrolled into it.
+std::string Misfits(QWidget* w) {
+  QApplication::processEvents();
+  std::string out;
+  if (w->width() > kWidth || w->height() > kHeight)
+    out += "window " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + "; ";
+  for (const char* name : {"RoomPanel", "Panel3", "Panel25", "HeaderPanel"}) {
+    auto* c = w->findChild<QWidget*>(name);
+    if (!c || !w->rect().contains(QRect(c->mapTo(w, QPoint(0, 0)), c->size())))
+      out += std::string(name) + " outside the window; ";
+  }
+  auto* tools = w->findChild<QScrollArea*>("Panel3");
+  const int hidden = tools->widget()->height() - tools->viewport()->height();
+  if (hidden > 0 && tools->verticalScrollBar()->maximum() < hidden) out += "the tools' last rows cannot be reached; ";
+  return out;
+}
+
+void ToOpeningSize(QWidget* w) {
+  w->setWindowState(Qt::WindowNoState);
+  w->resize(kWidth, kHeight);
+  QApplication::processEvents();
+}
+
 struct ArrangeForm : PlanInputFixture {
   bool OpenAtOpeningSize() {
     const bool scaled = OpenOnA();
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(kWidth, kHeight);
-    QApplication::processEvents();
+    ToOpeningSize(w.get());
     return scaled;
   }
-  QRect InWindow(const char* name) {
-    auto* c = Find<QWidget>(name);
-    return c ? QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()) : QRect();
-  }
-  // Whatever lies outside the window or cannot be scrolled into it.
-  std::string Misfits() {
-    QApplication::processEvents();
-    std::string out;
-    if (w->width() > kWidth || w->height() > kHeight)
-      out += "window " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + "; ";
-    for (const char* name : {"RoomPanel", "Panel3", "Panel25"}) {
-      const QRect r = InWindow(name);
-      if (!w->rect().contains(r)) out += std::string(name) + " outside the window; ";
-    }
-    auto* tools = Find<QScrollArea>("Panel3");
-    const int hidden = tools->widget()->height() - tools->viewport()->height();
-    if (hidden > 0 && tools->verticalScrollBar()->maximum() < hidden) out += "the tools' last rows cannot be reached; ";
-    return out;
-  }
+  std::string Misfits() { return vorb::test::Misfits(w.get()); }
   // A drag of a splitter by the travel, the button held throughout.
   void Drag(const char* name, QPoint travel) {
     auto* bar = Find<QWidget>(name);
@@ -125,6 +130,14 @@ TEST_F(ArrangeForm, SplittersShareTheWindowWithinWhatTheNeighboursGiveUp) {
     EXPECT_GE(rooms->width(), roomsWidth);
     EXPECT_GE(items->height(), items->layout()->minimumSize().height());
   }
+  // The item panel at its highest still leaves the plan room for the
+  // print choices.
+  Drag("Splitter9", QPoint(0, -2000));
+  Click(Find<QCheckBox>("CheckBox34"));
+  EXPECT_TRUE(Find<QWidget>("ReportOptions")->isVisible());
+  EXPECT_EQ(Misfits(), "") << "with the print choices";
+  Click(Find<QCheckBox>("CheckBox34"));
+
   Drag("Splitter12", QPoint(-2000, 0));
   EXPECT_EQ(tools->width(), 5);
   Drag("Splitter1", QPoint(2000, 0));
@@ -205,6 +218,26 @@ TEST_F(ArrangeForm, TheHelpPaneListsTheManualsOfTheSharedFolder) {
   Click(Find<QCheckBox>("CheckBox25"));
   QApplication::processEvents();
   EXPECT_FALSE(pane->isVisible());
+}
+
+using ArrangeRoomForm = RoomsFormFixture;
+
+// An open room's measures in the header's captions, large enough to fill
+// them, leave the window its width with the master panel closed and open.
+TEST_F(ArrangeRoomForm, AnOpenRoomsMeasuresKeepTheWindowWhole) {
+  AddScheduleRoom(0, "会議室", 9000.0f, 0.1f);
+  Open();
+  ToOpeningSize(w.get());
+  ClickScheduleRoom(0);
+  Click(Find<QWidget>("Edit4"));
+  for (const char* t : {"123.456", "98.765", "-123.456", ""}) TypeEnter(t);
+  ASSERT_EQ(w->Editor().RoomEditState, 2);
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox10")->text().contains("="));
+  auto* master = Find<QCheckBox>("CheckBox21");
+  for (const bool open : {false, true}) {
+    if (master->isChecked() != open) Click(master);
+    EXPECT_EQ(Misfits(w.get()), "") << (open ? "with" : "without") << " ﾏｽﾀ";
+  }
 }
 
 }  // namespace
