@@ -4,8 +4,8 @@
 // share the window out. Every width and height taken from a splitter or
 // from an underlay choice leaves the other panels at least their least
 // size, so that the window never grows past the screen and the room
-// column stays whole: the plan, in the middle, gives way. The help pane at
-// the right lists the manuals of the shared folder.
+// column stays whole: the plan, in the middle, gives way. The help pane
+// beside the plan lists the manuals of the shared folder.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -152,14 +152,14 @@ void TComplexFormula::BuildArrangeControls() {
   // last of them join the row of 再計算, which has room to spare, so that
   // the row of the line input does not outgrow the window.
   if (QBoxLayout* recalc = HeaderRowOf(findChild<QWidget*>("BitBtn60"))) {
-    int at = recalc->count();
-    if (at > 0 && recalc->itemAt(at - 1)->spacerItem()) --at;
+    int slot = recalc->count();
+    if (slot > 0 && recalc->itemAt(slot - 1)->spacerItem()) --slot;
     for (const char* name : {"CheckBox9", "CheckBox10", "CheckBox105"}) {
       auto* box = HeaderPanel->findChild<QWidget*>(name);
       QBoxLayout* row = HeaderRowOf(box);
       if (!row || row == recalc) continue;
       row->removeWidget(box);
-      recalc->insertWidget(at++, box);
+      recalc->insertWidget(slot++, box);
     }
   }
 
@@ -174,7 +174,7 @@ void TComplexFormula::BuildArrangeControls() {
     return false;
   });
 
-  // The help pane at the right: the manuals of the shared folder.
+  // The help pane: the manuals of the shared folder.
   Panel10 = new QFrame(Panel2);
   Panel10->setObjectName("Panel10");
   auto* help = new QVBoxLayout(Panel10);
