@@ -152,6 +152,7 @@ void TComplexFormula::BuildControls() {
   BuildPlanMarksControls();
   BuildColumnTurnControls();
   BuildSteelWallControls();
+  BuildArrangeControls();
   BuildSmallControls();
   resize(1280, 900);
 

@@ -45,6 +45,8 @@
 //   ComplexFormulaSteelWalls.cpp steel-frame outer and inner wall lines, the wall-kind list tools
 //   ComplexFormulaSmallControls.cpp the item grid's Ins, Del and 現データ保存, the manual pane,
 //                             上裏>/屋根>, the splitters of the plan
+//   ComplexFormulaArrange.cpp the scrolling tool column, the splitters, the plan's share after an
+//                             underlay choice, the help pane and its manuals
 #pragma once
 
 #include <QDialog>
@@ -58,6 +60,7 @@
 #include "takeoff/items/CfEditor.h"
 #include "takeoff/items/CfFormulaCheck.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -71,7 +74,6 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QScrollArea;
-class QSplitter;
 class QTabBar;
 class QTableWidget;
 class QTimer;
@@ -85,6 +87,7 @@ namespace fs = std::filesystem;
 class CfPlanBox;
 class CfLocatorBox;
 class CfReportPanel;
+class CfSplitterBar;
 class RadioGroup;
 struct CfToolArrangement;
 struct CfToolModes;
@@ -1037,18 +1040,47 @@ class TComplexFormula : public QDialog {
   void BitBtn10Click();   // Del
   void BitBtn7Click();    // 現データ保存
   void CheckBox27Click(bool on);  // ﾏﾆｭｱﾙ
-  void ListManualPdfs();
-  void ComboBox6Change(int index);
   void BitBtn65Click();   // 上裏> / 屋根>
-  void Splitter2Moved();  // Splitter2 and Splitter3
   QPushButton *BitBtn9 = nullptr, *BitBtn10 = nullptr, *BitBtn7 = nullptr;
   QCheckBox* CheckBox27 = nullptr;   // ﾏﾆｭｱﾙ
-  QWidget* Panel10 = nullptr;        // the manual pane beside the plan
-  QComboBox* ComboBox6 = nullptr;    // 表示マニュアル選択
   QLabel* WebBrowser1 = nullptr;     // the address of the manual shown
   QPushButton* BitBtn65 = nullptr;   // 上裏> (tag 0) / 屋根> (tag 1)
-  QSplitter* Splitter2 = nullptr;    // the plan over the item panel
-  QSplitter* Splitter3 = nullptr;    // the plan beside the manual pane
+  // ---- Arrangement of the window's columns: the scrolling left tool
+  // column, the splitters, the plan's share of its column after an
+  // underlay choice, the help pane and its manuals (ComplexFormulaArrange.cpp) ----
+  void BuildArrangeControls();
+  // The centre column (header, plan, item panel) and the index in it of the
+  // item holding the plan.
+  QVBoxLayout* CentreColumn() const;
+  int PlanItemIndex(QVBoxLayout* centre) const;
+  QBoxLayout* HeaderRowOf(QWidget* w) const;  // the row of the room header holding w
+  // The width the columns have above their least widths.
+  int CentreSlack() const;
+  // Each within what the neighbouring panels can give up.
+  void SetToolColumnWidth(int width);
+  void SetRoomColumnWidth(int width);
+  void SetItemPanelHeight(int height, int most);
+  int ItemPanelMost() const;          // the item panel's height and what the plan can spare
+  void Splitter12Moved();
+  void Splitter1Moved();              // also Splitter9's
+  void LayoutAroundFittingsGrid();
+  // 0: the underlay view restored; 1: an image not yet registered chosen.
+  void LayoutUnderlayPanels(int mode);
+  void CheckBox25Click(bool on);      // Help
+  void ListManualPdfs();
+  void ComboBox6Change();
+  // The pane opened beside the plan, as wide as wanted or as the plan can
+  // spare without the window growing.
+  void OpenManualPane(int wanted);
+  QScrollArea* Panel3 = nullptr;      // the left tool column
+  CfSplitterBar* Splitter12 = nullptr;  // right of the tool column
+  CfSplitterBar* Splitter1 = nullptr;   // left of the room column
+  CfSplitterBar* Splitter9 = nullptr;   // under the plan
+  QWidget* Panel10 = nullptr;         // the help and manual pane beside the plan
+  QComboBox* ComboBox6 = nullptr;     // 表示マニュアル選択
+  int toolColumnWidth_ = 0;           // the tool column's working width
+  int splitterStart_ = 0;             // the dragged size at the press
+  int splitterMost_ = 0;              // and the most it may take
 };
 
 }  // namespace vorb

@@ -76,9 +76,7 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
   // Help: the manual opens beside the window; the box only asks for it.
   auto* help = new QCheckBox("Help", boxes);
   help->setObjectName("CheckBox25");
-  connect(help, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) ShowManualPage();
-  });
+  connect(help, &QCheckBox::toggled, this, [this](bool on) { CheckBox25Click(on); });
   grid->addWidget(help, k / kPerRow, k % kPerRow);
   grid->setColumnStretch(kPerRow, 1);
 

@@ -1,8 +1,7 @@
 // The take-off window's small controls: Ins, Del and 現データ保存 under the
 // item grid, the manual pane beside the plan (ﾏﾆｭｱﾙ with its chooser of the
-// program folder's PDF manuals), the soffit/roof switch of the area
-// breakdown (上裏> / 屋根>) and the splitters that share the window between
-// the plan, the manual pane and the item panel.
+// program folder's PDF manuals) and the soffit/roof switch of the area
+// breakdown (上裏> / 屋根>).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,7 +24,6 @@
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/items/CfFormulaCheck.h"
 #include "takeoff/items/CfItemGrid.h"
-#include "takeoff/location/CfScheduleCopy.h"
 
 namespace vorb {
 
@@ -85,64 +82,13 @@ void TComplexFormula::BuildSmallControls() {
   connect(CheckBox27, &QCheckBox::clicked, this, [this](bool on) { CheckBox27Click(on); });
   connect(BitBtn65, &QPushButton::clicked, this, [this] { BitBtn65Click(); });
 
-  // The splitters: the plan beside the manual pane (Splitter3), both over
-  // the counters, the part tabs and the item panel (Splitter2).
-  QBoxLayout* centre = LayoutHolding(Panel2->layout(), ScrollBox1);
-  QBoxLayout* counts = LayoutHolding(Panel2->layout(), Label81);
-  if (!centre || !counts) return;
-  const int at = centre->indexOf(ScrollBox1);
-  Splitter2 = new QSplitter(Qt::Vertical, Panel2);
-  Splitter2->setObjectName("Splitter2");
-  Splitter2->setChildrenCollapsible(false);
-  Splitter3 = new QSplitter(Qt::Horizontal, Splitter2);
-  Splitter3->setObjectName("Splitter3");
-  Splitter3->setChildrenCollapsible(false);
-  centre->removeWidget(ScrollBox1);
-  Splitter3->addWidget(ScrollBox1);
-
-  Panel10 = new QFrame(Splitter3);
-  Panel10->setObjectName("Panel10");
-  static_cast<QFrame*>(Panel10)->setFrameShape(QFrame::StyledPanel);
-  auto* pane = new QVBoxLayout(Panel10);
-  pane->setContentsMargins(2, 2, 2, 2);
-  auto* chooserLabel = new QLabel(Q("表示マニュアル選択"), Panel10);
-  ComboBox6 = new QComboBox(Panel10);
-  ComboBox6->setObjectName("ComboBox6");
-  ComboBox6->setAccessibleName(Q("表示マニュアル選択"));
-  chooserLabel->setBuddy(ComboBox6);
-  // No page is shown inside the window: the pane names the manual the
-  // desktop's viewer was asked to open.
+  // The manual pane (the help pane's) names the manual the desktop's viewer
+  // was asked to open: no page is shown inside the window.
   WebBrowser1 = new QLabel(Panel10);
   WebBrowser1->setObjectName("WebBrowser1");
   WebBrowser1->setWordWrap(true);
   WebBrowser1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  pane->addWidget(chooserLabel);
-  pane->addWidget(ComboBox6);
-  pane->addWidget(WebBrowser1, 1);
-  Splitter3->addWidget(Panel10);
-  Panel10->hide();
-
-  auto* lower = new QWidget(Splitter2);
-  auto* lowerLayout = new QVBoxLayout(lower);
-  lowerLayout->setContentsMargins(0, 0, 0, 0);
-  lowerLayout->setSpacing(0);
-  centre->removeItem(counts);
-  counts->setParent(nullptr);
-  lowerLayout->addLayout(counts);
-  for (QWidget* w : {static_cast<QWidget*>(PageControl2), Panel25}) {
-    centre->removeWidget(w);
-    lowerLayout->addWidget(w, w == Panel25 ? 1 : 0);
-  }
-  Splitter2->addWidget(Splitter3);
-  Splitter2->addWidget(lower);
-  // The plan takes two thirds of the height, whatever the window's size.
-  Splitter2->setStretchFactor(0, 4);
-  Splitter2->setStretchFactor(1, 2);
-  Splitter2->setSizes({4000, 2000});
-  centre->insertWidget(at, Splitter2, 1);
-  connect(Splitter2, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
-  connect(Splitter3, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
-  connect(ComboBox6, qOverload<int>(&QComboBox::activated), this, [this](int index) { ComboBox6Change(index); });
+  Panel10->layout()->addWidget(WebBrowser1);
 }
 
 void TComplexFormula::BitBtn9Click() {
@@ -195,26 +141,11 @@ void TComplexFormula::BitBtn7Click() {
 void TComplexFormula::CheckBox27Click(bool on) {
   if (!on) {
     Panel10->hide();
+    Panel10->setFixedWidth(0);
     return;
   }
   ListManualPdfs();
-  Panel10->show();
-  const int total = Splitter3->width() - Splitter3->handleWidth();
-  Splitter3->setSizes({std::max(total - kManualPaneWidth, 1), kManualPaneWidth});
-}
-
-void TComplexFormula::ListManualPdfs() {
-  ComboBox6->clear();
-  for (const std::string& name : vorb::ListManualPdfs(d_.ShareFolder)) ComboBox6->addItem(Q(name));
-  ComboBox6->setCurrentIndex(-1);
-}
-
-void TComplexFormula::ComboBox6Change(int index) {
-  if (index < 0) return;
-  const std::string name = S(ComboBox6->itemText(index));
-  const QString address = Q(PathText(d_.ShareFolder / PathOf(name)));
-  WebBrowser1->setText(address);
-  if (OpenManual && !OpenManual(address)) ShowError("マニュアル「" + name + "」を開くことができません。\r\r");
+  OpenManualPane(kManualPaneWidth);
 }
 
 void TComplexFormula::BitBtn65Click() {
@@ -223,12 +154,6 @@ void TComplexFormula::BitBtn65Click() {
   BitBtn65->setProperty("tag", tag);
   PaintBox1->View().SoffitListTag = tag;
   PaintBox1->update();
-}
-
-void TComplexFormula::Splitter2Moved() {
-  PaintBox1->update();
-  if (PaintBox2) PaintBox2->update();
-  if (sgrFukugou) sgrFukugou->viewport()->update();
 }
 
 }  // namespace vorb

@@ -113,6 +113,7 @@ void TComplexFormula::ComboBox5Change(int index) {
   PaintBox1->update();
   PaintBox3->update();
   ShowUnderlayPanels();
+  LayoutUnderlayPanels(index > 0 && loaded && found < 0 ? 1 : 0);
 }
 
 bool TComplexFormula::LoadChosenUnderlay() {

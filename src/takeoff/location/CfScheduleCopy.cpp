@@ -76,13 +76,6 @@ std::vector<std::string> ListProjectJpegs(const fs::path& workFolder) {
   return out;
 }
 
-std::vector<std::string> ListManualPdfs(const fs::path& shareFolder) {
-  std::vector<std::string> out;
-  for (const std::string& name : EntryNames(shareFolder, true))
-    if (name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".PDF" && !Contains(name, "_")) out.push_back(name);
-  return out;
-}
-
 bool CopyUnderlayImages(const fs::path& sourceFolder, const std::string& name, const fs::path& workFolder) {
   if (!PlainUnderlayName(name)) return false;
   if (ExistsNoCase(workFolder, name)) return false;

@@ -17,9 +17,6 @@ std::vector<std::string> ListFolderJpegs(const fs::path& folder);
 // The images of the project: plain files whose name holds "JPG" (any case),
 // by name.
 std::vector<std::string> ListProjectJpegs(const fs::path& workFolder);
-// The PDF manuals of the program folder: plain files ending in ".pdf" (any
-// case) whose name holds no "_", by name.
-std::vector<std::string> ListManualPdfs(const fs::path& shareFolder);
 // Copies the image name of sourceFolder into the work folder unless the
 // project already has a file of that name (nothing is then copied). The
 // name must be a plain file name. False when nothing was copied; a failed

@@ -139,11 +139,13 @@ TEST_F(SmallControlsForm, TheManualPaneListsThePdfManualsAndOpensTheChosenOne) {
   ASSERT_EQ(desktop.opened.size(), 1u);
   EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(Q(PathText(chosen))));
   EXPECT_EQ(Find<QLabel>("WebBrowser1")->text(), Q(PathText(chosen)));
-  // A manual removed since it was listed: said so, nothing opened.
+  // A manual removed since it was listed: said so, nothing opened, and the
+  // list shows what is there now.
   fs::remove(share / "B.PDF");
   Choose("ComboBox6", 0);
-  EXPECT_EQ(io.LastText(), "マニュアル「B.PDF」を開くことができません。\r\r");
+  EXPECT_EQ(io.LastText(), "マニュアル「B.PDF」がプログラムフォルダにありません。\r\r");
   EXPECT_EQ(desktop.opened.size(), 1u);
+  ASSERT_EQ(chooser->count(), 1);
   Click(manual);
   EXPECT_FALSE(pane->isVisible());
   QDesktopServices::unsetUrlHandler("file");
@@ -165,20 +167,6 @@ TEST_F(SmallControlsForm, TheSoffitRoofSwitchTogglesAndAnExteriorKindResetsIt) {
   QApplication::processEvents();
   EXPECT_EQ(roof->text(), "上裏>");
   EXPECT_EQ(Plan()->View().SoffitListTag, 0);
-}
-
-TEST_F(SmallControlsForm, TheSplittersRepaintThePlan) {
-  OpenOnA();
-  PaintCounter paints;
-  Plan()->installEventFilter(&paints);
-  for (const char* name : {"Splitter2", "Splitter3"}) {
-    auto* split = Find<QSplitter>(name);
-    QApplication::processEvents();
-    const int before = paints.paints;
-    emit split->splitterMoved(100, 1);
-    QApplication::processEvents();
-    EXPECT_GT(paints.paints, before) << name;
-  }
 }
 
 TEST_F(SmallControlsForm, TheNewOpeningsNameChoosesTheSizeCaption) {
