@@ -149,6 +149,7 @@ void TComplexFormula::BuildControls() {
   BuildEditAidsControls();
   BuildBoardControls();
   BuildModesControls();
+  BuildViewsControls();
   resize(1280, 900);
 
   connect(PageControl1, &QTabBar::currentChanged, this, [this](int page) {
