@@ -86,19 +86,27 @@ def run(prog):
     prog.answer("を画像として読み込めません", "OK")
     prog.click(prog.control(w, "LDK", "list item"))
     prog.no_message("taking LDK over " + BROKEN)
-    frame = prog.control(w, "部屋枠")
-    wait_for("the frame asked for", lambda: text_of(frame) == "0.00*0.00", timeout=3)
+    prog.control(w, "0.00*0.00", "label", timeout=3)
     prog.click(prog.control(w, "X*Y", "text"))
     prog.type("6*4.5")
     prog.key("Return")
     prog.no_message("the frame 6*4.5")
-    wait_for("the frame shown", lambda: text_of(frame) == "6.00*4.50", timeout=3)
+    prog.control(w, "6.00*4.50", "label", timeout=3)
     prog.screenshot(w, TITLE + " with the room frame")
-    for length in ("", "4", "3", "-4", ""):
+    # Enter fixes the outline's start; the pointer passes over the plan and
+    # the lines are typed.
+    prog.key("Return")
+    prog.no_message("the outline's start")
+    bx, by, _, _ = extents(prog.control(w, "平面"))
+    prog.xdo("mousemove", "--sync", str(bx + 40), str(by + 40))
+    prog.idle()
+    prog.click(prog.control(w, "X*Y", "text"))
+    prog.key("ctrl+a")
+    for length in ("4", "3", "-4", ""):
         if length:
             prog.type(length)
         prog.key("Return")
-        prog.no_message("the line " + (length or "the start or the closing"))
+        prog.no_message("the line " + (length or "closing the outline"))
     wait_for("the perimeter of the outline", lambda: prog.find(w, "周囲長=14.000", "check box"), timeout=3)
     register(prog, w, 0)
 

@@ -84,9 +84,16 @@ void TComplexFormula::BuildViewsControls() {
   // the switch named like it.
   CheckBox1 = CfCheck("CheckBox1", "平面", PlanOptions);
   CheckBox1->setChecked(true);
+  // It takes the free end of the first row of switches (the rows hold
+  // eight each).
   if (auto* grid = PlanOptions->findChild<QGridLayout*>()) {
-    const int k = grid->count();
-    grid->addWidget(CheckBox1, k / 8, k % 8);
+    int last = 0;
+    for (int i = 0; i < grid->count(); ++i) {
+      int r = 0, c = 0, rs = 0, cs = 0;
+      grid->getItemPosition(i, &r, &c, &rs, &cs);
+      if (r == 0) last = std::max(last, c + cs);
+    }
+    grid->addWidget(CheckBox1, 0, last, Qt::AlignLeft);
   }
   QWidget* plansHome = ScrollBox1->parentWidget();
   Panel8 = new QWidget(plansHome);
@@ -108,21 +115,20 @@ void TComplexFormula::BuildViewsControls() {
   if (QBoxLayout* row = RowOf(HeaderPanel, Panel19)) {
     if (QBoxLayout* own = RowOf(HeaderPanel, Panel127)) own->removeWidget(Panel127);
     row->insertWidget(row->indexOf(Panel19) + 1, Panel127);
-    RadioGroup25 = CfSideBySide("RadioGroup25", "", {Q("全体"), Q("個別")}, HeaderPanel);
-    row->insertWidget(row->indexOf(Panel19), RadioGroup25);
-  } else {
-    RadioGroup25 = CfSideBySide("RadioGroup25", "", {Q("全体"), Q("個別")}, HeaderPanel);
   }
+  // The choice itself stands in the row of 再計算, which has room to spare.
+  RadioGroup25 = CfSideBySide("RadioGroup25", "", {Q("全体"), Q("個別")}, HeaderPanel);
+  if (QBoxLayout* row = RowOf(HeaderPanel, CheckBox96)) row->insertWidget(row->indexOf(CheckBox96) + 1, RadioGroup25);
   RadioGroup25->SetItemIndex(0);
   RadioGroup25->OnClick = [this](int item) { RadioGroup25Click(item); };
   RadioGroup25Click(0);
 
-  // The room frame panel beside the line input.
+  // The room frame panel after the measure choice (known by the frame it
+  // shows).
   Panel74 = new QLabel(HeaderPanel);
   Panel74->setObjectName("Panel74");
-  Panel74->setAccessibleName(Q("部屋枠"));
   Panel74->hide();
-  if (QBoxLayout* row = RowOf(HeaderPanel, u.Edit4)) row->insertWidget(row->indexOf(u.Edit4) + 1, Panel74);
+  if (QBoxLayout* row = RowOf(HeaderPanel, CheckBox96)) row->insertWidget(row->indexOf(RadioGroup25) + 1, Panel74);
 
   // 計算条件設定終了 under the calculation conditions.
   BitBtn28 = CfButton("BitBtn28", "計算条件設定終了", CalcConditionPanel);
