@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "common/Files.h"
 #include "common/Numerics.h"
@@ -216,9 +218,7 @@ void TComplexFormula::BitBtn28Click() {
 void TComplexFormula::CheckBox19Click() {
   const bool on = CheckBox19->isChecked();
   e_.ShowOverview = on;
-  if (on) Panel4->setFixedWidth(250);
   Panel4->setVisible(on);
-  LayoutOverviewGrid();
   FillItemOverviewGrid(e_);
   ShowOverviewGrid();
   ReturnToItemGrid();
@@ -227,12 +227,20 @@ void TComplexFormula::CheckBox19Click() {
 void TComplexFormula::LayoutOverviewGrid() {
   StringGrid7->verticalHeader()->setMinimumSectionSize(0);
   StringGrid7->verticalHeader()->setDefaultSectionSize(14);
-  const int width = Panel4->isVisible() ? Panel4->width() : 250;
-  const int w = width / 100;
   for (int c : {0, 4, 5}) StringGrid7->setColumnHidden(c, true);
-  StringGrid7->setColumnWidth(1, 30 * w);
-  StringGrid7->setColumnWidth(2, 50 * w);
-  StringGrid7->setColumnWidth(3, std::max(0, width - 80 * w - 10));
+  // Name 30 and specification 50 hundredths of the panel, the quantity the
+  // rest; a column whose texts need more is widened, and the panel with it,
+  // so that no name or quantity is cut.
+  const int w = 250 / 100;
+  std::array<int, 4> widths{0, 30 * w, 50 * w, 250 - 80 * w - 10};
+  const QFontMetrics fm(StringGrid7->font());
+  for (int r = 0; r < StringGrid7->rowCount(); ++r)
+    for (int c = 1; c <= 3; ++c)
+      if (const QTableWidgetItem* cell = StringGrid7->item(r, c))
+        widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], fm.horizontalAdvance(cell->text()) + 8);
+  for (int c = 1; c <= 3; ++c) StringGrid7->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+  const int needed = widths[1] + widths[2] + widths[3] + 10 + StringGrid7->verticalScrollBar()->sizeHint().width();
+  Panel4->setFixedWidth(std::max(250, needed));
   if (StringGrid7->rowCount() > 0) StringGrid7->setCurrentCell(0, 0);
 }
 
@@ -246,6 +254,7 @@ void TComplexFormula::ShowOverviewGrid() {
       if (!cell) StringGrid7->setItem(r, c, cell = new QTableWidgetItem);
       cell->setText(Q(o.At(c, r)));
     }
+  LayoutOverviewGrid();
 }
 
 // ---- The fold-back controls ----

@@ -20,6 +20,8 @@
 #include "common/Numerics.h"
 #include "support/TempHome.h"
 #include "plan/forms/PlanLayoutApply.h"
+#include "takeoff/draw/CfPlanDraw.h"
+#include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/items/CfRoomFrame.h"
 
 namespace vorb::test {
@@ -139,9 +141,13 @@ TEST_F(ViewsForm, TheOverviewListsTheOpenRoomsRowsBesideTheItemGrid) {
   auto* panel = Find<QWidget>("Panel4");
   auto* grid = Find<QTableWidget>("StringGrid7");
   ASSERT_TRUE(panel->isVisible());
-  EXPECT_EQ(panel->width(), 250);
+  EXPECT_GE(panel->width(), 250);
   // Rows without a quantity are left out.
   Strings names, specs, quantities;
+  // Every name and quantity shows whole.
+  const QFontMetrics fm(grid->font());
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c : {1, 3}) EXPECT_LE(fm.horizontalAdvance(grid->item(r, c)->text()), grid->columnWidth(c)) << r << "," << c;
   for (int r = 0; r < grid->rowCount(); ++r) {
     names.push_back(grid->item(r, 1)->text().toStdString());
     specs.push_back(grid->item(r, 2)->text().toStdString());
@@ -151,9 +157,11 @@ TEST_F(ViewsForm, TheOverviewListsTheOpenRoomsRowsBesideTheItemGrid) {
   EXPECT_EQ(specs, (Strings{"t=15", ""}));
   EXPECT_EQ(quantities, (Strings{"12.50", "33.50"}));
   for (int c : {0, 4, 5}) EXPECT_TRUE(grid->isColumnHidden(c)) << c;
-  EXPECT_EQ(grid->columnWidth(1), 60);
+  // Short specifications keep their share of 250 pixels; the name column
+  // is at least its share and widened for フローリング.
   EXPECT_EQ(grid->columnWidth(2), 100);
-  EXPECT_EQ(grid->columnWidth(3), 250 - 160 - 10);
+  EXPECT_GT(grid->columnWidth(1), 60);
+  EXPECT_GE(grid->columnWidth(3), 250 - 160 - 10);
   // A click in the overview hands the typing to the formula box.
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(1, 2)).center());
   ExpectFocus(Find<QWidget>("Edit11"));
@@ -274,8 +282,17 @@ TEST_F(ViewsForm, TheRealLengthOfTheFirstLineRescalesTheUnderlayAndKeepsTheOutli
             Strings{"上記L1=欄に今設定した最初のLine長さを単位（ｍ）を入力して[ENTER]を押します。"});
   EXPECT_EQ(w->Editor().UnderlayScale, before);
   io.Clear();
+  auto* box = Find<CfPlanBox>("PaintBox1");
+  auto pixels = [&] {
+    std::vector<QPoint> out;
+    for (const CfLineRec& l : Lines()) out.push_back(PlanToPixel(PlanTransformOf(w->Editor(), box->View()), l.X2(), l.Y2()));
+    return out;
+  };
+  const std::vector<QPoint> drawn = pixels();
   TypeEnter("8");
   EXPECT_TRUE(io.Texts().empty());
+  // The outline stays where it was drawn on the picture.
+  EXPECT_EQ(pixels(), drawn);
   EXPECT_NEAR(w->Editor().UnderlayScale / before, 0.5, 0.01);
   EXPECT_EQ(w->Data().CfUnderlays[0].F32(64), w->Editor().UnderlayScale);
   ASSERT_EQ(Lines().size(), 4u);
