@@ -11,7 +11,7 @@ the image again. Closing writes the three rooms (the second with its frame
 import os
 import struct
 
-from flow_takeoff_reports import typed_room
+from flow_takeoff_reports import type_outline, typed_room
 from flow_takeoff_room import open_takeoff, register_schedule_room
 from flow_takeoff_underlay import calibrate, draw_core_lines, plan_click, records
 from vorbe2e import Atspi, check, extents, has_state, new_project, read_file, text_of, wait_for, will_type, work_folder
@@ -102,12 +102,7 @@ def run(prog):
     prog.idle()
     prog.click(prog.control(w, "X*Y", "text"))
     prog.key("ctrl+a")
-    for length in ("4", "3", "-4", ""):
-        if length:
-            prog.type(length)
-        prog.key("Return")
-        prog.no_message("the line " + (length or "closing the outline"))
-    wait_for("the perimeter of the outline", lambda: prog.find(w, "周囲長=14.000", "check box"), timeout=3)
+    type_outline(prog, w)
     register(prog, w, 0)
 
     # The calibrated image: a traced room's first line measures it again.

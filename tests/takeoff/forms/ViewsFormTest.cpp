@@ -49,18 +49,9 @@ struct ViewsForm : RoomsFormFixture {
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
     QApplication::processEvents();
   }
-  // A 4 × 3 m room of the 内部 tab with its lines.
+  // A 4 × 3 m room of the 内部 tab with its lines and plan area.
   CfRoomRec& AddOutlinedRoom(const std::string& name, const std::vector<CfItemRec>& items = {}) {
-    CfRoomRec& r = AddProjectRoom(name, 0, 1, 2.5f, items);
-    r.SetI32(144, static_cast<int32_t>(d.CfRoomLines.size()));
-    const float corners[5][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}};
-    for (int k = 0; k < 4; ++k) {
-      CfLineRec l;
-      l.SetEnds(corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1]);
-      l.SetF32(104, 2.5f);
-      d.CfRoomLines.push_back(l);
-    }
-    r.SetI32(148, static_cast<int32_t>(d.CfRoomLines.size()));
+    CfRoomRec& r = AddTypedRoom(name, 4, 3, items);
     r.SetF32(176, 12);
     return r;
   }
