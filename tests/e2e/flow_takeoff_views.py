@@ -5,7 +5,8 @@ Over a drawing image whose picture cannot be read the room frame is asked
 for first: "6*4.5" is typed and shown, then the outline, and the room is
 registered. Over the calibrated image "plan.jpg" a room is traced from four
 core lines and the real length of its first line, typed as 8 m, measures
-the image again. Closing writes the three rooms (the second with its frame
+the image again; the insulation tab shows the fold-back with 1次壁 and
+2次壁. Closing writes the three rooms (the second with its frame
 6 x 4.5) and the image's new scale."""
 
 import os
@@ -124,6 +125,13 @@ def run(prog):
     prog.no_message("the first line's real length")
     prog.screenshot(w, TITLE + " measured by the first line")
     register(prog, w, 0)
+
+    # The insulation tab shows the fold-back with 1次壁 and 2次壁.
+    prog.click(prog.tab(w, "断熱他[0]"))
+    prog.control(w, "1次壁", "check box", timeout=3)
+    prog.control(w, "2次壁", "check box", timeout=3)
+    prog.no_message("the insulation tab")
+    prog.screenshot(w, TITLE + " with the fold-back on the insulation tab")
 
     prog.close_window(TITLE)
     prog.gone(TITLE)

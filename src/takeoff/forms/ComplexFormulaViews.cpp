@@ -167,7 +167,9 @@ void TComplexFormula::BuildViewsControls() {
   if (auto* p111 = findChild<QWidget*>("Panel111")) {
     CheckBox54 = CfCheck("CheckBox54", "1次壁", p111);
     CheckBox60 = CfCheck("CheckBox60", "2次壁", p111);
-    CheckBox60->setChecked(e_.SecondaryWalls);
+    // As every part tab sets them: the primary walls, not the secondary.
+    CheckBox54->setChecked(true);
+    e_.SecondaryWalls = false;
     auto* walls = new QHBoxLayout;
     walls->addWidget(CheckBox54);
     walls->addWidget(CheckBox60);
