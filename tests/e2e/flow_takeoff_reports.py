@@ -23,6 +23,11 @@ def typed_room(prog, w):
     prog.no_message("taking LDK")
     wait_for("LDK in the room name", lambda: text_of(prog.control(w, "部屋名", "text")) == "LDK", timeout=3)
     prog.click(prog.control(w, "X*Y", "text"))
+    type_outline(prog, w)
+
+
+def type_outline(prog, w):
+    """The 4 x 3 outline typed into the line input that has the keys."""
     for length in ("4", "3", "-4", ""):
         if length:
             prog.type(length)

@@ -152,6 +152,7 @@ void TComplexFormula::BuildControls() {
   BuildPlanMarksControls();
   BuildColumnTurnControls();
   BuildSteelWallControls();
+  BuildViewsControls();
   BuildArrangeControls();
   BuildSmallControls();
   resize(1280, 900);

@@ -47,6 +47,8 @@
 //                             上裏>/屋根>, the splitters of the plan
 //   ComplexFormulaArrange.cpp the scrolling tool column, the splitters, the plan's share after an
 //                             underlay choice, the help pane and its manuals
+//   ComplexFormulaViews.cpp   平面, 全体/個別, the room frame panel and the scale from the first
+//                             room line, the progress bar, 一覧, the fold-back controls, 計算条件設定終了
 #pragma once
 
 #include <QDialog>
@@ -1081,6 +1083,43 @@ class TComplexFormula : public QDialog {
   int toolColumnWidth_ = 0;           // the tool column's working width
   int splitterStart_ = 0;             // the dragged size at the press
   int splitterMost_ = 0;              // and the most it may take
+  // ---- Views (ComplexFormulaViews.cpp) ----
+  // 平面 and the plan's panel, the measure strip's 全体/個別, the room frame
+  // panel with the gate of a typed line and the scale from the room's first
+  // line, the progress bar over the tabs, the overview grid 一覧, the
+  // fold-back controls and 計算条件設定終了.
+  void BuildViewsControls();
+  void CheckBox1Click();             // 平面
+  void RadioGroup25Click(int item);  // 全体 個別
+  void BitBtn28Click();              // 計算条件設定終了
+  void CheckBox19Click();            // 一覧
+  void LayoutOverviewGrid();
+  void ShowOverviewGrid();           // StringGrid7 from the editor's overview
+  void SetFoldBackControls(bool enabled);
+  void ShowRoomFramePanel();         // Panel74 from the editor
+  void RoomFrameAfterTake();         // a schedule room was taken
+  void RoomFrameAfterRegister();     // the room was registered
+  void HideRoomFramePanel();         // an underlay picture is shown
+  // Enter in the line input before a typed line is added: true when it
+  // was taken here (the frame, the outline's start or the first line's
+  // real length).
+  bool TypedLineGateTaken();
+  void ScaleFromFirstRoomLine();
+  // ProgressBar2 over the tabs from 0 to max; EndProgress hides it.
+  void RecalcRoomsProgressLayout(int max);
+  void EndProgress();
+  QCheckBox* CheckBox1 = nullptr;      // 平面
+  QWidget* Panel8 = nullptr;           // the plan's panel
+  vorb::RadioGroup* RadioGroup25 = nullptr;  // 全体 個別
+  QWidget* Panel19 = nullptr;          // the open room's measure boxes
+  QWidget* Panel127 = nullptr;         // the chosen wall's measures
+  QPushButton* BitBtn28 = nullptr;     // 計算条件設定終了
+  QCheckBox* CheckBox19 = nullptr;     // 一覧
+  QWidget* Panel4 = nullptr;           // the overview
+  QTableWidget* StringGrid7 = nullptr;
+  QCheckBox* CheckBox54 = nullptr;     // 1次壁
+  QCheckBox* CheckBox60 = nullptr;     // 2次壁
+  QLabel* Panel74 = nullptr;           // the room frame
 };
 
 }  // namespace vorb

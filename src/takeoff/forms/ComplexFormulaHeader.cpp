@@ -143,7 +143,7 @@ bool TComplexFormula::HandleRoomHeaderKey(QWidget* box, int key, Qt::KeyboardMod
   e_.WaistBox = S(u.Edit7->text());
   e_.FlRiseBox = S(u.Edit50->text());
   e_.SlabText = S(u.Edit30->text());
-  if (!ApplyRoomHeightChanges(e_, (mods & Qt::ControlModifier) != 0, false)) return true;
+  if (!ApplyRoomHeightChanges(e_, (mods & Qt::ControlModifier) != 0, CheckBox1 && CheckBox1->isChecked())) return true;
   if (enter && e_.RoomEditState > 1) RecalcOpenRoom();
   ShowRoomHeaderValues();
   PaintBox1->update();
@@ -183,6 +183,7 @@ void TComplexFormula::ShowRoomMeasureValues() {
 void TComplexFormula::AddTypedLine() {
   RoomUi& u = *roomUi_;
   e_.LineInput = S(u.Edit4->text());
+  if (TypedLineGateTaken()) return;
   const TypedEnd end = AddTypedRoomLine(geo_, d_, e_);
   if (end == TypedEnd::Closed) {
     OpenDrawnRoom(e_);

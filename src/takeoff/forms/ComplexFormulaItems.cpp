@@ -254,6 +254,7 @@ void TComplexFormula::BuildItemPanel(QWidget* host) {
 void TComplexFormula::RefreshItemGrid() {
   FillItemGrid(e_);
   ShowItemGrid();
+  ShowOverviewGrid();
 }
 
 void TComplexFormula::ShowItemGrid() {
@@ -292,6 +293,7 @@ void TComplexFormula::SetOneLayerButtonState() {
   e_.Grid.CurRow = e_.Grid.CurCol = 0;
   e_.Grid.Tag = 0;
   RefreshItemGrid();
+  SetFoldBackControls(true);
 }
 
 void TComplexFormula::PartTabChanged(int tab) {

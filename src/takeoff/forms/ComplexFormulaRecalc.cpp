@@ -234,18 +234,12 @@ void TComplexFormula::BitBtn61Click() {
   if (UI().Ask(MsgKind::Confirmation, RecalcAllQuestion(e_.Page1, shown), Buttons::YesNo, Answer::Yes, false) ==
       Answer::Yes) {
     const int rows = StringGrid1->rowCount();
-    ProgressBar2->setGeometry(PageControl1->x() + 400, PageControl1->y() + 4, std::max(100, PageControl1->width() - 500),
-                              PageControl1->height() - 4);
-    ProgressBar2->setRange(0, rows);
-    ProgressBar2->setValue(0);
-    ProgressBar2->show();
-    ProgressBar2->raise();
+    RecalcRoomsProgressLayout(rows);
     RecalcTabRooms(d_, e_, geo_, rows, e_.CurUnderlayName, [this](int row) {
       ProgressBar2->setValue(row);
       StringGrid1->setCurrentCell(row, 0);
     });
-    ProgressBar2->setValue(0);
-    ProgressBar2->hide();
+    EndProgress();
     ResetRoomView();
   }
   if (!shown && ComboBox5->count() > 0) ComboBox5->setCurrentIndex(0);

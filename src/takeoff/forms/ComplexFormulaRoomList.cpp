@@ -90,6 +90,7 @@ void TComplexFormula::RegisterRoomAndNext() {
       PaintBox1->update();
       if (PaintBox2) PaintBox2->update();
     }
+    RoomFrameAfterRegister();
     // Committed or not, the placed openings lose their marks.
     for (CfSegRec& s : e_.CfCurOpeningSegs) s.SetLink(0);
     if (currentPage_ == kInsulationPage)

@@ -244,6 +244,7 @@ void TComplexFormula::ListBox4MouseUp() {
   if (!TakeScheduleRoom(d_, e_, ScheduleSetOfTab(e_.Page1), pick)) return;
   // The room taken is drawn next, by typed lengths or on the plan.
   e_.RoomEditState = 1;
+  RoomFrameAfterTake();
   ShowRoomHeaderValues();
   PaintBox1->update();
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -342,7 +343,11 @@ void TComplexFormula::RotateUnderlayImage() {
   CfPlanView& v = PaintBox1->View();
   const double angle = TiltAngleOf({e_.LineAnchorX, e_.LineAnchorY}, {e_.LineRubberEndX, e_.LineRubberEndY},
                                    {e_.FootMarkX, e_.FootMarkY});
-  v.Image2 = ImageOfPixels(TurnPixels(PixelsOfImage(v.UnderlayBitmap), {e_.LineAnchorX, e_.LineAnchorY}, angle));
+  // The turn runs row by row under the progress bar.
+  RecalcRoomsProgressLayout(v.UnderlayBitmap.height());
+  v.Image2 = ImageOfPixels(TurnPixels(PixelsOfImage(v.UnderlayBitmap), {e_.LineAnchorX, e_.LineAnchorY}, angle,
+                                      [this](int rows) { ProgressBar2->setValue(rows); }));
+  EndProgress();
   v.Image2Left = v.Image2Top = 0;
   e_.TiltAdjustStep = 0;
   scaleUi_->BitBtn49->setEnabled(false);

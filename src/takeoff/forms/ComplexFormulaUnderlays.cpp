@@ -174,6 +174,7 @@ bool TComplexFormula::LoadChosenUnderlay() {
     v.SavedScrollX = v.SavedScrollY = 0;
     ResetUnderlayWorkState(e_);
     e_.UnderlayShown = true;
+    HideRoomFramePanel();
   }
   FitUnderlayView();
   return true;

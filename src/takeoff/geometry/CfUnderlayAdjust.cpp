@@ -98,7 +98,7 @@ double TiltAngleOf(CfPixelPoint pivot, CfPixelPoint p1, CfPixelPoint p2) {
   return (bearing(p1) - bearing(p2)) * kPi / 180.0;
 }
 
-CfPixels TurnPixels(const CfPixels& src, CfPixelPoint pivot, double angle) {
+CfPixels TurnPixels(const CfPixels& src, CfPixelPoint pivot, double angle, const std::function<void(int)>& rowDone) {
   CfPixels out;
   out.Width = src.Width > 0 ? src.Width : 0;
   out.Height = src.Height > 0 ? src.Height : 0;
@@ -107,13 +107,15 @@ CfPixels TurnPixels(const CfPixels& src, CfPixelPoint pivot, double angle) {
   const double s = std::sin(angle), c = std::cos(angle);
   const double x0 = pivot.x, y0 = pivot.y;
   size_t k = 0;
-  for (int v = 0; v < out.Height; ++v)
+  for (int v = 0; v < out.Height; ++v) {
     for (int u = 0; u < out.Width; ++u, ++k) {
       // The source pixel the forward turn brings onto (u, v).
       const int64_t x = Round(c * (u - x0) + s * (v - y0) + x0);
       const int64_t y = Round(-s * (u - x0) + c * (v - y0) + y0);
       if (x >= 0 && y >= 0 && x < src.Width && y < src.Height) out.Px[k] = src.At(static_cast<int>(x), static_cast<int>(y));
     }
+    if (rowDone) rowDone(v + 1);
+  }
   return out;
 }
 

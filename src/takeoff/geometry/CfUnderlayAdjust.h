@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -72,7 +73,9 @@ inline constexpr uint32_t kCfWhitePixel = 0xFFFFFFFFu;
 // source pixel (x, y) goes to (c(x − x0) − s(y − y0) + x0, s(x − x0) +
 // c(y − y0) + y0). Each target pixel takes the source pixel that lands on
 // it (the mapping is run backwards, so slanted edges keep no gaps); target
-// pixels no source pixel reaches are white.
-CfPixels TurnPixels(const CfPixels& src, CfPixelPoint pivot, double angle);
+// pixels no source pixel reaches are white. rowDone, when given, hears the
+// number of target rows finished after each row.
+CfPixels TurnPixels(const CfPixels& src, CfPixelPoint pivot, double angle,
+                    const std::function<void(int)>& rowDone = {});
 
 }  // namespace vorb

@@ -59,6 +59,9 @@ struct CfGrid {
 enum ItemCol { kGridCode = 0, kGridQty, kGridName, kGridSpec, kGridUnit, kGridWork, kGridFormula, kGridComment, kGridRange, kGridLink,
                kGridNewNo };
 
+// The room frame panel's states (Panel74).
+enum class CfRoomFramePanel { Hidden, Asking, Shown };
+
 // The pages of the window's two tab rows.
 inline constexpr int kAroundFittingsPage = 4;  // 建具周
 
@@ -438,6 +441,13 @@ struct CfEditor {
   std::vector<CfNamedEntryRec> ColumnTurnAngles;
   std::vector<CfNamedEntryRec> ColumnTurnStashEntries;
   std::vector<CfSegRec> ColumnTurnStashOutlines;
+  // ---- The room frame panel and the views (CfRoomFrame, ComplexFormulaViews.cpp) ----
+  // The room frame panel of the header (Panel74): hidden, asking for the
+  // frame (red) or showing it (blue), its caption, and its tag (0 the
+  // outline's start not fixed yet, 1 fixed).
+  CfRoomFramePanel RoomFramePanel = CfRoomFramePanel::Hidden;
+  std::string RoomFrameCaption;
+  int RoomFrameTag = 0;
 };
 
 // The part of a PageControl2 page (0 床 1, 1 巾木 4, 2 壁 3, 3 天井 2, 4 雑 5;

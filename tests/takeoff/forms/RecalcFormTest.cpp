@@ -116,19 +116,6 @@ TEST_F(CoreSetForm, HeightsTypedForThePickedCoreLinesAskFirst) {
 
 // Rooms typed by their lengths, without an underlay.
 struct RecalcForm : RoomsFormFixture {
-  // A stored room with the walls of a w × h rectangle and no plan area yet.
-  void AddTypedRoom(const std::string& name, float wd, float ht) {
-    CfRoomRec& r = AddProjectRoom(name, 0);
-    r.SetI32(144, static_cast<int32_t>(d.CfRoomLines.size()));
-    const float corners[5][2] = {{0, 0}, {wd, 0}, {wd, ht}, {0, ht}, {0, 0}};
-    for (int k = 0; k < 4; ++k) {
-      CfLineRec l;
-      l.SetEnds(corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1]);
-      l.SetF32(104, 2.5f);
-      d.CfRoomLines.push_back(l);
-    }
-    r.SetI32(148, static_cast<int32_t>(d.CfRoomLines.size()));
-  }
   const std::vector<CfLineRec>& Lines() { return w->Editor().Room.lines[CfRoomRecords::kLines]; }
   void ClickButton(const char* name) {
     auto* b = Find<QPushButton>(name);

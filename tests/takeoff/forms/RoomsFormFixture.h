@@ -68,6 +68,21 @@ struct RoomsFormFixture : TakeoffFixture {
     d.CfBzRooms.push_back(bz);
     return r;
   }
+  // A stored room of the 内部 tab with the walls (2.5 m high) of a wd × ht
+  // rectangle from (0, 0) and no plan area yet.
+  CfRoomRec& AddTypedRoom(const std::string& name, float wd, float ht, const std::vector<CfItemRec>& items = {}) {
+    CfRoomRec& r = AddProjectRoom(name, 0, 1, 2.5f, items);
+    r.SetI32(144, static_cast<int32_t>(d.CfRoomLines.size()));
+    const float corners[5][2] = {{0, 0}, {wd, 0}, {wd, ht}, {0, ht}, {0, 0}};
+    for (int k = 0; k < 4; ++k) {
+      CfLineRec l;
+      l.SetEnds(corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1]);
+      l.SetF32(104, 2.5f);
+      d.CfRoomLines.push_back(l);
+    }
+    r.SetI32(148, static_cast<int32_t>(d.CfRoomLines.size()));
+    return r;
+  }
   // Writes the project and opens the window.
   void Open() {
     ASSERT_TRUE(SaveTakeoffData(d));

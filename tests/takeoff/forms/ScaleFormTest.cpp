@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 #include "ItemGridFormFixture.h"
 #include "common/Numerics.h"
@@ -108,6 +111,31 @@ TEST_F(ScaleForm, AReferenceLineOf400PixelsTypedAs8MetresGivesTheScaleAndRegiste
   EXPECT_FALSE(box->isAncestorOf(edit));
   EXPECT_TRUE(edit->isVisible());
   EXPECT_TRUE(Find<QWidget>("RadioGroup27")->isEnabled());
+}
+
+// The tilt correction: the reference line answered with a tilt, the blue
+// point clicked and the turn started; the progress bar over the tabs runs
+// through every row of the picture and is put away afterwards.
+TEST_F(ScaleForm, TheTurnOfATiltedImageRunsTheProgressBarThroughItsRows) {
+  WriteImage("plan.jpg");
+  OpenWindow();
+  Choose(1);
+  ClickPlan(100, 150);
+  io.answers = {Answer::Yes};
+  ClickPlan(500, 150);
+  ASSERT_EQ(w->Editor().TiltAdjustStep, 1);
+  auto* bar = Find<QProgressBar>("ProgressBar2");
+  std::vector<int> values;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&values](int v) { values.push_back(v); });
+  // Start the turn, then keep the picture unsaved (try again).
+  io.answers = {Answer::Yes, Answer::No};
+  ClickPlan(480, 170);
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(*std::max_element(values.begin(), values.end()), 400);
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end() - 1));
+  EXPECT_EQ(bar->maximum(), 400);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(ScaleForm, ARegisteredImageCalibratedAgainKeepsItsOneSetAndLines) {
