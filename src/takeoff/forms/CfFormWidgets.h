@@ -70,6 +70,14 @@ inline QPushButton* CfButton(const char* name, const char* caption, QWidget* par
   return b;
 }
 
+// The box layout that lays out w itself, among the layouts of host and of
+// the widgets inside it; null when none does.
+inline QBoxLayout* BoxLayoutHolding(const QWidget* host, const QWidget* w) {
+  for (QBoxLayout* l : host->findChildren<QBoxLayout*>())
+    if (l->indexOf(w) >= 0) return l;
+  return nullptr;
+}
+
 // Enter in the box runs the function; the key goes no further.
 inline void OnEnter(QLineEdit* box, std::function<void()> f) {
   new EventHook(box, [f = std::move(f)](QEvent* e) {

@@ -6,6 +6,7 @@
 // size, so that the window never grows past the screen and the room
 // column stays whole: the plan, in the middle, gives way. The help pane
 // beside the plan lists the manuals of the shared folder.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include "common/UserIO.h"
 #include "common/forms/EventHook.h"
 #include "common/draw/QtText.h"
+#include "takeoff/forms/CfFormWidgets.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/items/CfPanelSizes.h"
 
@@ -209,12 +211,23 @@ QVBoxLayout* TComplexFormula::CentreColumn() const {
   return nullptr;
 }
 
+namespace {
+
+// True when the layout item is the widget w, holds it, or lays out a
+// widget that holds it.
+bool ItemHolds(QLayoutItem* item, const QWidget* w) {
+  if (QWidget* own = item->widget()) return own == w || own->isAncestorOf(w);
+  if (QLayout* l = item->layout())
+    for (int i = 0; i < l->count(); ++i)
+      if (ItemHolds(l->itemAt(i), w)) return true;
+  return false;
+}
+
+}  // namespace
+
 int TComplexFormula::PlanItemIndex(QVBoxLayout* centre) const {
-  for (int i = 0; i < centre->count(); ++i) {
-    QLayoutItem* item = centre->itemAt(i);
-    if (item->widget() && (item->widget() == ScrollBox1 || item->widget()->isAncestorOf(ScrollBox1))) return i;
-    if (QLayout* l = item->layout(); l && l->indexOf(ScrollBox1) >= 0) return i;
-  }
+  for (int i = 0; i < centre->count(); ++i)
+    if (ItemHolds(centre->itemAt(i), ScrollBox1)) return i;
   return -1;
 }
 
@@ -281,13 +294,18 @@ void TComplexFormula::CheckBox25Click(bool on) {
 }
 
 void TComplexFormula::OpenManualPane(int wanted) {
-  Panel10->setFixedWidth(wanted);
-  Panel10->show();
   // The plan gives way to the pane; the pane gives way where the plan has
-  // nothing left to give (with the master panel open beside it).
-  Panel2->layout()->invalidate();
-  const int over = Panel2->layout()->minimumSize().width() - Panel2->width();
-  if (over > 0) Panel10->setFixedWidth(std::max(0, wanted - over));
+  // nothing left to give (with the master panel open beside it), so that
+  // the window keeps its width.
+  int width = wanted;
+  if (QWidget* home = Panel10->parentWidget(); home && !Panel10->isVisible()) {
+    if (QBoxLayout* row = BoxLayoutHolding(home, Panel10)) {
+      const int spare = row->geometry().width() - row->minimumSize().width() - row->spacing();
+      width = std::clamp(spare, 0, wanted);
+    }
+  }
+  Panel10->setFixedWidth(width);
+  Panel10->show();
 }
 
 void TComplexFormula::ListManualPdfs() {

@@ -31,15 +31,6 @@ namespace {
 
 constexpr int kManualPaneWidth = 500;
 
-// The box layout under `layout` (itself included) that holds w directly.
-QBoxLayout* LayoutHolding(QLayout* layout, QWidget* w) {
-  if (!layout) return nullptr;
-  if (layout->indexOf(w) >= 0) return qobject_cast<QBoxLayout*>(layout);
-  for (int i = 0; i < layout->count(); ++i)
-    if (QBoxLayout* found = LayoutHolding(layout->itemAt(i)->layout(), w)) return found;
-  return nullptr;
-}
-
 // The next free cell of a grid filled row by row, perRow to a row.
 void AddToNextFreeCell(QGridLayout* grid, QWidget* w, int perRow) {
   int cell = 0;
@@ -53,7 +44,7 @@ void TComplexFormula::BuildSmallControls() {
   OpenManual = [this](const QString& address) { return OpenReferenceAddress(address, d_.ShareFolder); };
 
   // Ins, Del and 現データ保存 in the button row under the item grid.
-  if (QBoxLayout* buttons = LayoutHolding(Panel25->layout(), BitBtn43)) {
+  if (QBoxLayout* buttons = BoxLayoutHolding(Panel25, BitBtn43)) {
     BitBtn9 = CfButton("BitBtn9", "Ins", Panel25);
     BitBtn9->setToolTip(Q("現在行に空の行を挿入します。"));
     BitBtn10 = CfButton("BitBtn10", "Del", Panel25);

@@ -43,25 +43,23 @@ namespace vorb {
 
 namespace {
 
-// The layout holding a widget among a host's layouts, or none.
-QBoxLayout* RowOf(QWidget* host, QWidget* w) {
-  for (QBoxLayout* l : host->findChildren<QBoxLayout*>())
-    if (l->indexOf(w) >= 0) return l;
-  return nullptr;
-}
-
 // A strip of its own for the widgets, put where the first of them stood.
 QWidget* GatherIntoStrip(QWidget* host, const char* name, const std::vector<QWidget*>& widgets) {
-  QBoxLayout* row = RowOf(host, widgets.front());
+  QBoxLayout* row = BoxLayoutHolding(host, widgets.front());
   auto* strip = new QWidget(host);
   strip->setObjectName(name);
-  auto* lay = new QHBoxLayout(strip);
+  // Two rows, so that the measures' captions, which carry the open room's
+  // values, leave the window its width.
+  auto* lay = new QGridLayout(strip);
   lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(6);
+  lay->setHorizontalSpacing(6);
+  lay->setVerticalSpacing(0);
   const int at = row ? row->indexOf(widgets.front()) : -1;
-  for (QWidget* w : widgets) {
-    if (QBoxLayout* from = RowOf(host, w)) from->removeWidget(w);
-    lay->addWidget(w);
+  const int perRow = static_cast<int>(widgets.size() + 1) / 2;
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    QWidget* w = widgets[i];
+    if (QBoxLayout* from = BoxLayoutHolding(host, w)) from->removeWidget(w);
+    lay->addWidget(w, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow, Qt::AlignLeft);
   }
   if (row) row->insertWidget(at, strip);
   return strip;
@@ -114,13 +112,13 @@ void TComplexFormula::BuildViewsControls() {
   // wall's (個別), one at a time.
   Panel19 = GatherIntoStrip(HeaderPanel, "Panel19", {u.CheckBox3, u.CheckBox2, u.CheckBox8, u.CheckBox5, u.CheckBox9, u.CheckBox10});
   Panel127 = GatherIntoStrip(HeaderPanel, "Panel127", {u.Label5, u.Label11, u.Label8, u.Label12, u.Label13, u.Label48});
-  if (QBoxLayout* row = RowOf(HeaderPanel, Panel19)) {
-    if (QBoxLayout* own = RowOf(HeaderPanel, Panel127)) own->removeWidget(Panel127);
+  if (QBoxLayout* row = BoxLayoutHolding(HeaderPanel, Panel19)) {
+    if (QBoxLayout* own = BoxLayoutHolding(HeaderPanel, Panel127)) own->removeWidget(Panel127);
     row->insertWidget(row->indexOf(Panel19) + 1, Panel127);
   }
   // The choice itself stands in the row of 再計算, which has room to spare.
   RadioGroup25 = CfSideBySide("RadioGroup25", "", {Q("全体"), Q("個別")}, HeaderPanel);
-  if (QBoxLayout* row = RowOf(HeaderPanel, CheckBox96)) row->insertWidget(row->indexOf(CheckBox96) + 1, RadioGroup25);
+  if (QBoxLayout* row = BoxLayoutHolding(HeaderPanel, CheckBox96)) row->insertWidget(row->indexOf(CheckBox96) + 1, RadioGroup25);
   RadioGroup25->SetItemIndex(0);
   RadioGroup25->OnClick = [this](int item) { RadioGroup25Click(item); };
   RadioGroup25Click(0);
@@ -130,7 +128,7 @@ void TComplexFormula::BuildViewsControls() {
   Panel74 = new QLabel(HeaderPanel);
   Panel74->setObjectName("Panel74");
   Panel74->hide();
-  if (QBoxLayout* row = RowOf(HeaderPanel, CheckBox96)) row->insertWidget(row->indexOf(RadioGroup25) + 1, Panel74);
+  if (QBoxLayout* row = BoxLayoutHolding(HeaderPanel, CheckBox96)) row->insertWidget(row->indexOf(RadioGroup25) + 1, Panel74);
 
   // 計算条件設定終了 under the calculation conditions.
   BitBtn28 = CfButton("BitBtn28", "計算条件設定終了", CalcConditionPanel);

@@ -142,7 +142,10 @@ TEST_F(SmallControlsForm, TheManualPaneListsThePdfManualsAndOpensTheChosenOne) {
   // A manual removed since it was listed: said so, nothing opened, and the
   // list shows what is there now.
   fs::remove(share / "B.PDF");
-  Choose("ComboBox6", 0);
+  Click(chooser);
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Return);
+  QApplication::processEvents();
   EXPECT_EQ(io.LastText(), "マニュアル「B.PDF」がプログラムフォルダにありません。\r\r");
   EXPECT_EQ(desktop.opened.size(), 1u);
   ASSERT_EQ(chooser->count(), 1);
