@@ -2,7 +2,7 @@
 registered underlay with 芯線組 ON: on every tab, with ﾏｽﾀ closed and open,
 the window keeps to the screen, the room column and the left tool column
 lie inside it; the splitter right of the tool column narrows it by the
-drag and the plan takes the room, and widens it again; Help opens the help pane with the manuals of
+drag and the plan takes the room, and widens it again; Help opens the help pane, ﾏﾆｭｱﾙ the pane with the manuals of
 the program folder. The window closes without a message."""
 
 import os
@@ -81,19 +81,23 @@ def run(prog):
         prog.screenshot(w, TITLE + "_ツール欄%+d_ﾏｽﾀ" % travel)
         prog.click(master)
 
-    # Help: the pane lists the manuals of the program folder; the manual's
-    # start page is missing, which is said.
+    # Help opens the pane; the manual's start page is missing, which is
+    # said. ﾏﾆｭｱﾙ opens it with the manuals of the program folder.
     prog.click(prog.control(w, "Help", "check box"))
     prog.answer("Manual/Chapter/index.html", "OK")
+    fits(prog, w, "the help pane")
+    prog.screenshot(w, TITLE + "_ヘルプ")
+    prog.click(prog.control(w, "Help", "check box"))
+    prog.click(prog.control(w, "ﾏﾆｭｱﾙ", "check box"))
     manuals = prog.control(w, "表示マニュアル選択", "combo box")
     inside(prog, w, manuals, "the manual list")
-    fits(prog, w, "the help pane")
+    fits(prog, w, "the manual pane")
     prog.click(manuals)
     prog.control(w, "操作マニュアル.pdf", "list item")
     prog.expect(prog.find(w, "旧_マニュアル.pdf", "list item") is None, "a manual with _ is listed")
     prog.key("Escape")
-    prog.screenshot(w, TITLE + "_ヘルプ")
-    prog.click(prog.control(w, "Help", "check box"))
+    prog.screenshot(w, TITLE + "_ﾏﾆｭｱﾙ")
+    prog.click(prog.control(w, "ﾏﾆｭｱﾙ", "check box"))
 
     prog.close_window(TITLE)
     prog.gone(TITLE)

@@ -97,13 +97,19 @@ def run(prog):
     prog.click(prog.tab(w, "雑[F5]"))
     items = prog.control(w, "材料行", "table")
     box = prog.control(w, "平面")
+    # The plan scrolled back to the drawing's top by the wheel, as the
+    # pixels below count from there.
+    plan_move(prog, box, 1.0, 9.0)
+    for _ in range(10):
+        prog.xdo("click", "4")
+    prog.idle()
 
     hooks = row_named(prog, items, "ﾌｯｸ")
     prog.click(prog.cell(items, hooks, FORMULA_COL))
-    # Near the room's far wall: the part of the drawing the plan shows
-    # whole under the item panel.
+    # Above the room: the part of the drawing the plan shows whole under
+    # the header.
     for x in (0.5, 1.0, 1.5):
-        plan_click(prog, box, x, 2.8)
+        plan_click(prog, box, x, 4.0)
     prog.no_message("counting the hooks")
     wait_for("three hooks counted", lambda: text_of(prog.cell(items, hooks, FORMULA_COL)) == "1+1+1", timeout=3)
     check(text_of(prog.cell(items, hooks, QTY_COL)) == "3.000", "the hooks come to %r" % text_of(
@@ -112,9 +118,9 @@ def run(prog):
     rail = row_named(prog, items, "手摺")
     prog.click(prog.cell(items, rail, FORMULA_COL))
     # Clear of the hooks' marks: a click on a mark takes that pick back.
-    plan_click(prog, box, 2.2, 2.8)
-    plan_move(prog, box, 3.4, 2.8)
-    plan_click(prog, box, 3.4, 2.8)
+    plan_click(prog, box, 2.2, 4.0)
+    plan_move(prog, box, 3.4, 4.0)
+    plan_click(prog, box, 3.4, 4.0)
     prog.no_message("measuring the rail")
     wait_for("the rail measured", lambda: text_of(prog.cell(items, rail, FORMULA_COL)) == "2.50+1.20", timeout=3)
     check(text_of(prog.cell(items, rail, QTY_COL)) == "3.700", "the rail comes to %r" % text_of(

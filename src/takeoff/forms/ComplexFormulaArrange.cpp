@@ -180,10 +180,12 @@ void TComplexFormula::BuildArrangeControls() {
   Panel10->setObjectName("Panel10");
   auto* help = new QVBoxLayout(Panel10);
   help->setContentsMargins(2, 2, 2, 2);
+  auto* chooserLabel = new QLabel(Q("表示マニュアル選択"), Panel10);
   ComboBox6 = new QComboBox(Panel10);
   ComboBox6->setObjectName("ComboBox6");
   ComboBox6->setAccessibleName(Q("表示マニュアル選択"));
-  ComboBox6->setPlaceholderText(Q("表示マニュアル選択"));
+  chooserLabel->setBuddy(ComboBox6);
+  help->addWidget(chooserLabel);
   help->addWidget(ComboBox6);
   help->addStretch(1);
   Panel10->setFixedWidth(0);
