@@ -7,6 +7,7 @@ in the beam mode saves the member and the placed beam."""
 
 import struct
 
+from flow_takeoff_columns import register_member
 from flow_takeoff_openings import open_on_underlay, project_on_underlay
 from flow_takeoff_underlay import plan_click, records
 from vorbe2e import check, read_file, will_type
@@ -27,16 +28,7 @@ def run(prog):
     # the image's foot 600 pixels down.
     work = project_on_underlay(prog, PROJECT, FOLDER, ((2, 6, 8, 6), (8, 6, 8, 10), (8, 10, 2, 10), (2, 10, 2, 6)))
     w = open_on_underlay(prog)
-    prog.click(prog.control(w, "梁", "radio button"))
-    prog.control(w, "*削除[0*0]", "list item")
-
-    # The member by keys: the name box has the focus after the switch.
-    prog.type("G1")
-    prog.key("Return")
-    prog.type("300*600")
-    prog.key("Return")
-    prog.no_message("the member G1")
-    prog.click(prog.control(w, MEMBER, "list item"))
+    prog.click(register_member(prog, w, "梁", "G1", "300*600"))
 
     # The wall along y = 6 m (pixel row 300) becomes the guide; at y = 8 m
     # (row 200) the click lays the beam from wall to wall.

@@ -17,22 +17,27 @@ MEMBER = "C1[600*600]"
 will_type(PROJECT, FOLDER, "C1", "600*600")
 
 
+def register_member(prog, w, kind, name, size):
+    """The member kind chosen by mouse, then a member typed into the name box
+    (which has the focus after the switch) and its size box; returns its
+    entry in the member list."""
+    prog.click(prog.control(w, kind, "radio button"))
+    prog.control(w, "*削除[0*0]", "list item")
+    prog.type(name)
+    prog.key("Return")
+    prog.type(size)
+    prog.key("Return")
+    prog.no_message("the member " + name)
+    return prog.control(w, "%s[%s]" % (name, size), "list item")
+
+
 def run(prog):
     # Walls round (2, 6)-(8, 10) m: 50 pixels a metre, y from the image's
     # foot 600 pixels down.
     work = project_on_underlay(prog, PROJECT, FOLDER, ((2, 6, 8, 6), (8, 6, 8, 10), (8, 10, 2, 10), (2, 10, 2, 6)))
     w = open_on_underlay(prog)
-    prog.click(prog.control(w, "柱", "radio button"))
-    prog.control(w, "*削除[0*0]", "list item")
+    register_member(prog, w, "柱", "C1", "600*600")
     prog.control(w, "*RC柱", "list item")
-
-    # The member by keys: the name box has the focus after the switch.
-    prog.type("C1")
-    prog.key("Return")
-    prog.type("600*600")
-    prog.key("Return")
-    prog.no_message("the member C1")
-    prog.control(w, MEMBER, "list item")
 
     # A frame round the crossings (2, 6) and (8, 6): pixels (100, 300) and
     # (400, 300); then the member places a column on each.

@@ -9,6 +9,7 @@ Closing the window saves the turned column and the new wall lines."""
 import os
 import struct
 
+from flow_takeoff_columns import register_member
 from flow_takeoff_openings import core_line, open_on_underlay, project_on_underlay, short_string
 from flow_takeoff_underlay import plan_click, records
 from vorbe2e import check, read_file, will_type
@@ -56,13 +57,7 @@ def run(prog):
     w = open_on_underlay(prog)
     box = prog.control(w, "平面")
     # The column C1 600*400 on the corner (2, 6).
-    prog.click(prog.control(w, "柱", "radio button"))
-    prog.control(w, "*削除[0*0]", "list item")
-    prog.type("C1")
-    prog.key("Return")
-    prog.type("600*400")
-    prog.key("Return")
-    prog.control(w, MEMBER, "list item")
+    register_member(prog, w, "柱", "C1", "600*400")
     frame_round(prog, box, 2, 6)
     prog.click(prog.control(w, MEMBER, "list item"))
     prog.no_message("placing C1")

@@ -11,14 +11,7 @@
 namespace vorb::test {
 namespace {
 
-struct ColumnTurnForm : ColumnPlanFixture {
-  void SetUp() override {
-    ColumnPlanFixture::SetUp();
-    WriteUnderlayWalls({Wall(1, 1, 6, 1), Wall(6, 1, 6, 4), Wall(6, 4, 1, 4), Wall(1, 4, 1, 1)});
-    Open();
-    Choose("ComboBox5", 1);
-    ClickItem("RadioGroup27", "ON");
-  }
+struct ColumnTurnForm : MembersFormFixture {
   // A 600*400 column placed on the corner (1, 1), 回転 chosen.
   void PlaceColumnAndTurnMode() {
     ClickItem("RadioGroup23", "柱");
