@@ -721,7 +721,7 @@ void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s) {
       const std::string size = b.Str(17, 32);
       const QPoint mid = box.Centre();
       c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, cfplan::White, cfplan::Green, true);
-      c.Text(QPoint(0, 0), "設置梁=" + std::to_string(n) + "か所", cfplan::White, cfplan::Red, true);
+      c.Text(s.Shown, "設置梁=" + std::to_string(n) + "か所", cfplan::White, cfplan::Red, true);
     }
   }
 }

@@ -137,6 +137,9 @@ struct CfPlanScene {
   CfPlanView& V;
   QSize Box;
   CfGeoWork W{};
+  // The top-left pixel of the part of the box on screen (the box scrolls
+  // under the plan's scroll box): labels that stay in view start there.
+  QPoint Shown{};
 };
 
 // A solid (or styled) pen of the width with flat ends.

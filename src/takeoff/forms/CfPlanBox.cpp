@@ -44,7 +44,7 @@ void CfPlanBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   CfCanvas c{p};
-  CfPlanScene s{d_, e_, view_, size()};
+  CfPlanScene s{d_, e_, view_, size(), {}, visibleRegion().boundingRect().topLeft()};
   PaintUnderlayPicture(c, s);
   PaintFormulaPlan(c, s);
   PaintCoreCheckMarks(c, s);

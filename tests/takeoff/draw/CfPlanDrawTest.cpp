@@ -431,7 +431,15 @@ TEST(TakeoffPlanDraw, BeamsOfTheUnderlayAndOfTheRoom) {
   const CfDrawnText* count = r.Find("設置梁=1か所");
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->Box, cfplan::Red);
+  EXPECT_EQ(count->At, QPoint(0, 0));
   EXPECT_NE(r.Find("B9[300*600]"), nullptr);
+  // On a scrolled plan the count stays at the top left of what is shown.
+  const Rendered scrolled = f.Paint([](CfCanvas& c, CfPlanScene& s) {
+    s.Shown = QPoint(40, 60);
+    PaintFormulaPlan(c, s);
+  });
+  ASSERT_NE(scrolled.Find("設置梁=1か所"), nullptr);
+  EXPECT_EQ(scrolled.Find("設置梁=1か所")->At, QPoint(40, 60));
 }
 
 // The beam mode draws its working lists' beams, any other mode the
