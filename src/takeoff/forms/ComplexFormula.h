@@ -584,6 +584,10 @@ class TComplexFormula : public QDialog {
   // A pick in the line-type list with no room open (充填): the room of the
   // picked line type.
   void PickLineTypeRoom(const std::string& lineType);
+  // The kind chosen in the line-kind list names core lines: under 作成 the
+  // unnamed ones, under 線種 the picked ones (or, with 壁種ﾘｽﾄで直接指定,
+  // picks those of the kind). An empty kind is the list's "空線(No Name)".
+  void NameCoreLinesFromList(const std::string& kind);
   // After a room build: the opening list and the new opening's name when a
   // bay window made an opening type, the bay window's row and sill.
   void ShowBayWindowOpening();

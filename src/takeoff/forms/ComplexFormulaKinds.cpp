@@ -24,6 +24,7 @@
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/geometry/CfPrimitives.h"
+#include "takeoff/location/CfCoreLineNames.h"
 
 namespace vorb {
 
@@ -230,7 +231,27 @@ void TComplexFormula::LineKindChosen() {
   if (SteelWallKindPicked(ListBox1->currentRow())) return PaintBox1->update();
   if (PageControl1->currentIndex() == kAxisTab) Edit27->setText(it->text());
   PickLineTypeRoom(item);
+  NameCoreLinesFromList(ListBox1->currentRow() == 0 ? std::string() : item);
   PaintBox1->update();
+}
+
+void TComplexFormula::NameCoreLinesFromList(const std::string& kind) {
+  if (!e_.UnderlayShown) return;
+  const int tool = RadioGroup21->ItemIndex();
+  if (tool == 1) {
+    auto* direct = findChild<QCheckBox*>("CheckBox107");
+    if (direct && direct->isChecked()) {
+      if (TogglePicksOfKind(e_.CfCurCoreLines, kind)) direct->setChecked(false);
+    } else {
+      NamePickedCoreLines(e_.CfCurCoreLines, kind);
+    }
+    ShowCoreLineCounts();
+    return;
+  }
+  // 作成 without a room open and not filling a room from the kind.
+  if (tool != 0 || e_.RoomEditState == 2 || CheckBox32->isChecked() || RadioGroup8->ItemIndex() == 1) return;
+  NameUnnamedCoreLines(e_.CfCurCoreLines, kind);
+  ShowCoreLineCounts();
 }
 
 void TComplexFormula::RegisterNewLineKind() {

@@ -250,6 +250,10 @@ void TComplexFormula::RadioGroup40Click(int item) {
   e_.MemberAction = item;
   SetToolHeight(Panel172, item == kRotate ? 25 : 1);
   for (CfCoreLineRec& l : e_.CfColumnLines) l.SetTrace(0);
+  for (CfSegRec& g : e_.CfBeamLineSegs) {
+    g.SetI32(0, 0);
+    g.SetI32(4, 0);
+  }
   PaintBox1->update();
 }
 

@@ -183,3 +183,22 @@ TEST_F(SteelWallsForm, AShiftClickInTheLineToolsKeepsTheLinesDrawn) {
 
 }  // namespace
 }  // namespace vorb::test
+
+namespace vorb::test {
+namespace {
+
+// Without the steel-frame tool, a kind chosen in the list under 作成 names
+// the unnamed core lines; "空線(No Name)" names none.
+TEST_F(SteelWallsForm, AKindChosenUnder作成NamesTheUnnamedCoreLines) {
+  ASSERT_EQ(Named(""), 4u);
+  PickKind("空線(No Name)");
+  EXPECT_EQ(Named(""), 4u);
+  PickKind("LT0=Dmy");
+  EXPECT_EQ(Named("LT0=Dmy"), 4u);
+  // Named lines keep their names.
+  PickKind("空線(No Name)");
+  EXPECT_EQ(Named("LT0=Dmy"), 4u);
+}
+
+}  // namespace
+}  // namespace vorb::test
