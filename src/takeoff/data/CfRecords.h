@@ -149,7 +149,12 @@ CfUnderlayMulRec DefaultUnderlayMul();
 struct CfMemberSizeRec : RawRec<32> {};
 
 // A placed beam or beam line with its run of segments, 116 bytes.
-struct CfBeamIndexRec : RawRec<116> {};
+struct CfBeamIndexRec : RawRec<116> {
+  // The code ("B" a beam, "B*" one marked, "S", "C", "W" working lines) and
+  // the member text ("G1[300*600]").
+  std::string Code() const { return Str(12, 4); }
+  std::string Member() const { return Str(17, 32); }
+};
 
 // An opening type made of one fitting of the register, 184 bytes.
 struct CfOpeningTypeRec : RawRec<184> {

@@ -22,7 +22,7 @@ void PaintBeamWorkLines(CfCanvas& c, CfPlanScene& s) {
   if (t.Scale <= 0) return;
   const auto& segs = s.E.CfCurBeamSegs;
   for (const CfBeamIndexRec& b : s.E.CfCurBeamIndex) {
-    const std::string code = b.Str(12, 4);
+    const std::string code = b.Code();
     if (code == "B" || (offset && code == "C")) continue;
     const auto [first, end] = HeldRun(b, 0, segs.size());
     for (size_t k = first; k < end; ++k) {

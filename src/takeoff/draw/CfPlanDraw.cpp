@@ -699,7 +699,7 @@ void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s) {
   const auto& segs = working ? s.E.CfCurBeamSegs : s.E.CfCalcBeamSegs;
   int n = 0;
   for (const CfBeamIndexRec& b : index) {
-    const std::string name = b.Str(12, 4);
+    const std::string name = b.Code();
     if (!CfStarts(name, "B")) continue;
     QColor colour = b.F32(8) > 0 ? cfplan::Red : beam;
     if (CfHas(name, "*")) colour = cfplan::Yellow;
@@ -718,7 +718,7 @@ void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s) {
     }
     ++n;
     if (s.V.LineNames) {
-      const std::string size = b.Str(17, 32);
+      const std::string size = b.Member();
       const QPoint mid = box.Centre();
       c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, cfplan::White, cfplan::Green, true);
       c.Text(s.Shown, "設置梁=" + std::to_string(n) + "か所", cfplan::White, cfplan::Red, true);
@@ -755,7 +755,7 @@ void PaintPlanRCBeams(CfCanvas& c, CfPlanScene& s) {
       continue;
     const long idx = std::lround(b.F32(8));
     const std::string size =
-        idx >= 0 && static_cast<size_t>(idx) < s.D.CfBeamIndex.size() ? s.D.CfBeamIndex[static_cast<size_t>(idx)].Str(17, 32) : "";
+        idx >= 0 && static_cast<size_t>(idx) < s.D.CfBeamIndex.size() ? s.D.CfBeamIndex[static_cast<size_t>(idx)].Member() : "";
     const QPoint mid = box.Centre();
     c.Text(QPoint(mid.x() - (Len(size) / 2) * 5, mid.y() - 5), size, cfplan::White, cfplan::Green, true);
   }

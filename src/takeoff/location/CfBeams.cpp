@@ -81,7 +81,7 @@ void KeepEntries(std::vector<CfBeamIndexRec>& index, std::vector<CfSegRec>& segs
   segs = std::move(keptSegs);
 }
 
-bool IsBeam(const CfBeamIndexRec& b) { return CfStarts(BeamCode(b), "B"); }
+bool IsBeam(const CfBeamIndexRec& b) { return CfStarts(b.Code(), "B"); }
 
 void SetMark(CfBeamIndexRec& b, bool marked) {
   b.SetStr(12, 4, marked ? "B*" : "B");
@@ -204,7 +204,7 @@ bool HoverPlacedBeam(CfEditor& e, CfGeoWork& w, GeoPoint p) {
     if (first < end && InsideOutline(w, e.CfCurBeamSegs, first, end, p)) hit = static_cast<int>(i);
   }
   for (CfBeamIndexRec& b : e.CfCurBeamIndex)
-    if (BeamCode(b) == "B*") SetMark(b, false);
+    if (b.Code() == "B*") SetMark(b, false);
   if (hit < 0) return false;
   e.EdgeHoverFound = 1;
   SetMark(e.CfCurBeamIndex[static_cast<size_t>(hit)], true);
@@ -220,7 +220,7 @@ void ToggleBeamsInFrame(CfEditor& e, CfGeoWork& w, const PlanFrame& frame) {
       const CfSegRec& s = e.CfCurBeamSegs[k];
       inside = InsideFrame(w, frame, s.X1(), s.Y1()) && InsideFrame(w, frame, s.X2(), s.Y2());
     }
-    if (inside) SetMark(b, !CfHas(BeamCode(b), "*"));
+    if (inside) SetMark(b, !CfHas(b.Code(), "*"));
   }
 }
 
@@ -238,7 +238,7 @@ void CommitPlacedBeams(CfEditor& e) {
   std::vector<CfSegRec> segs = e.CfCurBeamSegs;
   // A beam still marked by the pointer when the mode ends stays placed.
   KeepEntries(index, segs, [](CfBeamIndexRec& b, const std::vector<CfSegRec>& own) {
-    if (!IsBeam(b) || (BeamCode(b) != "B" && BeamCode(b) != "B*") || own.size() != 4) return false;
+    if (!IsBeam(b) || (b.Code() != "B" && b.Code() != "B*") || own.size() != 4) return false;
     if (Crosses(GeoOf(own[0]), GeoOf(own[2])) || Crosses(GeoOf(own[1]), GeoOf(own[3]))) return false;
     SetMark(b, false);
     return true;
@@ -412,7 +412,7 @@ int PlaceBeamSpans(CfEditor& e, CfGeoWork& w, const std::string& memberText) {
       const CfSegRec* wallCentre = nullptr;
       float lightest = 0;
       for (const CfBeamIndexRec& entry : e.CfCurBeamIndex) {
-        if (!CfStarts(BeamCode(entry), "W")) continue;
+        if (!CfStarts(entry.Code(), "W")) continue;
         const auto [first, end] = Run(entry, segs);
         for (size_t k = first; k < end; ++k)
           if (segs[k].Kind() == -1 && segs[k].Index() == snapped->Index() && (!wallCentre || entry.F32(8) < lightest))
@@ -429,7 +429,7 @@ int PlaceBeamSpans(CfEditor& e, CfGeoWork& w, const std::string& memberText) {
   std::vector<Crossing> found;
   const auto collect = [&](const std::function<bool(const std::string&)>& codeOk, bool skipNear) {
     for (const CfBeamIndexRec& entry : e.CfCurBeamIndex) {
-      if (!codeOk(BeamCode(entry))) continue;
+      if (!codeOk(entry.Code())) continue;
       const auto [first, end] = Run(entry, segs);
       for (size_t k = first; k < end; ++k) {
         GeoPoint x;
@@ -454,7 +454,7 @@ int PlaceBeamSpans(CfEditor& e, CfGeoWork& w, const std::string& memberText) {
     const GeoPoint mid{(found[k - 1].at.x + found[k].at.x) / 2, (found[k - 1].at.y + found[k].at.y) / 2};
     bool inside = false;
     for (const CfBeamIndexRec& entry : e.CfCurBeamIndex) {
-      const std::string code = BeamCode(entry);
+      const std::string code = entry.Code();
       if (code != "C" && code != "B") continue;
       const auto [first, end] = Run(entry, segs);
       if (first < end && InsideOutline(w, segs, first, end, mid)) {
@@ -537,7 +537,7 @@ void RebuildWallLineLists(CfEditor& e, CfGeoWork& w) {
   // The bodies of an earlier rebuild give way, so that the pointer finds
   // the walls as they are now.
   KeepEntries(e.CfCurBeamIndex, e.CfCurBeamSegs,
-              [](CfBeamIndexRec& b, const std::vector<CfSegRec>&) { return BeamCode(b) != "W"; });
+              [](CfBeamIndexRec& b, const std::vector<CfSegRec>&) { return b.Code() != "W"; });
   int32_t n = -1;
   for (const CfSegRec& m : MergeCollinearWallLines(walls)) {
     if (m.Index() < kFirstColumnLine) ++n;

@@ -29,10 +29,6 @@
 
 namespace vorb {
 
-// The code and the member text of a beam entry.
-inline std::string BeamCode(const CfBeamIndexRec& b) { return b.Str(12, 4); }
-inline std::string BeamMember(const CfBeamIndexRec& b) { return b.Str(17, 32); }
-
 // The working lists of the beam mode: grid lines, column outlines, wall
 // centre lines, wall bodies, then the underlay's placed beams.
 void BuildBeamBaseLines(CfEditor& e, CfGeoWork& w);

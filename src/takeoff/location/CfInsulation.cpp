@@ -458,7 +458,7 @@ void SplitBeamsAtFoldBack(CfEditor& e, CfGeoWork& w) {
         pieces.push_back(p);
       }
     }
-    const std::string beamName = i < e.RoomBeamIndex.size() ? e.RoomBeamIndex[i].Str(17, 32) : std::string();
+    const std::string beamName = i < e.RoomBeamIndex.size() ? e.RoomBeamIndex[i].Member() : std::string();
     for (const FoldBackPiece& p : pieces) {
       CfNamedEntryRec b = beams[i];
       if (p.cls.empty()) b.SetText("\\" + text);

@@ -376,7 +376,7 @@ size_t RemovePlacedBeams(CfEditor& e, const std::string& memberText) {
   const size_t count = e.CfCurBeamIndex.size();
   for (const CfBeamIndexRec& b : e.CfCurBeamIndex) {
     // A beam marked under the pointer ("B*") is a placed beam as well.
-    if (memberText.empty() ? CfStarts(b.Str(12, 4), "B") : b.Str(17, 32) == memberText) continue;
+    if (memberText.empty() ? CfStarts(b.Code(), "B") : b.Member() == memberText) continue;
     const auto [first, end] = HeldRun(b, 0, e.CfCurBeamSegs.size());
     CfBeamIndexRec c = b;
     c.SetI32(0, static_cast<int32_t>(segs.size()));

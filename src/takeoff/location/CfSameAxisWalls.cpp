@@ -55,7 +55,7 @@ std::vector<AxisEnd> AxisFreeEnds(const std::vector<CfCoreLineRec>& c, size_t fi
 // The beam depth in metres: the number after the name's first "*" up to
 // the following "]"; none when the name holds no such number.
 bool AxisBeamDepth(const CfBeamIndexRec& b, float& depth) {
-  const std::string name = b.Str(17, 32);
+  const std::string name = b.Member();
   const size_t star = name.find('*');
   if (star == std::string::npos) return false;
   const size_t close = name.find(']', star);
@@ -193,7 +193,7 @@ void BuildSameAxisTopLines(TComplexFormulaData&, CfEditor& e, CfGeoWork& w) {
   std::vector<float> depths;
   for (size_t b = 0; b < e.CfCalcBeamIndex.size(); ++b) {
     float depth = 0;
-    if (CfStarts(e.CfCalcBeamIndex[b].Str(12, 4), "B") && AxisBeamDepth(e.CfCalcBeamIndex[b], depth)) {
+    if (CfStarts(e.CfCalcBeamIndex[b].Code(), "B") && AxisBeamDepth(e.CfCalcBeamIndex[b], depth)) {
       beams.push_back(b);
       depths.push_back(depth);
     }

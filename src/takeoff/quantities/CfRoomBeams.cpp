@@ -28,8 +28,6 @@ bool BeamEdgeParallel(const GeoSeg& a, const GeoSeg& b) {
   return std::fabs(ax * by - ay * bx) <= 0.001 * std::hypot(ax, ay) * std::hypot(bx, by);
 }
 
-std::string BeamName(const CfBeamIndexRec& b) { return b.Str(17, 32); }
-std::string BeamMark(const CfBeamIndexRec& b) { return b.Str(12, 4); }
 int32_t BeamKind(const CfSegRec& s) { return s.I32(32); }
 
 // Whether the line (x1, y1)–(x2, y2) lies on one of the lines: the
@@ -147,7 +145,7 @@ std::vector<BeamPart> CutBeams(CfGeoWork& w, std::vector<CfBeamIndexRec>& beams,
       p.SetLink(0);
       pieces.push_back(p);
     }
-    if (!CfStarts(BeamMark(b), "\\")) b.SetStr(12, 4, "\\" + BeamMark(b));
+    if (!CfStarts(b.Code(), "\\")) b.SetStr(12, 4, "\\" + b.Code());
     // Parts: each free piece with the first later piece across from it.
     for (size_t i = 0; i < pieces.size(); ++i) {
       if (pieces[i].Link() != 0) continue;
@@ -177,7 +175,7 @@ std::vector<BeamPart> CutBeams(CfGeoWork& w, std::vector<CfBeamIndexRec>& beams,
       const bool touches = !touchCheck || BeamPartTouchesWall(w, part.edges, lines);
       parts.push_back(std::move(part));
       if (!touches) {
-        b.SetStr(12, 4, BeamMark(b).substr(1));
+        b.SetStr(12, 4, b.Code().substr(1));
         break;
       }
     }
@@ -195,16 +193,16 @@ void RebuildBeams(const std::vector<CfBeamIndexRec>& beams, const std::vector<Cf
   for (size_t bi = 0; bi < beams.size(); ++bi) {
     CfBeamIndexRec b = beams[bi];
     if (!keep(b)) continue;
-    if (!CfStarts(BeamMark(b), "\\")) {
+    if (!CfStarts(b.Code(), "\\")) {
       const auto [first, end] = BeamRun(b, segs);
-      if (dropInside && CfStarts(BeamName(b), "inc\\")) b.SetStr(17, 32, BeamName(b).substr(4));
+      if (dropInside && CfStarts(b.Member(), "inc\\")) b.SetStr(17, 32, b.Member().substr(4));
       b.SetI32(0, static_cast<int32_t>(outSegs.size()));
       for (size_t s = first; s < end; ++s) outSegs.push_back(segs[s]);
       b.SetI32(4, static_cast<int32_t>(outSegs.size()));
       outBeams.push_back(b);
       continue;
     }
-    b.SetStr(12, 4, BeamMark(b).substr(1));
+    b.SetStr(12, 4, b.Code().substr(1));
     for (const auto& part : parts) {
       if (part.beam != bi) continue;
       CfBeamIndexRec r = b;
@@ -220,7 +218,7 @@ void RebuildBeams(const std::vector<CfBeamIndexRec>& beams, const std::vector<Cf
   }
 }
 
-bool NotExcluded(const CfBeamIndexRec& b) { return !CfHas(BeamName(b), "exc\\"); }
+bool NotExcluded(const CfBeamIndexRec& b) { return !CfHas(b.Member(), "exc\\"); }
 
 }  // namespace
 
@@ -241,10 +239,10 @@ bool BeamFrameLineOffFoldBack(CfGeoWork& w, const CfLineRec& beamLine, const std
 void CollectRoomBeams(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
   // Every depth is read before anything changes.
   for (const auto& b : e.CfCalcBeamIndex) {
-    if (!NotExcluded(b) || BeamName(b).find('*') == std::string::npos) continue;
+    if (!NotExcluded(b) || b.Member().find('*') == std::string::npos) continue;
     double v = 0;
-    if (TryTextToReal(DepthText(BeamName(b)), v)) continue;
-    ShowError(NotRealMessage(DepthText(BeamName(b))));
+    if (TryTextToReal(DepthText(b.Member()), v)) continue;
+    ShowError(NotRealMessage(DepthText(b.Member())));
     return;
   }
   auto& lines = e.Room.lines[CfRoomRecords::kLines];
@@ -259,18 +257,18 @@ void CollectRoomBeams(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
     const auto [first, end] = BeamRun(b, segs);
     bool inside = true;
     for (size_t s = first; s < end && inside; ++s) inside = FindNearPoint(w, segs[s].X1(), segs[s].Y1(), 300, 7777);
-    if (inside) b.SetStr(17, 32, "inc\\" + BeamName(b));
+    if (inside) b.SetStr(17, 32, "inc\\" + b.Member());
   }
   // Beams across the walls are cut at them, their sides first.
   const std::vector<BeamPart> firstParts = CutBeams(
       w, beams, segs, lines,
-      [](const CfBeamIndexRec& b) { return !CfHas(BeamName(b), "exc\\") && !CfHas(BeamName(b), "inc\\"); },
+      [](const CfBeamIndexRec& b) { return !CfHas(b.Member(), "exc\\") && !CfHas(b.Member(), "inc\\"); },
       [](const CfSegRec& s) { return BeamKind(s) < 9000; }, [](const CfLineRec&) { return true; }, false);
   RebuildBeams(beams, segs, firstParts, NotExcluded, false, e.RoomBeamIndex, e.RoomBeamSegs);
   // Then the cut edges of the parts, at walls other than columns.
   const std::vector<BeamPart> secondParts = CutBeams(
       w, e.RoomBeamIndex, e.RoomBeamSegs, lines,
-      [](const CfBeamIndexRec& b) { return !CfHas(BeamName(b), "\\"); },
+      [](const CfBeamIndexRec& b) { return !CfHas(b.Member(), "\\"); },
       [](const CfSegRec& s) { return BeamKind(s) > 9000; },
       [](const CfLineRec& l) { return !CfHas(l.KindName(), "柱"); }, true);
   RebuildBeams(e.RoomBeamIndex, e.RoomBeamSegs, secondParts, [](const CfBeamIndexRec&) { return true; }, true, beams,
@@ -287,7 +285,7 @@ void CollectRoomBeams(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
         break;
       }
   }
-  RebuildBeams(beams, segs, {}, [](const CfBeamIndexRec& b) { return BeamMark(b) != "out"; }, false, e.RoomBeamIndex,
+  RebuildBeams(beams, segs, {}, [](const CfBeamIndexRec& b) { return b.Code() != "out"; }, false, e.RoomBeamIndex,
                e.RoomBeamSegs);
   // Widths: across the first side to the next side of kind 0.
   for (auto& b : e.RoomBeamIndex) {
@@ -315,7 +313,7 @@ void CollectRoomBeams(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
   frames.clear();
   for (size_t i = 0; i < e.RoomBeamIndex.size(); ++i) {
     const CfBeamIndexRec& b = e.RoomBeamIndex[i];
-    const float depth = DepthOf(BeamName(b));
+    const float depth = DepthOf(b.Member());
     CfNamedEntryRec entry;
     entry.SetI32(0, static_cast<int32_t>(frames.size()));
     entry.SetF32(8, static_cast<float>(i));
@@ -328,7 +326,7 @@ void CollectRoomBeams(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
       l.SetI32(12, BeamKind(g));
       l.b[24] = side ? 1 : 0;
       l.SetEnds(g.X1(), g.Y1(), g.X2(), g.Y2());
-      l.SetStr(73, 20, BeamName(b));
+      l.SetStr(73, 20, b.Member());
       l.SetF32(96, b.F32(8));
       l.SetF32(100, side ? RoomEdgeLength(l) : 0.0f);
       l.b[72] = side && BeamFrameLineIsFree(w, l, lines) ? 1 : 0;
@@ -363,12 +361,12 @@ void CollectRoomBeams(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w) {
   // Lines under a beam note its depth.
   for (size_t i = 0; i < entries.size(); ++i) {
     const CfBeamIndexRec& b = e.RoomBeamIndex[i];
-    if (CfHas(BeamName(b), "exc-")) continue;
+    if (CfHas(b.Member(), "exc-")) continue;
     const auto [first, end] = BeamRun(b, e.RoomBeamSegs);
     std::vector<GeoPoint> outline;
     for (size_t s = first; s < end; ++s) outline.push_back({e.RoomBeamSegs[s].X1(), e.RoomBeamSegs[s].Y1()});
     FillPointBuffer(w, outline);
-    const auto depthMm = static_cast<int32_t>(std::lround(DepthOf(BeamName(b)) * 1000));
+    const auto depthMm = static_cast<int32_t>(std::lround(DepthOf(b.Member()) * 1000));
     for (auto& l : lines)
       if (!CfHas(l.KindName(), "柱") && FindNearPoint(w, (l.X1() + l.X2()) / 2, (l.Y1() + l.Y2()) / 2, 300, 7777))
         l.SetI32(152, depthMm);

@@ -21,7 +21,7 @@ struct BeamsForm : MembersFormFixture {
   }
   Strings Codes() {
     Strings out;
-    for (const CfBeamIndexRec& b : w->Editor().CfCurBeamIndex) out.push_back(BeamCode(b));
+    for (const CfBeamIndexRec& b : w->Editor().CfCurBeamIndex) out.push_back(b.Code());
     return out;
   }
   // G1 300*600 entered and chosen, a beam laid across the rectangle at y 2.5.
@@ -47,7 +47,7 @@ TEST_F(BeamsForm, ABeamLaidBetweenTwoWallsIsSavedWithTheUnderlay) {
   ASSERT_EQ(Codes().back(), "B");
   const CfEditor& e = w->Editor();
   const CfBeamIndexRec& beam = e.CfCurBeamIndex.back();
-  EXPECT_EQ(BeamMember(beam), "G1[300*600]");
+  EXPECT_EQ(beam.Member(), "G1[300*600]");
   float lo = 99, hi = -99;
   for (int32_t k = beam.I32(0); k < beam.I32(4); ++k) {
     lo = std::min({lo, e.CfCurBeamSegs[static_cast<size_t>(k)].X1(), e.CfCurBeamSegs[static_cast<size_t>(k)].X2()});
@@ -69,8 +69,8 @@ TEST_F(BeamsForm, ABeamLaidBetweenTwoWallsIsSavedWithTheUnderlay) {
   ASSERT_EQ(index.size(), 4u + 116);
   CfBeamIndexRec saved;
   std::copy_n(index.begin() + 4, 116, saved.b.begin());
-  EXPECT_EQ(BeamCode(saved), "B");
-  EXPECT_EQ(BeamMember(saved), "G1[300*600]");
+  EXPECT_EQ(saved.Code(), "B");
+  EXPECT_EQ(saved.Member(), "G1[300*600]");
   EXPECT_EQ(saved.Str(50, 63), "A.jpg");
   EXPECT_EQ(ReadBytes(work / "ComplexformulaBeams.vrb").size(), 4u + 4 * 36);
 }

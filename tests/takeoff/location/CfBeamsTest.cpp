@@ -52,7 +52,7 @@ struct Beams : ::testing::Test {
   static std::vector<GeoPoint> Box(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
   Strings Codes() const {
     Strings out;
-    for (const CfBeamIndexRec& b : e.CfCurBeamIndex) out.push_back(BeamCode(b));
+    for (const CfBeamIndexRec& b : e.CfCurBeamIndex) out.push_back(b.Code());
     return out;
   }
   std::vector<CfSegRec> SegsOf(size_t entry) const {
@@ -63,7 +63,7 @@ struct Beams : ::testing::Test {
   std::vector<std::pair<float, float>> BeamSpansX() const {
     std::vector<std::pair<float, float>> out;
     for (size_t i = 0; i < e.CfCurBeamIndex.size(); ++i) {
-      if (BeamCode(e.CfCurBeamIndex[i]) != "B") continue;
+      if (e.CfCurBeamIndex[i].Code() != "B") continue;
       float lo = 1e9f, hi = -1e9f;
       for (const CfSegRec& s : SegsOf(i)) lo = std::min({lo, s.X1(), s.X2()}), hi = std::max({hi, s.X1(), s.X2()});
       out.push_back({lo, hi});
@@ -175,7 +175,7 @@ TEST_F(Beams, TheCommitKeepsSoundBeamsAndEmptiesTheWorkingLines) {
   EXPECT_TRUE(e.CfCurBeamSegs.empty());
   ASSERT_EQ(e.CfCalcBeamIndex.size(), 2u);
   for (const CfBeamIndexRec& b : e.CfCalcBeamIndex) {
-    EXPECT_EQ(BeamCode(b), "B");
+    EXPECT_EQ(b.Code(), "B");
     EXPECT_EQ(b.F32(8), 0);
   }
   EXPECT_EQ(e.CfCalcBeamIndex[1].I32(0), 4);
@@ -203,7 +203,7 @@ TEST_F(BeamSpans, ABeamAcrossThreeWallsAndAColumnIsCutAtTheColumnFacesOnly) {
   EXPECT_NEAR(spans[1].first, 8.3f, 0.002f);
   EXPECT_NEAR(spans[1].second, 11.1f, 0.002f);
   const CfBeamIndexRec& b = e.CfCurBeamIndex[e.CfCurBeamIndex.size() - 2];
-  EXPECT_EQ(BeamMember(b), "G1[300*600]");
+  EXPECT_EQ(b.Member(), "G1[300*600]");
   const auto segs = SegsOf(e.CfCurBeamIndex.size() - 2);
   ASSERT_EQ(segs.size(), 4u);
   EXPECT_EQ(segs[0].Index(), 9999);
