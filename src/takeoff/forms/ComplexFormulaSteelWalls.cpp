@@ -57,6 +57,13 @@ void TComplexFormula::BuildSteelWallControls() {
   g->addWidget(CheckBox107, 4, 0, 1, 4);
   Label40->setStyleSheet(kBold);
   Label55->setStyleSheet(kBold);
+  // A click on a label chooses it for the next pick in the line-kind list,
+  // as the choice 外壁材 / 鉄骨周 does.
+  for (auto [label, choice] : {std::pair{Label40, RadioGroup10Outer}, std::pair{Label55, RadioGroup10Steel}})
+    new EventHook(label, [choice](QEvent* ev) {
+      if (ev->type() == QEvent::MouseButtonRelease) choice->click();
+      return false;
+    });
 
   // Under the line-kind list: the deletion of the created kinds.
   BitBtn12 = CfButton("BitBtn12", "↓作成済み壁種抹消", Panel126);

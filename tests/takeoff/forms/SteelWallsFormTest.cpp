@@ -202,3 +202,22 @@ TEST_F(SteelWallsForm, AKindChosenUnder作成NamesTheUnnamedCoreLines) {
 
 }  // namespace
 }  // namespace vorb::test
+
+namespace vorb::test {
+namespace {
+
+// A click on a label chooses which one the next pick in the list fills.
+TEST_F(SteelWallsForm, AClickOnALabelChoosesWhatTheNextPickFills) {
+  OpenTool();
+  QTest::mouseClick(Find<QLabel>("Label55"), Qt::LeftButton);
+  EXPECT_TRUE(Find<QRadioButton>("RadioGroup10Steel")->isChecked());
+  PickKind("LT0=Dmy");
+  EXPECT_EQ(Text("Label55"), "鉄骨周[LT0=Dmy]");
+  QTest::mouseClick(Find<QLabel>("Label40"), Qt::LeftButton);
+  EXPECT_TRUE(Find<QRadioButton>("RadioGroup10Outer")->isChecked());
+  PickKind("LT0=Dmy");
+  EXPECT_EQ(Text("Label40"), "外壁[LT0=Dmy]");
+}
+
+}  // namespace
+}  // namespace vorb::test
