@@ -28,7 +28,7 @@ bool PieceLabelPoint(const std::string& text, GeoPoint& at) {
 
 void PaintOffsetFrames(CfCanvas& c, CfPlanScene& s) {
   const bool parapet = s.E.Page1 == kExteriorPage && s.E.ExteriorPlace == kParapetPlace;
-  if (!parapet && s.E.ZoomToolTag != 1) return;
+  if ((!parapet && s.E.ZoomToolTag != 1) || s.V.RoofSlopeCheck) return;
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   if (t.Scale <= 0) return;
   QPainter& p = c.P;

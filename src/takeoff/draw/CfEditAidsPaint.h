@@ -9,7 +9,8 @@
 namespace vorb {
 
 // While 作成 waits for its answer, or on the 外部 tab with the parapet kind
-// chosen: FrameSegsA in blue, FrameSegsB in red.
+// chosen, and not while the roof slope is checked: FrameSegsA in blue,
+// FrameSegsB in red.
 void PaintOffsetFrames(CfCanvas& c, CfPlanScene& s);
 // Every grouped end of the XY move as a red disc.
 void PaintGroupPoints(CfCanvas& c, CfPlanScene& s);

@@ -91,7 +91,7 @@ void PaintCoreLineInputMarks(CfCanvas& c, CfPlanScene& s) {
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   if (t.Scale <= 0) return;
   if (CoreLineBeingDrawn(s.E)) {
-    if (s.E.ZoomToolTag == 1 || s.V.ElementChoice != 0 || s.E.LineInput.empty()) return;
+    if (s.E.ZoomToolTag == 1 || s.V.ElementChoice != 0 || s.V.RoofSlopeCheck || s.E.LineInput.empty()) return;
     const CfCoreLineRec& l = s.E.CfCurCoreLines.back();
     const CfLabelColours colours = CoreLineLengthColours(s.E.CoreLineEndSnapKind);
     c.Text(PlanToPixel(t, l.X2(), l.Y2()) + QPoint(4, -12), s.E.LineInput, colours.Pen, colours.Box, true);

@@ -27,7 +27,8 @@ void PaintRoomInputMarks(CfCanvas& c, CfPlanScene& s);
 bool PickChainLinesUp(const CfEditor& e, const CfPlanView& v);
 
 // On the core-line set (not on 軸関連 while the open room has lines):
-// while a core line is being drawn with the wall element, the length of
+// while a core line is being drawn with the wall element (the roof slope
+// not being checked), the length of
 // the line input bold beside its end (4 right, 12 up) in the colours of
 // the end's snap kind; otherwise, while a distance is measured along a
 // reference line, that distance as a red line with red discs of radius 3

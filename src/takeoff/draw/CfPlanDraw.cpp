@@ -782,12 +782,49 @@ QColor CoreLineKindColour(const CfPlanScene& s, const CfCoreLineRec& line, std::
   return c.isValid() ? c : cfplan::Black;
 }
 
+namespace {
+
+// While the roof slope is checked: every core line thin ("non-" lines lime,
+// ridges grey, traced yellow, picked red) and, on 交点H, the height points
+// with their heights.
+void PaintRoofSlopeLines(CfCanvas& c, CfPlanScene& s) {
+  QPainter& p = c.P;
+  const PlanTransform t = PlanTransformOf(s.E, s.V);
+  std::vector<CfNamedEntryRec> colours = s.D.CfWallColors;
+  for (const CfCoreLineRec& l : s.E.CfCurCoreLines) {
+    const std::string name = l.Name();
+    QColor colour = FromWinColor(GetLineKindColor(colours, name));
+    if (CfHas(name, "non-"))
+      colour = cfplan::Lime;
+    else if (CfHas(name, "棟"))
+      colour = cfplan::Grey;
+    if (l.Trace() == 1) colour = cfplan::Yellow;
+    if (l.Trace() == 2 || l.Pick() == 1) colour = cfplan::Red;
+    SetPlanPen(p, colour, 1);
+    p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
+  }
+  if (s.E.RidgeChoice != 1) return;
+  for (const CfSegRec& point : s.E.HeightPoints) {
+    const QPoint at = PlanToPixel(t, point.X1(), point.Y1());
+    const QColor disc = point.Link() == 1 ? cfplan::Red : point.Kind() == 1 ? cfplan::Yellow : cfplan::Green;
+    Disc(p, at, 4, disc);
+    const double height = point.X2();
+    const QColor pen = height < -0.01 ? cfplan::White : cfplan::Black;
+    const QColor box = height > 0.01 ? cfplan::Cyan : height < -0.01 ? cfplan::Blue : cfplan::Silver;
+    c.Text(at + QPoint(4, 4), "[" + FormatFix3D(height) + "]", pen, box);
+  }
+}
+
+}  // namespace
+
 void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
   QPainter& p = c.P;
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   if (s.E.Page1 == kAxisPage && !Lines(s.E, CfRoomRecords::kLines).empty()) {
     PaintEditedRoomLines(c, s);
     PaintPlanOpenings(c, s);
+  } else if (s.V.ElementChoice == 0 && s.V.RoofSlopeCheck) {
+    PaintRoofSlopeLines(c, s);
   } else if (s.V.ElementChoice == 0) {
     std::vector<CfNamedEntryRec> colours = s.D.CfWallColors;
     const auto& core = s.E.CfCurCoreLines;

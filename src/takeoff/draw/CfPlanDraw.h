@@ -109,6 +109,8 @@ struct CfPlanView {
   bool PickedItemNames = false;  // CheckBox58 済雑: the picks' material names on the plan
   // ---- Marks of the plan input (CfLineMarks) ----
   bool AreaPickOn = false;  // RadioGroup14 enabled: an item row waits for picks on the plan
+  // ---- Heights of a sloped roof ----
+  bool RoofSlopeCheck = false;  // CheckBox90 屋根勾配設定確認: lines drawn thin, height points shown
 };
 
 // A text as a paint step wrote it: the text, its top-left pixel, its pen

@@ -139,6 +139,11 @@ void TComplexFormula::BuildModesControls() {
   connect(CheckBox79, &QCheckBox::clicked, this, [this] { e_.SecondRefIndex = -1; });
   connect(CheckBox83, &QCheckBox::clicked, this, [this] { CheckBox83Click(); });
   connect(CheckBox90, &QCheckBox::clicked, this, [this] { CheckBox90Click(); });
+  // Every tick and untick, the window's own included, reaches the plan.
+  connect(CheckBox90, &QCheckBox::toggled, this, [this](bool on) {
+    PaintBox1->View().RoofSlopeCheck = on;
+    PaintBox1->update();
+  });
   connect(BitBtn52, &QPushButton::clicked, this, [this] { BitBtn52Click(); });
   // The snap range and the offset: a click readies the box for typing and
   // ends the other's entry; Enter ends the offset's.

@@ -599,6 +599,63 @@ TEST(TakeoffPlanDraw, CoreLineOverlayLabels) {
   EXPECT_NE(f.Plan().Find("[X]"), nullptr);
 }
 
+// While the roof slope is checked every core line is drawn thin, the
+// set-aside "non-" lines lime, ridges grey, traced ones yellow, and no
+// label; on 交点H the height points show their heights.
+TEST(TakeoffPlanDraw, RoofSlopeCheckDrawsTheLinesThinWithTheirHeightPoints) {
+  PlanFixture f;
+  f.Room8x4();
+  f.e.RoomEditState = 0;
+  f.e.CoreLineSetOn = true;
+  f.v.LineNames = true;
+  f.v.LineColours = true;
+  f.v.RoofSlopeCheck = true;
+  const auto core = [&](float x1, float y1, float x2, float y2, const std::string& name, int32_t trace) {
+    CfCoreLineRec l = test::CoreLine(x1, y1, x2, y2, name);
+    l.b[12] = 1;
+    l.SetTrace(trace);
+    f.e.CfCurCoreLines.push_back(l);
+  };
+  core(0, 0, 8, 0, "W1", 0);
+  core(0, 2, 8, 2, "non-W3", 0);
+  core(0, 4, 8, 4, "棟線", 0);
+  core(0, 0, 0, 4, "W2", 1);
+  struct Point {
+    float x, height;
+    int kind, link;
+    QColor disc, pen, box;
+    const char* label;
+  } points[] = {
+      {2, 0, 0, 0, cfplan::Green, cfplan::Black, cfplan::Silver, "[0.000]"},
+      {4, 1.5f, 1, 0, cfplan::Yellow, cfplan::Black, cfplan::Cyan, "[1.500]"},
+      {6, -0.5f, 0, 1, cfplan::Red, cfplan::White, cfplan::Blue, "[-0.500]"},
+  };
+  for (const Point& p : points) {
+    CfSegRec point = SegOf(p.x, 3, p.height, 0);
+    point.SetKind(p.kind);
+    point.SetLink(p.link);
+    f.e.HeightPoints.push_back(point);
+  }
+  Rendered r = f.Plan();
+  EXPECT_EQ(r.At(100, 250), cfplan::Lime) << "the set-aside line";
+  EXPECT_EQ(r.At(100, 150), cfplan::Grey) << "the ridge";
+  EXPECT_EQ(r.At(50, 300), cfplan::Yellow) << "the traced line";
+  EXPECT_EQ(r.At(100, 351), cfplan::White) << "no thick pass";
+  EXPECT_EQ(r.Find("[W1]"), nullptr);
+  EXPECT_EQ(r.Find("[0.000]"), nullptr) << "the points wait for 交点H";
+  f.e.RidgeChoice = 1;
+  r = f.Plan();
+  for (const Point& p : points) {
+    const QPoint at(50 + static_cast<int>(p.x * 50), 200);
+    EXPECT_EQ(r.img.pixelColor(at), p.disc) << p.label;
+    const CfDrawnText* t = r.Find(p.label);
+    ASSERT_NE(t, nullptr) << p.label;
+    EXPECT_EQ(t->At, at + QPoint(4, 4));
+    EXPECT_EQ(t->Pen, p.pen) << p.label;
+    EXPECT_EQ(t->Box, p.box) << p.label;
+  }
+}
+
 TEST(TakeoffPlanDraw, WallElevationCaptionAndOpenings) {
   struct Case {
     const char* name;

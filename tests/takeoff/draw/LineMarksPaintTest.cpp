@@ -193,6 +193,7 @@ TEST(LineMarksPaint, TheLengthShowsOnlyWhileAWallLineIsBeingDrawn) {
     bool open;
     int element, zoomTag, page;
     bool roomLines, shown;
+    bool roofSlope = false;
   } cases[] = {
       {"drawing a wall", true, 0, 0, 0, false, true},
       {"no line open", false, 0, 0, 0, false, false},
@@ -200,9 +201,11 @@ TEST(LineMarksPaint, TheLengthShowsOnlyWhileAWallLineIsBeingDrawn) {
       {"作成 waiting", true, 0, 1, 0, false, false},
       {"軸関連 with the open room's lines", true, 0, 0, 2, true, false},
       {"軸関連 without them", true, 0, 0, 2, false, true},
+      {"屋根勾配設定確認 ticked", true, 0, 0, 0, false, false, true},
   };
   for (const Case& c : cases) {
     CorePlan f(c.open);
+    f.v.RoofSlopeCheck = c.roofSlope;
     f.v.ElementChoice = c.element;
     f.e.ZoomToolTag = c.zoomTag;
     f.e.Page1 = c.page;

@@ -174,7 +174,9 @@ TEST_F(ModesForm, TheRoofSlopeCheckBlanksTheUnderlayAndGivesItBack) {
   EXPECT_TRUE(blank->isChecked());
   EXPECT_EQ(box->View().Image2.pixelColor(10, 10), QColor(Qt::white));
   EXPECT_EQ(Find<vorb::RadioGroup>("RadioGroup36")->ItemIndex(), 0);
+  EXPECT_TRUE(box->View().RoofSlopeCheck);
   Click(Find<QCheckBox>("CheckBox90"));
+  EXPECT_FALSE(box->View().RoofSlopeCheck);
   EXPECT_FALSE(blank->isChecked());
   EXPECT_EQ(box->View().Image2.pixelColor(10, 10), box->View().UnderlayBitmap.pixelColor(10, 10));
   EXPECT_EQ(Find<vorb::RadioGroup>("RadioGroup36")->ItemIndex(), -1);
