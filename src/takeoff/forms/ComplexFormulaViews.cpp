@@ -305,9 +305,7 @@ void TComplexFormula::SetFoldBackControls(bool enabled) {
 
 void TComplexFormula::ShowRoomFramePanel() {
   const CfRoomFramePanel state = e_.RoomFramePanel;
-  // Shown without an underlay the frame is 0: the panel stays away.
-  Panel74->setVisible(state == CfRoomFramePanel::Asking ||
-                      (state == CfRoomFramePanel::Shown && !e_.RoomFrameCaption.empty()));
+  Panel74->setVisible(state != CfRoomFramePanel::Hidden && !e_.RoomFrameCaption.empty());
   Panel74->setStyleSheet(FramePanelStyle(state == CfRoomFramePanel::Asking));
   Panel74->setText(Q(e_.RoomFrameCaption));
 }

@@ -31,6 +31,7 @@ void MarkRoomFrameOnTake(CfEditor& e, bool underlayChosen) {
     return;
   }
   e.RoomFramePanel = CfRoomFramePanel::Shown;
+  e.RoomFrameCaption = "0.00*0.00";
   e.Room.room.SetF32(kFrameWidth, 0);
   e.Room.room.SetF32(kFrameDepth, 0);
 }

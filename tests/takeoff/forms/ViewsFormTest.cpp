@@ -246,12 +246,16 @@ TEST_F(ViewsForm, OverAnUnderlayWithoutItsPictureTheRoomFrameIsAskedFirst) {
   EXPECT_EQ(Lines().size(), 1u);
 }
 
-TEST_F(ViewsForm, WithoutAnUnderlayTheFrameStaysAwayAndLinesAreTypedAtOnce) {
+TEST_F(ViewsForm, WithoutAnUnderlayTheFrameShowsBlueAtZeroAndLinesAreTypedAtOnce) {
   AddScheduleRoom(0, "会議室", 2.4f);
   Open();
   Show();
   ClickScheduleRoom(0);
-  EXPECT_FALSE(Find<QLabel>("Panel74")->isVisible());
+  auto* frame = Find<QLabel>("Panel74");
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->text(), "0.00*0.00");
+  EXPECT_TRUE(frame->styleSheet().contains("#d8e4f8")) << frame->styleSheet().toStdString();
+  EXPECT_TRUE(frame->styleSheet().contains("#0000ff")) << frame->styleSheet().toStdString();
   Click(Find<QWidget>("Edit4"));
   TypeEnter("4");
   EXPECT_EQ(Lines().size(), 1u);

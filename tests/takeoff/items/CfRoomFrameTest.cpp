@@ -120,6 +120,7 @@ TEST_F(RoomFrame, TakingAScheduleRoomAsksForTheFrameOnlyOverAnUnderlay) {
   EXPECT_EQ(e.Room.room.F32(184), 5.0f);
   MarkRoomFrameOnTake(e, false);
   EXPECT_EQ(e.RoomFramePanel, CfRoomFramePanel::Shown);
+  EXPECT_EQ(e.RoomFrameCaption, "0.00*0.00");
   EXPECT_EQ(e.Room.room.F32(184), 0.0f);
   EXPECT_EQ(e.Room.room.F32(188), 0.0f);
   // An open room keeps its panel.
