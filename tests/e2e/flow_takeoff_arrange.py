@@ -81,6 +81,22 @@ def run(prog):
         prog.screenshot(w, TITLE + "_ツール欄%+d_ﾏｽﾀ" % travel)
         prog.click(master)
 
+    # The bar beside the plan widens the master panel by its drag; the bar
+    # above the plan lowers the elevation 立面 shows.
+    for box, bar_name, travel in (("ﾏｽﾀ", "マスタ・ヘルプ欄の幅", (-60, 0)), ("立面", "立面図の高さ", (0, -30))):
+        prog.click(prog.control(w, box, "check box"))
+        bar = prog.control(w, bar_name)
+        x, y, bw, bh = extents(bar)
+        drag_between(prog, (x + bw // 2, y + bh // 2), (x + bw // 2 + travel[0], y + bh // 2 + travel[1]))
+        prog.idle()
+        wait_for(lambda: "%s to stand at %r after a drag by %r; it is at %r" % (
+            bar_name, (x + travel[0], y + travel[1]), travel, extents(bar)[:2]),
+            lambda: tuple(extents(bar)[:2]) == (x + travel[0], y + travel[1]))
+        fits(prog, w, "%s dragged" % bar_name)
+        prog.screenshot(w, TITLE + "_" + box + "_幅")
+        prog.click(prog.control(w, box, "check box"))
+        prog.no_message(bar_name)
+
     # Help opens the pane; the manual's start page is missing, which is
     # said. ﾏﾆｭｱﾙ opens it with the manuals of the program folder.
     prog.click(prog.control(w, "Help", "check box"))

@@ -1069,6 +1069,9 @@ class TComplexFormula : public QDialog {
   int ItemPanelMost() const;          // the item panel's height and what the plan can spare
   void Splitter12Moved();
   void Splitter1Moved();              // also Splitter9's
+  void Splitter2Moved();              // also Splitter3's
+  QWidget* SidePaneOpen() const;      // the pane beside the plan Splitter2 sizes, or none
+  void ShowPlanSplitters();
   void LayoutAroundFittingsGrid();
   // 0: the underlay view restored; 1: an image not yet registered chosen.
   void LayoutUnderlayPanels(int mode);
@@ -1082,6 +1085,8 @@ class TComplexFormula : public QDialog {
   CfSplitterBar* Splitter12 = nullptr;  // right of the tool column
   CfSplitterBar* Splitter1 = nullptr;   // left of the room column
   CfSplitterBar* Splitter9 = nullptr;   // under the plan
+  CfSplitterBar* Splitter2 = nullptr;   // between the plan and the master or help pane
+  CfSplitterBar* Splitter3 = nullptr;   // between the elevation and the plan
   QWidget* Panel10 = nullptr;         // the help and manual pane beside the plan
   QComboBox* ComboBox6 = nullptr;     // 表示マニュアル選択
   int toolColumnWidth_ = 0;           // the tool column's working width

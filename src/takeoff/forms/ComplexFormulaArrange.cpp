@@ -39,6 +39,11 @@ constexpr int kRoomColumnLeast = 230;
 constexpr int kHelpPaneWidth = 200;
 constexpr int kRoomNameLeast = 150;
 constexpr int kPlanReserve = 200;
+// The plan keeps this much beside and under the panes its bars size; a
+// pane or the elevation is never dragged smaller than its least.
+constexpr int kPlanLeast = 200;
+constexpr int kSidePaneLeast = 100;
+constexpr int kElevationLeast = 80;
 
 }  // namespace
 
@@ -195,6 +200,59 @@ void TComplexFormula::BuildArrangeControls() {
   if (QVBoxLayout* centre = CentreColumn()) planRow = qobject_cast<QBoxLayout*>(centre->itemAt(PlanItemIndex(centre))->layout());
   (planRow ? planRow : static_cast<QBoxLayout*>(row))->addWidget(Panel10);
   connect(ComboBox6, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox6Change(); });
+
+  // Beside the plan, while the master panel or the help pane is open, a bar
+  // sizes that pane; under the elevation, while 立面 shows it, a bar sizes
+  // the elevation. The plan gives way to both and keeps kPlanLeast.
+  if (planRow && planRow->indexOf(Panel8) >= 0) {
+    Splitter2 = new CfSplitterBar(Qt::Horizontal, "Splitter2", "マスタ・ヘルプ欄の幅", Panel2);
+    planRow->insertWidget(planRow->indexOf(Panel8) + 1, Splitter2);
+    Splitter2->OnPress = [this] {
+      QWidget* pane = SidePaneOpen();
+      splitterStart_ = pane ? pane->width() : 0;
+      splitterMost_ = splitterStart_ + std::max(0, Panel8->width() - kPlanLeast);
+    };
+    Splitter2->OnDrag = [this](int travel) {
+      if (QWidget* pane = SidePaneOpen())
+        pane->setFixedWidth(std::clamp(splitterStart_ - travel, kSidePaneLeast, std::max(kSidePaneLeast, splitterMost_)));
+    };
+    Splitter2->OnMoved = [this] { Splitter2Moved(); };
+  }
+  if (QVBoxLayout* centre = CentreColumn()) {
+    Splitter3 = new CfSplitterBar(Qt::Vertical, "Splitter3", "立面図の高さ", Panel2);
+    centre->insertWidget(PlanItemIndex(centre), Splitter3);
+    Splitter3->OnPress = [this] {
+      splitterStart_ = PaintBox2->height();
+      splitterMost_ = splitterStart_ + std::max(0, Panel8->height() - kPlanLeast);
+    };
+    Splitter3->OnDrag = [this](int travel) {
+      PaintBox2->setFixedHeight(
+          std::clamp(splitterStart_ + travel, kElevationLeast, std::max(kElevationLeast, splitterMost_)));
+    };
+    Splitter3->OnMoved = [this] { Splitter2Moved(); };
+  }
+  for (QWidget* pane : {static_cast<QWidget*>(Panel85), static_cast<QWidget*>(Panel10), ElevationPanel})
+    new EventHook(pane, [this](QEvent* ev) {
+      if (ev->type() == QEvent::Show || ev->type() == QEvent::Hide) ShowPlanSplitters();
+      return false;
+    });
+  ShowPlanSplitters();
+}
+
+QWidget* TComplexFormula::SidePaneOpen() const {
+  if (Panel85->isVisibleTo(Panel2)) return Panel85;
+  if (Panel10->isVisibleTo(Panel2)) return Panel10;
+  return nullptr;
+}
+
+void TComplexFormula::ShowPlanSplitters() {
+  if (Splitter2) Splitter2->setVisible(SidePaneOpen() != nullptr);
+  if (Splitter3) Splitter3->setVisible(ElevationPanel->isVisibleTo(Panel2));
+}
+
+void TComplexFormula::Splitter2Moved() {
+  RepaintPlanView();
+  sgrFukugou->viewport()->update();
 }
 
 QBoxLayout* TComplexFormula::HeaderRowOf(QWidget* w) const {

@@ -63,7 +63,8 @@ struct ArrangeForm : PlanInputFixture {
     QMouseEvent release(QEvent::MouseButtonRelease, at + travel, global + travel, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(bar, &release);
-    QApplication::processEvents();
+    // A pane's new size lays out its own column first, then the window's.
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
   }
 };
 
@@ -188,6 +189,59 @@ TEST_F(ArrangeForm, AnUnderlayChoiceGivesThePlanItsShareOfTheColumn) {
 
 // Help opens the pane at 200 pixels; ﾏﾆｭｱﾙ opens it at 500 with the shared
 // folder's manuals, and gives way beside the master panel.
+// Beside the plan a bar sizes the open master or help pane, above it a bar
+// sizes the shown elevation; each shows only with its pane, and the plan
+// gives way to both down to its least.
+TEST_F(ArrangeForm, ThePlansOwnBarsSizeThePaneBesideItAndTheElevation) {
+  if (!OpenAtOpeningSize()) GTEST_SKIP() << "the plan shows no scaled underlay";
+  auto* side = Find<QWidget>("Splitter2");
+  auto* above = Find<QWidget>("Splitter3");
+  auto* plan = Find<QWidget>("Panel8");
+  EXPECT_FALSE(side->isVisible());
+  EXPECT_FALSE(above->isVisible());
+
+  struct Pane {
+    const char* box;    // the check box that opens it
+    const char* panel;  // the pane the bar sizes
+  };
+  for (const Pane& p : {Pane{"CheckBox21", "Panel85"}, Pane{"CheckBox25", "Panel10"}}) {
+    Click(Find<QCheckBox>(p.box));
+    QApplication::processEvents();
+    auto* pane = Find<QWidget>(p.panel);
+    ASSERT_TRUE(pane->isVisible()) << p.panel;
+    EXPECT_TRUE(side->isVisible()) << p.panel;
+    const int width = pane->width(), planWidth = plan->width();
+    Drag("Splitter2", QPoint(-40, 0));
+    EXPECT_EQ(pane->width(), width + 40) << p.panel;
+    EXPECT_EQ(plan->width(), planWidth - 40) << p.panel;
+    Drag("Splitter2", QPoint(2000, 0));
+    EXPECT_EQ(pane->width(), 100) << p.panel;
+    Drag("Splitter2", QPoint(-2000, 0));
+    EXPECT_GE(plan->width(), 200) << p.panel;
+    EXPECT_EQ(Misfits(), "") << p.panel;
+    Click(Find<QCheckBox>(p.box));
+    QApplication::processEvents();
+    EXPECT_FALSE(side->isVisible()) << p.panel;
+  }
+
+  Click(Find<QCheckBox>("CheckBox20"));
+  QApplication::processEvents();
+  EXPECT_TRUE(above->isVisible());
+  auto* elevation = Find<QWidget>("PaintBox2");
+  const int height = elevation->height(), planHeight = plan->height();
+  Drag("Splitter3", QPoint(0, -30));
+  EXPECT_EQ(elevation->height(), height - 30);
+  EXPECT_EQ(plan->height(), planHeight + 30);
+  Drag("Splitter3", QPoint(0, -2000));
+  EXPECT_EQ(elevation->height(), 80);
+  Drag("Splitter3", QPoint(0, 2000));
+  EXPECT_EQ(plan->height(), 200) << "the elevation grows only by what the plan has above its least";
+  EXPECT_EQ(Misfits(), "");
+  Click(Find<QCheckBox>("CheckBox20"));
+  QApplication::processEvents();
+  EXPECT_FALSE(above->isVisible());
+}
+
 TEST_F(ArrangeForm, TheHelpAndManualPaneKeepsTheWindowWhole) {
   for (const char* name : {"MANUAL.pdf", "Manual_old.pdf", "readme.txt", "操作.PDF"}) WriteBytes(share / name, "%PDF");
   fs::create_directory(share / "PDF");
