@@ -3,8 +3,8 @@ registered underlay with a 6 x 3 m frame of core lines, the 開口 tool and the
 opening AW-1 are chosen, the pointer over the frame's lower wall shows the
 yellow preview, the click places the opening, drawn in its position's colour
 with its name once 開口詳細 is ticked. Closing saves the one opening with the
-underlay's core lines. The window's shots show the plan taking the larger
-part of the centre column."""
+underlay's core lines. Opened without an underlay the plan has two fifths
+of the centre column, the item grid the rest."""
 
 import struct
 
@@ -33,10 +33,12 @@ def run(prog):
     w = prog.window(TITLE)
     prog.screenshot(w, TITLE + " at its opening size")
     box = prog.control(w, "平面")
+    # Without an underlay the plan has two fifths of its column, the item
+    # panel under it the rest.
     _, _, _, plan_height = extents(box)
-    _, _, _, window_height = extents(w)
-    prog.expect(plan_height * 9 >= window_height * 4,
-                "the plan is %d pixels high in a window of %d" % (plan_height, window_height))
+    _, _, _, grid_height = extents(prog.control(w, "材料行"))
+    prog.expect(plan_height >= 250 and grid_height >= plan_height and 3 * plan_height >= 2 * grid_height,
+                "the plan is %d pixels high over an item grid of %d" % (plan_height, grid_height))
 
     prog.click(prog.control(w, "*背景壁紙None", "combo box"))
     prog.key("Down")

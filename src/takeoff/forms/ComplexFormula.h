@@ -1070,6 +1070,7 @@ class TComplexFormula : public QDialog {
   void Splitter12Moved();
   void Splitter1Moved();              // also Splitter9's
   void Splitter2Moved();              // also Splitter3's
+  void SharePlanColumn(int plan, int items);  // the plan and the item panel share their column so
   QWidget* SidePaneOpen() const;      // the pane beside the plan Splitter2 sizes, or none
   void ShowPlanSplitters();
   void LayoutAroundFittingsGrid();

@@ -309,6 +309,15 @@ int TComplexFormula::ItemPanelMost() const {
   return Panel25->height() + std::max(0, spare);
 }
 
+void TComplexFormula::SharePlanColumn(int plan, int items) {
+  QVBoxLayout* centre = CentreColumn();
+  if (!centre) return;
+  centre->setStretch(PlanItemIndex(centre), plan);
+  centre->setStretch(centre->indexOf(Panel25), items);
+  Panel25->setMinimumHeight(0);
+  Panel25->setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
 void TComplexFormula::SetItemPanelHeight(int height, int most) {
   const int least = std::max(Panel25->layout() ? Panel25->layout()->minimumSize().height() : 0,
                              Panel25->minimumSizeHint().height());

@@ -140,6 +140,12 @@ void TComplexFormula::FillScheduleRoomList() {
 }
 
 void TComplexFormula::ResetRoomView() {
+  // Without an underlay the plan has two fifths of its column, a share
+  // that holds as the window is resized, and the tool column its width.
+  if (Panel3 && !UnderlayChosen()) {
+    SharePlanColumn(2, 3);
+    Panel3->setFixedWidth(toolColumnWidth_);
+  }
   ClearRoomEditor(e_);
   FillRoomGrid();
   const int last = StringGrid1->rowCount() - 1;

@@ -1,6 +1,7 @@
-// The take-off window's arrangement round its plan: at the size it opens
-// with, the plan has the larger part of the centre column; the print
-// choices under the item grid open with 印刷 and fold away again.
+// The take-off window's arrangement round its plan: without an underlay,
+// maximized and at the size it opens with, the plan has two fifths of the
+// centre column; the print choices under the item grid open with 印刷 and
+// fold away again.
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QTest>
@@ -12,7 +13,7 @@ namespace {
 
 using PlanLayoutForm = PlanFormFixture;
 
-TEST_F(PlanLayoutForm, ThePlanTakesTheLargerPartOfTheCentreColumn) {
+TEST_F(PlanLayoutForm, WithoutAnUnderlayThePlanTakesTwoFifthsOfTheCentreColumn) {
   auto* plan = Find<QScrollArea>("ScrollBox1");
   auto* items = Find<QWidget>("Panel25");
   auto* options = Find<QWidget>("ReportOptions");
@@ -25,9 +26,10 @@ TEST_F(PlanLayoutForm, ThePlanTakesTheLargerPartOfTheCentreColumn) {
     }
     QApplication::processEvents();
     const QSize size = w->size();
-    // Two thirds of the plan and the item grid together go to the plan.
+    // Without an underlay two fifths of the plan and the item grid
+    // together go to the plan.
     const int column = plan->height() + items->height();
-    EXPECT_GE(plan->height() * 3 + 2, column * 2) << size.width() << "x" << size.height();
+    EXPECT_NEAR(plan->height(), column * 2 / 5, 8) << size.width() << "x" << size.height();
     EXPECT_GE(items->height(), items->minimumSizeHint().height()) << size.width() << "x" << size.height();
     EXPECT_FALSE(options->isVisible());
     // 印刷 opens the print choices under the item grid; unticked, the

@@ -200,6 +200,38 @@ TEST_F(SteelWallsForm, AKindChosenUnder作成NamesTheUnnamedCoreLines) {
   EXPECT_EQ(Named("LT0=Dmy"), 4u);
 }
 
+// Under 線種 a kind chosen in the list names the lines picked on the plan;
+// with 壁種ﾘｽﾄで直接指定 it picks the lines of that kind instead, and the box
+// is unticked, so that the next kind renames them.
+TEST_F(SteelWallsForm, Under線種AKindNamesThePickedLinesOrPicksThoseOfTheKind) {
+  const auto picked = [&] {
+    size_t n = 0;
+    for (const CfCoreLineRec& l : w->Editor().CfCurCoreLines) n += l.Pick() == 1;
+    return n;
+  };
+  ClickItem("RadioGroup21", "線種");
+  auto* frames = Find<QCheckBox>("CheckBox83");
+  if (frames->isChecked()) QTest::mouseClick(frames, Qt::LeftButton, {}, QPoint(6, frames->height() / 2));
+  ClickAt(PixelOf(3, 1));
+  ClickAt(PixelOf(6, 2.5f));
+  ASSERT_EQ(picked(), 2u);
+  PickKind("LT0=Dmy");
+  EXPECT_EQ(Named("LT0=Dmy"), 2u);
+  EXPECT_EQ(picked(), 0u);
+
+  OpenTool();
+  ClickItem("RadioGroup21", "線種");
+  auto* direct = Find<QCheckBox>("CheckBox107");
+  ASSERT_TRUE(direct->isChecked());
+  PickKind("LT0=Dmy");
+  EXPECT_EQ(picked(), 2u);
+  EXPECT_EQ(Named("LT0=Dmy"), 2u);
+  EXPECT_FALSE(direct->isChecked());
+  PickKind("空線(No Name)");
+  EXPECT_EQ(Named(""), 4u);
+  EXPECT_EQ(picked(), 0u);
+}
+
 }  // namespace
 }  // namespace vorb::test
 
