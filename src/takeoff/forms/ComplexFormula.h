@@ -1059,7 +1059,6 @@ class TComplexFormula : public QDialog {
   // item holding the plan.
   QVBoxLayout* CentreColumn() const;
   int PlanItemIndex(QVBoxLayout* centre) const;
-  QBoxLayout* HeaderRowOf(QWidget* w) const;  // the row of the room header holding w
   // The width the columns have above their least widths.
   int CentreSlack() const;
   // Each within what the neighbouring panels can give up.

@@ -157,12 +157,12 @@ void TComplexFormula::BuildArrangeControls() {
   // The measure boxes carry the open room's values in their captions: the
   // last of them join the row of 再計算, which has room to spare, so that
   // the row of the line input does not outgrow the window.
-  if (QBoxLayout* recalc = HeaderRowOf(findChild<QWidget*>("BitBtn60"))) {
+  if (QBoxLayout* recalc = BoxLayoutHolding(HeaderPanel, findChild<QWidget*>("BitBtn60"))) {
     int slot = recalc->count();
     if (slot > 0 && recalc->itemAt(slot - 1)->spacerItem()) --slot;
     for (const char* name : {"CheckBox9", "CheckBox10", "CheckBox105"}) {
       auto* box = HeaderPanel->findChild<QWidget*>(name);
-      QBoxLayout* row = HeaderRowOf(box);
+      QBoxLayout* row = box ? BoxLayoutHolding(HeaderPanel, box) : nullptr;
       if (!row || row == recalc) continue;
       row->removeWidget(box);
       recalc->insertWidget(slot++, box);
@@ -253,14 +253,6 @@ void TComplexFormula::ShowPlanSplitters() {
 void TComplexFormula::Splitter2Moved() {
   RepaintPlanView();
   sgrFukugou->viewport()->update();
-}
-
-QBoxLayout* TComplexFormula::HeaderRowOf(QWidget* w) const {
-  if (!w) return nullptr;
-  QLayout* header = HeaderPanel->layout();
-  for (int i = 0; i < header->count(); ++i)
-    if (auto* row = qobject_cast<QBoxLayout*>(header->itemAt(i)->layout()); row && row->indexOf(w) >= 0) return row;
-  return nullptr;
 }
 
 QVBoxLayout* TComplexFormula::CentreColumn() const {
