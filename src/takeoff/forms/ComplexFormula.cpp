@@ -516,17 +516,27 @@ void TComplexFormula::PageControl1Change(int page) {
   if (RadioGroup27->ItemIndex() == 1) RadioGroup29->SetItemIndex(2);
 }
 
-void TComplexFormula::SaveFormulaWindowData() {
-  CommitPlacedBeams();
-  FinishColumnRotation();
-  CommitOpenRoom();
-  SplitUnderlayGridLines(d_, e_);
-  SwapUnderlayCoreData(d_, e_);
+void TComplexFormula::SaveFormulaWindowData(bool closing) {
+  if (closing) {
+    CommitPlacedBeams(e_);
+    FinishColumnRotation(e_);
+    CommitOpenRoom();
+    SplitUnderlayGridLines(d_, e_);
+    SwapUnderlayCoreData(d_, e_);
+  } else {
+    CommitOpenRoomKeepingItOpen();
+    // The merge empties the lists it takes: it takes them from a copy.
+    CfEditor shown = e_;
+    CommitPlacedBeams(shown);
+    FinishColumnRotation(shown);
+    SplitUnderlayGridLines(d_, shown);
+    SwapUnderlayCoreData(d_, shown);
+  }
   SaveTakeoffData(d_);
 }
 
 void TComplexFormula::closeEvent(QCloseEvent* e) {
-  SaveFormulaWindowData();
+  SaveFormulaWindowData(true);
   e->accept();
 }
 

@@ -131,7 +131,11 @@ class TComplexFormula : public QDialog {
   void ShowCoreLineCounts();
   void BitBtn46Click();  // 表示芯線ﾃﾞｰﾀ抹消
   void BitBtn53Click();  // 全壁紙・芯線組抹消
-  void SaveFormulaWindowData();
+  // The whole save of the window: closing, the working lists go back into
+  // the project's; staying open (現データ保存), the open room is committed
+  // and stays open, and the lists are saved from a copy, so that every tool
+  // keeps what it works on.
+  void SaveFormulaWindowData(bool closing);
 
   // ---- Room header, typed room lines, measures, wall and line kinds ----
   // Fills the header area above the plan with its controls.
@@ -157,6 +161,7 @@ class TComplexFormula : public QDialog {
   void RecalcOpenRoom();
   void RegisterRoomAndNext();     // 登録＞次へ
   void CommitOpenRoom();          // the open room before the window saves
+  void CommitOpenRoomKeepingItOpen();  // the same for a save while the window stays open
   void ApplyTypeName();           // 適用 of the room types
 
   // ---- Item grid of the part tabs ----
@@ -997,7 +1002,7 @@ class TComplexFormula : public QDialog {
   // the underlay's beams (leaving 梁, and the save; nothing outside 梁).
   // Leaving 梁 with beams placed adds the line kind "*RC梁" when missing.
   void BuildBeamBaseLines();
-  void CommitPlacedBeams(bool addLineKind = false);
+  void CommitPlacedBeams(CfEditor& e, bool addLineKind = false);
   // The beam mode takes up the working lines of a newly loaded underlay.
   void BeamModeFollowsUnderlay(bool reloaded);
   // The wall lines as beam lines and wall bodies for the column tools.
@@ -1014,8 +1019,9 @@ class TComplexFormula : public QDialog {
   void BitBtn48Click();          // 指定柱回転
   void TurnColumnsInPlanFrame(); // a finished frame in 回転
   // Turning columns fixed and written back (leaving 回転 or the column
-  // mode, and before a save).
-  void FinishColumnRotation();
+  // mode, and before a save, which works on a copy of the editor while the
+  // window stays open).
+  void FinishColumnRotation(CfEditor& e);
   // ---- Steel-frame wall lines and the wall-kind list tools (ComplexFormulaSteelWalls.cpp) ----
   void BuildSteelWallControls();
   void CheckBox32Click(bool on);  // S造外壁・内壁設定

@@ -39,11 +39,11 @@ int32_t TComplexFormula::ChosenBeamWidth() const {
 
 void TComplexFormula::BuildBeamBaseLines() { vorb::BuildBeamBaseLines(e_, geo_); }
 
-void TComplexFormula::CommitPlacedBeams(bool addLineKind) {
-  ClearPlacedBeamMarks(e_);
-  if (e_.MemberKind != kBeam) return;
-  vorb::CommitPlacedBeams(e_);
-  if (!addLineKind || e_.CfCalcBeamIndex.empty()) return;
+void TComplexFormula::CommitPlacedBeams(CfEditor& e, bool addLineKind) {
+  ClearPlacedBeamMarks(e);
+  if (e.MemberKind != kBeam) return;
+  vorb::CommitPlacedBeams(e);
+  if (!addLineKind || e.CfCalcBeamIndex.empty()) return;
   for (const CfNamedEntryRec& k : d_.CfWallColors)
     if (CfHas(k.Text(), "RC梁")) return;
   d_.CfWallColors.push_back(NamedEntry(currentPage_, std::string("*RC梁\\") + ColorToText(kDefaultBeamColour)));

@@ -31,14 +31,14 @@ void TComplexFormula::TurnColumnsInPlanFrame() {
   BitBtn48->setEnabled(!e_.ColumnTurnEntries.empty());
 }
 
-void TComplexFormula::FinishColumnRotation() {
+void TComplexFormula::FinishColumnRotation(CfEditor& e) {
   // Columns fixed by a frame in 回転 are written back here too.
-  bool turning = e_.MemberKind == kColumnKind && e_.MemberAction == kRotateAction;
-  for (const CfCoreLineRec& l : e_.CfColumnLines) turning = turning || l.Trace() == kColumnTurning;
-  if (!turning && e_.ColumnTurnEntries.empty()) return;
-  RebuildColumnLines(e_);
-  SettleColumnPlacement(e_, geo_);
-  BitBtn48->setEnabled(false);
+  bool turning = e.MemberKind == kColumnKind && e.MemberAction == kRotateAction;
+  for (const CfCoreLineRec& l : e.CfColumnLines) turning = turning || l.Trace() == kColumnTurning;
+  if (!turning && e.ColumnTurnEntries.empty()) return;
+  RebuildColumnLines(e);
+  SettleColumnPlacement(e, geo_);
+  if (&e == &e_) BitBtn48->setEnabled(false);
 }
 
 }  // namespace vorb

@@ -232,8 +232,8 @@ void TComplexFormula::ColumnModeFollowsUnderlay() {
 }
 
 void TComplexFormula::LeaveMemberKind() {
-  CommitPlacedBeams(true);
-  FinishColumnRotation();
+  CommitPlacedBeams(e_, true);
+  FinishColumnRotation(e_);
   if (e_.MemberKind == kColumn) {
     MergeColumnLines(e_, geo_);
     e_.CfColumnLines.clear();
@@ -243,7 +243,7 @@ void TComplexFormula::LeaveMemberKind() {
 }
 
 void TComplexFormula::RadioGroup40Click(int item) {
-  FinishColumnRotation();
+  FinishColumnRotation(e_);
   Edit38->clear();
   Edit39->clear();
   BitBtn48->setEnabled(false);

@@ -99,32 +99,7 @@ void TComplexFormula::BitBtn10Click() {
 }
 
 void TComplexFormula::BitBtn7Click() {
-  // The save merges the shown underlay's working lists into the project's
-  // and frees them, and commits and closes the open room, as the close
-  // needs; the window stays open on both.
-  const std::vector<CfCoreLineRec> gridLines = e_.CfCurGridLines, coreLines = e_.CfCurCoreLines,
-                                   held = e_.HeldCoreLines;
-  const CfCoreLineSetRec set = e_.CurCoreLineSet;
-  const std::vector<CfOpeningIndexRec> openings = e_.CfCurOpeningIndex;
-  const std::vector<CfSegRec> openingSegs = e_.CfCurOpeningSegs;
-  const int roomState = e_.RoomEditState;
-  const CfGrid grid = e_.Grid;
-  SaveFormulaWindowData();
-  if (roomState > 1 && e_.RoomEditState == 0) {
-    // Committed: a new room now stands last in the project's rooms, and
-    // its next commit replaces it there.
-    if (e_.Room.room.I32(0) < 1) e_.Room.room.SetI32(0, static_cast<int32_t>(d_.CfRooms.size()));
-    const int32_t mark = e_.Room.room.I32(0);
-    if (mark >= 1 && static_cast<size_t>(mark) <= d_.CfRooms.size()) d_.CfRooms[static_cast<size_t>(mark - 1)].SetI32(0, mark);
-    e_.RoomEditState = roomState;
-    e_.Grid = grid;
-  }
-  e_.CfCurGridLines = gridLines;
-  e_.CfCurCoreLines = coreLines;
-  e_.HeldCoreLines = held;
-  e_.CurCoreLineSet = set;
-  e_.CfCurOpeningIndex = openings;
-  e_.CfCurOpeningSegs = openingSegs;
+  SaveFormulaWindowData(false);
   ShowCoreLineCounts();
   PaintBox1->update();
 }

@@ -87,7 +87,7 @@ void TComplexFormula::ComboBox5Change(int index) {
                        SetOfUnderlay(d_.CfUnderlays[static_cast<size_t>(found)]) ==
                            SetOfUnderlay(d_.CfUnderlays[static_cast<size_t>(cur)]);
   if (!sibling) {
-    CommitPlacedBeams();
+    CommitPlacedBeams(e_);
     SplitUnderlayGridLines(d_, e_);
     SwapUnderlayCoreData(d_, e_);
     e_.CurUnderlayName.clear();

@@ -4,6 +4,8 @@
 // next click places the beam between the walls across its way; leaving 梁
 // commits it and the close saves it. With "*削除[0*0]" the pointer marks a
 // beam and a click deletes it.
+#include <QPushButton>
+
 #include "ColumnPlanFixture.h"
 #include "takeoff/location/CfBeams.h"
 
@@ -73,6 +75,22 @@ TEST_F(BeamsForm, ABeamLaidBetweenTwoWallsIsSavedWithTheUnderlay) {
   EXPECT_EQ(saved.Member(), "G1[300*600]");
   EXPECT_EQ(saved.Str(50, 63), "A.jpg");
   EXPECT_EQ(ReadBytes(work / "ComplexformulaBeams.vrb").size(), 4u + 4 * 36);
+}
+
+// 現データ保存 in the middle of laying beams saves the beam laid and leaves
+// the tool as it was: the beam can still be seen and deleted, another laid,
+// and the close saves both.
+TEST_F(BeamsForm, ASaveWhileLayingBeamsKeepsTheToolAndTheBeams) {
+  PlaceG1();
+  const Strings laid = Codes();
+  ASSERT_EQ(laid.back(), "B");
+  QTest::mouseClick(Find<QPushButton>("BitBtn7"), Qt::LeftButton);
+  EXPECT_EQ(ReadBytes(work / "ComplexformulaBeamsIndex.vrb").size(), 4u + 116) << "the beam saved";
+  EXPECT_EQ(Codes(), laid) << "the tool keeps its lines and the beam";
+  ClickAt(PixelOf(3.5f, 3.5f));
+  EXPECT_EQ(Codes().size(), laid.size() + 1);
+  w->close();
+  EXPECT_EQ(ReadBytes(work / "ComplexformulaBeamsIndex.vrb").size(), 4u + 2 * 116);
 }
 
 TEST_F(BeamsForm, WithTheDeletionEntryThePointerMarksABeamAndAClickDeletesIt) {
