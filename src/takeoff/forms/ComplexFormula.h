@@ -323,6 +323,8 @@ class TComplexFormula : public QDialog {
   void RotateUnderlayImage();
   // False, after a message, when the picture could not be written.
   bool ExportUnderlayToJpeg(const std::string& name);
+  // The turned picture saved as "AJ-" + the underlay's name; the rooms on it follow only once it is written.
+  bool ExportTiltedUnderlay(const std::string& name);
   // The controls of the calibration and the size adjustment: the floating
   // length box Panel39 with Label4, 壁紙Ad (CheckBox88) and 壁紙Adj実行
   // (BitBtn49).
@@ -336,6 +338,7 @@ class TComplexFormula : public QDialog {
   void FinishScaleCalibration();
   void CommitUnderlayStretch();
   void CheckBox88Click();
+  void EndUnderlayAdjustment();  // 壁紙Ad unticked
   void BitBtn49Click();
   // The underlay image into View().UnderlayBitmap (from the work folder
   // when none is held); false, after a message, when it cannot be read.

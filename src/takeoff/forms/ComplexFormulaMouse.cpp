@@ -383,8 +383,9 @@ void TComplexFormula::PaintBox1MouseUp(Qt::MouseButton b, Qt::KeyboardModifiers 
     if (e_.HighlightedEdge < 900) PickHighlightedEdge();
     return;
   }
-  // 7. An uncalibrated underlay takes the click as its reference line.
-  if (e_.UnderlayScale == 0) {
+  // 7. An uncalibrated underlay takes the click as its reference line, as
+  // does one whose tilt line 壁紙Ad asked for.
+  if (e_.UnderlayScale == 0 || (e_.TiltLineInput && Checked("CheckBox88"))) {
     if (e_.UnderlayShown) ClickReferenceLine(b, s, x, y);
     PaintBox1->update();
     return;
@@ -581,33 +582,49 @@ void TComplexFormula::RunTiltDialogue(int x, int y) {
   }
   std::string name = e_.UnderlayName;
   if (CfHas(name, "AJ-")) name.erase(0, 3);
-  // The new image is saved as a JPEG: its name loses the old extension.
-  if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+  // The new image is a JPEG: "AJ-" + the name without its extension.
+  const std::string shown = name.substr(0, name.rfind('.'));
   e_.TiltAdjustStep = 3;
   RotateUnderlayImage();
-  if (!AskYesNo("この傾き調整された壁紙を作業原図壁紙としますか？\r\nはい(Y)で【AJ-" + name +
+  CfPlanView& v = PaintBox1->View();
+  if (!AskYesNo("この傾き調整された壁紙を作業原図壁紙としますか？\r\nはい(Y)で【AJ-" + shown +
                 ".jpg】という名でJpegﾌｧｲﾙが自動作成され、\r\nこの調整壁紙が作業下絵壁紙となります。\r\n"
                 "いいえ(N)で傾き調整を再試行できます。")) {
+    v.Image2 = v.UnderlayBitmap;
     e_.UnderlayAdjustClicks = 0;
     PaintBox1->update();
     return;
   }
-  name = "AJ-" + name;
-  for (CfRoomRec& r : d_.CfRooms)
-    if (r.Str(448, 63) == e_.UnderlayName) r.SetStr(448, 63, name + ".jpg");
-  e_.Room.room.SetStr(448, 63, name + ".jpg");
+  // The turned picture becomes the underlay's image.
+  v.UnderlayBitmap = v.Image2;
   e_.UnderlayAdjustClicks = 1;
   auto* adjust = findChild<QCheckBox*>("CheckBox88");
   if (!adjust || !adjust->isChecked()) {
-    ExportUnderlayToJpeg(name);
+    ExportTiltedUnderlay("AJ-" + name);
     return;
   }
   if (!AskYesNo("引き続き壁紙のサイズ調整を行いますか？\r\nはい(Y)で2点を指定し調整を行います。"
                 "いいえ(N)で壁紙Adj（調整）を終了します")) {
-    ExportUnderlayToJpeg(name);
-    adjust->setChecked(false);
+    ExportTiltedUnderlay("AJ-" + name);
+    SetCheck(adjust, false);
     if (auto* whole = findChild<QCheckBox*>("CheckBox28")) whole->setEnabled(true);
   }
+}
+
+bool TComplexFormula::ExportTiltedUnderlay(const std::string& name) {
+  const std::string old = e_.UnderlayName;
+  const std::string file = name.substr(0, name.find('.')) + ".jpg";
+  // The open room is on the new image whatever the export does with the
+  // underlay's records; it goes back if the image cannot be written.
+  const std::string openBefore = e_.Room.room.Str(448, 63);
+  e_.Room.room.SetStr(448, 63, file);
+  if (!ExportUnderlayToJpeg(name)) {
+    e_.Room.room.SetStr(448, 63, openBefore);
+    return false;
+  }
+  for (CfRoomRec& r : d_.CfRooms)
+    if (r.Str(448, 63) == old) r.SetStr(448, 63, file);
+  return true;
 }
 
 void TComplexFormula::ShowCoordinatePanel() {

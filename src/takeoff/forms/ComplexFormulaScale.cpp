@@ -453,23 +453,74 @@ bool TComplexFormula::ExportUnderlayToJpeg(const std::string& name) {
 
 void TComplexFormula::CheckBox88Click() {
   ScaleUi& u = *scaleUi_;
-  CfPlanView& v = PaintBox1->View();
-  if (u.CheckBox88->isChecked()) {
+  auto* whole = findChild<QCheckBox*>("CheckBox28");
+  if (!u.CheckBox88->isChecked()) {
+    EndUnderlayAdjustment();
+    return;
+  }
+  // The adjustment works on the picture at its own size, without the grid
+  // lines, and starts from no line drawn.
+  SetCheck(CheckBox86, false);
+  if (whole) {
+    SetCheck(whole, false);
+    whole->setEnabled(false);
+  }
+  e_.UnderlayAdjustClicks = 0;
+  e_.LengthBoxTag = 0;
+  ShowLengthBox(false);
+  e_.LineAnchorX = e_.LineAnchorY = 0;
+  e_.LineRubberEndX = e_.LineRubberEndY = 0;
+  e_.TiltAdjustStep = 0;
+  PaintBox1->update();
+  if (UI().Ask(MsgKind::Confirmation, kAskTilt, Buttons::YesNo, Answer::No, false) == Answer::Yes) {
+    e_.TiltLineInput = true;
+    ShowMessage("傾き基準線を引いてください。線分始点でクリックし、その後マウスを線分終点まで移動（赤い軌跡線が表示されます）しクリックします。");
+    return;
+  }
+  // No tilt: the size adjustment is armed, unless the scale's reference
+  // line is still to be drawn.
+  if (!e_.TiltLineInput)
     e_.UnderlayAdjustClicks = 1;
-    if (auto* whole = findChild<QCheckBox*>("CheckBox28"); whole && whole->isChecked()) whole->click();
+  else
+    SetCheck(u.CheckBox88, false);
+  if (UI().Ask(MsgKind::Confirmation,
+               "次に壁紙のサイズ調整を行いますか？\r\nはい(Y)で2点を指定し調整を行います。いいえ(N)で壁紙Adj（調整）を終了します",
+               Buttons::YesNo, Answer::No, false) != Answer::Yes) {
+    SetCheck(u.CheckBox88, false);
+    if (whole) whole->setEnabled(true);
+  }
+  PaintBox1->update();
+}
+
+void TComplexFormula::EndUnderlayAdjustment() {
+  ScaleUi& u = *scaleUi_;
+  CfPlanView& v = PaintBox1->View();
+  if (!v.UnderlayBitmap.isNull()) {
+    v.Image2 = v.UnderlayBitmap;
+    v.Image2Left = v.Image2Top = 0;
+  }
+  u.BitBtn49->setEnabled(false);
+  e_.UnderlayAdjustClicks = 0;
+  e_.TiltAdjustStep = 0;
+  if (auto* whole = findChild<QCheckBox*>("CheckBox28")) SetCheck(whole, false);
+  if (e_.UnderlayScale != 0) {
+    // The underlay keeps its scale: no line is being drawn.
+    e_.TiltLineInput = false;
+    e_.LengthBoxTag = 0;
+    ShowLengthBox(false);
+    e_.LineAnchorX = e_.LineAnchorY = 0;
   } else {
-    e_.UnderlayAdjustClicks = 0;
-    if (!v.UnderlayBitmap.isNull()) {
-      v.Image2 = v.UnderlayBitmap;
-      v.Image2Left = v.Image2Top = 0;
-    }
-    u.BitBtn49->setEnabled(false);
+    // Without a scale its reference line is still to be drawn.
+    e_.TiltLineInput = true;
   }
   PaintBox1->update();
 }
 
 void TComplexFormula::BitBtn49Click() {
   ScaleUi& u = *scaleUi_;
+  Label81->setStyleSheet("color: #ff0000");
+  Label81->setText(Q("調整壁紙作成中・・・"));
+  Label81->repaint();
   CommitUnderlayStretch();
   const std::string name = e_.UnderlayName;
   const std::string source = CfStarts(name, kAdjusted) ? name.substr(3) : name;
@@ -489,8 +540,9 @@ void TComplexFormula::BitBtn49Click() {
         break;
       }
   }
-  u.CheckBox88->setChecked(false);
-  e_.UnderlayAdjustClicks = 0;
+  Label81->setStyleSheet("color: #008000");
+  SetCheck(u.CheckBox88, false);
+  if (auto* whole = findChild<QCheckBox*>("CheckBox28")) whole->setEnabled(true);
   u.BitBtn49->setEnabled(false);
   PaintBox1->update();
 }

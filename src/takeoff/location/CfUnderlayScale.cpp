@@ -114,9 +114,10 @@ CfAdoptResult AdoptAdjustedUnderlay(TComplexFormulaData& d, CfEditor& e, const s
     d.CfUnderlayMuls.push_back(m);
     r.Added = true;
   }
-  if (CfStarts(r.Name, kAdjusted)) {
-    // The unadjusted image's record goes once nothing is left on it.
-    const std::string old = r.Name.substr(3);
+  if (CfStarts(name, kAdjusted)) {
+    // The unadjusted image's record goes once nothing is left on it: its
+    // name is the one given without "AJ-", whatever its extension.
+    const std::string old = name.substr(3);
     const int k = FindUnderlay(d, old);
     if (k >= 0 && !RoomsName(d, old)) {
       d.CfUnderlays.erase(d.CfUnderlays.begin() + k);

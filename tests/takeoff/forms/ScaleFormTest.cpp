@@ -202,6 +202,8 @@ struct AdjustForm : ScaleForm {
     ASSERT_EQ(w->Data().CfUnderlays[0].Name(), name);
   }
   void AdjustByClicks() {
+    io.answers.push_back(Answer::No);   // no tilt
+    io.answers.push_back(Answer::Yes);  // the size then
     Click(Find<QCheckBox>("CheckBox88"));
     for (const QPoint p : {QPoint(100, 100), QPoint(120, 100), QPoint(300, 200), QPoint(520, 300)}) ClickPlan(p.x(), p.y());
   }
@@ -231,6 +233,72 @@ TEST_F(AdjustForm, FourClicksStretchThePictureAndTheButtonWritesTheAJImage) {
   EXPECT_EQ(written.size(), plan->size());
   EXPECT_FALSE(commit->isEnabled());
   EXPECT_FALSE(Find<QCheckBox>("CheckBox88")->isChecked());
+}
+
+// 壁紙Ad with a tilt: the tilt line drawn, the blue point clicked, the turn
+// kept and no size adjustment: the turned picture is written as the "AJ-"
+// image, replaces the underlay's record and takes its rooms along.
+TEST_F(AdjustForm, ATurnedPictureIsWrittenAsTheAJImageAndTakesTheRoomsAlong) {
+  WriteImage("plan.jpg");
+  Calibrated("plan.jpg");
+  CfRoomRec room;
+  room.SetStr(448, 63, "plan.jpg");
+  w->Data().CfRooms.push_back(room);
+  io.answers = {Answer::Yes};  // a tilt to adjust
+  Click(Find<QCheckBox>("CheckBox88"));
+  EXPECT_EQ(io.LastText().rfind("傾き基準線を引いてください。", 0), 0u);
+  EXPECT_TRUE(w->Editor().TiltLineInput);
+  ClickPlan(100, 150);
+  io.answers = {Answer::Yes};  // the line is the tilt's
+  ClickPlan(500, 150);
+  ASSERT_EQ(w->Editor().TiltAdjustStep, 1);
+  // The blue point: turn, keep the turn, no size adjustment.
+  io.answers = {Answer::Yes, Answer::Yes, Answer::No};
+  ClickPlan(480, 170);
+  ASSERT_TRUE(fs::is_regular_file(work / "AJ-plan.jpg"));
+  const TComplexFormulaData& d = w->Data();
+  ASSERT_EQ(d.CfUnderlays.size(), 1u);
+  EXPECT_EQ(d.CfUnderlays[0].Name(), "AJ-plan.jpg");
+  EXPECT_EQ(d.CfRooms.back().Str(448, 63), "AJ-plan.jpg");
+  EXPECT_EQ(Find<QComboBox>("ComboBox5")->currentText().toStdString(), "*AJ-plan.jpg");
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox88")->isChecked());
+  // The written picture is the turned one: the horizontal line through
+  // y = 200 has moved away from its far end.
+  const QImage written(QString::fromStdString((work / "AJ-plan.jpg").string()));
+  const QImage source(QString::fromStdString((work / "plan.jpg").string()));
+  EXPECT_LT(qGray(source.pixel(560, 200)), 100);
+  EXPECT_GT(qGray(written.pixel(560, 200)), 150);
+}
+
+// A tilt whose picture cannot be written leaves the rooms on their image.
+TEST_F(AdjustForm, ATurnedPictureThatCannotBeWrittenLeavesTheRoomsWhereTheyWere) {
+  WriteImage("plan.jpg");
+  Calibrated("plan.jpg");
+  fs::create_directory(work / "AJ-plan.jpg");  // the name is taken by a folder
+  CfRoomRec room;
+  room.SetStr(448, 63, "plan.jpg");
+  w->Data().CfRooms.push_back(room);
+  io.answers = {Answer::Yes};
+  Click(Find<QCheckBox>("CheckBox88"));
+  ClickPlan(100, 150);
+  io.answers = {Answer::Yes};
+  ClickPlan(500, 150);
+  io.answers = {Answer::Yes, Answer::Yes, Answer::No};
+  ClickPlan(480, 170);
+  EXPECT_EQ(io.LastText(), "壁紙ファイル「AJ-plan.jpg」を書き込めません。");
+  EXPECT_EQ(w->Data().CfUnderlays[0].Name(), "plan.jpg");
+  EXPECT_EQ(w->Data().CfRooms.back().Str(448, 63), "plan.jpg");
+}
+
+// Answering no to both questions of 壁紙Ad leaves it unticked and 全図 free.
+TEST_F(AdjustForm, NoToBothQuestionsEndsTheAdjustment) {
+  WriteImage("plan.jpg");
+  Calibrated("plan.jpg");
+  io.answers = {Answer::No, Answer::No};
+  Click(Find<QCheckBox>("CheckBox88"));
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox88")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox28")->isEnabled());
+  EXPECT_EQ(w->Editor().UnderlayAdjustClicks, 0);
 }
 
 TEST_F(AdjustForm, AnAJImageThatCannotBeWrittenKeepsTheRecordAndTheSource) {

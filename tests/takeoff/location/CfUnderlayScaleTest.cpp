@@ -180,6 +180,19 @@ TEST_F(AdjustedUnderlay, AdjustingTheCopyAgainKeepsOneRecord) {
   EXPECT_EQ(RoomUnderlays(), (Strings{"AJ-plan.jpg", "C.jpg", "AJ-plan.jpg"}));
 }
 
+// A bitmap underlay's copy is a JPEG: the bitmap's record is the one that
+// goes, not a record of the copy's name without "AJ-".
+TEST_F(AdjustedUnderlay, ABitmapsCopyReplacesTheBitmapsRecord) {
+  AddUnderlay(d, "scan.bmp", 3, 0.2f, 0.05f, "scan.bmp");
+  d.CfRooms.push_back(RoomOn("scan.bmp"));
+  Load("scan.bmp");
+  const CfAdoptResult r = AdoptAdjustedUnderlay(d, e, "AJ-scan.bmp", "scan.bmp", true, 0.05f);
+  EXPECT_EQ(r.Name, "AJ-scan.jpg");
+  EXPECT_TRUE(r.OldRemoved);
+  EXPECT_EQ(FindUnderlay(d, "scan.bmp"), -1);
+  EXPECT_EQ(RoomUnderlays().back(), "AJ-scan.jpg");
+}
+
 TEST_F(AdjustedUnderlay, ASubCopyKeepsItsMainsSetMovesNothingAndKeepsARecordRoomsName) {
   AddUnderlay(d, "sub.jpg", 3, 0.2f, 0.05f, "plan.jpg");
   d.CfRooms.push_back(RoomOn("sub.jpg"));
