@@ -893,6 +893,7 @@ class TComplexFormula : public QDialog {
   // ---- Item panel tool strip, formula box, unit and work-type lists and
   // the master materials panel (ComplexFormulaMasters.cpp) ----
   void BuildMasterControls();
+  void FillMasterSetBox();  // ComboBox3 from the master sets
   void FillMeasureUnitList();
   void RefreshMaterialLists();
   void FocusItemFormulaEdit();

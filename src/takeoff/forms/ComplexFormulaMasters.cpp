@@ -400,9 +400,14 @@ void TComplexFormula::BuildMasterControls() {
     FillUnitCellFromLists();
   });
 
+  FillMasterSetBox();
+  FillMeasureUnitList();
+}
+
+void TComplexFormula::FillMasterSetBox() {
+  ComboBox3->clear();
   for (const std::string& name : d_.MasterSetItems) ComboBox3->addItem(Q(name));
   ComboBox3->setCurrentIndex(d_.MasterSetSelected);
-  FillMeasureUnitList();
 }
 
 // --- lists and the formula box ---------------------------------------------------------
@@ -543,9 +548,7 @@ void TComplexFormula::ComboBox3Change() {
     ComboBox3->setCurrentIndex(d_.MasterSetSelected);
     return;
   }
-  ComboBox3->clear();
-  for (const std::string& name : d_.MasterSetItems) ComboBox3->addItem(Q(name));
-  ComboBox3->setCurrentIndex(d_.MasterSetSelected);
+  FillMasterSetBox();
   ClearMasterHighlight();
   RefreshMaterialLists();
 }

@@ -720,6 +720,10 @@ void TComplexFormula::MergeScheduleFromFolder() {
   if (r.outcome != MergeOutcome::Merged) return;
   FillScheduleRoomList();
   if (r.lineKindsRebuilt) FillLineTypeList();
+  // The work types, units and master sets were read again with the schedule.
+  FillMeasureUnitList();
+  FillMasterSetBox();
+  RefreshMaterialLists();
   CheckBox100->setChecked(false);
 }
 
