@@ -262,6 +262,8 @@ TEST_F(AdjustForm, ATurnedPictureIsWrittenAsTheAJImageAndTakesTheRoomsAlong) {
   EXPECT_EQ(d.CfRooms.back().Str(448, 63), "AJ-plan.jpg");
   EXPECT_EQ(Find<QComboBox>("ComboBox5")->currentText().toStdString(), "*AJ-plan.jpg");
   EXPECT_FALSE(Find<QCheckBox>("CheckBox88")->isChecked());
+  EXPECT_FLOAT_EQ(w->Editor().UnderlayScale, 0.05f);
+  EXPECT_TRUE(Find<QWidget>("RadioGroup27")->isEnabled()) << "the core lines can be drawn on it";
   // The written picture is the turned one: the horizontal line through
   // y = 200 has moved away from its far end.
   const QImage written(QString::fromStdString((work / "AJ-plan.jpg").string()));
