@@ -47,6 +47,15 @@ QLineEdit* SentenceEdit(const char* name, const QString& before, const QString& 
   return e;
 }
 
+// 全部屋 loads each room into the editor: the window is told after the
+// walk, however it ends.
+struct AllRoomsWalk {
+  const std::function<void()>* after = nullptr;
+  ~AllRoomsWalk() {
+    if (after && *after) (*after)();
+  }
+};
+
 // Leaves the export mode however the export ends.
 struct ExportModeGuard {
   bool& mode;
@@ -66,7 +75,9 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
   BitBtn21 = Named(new QPushButton("印刷実行", this), "BitBtn21", "印刷実行");
   BitBtn27 = Named(new QPushButton("Excelへ出力", this), "BitBtn27", "Excelへ出力");
   BitBtn27->setToolTip("A2,A3およびA4ﾀｲﾌﾟの印刷部をエクセルデータ作成・出力します。");
+  // Both commands wait for 印刷 to open them.
   BitBtn21->setEnabled(false);
+  BitBtn27->setEnabled(false);
   for (QWidget* wd : std::initializer_list<QWidget*>{CheckBox34, BitBtn23, BitBtn21, BitBtn27}) commands->addWidget(wd);
   commands->addStretch();
   top->addLayout(commands);
@@ -153,6 +164,10 @@ CfReportChoice CfReportPanel::Choice() const {
   return c;
 }
 
+bool CfReportPanel::StartAllRooms(const CfReportChoice& c) {
+  return c.Rooms != 1 || !CloseOpenRoom || CloseOpenRoom();
+}
+
 CfReportSource CfReportPanel::Source() { return CfReportSource{d_, e_, w_, G().BukkenHeader.ProjectName}; }
 
 void CfReportPanel::FoldOptions(bool fold) {
@@ -180,11 +195,12 @@ void CfReportPanel::BitBtn21Click() {
     ShowMessage(guard);
     return;
   }
-  if (c.Rooms < 0) return;
+  if (c.Rooms < 0 || !StartAllRooms(c)) return;
   // The document is laid out whole before a job starts: a room whose
   // reports fail leaves no half-printed job behind.
   std::shared_ptr<RecordingCanvas> pages;
   try {
+    AllRoomsWalk walk{c.Rooms == 1 ? &ShowListEnd : nullptr};
     CfReportSource src = Source();
     pages = LayOutTypeAReports(src, c);
   } catch (const std::invalid_argument& ex) {
@@ -212,8 +228,10 @@ void CfReportPanel::BitBtn27Click() {
     ShowMessage(guard);
     return;
   }
+  if (!StartAllRooms(c)) return;
   std::filesystem::path book;
   {
+    AllRoomsWalk walk{c.Rooms == 1 ? &ShowListEnd : nullptr};
     ExportModeGuard mode(exporting_);
     try {
       CfReportSource src = Source();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "takeoff/draw/CfTypeAReports.h"
@@ -39,12 +40,20 @@ class CfReportPanel : public QWidget {
   QCheckBox *CheckBox39, *CheckBox43, *CheckBox38;
   QLineEdit *Edit51, *Edit52, *Edit25;
 
+  // Set by the window. 全部屋 loads every room of the tab into the editor
+  // in turn: before the walk the open room is committed and closed (false:
+  // it could not be, and nothing runs); after it the window shows the room
+  // list's empty last row.
+  std::function<bool()> CloseOpenRoom;
+  std::function<void()> ShowListEnd;
+
  private:
   void CheckBox34Click(bool on);
   void BitBtn21Click();
   void BitBtn23Click();
   void BitBtn27Click();
   CfReportSource Source();
+  bool StartAllRooms(const CfReportChoice& c);
 
   TComplexFormulaData& d_;
   CfEditor& e_;

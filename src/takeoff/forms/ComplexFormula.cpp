@@ -113,6 +113,8 @@ void TComplexFormula::BuildControls() {
   // The take-off reports under the item grid: 印刷 opens their choices
   // and commands.
   ReportPanel = new CfReportPanel(d_, e_, geo_, Panel2);
+  ReportPanel->CloseOpenRoom = [this] { ShowSelectedRoom(StringGrid1->rowCount() - 1); return e_.RoomEditState < 2; };
+  ReportPanel->ShowListEnd = [this] { ResetRoomView(); };
   centre->addWidget(ReportPanel);
   row->addLayout(centre, 1);
 
