@@ -165,7 +165,7 @@ CfReportChoice CfReportPanel::Choice() const {
 }
 
 bool CfReportPanel::StartAllRooms(const CfReportChoice& c) {
-  return c.Rooms != 1 || !CloseOpenRoom || CloseOpenRoom();
+  return c.Rooms != 1 || !CommitOpenRoom || CommitOpenRoom();
 }
 
 CfReportSource CfReportPanel::Source() { return CfReportSource{d_, e_, w_, G().BukkenHeader.ProjectName}; }

@@ -41,10 +41,10 @@ class CfReportPanel : public QWidget {
   QLineEdit *Edit51, *Edit52, *Edit25;
 
   // Set by the window. 全部屋 loads every room of the tab into the editor
-  // in turn: before the walk the open room is committed and closed (false:
-  // it could not be, and nothing runs); after it the window shows the room
-  // list's empty last row.
-  std::function<bool()> CloseOpenRoom;
+  // in turn: before the walk the open room is committed (false: it could
+  // not be, and nothing runs); after it the window shows the room list's
+  // empty last row.
+  std::function<bool()> CommitOpenRoom;
   std::function<void()> ShowListEnd;
 
  private:

@@ -112,5 +112,25 @@ TEST_F(ReportPanelForm, AllRoomsCommitsTheOpenRoomFirstAndEndsOnTheEmptyRow) {
   }
 }
 
+TEST_F(ReportPanelForm, AllRoomsRegistersARoomTypedButNotYetRegistered) {
+  AddTypedRoom("A", 4, 3);
+  AddScheduleRoom(0, "会議室", 2.5f);
+  Open();
+  ChooseMode("印刷");
+  ClickScheduleRoom(0);
+  Click(Find<QWidget>("Edit4"));
+  for (const char* t : {"4", "3", "-4", ""}) TypeEnter(t);
+  ASSERT_EQ(w->Editor().RoomEditState, 2);
+  ASSERT_EQ(w->Data().CfRooms.size(), 1u);
+  Click(Find<QRadioButton>("RadioGroup12_1"));
+  Export();
+  EXPECT_EQ(RoomNumbers(), (Strings{"部屋 #1", "部屋 #2"}));
+  EXPECT_EQ(w->Data().CfRooms.size(), 2u);
+  EXPECT_EQ(Rooms()->rowCount(), 3);
+  EXPECT_EQ(Rooms()->currentRow(), 2);
+  EXPECT_TRUE(Text("Edit1").isEmpty());
+  EXPECT_EQ(w->Editor().RoomEditState, 0);
+}
+
 }  // namespace
 }  // namespace vorb::test
