@@ -54,6 +54,12 @@ class CfReportPanel : public QWidget {
   void BitBtn27Click();
   CfReportSource Source();
   bool StartAllRooms(const CfReportChoice& c);
+  // Enter in a condition box (Edit52 a whole number, Edit25 a number): the
+  // project's conditions take it, and the window's save writes them;
+  // anything else is refused and the box shows the kept value again.
+  bool TakeCondition(QLineEdit* box, std::string& stored, bool whole);
+  // The commands first take what the boxes show but was not entered.
+  bool TakeTypedConditions();
 
   TComplexFormulaData& d_;
   CfEditor& e_;

@@ -3,6 +3,7 @@
 // room's edits and leaves the list on its empty last row.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -130,6 +131,54 @@ TEST_F(ReportPanelForm, AllRoomsRegistersARoomTypedButNotYetRegistered) {
   EXPECT_EQ(Rooms()->currentRow(), 2);
   EXPECT_TRUE(Text("Edit1").isEmpty());
   EXPECT_EQ(w->Editor().RoomEditState, 0);
+}
+
+TEST_F(ReportPanelForm, TheConditionBoxesShowTheProjectsConditionsAndOutliveTheWindow) {
+  AddTypedRoom("A", 4, 3);
+  Open();
+  ChooseMode("印刷");
+  // A click takes the box whole for typing over; Enter keeps a number.
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* shown;
+    const char* message;
+  } cases[] = {{"Edit25", "0.3", "0.3", ""},
+               {"Edit52", "x", "7", "'x' は有効な整数値ではありません"},
+               {"Edit52", "5", "5", ""},
+               {"Edit25", "", "0.3", "'' は有効な浮動小数点値ではありません。"},
+               {"Edit44", "250", "250", ""}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.box) + " " + k.typed);
+    io.Clear();
+    auto* box = Find<QLineEdit>(k.box);
+    Click(box);
+    QApplication::processEvents();
+    ExpectFocus(box);
+    EXPECT_EQ(box->selectedText(), box->text());
+    Press(Qt::Key_Backspace);
+    TypeEnter(k.typed);
+    EXPECT_EQ(box->text(), QString(k.shown));
+    EXPECT_EQ(io.LastText(), k.message);
+  }
+  EXPECT_EQ(w->Data().Condition.FittingMin, "0.3");
+  EXPECT_EQ(w->Data().Condition.SplitRatio, "5");
+  // Typed without Enter, a command takes it before it runs.
+  Click(Find<QLineEdit>("Edit25"));
+  QApplication::processEvents();
+  Type("0.25");
+  Click(Find<QPushButton>("BitBtn27"));
+  EXPECT_EQ(io.LastText(), "個別部屋印刷は印刷対象部屋を指定しなければなりません。");
+  EXPECT_EQ(w->Data().Condition.FittingMin, "0.25");
+  w->close();
+  w = std::make_unique<TComplexFormula>(work, share);
+  EXPECT_EQ(Find<QLineEdit>("Edit25")->text(), QString("0.25"));
+  EXPECT_EQ(Find<QLineEdit>("Edit52")->text(), QString("5"));
+  EXPECT_EQ(Find<QLineEdit>("Edit44")->text(), QString("250"));
+  // The limit the wall quantities and the elevation read, and the reach
+  // within which an opening is shared by the next wall.
+  EXPECT_EQ(w->Data().Condition.FittingMin, "0.25");
+  EXPECT_EQ(w->Editor().OpeningReachText, "250");
 }
 
 }  // namespace
