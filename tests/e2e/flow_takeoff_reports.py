@@ -1,15 +1,20 @@
 """意匠積算 reports: a room typed as lengths on 内部 (4 x 3) is printed by
 個別 with TypeA2 only, through the preview to a PDF that states its plan
 area; then the same choice goes to a workbook by Excelへ出力, answered
-いいえ to opening it, and the workbook lies in the work folder."""
+いいえ to opening it, and the workbook lies in the work folder. 全部屋 then
+registers the typed room before it walks the list, writes it to the
+workbook and leaves the window on the list's empty row; the room is saved
+once."""
 
 import os
 import shutil
 import subprocess
+import zipfile
 
 from flow_all_print import print_to_pdf
 from flow_takeoff_room import open_takeoff, register_schedule_room
-from vorbe2e import check, find_file, has_state, new_project, text_of, wait_for, will_type, work_folder
+from vorbe2e import (check, find_file, has_state, new_project, read_file, short_string, text_of, wait_for, will_type,
+                     work_folder)
 from gi.repository import Atspi
 
 PROJECT = "意匠帳票確認"
@@ -84,6 +89,22 @@ def run(prog):
     work = work_folder(prog)
     wait_for("the workbook", lambda: find_file(work, PROJECT + "_TypeA.xlsx"), timeout=10)
 
+    # 全部屋 walks the registered rooms: the typed room is registered first.
+    os.remove(find_file(work, PROJECT + "_TypeA.xlsx"))
+    prog.click(prog.control(w, "全部屋", "radio button"))
+    prog.click(prog.control(w, "Excelへ出力", "push button"))
+    prog.answer("を作成しました。", "いいえ")
+    wait_for("the workbook of all rooms", lambda: find_file(work, PROJECT + "_TypeA.xlsx"), timeout=10)
+    with zipfile.ZipFile(find_file(work, PROJECT + "_TypeA.xlsx")) as book:
+        cells = "".join(book.read(n).decode("utf-8") for n in book.namelist() if n.startswith("xl/"))
+    for wanted in ("部屋 #1", "&lt;LDK&gt;"):
+        prog.expect(wanted in cells, "the workbook of all rooms lacks %r" % wanted)
+    wait_for("no room shown after 全部屋", lambda: text_of(prog.control(w, "部屋名", "text")) == "", timeout=3)
+    prog.screenshot(w, TITLE + " after 全部屋")
+
     prog.close_window(TITLE)
     prog.no_message("closing " + TITLE)
     prog.gone(TITLE)
+    rooms = read_file(work, "ComplexformulaFiniRoomFm4.vrb")
+    check(len(rooms) == 868, "ComplexformulaFiniRoomFm4.vrb holds %d bytes, not one room's 868" % len(rooms))
+    check(short_string(rooms, 4 + 28, 100) == "LDK", "the saved room is not LDK")

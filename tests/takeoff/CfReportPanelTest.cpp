@@ -65,7 +65,9 @@ struct ReportPanel : MeasureFixture {
 TEST_F(ReportPanel, OpensAtASizeThatShowsEveryCaption) {
   const std::vector<std::string> cut = CutTexts(p.get());
   EXPECT_TRUE(cut.empty()) << Listed(cut);
+  // Both commands wait for 印刷.
   EXPECT_FALSE(p->BitBtn21->isEnabled());
+  EXPECT_FALSE(p->BitBtn27->isEnabled());
   EXPECT_FALSE(p->SingleRoom->isChecked() || p->AllRooms->isChecked());
 }
 
@@ -74,6 +76,7 @@ TEST_F(ReportPanel, PrintNeedsARoomForASingleRoom) {
   Click(p->CheckBox35);
   Click(p->CheckBox34);
   ASSERT_TRUE(p->BitBtn21->isEnabled());
+  ASSERT_TRUE(p->BitBtn27->isEnabled());
   EXPECT_TRUE(p->SingleRoom->isChecked());
   EXPECT_TRUE(p->CheckBox35->isChecked());
   Click(p->BitBtn21);
@@ -85,6 +88,7 @@ TEST_F(ReportPanel, PrintNeedsARoomForASingleRoom) {
   Click(p->CheckBox34);
   EXPECT_FALSE(p->BitBtn21->isEnabled());
   EXPECT_EQ(p->BitBtn21->text(), QString("実行"));
+  EXPECT_TRUE(p->BitBtn27->isEnabled());
 }
 
 TEST_F(ReportPanel, PrintMakesOneDocumentOfTheChosenReports) {
@@ -109,6 +113,13 @@ TEST_F(ReportPanel, AFirstPageThatIsNoNumberStopsBeforeAnyJob) {
   EXPECT_TRUE(jobs.empty());
   EXPECT_EQ(io.LastText(), "'1x' は整数ではありません。");
   ExpectFocus(p->Edit51);
+  // The export prints no page number and does not read the box.
+  io.answers = {Answer::No};
+  Click(p->BitBtn27);
+  EXPECT_EQ(io.LastText(), "本館_TypeA.xlsxを作成しました。\r\n開きますか？");
+  EXPECT_FALSE(e.ExportGrid.empty());
+  Click(p->Edit51);
+  Press(Qt::Key_A, Qt::ControlModifier);
   Type("3");
   Click(p->BitBtn21);
   ASSERT_EQ(jobs.size(), 1u);
@@ -122,6 +133,7 @@ TEST_F(ReportPanel, AnExportAfterAFailedOnePrintsAndLeavesNoStaleRows) {
   // The workbook's name is taken by a folder: the export fails.
   const fs::path book = TypeAWorkbookPath(d, "本館");
   fs::create_directories(book / "x");
+  Click(p->CheckBox34);
   Click(p->AllRooms);
   Click(p->BitBtn27);
   EXPECT_FALSE(p->Exporting());
@@ -129,7 +141,6 @@ TEST_F(ReportPanel, AnExportAfterAFailedOnePrintsAndLeavesNoStaleRows) {
   const size_t bothRooms = e.ExportGrid.size();
   // The report boxes are as they were, and a print prints.
   EXPECT_TRUE(p->CheckBox35->isChecked() && p->CheckBox42->isChecked());
-  Click(p->CheckBox34);
   Click(p->AllRooms);
   Click(p->BitBtn21);
   ASSERT_EQ(jobs.size(), 1u);

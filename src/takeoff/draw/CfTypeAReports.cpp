@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 
 #include "common/Cp932.h"
@@ -203,7 +204,9 @@ class ReportRun {
   ReportRun(CfReportSource& s, const CfReportChoice& c, const std::string& flags, PageCanvas* canvas,
             std::vector<CfExportRow>* grid)
       : s_(s), c_(c), flags_(flags), cv_(canvas), grid_(grid) {
-    if (!TryTextToInt(c.FirstPage, pageNo_)) throw std::invalid_argument("'" + c.FirstPage + "' は整数ではありません。");
+    // Only printed pages carry numbers: an export does not read the first page's box.
+    if (canvas && !TryTextToInt(c.FirstPage, pageNo_))
+      throw std::invalid_argument("'" + c.FirstPage + "' は整数ではありません。");
     if (!TryTextToInt(c.WideRatio, wideRatio_)) wideRatio_ = 7;
     if (!TryTextToReal(c.DeductLimit, deductLimit_)) deductLimit_ = 0.5;
     if (grid_) exportRow_ = static_cast<int>(grid_->size());
@@ -1027,6 +1030,12 @@ class ReportRun {
     const double ux = (static_cast<double>(e.x2) - e.x1) / len, uy = (static_cast<double>(e.y2) - e.y1) / len;
     const double sign = cls <= 2 ? -1 : 1;
     const QPoint at = Dev(mx + sign * q * ux, my + sign * q * uy);
+    // On a white box of the text's extent, turned with it about its top left.
+    const QSize ext = cv_->TextExtent(Q(text));
+    const double turn = font.escapement / 10.0 * std::numbers::pi / 180, ct = std::cos(turn), st = std::sin(turn);
+    auto corner = [&](double u, double v) { return QPoint(Rnd(at.x() + u * ct + v * st), Rnd(at.y() - u * st + v * ct)); };
+    cv_->FillPolygon({corner(0, 0), corner(ext.width(), 0), corner(ext.width(), ext.height()), corner(0, ext.height())},
+                     Qt::white);
     cv_->Text(at.x(), at.y(), Q(text));
   }
 
@@ -1116,8 +1125,9 @@ class ReportRun {
         const size_t colon = text.find(':');
         const std::string after = colon == std::string::npos ? text : text.substr(colon + 1);
         if (forExport) {
-          // Closed by one "]" whether or not the record's text has it.
-          t.Area += "-" + after + (after.empty() || after.back() != ']' ? "]" : "");
+          // The record's text ends at the height (":W1[0.400*0.900"): the
+          // export closes its bracket.
+          t.Area += "-" + after + "]";
           if (op.BreaksSkirting) {
             const size_t lb = after.find('['), star = after.find('*');
             const std::string head = lb == std::string::npos ? after : after.substr(0, lb + 1);

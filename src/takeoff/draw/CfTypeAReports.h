@@ -70,8 +70,9 @@ std::string ReportRoomGuard(const CfReportChoice& c, const CfEditor& e);
 // into the export grid (export: canvas null; rows appended from the grid's
 // end). With "全部屋" every room of the active tab is loaded into the
 // editor in turn and the room grid's row is left on the last one. The
-// first page number is read from FirstPage (not a whole number: throws
-// std::invalid_argument). Errors of a room's reports propagate.
+// first page number of a print is read from FirstPage (not a whole number:
+// throws std::invalid_argument; an export does not read it). Errors of a
+// room's reports propagate.
 void RunTypeAReports(CfReportSource& src, const CfReportChoice& c, const std::string& flags, PageCanvas* canvas,
                      std::vector<CfExportRow>* grid);
 

@@ -15,12 +15,15 @@
 #include <stdexcept>
 
 #include "common/Files.h"
+#include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
 #include "common/forms/PrintPreview.h"
 #include "common/forms/WebAddress.h"
 #include "shell/Global.h"
+#include "specs/ShiyoSub.h"
 #include "takeoff/draw/CfTypeAExport.h"
+#include "takeoff/forms/CfFormWidgets.h"
 
 namespace vorb {
 
@@ -47,6 +50,15 @@ QLineEdit* SentenceEdit(const char* name, const QString& before, const QString& 
   return e;
 }
 
+// 全部屋 loads each room into the editor: the window is told after the
+// walk, however it ends.
+struct AllRoomsWalk {
+  const std::function<void()>* after = nullptr;
+  ~AllRoomsWalk() {
+    if (after && *after) (*after)();
+  }
+};
+
 // Leaves the export mode however the export ends.
 struct ExportModeGuard {
   bool& mode;
@@ -66,7 +78,9 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
   BitBtn21 = Named(new QPushButton("印刷実行", this), "BitBtn21", "印刷実行");
   BitBtn27 = Named(new QPushButton("Excelへ出力", this), "BitBtn27", "Excelへ出力");
   BitBtn27->setToolTip("A2,A3およびA4ﾀｲﾌﾟの印刷部をエクセルデータ作成・出力します。");
+  // Both commands wait for 印刷 to open them.
   BitBtn21->setEnabled(false);
+  BitBtn27->setEnabled(false);
   for (QWidget* wd : std::initializer_list<QWidget*>{CheckBox34, BitBtn23, BitBtn21, BitBtn27}) commands->addWidget(wd);
   commands->addStretch();
   top->addLayout(commands);
@@ -122,8 +136,9 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
 
   auto* options = new QGridLayout;
   Edit52 = SentenceEdit("Edit52", "5. 根拠図印刷(TypeA1とTypeA2)時に対象部屋の縦横比で横長が縦長の",
-                        "倍以上は部屋を分割し2段で印刷する。", "7", options, 0, this);
-  Edit25 = SentenceEdit("Edit25", "7. 1箇所の建具面積が", "m2以下は壁面積から控除しない。", "0.5", options, 1, this);
+                        "倍以上は部屋を分割し2段で印刷する。", Q(d_.Condition.SplitRatio), options, 0, this);
+  Edit25 = SentenceEdit("Edit25", "7. 1箇所の建具面積が", "m2以下は壁面積から控除しない。", Q(d_.Condition.FittingMin),
+                        options, 1, this);
   options->setColumnStretch(3, 1);
   body->addLayout(options);
   top->addStretch();
@@ -132,6 +147,8 @@ CfReportPanel::CfReportPanel(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w, 
   connect(BitBtn21, &QPushButton::clicked, this, [this] { BitBtn21Click(); });
   connect(BitBtn23, &QPushButton::clicked, this, [this] { BitBtn23Click(); });
   connect(BitBtn27, &QPushButton::clicked, this, [this] { BitBtn27Click(); });
+  OnEnter(Edit52, [this] { TakeCondition(Edit52, d_.Condition.SplitRatio, true); });
+  OnEnter(Edit25, [this] { TakeCondition(Edit25, d_.Condition.FittingMin, false); });
   setTabOrder(CheckBox34, BitBtn23);
   setTabOrder(BitBtn23, BitBtn21);
   setTabOrder(BitBtn21, BitBtn27);
@@ -148,9 +165,36 @@ CfReportChoice CfReportPanel::Choice() const {
   c.ColourFill = CheckBox43->isChecked();
   c.PageNumbers = CheckBox38->isChecked();
   c.FirstPage = Edit51->text().trimmed().toStdString();
-  c.WideRatio = Edit52->text().trimmed().toStdString();
-  c.DeductLimit = Edit25->text().trimmed().toStdString();
+  // The two conditions as the project keeps them, which the quantities use too.
+  c.WideRatio = d_.Condition.SplitRatio;
+  c.DeductLimit = d_.Condition.FittingMin;
   return c;
+}
+
+bool CfReportPanel::StartAllRooms(const CfReportChoice& c) {
+  return c.Rooms != 1 || !CommitOpenRoom || CommitOpenRoom();
+}
+
+bool CfReportPanel::TakeCondition(QLineEdit* box, std::string& stored, bool whole) {
+  const std::string typed = box->text().trimmed().toStdString();
+  int32_t n = 0;
+  double v = 0;
+  if (whole ? !TryTextToInt(typed, n) : !TryTextToReal(typed, v)) {
+    ShowError(whole ? NotIntegerMessage(typed) : NotRealMessage(typed));
+    box->setText(Q(stored));
+    box->setFocus();
+    box->selectAll();
+    return false;
+  }
+  stored = typed;
+  return true;
+}
+
+bool CfReportPanel::TakeTypedConditions() {
+  return (Edit52->text().trimmed().toStdString() == d_.Condition.SplitRatio ||
+          TakeCondition(Edit52, d_.Condition.SplitRatio, true)) &&
+         (Edit25->text().trimmed().toStdString() == d_.Condition.FittingMin ||
+          TakeCondition(Edit25, d_.Condition.FittingMin, false));
 }
 
 CfReportSource CfReportPanel::Source() { return CfReportSource{d_, e_, w_, G().BukkenHeader.ProjectName}; }
@@ -175,16 +219,18 @@ void CfReportPanel::CheckBox34Click(bool on) {
 }
 
 void CfReportPanel::BitBtn21Click() {
+  if (!TakeTypedConditions()) return;
   const CfReportChoice c = Choice();
   if (const std::string guard = ReportRoomGuard(c, e_); !guard.empty()) {
     ShowMessage(guard);
     return;
   }
-  if (c.Rooms < 0) return;
+  if (c.Rooms < 0 || !StartAllRooms(c)) return;
   // The document is laid out whole before a job starts: a room whose
   // reports fail leaves no half-printed job behind.
   std::shared_ptr<RecordingCanvas> pages;
   try {
+    AllRoomsWalk walk{c.Rooms == 1 ? &ShowListEnd : nullptr};
     CfReportSource src = Source();
     pages = LayOutTypeAReports(src, c);
   } catch (const std::invalid_argument& ex) {
@@ -207,13 +253,16 @@ void CfReportPanel::BitBtn23Click() {
 }
 
 void CfReportPanel::BitBtn27Click() {
+  if (!TakeTypedConditions()) return;
   const CfReportChoice c = Choice();
   if (const std::string guard = ReportRoomGuard(c, e_); !guard.empty()) {
     ShowMessage(guard);
     return;
   }
+  if (!StartAllRooms(c)) return;
   std::filesystem::path book;
   {
+    AllRoomsWalk walk{c.Rooms == 1 ? &ShowListEnd : nullptr};
     ExportModeGuard mode(exporting_);
     try {
       CfReportSource src = Source();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "takeoff/draw/CfTypeAReports.h"
@@ -39,12 +40,26 @@ class CfReportPanel : public QWidget {
   QCheckBox *CheckBox39, *CheckBox43, *CheckBox38;
   QLineEdit *Edit51, *Edit52, *Edit25;
 
+  // Set by the window. 全部屋 loads every room of the tab into the editor
+  // in turn: before the walk the open room is committed (false: it could
+  // not be, and nothing runs); after it the window shows the room list's
+  // empty last row.
+  std::function<bool()> CommitOpenRoom;
+  std::function<void()> ShowListEnd;
+
  private:
   void CheckBox34Click(bool on);
   void BitBtn21Click();
   void BitBtn23Click();
   void BitBtn27Click();
   CfReportSource Source();
+  bool StartAllRooms(const CfReportChoice& c);
+  // Enter in a condition box (Edit52 a whole number, Edit25 a number): the
+  // project's conditions take it, and the window's save writes them;
+  // anything else is refused and the box shows the kept value again.
+  bool TakeCondition(QLineEdit* box, std::string& stored, bool whole);
+  // The commands first take what the boxes show but was not entered.
+  bool TakeTypedConditions();
 
   TComplexFormulaData& d_;
   CfEditor& e_;

@@ -113,6 +113,8 @@ void TComplexFormula::BuildControls() {
   // The take-off reports under the item grid: 印刷 opens their choices
   // and commands.
   ReportPanel = new CfReportPanel(d_, e_, geo_, Panel2);
+  ReportPanel->CommitOpenRoom = [this] { return e_.RoomEditState < 2 || CommitRoomItems(d_, e_); };
+  ReportPanel->ShowListEnd = [this] { ResetRoomView(); };
   centre->addWidget(ReportPanel);
   row->addLayout(centre, 1);
 

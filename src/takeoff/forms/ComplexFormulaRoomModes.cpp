@@ -209,16 +209,17 @@ void TComplexFormula::BuildRoomModeControls() {
   connect(CheckBox31, &QCheckBox::clicked, this, [this] { CheckBox31Click(); });
   connect(u.CheckBox77, &QCheckBox::clicked, this, [this] { CheckBox77Click(); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-  // The first page number: a click selects it for typing over.
-  new EventHook(ReportPanel->Edit51, [this](QEvent* ev) {
-    if (ev->type() == QEvent::MouseButtonRelease) {
-      QLineEdit* box = ReportPanel->Edit51;
-      box->setAttribute(Qt::WA_InputMethodEnabled, false);
-      box->setFocus();
-      QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    }
-    return false;
-  });
+  // The first page number and the two conditions of the reports: a click
+  // selects the box for typing over.
+  for (QLineEdit* box : {ReportPanel->Edit51, ReportPanel->Edit52, ReportPanel->Edit25})
+    new EventHook(box, [box](QEvent* ev) {
+      if (ev->type() == QEvent::MouseButtonRelease) {
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        box->setFocus();
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+      }
+      return false;
+    });
 }
 
 // ---- Stepping ----

@@ -151,6 +151,7 @@ void TComplexFormula::ResetRoomView() {
   const int last = StringGrid1->rowCount() - 1;
   StringGrid1->setCurrentCell(last, 0);
   e_.RoomListTag = last;
+  e_.RoomGridRow = last;
   PrepareNewRoomRecord(e_);
   e_.LineStartX = e_.LineStartY = e_.LineEndX = e_.LineEndY = 0;
   // The line kinds stand on their second entry while none is chosen.
@@ -177,6 +178,7 @@ void TComplexFormula::ShowSelectedRoom(int row) {
   if (NthRoomOfTab(d_, e_.Page1, row, e_.CurUnderlayName) < 0) return;
   e_.RoomListTag = row;
   StringGrid1->setCurrentCell(row, 0);
+  e_.RoomGridRow = row;
   if (LoadGridRoomIntoWorkLists(d_, e_, geo_, row, 0, e_.CurUnderlayName, false) < 0) return;
   e_.LineListTag = 1;
   e_.RoomEditState = 2;

@@ -536,6 +536,7 @@ void TComplexFormula::BuildImportControls(int at) {
   rows->setContentsMargins(2, 0, 2, 0);
   auto* reachRow = new QHBoxLayout;
   auto* reach = new QLabel(Q("建具共有壁隣接値"), Panel162);
+  e_.OpeningReachText = d_.Condition.FittingReach;  // the project's saved reach
   Edit44 = new QLineEdit(Q(e_.OpeningReachText), Panel162);
   Edit44->setObjectName("Edit44");
   Edit44->setAccessibleName(Q("建具共有壁隣接値"));
@@ -594,7 +595,10 @@ void TComplexFormula::BuildImportControls(int at) {
           [this](QListWidgetItem* it) { DirectoryListBox1->setToolTip(it->text()); });
   connect(BitBtn47, &QPushButton::clicked, this, [this] { BitBtn47Click(); });
   connect(CheckBox110, &QCheckBox::toggled, this, [this](bool on) { d_.Condition.DropOriginal = on; });
-  OnEnter(Edit44, [this] { ConditionEntered(Edit44, e_.OpeningReachText); });
+  OnEnter(Edit44, [this] {
+    ConditionEntered(Edit44, d_.Condition.FittingReach);
+    e_.OpeningReachText = d_.Condition.FittingReach;
+  });
 }
 
 void TComplexFormula::CheckBox15Click(bool on) {

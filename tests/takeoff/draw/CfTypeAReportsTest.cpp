@@ -161,6 +161,21 @@ TEST_F(TypeAReports, TriangleMethodListsBaseTimesHeightPieces) {
     }
     EXPECT_EQ(heights, static_cast<int>(k.rows.size()));
     EXPECT_EQ(blue, 3 * static_cast<int>(k.rows.size()) - (k.rows.size() > 1 ? 1 : 0));
+    // Base and height lengths stand on white boxes laid under them, from
+    // the text's corner, over the lines they cross.
+    const auto& items = pages->Items();
+    int lengths = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].kind != RecordingCanvas::Kind::Text || items[i].font.name != "ＭＳゴシック") continue;
+      ++lengths;
+      ASSERT_GT(i, 0u);
+      const auto& box = items[i - 1];
+      EXPECT_EQ(box.kind, RecordingCanvas::Kind::FillPolygon) << items[i].text.toStdString();
+      EXPECT_EQ(box.fillColor, QColor(Qt::white));
+      ASSERT_EQ(box.points.size(), 4u);
+      EXPECT_EQ(box.points[0], items[i].points[0]);
+    }
+    EXPECT_EQ(lengths, 2 * static_cast<int>(k.rows.size()));
   }
   // The triangle method writes no export rows.
   EXPECT_EQ(RowOf(Export(), 2, "[床/天井]"), -1);
@@ -495,6 +510,11 @@ TEST_F(TypeAReports, ExportDeductsOnlyOpeningsAboveTheLimit) {
   Box(8, 4, {"RC壁"});
   Opening(0, "W1", 0.4f, 0.9f, 1, 0.9f);
   Opening(1, "W2", 1.8f, 1.2f, 1, 0.9f);
+  // As the plan places them, the records' texts end at the height.
+  for (CfOpeningIndexRec& o : e.Room.openings) {
+    const std::string t = o.Str(12, 255);
+    o.SetStr(12, 255, t.substr(0, t.size() - 1));
+  }
   const auto g = Export();
   const int walls = RowOf(g, 2, "[壁]");
   ASSERT_GT(walls, 0);
@@ -505,6 +525,27 @@ TEST_F(TypeAReports, ExportDeductsOnlyOpeningsAboveTheLimit) {
   EXPECT_EQ(g[static_cast<size_t>(walls + 2)][8], "-W1[0.400*0.900]");
   EXPECT_EQ(g[static_cast<size_t>(walls + 3)][4], "7.44");
   EXPECT_EQ(g[static_cast<size_t>(walls + 3)][7], "-2.16");
+}
+
+TEST_F(TypeAReports, ExportClosesEachOpeningsRecordTextWithABracket) {
+  Box(8, 4, {"RC壁"});
+  Opening(0, "W1", 0.4f, 0.9f, 1, 0.9f);
+  // Placed on the plan the record's text ends at the height; the export
+  // adds "]" to whatever follows the ":".
+  const struct {
+    const char* record;
+    const char* cell;
+  } cases[] = {{"0.000\\0.000_400.000\\0.000:W1[0.400*0.900", "-W1[0.400*0.900]"},
+               {"0.000\\0.000_400.000\\0.000:W1[0.400*0.900]", "-W1[0.400*0.900]]"},
+               {"0.000\\0.000_400.000\\0.000:", "-]"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.record);
+    e.Room.openings[0].SetStr(12, 255, k.record);
+    const auto g = Export();
+    const int walls = RowOf(g, 2, "[壁]");
+    ASSERT_GT(walls, 0);
+    EXPECT_EQ(g[static_cast<size_t>(walls + 2)][8], k.cell);
+  }
 }
 
 TEST_F(TypeAReports, ExportWithoutAreaRowsBeginsAtTheWalls) {
