@@ -1135,6 +1135,11 @@ class TComplexFormula : public QDialog {
   QCheckBox* CheckBox54 = nullptr;     // 1次壁
   QCheckBox* CheckBox60 = nullptr;     // 2次壁
   QLabel* Panel74 = nullptr;           // the room frame
+
+  // ---- Item grid, part tabs, line kinds and the board: later additions
+  // (ComplexFormulaItems.cpp, ComplexFormulaBoard.cpp, ComplexFormulaKinds.cpp,
+  // ComplexFormulaFittings.cpp, ComplexFormulaMasters.cpp) ----
+  void RepaintBoardList();  // StringGrid9 as the board stands, not re-sorted
 };
 
 }  // namespace vorb

@@ -306,6 +306,7 @@ void TComplexFormula::PartTabChanged(int tab) {
   }
   e_.Page2 = tab;
   SetOneLayerButtonState();
+  FillBoardLists();  // the entries of the part come first
   if (e_.Page1 == kAroundFittingsPage) {
     FillFittingMaterialList();
     FillPartFormulaTexts(0);
@@ -326,6 +327,7 @@ bool TComplexFormula::ItemGridKey(int key, Qt::KeyboardModifiers mods) {
           const int n = static_cast<int>(d_.CfPasteBoardIndex.size());
           if (n > 0) PasteFromBoard(d_, static_cast<size_t>((PasteBoardPos + n - 1) % n), CheckBox114->isChecked(),
                                     e_.PasteMade);
+          RepaintBoardList();
           break;
         }
         ItemGridEnter();
@@ -394,7 +396,7 @@ bool TComplexFormula::ItemGridShiftKey(int key) {
   auto& index = d_.CfPasteBoardIndex;
   auto openRange = [&](bool containing) -> CfNamedEntryRec* {
     for (auto& en : index)
-      if (en.F32(8) != kBoardClosed && CfStarts(en.Text(), prefix) &&
+      if (en.F32(8) == kBoardCopied && CfStarts(en.Text(), prefix) &&
           (!containing || (row >= en.I32(0) && row <= en.I32(4))))
         return &en;
     return nullptr;
@@ -576,8 +578,10 @@ void TComplexFormula::CopyMarkedRanges() {
     int first, count;
   };
   std::vector<Cut> cuts;
+  // Only ranges being marked are copied: a stored entry, also one opened on
+  // the board, holds board rows, not grid rows.
   for (auto& en : d_.CfPasteBoardIndex) {
-    if (en.F32(8) == kBoardClosed || !CfStarts(en.Text(), prefix)) continue;
+    if (en.F32(8) != kBoardCopied || !CfStarts(en.Text(), prefix)) continue;
     const int lo = std::max(0, std::min(en.I32(0), en.I32(4)));
     const int hi = std::min(g.RowCount(), std::max(en.I32(0), en.I32(4)));
     en.SetF32(8, kBoardClosed);
@@ -602,6 +606,7 @@ void TComplexFormula::CopyMarkedRanges() {
     if (g.RowCount() == 0) g.SetRowCount(1);
     g.CurRow = std::clamp(row - total, 0, g.RowCount() - 1);
   }
+  FillBoardLists();
 }
 
 void TComplexFormula::WithdrawPreview() {
@@ -618,6 +623,7 @@ void TComplexFormula::WithdrawPreview() {
   g.CurRow = e_.PasteRow;
   g.CurCol = PasteSavedCol;
   e_.PasteMade = false;
+  RepaintBoardList();
 }
 
 void TComplexFormula::PreviewOrPaste(bool paste) {
@@ -654,6 +660,7 @@ void TComplexFormula::PreviewOrPaste(bool paste) {
     PasteBoardPos = (PasteBoardPos + 1) % n;
   }
   g.CurCol = PasteSavedCol;
+  RepaintBoardList();
 }
 
 void TComplexFormula::ClearHandMadeRows(bool formulasOnly) {
