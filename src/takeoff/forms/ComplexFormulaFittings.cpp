@@ -315,7 +315,11 @@ bool TComplexFormula::RebuildFittingsMaterial() {
 
 bool TComplexFormula::MaterialChosenOrTell() {
   if (HasFittingsMaterialRow(e_)) return true;
+  // The material list turns yellow while the message points at it.
+  const QString own = StringGrid11->styleSheet();
+  StringGrid11->setStyleSheet("QTableWidget { background: yellow; }");
   ShowInformation(kPickMaterialFirst);
+  StringGrid11->setStyleSheet(own);
   return false;
 }
 
