@@ -330,7 +330,10 @@ void TComplexFormula::PartTabChanged(int tab) {
   }
   e_.Page2 = tab;
   SetOneLayerButtonState();
-  FillBoardLists();  // the entries of the part come first
+  // The entries of the part come first; a shown preview keeps its entry's
+  // place, which Esc and the next Ctrl+P count on.
+  if (e_.PasteMade) RepaintBoardList();
+  else FillBoardLists();
   if (e_.Page1 == kAroundFittingsPage) ResetFittingsFilters();
 }
 
