@@ -2,7 +2,9 @@
 wall rows (ｸﾛｽ 12.5 and its layer end) copied from another room; the room
 LDK typed as lengths on 内部 is open, 壁[F3] chosen, ｺﾋﾟﾍﾟ板 opens the
 board, pointing at the entry opens it, a click pastes it into the room's
-item rows and (切貼) takes it off the board. Closing the window writes the
+item rows and (切貼) takes it off the board; the rows marked with
+Shift+Down and cut with Ctrl+C show on the board at once and Ctrl+V puts
+them back. Closing the window writes the
 room's rows with ｸﾛｽ and an empty board."""
 
 import os
@@ -50,10 +52,10 @@ def run(prog):
     typed_room(prog, w)
     prog.click(prog.tab(w, "壁[F3]"))
     prog.no_message("turning to 壁")
-    board = prog.control(w, "ｺﾋﾟﾍﾟ板[00]", "check box")
+    # The part tab lists the board: its count shows before it is opened.
+    board = prog.control(w, "ｺﾋﾟﾍﾟ板[01]", "check box")
     prog.click(board)
     wait_for("ｺﾋﾟﾍﾟ板 ticked", lambda: has_state(board, Atspi.StateType.CHECKED))
-    prog.control(w, "ｺﾋﾟﾍﾟ板[01]", "check box")
     entries = prog.control(w, "ｺﾋﾟﾍﾟ項目", "table")
     entry = prog.cell(entries, 0, 1)
     point_at(prog, entry)
@@ -69,6 +71,25 @@ def run(prog):
              lambda: any(text_of(prog.cell(items, r, 2)) == "ｸﾛｽ" for r in range(rows + 2)), timeout=3)
     prog.control(w, "ｺﾋﾟﾍﾟ板[00]", "check box")
     prog.screenshot(w, TITLE + "_ｺﾋﾟﾍﾟ投入")
+
+    # The pasted rows marked with Shift+Down and cut with Ctrl+C are listed
+    # on the board at once; Ctrl+V puts them back and (切貼) off the board.
+    rows = items.get_table_iface().get_n_rows()
+    cloth = next(r for r in range(rows) if text_of(prog.cell(items, r, 2)) == "ｸﾛｽ")
+    prog.click(prog.cell(items, cloth, 2))
+    prog.key("shift+Down", "shift+Down", "ctrl+c")
+    prog.no_message("cutting the marked rows")
+    prog.control(w, "ｺﾋﾟﾍﾟ板[01]", "check box", timeout=3)
+    wait_for("ｸﾛｽ cut from the item rows",
+             lambda: all(text_of(prog.cell(items, r, 2)) != "ｸﾛｽ"
+                         for r in range(items.get_table_iface().get_n_rows())), timeout=3)
+    prog.screenshot(w, TITLE + "_ｺﾋﾟﾍﾟ切取")
+    prog.key("ctrl+v")
+    prog.no_message("pasting the cut rows")
+    prog.control(w, "ｺﾋﾟﾍﾟ板[00]", "check box", timeout=3)
+    wait_for("ｸﾛｽ back among the item rows",
+             lambda: any(text_of(prog.cell(items, r, 2)) == "ｸﾛｽ"
+                         for r in range(items.get_table_iface().get_n_rows())), timeout=3)
 
     prog.close_window(TITLE)
     prog.gone(TITLE)

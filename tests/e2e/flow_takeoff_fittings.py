@@ -2,7 +2,9 @@
 with two core lines and three fittings placed on them: turning to the tab
 makes the location "A建具", a click on its row opens it with its fittings,
 the schedule's material 額縁 is pointed at and picked, one fitting is clicked
-out of it and back in, and 対象材料確定 confirms it. Closing writes the
+out of it and back in, and 対象材料確定 confirms it; a click on the confirmed
+material in the item rows edits it again with its fittings chosen, and it is
+confirmed once more. Closing writes the
 location with its walls and the material's rows."""
 
 import os
@@ -93,6 +95,20 @@ def run(prog):
     prog.click(prog.control(w, "対象材料確定", "push button"))
     prog.no_message("対象材料確定")
     prog.screenshot(w, TITLE + "_建具周確定")
+
+    # A click on the confirmed material in the item rows edits it again
+    # with its fittings chosen; confirming closes it once more.
+    items = prog.control(w, "材料行", "table")
+    n = items.get_table_iface().get_n_rows()
+    row = next(r for r in range(n) if text_of(prog.cell(items, r, 2)) == "*額縁")
+    prog.click(prog.cell(items, row, 2))
+    prog.no_message("choosing *額縁 again")
+    wait_for("**額縁 edited again", lambda: any(text_of(prog.cell(items, r, 2)) == "**額縁"
+                                                 for r in range(items.get_table_iface().get_n_rows())), timeout=3)
+    prog.control(w, "○x2 AW-1[1.8x2.0]", "list item", timeout=3)
+    prog.screenshot(w, TITLE + "_建具周再編集")
+    prog.click(prog.control(w, "対象材料確定", "push button"))
+    prog.no_message("対象材料確定 again")
 
     prog.close_window(TITLE)
     prog.gone(TITLE)

@@ -1139,6 +1139,22 @@ class TComplexFormula : public QDialog {
   QCheckBox* CheckBox54 = nullptr;     // 1次壁
   QCheckBox* CheckBox60 = nullptr;     // 2次壁
   QLabel* Panel74 = nullptr;           // the room frame
+
+  // ---- Item grid, part tabs, line kinds and the board: later additions
+  // (ComplexFormulaItems.cpp, ComplexFormulaBoard.cpp, ComplexFormulaKinds.cpp,
+  // ComplexFormulaFittings.cpp, ComplexFormulaMasters.cpp) ----
+  void RepaintBoardList();  // StringGrid9 as the board stands, not re-sorted
+  void ItemGridMouseRelease();
+  // 建具周: the clicked material row of the item grid becomes the edited
+  // one ("**") and its fittings are chosen again.
+  void ChooseFittingsItemRow();
+  void MarkFittingsOfItem(size_t item);
+  // 建具周: a part-tab change starts the material list and the filters afresh.
+  void ResetFittingsFilters();
+  // Panel89 and Panel104 yellow for the master grid the keys act on;
+  // Label34 and Label50 say how to get there and back.
+  void ShowMasterPickCues();
+  QLabel *Label34 = nullptr, *Label50 = nullptr;
 };
 
 }  // namespace vorb

@@ -108,7 +108,12 @@ void TComplexFormula::FillBoardLists() {
   PasteBoardOrder order;
   if (e_.RoomEditState > 1) order.editedLink = e_.Room.room.I32(24);
   order.page2 = e_.Page2;
-  const PasteBoardView v = FillPasteBoardGrid(d_, order, RadioGroup38->ItemIndex() == 1);
+  SortPasteBoardEntries(d_, order);
+  RepaintBoardList();
+}
+
+void TComplexFormula::RepaintBoardList() {
+  const PasteBoardView v = ListPasteBoard(d_, RadioGroup38->ItemIndex() == 1);
   const int n = static_cast<int>(v.entries.size());
   CheckBox111->setText(Q(n < 10 ? "ｺﾋﾟﾍﾟ板[0" + std::to_string(n) + "]" : "ｺﾋﾟﾍﾟ板[" + std::to_string(n) + "]"));
   const auto open = LocatePasteBoardEntry(d_);
@@ -135,8 +140,11 @@ void TComplexFormula::FillBoardLists() {
 void TComplexFormula::OpenBoardEntry(int row) {
   const int n = static_cast<int>(d_.CfPasteBoardIndex.size());
   if (row < 0 || row >= n) return;
-  if (d_.CfPasteBoardIndex[static_cast<size_t>(row)].F32(8) == kBoardOpen) return;
-  for (CfNamedEntryRec& e : d_.CfPasteBoardIndex) e.SetF32(8, kBoardClosed);
+  // Only a stored entry opens; a range still being marked in the grid keeps
+  // its rows (closing it would take grid rows for board rows).
+  if (d_.CfPasteBoardIndex[static_cast<size_t>(row)].F32(8) != kBoardClosed) return;
+  for (CfNamedEntryRec& e : d_.CfPasteBoardIndex)
+    if (e.F32(8) == kBoardOpen) e.SetF32(8, kBoardClosed);
   d_.CfPasteBoardIndex[static_cast<size_t>(row)].SetF32(8, kBoardOpen);
   FillBoardLists();
   // With S the grid scrolls on when the pointer reaches its edge rows.

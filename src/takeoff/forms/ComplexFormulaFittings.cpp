@@ -165,6 +165,8 @@ void TComplexFormula::BuildFittingsPanel() {
   });
   connect(StringGrid11, &QTableWidget::cellEntered, this, [this](int row, int) { HoverFittingsMaterial(row); });
   connect(StringGrid11, &QTableWidget::cellClicked, this, [this](int, int) { PickFittingsMaterial(); });
+  // The pointer leaving the list onto the frame takes the preview away.
+  Panel157->setMouseTracking(true);
   new EventHook(Panel157, [this](QEvent* ev) {
     if (ev->type() == QEvent::Leave || ev->type() == QEvent::MouseMove) RemoveFittingsPreview();
     return false;
@@ -313,7 +315,11 @@ bool TComplexFormula::RebuildFittingsMaterial() {
 
 bool TComplexFormula::MaterialChosenOrTell() {
   if (HasFittingsMaterialRow(e_)) return true;
+  // The material list turns yellow while the message points at it.
+  const QString own = StringGrid11->styleSheet();
+  StringGrid11->setStyleSheet("QTableWidget { background: yellow; }");
   ShowInformation(kPickMaterialFirst);
+  StringGrid11->setStyleSheet(own);
   return false;
 }
 
@@ -442,6 +448,110 @@ void TComplexFormula::RemoveFittingsPreview() {
   for (int r = 0; r < StringGrid11->rowCount(); ++r)
     if (auto* it = StringGrid11->item(r, 6)) it->setText(QString());
   RefreshItemGrid();
+}
+
+void TComplexFormula::ResetFittingsFilters() {
+  fittingsGridTag_ = 0;
+  fittingsPreviewTag_ = 0;
+  FillFittingMaterialList();  // column 6 (the pointed material's "H") starts empty
+  FillPartFormulaTexts(0);
+  Edit47->clear();
+  if (e_.Page2 != 0 && ComboBox9->count() > 0) ComboBox9->setCurrentIndex(0);
+}
+
+void TComplexFormula::ChooseFittingsItemRow() {
+  CfGrid& g = e_.Grid;
+  if (g.RowCount() == 0) return;
+  const int last = g.RowCount() - 1;
+  auto toLastRow = [&] {
+    g.CurRow = last;
+    ShowItemGrid();
+  };
+  if (HasFittingsMaterialRow(e_)) {
+    // One material at a time: a row of another material only says which is edited.
+    for (int r = std::min(g.CurRow, last) - 1; r >= 0; --r) {
+      const std::string name = g.At(kGridName, r);
+      if (CfStarts(name, kLayerMark) || CfStarts(name, "**")) break;
+      if (!CfStarts(name, "*")) continue;
+      for (const CfItemRec& it : e_.Room.items)
+        if (CfStarts(it.Name(), "**")) {
+          ShowInformation("現在【" + it.Name().substr(2) + "】を編集中です。\r\n" +
+                          "積算内容確認後、左の【対象材料確定】ボタンをクリックし確定後に他項目を編集対象に指定できます。");
+          break;
+        }
+      break;
+    }
+    toLastRow();
+    return;
+  }
+  if (fittingsPreviewTag_ > 0) {
+    g.CurRow = std::min(fittingsPreviewTag_ - 1, last);
+    ShowItemGrid();
+    return;
+  }
+  std::optional<size_t> chosen;
+  for (int r = std::min(g.CurRow, last); r >= 0 && !chosen; --r) {
+    const std::string name = g.At(kGridName, r);
+    if (!CfStarts(name, "*")) continue;
+    for (size_t i = 0; i < e_.Room.items.size(); ++i)
+      if (e_.Room.items[i].I32(4) == e_.Page2 && e_.Room.items[i].Name() == name) {
+        e_.Room.items[i].SetStr(16, 100, "*" + name);
+        chosen = i;
+        break;
+      }
+    RefillItemGridFromRows(e_);
+    break;
+  }
+  ClearFittingMarks(e_);
+  if (chosen) MarkFittingsOfItem(*chosen);
+  ShowItemGrid();
+  PaintBox1->update();
+}
+
+// The fittings a material applies to get their "*" again: on 床 the rows of
+// its block name them (and its kind sets the kind filter), on the other
+// parts the "[name*count]" terms of its formula.
+void TComplexFormula::MarkFittingsOfItem(size_t item) {
+  const std::vector<CfItemRec>& items = e_.Room.items;
+  const CfItemRec& material = items[item];
+  std::vector<std::string> names;
+  if (e_.Page2 == 0) {
+    int kind = -1;
+    const std::string name = material.Name();
+    if (CfHas(name, "鋼製")) kind = 1;
+    if (CfHas(name, "木製")) kind = 2;
+    if (CfHas(name, "他")) kind = 3;
+    if (kind > 0 && kind < ComboBox9->count()) {
+      ComboBox9->setCurrentIndex(kind);
+      Edit47->setText(Q(FittingKindFilterText(d_.CfFittingFilters, kind)));
+    }
+    for (size_t i = item + 1; i < items.size(); ++i) {
+      if (items[i].I32(4) != e_.Page2) continue;
+      if (items[i].Name() == kLayerMark) break;
+      names.push_back(items[i].Name());
+    }
+  } else {
+    const std::string f = material.Str(kItemFormula, 255);
+    size_t at = 0;
+    for (int guard = 0; guard < 1000; ++guard) {
+      const size_t open = f.find('[', at);
+      if (open == std::string::npos) break;
+      const size_t star = f.find('*', open + 1);
+      const size_t close = f.find(']', open + 1);
+      if (star != std::string::npos && (close == std::string::npos || star < close))
+        names.push_back(f.substr(open + 1, star - open - 1));
+      if (close == std::string::npos) break;
+      at = close + 1;
+    }
+  }
+  for (CfOpeningIndexRec& fit : e_.FittingList) {
+    const std::string label = fit.TypeName();
+    if (std::find(names.begin(), names.end(), label.substr(0, label.find('['))) != names.end())
+      fit.SetStr(280, 127, "*" + label);
+  }
+  const UnderlayOpenings openings = OpeningsOfUnderlay(d_, e_.UnderlayName);
+  CollectSelectedFittingShapes(e_, openings.index, openings.segs);
+  FillFittingsList();
 }
 
 }  // namespace vorb

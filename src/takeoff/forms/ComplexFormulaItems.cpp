@@ -21,15 +21,19 @@
 
 #include "common/Formula.h"
 #include "common/UserIO.h"
+#include "common/draw/QtText.h"
 #include "common/forms/EventHook.h"
 #include "shell/Global.h"
 #include "plan/forms/PlanLayoutApply.h"
+#include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
+#include "takeoff/forms/ComplexFormulaRoomUi.h"
 #include "takeoff/items/CfFormulaCheck.h"
 #include "takeoff/items/CfItemGrid.h"
 #include "takeoff/items/CfLayerSets.h"
 #include "takeoff/items/CfMeasureUnits.h"
 #include "takeoff/items/CfPasteBoard.h"
+#include "takeoff/location/CfCoreLineSets.h"
 #include "takeoff/quantities/CfKeptRows.h"
 #include "takeoff/quantities/CfRecalc.h"
 
@@ -122,14 +126,16 @@ void ItemGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
     p->fillRect(cell, WinColor(0xE6FFE6));
     drawn = c != kGridComment;
   } else {
+    // A band of no known kind keeps the brush as it is: the grid's colour
+    // or the band under it.
+    uint32_t brush = 0xE6FFE6;
     for (const auto* b : bands) {
       const int kind = static_cast<int>(std::lround(b->F32(8)));
-      uint32_t brush = 0;
       switch (kind) {
         case 1: brush = e.Page1 == kAroundFittingsPage ? 0xFFD6AC : 0xC0C0C0; break;
         case 2: case 4: brush = 0x00FFFF; break;
         case 3: case 5: brush = 0xFFD0FF; break;
-        default: brush = 0xE6FFE6; break;
+        default: break;
       }
       p->fillRect(cell, WinColor(brush));
       if ((c == kGridQty && r == b->I32(0)) || c == kGridFormula) {
@@ -220,6 +226,12 @@ void TComplexFormula::BuildItemPanel(QWidget* host) {
     e_.Grid.SaveTag();
   });
   new EventHook(StringGrid5, [this](QEvent* ev) {
+    if (ev->type() == QEvent::KeyRelease) {
+      // With 周囲長 the master lists follow the quantity cell.
+      if (!static_cast<QKeyEvent*>(ev)->isAutoRepeat() && roomUi_->CheckBox2->isChecked() && e_.Grid.CurCol == kGridQty)
+        RefreshMaterialLists();
+      return false;
+    }
     if (ev->type() == QEvent::InputMethod) {
       // Text an input method commits opens the cell's editor with it, as a
       // typed key does.
@@ -242,6 +254,10 @@ void TComplexFormula::BuildItemPanel(QWidget* host) {
     return ItemGridKey(key, mods);
   });
   new EventHook(StringGrid5->viewport(), [this](QEvent* ev) {
+    if (ev->type() == QEvent::MouseButtonRelease) {
+      ItemGridMouseRelease();
+      return true;
+    }
     if (ev->type() != QEvent::MouseButtonPress) return false;
     ItemGridMousePress(static_cast<QMouseEvent*>(ev)->position().toPoint());
     return true;
@@ -290,10 +306,18 @@ void TComplexFormula::ReturnToItemGrid() {
 }
 
 void TComplexFormula::SetOneLayerButtonState() {
+  if (RadioGroup15) RadioGroup15->setEnabled(true);
+  if (BitBtn26) {
+    BitBtn26->setText(Q("↑【Oneﾚｲﾔｰ完】"));
+    BitBtn26->setStyleSheet("QPushButton { color: #008000; }");
+  }
   e_.Grid.CurRow = e_.Grid.CurCol = 0;
   e_.Grid.Tag = 0;
   RefreshItemGrid();
   SetFoldBackControls(true);
+  // 済雑: the materials picked on the plan are named there while 雑 is shown.
+  if (auto* named = findChild<QCheckBox*>("CheckBox58")) named->setChecked(e_.Page2 == 4);
+  PaintBox1->update();
 }
 
 void TComplexFormula::PartTabChanged(int tab) {
@@ -306,10 +330,11 @@ void TComplexFormula::PartTabChanged(int tab) {
   }
   e_.Page2 = tab;
   SetOneLayerButtonState();
-  if (e_.Page1 == kAroundFittingsPage) {
-    FillFittingMaterialList();
-    FillPartFormulaTexts(0);
-  }
+  // The entries of the part come first; a shown preview keeps its entry's
+  // place, which Esc and the next Ctrl+P count on.
+  if (e_.PasteMade) RepaintBoardList();
+  else FillBoardLists();
+  if (e_.Page1 == kAroundFittingsPage) ResetFittingsFilters();
 }
 
 bool TComplexFormula::ItemGridKey(int key, Qt::KeyboardModifiers mods) {
@@ -326,6 +351,7 @@ bool TComplexFormula::ItemGridKey(int key, Qt::KeyboardModifiers mods) {
           const int n = static_cast<int>(d_.CfPasteBoardIndex.size());
           if (n > 0) PasteFromBoard(d_, static_cast<size_t>((PasteBoardPos + n - 1) % n), CheckBox114->isChecked(),
                                     e_.PasteMade);
+          RepaintBoardList();
           break;
         }
         ItemGridEnter();
@@ -394,7 +420,7 @@ bool TComplexFormula::ItemGridShiftKey(int key) {
   auto& index = d_.CfPasteBoardIndex;
   auto openRange = [&](bool containing) -> CfNamedEntryRec* {
     for (auto& en : index)
-      if (en.F32(8) != kBoardClosed && CfStarts(en.Text(), prefix) &&
+      if (en.F32(8) == kBoardCopied && CfStarts(en.Text(), prefix) &&
           (!containing || (row >= en.I32(0) && row <= en.I32(4))))
         return &en;
     return nullptr;
@@ -504,9 +530,13 @@ void TComplexFormula::ItemGridEnter() {
       ShowMessage(kZeroFormulaMsg);
     }
   } else if (c == kGridRange) {
+    // The line range takes effect at once, on the room's own underlay.
     RebuildPartItems(e_);
+    SwitchToRoomUnderlay(d_, e_, geo_);
     RecalcCurrentRoom(d_, e_, geo_);
     FillItemGrid(e_);
+    ShowOverviewGrid();
+    PaintBox1->update();
     g.CurCol = c;
     g.CurRow = std::min(r, g.RowCount() - 1);
   }
@@ -558,6 +588,12 @@ void TComplexFormula::ItemGridMousePress(const QPoint& pos) {
   const QModelIndex index = StringGrid5->indexAt(pos);
   CfGrid& g = e_.Grid;
   if (e_.Page1 == kAroundFittingsPage) {
+    // The clicked row is the one the release chooses a material by.
+    if (index.isValid()) {
+      g.CurCol = index.column();
+      g.CurRow = index.row();
+      ShowItemGrid();
+    }
     StringGrid5->setFocus();
     return;
   }
@@ -565,6 +601,11 @@ void TComplexFormula::ItemGridMousePress(const QPoint& pos) {
   if (index.isValid() && index.column() != kGridQty && !IsSmallPartRow(g, index.row()))
     g.Tag = index.column() * 1000 + index.row();
   ReturnToItemGrid();
+}
+
+void TComplexFormula::ItemGridMouseRelease() {
+  if (e_.Page1 == kAroundFittingsPage) ChooseFittingsItemRow();
+  if (roomUi_->CheckBox2->isChecked() && e_.Grid.CurCol == kGridQty) RefreshMaterialLists();
 }
 
 void TComplexFormula::CopyMarkedRanges() {
@@ -576,8 +617,10 @@ void TComplexFormula::CopyMarkedRanges() {
     int first, count;
   };
   std::vector<Cut> cuts;
+  // Only ranges being marked are copied: a stored entry, also one opened on
+  // the board, holds board rows, not grid rows.
   for (auto& en : d_.CfPasteBoardIndex) {
-    if (en.F32(8) == kBoardClosed || !CfStarts(en.Text(), prefix)) continue;
+    if (en.F32(8) != kBoardCopied || !CfStarts(en.Text(), prefix)) continue;
     const int lo = std::max(0, std::min(en.I32(0), en.I32(4)));
     const int hi = std::min(g.RowCount(), std::max(en.I32(0), en.I32(4)));
     en.SetF32(8, kBoardClosed);
@@ -602,6 +645,7 @@ void TComplexFormula::CopyMarkedRanges() {
     if (g.RowCount() == 0) g.SetRowCount(1);
     g.CurRow = std::clamp(row - total, 0, g.RowCount() - 1);
   }
+  FillBoardLists();
 }
 
 void TComplexFormula::WithdrawPreview() {
@@ -618,6 +662,7 @@ void TComplexFormula::WithdrawPreview() {
   g.CurRow = e_.PasteRow;
   g.CurCol = PasteSavedCol;
   e_.PasteMade = false;
+  RepaintBoardList();
 }
 
 void TComplexFormula::PreviewOrPaste(bool paste) {
@@ -654,6 +699,7 @@ void TComplexFormula::PreviewOrPaste(bool paste) {
     PasteBoardPos = (PasteBoardPos + 1) % n;
   }
   g.CurCol = PasteSavedCol;
+  RepaintBoardList();
 }
 
 void TComplexFormula::ClearHandMadeRows(bool formulasOnly) {

@@ -221,17 +221,21 @@ void TComplexFormula::PickLineColor() {
   PaintBox5->update();
   PaintBox4->update();
   PaintBox1->update();
+  PaintBox2->update();  // the elevation draws its walls in the kinds' colours
 }
 
 void TComplexFormula::LineKindChosen() {
   QListWidgetItem* it = ListBox1->currentItem();
   if (!it) return;
   const std::string item = it->text().toStdString();
-  if (auto offset = LineKindOffsetText(item)) Edit34->setText(QString::fromStdString(*offset));
-  if (SteelWallKindPicked(ListBox1->currentRow())) return PaintBox1->update();
+  // The wall's offset follows its thickness only while lines are drawn on an underlay.
+  if (e_.UnderlayShown)
+    if (auto offset = LineKindOffsetText(item)) Edit34->setText(QString::fromStdString(*offset));
+  if (!SteelWallKindPicked(ListBox1->currentRow())) {
+    PickLineTypeRoom(item);
+    NameCoreLinesFromList(ListBox1->currentRow() == 0 ? std::string() : item);
+  }
   if (PageControl1->currentIndex() == kAxisTab) Edit27->setText(it->text());
-  PickLineTypeRoom(item);
-  NameCoreLinesFromList(ListBox1->currentRow() == 0 ? std::string() : item);
   PaintBox1->update();
 }
 

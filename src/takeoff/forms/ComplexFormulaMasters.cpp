@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -237,6 +238,14 @@ void TComplexFormula::BuildMasterControls() {
   CheckBox52 = CfCheck("CheckBox52", "*小部位表示", Panel97);
   CheckBox52->setChecked(true);
   head97->addWidget(CheckBox52);
+  // The keys between the item grid and the master grids.
+  Label34 = new QLabel(Q("[Ctrl]+[↑↓}=ﾏｽﾀKb"), Panel97);
+  Label34->setObjectName("Label34");
+  Label50 = new QLabel(Q("[Ctrl]+[←]=戻り"), Panel97);
+  Label50->setObjectName("Label50");
+  Label50->setEnabled(false);
+  head97->addWidget(Label34);
+  head97->addWidget(Label50);
   sgrFukugou = MasterGridOf(Panel97, "sgrFukugou", "複合材料");
   sgrFukugou->setItemDelegate(new TMasterDelegate(
       [this](int row) {
@@ -368,6 +377,8 @@ void TComplexFormula::BuildMasterControls() {
   }
   connect(BitBtn25, &QPushButton::clicked, this, [this] { BitBtn25Click(); });
   connect(BitBtn26, &QPushButton::clicked, this, [this] { BitBtn26Click(); });
+  if (auto* named = findChild<QCheckBox*>("CheckBox58"))
+    named->setToolTip(Q("編集中の部屋［雑］タブで入力済み材料を平面図に表示します。"));
   new EventHook(ListBox8, [this](QEvent* ev) {
     if (ev->type() == QEvent::KeyRelease) ListBox8KeyUp();
     return false;
@@ -449,6 +460,23 @@ void TComplexFormula::ListBox8KeyUp() {
   SelectEqual(ListBox9, Q(e_.Grid.Cell(kGridWork, r)));
 }
 
+// The master grid the keys act on has its heading yellow.
+void TComplexFormula::ShowMasterPickCues() {
+  auto paint = [](const char* name, QWidget* in, const QColor& c) {
+    auto* heading = in->findChild<QLabel*>(name);
+    if (!heading) return;
+    heading->setAutoFillBackground(true);
+    QPalette p = heading->palette();
+    p.setColor(QPalette::Window, c);
+    heading->setPalette(p);
+  };
+  const QColor yellow(255, 255, 0);
+  paint("Panel89", this, MasterPickMode == 2 ? yellow : QToolTip::palette().color(QPalette::ToolTipBase));
+  paint("Panel104", this, MasterPickMode == 1 ? yellow : QColor(0xD2, 0xD2, 0xFF));
+  Label34->setEnabled(MasterPickMode == 0);
+  Label50->setEnabled(MasterPickMode != 0);
+}
+
 bool TComplexFormula::ItemGridMasterKey(int key, Qt::KeyboardModifiers mods) {
   CfGrid& g = e_.Grid;
   if (mods & Qt::ControlModifier) {
@@ -466,6 +494,7 @@ bool TComplexFormula::ItemGridMasterKey(int key, Qt::KeyboardModifiers mods) {
       }
     }
     singleHint_ = compositeHint_ = CheckBox69->isChecked();
+    ShowMasterPickCues();
     StringGrid2->viewport()->update();
     sgrFukugou->viewport()->update();
     return false;

@@ -42,6 +42,7 @@ void TComplexFormula::BuildPlanOptions(QWidget* host) {
       {"CheckBox106", "線高", &v.LineHeights},      {"CheckBox51", "済所", &v.Done},
       {"CheckBox13", "開口詳細", &v.OpeningDetail}, {"CheckBox59", "開口非表示", &v.HideOpenings},
       {"CheckBox94", "梁", &v.Beams},               {"CheckBox20", "立面", &v.Elevation},
+      {"CheckBox58", "済雑", &v.PickedItemNames},
   };
   constexpr int kPerRow = 8;
   int k = 0;

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/Numerics.h"
 #include "common/UserIO.h"
 #include "common/draw/QtText.h"
 #include "takeoff/draw/CfPlanDraw.h"
@@ -204,6 +205,7 @@ void TComplexFormula::ShowSelectedRoom(int row) {
 
 void TComplexFormula::StringGrid1MouseUp(int row) {
   RoomUi& u = *roomUi_;
+  StringGrid1->setStyleSheet(QString());  // a red call to pick a location is answered
   if (!u.CheckBox77->isChecked()) {
     // A location of the around-fittings tab opens with its underlay and
     // its fittings.
@@ -252,9 +254,14 @@ void TComplexFormula::ListBox4MouseUp() {
   if (!TakeScheduleRoom(d_, e_, ScheduleSetOfTab(e_.Page1), pick)) return;
   // The room taken is drawn next, by typed lengths or on the plan.
   e_.RoomEditState = 1;
+  // A room of ceiling type 1 starts with two empty height points.
+  if (e_.Page1 == 0)
+    if (const ScheduleRoomRec* sr = LinkedScheduleRoom(d_, e_.Room.room); sr && Round(sr->F32(116)) == 1)
+      e_.HeightPoints.assign(2, CfSegRec{});
   RoomFrameAfterTake();
   ShowRoomHeaderValues();
   PaintBox1->update();
+  PaintBox2->update();
 }
 
 void TComplexFormula::CommitOpenRoom() {

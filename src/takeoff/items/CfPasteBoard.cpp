@@ -70,8 +70,12 @@ std::vector<BoardRow> FillPasteBoardItems(const TComplexFormulaData& d, size_t i
 }
 
 PasteBoardView FillPasteBoardGrid(TComplexFormulaData& d, const PasteBoardOrder& order, bool showFormula) {
-  PasteBoardView v;
   SortPasteBoardEntries(d, order);
+  return ListPasteBoard(d, showFormula);
+}
+
+PasteBoardView ListPasteBoard(const TComplexFormulaData& d, bool showFormula) {
+  PasteBoardView v;
   for (size_t i = 0; i < d.CfPasteBoardIndex.size(); ++i) {
     const CfNamedEntryRec& e = d.CfPasteBoardIndex[i];
     const std::optional<PasteBoardKey> k = ParsePasteBoardKey(e.Text());

@@ -44,6 +44,8 @@ struct PasteBoardView {
 };
 // Sorts the board and lists it; the items of the open entry with it.
 PasteBoardView FillPasteBoardGrid(TComplexFormulaData& d, const PasteBoardOrder& order, bool showFormula);
+// Lists the board in its present order (a shown preview keeps its place).
+PasteBoardView ListPasteBoard(const TComplexFormulaData& d, bool showFormula);
 // The rows of entry i: name, spec (or formula), "<式" at 0.009 or less, else
 // the quantity with two decimals rounded up.
 std::vector<BoardRow> FillPasteBoardItems(const TComplexFormulaData& d, size_t i, bool showFormula);

@@ -50,6 +50,24 @@ struct BoardForm : RoomsFormFixture {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QApplication::processEvents();
   }
+  // The StringGrid5 row whose name is name (-1 none).
+  int GridRowOf(const std::string& name) {
+    auto* g = Find<QTableWidget>("StringGrid5");
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, kGridName) && g->item(r, kGridName)->text().toStdString() == name) return r;
+    return -1;
+  }
+  void ClickGridCell(int row, int col) {
+    auto* g = Find<QTableWidget>("StringGrid5");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+    QApplication::processEvents();
+  }
+  // Whether the board list shows entry row as the open one (bold on yellow).
+  bool ShownOpen(int row) {
+    auto* it = Entries()->item(row, 1);
+    return it && it->background().color() == QColor(255, 255, 0);
+  }
+  std::string Caption() { return Find<QCheckBox>("CheckBox111")->text().toStdString(); }
 };
 
 TEST_F(BoardForm, APointedEntryIsPastedIntoTheOpenRoomAndLeavesTheBoard) {
@@ -80,6 +98,81 @@ TEST_F(BoardForm, APointedEntryIsPastedIntoTheOpenRoomAndLeavesTheBoard) {
   EXPECT_EQ(qty[k + 1], "");  // 0.005 is no quantity
   EXPECT_TRUE(w->Data().CfPasteBoardIndex.empty());  // 切貼
   EXPECT_EQ(Find<QCheckBox>("CheckBox111")->text(), "ｺﾋﾟﾍﾟ板[00]");
+}
+
+TEST_F(BoardForm, TheListFollowsCopyPreviewWithdrawPasteAndThePartTab) {
+  // A floor entry: without a room the shown part's entries come first.
+  CfNamedEntryRec floorEntry = NamedEntry(2, "0_1F廊下:-1");
+  floorEntry.SetI32(4, 3);
+  floorEntry.SetF32(8, kBoardClosed);
+  w->Data().CfPasteBoardItems.push_back(Item(101, "ﾓﾙﾀﾙ", 1));
+  w->Data().CfPasteBoardIndex.push_back(floorEntry);
+  OpenBoard();
+  ASSERT_EQ(Caption(), "ｺﾋﾟﾍﾟ板[02]");
+  EXPECT_EQ(Entries()->item(0, 2)->text(), "@[床]");
+  ClickRoomRow(0);
+  QApplication::processEvents();
+  ClickTab("PageControl2", 2);  // 壁: its entries move up
+  EXPECT_EQ(Entries()->item(0, 2)->text(), "@[壁]");
+
+  // Ctrl+C lists the new entry at once.
+  const int pb = GridRowOf("PB");
+  ASSERT_GE(pb, 0);
+  ClickGridCell(pb, kGridName);
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(GridRowOf("PB"), -1);
+  EXPECT_EQ(Caption(), "ｺﾋﾟﾍﾟ板[03]");
+  ASSERT_EQ(Entries()->rowCount(), 3);
+  for (int r = 0; r < 3; ++r) EXPECT_FALSE(ShownOpen(r)) << r;
+
+  // Ctrl+P shows the previewed entry open; Esc closes it again.
+  Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_TRUE(ShownOpen(0));
+  EXPECT_EQ(Find<QTableWidget>("StringGrid10")->rowCount(), 2);
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(ShownOpen(0));
+  // Ctrl+V with 切貼 takes the entry off the list.
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_GE(GridRowOf("ｸﾛｽ"), 0);
+  EXPECT_EQ(Caption(), "ｺﾋﾟﾍﾟ板[02]");
+  EXPECT_EQ(Entries()->rowCount(), 2);
+}
+
+TEST_F(BoardForm, AnEntryOpenedOnTheBoardIsNoMarkedRangeOfTheGrid) {
+  OpenBoard();
+  ClickRoomRow(0);
+  QApplication::processEvents();
+  ClickTab("PageControl2", 2);  // 壁, the entry's part
+  PointAtEntry(0);
+  ASSERT_EQ(w->Data().CfPasteBoardIndex[0].F32(8), kBoardOpen);
+  const int pb = GridRowOf("PB");
+  ASSERT_GE(pb, 0);
+  const int rows = Find<QTableWidget>("StringGrid5")->rowCount();
+  // Ctrl+C copies nothing and cuts nothing: the open entry keeps its rows.
+  ClickGridCell(pb, kGridName);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Find<QTableWidget>("StringGrid5")->rowCount(), rows);
+  EXPECT_EQ(GridRowOf("PB"), pb);
+  ASSERT_EQ(w->Data().CfPasteBoardIndex.size(), 1u);
+  EXPECT_EQ(w->Data().CfPasteBoardIndex[0].I32(0), 0);
+  EXPECT_EQ(w->Data().CfPasteBoardIndex[0].I32(4), 2);
+  ASSERT_EQ(w->Data().CfPasteBoardItems.size(), 2u);
+  // Shift+Down starts a range of its own instead of stretching the entry,
+  // and pointing at the board leaves that range alone.
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  ASSERT_EQ(w->Data().CfPasteBoardIndex.size(), 2u);
+  EXPECT_EQ(w->Data().CfPasteBoardIndex[0].I32(4), 2);
+  PointAtEntry(1);
+  PointAtEntry(0);
+  EXPECT_EQ(w->Data().CfPasteBoardIndex[1].F32(8), kBoardCopied);
+  ClickGridCell(pb + 1, kGridName);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(GridRowOf("PB"), -1);
+  ASSERT_EQ(w->Data().CfPasteBoardItems.size(), 3u);
+  EXPECT_EQ(w->Data().CfPasteBoardItems[0].Name(), "ｸﾛｽ");
+  EXPECT_EQ(w->Data().CfPasteBoardItems[2].Name(), "PB");
 }
 
 TEST_F(BoardForm, ErasingTheBoardAsksFirst) {

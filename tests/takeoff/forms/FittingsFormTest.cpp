@@ -145,6 +145,65 @@ TEST_F(FittingsForm, AMaterialIsPickedAppliedToTheClickedFittingsAndConfirmed) {
   EXPECT_EQ(w->Editor().RoomEditState, 2);
 }
 
+TEST_F(FittingsForm, AClickOnAConfirmedMaterialEditsItAgainWithItsFittings) {
+  OpenLocationOfA();
+  PointAt("StringGrid11", 0, 2);
+  ClickCell("StringGrid11", 0, 2);
+  ClickListRow("ListBox23", 1);  // WD-2 out: 額縁 goes round AW-1 only
+  const Strings chosen = ListLines("ListBox23");
+  QTest::mouseClick(Find<QPushButton>("BitBtn57"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(w->Editor().Room.items[0].Name(), "*額縁");
+  // Another list state, so that the click has to bring AW-1 back alone.
+  for (CfOpeningIndexRec& f : w->Editor().FittingList)
+    if (f.TypeName()[0] == '*') f.SetStr(280, 127, f.TypeName().substr(1));
+  auto* grid = Find<QTableWidget>("StringGrid5");
+  int row = -1;
+  for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+    if (grid->item(r, kGridName) && grid->item(r, kGridName)->text() == "*額縁") row = r;
+  ASSERT_GE(row, 0);
+  ClickCell("StringGrid5", row, kGridName);
+  EXPECT_EQ(w->Editor().Room.items[0].Name(), "**額縁");
+  row = -1;
+  for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+    if (grid->item(r, kGridName) && grid->item(r, kGridName)->text() == "**額縁") row = r;
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(ListLines("ListBox23"), chosen);
+  // While it is edited a click in its block changes nothing but the cursor.
+  io.Clear();
+  ClickCell("StringGrid5", row + 1, kGridName);
+  EXPECT_EQ(io.LastText(), "");
+  EXPECT_EQ(grid->currentRow(), grid->rowCount() - 1);
+  EXPECT_EQ(w->Editor().Room.items[0].Name(), "**額縁");
+}
+
+TEST_F(FittingsForm, APartTabStartsTheFittingFiltersAfresh) {
+  OpenLocationOfA();
+  auto* kind = Find<QComboBox>("ComboBox9");
+  auto* names = Find<QLineEdit>("Edit47");
+  Choose("ComboBox9", 2);  // 木製建具
+  ASSERT_EQ(names->text(), "WD/F/");
+  ClickTab("PageControl2", 1);
+  EXPECT_EQ(names->text(), "");
+  EXPECT_EQ(kind->currentIndex(), 0);
+  // On 床 (the kind page) the kind stays.
+  Choose("ComboBox9", 1);
+  ClickTab("PageControl2", 0);
+  EXPECT_EQ(names->text(), "");
+  EXPECT_EQ(kind->currentIndex(), 1);
+}
+
+TEST_F(FittingsForm, APickWithoutALocationTurnsTheRoomListRedUntilItIsClicked) {
+  ClickTab("PageControl1", 4);
+  auto* rooms = Find<QTableWidget>("StringGrid1");
+  ASSERT_GT(Find<QTableWidget>("StringGrid11")->rowCount(), 0);
+  ClickCell("StringGrid11", 0, 2);
+  EXPECT_EQ(io.LastText(), "新規積算あるいは確認・編集したい物をリストから選択してください。");
+  EXPECT_TRUE(rooms->styleSheet().contains("red"));
+  OpenLocationOfA();
+  EXPECT_EQ(rooms->styleSheet(), "");
+}
+
 TEST_F(FittingsForm, FormulaTextsAndNameFiltersAreKeptByTheirKeys) {
   OpenLocationOfA();
   ClickTab("PageControl2", 1);

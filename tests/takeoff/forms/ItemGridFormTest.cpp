@@ -2,6 +2,9 @@
 // formulas refused or summed, the jumps over small-part blocks, clicks that
 // may not move the cursor, the copy-paste board by keys, the part tabs and
 // the two clearing buttons.
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolTip>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -224,6 +227,76 @@ TEST_F(ItemGridForm, TheClearingButtonsAskFirstAndTouchOnlyTheHandMadeRowsOfTheP
   EXPECT_FALSE(has("ﾜｯｸｽ="));
   EXPECT_TRUE(has("PB=3"));
   EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
+TEST_F(ItemGridForm, EnterOnALineRangeRecalculatesTheRoomIntoTheOverview) {
+  Open({GridItem(101, "ﾓﾙﾀﾙ"), GridItem(101, "↑")});
+  auto* overview = Find<QTableWidget>("StringGrid7");
+  auto* box = Find<QCheckBox>("CheckBox19");  // 一覧
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  QApplication::processEvents();
+  auto shown = [&] {
+    Strings rows;
+    for (int r = 0; r < overview->rowCount(); ++r)
+      if (overview->item(r, 1) && !overview->item(r, 1)->text().isEmpty())
+        rows.push_back(overview->item(r, 1)->text().toStdString() + " " + overview->item(r, 3)->text().toStdString());
+    return rows;
+  };
+  EXPECT_EQ(shown(), Strings{});
+  ClickCell(1, kGridFormula);
+  Type("2*3");
+  Press(Qt::Key_Return);
+  ClickCell(1, kGridRange);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(shown(), (Strings{"ﾓﾙﾀﾙ 6.00"}));
+  EXPECT_EQ(Cell(1, kGridQty), "6.000");
+  EXPECT_EQ(At(), std::make_pair(1, int(kGridRange)));
+}
+
+TEST_F(ItemGridForm, ThePartTabSetsTheNamedPicksAndTheOneLayerButton) {
+  Open({GridItem(101, "ﾓﾙﾀﾙ"), GridItem(101, "↑")});
+  auto* tabs = Find<QTabBar>("PageControl2");
+  auto* named = Find<QCheckBox>("CheckBox58");  // 済雑
+  auto* oneLayer = Find<QPushButton>("BitBtn26");
+  ASSERT_FALSE(named->isChecked());
+  EXPECT_EQ(named->text(), "済雑");
+  ClickTab(tabs, 4);
+  EXPECT_TRUE(named->isChecked());
+  EXPECT_EQ(oneLayer->text(), "↑【Oneﾚｲﾔｰ完】");
+  EXPECT_TRUE(oneLayer->styleSheet().contains("#008000"));  // green
+  ClickTab(tabs, 2);
+  EXPECT_FALSE(named->isChecked());
+  // The box can still be ticked by hand on any part.
+  QTest::mouseClick(named, Qt::LeftButton, {}, QPoint(6, named->height() / 2));
+  EXPECT_TRUE(named->isChecked());
+}
+
+TEST_F(ItemGridForm, CtrlArrowsShowWhichMasterGridTheKeysActOn) {
+  Open({GridItem(101, "ﾓﾙﾀﾙ"), GridItem(101, "↑")});
+  auto colour = [this](const char* name) { return Find<QLabel>(name)->palette().color(QPalette::Window); };
+  auto* toMasters = Find<QLabel>("Label34");
+  auto* back = Find<QLabel>("Label50");
+  EXPECT_EQ(toMasters->text(), "[Ctrl]+[↑↓}=ﾏｽﾀKb");
+  EXPECT_EQ(back->text(), "[Ctrl]+[←]=戻り");
+  const QColor yellow(255, 255, 0), pink(0xD2, 0xD2, 0xFF);
+  ClickCell(1, kGridName);
+  struct Case {
+    Qt::Key key;
+    QColor composite, single;
+    bool masters;
+  };
+  const Case cases[] = {
+      {Qt::Key_Down, QToolTip::palette().color(QPalette::ToolTipBase), yellow, true},
+      {Qt::Key_Up, yellow, pink, true},
+      {Qt::Key_Left, QToolTip::palette().color(QPalette::ToolTipBase), pink, false},
+  };
+  for (const Case& c : cases) {
+    Press(c.key, Qt::ControlModifier);
+    EXPECT_EQ(colour("Panel89"), c.composite) << c.key;
+    EXPECT_EQ(colour("Panel104"), c.single) << c.key;
+    EXPECT_EQ(toMasters->isEnabled(), !c.masters) << c.key;
+    EXPECT_EQ(back->isEnabled(), c.masters) << c.key;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <QLabel>
+#include <algorithm>
 #include "ItemGridFormFixture.h"
 #include "UnderlayImage.h"
 #include "takeoff/data/CfWallKinds.h"
@@ -138,6 +140,21 @@ TEST_F(KindsForm, ANewLineKindIsListedColouredAndGivesItsOffsetRefusingATwin) {
   const QImage samples = Find<QWidget>("PaintBox4")->grab().toImage();
   EXPECT_EQ(samples.pixelColor(10, 12 * 4 + 6), QColor(0x80, 0x80, 0x00));
   EXPECT_EQ(samples.pixelColor(10, 12 * 2 + 6), QColor(0xFF, 0x80, 0x40));
+}
+
+TEST_F(KindsForm, OnTheAxisTabAKindFillsTheNameBoxAlsoForASteelWallLabel) {
+  OpenOnUnderlay();
+  ClickTab(Find<QTabBar>("PageControl1"), 2);
+  auto* kinds = Find<QListWidget>("ListBox1");
+  auto* name = Find<QLineEdit>("Edit27");
+  ASSERT_EQ(Items(kinds), (Strings{"空線(No Name)", "LT0=Dmy"}));
+  ASSERT_EQ(name->text(), "");
+  auto* steel = Find<QCheckBox>("CheckBox32");  // S造外壁・内壁設定
+  QTest::mouseClick(steel, Qt::LeftButton, {}, QPoint(6, steel->height() / 2));
+  ASSERT_TRUE(steel->isChecked());
+  ClickItem(kinds, 1);
+  EXPECT_EQ(Find<QLabel>("Label40")->text(), "外壁[LT0=Dmy]");
+  EXPECT_EQ(name->text(), "LT0=Dmy");
 }
 
 TEST_F(KindsForm, ACancelledColourDialogKeepsTheKindsColour) {

@@ -136,6 +136,17 @@ TEST_F(RoomsForm, PickingAScheduleRoomWhileARoomIsOpenRegistersItFirst) {
   EXPECT_EQ(w->Editor().Room.room.I32(0), 0);  // a new room, not the one committed
 }
 
+TEST_F(RoomsForm, AScheduleRoomOfCeilingTypeOneStartsWithTwoEmptyHeightPoints) {
+  AddScheduleRoom(0, "倉庫", 2.4f);
+  AddScheduleRoom(0, "吹抜", 1.0f);
+  Open();
+  ClickScheduleRoom(0);
+  EXPECT_TRUE(w->Editor().HeightPoints.empty());
+  ClickScheduleRoom(1);
+  ASSERT_EQ(w->Editor().HeightPoints.size(), 2u);
+  for (const CfSegRec& p : w->Editor().HeightPoints) EXPECT_EQ(p.b, CfSegRec{}.b);
+}
+
 TEST_F(RoomsForm, RowsOpenTheirRoomsAndTheEmptyRowOpensNone) {
   AddProjectRoom("外壁北", 1);
   AddProjectRoom("事務室", 0, 2);
