@@ -1135,6 +1135,18 @@ class TComplexFormula : public QDialog {
   QCheckBox* CheckBox54 = nullptr;     // 1次壁
   QCheckBox* CheckBox60 = nullptr;     // 2次壁
   QLabel* Panel74 = nullptr;           // the room frame
+  // ---- Tab changes (ComplexFormula.cpp) ----
+  // What entering a tab puts back: the trace exclusion, the roof-slope
+  // check with its ridge choice, the zoom tool's hints of the tab, and
+  // 立面, which the around-fittings tab keeps aside while it is active.
+  void ResetTraceAndSlopeChecks();
+  void ShowZoomToolHints(int page);
+  void SetElevationForTab(int page);
+  // The line kind chosen in ListBox1 as a typed room line takes it; with
+  // none chosen the list stands on its second entry (LT0=Dmy).
+  void TakeLineTypeChoice();
+  void StandOnDummyLineType();
+  int checkBox20Tag_ = 0;  // 立面's state while 建具周 is active (1 ticked)
 };
 
 }  // namespace vorb
