@@ -346,7 +346,6 @@ void TComplexFormula::FormShow() {
   e_.Grid.Tag = 2000;
   ArrangeTabPanels();
   FillLineTypeList();
-  StandOnDummyLineType();
   ShowZoomToolHints(currentPage_);
   ShowCoreLineCounts();
 }
@@ -557,11 +556,6 @@ void TComplexFormula::SetElevationForTab(int page) {
     elevation->setChecked(checkBox20Tag_ == 1);
     elevation->setEnabled(true);
   }
-}
-
-void TComplexFormula::StandOnDummyLineType() {
-  if (ListBox1->currentRow() < 0 && ListBox1->count() > 1) ListBox1->setCurrentRow(1);
-  TakeLineTypeChoice();
 }
 
 void TComplexFormula::TakeLineTypeChoice() {

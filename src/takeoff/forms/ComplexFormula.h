@@ -1142,10 +1142,8 @@ class TComplexFormula : public QDialog {
   void ResetTraceAndSlopeChecks();
   void ShowZoomToolHints(int page);
   void SetElevationForTab(int page);
-  // The line kind chosen in ListBox1 as a typed room line takes it; with
-  // none chosen the list stands on its second entry (LT0=Dmy).
+  // The line kind chosen in ListBox1 as a typed room line takes it.
   void TakeLineTypeChoice();
-  void StandOnDummyLineType();
   int checkBox20Tag_ = 0;  // 立面's state while 建具周 is active (1 ticked)
 };
 

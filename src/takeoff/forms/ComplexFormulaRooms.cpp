@@ -153,7 +153,9 @@ void TComplexFormula::ResetRoomView() {
   e_.RoomListTag = last;
   PrepareNewRoomRecord(e_);
   e_.LineStartX = e_.LineStartY = e_.LineEndX = e_.LineEndY = 0;
-  StandOnDummyLineType();
+  // No line kind is chosen after the reset: typed lines are counted walls
+  // without a kind name until one is picked in the list.
+  TakeLineTypeChoice();
   // The memo closes with the room.
   SetCheck(CheckBox16, false);
   // A schedule room marked "*" stays picked; any other is let go.

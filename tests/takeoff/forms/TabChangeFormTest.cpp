@@ -3,8 +3,9 @@
 // exclusion and the roof-slope check end with the tab they were set on
 // (and give back the lines they set aside, also at the close), 立面 is
 // kept aside on 建具周, the zoom tool's hint names what the tab's 作成
-// does, and a reset stands the line kinds on LT0=Dmy, closes the memo and
-// lets go of the schedule room picked.
+// does, typed room lines take the line kind picked in the list, and the
+// return to no open room closes the memo and lets go of the schedule room
+// picked.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -175,27 +176,27 @@ struct ResetForm : RoomsFormFixture {
   }
 };
 
-TEST_F(ResetForm, TypedLinesTakeTheLineKindTheListStandsOn) {
-  AddScheduleRoom(0, "会議室", 2.5f);
-  AddScheduleRoom(0, "倉庫", 2.5f);
+TEST_F(ResetForm, TypedLinesTakeTheLineKindPickedInTheList) {
+  for (const char* name : {"会議室", "倉庫", "廊下"}) AddScheduleRoom(0, name, 2.5f);
   Open();
-  auto* kinds = Find<QListWidget>("ListBox1");
-  EXPECT_EQ(kinds->currentRow(), 1);
-  EXPECT_EQ(kinds->currentItem()->text(), QString("LT0=Dmy"));
-  ClickScheduleRoom(0);
-  TypeOutline();
-  ASSERT_EQ(Lines().size(), 4u);
-  EXPECT_EQ(Lines()[0].KindName(), "Dmy");
-  EXPECT_EQ(Lines()[0].I32(24), 1);
-
-  // The first entry: a line without a kind, not named.
-  ClickRoomRow(Rooms()->rowCount() - 1);
-  ClickScheduleRoom(1);
-  ClickLineKind(0);
-  TypeOutline();
-  ASSERT_EQ(Lines().size(), 4u);
-  EXPECT_EQ(Lines()[0].KindName(), "");
-  EXPECT_EQ(Lines()[0].I32(24), 0);
+  EXPECT_EQ(Find<QListWidget>("ListBox1")->currentRow(), -1);
+  // No kind picked: counted walls without a name; LT0=Dmy names them
+  // dummies; 空線 leaves them uncounted.
+  const struct {
+    int kind;  // the entry of ListBox1 clicked, -1 none
+    std::string name;
+    int32_t counted;
+  } cases[] = {{-1, "", 1}, {1, "Dmy", 1}, {0, "", 0}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    ClickRoomRow(Rooms()->rowCount() - 1);
+    ClickScheduleRoom(k);
+    if (cases[k].kind >= 0) ClickLineKind(cases[k].kind);
+    TypeOutline();
+    ASSERT_EQ(Lines().size(), 4u);
+    EXPECT_EQ(Lines()[0].KindName(), cases[k].name);
+    EXPECT_EQ(Lines()[3].I32(24), cases[k].counted);
+  }
 }
 
 TEST_F(ResetForm, TheEmptyRowClosesTheMemoAndLetsGoOfAnUnmarkedScheduleRoom) {
