@@ -42,6 +42,16 @@ struct TabForm : FrameFormFixture {
     QApplication::processEvents();
     ASSERT_EQ(Find<QTabBar>("PageControl1")->currentIndex(), page);
   }
+  // Two walls on A.jpg, one of them a "non-" line, which the roof-slope
+  // check, ticked, sets aside.
+  void OpenWithTheSlopeCheckTicked() {
+    WriteUnderlayWalls({Wall(0, 0, 4, 0), Wall(4, 0, 4, 3)});
+    OpenShown();
+    Choose("ComboBox5", 1);
+    w->Editor().CfCurCoreLines[1].SetName("non-RC壁/150/");
+    Tick(Find<QCheckBox>("CheckBox90"));
+    ASSERT_EQ(w->Editor().CfCurCoreLines.size(), 1u);
+  }
   // The names (column 2) of a master grid.
   Strings MasterNames(const char* grid) {
     Strings out;
@@ -87,14 +97,8 @@ TEST_F(TabForm, TheMasterGridsShowTheMastersOfTheTabEntered) {
 }
 
 TEST_F(TabForm, TheTraceExclusionAndTheRoofSlopeCheckEndWithTheTab) {
-  WriteUnderlayWalls({Wall(0, 0, 4, 0), Wall(4, 0, 4, 3)});
-  OpenShown();
-  Choose("ComboBox5", 1);
-  // A line the slope check sets aside while it is ticked.
-  w->Editor().CfCurCoreLines[1].SetName("non-RC壁/150/");
+  OpenWithTheSlopeCheckTicked();
   Tick(Find<QCheckBox>("CheckBox84"));
-  Tick(Find<QCheckBox>("CheckBox90"));
-  ASSERT_EQ(w->Editor().CfCurCoreLines.size(), 1u);
   ClickItem("RadioGroup36", "交点H");
   ASSERT_EQ(Find<vorb::RadioGroup>("RadioGroup36")->ItemIndex(), 1);
 
@@ -106,12 +110,7 @@ TEST_F(TabForm, TheTraceExclusionAndTheRoofSlopeCheckEndWithTheTab) {
 }
 
 TEST_F(TabForm, ClosingWithTheRoofSlopeCheckTickedKeepsTheLinesItSetAside) {
-  WriteUnderlayWalls({Wall(0, 0, 4, 0), Wall(4, 0, 4, 3)});
-  OpenShown();
-  Choose("ComboBox5", 1);
-  w->Editor().CfCurCoreLines[1].SetName("non-RC壁/150/");
-  Tick(Find<QCheckBox>("CheckBox90"));
-  ASSERT_EQ(w->Editor().CfCurCoreLines.size(), 1u);
+  OpenWithTheSlopeCheckTicked();
   w->close();
   // The save takes the "non-" off the names, as every save does.
   EXPECT_EQ(SavedLineNames(), (Strings{"RC壁/150/", "RC壁/150/", "B1"}));
