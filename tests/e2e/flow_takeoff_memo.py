@@ -1,7 +1,7 @@
 """意匠積算 memo and masters: in the room LDK typed as lengths on 内部, a
 material "PB" typed on 雑[F5] and its layer closed teaches the masters; ﾏｽﾀ
-shows the composite master "PB", and two clicks on it (the first arms the
-list) put it with its layer end into the next item rows. MyMemo.CSV opens the memo, a note
+shows the composite master "PB", and with 直 ticked, as the window opens,
+one click on it puts it with its layer end into the next item rows. MyMemo.CSV opens the memo, a note
 typed in the note box goes onto its row, 印刷 prints the notes through the
 preview to a PDF titled "My Memo", and closing the window keeps the note
 in "MyMemo.csv"."""
@@ -41,7 +41,7 @@ def master_into_item_row(prog, w):
     wait_for("ﾏｽﾀ ticked", lambda: has_state(masters, Atspi.StateType.CHECKED))
     composites = prog.control(w, "複合材料", "table")
     wait_for("PB among the composite masters", lambda: text_of(prog.cell(composites, 0, 2)) == "PB", timeout=3)
-    prog.click(prog.cell(composites, 0, 2))
+    check(has_state(prog.control(w, "直", "check box"), Atspi.StateType.CHECKED), "直 is not ticked as the window opens")
     prog.click(prog.cell(composites, 0, 2))
     prog.no_message("taking the master PB")
     wait_for("PB in the next item row", lambda: text_of(prog.cell(items, last + 2, 2)) == "PB", timeout=3)

@@ -164,6 +164,7 @@ void TComplexFormula::BuildControls() {
     currentPage_ = page;
     PageControl1Change(page);
   });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { TakeLineTypeChoice(); });
 }
 
 namespace {
@@ -333,6 +334,8 @@ void TComplexFormula::FormShow() {
   for (vorb::RadioGroup* g : {RadioGroup8, RadioGroup29}) SetToolHeight(g, 0);
   SetToolHeight(Panel102, 1);
   e_.CurUnderlayName.clear();
+  // 直 starts ticked: the master grids take a master at the first click.
+  singleHint_ = compositeHint_ = CheckBox69->isChecked();
   coreLineCounting_ = true;
   FillFloorBox();
   scheduleRoomSet_ = 2;
@@ -345,6 +348,7 @@ void TComplexFormula::FormShow() {
   e_.Grid.Tag = 2000;
   ArrangeTabPanels();
   FillLineTypeList();
+  ShowZoomToolHints(currentPage_);
   ShowCoreLineCounts();
 }
 
@@ -437,12 +441,16 @@ void TComplexFormula::PageControl1Change(int page) {
   LeaveMemberKind();
   SetToolHeight(RadioGroup8, 0);
   if (CheckBox78) CheckBox78->setChecked(false);
+  ShowZoomToolHints(page);
   ArrangeTabPanels();
   if (page == kCfInterior) RadioGroup23->SetItemIndex(0);
   const bool floorFirst = page == kCfInterior || page == kCfSite || page == kCfFittings;
   e_.Page2 = floorFirst ? kCfFloorPart : kCfWallPart;
   PageControl2->setCurrentIndex(e_.Page2);
+  ResetTraceAndSlopeChecks();
 
+  SetElevationForTab(page);
+  BitBtn61->setEnabled(page != kCfFittings);
   if (page == kCfFittings) {
     RadioGroup27->setEnabled(false);
   } else {
@@ -460,6 +468,8 @@ void TComplexFormula::PageControl1Change(int page) {
   HoldNonOuterCoreLines(e_);
   StripTakeNonPrefixes(e_);
 
+  // 線色 is off on the around-fittings tab, on everywhere else.
+  if (auto* colours = findChild<QCheckBox*>("CheckBox22")) colours->setChecked(page != kCfFittings);
   if (page != kCfFittings && RadioGroup27->ItemIndex() == 0) {
     // The wall tool set here arranges the area at once, as its click does.
     auto setWallTool = [this](int item) {
@@ -506,6 +516,8 @@ void TComplexFormula::PageControl1Change(int page) {
   ShowFittingsPanel(page == kCfFittings);
   if (page != kCfFittings) {
     ResetRoomView();
+    // The master grids show the masters of the tab entered.
+    RefreshMaterialLists();
   } else {
     EnsureFittingsLocationsNow();
     FillRoomGrid();
@@ -518,10 +530,51 @@ void TComplexFormula::PageControl1Change(int page) {
   if (RadioGroup27->ItemIndex() == 1) RadioGroup29->SetItemIndex(2);
 }
 
+void TComplexFormula::ResetTraceAndSlopeChecks() {
+  SetCheck(CheckBox84, false);
+  SetCheck(CheckBox90, false);
+  RadioGroup36->SetItemIndex(-1);
+  e_.RidgeChoice = -1;
+}
+
+void TComplexFormula::ShowZoomToolHints(int page) {
+  const QString hint =
+      page == kCfInterior
+          ? Q("既存芯線を◎線種で指定します（必ず閉じたﾌﾚｰﾑ指定）。同指定線分を左の入力値で拡大・縮小して仮芯線を作ります。")
+          : Q("作成済み外周フレーム（図内で青色単線表示）を左の指定値で拡大・縮小して仮ﾊﾟﾗﾍﾟ芯線を作ります。");
+  BitBtn59->setToolTip(hint);
+  Edit43->setToolTip(hint);
+}
+
+void TComplexFormula::SetElevationForTab(int page) {
+  auto* elevation = findChild<QCheckBox*>("CheckBox20");
+  if (!elevation) return;
+  if (page == kCfFittings) {
+    // 立面 is kept aside while the around-fittings tab is active.
+    if (elevation->isEnabled()) checkBox20Tag_ = elevation->isChecked() ? 1 : 0;
+    elevation->setChecked(false);
+    elevation->setEnabled(false);
+  } else if (!elevation->isEnabled()) {
+    elevation->setChecked(checkBox20Tag_ == 1);
+    elevation->setEnabled(true);
+  }
+}
+
+void TComplexFormula::TakeLineTypeChoice() {
+  const int row = ListBox1->currentRow();
+  e_.LineTypeChoice = row >= 0 && ListBox1->item(row) ? S(ListBox1->item(row)->text()) : std::string();
+  // Every entry but the first, and no entry, names the line.
+  e_.LineTypeNamed = row != 0;
+}
+
 void TComplexFormula::SaveFormulaWindowData(bool closing) {
   if (closing) {
     CommitPlacedBeams(e_);
     FinishColumnRotation(e_);
+    // The lines the roof-slope check set aside go back before the save.
+    SetCheck(CheckBox90, false);
+    RadioGroup36->SetItemIndex(-1);
+    e_.RidgeChoice = -1;
     CommitOpenRoom();
     SplitUnderlayGridLines(d_, e_);
     SwapUnderlayCoreData(d_, e_);

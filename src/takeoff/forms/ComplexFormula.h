@@ -1155,6 +1155,17 @@ class TComplexFormula : public QDialog {
   // Label34 and Label50 say how to get there and back.
   void ShowMasterPickCues();
   QLabel *Label34 = nullptr, *Label50 = nullptr;
+
+  // ---- Tab changes (ComplexFormula.cpp) ----
+  // What entering a tab puts back: the trace exclusion, the roof-slope
+  // check with its ridge choice, the zoom tool's hints of the tab, and
+  // 立面, which the around-fittings tab keeps aside while it is active.
+  void ResetTraceAndSlopeChecks();
+  void ShowZoomToolHints(int page);
+  void SetElevationForTab(int page);
+  // The line kind chosen in ListBox1 as a typed room line takes it.
+  void TakeLineTypeChoice();
+  int checkBox20Tag_ = 0;  // 立面's state while 建具周 is active (1 ticked)
 };
 
 }  // namespace vorb

@@ -193,6 +193,7 @@ void TComplexFormula::BuildMasterControls() {
   CheckBox49 = CfCheck("CheckBox49", "全材", Panel103);
   CheckBox49->setChecked(true);
   CheckBox69 = CfCheck("CheckBox69", "直", Panel103);
+  CheckBox69->setChecked(true);
   CheckBox69->setToolTip(Q("ﾁｪｯｸありはﾀﾞｲﾚｸﾄ設定、なしでﾜﾝｸｯｼｮﾝ設定"));
   CheckBox70 = CfCheck("CheckBox70", "S", Panel103);
   CheckBox70->setToolTip(Q("ﾁｪｯｸありでﾏｳｽ位置により自動ｽｸﾛｰﾙ"));

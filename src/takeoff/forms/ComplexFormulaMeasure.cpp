@@ -122,7 +122,7 @@ void TComplexFormula::BuildPointerTools(QWidget* host) {
   row->addWidget(CheckBox57);
   Edit14 = CfNumberBoxIn(row, "Edit14", "L", PointerTools, 56);
   RadioGroup14 = CfSideBySide("RadioGroup14", "", {"矩形", "Free"}, PointerTools, 2);
-  RadioGroup14->SetItemIndex(0);
+  RadioGroup14->SetItemIndex(1);
   RadioGroup14->setEnabled(false);
   row->addWidget(RadioGroup14);
   // The trace exclusion and the insulation frame kind stand with the

@@ -155,9 +155,16 @@ void TComplexFormula::ResetRoomView() {
   e_.RoomGridRow = last;
   PrepareNewRoomRecord(e_);
   e_.LineStartX = e_.LineStartY = e_.LineEndX = e_.LineEndY = 0;
-  // The line kinds stand on their second entry while none is chosen.
-  if (e_.LineTypeChoice.empty()) e_.LineTypeNamed = true;
-  ListBox4->clearSelection();
+  // No line kind is chosen after the reset: typed lines are counted walls
+  // without a kind name until one is picked in the list.
+  TakeLineTypeChoice();
+  // The memo closes with the room.
+  SetCheck(CheckBox16, false);
+  // A schedule room marked "*" stays picked; any other is let go.
+  if (const QListWidgetItem* picked = ListBox4->currentItem(); picked && !picked->text().startsWith('*')) {
+    ListBox4->setCurrentItem(nullptr);
+    ListBox4->clearSelection();
+  }
   ShowRoomHeaderValues();
   ShowRoomMeasureValues();
   RefreshItemGrid();

@@ -125,7 +125,10 @@ TEST_F(ItemPanelForm, MastersAreTakenIntoTheItemRowsByMouseAndByKeys) {
   ASSERT_EQ(singles->rowCount(), 2);
   ASSERT_GE(composites->rowCount(), 2);
 
-  // Without 直 the first click only arms the grid, the second takes the master.
+  // 直 starts ticked; without it the first click only arms the grid, the
+  // second takes the master.
+  ASSERT_TRUE(Find<QCheckBox>("CheckBox69")->isChecked());
+  Tick("CheckBox69");
   ClickRow(singles, 1);
   EXPECT_EQ(Names(), (Strings{"", "ﾓﾙﾀﾙ", "↑", ""}));
   ClickRow(singles, 1);

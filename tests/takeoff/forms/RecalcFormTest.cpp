@@ -206,9 +206,9 @@ TEST_F(RecalcForm, TheOpenRoomIsRecalculatedAndItsWallsEdited) {
   QTest::mouseClick(Find<QTabBar>("PageControl1"), Qt::LeftButton, Qt::NoModifier,
                     Find<QTabBar>("PageControl1")->tabRect(4).center());
   ClickButton("BitBtn60");
-  ClickButton("BitBtn61");
+  EXPECT_FALSE(Find<QPushButton>("BitBtn61")->isEnabled()) << "全部屋再計算 is off on 建具周";
   const std::string fittings = "【建具】部はこの再計算機能は使えません。対象壁紙の建具を抹消し最初から計算し直してください。";
-  EXPECT_EQ(io.Texts(), (Strings{fittings, fittings}));
+  EXPECT_EQ(io.Texts(), (Strings{fittings}));
   io.Clear();
   QTest::mouseClick(Find<QTabBar>("PageControl1"), Qt::LeftButton, Qt::NoModifier,
                     Find<QTabBar>("PageControl1")->tabRect(5).center());
