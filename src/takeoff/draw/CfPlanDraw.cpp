@@ -284,8 +284,7 @@ bool IsZoomClick(int startX, int startY, int endX, int endY) {
   return std::abs(endX - startX) < 20 || std::abs(endY - startY) < 20;
 }
 
-CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scrollBox, QPoint scrollRange,
-                              QPoint paintBoxPos) {
+CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scrollBox, QPoint paintBoxPos) {
   CfZoomResult r;
   v.FrameEndX = x;
   v.FrameEndY = y;
@@ -301,6 +300,7 @@ CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scr
   if (button == 2) {
     if (v.WholeImageTag == 0) {
       resetZoom();
+      r.Refit = true;
     } else {
       r.EnterWholeImage = true;
       v.WholeImage = true;
@@ -338,9 +338,12 @@ CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scr
     v.ImageHeight = PlanPixelRound(v.BitmapHeight * (v.UnderlayZoom + 1.0));
     v.UnderlayOriginY = v.ImageHeight;
     v.UnderlayScale = v.UnderlayBaseScale * (v.UnderlayZoom + 1);
+    // The scroll range is the new image's size: the clicked point moves to
+    // x × new width / old width in the image and the pointer stays at
+    // x + the paint box's left in the viewport.
     r.Scrolls = true;
-    r.ScrollX = PlanPixelRound(static_cast<double>(x) * scrollRange.x() / oldW) - x - paintBoxPos.x();
-    r.ScrollY = PlanPixelRound(static_cast<double>(y) * scrollRange.y() / oldH) - y - paintBoxPos.y();
+    r.ScrollX = PlanPixelRound(static_cast<double>(x) * v.ImageWidth / oldW) - x - paintBoxPos.x();
+    r.ScrollY = PlanPixelRound(static_cast<double>(y) * v.ImageHeight / oldH) - y - paintBoxPos.y();
   } else {
     centreOnFrame();
   }
@@ -834,12 +837,15 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
       if (!ShownOnTab(s.E, l) || CfHas(name, "non-")) continue;
       QColor colour = CoreLineKindColour(s, l, colours);
       if (CfHas(name, "Excl")) colour = l.Trace() == 1 ? cfplan::Yellow : cfplan::Lime;
+      if (s.V.ReferenceFace) colour = cfplan::Lime;
       if (CfHas(name, "棟")) colour = cfplan::Grey;
       SetPlanPen(p, colour, 1);
       p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
     }
-    // The thick pass over the finished named lines, with their labels.
-    for (size_t i = 0; i < core.size(); ++i) {
+    // The thick pass over the finished named lines, with their labels;
+    // none while a wall check or move shows its marks on the thin lines.
+    const bool thinOnly = s.V.ReferenceFace || s.V.StubWallCheck || s.E.ShortWallsTicked || s.V.MoveWallsXY;
+    for (size_t i = 0; i < (thinOnly ? 0 : core.size()); ++i) {
       const CfCoreLineRec& l = core[i];
       const std::string name = l.Name();
       if (!ShownOnTab(s.E, l) || CfHas(name, "non-") || l.b[12] == 0 || name.empty()) continue;

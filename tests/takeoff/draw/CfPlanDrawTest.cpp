@@ -196,7 +196,7 @@ TEST(TakeoffPlanDraw, ZoomStepsOfTheActualSize) {
   };
   for (const Case& c : cases) {
     CfPlanView v = view(c.zoom);
-    const CfZoomResult r = ZoomUnderlayStep(v, c.button, 105, 110, {300, 200}, {400, 300}, {0, 0});
+    const CfZoomResult r = ZoomUnderlayStep(v, c.button, 105, 110, {300, 200}, {0, 0});
     EXPECT_EQ(r.Repaint, c.repaint) << c.zoom << "/" << c.button;
     EXPECT_FLOAT_EQ(v.UnderlayZoom, c.zoomAfter) << c.zoom << "/" << c.button;
     if (c.repaint) {
@@ -207,7 +207,7 @@ TEST(TakeoffPlanDraw, ZoomStepsOfTheActualSize) {
   }
   // A frame is centred, the zoom kept.
   CfPlanView v = view(1);
-  const CfZoomResult r = ZoomUnderlayStep(v, 0, 160, 140, {300, 200}, {400, 300}, {0, 0});
+  const CfZoomResult r = ZoomUnderlayStep(v, 0, 160, 140, {300, 200}, {0, 0});
   EXPECT_FLOAT_EQ(v.UnderlayZoom, 1);
   EXPECT_EQ(QPoint(r.ScrollX, r.ScrollY), QPoint(100 + 30 - 150, 100 + 20 - 100));
   // In the whole image any frame leaves it at zoom 0, centred on the frame
@@ -217,7 +217,7 @@ TEST(TakeoffPlanDraw, ZoomStepsOfTheActualSize) {
   v.ImageWidth = 200;
   v.FrameStartX = 50;
   v.FrameStartY = 40;
-  const CfZoomResult w = ZoomUnderlayStep(v, 1, 60, 50, {300, 200}, {400, 300}, {0, 0});
+  const CfZoomResult w = ZoomUnderlayStep(v, 1, 60, 50, {300, 200}, {0, 0});
   EXPECT_TRUE(w.LeaveWholeImage);
   EXPECT_FALSE(v.WholeImage);
   EXPECT_FLOAT_EQ(v.UnderlayZoom, 0);
@@ -796,6 +796,52 @@ CfCoreLineRec WallCore(float x1, float y1, float x2, float y2) {
   return l;
 }
 
+// While a wall check or the XY move shows its marks, the core lines are
+// drawn thin only, without labels; 基準壁面 draws them all lime. The XY
+// move shows every end of its walls, picked ones red.
+TEST(TakeoffPlanDraw, WallChecksShowTheCoreLinesThinAndUnlabelled) {
+  enum Box { None, Reference, StubWall, ShortWall, MoveXY };
+  struct Case {
+    Box box;
+    QColor onLine, besideLine;
+    bool labelled;
+  } cases[] = {
+      {None, cfplan::Blue, cfplan::Blue, true},
+      {Reference, cfplan::Lime, cfplan::White, false},
+      {StubWall, cfplan::Blue, cfplan::White, false},
+      {ShortWall, cfplan::Blue, cfplan::White, false},
+      {MoveXY, cfplan::Blue, cfplan::White, false},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    OverlayOn8x4(f);
+    f.v.LineColours = true;
+    f.v.LineNames = true;
+    f.d.CfWallColors.push_back(NamedEntry(0, "W1\\clBlue"));
+    CfCoreLineRec w = WallCore(0, 1, 8, 1);
+    w.SetName("W1");
+    f.e.CfCurCoreLines.push_back(w);
+    for (const auto& [x, link] : {std::pair{2.0f, 0}, std::pair{6.0f, 1}}) {
+      CfSegRec point;
+      point.Set(x, 2, 0, 0);
+      point.SetI32(4, link);
+      f.e.CfGroupPoints.push_back(point);
+    }
+    f.v.ReferenceFace = c.box == Reference;
+    f.v.StubWallCheck = c.box == StubWall;
+    f.e.ShortWallsTicked = c.box == ShortWall;
+    f.v.MoveWallsXY = c.box == MoveXY;
+    const Rendered r = f.Plan();
+    EXPECT_EQ(r.At(100, 300), c.onLine) << c.box;
+    EXPECT_EQ(r.At(100, 299), c.besideLine) << c.box;  // inside the 3-pixel thick line only
+    EXPECT_EQ(r.Find("[W1]") != nullptr, c.labelled) << c.box;
+    // The ends of the XY move: discs of radius 3 at (2, 2) and (6, 2).
+    EXPECT_EQ(r.At(150, 252), c.box == MoveXY ? cfplan::Lime : cfplan::White) << c.box;
+    EXPECT_EQ(r.At(350, 252), c.box == MoveXY ? cfplan::Red : cfplan::White) << c.box;
+    EXPECT_EQ(r.At(350, 255), cfplan::White) << c.box;
+  }
+}
+
 TEST(TakeoffPlanDraw, OpeningsOnCoreLinesInTheirPositionColours) {
   // Each opening from x = 1 to 3 on its own core line (y = 0.3, 0.8 …,
   // pixel rows 335, 310 …); probed 40 pixels
@@ -998,9 +1044,13 @@ TEST(TakeoffPlanDraw, InsulationTabStripAndWallFaces) {
       // 壁: lime over a wider red, the fold-back lines dotted.
       {2, true, cfplan::White, cfplan::White, cfplan::Lime, cfplan::Red},
   };
+  // With the core-line set on or off alike; off, the room's own lines
+  // (lime, 1 pixel) are drawn over the tab's.
+  for (const bool core : {true, false})
   for (const Case& c : cases) {
     PlanFixture f;
     OverlayOn8x4(f);
+    f.e.CoreLineSetOn = core;
     f.e.Page1 = 5;
     f.e.Page2 = c.part;
     const auto inner = test::RoomLines({{1, 1}, {7, 1}, {7, 3}, {1, 3}});
@@ -1010,10 +1060,10 @@ TEST(TakeoffPlanDraw, InsulationTabStripAndWallFaces) {
       f.e.InsulationCeilingFaces.push_back(NamedEntry(0, "U1\\4\\0.1"));
     }
     const Rendered r = f.Plan();
-    EXPECT_EQ(r.At(75, 325), c.strip) << c.part << c.faces;
-    EXPECT_EQ(r.At(250, 250), c.inside) << c.part << c.faces;
-    EXPECT_EQ(r.At(250, 350), c.edge) << c.part << c.faces;
-    EXPECT_EQ(r.At(250, 348), c.besideEdge) << c.part << c.faces;
+    EXPECT_EQ(r.At(75, 325), c.strip) << c.part << c.faces << core;
+    EXPECT_EQ(r.At(250, 250), c.inside) << c.part << c.faces << core;
+    EXPECT_EQ(r.At(250, 350), core ? c.edge : cfplan::Lime) << c.part << c.faces << core;
+    EXPECT_EQ(r.At(250, 348), c.besideEdge) << c.part << c.faces << core;
     if (c.part != 2) {
       EXPECT_EQ(r.At(250, 300), cfplan::Red) << c.part;  // the fold-back line
     }
