@@ -44,7 +44,10 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       PaintCoreLineOverlay(c, s);
       // The marks of the core-line tools and the placed columns over it
       // (on 軸関連 the open room's own lines stand for them).
-      if (!(s.E.Page1 == kAxisTab && !lines.empty())) PaintOverlayMarks(c, s);
+      if (!(s.E.Page1 == kAxisTab && !lines.empty()))
+        PaintOverlayMarks(c, s);
+      else
+        PaintPlanOpeningsOnEdges(c, s);
       PaintCoreLineInputMarks(c, s);
       PaintColumnLines(c, s);
       PaintBeamWorkLines(c, s);

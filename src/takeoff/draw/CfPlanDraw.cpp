@@ -14,6 +14,8 @@
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
+#include "takeoff/items/CfItemPicks.h"
+#include "takeoff/location/CfExteriorKinds.h"
 #include "takeoff/items/CfLineInput.h"
 #include "takeoff/items/CfOpeningNames.h"
 #include "takeoff/quantities/CfMeasureList.h"
@@ -462,6 +464,8 @@ void FillComputedRooms(CfCanvas& c, CfPlanScene& s) {
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   for (const size_t k : UnderlayRoomsOfTab(s)) {
     const CfRoomRec& room = s.D.CfRooms[k];
+    // Of 外部 only the outer-wall frame rooms.
+    if (s.E.Page1 == kExteriorPage && !IsOuterFrameRoomOf(room, room.UnderlayName())) continue;
     const auto [first, end] = RoomLineRange(s.D, room);
     std::vector<QPoint> outline;
     for (size_t i = first; i < end; ++i) {
@@ -626,6 +630,9 @@ void PaintSoffitLines(CfCanvas& c, CfPlanScene& s) {
   if (s.E.ExteriorPlace == kParapetPlace && !para.empty()) {
     SetPlanPen(c.P, cfplan::Red, 1);
     for (const CfLineRec& l : para) DrawRoomLine(c.P, l, t);
+    // A last group key of 9001 or more: the parapets run on the frame.
+    if (para.back().I32(kLineGroup) >= 9001)
+      for (const CfSegRec& g : s.E.FrameSegsA) c.P.drawLine(PlanToPixel(t, g.X1(), g.Y1()), PlanToPixel(t, g.X2(), g.Y2()));
   }
 }
 
@@ -686,6 +693,11 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
       c.Text(QPoint(mid.x() - (5 * Len(rest)) / 2, mid.y() + 2), rest, pen, box);
     }
   }
+  // The opening line picked for a curtain item row.
+  if (const auto picked = CurtainCandidateOf(s.E.PickedLineText)) {
+    SetPlanPen(p, cfplan::Red, 3);
+    p.drawLine(PlanToPixel(t, picked->x1, picked->y1), PlanToPixel(t, picked->x2, picked->y2));
+  }
 }
 
 void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s) {
@@ -704,8 +716,8 @@ void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s) {
   for (const CfBeamIndexRec& b : index) {
     const std::string name = b.Code();
     if (!CfStarts(name, "B")) continue;
-    QColor colour = b.F32(8) > 0 ? cfplan::Red : beam;
-    if (CfHas(name, "*")) colour = cfplan::Yellow;
+    QColor colour = CfHas(name, "*") ? cfplan::Yellow : beam;
+    if (b.F32(8) > 0) colour = cfplan::Red;
     PixelBox box;
     for (int32_t k = std::max(0, b.I32(0)); k < b.I32(4) && static_cast<size_t>(k) < segs.size(); ++k) {
       const CfSegRec& g = segs[static_cast<size_t>(k)];
@@ -824,8 +836,9 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
   QPainter& p = c.P;
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   if (s.E.Page1 == kAxisPage && !Lines(s.E, CfRoomRecords::kLines).empty()) {
+    // The room's openings follow with those of the core lines (開口非表示
+    // hides them), after the overlay.
     PaintEditedRoomLines(c, s);
-    PaintPlanOpenings(c, s);
   } else if (s.V.ElementChoice == 0 && s.V.RoofSlopeCheck) {
     PaintRoofSlopeLines(c, s);
   } else if (s.V.ElementChoice == 0) {

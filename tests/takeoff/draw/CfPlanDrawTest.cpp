@@ -304,6 +304,27 @@ TEST(TakeoffPlanDraw, DeductionRunsGreenUpToHalfAMetre) {
   }
 }
 
+// The parapet lines red; a last group key of 9001 or more draws the frame
+// segments red as well.
+TEST(TakeoffPlanDraw, SoffitLinesWithTheFrameOfTheParapets) {
+  for (const int32_t key : {7, 9000, 9001}) {
+    PlanFixture f;
+    f.Room8x4();
+    f.e.Page1 = 1;
+    f.e.ExteriorPlace = 2;
+    CfLineRec l = test::RoomLines({{0, 1}, {8, 1}, {8, 2}})[0];
+    l.SetI32(12, key);
+    f.Lines(CfRoomRecords::kOutParaLines).push_back(l);
+    f.e.FrameSegsA.push_back(SegOf(0, 3, 8, 3));
+    const Rendered r = f.Paint([](CfCanvas& cv, CfPlanScene& s) {
+      FitPlanToRoom(s.E, s.V, s.Box);
+      PaintSoffitLines(cv, s);
+    });
+    EXPECT_EQ(r.At(250, 300), cfplan::Red) << key;
+    EXPECT_EQ(r.At(250, 200), key >= 9001 ? cfplan::Red : cfplan::White) << key;
+  }
+}
+
 TEST(TakeoffPlanDraw, SoffitGroupsWithTheirSumsAndTotal) {
   PlanFixture f;
   f.Room8x4();
@@ -348,6 +369,22 @@ TEST(TakeoffPlanDraw, OpeningsOnTheRoomsEdges) {
   EXPECT_EQ(name->At, QPoint(175 - 5, 350 - 12));
   EXPECT_EQ(name->Box, cfplan::Blue);
   EXPECT_NE(r.Find("0.8*0.8]"), nullptr);
+  // The opening line picked for a curtain item row: red, 3 pixels wide,
+  // over the room's top wall from x = 4 to 7.
+  EXPECT_EQ(r.At(300, 151), cfplan::Lime);
+  f.e.PickedLineText = "4_4\\7_4";
+  const Rendered picked = f.Plan();
+  for (const int y : {149, 150, 151}) EXPECT_EQ(picked.At(300, y), cfplan::Red) << y;
+  EXPECT_EQ(picked.At(200, 150), cfplan::Lime);
+  f.e.PickedLineText.clear();
+  // On 軸関連 over the core-line set the room's openings are those on its
+  // edges: 開口非表示 hides them.
+  f.e.CoreLineSetOn = true;
+  f.e.Page1 = 2;
+  for (const bool hide : {false, true}) {
+    f.v.HideOpenings = hide;
+    EXPECT_EQ(f.Plan().At(155, 350), hide ? cfplan::Lime : cfplan::Blue) << hide;
+  }
 }
 
 TEST(TakeoffPlanDraw, RegisteredRoomsOfTheUnderlay) {
@@ -375,16 +412,25 @@ TEST(TakeoffPlanDraw, RegisteredRoomsOfTheUnderlay) {
     bool done;
     int32_t mark;
     QColor edge, inside;
+    int32_t exteriorKind = 0;  // of the rooms on 外部
   } cases[] = {
       {0, false, 0, QColor(255, 191, 255), cfplan::White},
       {0, true, 0, cfplan::Red, QColor(205, 228, 182)},
       {0, true, 1, cfplan::Red, QColor(255, 232, 221)},
       {2, false, 0, cfplan::White, cfplan::White},  // 軸関連 shows no registered room
+      // 外部 fills its outer-wall frame rooms only.
+      {1, true, 0, cfplan::Red, QColor(205, 228, 182), 0},
+      {1, true, 0, cfplan::Blue, cfplan::White, 1},
   };
   for (const Case& c : cases) {
     PlanFixture f;
     project(f);
     f.e.Page1 = c.page;
+    if (c.page == 1)
+      for (CfRoomRec& r : f.d.CfRooms) {
+        r.SetI32(20, 1);
+        r.SetI32(572, c.exteriorKind);
+      }
     f.v.Done = c.done;
     f.d.CfRooms[0].SetI32(0, c.mark);
     f.v.PointNumbers = true;
@@ -451,11 +497,13 @@ TEST(TakeoffPlanDraw, BeamsInTheirLineKindColourAndTheMarkedOneYellow) {
     const char* code;
     int32_t kindColour;    // 0: no "*RC梁" line kind
     QColor expected;
+    float mark = 0;        // above 0: the beam is marked
   };
   const QColor defaultColour(0x00, 0x40, 0x80), red(255, 0, 0);
   const Case cases[] = {
       {2, "B", 0, defaultColour},
       {2, "B*", 0, cfplan::Yellow},
+      {2, "B*", 0, red, 1},  // marked: red whatever its name
       {0, "B", 0x0000FF, red},
       {2, "B", 0x0000FF, red},
   };
@@ -470,6 +518,7 @@ TEST(TakeoffPlanDraw, BeamsInTheirLineKindColourAndTheMarkedOneYellow) {
     CfBeamIndexRec b;
     segs.push_back(SegOf(1, 1, 7, 1));
     b.SetI32(4, 1);
+    b.SetF32(8, c.mark);
     b.SetStr(12, 4, c.code);
     index.push_back(b);
     const Rendered r = f.Paint([](CfCanvas& cv, CfPlanScene& s) {
