@@ -900,10 +900,16 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
   }
   // The seed of the last location and the drop-wall seeds.
   if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, cfplan::Red);
+  // The drop-wall seeds' letters are large (12 points).
+  p.save();
+  QFont large = p.font();
+  large.setPointSize(12);
+  p.setFont(large);
   for (size_t k = 0; k < s.E.DropWallSeeds.size(); ++k) {
     const QPoint at = PlanToPixel(t, s.E.DropWallSeeds[k].F32(0), s.E.DropWallSeeds[k].F32(4));
     c.Text(at - QPoint(6, 6), std::string(" ") + static_cast<char>('A' + k % 26) + " ", cfplan::White, cfplan::Red, true);
   }
+  p.restore();
 }
 
 void PaintGridLines(CfCanvas& c, CfPlanScene& s) {

@@ -3,6 +3,7 @@
 // at known pixels and through the texts they wrote.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <array>
@@ -763,6 +764,7 @@ TEST(TakeoffPlanDraw, SameAxisWallIsDrawnAsItsSectionPieces) {
   CfLineRec& wall = f.Lines()[0];
   wall.SetF32(104, 2.7f);
   wall.SetStr(164, 16, "kept");
+  wall.SetStr(73, 20, "壁A");
   auto top = [&](int32_t code, float x1, float y1, float x2, float y2, float lower, float upper) {
     CfTopLineRec t;
     t.SetI32(8, code);
@@ -780,7 +782,9 @@ TEST(TakeoffPlanDraw, SameAxisWallIsDrawnAsItsSectionPieces) {
   f.e.LineListTag = 1;
   f.v.Elevation = true;
   const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
-  EXPECT_NE(r.Find("Max.H=(2.700) Min.H=(2.400)"), nullptr);
+  const CfDrawnText* max = r.Find("Max.H=(2.700) Min.H=(2.400)");
+  ASSERT_NE(max, nullptr);
+  EXPECT_EQ(max->At.x(), 250 - 10 * 3);  // "壁A" is 3 bytes wide
   EXPECT_NE(r.Find("S.L.(0.000)"), nullptr);
   // 8 m × 2.7 m in 500 × 300: 0.05 px/mm from (50, 217). Under the high
   // top the face is filled, above the low top it is not.
@@ -806,7 +810,7 @@ TEST(TakeoffPlanDraw, InPartPiecesStandOnTheirWallInTheirCodesColour) {
   for (const auto& [fromStart, d] : std::vector<std::pair<int, int>>{{1, 125}, {0, 275}}) {
     f.v.ElevationFromStart = fromStart;
     const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
-    EXPECT_EQ(r.At(50 + d, 210 - 50), QColor(Qt::green)) << fromStart;
+    EXPECT_EQ(r.At(50 + d, 210 - 50), cfplan::Green) << fromStart;
   }
 }
 
@@ -889,6 +893,33 @@ TEST(TakeoffPlanDraw, WallChecksShowTheCoreLinesThinAndUnlabelled) {
     EXPECT_EQ(r.At(350, 252), c.box == MoveXY ? cfplan::Red : cfplan::White) << c.box;
     EXPECT_EQ(r.At(350, 255), cfplan::White) << c.box;
   }
+}
+
+// The seeds of the drop-wall passes: " A ", " B " … in white bold on red,
+// in 12-point letters, 6 pixels up and left of the seed.
+TEST(TakeoffPlanDraw, DropWallSeedsInLargeLetters) {
+  PlanFixture f;
+  OverlayOn8x4(f);
+  for (const float x : {4.0f, 6.0f}) {
+    f.e.DropWallSeeds.emplace_back();
+    f.e.DropWallSeeds.back().SetF32(0, x);
+    f.e.DropWallSeeds.back().SetF32(4, 2);
+  }
+  const Rendered r = f.Plan();
+  const CfDrawnText* a = r.Find(" A ");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->At, QPoint(244, 244));
+  EXPECT_EQ(a->Box, cfplan::Red);
+  EXPECT_TRUE(a->Bold);
+  ASSERT_NE(r.Find(" B "), nullptr);
+  EXPECT_EQ(r.Find(" B ")->At, QPoint(344, 244));
+  // The box is a 12-point line high (in the leading space, all red).
+  QFont large;
+  large.setPointSize(12);
+  large.setBold(true);
+  int h = 0;
+  while (r.At(245, 244 + h) == cfplan::Red) ++h;
+  EXPECT_EQ(h, QFontMetrics(large, &r.img).height());
 }
 
 TEST(TakeoffPlanDraw, OpeningsOnCoreLinesInTheirPositionColours) {
