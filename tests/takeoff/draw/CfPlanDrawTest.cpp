@@ -15,6 +15,7 @@
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/draw/CfPlanElevation.h"
 #include "takeoff/draw/CfPlanMarks.h"
+#include "takeoff/draw/CfUnderlayMarks.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
 #include "takeoff/items/CfPlanPointer.h"
 
@@ -1147,6 +1148,26 @@ TEST(TakeoffPlanDraw, InsulationTabStripAndWallFaces) {
     if (c.part != 2) {
       EXPECT_EQ(r.At(250, 300), cfplan::Red) << c.part;  // the fold-back line
     }
+  }
+}
+
+// The reference line of an underlay still without a scale: red, a disc of
+// radius 4 at its anchor, and at its end too while its real length is
+// awaited.
+TEST(TakeoffPlanDraw, ReferenceLineOfTheScaleWithItsEnds) {
+  for (const int awaited : {0, 1}) {
+    PlanFixture f;
+    f.e.UnderlayShown = true;
+    f.e.LineAnchorX = 100;
+    f.e.LineAnchorY = 200;
+    f.e.LineRubberEndX = 300;
+    f.e.LineRubberEndY = 200;
+    f.e.LengthBoxTag = awaited;
+    const Rendered r = f.Paint(PaintReferenceLine);
+    EXPECT_EQ(r.At(200, 200), cfplan::Red) << awaited;
+    EXPECT_EQ(r.At(100, 204), cfplan::Red) << awaited;
+    EXPECT_EQ(r.At(100, 206), cfplan::White) << awaited;
+    EXPECT_EQ(r.At(300, 204), awaited ? cfplan::Red : cfplan::White) << awaited;
   }
 }
 
