@@ -4,8 +4,9 @@ is taken on 内部 without an underlay, its 4 x 3 outline typed as lengths and
 Over a drawing image whose picture cannot be read the room frame is asked
 for first: "6*4.5" is typed and shown, then the outline, and the room is
 registered. Over the calibrated image "plan.jpg" a room is traced from four
-core lines and the real length of its first line, typed as 8 m, measures
-the image again; the insulation tab shows the fold-back with 1次壁 and
+core lines (Ctrl+click zooming in about the pointer, the middle button
+back, 白紙 hiding the picture) and the real length of its first line, typed
+as 8 m, measures the image again; the insulation tab shows the fold-back with 1次壁 and
 2次壁. Closing writes the three rooms (the second with its frame
 6 x 4.5) and the image's new scale."""
 
@@ -39,6 +40,14 @@ def register(prog, w, row):
     prog.no_message("登録＞次へ")
     grid = prog.control(w, "部屋・場所", "table")
     wait_for("LDK in row %d of the room list" % row, lambda: text_of(prog.cell(grid, row, 2)) == "LDK", timeout=3)
+
+
+def ctrl_click(prog, button):
+    """A click of the button with Ctrl held, where the pointer is."""
+    prog.xdo("keydown", "ctrl")
+    prog.xdo("click", str(button))
+    prog.xdo("keyup", "ctrl")
+    prog.idle()
 
 
 def choose_underlay(prog, w, shown, downs):
@@ -112,6 +121,20 @@ def run(prog):
     box = prog.control(w, "平面")
     calibrate(prog, box)
     draw_core_lines(prog, w, box)
+    # Ctrl+click zooms the picture in about the pointer; Ctrl with the
+    # middle button brings back its own size; 白紙 hides the picture.
+    width = extents(box)[2]
+    bx, by, _, _ = extents(box)
+    prog.xdo("mousemove", "--sync", str(bx + 150), str(by + 120))
+    ctrl_click(prog, 1)
+    wait_for("the plan zoomed to twice its size", lambda: extents(box)[2] == 2 * width, timeout=3)
+    prog.no_message("the zoom click")
+    prog.screenshot(w, TITLE + " zoomed in")
+    ctrl_click(prog, 2)
+    wait_for("the plan at its own size again", lambda: extents(box)[2] == width, timeout=3)
+    tick(prog, w, "白紙", True)
+    prog.screenshot(w, TITLE + " on blank paper")
+    tick(prog, w, "白紙", False)
     prog.click(prog.control(w, "LDK", "list item"))
     prog.no_message("taking LDK over " + PICTURE)
     prog.click(prog.control(w, "部屋", "radio button"))

@@ -50,12 +50,10 @@ void PaintOffsetFrames(CfCanvas& c, CfPlanScene& s) {
 void PaintGroupPoints(CfCanvas& c, CfPlanScene& s) {
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   if (t.Scale <= 0) return;
+  if (!s.V.MoveWallsXY) return;
   QPainter& p = c.P;
   p.save();
-  p.setPen(cfplan::Red);
-  p.setBrush(cfplan::Red);
-  for (const CfSegRec& g : s.E.CfGroupPoints)
-    if (g.Link() == 1) p.drawEllipse(PlanToPixel(t, g.X1(), g.Y1()), 4, 4);
+  for (const CfSegRec& g : s.E.CfGroupPoints) Disc(p, PlanToPixel(t, g.X1(), g.Y1()), 3, g.Link() == 1 ? cfplan::Red : cfplan::Lime);
   p.restore();
 }
 

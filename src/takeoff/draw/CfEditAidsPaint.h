@@ -12,7 +12,8 @@ namespace vorb {
 // chosen, and not while the roof slope is checked: FrameSegsA in blue,
 // FrameSegsB in red.
 void PaintOffsetFrames(CfCanvas& c, CfPlanScene& s);
-// Every grouped end of the XY move as a red disc.
+// While 指定壁XY移動（VE) is ticked, every end of the XY move as a disc:
+// red when grouped, lime otherwise.
 void PaintGroupPoints(CfCanvas& c, CfPlanScene& s);
 // The area pieces of the open room's lines (rectangles first): each piece
 // of more than two sides in green with "#n=area" red on white at its label

@@ -19,6 +19,9 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
   FitPlanToRoom(s.E, s.V, s.Box);
   if (s.E.ShowGridLines && s.E.UnderlayShown) PaintGridLines(c, s);
   if (!s.E.ShowAxisLines) {
+    // The 断熱他 tab's lines, fills and openings come first, whatever else
+    // the plan shows.
+    PaintInsulationTab(c, s);
     const auto& lines = s.E.Room.lines[CfRoomRecords::kLines];
     if (!s.E.CoreLineSetOn && !s.E.UnderlayShown) {
       if (s.E.RoomEditState > 2 && s.E.LineListTag > 0 && static_cast<size_t>(s.E.LineListTag) <= lines.size())
@@ -41,7 +44,10 @@ void PaintFormulaPlan(CfCanvas& c, CfPlanScene& s) {
       PaintCoreLineOverlay(c, s);
       // The marks of the core-line tools and the placed columns over it
       // (on 軸関連 the open room's own lines stand for them).
-      if (!(s.E.Page1 == kAxisTab && !lines.empty())) PaintOverlayMarks(c, s);
+      if (!(s.E.Page1 == kAxisTab && !lines.empty()))
+        PaintOverlayMarks(c, s);
+      else
+        PaintPlanOpeningsOnEdges(c, s);
       PaintCoreLineInputMarks(c, s);
       PaintColumnLines(c, s);
       PaintBeamWorkLines(c, s);

@@ -14,6 +14,8 @@
 #include "takeoff/draw/CfPlanPaint.h"
 #include "takeoff/geometry/CfPrimitives.h"
 #include "takeoff/geometry/CfTriangles.h"
+#include "takeoff/items/CfItemPicks.h"
+#include "takeoff/location/CfExteriorKinds.h"
 #include "takeoff/items/CfLineInput.h"
 #include "takeoff/items/CfOpeningNames.h"
 #include "takeoff/quantities/CfMeasureList.h"
@@ -284,8 +286,7 @@ bool IsZoomClick(int startX, int startY, int endX, int endY) {
   return std::abs(endX - startX) < 20 || std::abs(endY - startY) < 20;
 }
 
-CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scrollBox, QPoint scrollRange,
-                              QPoint paintBoxPos) {
+CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scrollBox, QPoint paintBoxPos) {
   CfZoomResult r;
   v.FrameEndX = x;
   v.FrameEndY = y;
@@ -301,6 +302,7 @@ CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scr
   if (button == 2) {
     if (v.WholeImageTag == 0) {
       resetZoom();
+      r.Refit = true;
     } else {
       r.EnterWholeImage = true;
       v.WholeImage = true;
@@ -338,9 +340,12 @@ CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scr
     v.ImageHeight = PlanPixelRound(v.BitmapHeight * (v.UnderlayZoom + 1.0));
     v.UnderlayOriginY = v.ImageHeight;
     v.UnderlayScale = v.UnderlayBaseScale * (v.UnderlayZoom + 1);
+    // The scroll range is the new image's size: the clicked point moves to
+    // x × new width / old width in the image and the pointer stays at
+    // x + the paint box's left in the viewport.
     r.Scrolls = true;
-    r.ScrollX = PlanPixelRound(static_cast<double>(x) * scrollRange.x() / oldW) - x - paintBoxPos.x();
-    r.ScrollY = PlanPixelRound(static_cast<double>(y) * scrollRange.y() / oldH) - y - paintBoxPos.y();
+    r.ScrollX = PlanPixelRound(static_cast<double>(x) * v.ImageWidth / oldW) - x - paintBoxPos.x();
+    r.ScrollY = PlanPixelRound(static_cast<double>(y) * v.ImageHeight / oldH) - y - paintBoxPos.y();
   } else {
     centreOnFrame();
   }
@@ -459,6 +464,8 @@ void FillComputedRooms(CfCanvas& c, CfPlanScene& s) {
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   for (const size_t k : UnderlayRoomsOfTab(s)) {
     const CfRoomRec& room = s.D.CfRooms[k];
+    // Of 外部 only the outer-wall frame rooms.
+    if (s.E.Page1 == kExteriorPage && !IsOuterFrameRoomOf(room, room.UnderlayName())) continue;
     const auto [first, end] = RoomLineRange(s.D, room);
     std::vector<QPoint> outline;
     for (size_t i = first; i < end; ++i) {
@@ -623,6 +630,9 @@ void PaintSoffitLines(CfCanvas& c, CfPlanScene& s) {
   if (s.E.ExteriorPlace == kParapetPlace && !para.empty()) {
     SetPlanPen(c.P, cfplan::Red, 1);
     for (const CfLineRec& l : para) DrawRoomLine(c.P, l, t);
+    // A last group key of 9001 or more: the parapets run on the frame.
+    if (para.back().I32(kLineGroup) >= 9001)
+      for (const CfSegRec& g : s.E.FrameSegsA) c.P.drawLine(PlanToPixel(t, g.X1(), g.Y1()), PlanToPixel(t, g.X2(), g.Y2()));
   }
 }
 
@@ -683,6 +693,11 @@ void PaintPlanOpenings(CfCanvas& c, CfPlanScene& s) {
       c.Text(QPoint(mid.x() - (5 * Len(rest)) / 2, mid.y() + 2), rest, pen, box);
     }
   }
+  // The opening line picked for a curtain item row.
+  if (const auto picked = CurtainCandidateOf(s.E.PickedLineText)) {
+    SetPlanPen(p, cfplan::Red, 3);
+    p.drawLine(PlanToPixel(t, picked->x1, picked->y1), PlanToPixel(t, picked->x2, picked->y2));
+  }
 }
 
 void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s) {
@@ -701,8 +716,8 @@ void PaintPlacedBeams(CfCanvas& c, CfPlanScene& s) {
   for (const CfBeamIndexRec& b : index) {
     const std::string name = b.Code();
     if (!CfStarts(name, "B")) continue;
-    QColor colour = b.F32(8) > 0 ? cfplan::Red : beam;
-    if (CfHas(name, "*")) colour = cfplan::Yellow;
+    QColor colour = CfHas(name, "*") ? cfplan::Yellow : beam;
+    if (b.F32(8) > 0) colour = cfplan::Red;
     PixelBox box;
     for (int32_t k = std::max(0, b.I32(0)); k < b.I32(4) && static_cast<size_t>(k) < segs.size(); ++k) {
       const CfSegRec& g = segs[static_cast<size_t>(k)];
@@ -821,8 +836,9 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
   QPainter& p = c.P;
   const PlanTransform t = PlanTransformOf(s.E, s.V);
   if (s.E.Page1 == kAxisPage && !Lines(s.E, CfRoomRecords::kLines).empty()) {
+    // The room's openings follow with those of the core lines (開口非表示
+    // hides them), after the overlay.
     PaintEditedRoomLines(c, s);
-    PaintPlanOpenings(c, s);
   } else if (s.V.ElementChoice == 0 && s.V.RoofSlopeCheck) {
     PaintRoofSlopeLines(c, s);
   } else if (s.V.ElementChoice == 0) {
@@ -834,12 +850,15 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
       if (!ShownOnTab(s.E, l) || CfHas(name, "non-")) continue;
       QColor colour = CoreLineKindColour(s, l, colours);
       if (CfHas(name, "Excl")) colour = l.Trace() == 1 ? cfplan::Yellow : cfplan::Lime;
+      if (s.V.ReferenceFace) colour = cfplan::Lime;
       if (CfHas(name, "棟")) colour = cfplan::Grey;
       SetPlanPen(p, colour, 1);
       p.drawLine(PlanToPixel(t, l.X1(), l.Y1()), PlanToPixel(t, l.X2(), l.Y2()));
     }
-    // The thick pass over the finished named lines, with their labels.
-    for (size_t i = 0; i < core.size(); ++i) {
+    // The thick pass over the finished named lines, with their labels;
+    // none while a wall check or move shows its marks on the thin lines.
+    const bool thinOnly = s.V.ReferenceFace || s.V.StubWallCheck || s.E.ShortWallsTicked || s.V.MoveWallsXY;
+    for (size_t i = 0; i < (thinOnly ? 0 : core.size()); ++i) {
       const CfCoreLineRec& l = core[i];
       const std::string name = l.Name();
       if (!ShownOnTab(s.E, l) || CfHas(name, "non-") || l.b[12] == 0 || name.empty()) continue;
@@ -881,10 +900,16 @@ void PaintCoreLineOverlay(CfCanvas& c, CfPlanScene& s) {
   }
   // The seed of the last location and the drop-wall seeds.
   if (s.E.RecalcTag > 0) Disc(p, PlanToPixel(t, s.E.LocationSeedX, s.E.LocationSeedY), 3, cfplan::Red);
+  // The drop-wall seeds' letters are large (12 points).
+  p.save();
+  QFont large = p.font();
+  large.setPointSize(12);
+  p.setFont(large);
   for (size_t k = 0; k < s.E.DropWallSeeds.size(); ++k) {
     const QPoint at = PlanToPixel(t, s.E.DropWallSeeds[k].F32(0), s.E.DropWallSeeds[k].F32(4));
     c.Text(at - QPoint(6, 6), std::string(" ") + static_cast<char>('A' + k % 26) + " ", cfplan::White, cfplan::Red, true);
   }
+  p.restore();
 }
 
 void PaintGridLines(CfCanvas& c, CfPlanScene& s) {

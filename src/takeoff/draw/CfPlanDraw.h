@@ -52,6 +52,7 @@ struct CfPlanView {
   int BitmapWidth = 0, BitmapHeight = 0, ImageWidth = 0, ImageHeight = 0;
   bool WholeImage = false;   // CheckBox28 全図
   int WholeImageTag = 0;     // CheckBox28's tag: 1 = go back to the whole image on a middle click
+  bool BlankPaper = false;   // CheckBox82 白紙: the shown picture stays white, whatever underlay comes
   int SavedScrollX = 0, SavedScrollY = 0;
   // The room fit: the edited room's box and the transform made from it.
   float RoomExtentX = 10, RoomExtentY = 10;
@@ -105,6 +106,11 @@ struct CfPlanView {
   int WallTool = 0;
   const WallAlignState* WallAlign = nullptr;
   bool ReferenceFace = false;
+  // The core-line checks whose marks the overlay shows over its plain thin
+  // lines: 袖壁　(未接着確認) (CheckBox113) and 指定壁XY移動（VE) (CheckBox29);
+  // 短壁 is the editor's ShortWallsTicked.
+  bool StubWallCheck = false;
+  bool MoveWallsXY = false;
   // ---- Picks of item rows ----
   bool PickedItemNames = false;  // CheckBox58 済雑: the picks' material names on the plan
   // ---- Marks of the plan input (CfLineMarks) ----
@@ -178,19 +184,21 @@ void FitPlanToRoom(const CfEditor& e, CfPlanView& v, QSize box);
 // One Ctrl release of the mouse on the plan (button 0 left, 1 right, 2
 // middle) at pixel (x, y) of the paint box; the press is FrameStart. Sets
 // the zoom, scale and image size in the view and, where the view moves,
-// the scroll positions the scroll box takes. Returns whether the plan is
-// to be repainted.
+// the scroll positions the scroll box takes: a zoom click keeps the
+// clicked point under the pointer (paintBoxPos: where the paint box lies
+// in the scroll box's viewport before the step). Returns whether the plan
+// is to be repainted.
 struct CfZoomResult {
   bool Repaint = false;
   bool Scrolls = false;
   int ScrollX = 0, ScrollY = 0;
   bool LeaveWholeImage = false;   // the whole image is to be left (CheckBox28 unchecked)
   bool EnterWholeImage = false;   // the whole image is to be shown again
+  bool Refit = false;             // back to zoom 0: the image is laid out again at its own size
 };
 // Whether a Ctrl release counts as a click (one side under 20 pixels) or a frame.
 bool IsZoomClick(int startX, int startY, int endX, int endY);
-CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scrollBox, QPoint scrollRange,
-                              QPoint paintBoxPos);
+CfZoomResult ZoomUnderlayStep(CfPlanView& v, int button, int x, int y, QSize scrollBox, QPoint paintBoxPos);
 
 // Where the scroll box goes so that the edited room comes to its middle,
 // for a room drawn on the underlay while the actual size is shown: false

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Cp932.h"
 #include "common/Numerics.h"
 #include "common/draw/WinColor.h"
 #include "shell/Global.h"
@@ -47,7 +48,7 @@ std::string StripHeadingMark(std::string name) {
 // waist of its group's crossing line across it.
 void PaintInPartPieces(CfCanvas& c, CfPlanScene& s, int wallNo, float L, float h) {
   static const QColor kPieceColours[12] = {Qt::black,        QColor(192, 192, 192), Qt::black,       QColor(0x7C, 0x9C, 0xFF),
-                                           QColor(0xC0, 0x59, 0x1B), QColor(0xFF, 0x93, 0xC9), Qt::green, QColor(128, 0, 0),
+                                           QColor(0xC0, 0x59, 0x1B), QColor(0xFF, 0x93, 0xC9), cfplan::Green, QColor(128, 0, 0),
                                            QColor(0, 255, 0), QColor(0xFF, 0x80, 0x40), QColor(0x80, 0x80, 0xFF),
                                            QColor(128, 128, 0)};
   const auto& parts = s.E.Room.lines[CfRoomRecords::kInPartLines];
@@ -273,7 +274,7 @@ void PaintRoomElevation(CfCanvas& c, CfPlanScene& s) {
     c.Text(QPoint(5, stl - 12), "S.T.L.(" + FormatFix3D(H - u) + ")", cfplan::Grey, cfplan::Clear);
     if (hi >= lo) {
       const std::string name = StripHeadingMark(wallName);
-      c.Text(QPoint(W / 2 - 10 * static_cast<int>(name.size()), stl - 22),
+      c.Text(QPoint(W / 2 - 10 * static_cast<int>(Cp932Length(name)), stl - 22),
              "Max.H=(" + FormatFix3D(hi) + ") Min.H=(" + FormatFix3D(lo) + ")", cfplan::Black, cfplan::Clear);
     }
     const int sbl = LevelLine(p, s, sblZ, cfplan::Grey, Qt::DotLine);

@@ -320,7 +320,6 @@ void PaintOverlayMarks(CfCanvas& c, CfPlanScene& s) {
       DrawRoomLine(p, lines[i], t);
     }
   }
-  PaintInsulationTab(c, s);
   PaintCoreLineOpenings(c, s);
   PaintOpeningDraft(c, s);
 }

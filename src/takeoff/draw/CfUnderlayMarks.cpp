@@ -48,7 +48,9 @@ void PaintReferenceLine(CfCanvas& c, CfPlanScene& s) {
     return;
   SetPlanPen(c.P, cfplan::Red);
   c.P.drawLine(e.LineAnchorX, e.LineAnchorY, e.LineRubberEndX, e.LineRubberEndY);
-  Dot(c.P, {e.LineAnchorX, e.LineAnchorY}, cfplan::Red);
+  Disc(c.P, QPoint(e.LineAnchorX, e.LineAnchorY), 4, cfplan::Red);
+  // While its real length is awaited the line is fixed: both ends marked.
+  if (e.LengthBoxTag == 1) Disc(c.P, QPoint(e.LineRubberEndX, e.LineRubberEndY), 4, cfplan::Red);
 }
 
 void PaintTiltMarks(CfCanvas& c, CfPlanScene& s) {

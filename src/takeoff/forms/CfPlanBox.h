@@ -29,6 +29,8 @@ class CfPlanBox : public QWidget {
   void SetUnderlayImage(const QImage& image, const std::string& name = std::string()) {
     view_.UnderlayBitmap = image;
     view_.Image2 = image;
+    // On blank paper the picture is loaded but not shown.
+    if (view_.BlankPaper && !image.isNull()) view_.Image2.fill(Qt::white);
     view_.Image2Left = view_.Image2Top = 0;
     view_.UnderlayPictureName = image.isNull() ? std::string() : name;
   }

@@ -23,6 +23,11 @@ void TComplexFormula::BuildLayoutControls() {
     PaintBox1->View().ReferenceFace = on;
     PaintBox1->update();
   });
+  for (auto [box, flag] : {std::pair{CheckBox113, &v.StubWallCheck}, std::pair{CheckBox29, &v.MoveWallsXY}})
+    connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {
+      *flag = on;
+      PaintBox1->update();
+    });
   ReportPanel->FoldOptions(true);
   SyncPlanPaintModes();
 }

@@ -200,7 +200,8 @@ void TComplexFormula::BuildLineAidControls() {
   });
 
   // The display switches.
-  connect(CheckBox82, &QCheckBox::clicked, this, [this] { CheckBox82Click(); });
+  // Every change of 白紙 runs its handler, a tool's as well as a click.
+  connect(CheckBox82, &QCheckBox::toggled, this, [this] { CheckBox82Click(); });
   OnMouseUp(CheckBox102, [this](QMouseEvent*) {
     PaintBox1->update();
     return false;
@@ -411,7 +412,8 @@ void TComplexFormula::HeaderValueMouseUp(QLineEdit* box, int field) {
 
 void TComplexFormula::CheckBox82Click() {
   CfPlanView& v = PaintBox1->View();
-  if (CheckBox82->isChecked()) {
+  v.BlankPaper = CheckBox82->isChecked();
+  if (v.BlankPaper) {
     if (!v.Image2.isNull()) v.Image2.fill(Qt::white);
   } else {
     v.Image2 = v.UnderlayBitmap.copy();

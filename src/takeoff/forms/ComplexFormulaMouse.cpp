@@ -325,18 +325,21 @@ void TComplexFormula::PaintBox1MouseUp(Qt::MouseButton b, Qt::KeyboardModifiers 
   // 2. A Ctrl release zooms by the frame and ends it.
   if (s & Qt::ControlModifier) {
     const CfZoomResult z = ZoomUnderlayStep(v, b == Qt::RightButton ? 1 : b == Qt::MiddleButton ? 2 : 0, x, y,
-                                            ScrollBox1->viewport()->size(),
-                                            {ScrollBox1->horizontalScrollBar()->value(), ScrollBox1->verticalScrollBar()->value()},
-                                            PaintBox1->pos());
+                                            ScrollBox1->viewport()->size(), PaintBox1->pos());
     v.FrameStartX = v.FrameStartY = v.FrameEndX = v.FrameEndY = kUnset;
     e_.PlanFrameActive = false;
-    if (z.LeaveWholeImage || z.EnterWholeImage)
-      if (auto* whole = findChild<QCheckBox*>("CheckBox28")) {
-        const QSignalBlocker block(whole);
+    if (z.LeaveWholeImage || z.EnterWholeImage) {
+      // 全図's own handler switches the view (its colour, zoom 0 and the
+      // image laid out); a frame then centres the actual size on it.
+      if (auto* whole = findChild<QCheckBox*>("CheckBox28"); whole && whole->isChecked() != z.EnterWholeImage)
         whole->setChecked(z.EnterWholeImage);
-        v.WholeImage = z.EnterWholeImage;
-      }
-    if (v.ImageWidth > 0 && v.ImageHeight > 0) PaintBox1->setMinimumSize(v.ImageWidth, v.ImageHeight);
+      else
+        FitUnderlayView();
+    } else if (z.Refit) {
+      FitUnderlayView();
+    } else if (z.Repaint && v.ImageWidth > 0 && v.ImageHeight > 0) {
+      PaintBox1->setFixedSize(v.ImageWidth, v.ImageHeight);
+    }
     if (z.Scrolls) {
       ScrollBox1->horizontalScrollBar()->setValue(z.ScrollX);
       ScrollBox1->verticalScrollBar()->setValue(z.ScrollY);

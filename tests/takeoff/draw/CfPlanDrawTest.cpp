@@ -3,6 +3,7 @@
 // at known pixels and through the texts they wrote.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <array>
@@ -14,6 +15,7 @@
 #include "takeoff/draw/CfPlanDraw.h"
 #include "takeoff/draw/CfPlanElevation.h"
 #include "takeoff/draw/CfPlanMarks.h"
+#include "takeoff/draw/CfUnderlayMarks.h"
 #include "takeoff/geometry/GeoTestHelpers.h"
 #include "takeoff/items/CfPlanPointer.h"
 
@@ -196,7 +198,7 @@ TEST(TakeoffPlanDraw, ZoomStepsOfTheActualSize) {
   };
   for (const Case& c : cases) {
     CfPlanView v = view(c.zoom);
-    const CfZoomResult r = ZoomUnderlayStep(v, c.button, 105, 110, {300, 200}, {400, 300}, {0, 0});
+    const CfZoomResult r = ZoomUnderlayStep(v, c.button, 105, 110, {300, 200}, {0, 0});
     EXPECT_EQ(r.Repaint, c.repaint) << c.zoom << "/" << c.button;
     EXPECT_FLOAT_EQ(v.UnderlayZoom, c.zoomAfter) << c.zoom << "/" << c.button;
     if (c.repaint) {
@@ -207,7 +209,7 @@ TEST(TakeoffPlanDraw, ZoomStepsOfTheActualSize) {
   }
   // A frame is centred, the zoom kept.
   CfPlanView v = view(1);
-  const CfZoomResult r = ZoomUnderlayStep(v, 0, 160, 140, {300, 200}, {400, 300}, {0, 0});
+  const CfZoomResult r = ZoomUnderlayStep(v, 0, 160, 140, {300, 200}, {0, 0});
   EXPECT_FLOAT_EQ(v.UnderlayZoom, 1);
   EXPECT_EQ(QPoint(r.ScrollX, r.ScrollY), QPoint(100 + 30 - 150, 100 + 20 - 100));
   // In the whole image any frame leaves it at zoom 0, centred on the frame
@@ -217,7 +219,7 @@ TEST(TakeoffPlanDraw, ZoomStepsOfTheActualSize) {
   v.ImageWidth = 200;
   v.FrameStartX = 50;
   v.FrameStartY = 40;
-  const CfZoomResult w = ZoomUnderlayStep(v, 1, 60, 50, {300, 200}, {400, 300}, {0, 0});
+  const CfZoomResult w = ZoomUnderlayStep(v, 1, 60, 50, {300, 200}, {0, 0});
   EXPECT_TRUE(w.LeaveWholeImage);
   EXPECT_FALSE(v.WholeImage);
   EXPECT_FLOAT_EQ(v.UnderlayZoom, 0);
@@ -304,6 +306,27 @@ TEST(TakeoffPlanDraw, DeductionRunsGreenUpToHalfAMetre) {
   }
 }
 
+// The parapet lines red; a last group key of 9001 or more draws the frame
+// segments red as well.
+TEST(TakeoffPlanDraw, SoffitLinesWithTheFrameOfTheParapets) {
+  for (const int32_t key : {7, 9000, 9001}) {
+    PlanFixture f;
+    f.Room8x4();
+    f.e.Page1 = 1;
+    f.e.ExteriorPlace = 2;
+    CfLineRec l = test::RoomLines({{0, 1}, {8, 1}, {8, 2}})[0];
+    l.SetI32(12, key);
+    f.Lines(CfRoomRecords::kOutParaLines).push_back(l);
+    f.e.FrameSegsA.push_back(SegOf(0, 3, 8, 3));
+    const Rendered r = f.Paint([](CfCanvas& cv, CfPlanScene& s) {
+      FitPlanToRoom(s.E, s.V, s.Box);
+      PaintSoffitLines(cv, s);
+    });
+    EXPECT_EQ(r.At(250, 300), cfplan::Red) << key;
+    EXPECT_EQ(r.At(250, 200), key >= 9001 ? cfplan::Red : cfplan::White) << key;
+  }
+}
+
 TEST(TakeoffPlanDraw, SoffitGroupsWithTheirSumsAndTotal) {
   PlanFixture f;
   f.Room8x4();
@@ -348,6 +371,22 @@ TEST(TakeoffPlanDraw, OpeningsOnTheRoomsEdges) {
   EXPECT_EQ(name->At, QPoint(175 - 5, 350 - 12));
   EXPECT_EQ(name->Box, cfplan::Blue);
   EXPECT_NE(r.Find("0.8*0.8]"), nullptr);
+  // The opening line picked for a curtain item row: red, 3 pixels wide,
+  // over the room's top wall from x = 4 to 7.
+  EXPECT_EQ(r.At(300, 151), cfplan::Lime);
+  f.e.PickedLineText = "4_4\\7_4";
+  const Rendered picked = f.Plan();
+  for (const int y : {149, 150, 151}) EXPECT_EQ(picked.At(300, y), cfplan::Red) << y;
+  EXPECT_EQ(picked.At(200, 150), cfplan::Lime);
+  f.e.PickedLineText.clear();
+  // On 軸関連 over the core-line set the room's openings are those on its
+  // edges: 開口非表示 hides them.
+  f.e.CoreLineSetOn = true;
+  f.e.Page1 = 2;
+  for (const bool hide : {false, true}) {
+    f.v.HideOpenings = hide;
+    EXPECT_EQ(f.Plan().At(155, 350), hide ? cfplan::Lime : cfplan::Blue) << hide;
+  }
 }
 
 TEST(TakeoffPlanDraw, RegisteredRoomsOfTheUnderlay) {
@@ -375,16 +414,25 @@ TEST(TakeoffPlanDraw, RegisteredRoomsOfTheUnderlay) {
     bool done;
     int32_t mark;
     QColor edge, inside;
+    int32_t exteriorKind = 0;  // of the rooms on 外部
   } cases[] = {
       {0, false, 0, QColor(255, 191, 255), cfplan::White},
       {0, true, 0, cfplan::Red, QColor(205, 228, 182)},
       {0, true, 1, cfplan::Red, QColor(255, 232, 221)},
       {2, false, 0, cfplan::White, cfplan::White},  // 軸関連 shows no registered room
+      // 外部 fills its outer-wall frame rooms only.
+      {1, true, 0, cfplan::Red, QColor(205, 228, 182), 0},
+      {1, true, 0, cfplan::Blue, cfplan::White, 1},
   };
   for (const Case& c : cases) {
     PlanFixture f;
     project(f);
     f.e.Page1 = c.page;
+    if (c.page == 1)
+      for (CfRoomRec& r : f.d.CfRooms) {
+        r.SetI32(20, 1);
+        r.SetI32(572, c.exteriorKind);
+      }
     f.v.Done = c.done;
     f.d.CfRooms[0].SetI32(0, c.mark);
     f.v.PointNumbers = true;
@@ -451,11 +499,13 @@ TEST(TakeoffPlanDraw, BeamsInTheirLineKindColourAndTheMarkedOneYellow) {
     const char* code;
     int32_t kindColour;    // 0: no "*RC梁" line kind
     QColor expected;
+    float mark = 0;        // above 0: the beam is marked
   };
   const QColor defaultColour(0x00, 0x40, 0x80), red(255, 0, 0);
   const Case cases[] = {
       {2, "B", 0, defaultColour},
       {2, "B*", 0, cfplan::Yellow},
+      {2, "B*", 0, red, 1},  // marked: red whatever its name
       {0, "B", 0x0000FF, red},
       {2, "B", 0x0000FF, red},
   };
@@ -470,6 +520,7 @@ TEST(TakeoffPlanDraw, BeamsInTheirLineKindColourAndTheMarkedOneYellow) {
     CfBeamIndexRec b;
     segs.push_back(SegOf(1, 1, 7, 1));
     b.SetI32(4, 1);
+    b.SetF32(8, c.mark);
     b.SetStr(12, 4, c.code);
     index.push_back(b);
     const Rendered r = f.Paint([](CfCanvas& cv, CfPlanScene& s) {
@@ -714,6 +765,7 @@ TEST(TakeoffPlanDraw, SameAxisWallIsDrawnAsItsSectionPieces) {
   CfLineRec& wall = f.Lines()[0];
   wall.SetF32(104, 2.7f);
   wall.SetStr(164, 16, "kept");
+  wall.SetStr(73, 20, "壁A");
   auto top = [&](int32_t code, float x1, float y1, float x2, float y2, float lower, float upper) {
     CfTopLineRec t;
     t.SetI32(8, code);
@@ -731,7 +783,9 @@ TEST(TakeoffPlanDraw, SameAxisWallIsDrawnAsItsSectionPieces) {
   f.e.LineListTag = 1;
   f.v.Elevation = true;
   const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
-  EXPECT_NE(r.Find("Max.H=(2.700) Min.H=(2.400)"), nullptr);
+  const CfDrawnText* max = r.Find("Max.H=(2.700) Min.H=(2.400)");
+  ASSERT_NE(max, nullptr);
+  EXPECT_EQ(max->At.x(), 250 - 10 * 3);  // "壁A" is 3 bytes wide
   EXPECT_NE(r.Find("S.L.(0.000)"), nullptr);
   // 8 m × 2.7 m in 500 × 300: 0.05 px/mm from (50, 217). Under the high
   // top the face is filled, above the low top it is not.
@@ -757,7 +811,7 @@ TEST(TakeoffPlanDraw, InPartPiecesStandOnTheirWallInTheirCodesColour) {
   for (const auto& [fromStart, d] : std::vector<std::pair<int, int>>{{1, 125}, {0, 275}}) {
     f.v.ElevationFromStart = fromStart;
     const Rendered r = f.Paint(PaintRoomElevation, {500, 300});
-    EXPECT_EQ(r.At(50 + d, 210 - 50), QColor(Qt::green)) << fromStart;
+    EXPECT_EQ(r.At(50 + d, 210 - 50), cfplan::Green) << fromStart;
   }
 }
 
@@ -794,6 +848,79 @@ CfCoreLineRec WallCore(float x1, float y1, float x2, float y2) {
   CfCoreLineRec l = test::CoreLine(x1, y1, x2, y2, "RC壁/150/");
   l.b[12] = 1;
   return l;
+}
+
+// While a wall check or the XY move shows its marks, the core lines are
+// drawn thin only, without labels; 基準壁面 draws them all lime. The XY
+// move shows every end of its walls, picked ones red.
+TEST(TakeoffPlanDraw, WallChecksShowTheCoreLinesThinAndUnlabelled) {
+  enum Box { None, Reference, StubWall, ShortWall, MoveXY };
+  struct Case {
+    Box box;
+    QColor onLine, besideLine;
+    bool labelled;
+  } cases[] = {
+      {None, cfplan::Blue, cfplan::Blue, true},
+      {Reference, cfplan::Lime, cfplan::White, false},
+      {StubWall, cfplan::Blue, cfplan::White, false},
+      {ShortWall, cfplan::Blue, cfplan::White, false},
+      {MoveXY, cfplan::Blue, cfplan::White, false},
+  };
+  for (const Case& c : cases) {
+    PlanFixture f;
+    OverlayOn8x4(f);
+    f.v.LineColours = true;
+    f.v.LineNames = true;
+    f.d.CfWallColors.push_back(NamedEntry(0, "W1\\clBlue"));
+    CfCoreLineRec w = WallCore(0, 1, 8, 1);
+    w.SetName("W1");
+    f.e.CfCurCoreLines.push_back(w);
+    for (const auto& [x, link] : {std::pair{2.0f, 0}, std::pair{6.0f, 1}}) {
+      CfSegRec point;
+      point.Set(x, 2, 0, 0);
+      point.SetI32(4, link);
+      f.e.CfGroupPoints.push_back(point);
+    }
+    f.v.ReferenceFace = c.box == Reference;
+    f.v.StubWallCheck = c.box == StubWall;
+    f.e.ShortWallsTicked = c.box == ShortWall;
+    f.v.MoveWallsXY = c.box == MoveXY;
+    const Rendered r = f.Plan();
+    EXPECT_EQ(r.At(100, 300), c.onLine) << c.box;
+    EXPECT_EQ(r.At(100, 299), c.besideLine) << c.box;  // inside the 3-pixel thick line only
+    EXPECT_EQ(r.Find("[W1]") != nullptr, c.labelled) << c.box;
+    // The ends of the XY move: discs of radius 3 at (2, 2) and (6, 2).
+    EXPECT_EQ(r.At(150, 252), c.box == MoveXY ? cfplan::Lime : cfplan::White) << c.box;
+    EXPECT_EQ(r.At(350, 252), c.box == MoveXY ? cfplan::Red : cfplan::White) << c.box;
+    EXPECT_EQ(r.At(350, 255), cfplan::White) << c.box;
+  }
+}
+
+// The seeds of the drop-wall passes: " A ", " B " … in white bold on red,
+// in 12-point letters, 6 pixels up and left of the seed.
+TEST(TakeoffPlanDraw, DropWallSeedsInLargeLetters) {
+  PlanFixture f;
+  OverlayOn8x4(f);
+  for (const float x : {4.0f, 6.0f}) {
+    f.e.DropWallSeeds.emplace_back();
+    f.e.DropWallSeeds.back().SetF32(0, x);
+    f.e.DropWallSeeds.back().SetF32(4, 2);
+  }
+  const Rendered r = f.Plan();
+  const CfDrawnText* a = r.Find(" A ");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->At, QPoint(244, 244));
+  EXPECT_EQ(a->Box, cfplan::Red);
+  EXPECT_TRUE(a->Bold);
+  ASSERT_NE(r.Find(" B "), nullptr);
+  EXPECT_EQ(r.Find(" B ")->At, QPoint(344, 244));
+  // The box is a 12-point line high (in the leading space, all red).
+  QFont large;
+  large.setPointSize(12);
+  large.setBold(true);
+  int h = 0;
+  while (r.At(245, 244 + h) == cfplan::Red) ++h;
+  EXPECT_EQ(h, QFontMetrics(large, &r.img).height());
 }
 
 TEST(TakeoffPlanDraw, OpeningsOnCoreLinesInTheirPositionColours) {
@@ -998,9 +1125,13 @@ TEST(TakeoffPlanDraw, InsulationTabStripAndWallFaces) {
       // 壁: lime over a wider red, the fold-back lines dotted.
       {2, true, cfplan::White, cfplan::White, cfplan::Lime, cfplan::Red},
   };
+  // With the core-line set on or off alike; off, the room's own lines
+  // (lime, 1 pixel) are drawn over the tab's.
+  for (const bool core : {true, false})
   for (const Case& c : cases) {
     PlanFixture f;
     OverlayOn8x4(f);
+    f.e.CoreLineSetOn = core;
     f.e.Page1 = 5;
     f.e.Page2 = c.part;
     const auto inner = test::RoomLines({{1, 1}, {7, 1}, {7, 3}, {1, 3}});
@@ -1010,13 +1141,33 @@ TEST(TakeoffPlanDraw, InsulationTabStripAndWallFaces) {
       f.e.InsulationCeilingFaces.push_back(NamedEntry(0, "U1\\4\\0.1"));
     }
     const Rendered r = f.Plan();
-    EXPECT_EQ(r.At(75, 325), c.strip) << c.part << c.faces;
-    EXPECT_EQ(r.At(250, 250), c.inside) << c.part << c.faces;
-    EXPECT_EQ(r.At(250, 350), c.edge) << c.part << c.faces;
-    EXPECT_EQ(r.At(250, 348), c.besideEdge) << c.part << c.faces;
+    EXPECT_EQ(r.At(75, 325), c.strip) << c.part << c.faces << core;
+    EXPECT_EQ(r.At(250, 250), c.inside) << c.part << c.faces << core;
+    EXPECT_EQ(r.At(250, 350), core ? c.edge : cfplan::Lime) << c.part << c.faces << core;
+    EXPECT_EQ(r.At(250, 348), c.besideEdge) << c.part << c.faces << core;
     if (c.part != 2) {
       EXPECT_EQ(r.At(250, 300), cfplan::Red) << c.part;  // the fold-back line
     }
+  }
+}
+
+// The reference line of an underlay still without a scale: red, a disc of
+// radius 4 at its anchor, and at its end too while its real length is
+// awaited.
+TEST(TakeoffPlanDraw, ReferenceLineOfTheScaleWithItsEnds) {
+  for (const int awaited : {0, 1}) {
+    PlanFixture f;
+    f.e.UnderlayShown = true;
+    f.e.LineAnchorX = 100;
+    f.e.LineAnchorY = 200;
+    f.e.LineRubberEndX = 300;
+    f.e.LineRubberEndY = 200;
+    f.e.LengthBoxTag = awaited;
+    const Rendered r = f.Paint(PaintReferenceLine);
+    EXPECT_EQ(r.At(200, 200), cfplan::Red) << awaited;
+    EXPECT_EQ(r.At(100, 204), cfplan::Red) << awaited;
+    EXPECT_EQ(r.At(100, 206), cfplan::White) << awaited;
+    EXPECT_EQ(r.At(300, 204), awaited ? cfplan::Red : cfplan::White) << awaited;
   }
 }
 
