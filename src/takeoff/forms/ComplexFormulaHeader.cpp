@@ -1,15 +1,18 @@
 // The room header above the plan: the open room's name and heights, the
 // line input of a room drawn by typed lengths and the room's measures.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/draw/QtText.h"
+#include "shell/Global.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
@@ -158,6 +161,9 @@ bool TComplexFormula::HandleRoomHeaderKey(QWidget* box, int key, Qt::KeyboardMod
 
 void TComplexFormula::ShowRoomHeaderValues() {
   RoomUi& u = *roomUi_;
+  // The floor box follows the floor the open room took.
+  const int floorRow = G().FloorCount - G().CurFloor;
+  if (floorRow >= 0 && floorRow < ComboBox1->count()) ComboBox1->setCurrentIndex(floorRow);
   u.Edit1->setText(Q(e_.RoomNameBox));
   u.Edit2->setText(Q(e_.CeilingBox));
   u.Edit3->setText(Q(e_.MultiplierBox));

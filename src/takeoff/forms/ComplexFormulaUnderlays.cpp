@@ -4,6 +4,8 @@
 // underlay data, the whole-image switch and the mini locator.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QTabBar>
@@ -296,12 +298,27 @@ void TComplexFormula::ComboBox1Change(int index) {
       PropagateCoreLineHeight(oldHeight, u, e_.CfCurCoreLines, d_.CfRooms, HeightChangeOf(e_, index), g.CurFloor);
   }
   if (u) ComboBox1->setStyleSheet("QComboBox { background: yellow; color: black; }");
-  // Without an open room the rooms made on the underlay move to the floor.
-  if (e_.UnderlayScale > 0 && !e_.ShowAxisLines && e_.RoomNameBox.empty()) {
+  // A new underlay's floor asked for: the slab box is the next to fill.
+  if (e_.UnderlayShown && ComboBox1->property("tag").toInt() == 1) {
+    QGuiApplication::inputMethod()->commit();
+    QGuiApplication::inputMethod()->hide();
+    roomUi_->Edit30->setFocus();
+    roomUi_->Edit30->selectAll();
+  }
+  if (e_.UnderlayShown) ComboBox1->setProperty("tag", 0);
+  if (e_.UnderlayScale <= 0 || e_.ShowAxisLines) return;
+  if (!roomUi_->Edit1->text().isEmpty()) {
+    // The room in the header goes to the floor, its ceiling with it.
+    e_.SlabText = S(roomUi_->Edit30->text());
+    if (MoveEditedRoomToFloor(d_, e_, g.CurFloor)) roomUi_->Edit2->setText(Q(e_.CeilingBox));
+    if (e_.RoomEditState == 2) RecalcOpenRoom();
+  } else {
+    // Without a room in the header the rooms made on the underlay move.
     for (CfRoomRec& r : d_.CfRooms)
       if (!e_.UnderlayName.empty() && r.UnderlayName() == e_.UnderlayName) r.SetI32(8, g.CurFloor);
-    FillRoomGrid();
   }
+  FillRoomGrid();
+  if (PaintBox2) PaintBox2->update();
 }
 
 void TComplexFormula::Edit30KeyDown() {
