@@ -96,6 +96,11 @@ void TComplexFormula::RegisterRoomAndNext() {
     if (currentPage_ == kInsulationPage)
       if (auto* colours = findChild<QCheckBox*>("CheckBox22")) colours->setChecked(true);
   }
+  // The picks of item rows and the measuring stick end with the room: the
+  // plan's clicks go back to the room and core-line tools.
+  RadioGroup14->setEnabled(false);
+  CheckBox57->setChecked(false);
+  PaintBox3->update();
   RefreshAmounts();
 }
 
