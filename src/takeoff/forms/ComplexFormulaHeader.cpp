@@ -172,6 +172,10 @@ void TComplexFormula::ShowRoomHeaderValues() {
   u.Edit30->setText(Q(e_.SlabText));
   u.Edit4->setText(Q(e_.LineInput));
   u.Label23->setText(kAngleLabels[e_.LineAngle >= 0 && e_.LineAngle < 4 ? e_.LineAngle : 0]);
+  // 再計算 serves an open room of 内部, 外部, 軸関連 and 外構 in 取込.
+  if (BitBtn60)
+    BitBtn60->setEnabled(e_.RoomEditState >= 2 && e_.Page1 >= 0 && e_.Page1 <= 3 && RadioGroup27 &&
+                         RadioGroup27->ItemIndex() == 1);
 }
 
 void TComplexFormula::ShowRoomMeasureValues() {

@@ -103,6 +103,10 @@ void TComplexFormula::ComboBox5Change(int index) {
     LoadUnderlayCoreLines(d_, e_, set);
     LoadUnderlayRooms(d_, e_, set);
   }
+  // 再計算 waits for a room on an image; without one it serves every tab
+  // but 建具周 and 断熱他.
+  if (index > 0) BitBtn60->setEnabled(false);
+  else if (currentPage_ != kAroundFittingsPage && currentPage_ != 5) BitBtn60->setEnabled(true);
   ShowUnderlayScaleState();
   if (index > 0 && loaded && found < 0 && !OfferCoreLineSetCopy()) ShowMessage(kNeedScale);
   if (auto* elevation = findChild<QCheckBox*>("CheckBox20")) elevation->setChecked(index == 0);

@@ -217,6 +217,74 @@ TEST_F(RoomListForm, TheNextRoomOnAnotherUnderlayIsOpenedThereOnlyAfterYes) {
   EXPECT_EQ(Rooms()->currentRow(), 0);
 }
 
+TEST_F(RoomListForm, RecalculationIsOfferedForAnOpenRoomAndNotOverAnImage) {
+  PricedRooms({{"R1", 0}, {"R2", 0}});
+  AddUnderlayA();
+  Open();
+  auto* recalc = Find<QPushButton>("BitBtn60");
+  EXPECT_FALSE(recalc->isEnabled());
+  ClickRoomRow(0);
+  EXPECT_TRUE(recalc->isEnabled());
+  // 全指定部屋抹消 closes the room; registration would step from the end.
+  ClickCheckEntry(0);
+  io.answers = {Answer::Yes};
+  Click(Find<QPushButton>("BitBtn24"));
+  ASSERT_EQ(RoomNames(), Strings{"R1"});
+  EXPECT_FALSE(recalc->isEnabled());
+  EXPECT_EQ(w->Editor().RoomListTag, Rooms()->rowCount() - 1);
+  ClickRoomRow(0);
+  EXPECT_TRUE(recalc->isEnabled());
+  // An image chosen: off; no image again: on.
+  ChooseUnderlay(1);
+  ASSERT_EQ(Find<QComboBox>("ComboBox5")->currentIndex(), 1);
+  EXPECT_FALSE(recalc->isEnabled());
+  Click(Find<QComboBox>("ComboBox5"));
+  QApplication::processEvents();
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(Find<QComboBox>("ComboBox5")->currentIndex(), 0);
+  EXPECT_TRUE(recalc->isEnabled());
+}
+
+TEST_F(RoomListForm, TheNextRoomShowsItsFirstWallInTheSectionView) {
+  AddTypedRoom("R1", 4, 3);
+  AddTypedRoom("R2", 5, 2);
+  for (int32_t k = d.CfRooms[1].I32(144); k < d.CfRooms[1].I32(148); ++k) d.CfRoomLines[static_cast<size_t>(k)].SetF32(104, 2.8f);
+  Open();
+  auto* elevation = Find<QCheckBox>("CheckBox20");
+  if (!elevation->isChecked()) Click(elevation);
+  ASSERT_TRUE(elevation->isChecked());
+  Click(Find<QCheckBox>("CheckBox75"));  // no reminder
+  ClickRoomRow(0);
+  Click(Find<QPushButton>("BitBtn20"));
+  ASSERT_EQ(Text("Edit1"), QString("R2"));
+  EXPECT_EQ(Text("Edit36"), QString("2.800"));
+  EXPECT_EQ(w->Editor().LineListTag, 1);
+  // 抹消 starts the line input afresh.
+  io.answers = {Answer::Yes};
+  Click(Find<QPushButton>("BitBtn3"));
+  EXPECT_EQ(w->Editor().RoomEditState, 0);
+  EXPECT_EQ(w->Editor().LineRubberEndX, 0);
+  EXPECT_EQ(w->Editor().FootMarkX, 0);
+}
+
+TEST_F(RoomListForm, TheNameBoxClickedWhileGridLinesAreDrawnKeepsTheNextGridNumber) {
+  AddProjectRoom("事務室", 0).SetStr(448, 63, "A.jpg");
+  OpenOnUnderlayA();
+  ClickRoomRow(0);
+  ASSERT_EQ(Text("Edit1"), QString("事務室"));
+  auto* axis = Find<QCheckBox>("CheckBox86");
+  ASSERT_TRUE(axis->isEnabled());
+  Click(axis);
+  ASSERT_TRUE(axis->isChecked());
+  const QString number = Text("Edit1");
+  ASSERT_NE(number, QString("事務室"));
+  Click(Find<QWidget>("Edit1"));
+  EXPECT_EQ(Text("Edit1"), number);
+  ExpectFocus(Find<QWidget>("Edit1"));
+}
+
 TEST_F(RoomListForm, F10InTheHeaderBoxesSwitchesTheCoreLineCountersAndLeavesTheBox) {
   d.CfCoreLines.resize(1);
   AddProjectRoom("事務室", 0);
