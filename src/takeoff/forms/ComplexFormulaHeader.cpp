@@ -116,7 +116,9 @@ int TComplexFormula::RoomUi::FieldOf(QObject* box) const {
 
 bool TComplexFormula::RoomUi::eventFilter(QObject* watched, QEvent* ev) {
   if (ev->type() == QEvent::FocusIn) {
-    win->e_.HeaderEditField = FieldOf(watched);
+    // A calibration waiting for its end (below 0) keeps its mark: the
+    // focus coming back after its notice must not skip the ending.
+    if (win->e_.HeaderEditField >= 0) win->e_.HeaderEditField = FieldOf(watched);
     return false;
   }
   if (ev->type() == QEvent::MouseButtonRelease && watched == Edit1) {

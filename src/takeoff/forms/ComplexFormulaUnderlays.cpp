@@ -80,7 +80,11 @@ void TComplexFormula::ComboBox5Change(int index) {
   const bool hasCur = cur >= 0 && static_cast<size_t>(cur) < d_.CfUnderlays.size();
   const bool other = !(e_.UnderlayShown && hasCur && SameNameNoCase(d_.CfUnderlays[static_cast<size_t>(cur)].Name(), shown));
   e_.UnderlayChoice = index;
-  if (!other) return;
+  if (!other) {
+    // The image on screen chosen again: 建具周 keeps its set-up.
+    if (e_.Page1 == kAroundFittingsPage) SetFittingsTabMode();
+    return;
+  }
   if (e_.RoomEditState > 1) CommitRoomItems(d_, e_);
   // A sibling (another image over the same core-line set) keeps the
   // current lists; any other choice stores them back first.
