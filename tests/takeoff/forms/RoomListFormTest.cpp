@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "RoomsFormFixture.h"
 #include "UnderlayImage.h"
@@ -267,6 +268,32 @@ TEST_F(RoomListForm, TheNextRoomShowsItsFirstWallInTheSectionView) {
   EXPECT_EQ(w->Editor().RoomEditState, 0);
   EXPECT_EQ(w->Editor().LineRubberEndX, 0);
   EXPECT_EQ(w->Editor().FootMarkX, 0);
+}
+
+TEST_F(RoomListForm, AnOpenedRoomShowsItsFirstEdgesArcAndNoPickedWallValuesOfTheRoomBefore) {
+  // R1's first wall an arc of radius 2.5 on side 1; R2's walls straight.
+  CfRoomRec& r1 = AddTypedRoom("R1", 4, 3);
+  CfLineRec& arc = d.CfRoomLines[static_cast<size_t>(r1.I32(144))];
+  arc.SetF32(52, 2.5f);
+  arc.b[8] = 1;
+  AddTypedRoom("R2", 5, 2);
+  Open();
+  ClickRoomRow(0);
+  EXPECT_EQ(Text("Edit5"), QString("-2.500"));
+  bool radius = false;
+  for (auto* b : Find<QWidget>("RadioGroup2")->findChildren<QRadioButton*>())
+    if (b->text() == QString("半径")) radius = b->isChecked();
+  EXPECT_TRUE(radius);
+  // A height typed for the picked walls (answered No) …
+  io.answers = {Answer::No};
+  EnterInto("Edit6", "2.7");
+  ASSERT_EQ(Text("Edit6"), QString("2.7"));
+  // … is not shown for the next room.
+  ClickRoomRow(1);
+  ASSERT_EQ(Text("Edit1"), QString("R2"));
+  EXPECT_EQ(Text("Edit6"), QString(""));
+  EXPECT_EQ(Text("Edit8"), QString(""));
+  EXPECT_EQ(Text("Edit5"), QString("0.000"));
 }
 
 TEST_F(RoomListForm, TheNameBoxClickedWhileGridLinesAreDrawnKeepsTheNextGridNumber) {
