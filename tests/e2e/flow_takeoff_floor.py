@@ -4,17 +4,13 @@ list, the floor box reads its floor; 2F chosen there (the core-line height
 question answered いいえ) and 登録＞次へ move the room to 2F. Closing writes
 the room with floor entry 3."""
 
-import os
 import struct
 
-from flow_takeoff_room import open_takeoff, register_schedule_room
-from flow_takeoff_underlay import calibrate, choose_first_image, draw_core_lines, records, trace_and_register
-from vorbe2e import check, descendants, name_of, new_project, read_file, role_of, text_of, wait_for, will_type
-from vorbe2e import work_folder, write_picture
+from flow_takeoff_underlay import open_calibrated, records, trace_and_register
+from vorbe2e import check, descendants, name_of, read_file, role_of, text_of, wait_for, will_type
 
 PROJECT = "意匠階確認"
 TITLE = "意匠積算"
-PICTURE = "plan.jpg"
 will_type(PROJECT, "LDK")
 
 
@@ -29,16 +25,7 @@ def floor_box(prog, w):
 
 
 def run(prog):
-    prog.start()
-    new_project(prog, PROJECT, heights=("3.5", "3.2"))
-    register_schedule_room(prog)
-    work = work_folder(prog)
-    write_picture(os.path.join(work, PICTURE), 800, 600)
-
-    w = open_takeoff(prog)
-    box = choose_first_image(prog, w)
-    calibrate(prog, box)
-    draw_core_lines(prog, w, box)
+    w, box, work = open_calibrated(prog, PROJECT, heights=("3.5", "3.2"))
     trace_and_register(prog, w, box, TITLE + " with LDK traced on 1F")
 
     rooms = prog.control(w, "部屋・場所", "table")

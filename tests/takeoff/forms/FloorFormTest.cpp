@@ -15,19 +15,6 @@
 namespace vorb::test {
 namespace {
 
-// Chooses an entry of a closed box as an estimator does: clicked open,
-// the arrow keys to the entry, Enter.
-void ChooseEntry(QComboBox* box, int index) {
-  const int from = box->currentIndex();
-  Click(box);
-  QApplication::processEvents();
-  for (int k = from; k < index; ++k) Press(Qt::Key_Down);
-  for (int k = from; k > index; --k) Press(Qt::Key_Up);
-  Press(Qt::Key_Return);
-  QApplication::processEvents();
-  EXPECT_EQ(box->currentIndex(), index);
-}
-
 // Floors 1F/2S (entry 2, 3.5 m) and 2F/3S (entry 3, 3.0 m); the box lists
 // 2F/3S first.
 struct FloorForm : RoomsFormFixture {
