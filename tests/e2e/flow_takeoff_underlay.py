@@ -98,9 +98,12 @@ def records(data, size):
     return [data[4 + size * k:4 + size * (k + 1)] for k in range(count)]
 
 
-def run(prog):
+def open_calibrated(prog, project, heights=()):
+    """A new project with the schedule room LDK and the picture plan.jpg,
+    意匠積算 opened on it, the picture calibrated and four core lines drawn;
+    returns the window, its plan and the work folder."""
     prog.start()
-    new_project(prog, PROJECT)
+    new_project(prog, project, heights=heights)
     register_schedule_room(prog)
     work = work_folder(prog)
     write_picture(os.path.join(work, PICTURE), 800, 600)
@@ -111,6 +114,11 @@ def run(prog):
     prog.screenshot(w, TITLE + " calibrated")
     draw_core_lines(prog, w, box)
     prog.screenshot(w, TITLE + " with core lines")
+    return w, box, work
+
+
+def run(prog):
+    w, box, work = open_calibrated(prog, PROJECT)
 
     trace_and_register(prog, w, box, TITLE + " with the room traced")
 

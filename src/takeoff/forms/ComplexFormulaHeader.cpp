@@ -1,18 +1,24 @@
 // The room header above the plan: the open room's name and heights, the
 // line input of a room drawn by typed lengths and the room's measures.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/draw/QtText.h"
+#include "shell/Global.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
+#include "takeoff/items/CfLineInput.h"
 #include "takeoff/items/CfRoomSteps.h"
 #include "takeoff/quantities/CfRecalc.h"
 
@@ -113,7 +119,9 @@ int TComplexFormula::RoomUi::FieldOf(QObject* box) const {
 
 bool TComplexFormula::RoomUi::eventFilter(QObject* watched, QEvent* ev) {
   if (ev->type() == QEvent::FocusIn) {
-    win->e_.HeaderEditField = FieldOf(watched);
+    // A calibration waiting for its end (below 0) keeps its mark: the
+    // focus coming back after its notice must not skip the ending.
+    if (win->e_.HeaderEditField >= 0) win->e_.HeaderEditField = FieldOf(watched);
     return false;
   }
   if (ev->type() == QEvent::MouseButtonRelease && watched == Edit1) {
@@ -131,6 +139,13 @@ bool TComplexFormula::HandleRoomHeaderKey(QWidget* box, int key, Qt::KeyboardMod
   RoomUi& u = *roomUi_;
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (box == u.Edit4) {
+    // "(" while a room is drawn with the angle A turns the typed line round.
+    if (key == Qt::Key_ParenLeft && e_.RoomEditState == 1 && e_.LineAngle == kLineAngleFree) {
+      std::swap(e_.LineStartX, e_.LineEndX);
+      std::swap(e_.LineStartY, e_.LineEndY);
+      PaintBox1->update();
+      return true;
+    }
     if (!enter) return false;
     AddTypedLine();
     return true;
@@ -147,6 +162,7 @@ bool TComplexFormula::HandleRoomHeaderKey(QWidget* box, int key, Qt::KeyboardMod
   if (enter && e_.RoomEditState > 1) RecalcOpenRoom();
   ShowRoomHeaderValues();
   PaintBox1->update();
+  if (PaintBox2) PaintBox2->update();
   const std::pair<int, QLineEdit*> next[] = {{1, u.Edit1}, {2, u.Edit2}, {3, u.Edit3}, {4, u.Edit4}, {7, u.Edit7}, {9, u.Edit50}};
   for (const auto& [field, target] : next)
     if (field == e_.HeaderEditField) {
@@ -158,6 +174,9 @@ bool TComplexFormula::HandleRoomHeaderKey(QWidget* box, int key, Qt::KeyboardMod
 
 void TComplexFormula::ShowRoomHeaderValues() {
   RoomUi& u = *roomUi_;
+  // The floor box follows the floor the open room took.
+  const int floorRow = G().FloorCount - G().CurFloor;
+  if (floorRow >= 0 && floorRow < ComboBox1->count()) ComboBox1->setCurrentIndex(floorRow);
   u.Edit1->setText(Q(e_.RoomNameBox));
   u.Edit2->setText(Q(e_.CeilingBox));
   u.Edit3->setText(Q(e_.MultiplierBox));
@@ -166,6 +185,13 @@ void TComplexFormula::ShowRoomHeaderValues() {
   u.Edit30->setText(Q(e_.SlabText));
   u.Edit4->setText(Q(e_.LineInput));
   u.Label23->setText(kAngleLabels[e_.LineAngle >= 0 && e_.LineAngle < 4 ? e_.LineAngle : 0]);
+  // The picked wall's boxes: emptied with a room opened or a new one.
+  if (Edit6) Edit6->setText(Q(e_.PickedHeightBox));
+  if (Edit8) Edit8->setText(Q(e_.PickedWaistBox));
+  // 再計算 serves an open room of 内部, 外部, 軸関連 and 外構 in 取込.
+  if (BitBtn60)
+    BitBtn60->setEnabled(e_.RoomEditState >= 2 && e_.Page1 >= 0 && e_.Page1 <= 3 && RadioGroup27 &&
+                         RadioGroup27->ItemIndex() == 1);
 }
 
 void TComplexFormula::ShowRoomMeasureValues() {
@@ -178,20 +204,35 @@ void TComplexFormula::ShowRoomMeasureValues() {
   QLabel* labels[5] = {u.Label5, u.Label11, u.Label8, u.Label12, u.Label13};
   for (size_t i = 0; i < 5; ++i) labels[i]->setText(Q(e_.EdgeLabels[i]));
   u.Label48->setText(Q(e_.QuantityLabel));
+  // The edge's arc: its value, and 半径 for an arc edge; with 弧 ticked
+  // the value is ready to be typed over.
+  if (!Edit5) return;
+  Edit5->setText(Q(e_.ArcBox));
+  if (e_.ArcMode == 1 && RadioGroup2) RadioGroup2->SetItemIndex(1);
+  if (CheckBox11 && CheckBox11->isChecked()) MakeReady(Edit5);
 }
 
 void TComplexFormula::AddTypedLine() {
   RoomUi& u = *roomUi_;
   e_.LineInput = S(u.Edit4->text());
   if (TypedLineGateTaken()) return;
+  // A length along X or Y (no "/", "*" or "+") leaves no length list.
+  const bool axis = (e_.LineAngle == kLineAngleX || e_.LineAngle == kLineAngleY) && !e_.LineInput.empty() &&
+                    e_.LineInput.find_first_of("/*+") == std::string::npos;
+  const size_t before = e_.Room.lines[CfRoomRecords::kLines].size();
   const TypedEnd end = AddTypedRoomLine(geo_, d_, e_);
   if (end == TypedEnd::Closed) {
     OpenDrawnRoom(e_);
     RecalcOpenRoom();
   }
   u.Edit4->setText(Q(e_.LineInput));
-  u.Label23->setText(kAngleLabels[e_.LineAngle >= 0 && e_.LineAngle < 4 ? e_.LineAngle : 0]);
+  // The angle the input went on to: X and Y take turns, A after an offset pair.
+  SetLineAngle(e_.LineAngle);
+  if (axis && end != TypedEnd::Refused && ListBox12) ListBox12->clear();
   ShowRoomMeasureValues();
+  // With 立面 the new line is the wall of the section view.
+  const size_t after = e_.Room.lines[CfRoomRecords::kLines].size();
+  if (after > before) SelectElevationEdge(static_cast<int>(after - 1));
   PaintBox1->update();
 }
 

@@ -29,6 +29,7 @@
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
 #include "takeoff/items/CfPlanPointer.h"
 #include "takeoff/items/CfPlanRounding.h"
+#include "takeoff/items/CfRoomSteps.h"
 
 namespace vorb {
 
@@ -436,6 +437,9 @@ void TComplexFormula::SelectElevationEdge(int index) {
   lines[static_cast<size_t>(index)].SetI32(0, 1);
   Edit36->setText(Q(FormatFix3(lines[static_cast<size_t>(index)].F32(104))));
   Edit37->setText(Q(FormatFix3(lines[static_cast<size_t>(index)].F32(60))));
+  // The section view draws the edge; the header shows its measures.
+  ShowRoomMeasures(geo_, d_, e_, static_cast<size_t>(index));
+  ShowRoomMeasureValues();
   PaintBox2->update();
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,6 +97,11 @@ void TComplexFormula::RegisterRoomAndNext() {
     if (currentPage_ == kInsulationPage)
       if (auto* colours = findChild<QCheckBox*>("CheckBox22")) colours->setChecked(true);
   }
+  // The picks of item rows and the measuring stick end with the room: the
+  // plan's clicks go back to the room and core-line tools.
+  RadioGroup14->setEnabled(false);
+  CheckBox57->setChecked(false);
+  PaintBox3->update();
   RefreshAmounts();
 }
 
@@ -112,6 +118,8 @@ void TComplexFormula::StepToRoomRow(int row) {
   }
   ShowSelectedRoom(row);
   e_.RoomNameTag = 10;
+  // With 立面 the section view shows the new room's first wall.
+  SelectElevationEdge(0);
 }
 
 bool TComplexFormula::StepOntoRoomUnderlay(int& row) {
@@ -172,8 +180,12 @@ void TComplexFormula::BitBtn3Click() {
     EnableScheduleCopyWhenNoRooms();
     return;
   }
-  // The line input starts afresh.
-  e_.LineRubberEndX = e_.LineRubberEndY = e_.FootMarkX = e_.FootMarkY = 9999;
+  // The line input starts afresh: its points, the caption and the length
+  // box of the reference line.
+  e_.LineAnchorX = e_.LineAnchorY = e_.LineRubberEndX = e_.LineRubberEndY = e_.FootMarkX = e_.FootMarkY = 0;
+  e_.ScaleCaption = "X*Y";
+  if (auto* caption = findChild<QLabel*>("Label4")) caption->setText(Q(e_.ScaleCaption));
+  if (auto* lengthBox = findChild<QWidget*>("Panel39")) lengthBox->setProperty("tag", 0);
   // A room never registered has nothing in the project to delete.
   const int32_t mark = r.I32(0);
   for (CfRoomRec& room : d_.CfRooms) room.SetI32(0, 0);
@@ -207,6 +219,8 @@ void TComplexFormula::BitBtn24Click() {
   // underlay the list shows.
   DeleteCheckedRooms(d_, e_, checked, "");
   ResetRoomView();
+  e_.RoomListTag = StringGrid1->rowCount() - 1;
+  BitBtn60->setEnabled(false);
   RadioGroup28->SetItemIndex(0);
   RadioGroup28Click(0);
   PaintListBase(u.CheckListBox2, kCheckListAfterDeletion);
@@ -226,6 +240,12 @@ void TComplexFormula::CheckListBox2MouseUp(int index) {
 
 void TComplexFormula::Edit1Click() {
   RoomUi& u = *roomUi_;
+  // With 通り芯 the box names the next grid line instead of the room.
+  if (e_.ShowAxisLines) {
+    RefreshGridLineNumbering();
+    u.Edit1->setFocus();
+    return;
+  }
   e_.RoomNameTag = 1;
   if (e_.RoomEditState >= 1) u.Edit1->setText(Q(e_.Room.room.Name()));
   u.Edit1->setFocus();

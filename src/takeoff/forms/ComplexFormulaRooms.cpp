@@ -195,6 +195,7 @@ void TComplexFormula::ShowSelectedRoom(int row) {
   ShowRoomHeaderValues();
   ShowRoomMeasures(geo_, d_, e_, 0);
   ShowRoomMeasureValues();
+  SelectElevationEdge(0);
   FillItemGrid(e_);
   RefreshItemGrid();
   if (e_.RoomNameBox.empty()) {

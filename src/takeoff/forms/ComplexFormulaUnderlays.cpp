@@ -4,6 +4,8 @@
 // underlay data, the whole-image switch and the mini locator.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QTabBar>
@@ -78,7 +80,11 @@ void TComplexFormula::ComboBox5Change(int index) {
   const bool hasCur = cur >= 0 && static_cast<size_t>(cur) < d_.CfUnderlays.size();
   const bool other = !(e_.UnderlayShown && hasCur && SameNameNoCase(d_.CfUnderlays[static_cast<size_t>(cur)].Name(), shown));
   e_.UnderlayChoice = index;
-  if (!other) return;
+  if (!other) {
+    // The image on screen chosen again: 建具周 keeps its set-up.
+    if (e_.Page1 == kAroundFittingsPage) SetFittingsTabMode();
+    return;
+  }
   if (e_.RoomEditState > 1) CommitRoomItems(d_, e_);
   // A sibling (another image over the same core-line set) keeps the
   // current lists; any other choice stores them back first.
@@ -101,6 +107,10 @@ void TComplexFormula::ComboBox5Change(int index) {
     LoadUnderlayCoreLines(d_, e_, set);
     LoadUnderlayRooms(d_, e_, set);
   }
+  // 再計算 waits for a room on an image; without one it serves every tab
+  // but 建具周 and 断熱他.
+  if (index > 0) BitBtn60->setEnabled(false);
+  else if (currentPage_ != kAroundFittingsPage && currentPage_ != 5) BitBtn60->setEnabled(true);
   ShowUnderlayScaleState();
   if (index > 0 && loaded && found < 0 && !OfferCoreLineSetCopy()) ShowMessage(kNeedScale);
   if (auto* elevation = findChild<QCheckBox*>("CheckBox20")) elevation->setChecked(index == 0);
@@ -296,12 +306,27 @@ void TComplexFormula::ComboBox1Change(int index) {
       PropagateCoreLineHeight(oldHeight, u, e_.CfCurCoreLines, d_.CfRooms, HeightChangeOf(e_, index), g.CurFloor);
   }
   if (u) ComboBox1->setStyleSheet("QComboBox { background: yellow; color: black; }");
-  // Without an open room the rooms made on the underlay move to the floor.
-  if (e_.UnderlayScale > 0 && !e_.ShowAxisLines && e_.RoomNameBox.empty()) {
+  // A new underlay's floor asked for: the slab box is the next to fill.
+  if (e_.UnderlayShown && ComboBox1->property("tag").toInt() == 1) {
+    QGuiApplication::inputMethod()->commit();
+    QGuiApplication::inputMethod()->hide();
+    roomUi_->Edit30->setFocus();
+    roomUi_->Edit30->selectAll();
+  }
+  if (e_.UnderlayShown) ComboBox1->setProperty("tag", 0);
+  if (e_.UnderlayScale <= 0 || e_.ShowAxisLines) return;
+  if (!roomUi_->Edit1->text().isEmpty()) {
+    // The room in the header goes to the floor, its ceiling with it.
+    e_.SlabText = S(roomUi_->Edit30->text());
+    if (MoveEditedRoomToFloor(d_, e_, g.CurFloor)) roomUi_->Edit2->setText(Q(e_.CeilingBox));
+    if (e_.RoomEditState == 2) RecalcOpenRoom();
+  } else {
+    // Without a room in the header the rooms made on the underlay move.
     for (CfRoomRec& r : d_.CfRooms)
       if (!e_.UnderlayName.empty() && r.UnderlayName() == e_.UnderlayName) r.SetI32(8, g.CurFloor);
-    FillRoomGrid();
   }
+  FillRoomGrid();
+  if (PaintBox2) PaintBox2->update();
 }
 
 void TComplexFormula::Edit30KeyDown() {

@@ -359,6 +359,20 @@ void KeepTypedExteriorCeiling(const TComplexFormulaData& d, CfEditor& e) {
   if (s && Round(s->F32(116)) == 0 && TryTextToReal(e.CeilingBox, v)) r.SetF32(kRsCeiling, static_cast<float>(v));
 }
 
+bool MoveEditedRoomToFloor(const TComplexFormulaData& d, CfEditor& e, int32_t floor) {
+  CfRoomRec& r = e.Room.room;
+  r.SetI32(kRsFloor, floor);
+  // A schedule ceiling above 9000 follows the storey height.
+  const ScheduleRoomRec* s = LinkedScheduleRoom(d, r);
+  if (!s || s->F32(116) <= 9000.0f) return false;
+  const float ceiling = CfStoreyHeight(floor) - s->F32(112) - SlabOfBox(e);
+  const float rise = ceiling - r.F32(kRsCeiling);
+  r.SetF32(kRsCeiling, ceiling);
+  e.CeilingBox = FormatFix3(ceiling);
+  for (CfLineRec& l : e.Room.lines[CfRoomRecords::kLines]) l.SetF32(kRsLineHeight, l.F32(kRsLineHeight) + rise);
+  return true;
+}
+
 // ---- A room drawn by typed lengths ----
 
 TypedEnd ApplyTypedLength(CfGeoWork& w, CfEditor& e) {

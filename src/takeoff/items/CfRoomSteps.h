@@ -69,6 +69,12 @@ bool ApplyRoomHeightChanges(CfEditor& e, bool ctrl, bool planShown);
 // ceiling box is kept in the room. A box that holds no number changes
 // nothing.
 void KeepTypedExteriorCeiling(const TComplexFormulaData& d, CfEditor& e);
+// The edited room moved to another floor entry. When its schedule room
+// gives a ceiling above 9000 (one that follows the storey height) the
+// ceiling is derived again from the floor's storey height less the
+// schedule room's deduction and the slab box, shown in the ceiling box,
+// and every wall of the room rises by the change (true).
+bool MoveEditedRoomToFloor(const TComplexFormulaData& d, CfEditor& e, int32_t floor);
 
 // ---- A room drawn by typed lengths ----
 

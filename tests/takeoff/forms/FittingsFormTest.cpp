@@ -94,6 +94,17 @@ struct FittingsForm : FrameFormFixture {
   }
 };
 
+TEST_F(FittingsForm, TheImageOnScreenChosenAgainSetsTheTabUpAfresh) {
+  ClickTab("PageControl1", 4);
+  Choose("ComboBox5", 1);
+  auto* kinds = Find<QComboBox>("ComboBox9");
+  ASSERT_EQ(kinds->currentIndex(), 0);
+  Choose("ComboBox9", 2);
+  Choose("ComboBox5", 1);
+  EXPECT_EQ(kinds->currentIndex(), 0);
+  EXPECT_EQ(kinds->currentText(), "全建具種");
+}
+
 TEST_F(FittingsForm, TheTabMakesOneLocationPerRegisteredUnderlay) {
   ClickTab("PageControl1", 4);
   EXPECT_EQ(RoomNames(), (Strings{"A建具", "B建具"}));

@@ -30,6 +30,19 @@ std::string ListBytes(const std::vector<R>& rs) {
   return Counted(static_cast<int32_t>(rs.size()), s);
 }
 
+// Chooses an entry of a box as an estimator does: the box clicked open,
+// the arrow keys to the entry in its list, Enter.
+inline void ChooseEntry(QComboBox* box, int index) {
+  const int from = box->currentIndex();
+  Click(box);
+  QApplication::processEvents();
+  for (int k = from; k < index; ++k) Press(Qt::Key_Down);
+  for (int k = from; k > index; --k) Press(Qt::Key_Up);
+  Press(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
+}
+
 struct FrameFormFixture : TakeoffFixture {
   std::unique_ptr<TComplexFormula> w;
   int32_t savedFloorCount = 0, savedCurFloor = 0;
@@ -141,19 +154,7 @@ struct FrameFormFixture : TakeoffFixture {
     auto* tabs = Find<QTabBar>(bar);
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
   }
-  // Chooses an entry of a box as an estimator does: the box clicked open,
-  // the arrow keys to the entry in its list, Enter.
-  void Choose(const char* name, int index) {
-    auto* box = Find<QComboBox>(name);
-    const int from = box->currentIndex();
-    Click(box);
-    QApplication::processEvents();
-    for (int k = from; k < index; ++k) Press(Qt::Key_Down);
-    for (int k = from; k > index; --k) Press(Qt::Key_Up);
-    Press(Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(box->currentIndex(), index) << name;
-  }
+  void Choose(const char* name, int index) { ChooseEntry(Find<QComboBox>(name), index); }
 };
 
 }  // namespace vorb::test

@@ -1,7 +1,9 @@
 // Quantities of miscellaneous items picked on the drawing as an estimator
 // picks them: the formula cell of a 雑 row chosen, then clicks on the plan
 // counting points or measuring lengths into the row's formula.
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "PlanInputFixture.h"
@@ -121,6 +123,20 @@ TEST_F(PicksForm, AChainOfPicksMarksItsFirstPointWhenThePointerLinesUpWithIt) {
   MoveTo(1.01f, 2.5f);
   EXPECT_FALSE(box->View().AreaPickOn);
   EXPECT_FALSE(firstMarked());
+}
+
+TEST_F(PicksForm, RegisteringTheRoomEndsTheItemPickAndTheMeasuringStick) {
+  ClickFormulaCell(RowNamed("ﾌｯｸ"));
+  ASSERT_TRUE(Find<QWidget>("RadioGroup14")->isEnabled());
+  auto* stick = Find<QCheckBox>("CheckBox57");
+  Click(stick);
+  ASSERT_TRUE(stick->isChecked());
+  Click(Find<QPushButton>("BitBtn20"));
+  EXPECT_FALSE(Find<QWidget>("RadioGroup14")->isEnabled());
+  EXPECT_FALSE(stick->isChecked());
+  // The plan's pointer no longer waits for a pick.
+  MoveTo(1, 1);
+  EXPECT_FALSE(box->View().AreaPickOn);
 }
 
 TEST_F(PicksForm, OtherPartsWaitForNoPick) {

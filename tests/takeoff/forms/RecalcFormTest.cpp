@@ -100,8 +100,10 @@ TEST_F(CoreSetForm, HeightsTypedForThePickedCoreLinesAskFirst) {
   // box asks for a wall of the open room instead.
   io.Clear();
   ClickItem("RadioGroup27", "OFF");
+  // The box starts empty with the view of no open room.
+  EXPECT_EQ(height->text(), QString(""));
   Click(height);
-  Press(Qt::Key_Return);
+  TypeEnter("2.5");
   ASSERT_EQ(io.Texts().size(), 1u);
   EXPECT_EQ(io.LastText().rfind("線分高さ変更は右上【線種】にCheckを入れて線指定。", 0), 0u);
   // Closing stores the heights with the set.

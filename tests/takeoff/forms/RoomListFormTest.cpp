@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "RoomsFormFixture.h"
 #include "UnderlayImage.h"
@@ -215,6 +216,100 @@ TEST_F(RoomListForm, TheNextRoomOnAnotherUnderlayIsOpenedThereOnlyAfterYes) {
   EXPECT_EQ(Text("Edit1"), QString("倉庫"));
   EXPECT_EQ(w->Editor().RoomEditState, 2);
   EXPECT_EQ(Rooms()->currentRow(), 0);
+}
+
+TEST_F(RoomListForm, RecalculationIsOfferedForAnOpenRoomAndNotOverAnImage) {
+  PricedRooms({{"R1", 0}, {"R2", 0}});
+  AddUnderlayA();
+  Open();
+  auto* recalc = Find<QPushButton>("BitBtn60");
+  EXPECT_FALSE(recalc->isEnabled());
+  ClickRoomRow(0);
+  EXPECT_TRUE(recalc->isEnabled());
+  // 全指定部屋抹消 closes the room; registration would step from the end.
+  ClickCheckEntry(0);
+  io.answers = {Answer::Yes};
+  Click(Find<QPushButton>("BitBtn24"));
+  ASSERT_EQ(RoomNames(), Strings{"R1"});
+  EXPECT_FALSE(recalc->isEnabled());
+  EXPECT_EQ(w->Editor().RoomListTag, Rooms()->rowCount() - 1);
+  ClickRoomRow(0);
+  EXPECT_TRUE(recalc->isEnabled());
+  // An image chosen: off; no image again: on.
+  ChooseUnderlay(1);
+  ASSERT_EQ(Find<QComboBox>("ComboBox5")->currentIndex(), 1);
+  EXPECT_FALSE(recalc->isEnabled());
+  Click(Find<QComboBox>("ComboBox5"));
+  QApplication::processEvents();
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(Find<QComboBox>("ComboBox5")->currentIndex(), 0);
+  EXPECT_TRUE(recalc->isEnabled());
+}
+
+TEST_F(RoomListForm, TheNextRoomShowsItsFirstWallInTheSectionView) {
+  AddTypedRoom("R1", 4, 3);
+  AddTypedRoom("R2", 5, 2);
+  for (int32_t k = d.CfRooms[1].I32(144); k < d.CfRooms[1].I32(148); ++k) d.CfRoomLines[static_cast<size_t>(k)].SetF32(104, 2.8f);
+  Open();
+  auto* elevation = Find<QCheckBox>("CheckBox20");
+  if (!elevation->isChecked()) Click(elevation);
+  ASSERT_TRUE(elevation->isChecked());
+  Click(Find<QCheckBox>("CheckBox75"));  // no reminder
+  ClickRoomRow(0);
+  Click(Find<QPushButton>("BitBtn20"));
+  ASSERT_EQ(Text("Edit1"), QString("R2"));
+  EXPECT_EQ(Text("Edit36"), QString("2.800"));
+  EXPECT_EQ(w->Editor().LineListTag, 1);
+  // 抹消 starts the line input afresh.
+  io.answers = {Answer::Yes};
+  Click(Find<QPushButton>("BitBtn3"));
+  EXPECT_EQ(w->Editor().RoomEditState, 0);
+  EXPECT_EQ(w->Editor().LineRubberEndX, 0);
+  EXPECT_EQ(w->Editor().FootMarkX, 0);
+}
+
+TEST_F(RoomListForm, AnOpenedRoomShowsItsFirstEdgesArcAndNoPickedWallValuesOfTheRoomBefore) {
+  // R1's first wall an arc of radius 2.5 on side 1; R2's walls straight.
+  CfRoomRec& r1 = AddTypedRoom("R1", 4, 3);
+  CfLineRec& arc = d.CfRoomLines[static_cast<size_t>(r1.I32(144))];
+  arc.SetF32(52, 2.5f);
+  arc.b[8] = 1;
+  AddTypedRoom("R2", 5, 2);
+  Open();
+  ClickRoomRow(0);
+  EXPECT_EQ(Text("Edit5"), QString("-2.500"));
+  bool radius = false;
+  for (auto* b : Find<QWidget>("RadioGroup2")->findChildren<QRadioButton*>())
+    if (b->text() == QString("半径")) radius = b->isChecked();
+  EXPECT_TRUE(radius);
+  // A height typed for the picked walls (answered No) …
+  io.answers = {Answer::No};
+  EnterInto("Edit6", "2.7");
+  ASSERT_EQ(Text("Edit6"), QString("2.7"));
+  // … is not shown for the next room.
+  ClickRoomRow(1);
+  ASSERT_EQ(Text("Edit1"), QString("R2"));
+  EXPECT_EQ(Text("Edit6"), QString(""));
+  EXPECT_EQ(Text("Edit8"), QString(""));
+  EXPECT_EQ(Text("Edit5"), QString("0.000"));
+}
+
+TEST_F(RoomListForm, TheNameBoxClickedWhileGridLinesAreDrawnKeepsTheNextGridNumber) {
+  AddProjectRoom("事務室", 0).SetStr(448, 63, "A.jpg");
+  OpenOnUnderlayA();
+  ClickRoomRow(0);
+  ASSERT_EQ(Text("Edit1"), QString("事務室"));
+  auto* axis = Find<QCheckBox>("CheckBox86");
+  ASSERT_TRUE(axis->isEnabled());
+  Click(axis);
+  ASSERT_TRUE(axis->isChecked());
+  const QString number = Text("Edit1");
+  ASSERT_NE(number, QString("事務室"));
+  Click(Find<QWidget>("Edit1"));
+  EXPECT_EQ(Text("Edit1"), number);
+  ExpectFocus(Find<QWidget>("Edit1"));
 }
 
 TEST_F(RoomListForm, F10InTheHeaderBoxesSwitchesTheCoreLineCountersAndLeavesTheBox) {

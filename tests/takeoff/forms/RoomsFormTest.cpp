@@ -4,6 +4,8 @@
 // amounts and the reminder before registering.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +109,18 @@ TEST_F(RoomsForm, TypedLengthsGoAlongTheAxisOnTheLineOrByAnOffsetPair) {
     EXPECT_NEAR(Lines()[i].Y2(), steps[i].y, 0.002) << steps[i].text;
     EXPECT_EQ(Text("Label23"), QString(steps[i].mode)) << steps[i].text;
     EXPECT_EQ(Text("Edit4"), QString(""));
+    // The angle group shows the mode the input went on to.
+    QString chosen;
+    for (auto* b : Find<QWidget>("RadioGroup1")->findChildren<QRadioButton*>())
+      if (b->isChecked()) chosen = b->text();
+    EXPECT_EQ(chosen, QString(steps[i].mode)) << steps[i].text;
   }
+  // With the angle A, "(" turns the typed line round and is not typed.
+  const CfEditor& e = w->Editor();
+  const float sx = e.LineStartX, sy = e.LineStartY, ex = e.LineEndX, ey = e.LineEndY;
+  Type("(");
+  EXPECT_EQ(Text("Edit4"), QString(""));
+  EXPECT_EQ(std::vector<float>({e.LineStartX, e.LineStartY, e.LineEndX, e.LineEndY}), std::vector<float>({ex, ey, sx, sy}));
   // A text that is no number stays in the box with its message.
   TypeEnter("3m");
   EXPECT_EQ(io.Texts(), Strings{NotRealMessage("3m")});
