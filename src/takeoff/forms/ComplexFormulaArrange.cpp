@@ -47,6 +47,28 @@ constexpr int kElevationLeast = 80;
 
 }  // namespace
 
+namespace {
+
+// The panes beside and above the plan and the bars that size them.
+struct PlanBars {
+  QWidget *frame, *master, *help, *elevation, *side, *above;
+};
+
+// The master panel, else the help pane, when one is open beside the plan.
+QWidget* SidePaneOf(const PlanBars& b) {
+  if (b.master->isVisibleTo(b.frame)) return b.master;
+  if (b.help->isVisibleTo(b.frame)) return b.help;
+  return nullptr;
+}
+
+// Each bar shows only with its pane.
+void ShowPlanBars(const PlanBars& b) {
+  if (b.side) b.side->setVisible(SidePaneOf(b) != nullptr);
+  if (b.above) b.above->setVisible(b.elevation->isVisibleTo(b.frame));
+}
+
+}  // namespace
+
 // A splitter: a thin bar dragged with the left button. The travel from the
 // press goes to OnDrag while the button is held, OnMoved follows the release.
 class CfSplitterBar : public QFrame {
@@ -231,24 +253,22 @@ void TComplexFormula::BuildArrangeControls() {
     };
     Splitter3->OnMoved = [this] { Splitter2Moved(); };
   }
-  for (QWidget* pane : {static_cast<QWidget*>(Panel85), static_cast<QWidget*>(Panel10), ElevationPanel})
-    new EventHook(pane, [this](QEvent* ev) {
-      if (ev->type() == QEvent::Show || ev->type() == QEvent::Hide) ShowPlanSplitters();
+  // The hooks hold the widgets, not the window: the dialog hides its panes
+  // on the way out, after the window itself is gone.
+  const PlanBars bars{Panel2, Panel85, Panel10, ElevationPanel, Splitter2, Splitter3};
+  for (QWidget* pane : {bars.master, bars.help, bars.elevation})
+    new EventHook(pane, [bars](QEvent* ev) {
+      if (ev->type() == QEvent::Show || ev->type() == QEvent::Hide) ShowPlanBars(bars);
       return false;
     });
   ShowPlanSplitters();
 }
 
 QWidget* TComplexFormula::SidePaneOpen() const {
-  if (Panel85->isVisibleTo(Panel2)) return Panel85;
-  if (Panel10->isVisibleTo(Panel2)) return Panel10;
-  return nullptr;
+  return SidePaneOf({Panel2, Panel85, Panel10, ElevationPanel, Splitter2, Splitter3});
 }
 
-void TComplexFormula::ShowPlanSplitters() {
-  if (Splitter2) Splitter2->setVisible(SidePaneOpen() != nullptr);
-  if (Splitter3) Splitter3->setVisible(ElevationPanel->isVisibleTo(Panel2));
-}
+void TComplexFormula::ShowPlanSplitters() { ShowPlanBars({Panel2, Panel85, Panel10, ElevationPanel, Splitter2, Splitter3}); }
 
 void TComplexFormula::Splitter2Moved() {
   RepaintPlanView();
