@@ -532,6 +532,11 @@ void TComplexFormula::PageControl1Change(int page) {
 
 void TComplexFormula::ResetTraceAndSlopeChecks() {
   SetCheck(CheckBox84, false);
+  EndRoofSlopeCheck();
+}
+
+void TComplexFormula::EndRoofSlopeCheck() {
+  // Unticked through its click, the lines it set aside come back.
   SetCheck(CheckBox90, false);
   RadioGroup36->SetItemIndex(-1);
   e_.RidgeChoice = -1;
@@ -572,9 +577,7 @@ void TComplexFormula::SaveFormulaWindowData(bool closing) {
     CommitPlacedBeams(e_);
     FinishColumnRotation(e_);
     // The lines the roof-slope check set aside go back before the save.
-    SetCheck(CheckBox90, false);
-    RadioGroup36->SetItemIndex(-1);
-    e_.RidgeChoice = -1;
+    EndRoofSlopeCheck();
     CommitOpenRoom();
     SplitUnderlayGridLines(d_, e_);
     SwapUnderlayCoreData(d_, e_);

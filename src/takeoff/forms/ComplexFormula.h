@@ -1161,6 +1161,7 @@ class TComplexFormula : public QDialog {
   // check with its ridge choice, the zoom tool's hints of the tab, and
   // 立面, which the around-fittings tab keeps aside while it is active.
   void ResetTraceAndSlopeChecks();
+  void EndRoofSlopeCheck();  // 屋根勾配設定確認 unticked, no ridge choice
   void ShowZoomToolHints(int page);
   void SetElevationForTab(int page);
   // The line kind chosen in ListBox1 as a typed room line takes it.

@@ -512,43 +512,14 @@ void TComplexFormula::ChooseFittingsItemRow() {
 // its block name them (and its kind sets the kind filter), on the other
 // parts the "[name*count]" terms of its formula.
 void TComplexFormula::MarkFittingsOfItem(size_t item) {
-  const std::vector<CfItemRec>& items = e_.Room.items;
-  const CfItemRec& material = items[item];
-  std::vector<std::string> names;
   if (e_.Page2 == 0) {
-    int kind = -1;
-    const std::string name = material.Name();
-    if (CfHas(name, "鋼製")) kind = 1;
-    if (CfHas(name, "木製")) kind = 2;
-    if (CfHas(name, "他")) kind = 3;
+    const int kind = FittingKindOfMaterial(e_.Room.items[item].Name());
     if (kind > 0 && kind < ComboBox9->count()) {
       ComboBox9->setCurrentIndex(kind);
       Edit47->setText(Q(FittingKindFilterText(d_.CfFittingFilters, kind)));
     }
-    for (size_t i = item + 1; i < items.size(); ++i) {
-      if (items[i].I32(4) != e_.Page2) continue;
-      if (items[i].Name() == kLayerMark) break;
-      names.push_back(items[i].Name());
-    }
-  } else {
-    const std::string f = material.Str(kItemFormula, 255);
-    size_t at = 0;
-    for (int guard = 0; guard < 1000; ++guard) {
-      const size_t open = f.find('[', at);
-      if (open == std::string::npos) break;
-      const size_t star = f.find('*', open + 1);
-      const size_t close = f.find(']', open + 1);
-      if (star != std::string::npos && (close == std::string::npos || star < close))
-        names.push_back(f.substr(open + 1, star - open - 1));
-      if (close == std::string::npos) break;
-      at = close + 1;
-    }
   }
-  for (CfOpeningIndexRec& fit : e_.FittingList) {
-    const std::string label = fit.TypeName();
-    if (std::find(names.begin(), names.end(), label.substr(0, label.find('['))) != names.end())
-      fit.SetStr(280, 127, "*" + label);
-  }
+  MarkFittingsNamed(e_.FittingList, FittingsOfMaterial(e_.Room.items, item, e_.Page2));
   const UnderlayOpenings openings = OpeningsOfUnderlay(d_, e_.UnderlayName);
   CollectSelectedFittingShapes(e_, openings.index, openings.segs);
   FillFittingsList();

@@ -320,9 +320,7 @@ void TComplexFormula::RadioGroup27Click(int item) {
 void TComplexFormula::RadioGroup26Click(int item) {
   SetCheck(CheckBox84, false);
   BuildFrameFromCoreLines(geo_, e_.CfCurCoreLines, !(currentPage_ == kExteriorPage && item == kParapet));
-  SetCheck(CheckBox90, false);
-  RadioGroup36->SetItemIndex(-1);
-  e_.RidgeChoice = -1;
+  EndRoofSlopeCheck();
   PaintBox4->setFixedWidth(20);
   if (auto* roof = findChild<QPushButton*>("BitBtn65")) {
     roof->setText(Q("上裏>"));

@@ -277,17 +277,7 @@ void TComplexFormula::CommitOpenRoom() {
 }
 
 void TComplexFormula::CommitOpenRoomKeepingItOpen() {
-  const int roomState = e_.RoomEditState;
-  const CfGrid grid = e_.Grid;
-  CommitOpenRoom();
-  if (roomState <= 1 || e_.RoomEditState != 0) return;
-  // Committed: a new room now stands last in the project's rooms, and its
-  // next commit replaces it there.
-  if (e_.Room.room.I32(0) < 1) e_.Room.room.SetI32(0, static_cast<int32_t>(d_.CfRooms.size()));
-  const int32_t mark = e_.Room.room.I32(0);
-  if (mark >= 1 && static_cast<size_t>(mark) <= d_.CfRooms.size()) d_.CfRooms[static_cast<size_t>(mark - 1)].SetI32(0, mark);
-  e_.RoomEditState = roomState;
-  e_.Grid = grid;
+  if (!roomUi_->Edit1->text().isEmpty() && e_.RoomEditState > 1) CommitRoomKeepingItOpen(d_, e_);
 }
 
 void TComplexFormula::ApplyTypeName() {

@@ -613,4 +613,45 @@ int EnsureFittingsLocations(TComplexFormulaData& d, const CfEditor& e, const std
   return made;
 }
 
+std::vector<std::string> FittingsOfMaterial(const std::vector<CfItemRec>& items, size_t item, int page2) {
+  std::vector<std::string> names;
+  if (item >= items.size()) return names;
+  if (page2 == 0) {
+    for (size_t i = item + 1; i < items.size(); ++i) {
+      if (items[i].I32(4) != page2) continue;
+      if (items[i].Name() == kLayerMark) break;
+      names.push_back(items[i].Name());
+    }
+    return names;
+  }
+  const std::string f = items[item].Str(kItemFormula, 255);
+  for (size_t at = 0;;) {
+    const size_t open = f.find('[', at);
+    if (open == std::string::npos) break;
+    const size_t star = f.find('*', open + 1);
+    const size_t close = f.find(']', open + 1);
+    if (star != std::string::npos && (close == std::string::npos || star < close))
+      names.push_back(f.substr(open + 1, star - open - 1));
+    if (close == std::string::npos) break;
+    at = close + 1;
+  }
+  return names;
+}
+
+int FittingKindOfMaterial(const std::string& name) {
+  int kind = 0;
+  if (CfHas(name, "鋼製")) kind = 1;
+  if (CfHas(name, "木製")) kind = 2;
+  if (CfHas(name, "他")) kind = 3;
+  return kind;
+}
+
+void MarkFittingsNamed(std::vector<CfOpeningIndexRec>& list, const std::vector<std::string>& names) {
+  for (CfOpeningIndexRec& fit : list) {
+    const std::string label = fit.TypeName();
+    if (std::find(names.begin(), names.end(), label.substr(0, label.find('['))) != names.end())
+      fit.SetStr(280, 127, "*" + label);
+  }
+}
+
 }  // namespace vorb

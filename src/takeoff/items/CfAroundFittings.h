@@ -122,4 +122,14 @@ bool HoverAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialR
 // nothing was added.
 bool PickAroundFittingsMaterial(CfEditor& e, const std::vector<FittingMaterialRow>& list, int row);
 
+// The fittings a material of the room's item rows applies to: on 床 (part
+// 0) the rows of its block up to its layer end, on the other parts the
+// names of the "[name*count]" terms of its formula.
+std::vector<std::string> FittingsOfMaterial(const std::vector<CfItemRec>& items, size_t item, int page2);
+// The kind filter a 床 material's name chooses: 1 鋼製, 2 木製, 3 他 (the
+// last named wins); 0 none.
+int FittingKindOfMaterial(const std::string& name);
+// Every fitting of the list named in names gets its "*" again.
+void MarkFittingsNamed(std::vector<CfOpeningIndexRec>& list, const std::vector<std::string>& names);
+
 }  // namespace vorb

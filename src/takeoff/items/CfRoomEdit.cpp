@@ -291,6 +291,18 @@ bool CommitRoomItems(TComplexFormulaData& d, CfEditor& e, bool storeGrid) {
   return true;
 }
 
+bool CommitRoomKeepingItOpen(TComplexFormulaData& d, CfEditor& e) {
+  const int32_t state = e.RoomEditState;
+  const CfGrid grid = e.Grid;
+  if (!CommitRoomItems(d, e)) return false;
+  if (e.Room.room.I32(0) < 1) e.Room.room.SetI32(0, static_cast<int32_t>(d.CfRooms.size()));
+  const int32_t mark = e.Room.room.I32(0);
+  if (mark >= 1 && static_cast<size_t>(mark) <= d.CfRooms.size()) d.CfRooms[static_cast<size_t>(mark - 1)].SetI32(0, mark);
+  e.RoomEditState = state;
+  e.Grid = grid;
+  return true;
+}
+
 void DeleteRoomRecords(TComplexFormulaData& d, CfEditor& e) {
   std::vector<CfRoomRecords> kept;
   for (size_t i = 0; i < d.CfRooms.size(); ++i)

@@ -39,6 +39,10 @@ int LoadGridRoomIntoWorkLists(TComplexFormulaData& d, CfEditor& e, CfGeoWork& w,
 // item grid is stored first (false and nothing changed when a cell is
 // refused).
 bool CommitRoomItems(TComplexFormulaData& d, CfEditor& e, bool storeGrid = true);
+// The same for a save while the window stays open: the room stays open on
+// its grid, and a new room, now last among the project's rooms, is marked so
+// that its next commit replaces it there.
+bool CommitRoomKeepingItOpen(TComplexFormulaData& d, CfEditor& e);
 // Deletes every room whose edit mark is 1 or more, with its records.
 void DeleteRoomRecords(TComplexFormulaData& d, CfEditor& e);
 // Deletes the rooms of the checked lines of the tab's room list, the last
