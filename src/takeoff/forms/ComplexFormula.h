@@ -322,7 +322,7 @@ class TComplexFormula : public QDialog {
   void ClickReferenceLine(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y);
   void RotateUnderlayImage();
   // False, after a message, when the picture could not be written.
-  bool ExportUnderlayToJpeg(const std::string& name);
+  bool ExportUnderlayToJpeg(const std::string& name, bool roomsFollow = false);
   // The turned picture saved as "AJ-" + the underlay's name; the rooms on it follow only once it is written.
   bool ExportTiltedUnderlay(const std::string& name);
   // The controls of the calibration and the size adjustment: the floating

@@ -22,6 +22,7 @@
 #include "shell/Global.h"
 #include "takeoff/forms/CfPlanBox.h"
 #include "takeoff/forms/ComplexFormula.h"
+#include "takeoff/location/CfUnderlayScale.h"
 #include "takeoff/forms/ComplexFormulaRoomUi.h"
 #include "takeoff/geometry/CfCoreHeights.h"
 #include "takeoff/geometry/CfWallAlign.h"
@@ -615,19 +616,14 @@ void TComplexFormula::RunTiltDialogue(int x, int y) {
 }
 
 bool TComplexFormula::ExportTiltedUnderlay(const std::string& name) {
-  const std::string old = e_.UnderlayName;
-  const std::string file = name.substr(0, name.find('.')) + ".jpg";
   // The open room is on the new image whatever the export does with the
-  // underlay's records; it goes back if the image cannot be written.
-  const std::string openBefore = e_.Room.room.Str(448, 63);
-  e_.Room.room.SetStr(448, 63, file);
-  if (!ExportUnderlayToJpeg(name)) {
-    e_.Room.room.SetStr(448, 63, openBefore);
-    return false;
-  }
-  for (CfRoomRec& r : d_.CfRooms)
-    if (r.Str(448, 63) == old) r.SetStr(448, 63, file);
-  return true;
+  // underlay's records; it goes back if the image cannot be written. The
+  // stored rooms follow in the export, main or sub.
+  const std::string openBefore = e_.Room.room.UnderlayName();
+  e_.Room.room.SetStr(448, 63, AdjustedJpegName(name));
+  if (ExportUnderlayToJpeg(name, true)) return true;
+  e_.Room.room.SetStr(448, 63, openBefore);
+  return false;
 }
 
 void TComplexFormula::ShowCoordinatePanel() {

@@ -411,7 +411,7 @@ void TComplexFormula::CommitUnderlayStretch() {
   v.BitmapHeight = v.UnderlayBitmap.height();
 }
 
-bool TComplexFormula::ExportUnderlayToJpeg(const std::string& name) {
+bool TComplexFormula::ExportUnderlayToJpeg(const std::string& name, bool roomsFollow) {
   ScaleUi& u = *scaleUi_;
   CfPlanView& v = PaintBox1->View();
   const size_t dot = name.find('.');
@@ -420,7 +420,7 @@ bool TComplexFormula::ExportUnderlayToJpeg(const std::string& name) {
     return false;
   }
   if (v.UnderlayBitmap.isNull() && !HoldUnderlayBitmap()) return false;
-  const std::string file = name.substr(0, dot) + ".jpg";
+  const std::string file = AdjustedJpegName(name);
   const fs::path target = d_.WorkFolder / PathOf(file);
   fs::path temp = target;
   temp += ".tmp";
@@ -435,7 +435,7 @@ bool TComplexFormula::ExportUnderlayToJpeg(const std::string& name) {
     return false;
   }
   const std::string shown = e_.UnderlayName;
-  const CfAdoptResult r = AdoptAdjustedUnderlay(d_, e_, name, shown, u.RadioGroup4->ItemIndex() != 1, e_.UnderlayScale);
+  const CfAdoptResult r = AdoptAdjustedUnderlay(d_, e_, name, shown, u.RadioGroup4->ItemIndex() != 1, e_.UnderlayScale, roomsFollow);
   u.BitmapName = r.Name;
   v.UnderlayPictureName = r.Name;
   FillUnderlayList();

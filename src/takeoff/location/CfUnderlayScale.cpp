@@ -83,10 +83,12 @@ bool TakeCoreLineSet(TComplexFormulaData& d, CfEditor& e, const std::string& nam
   return true;
 }
 
+std::string AdjustedJpegName(const std::string& name) { return name.substr(0, name.find('.')) + ".jpg"; }
+
 CfAdoptResult AdoptAdjustedUnderlay(TComplexFormulaData& d, CfEditor& e, const std::string& name,
-                                    const std::string& shown, bool main, float scale) {
+                                    const std::string& shown, bool main, float scale, bool roomsFollow) {
   CfAdoptResult r;
-  r.Name = name.substr(0, name.find('.')) + ".jpg";
+  r.Name = AdjustedJpegName(name);
   const int cur = FindUnderlay(d, shown);
   const CfUnderlayRec current = cur >= 0 ? d.CfUnderlays[static_cast<size_t>(cur)] : CfUnderlayRec{};
   const int32_t multiplier = cur >= 0 && static_cast<size_t>(cur) < d.CfUnderlayMuls.size()
@@ -114,6 +116,9 @@ CfAdoptResult AdoptAdjustedUnderlay(TComplexFormulaData& d, CfEditor& e, const s
     d.CfUnderlayMuls.push_back(m);
     r.Added = true;
   }
+  if (roomsFollow)
+    for (CfRoomRec& room : d.CfRooms)
+      if (room.UnderlayName() == shown) room.SetStr(448, 63, r.Name);
   if (CfStarts(name, kAdjusted)) {
     // The unadjusted image's record goes once nothing is left on it: its
     // name is the one given without "AJ-", whatever its extension.

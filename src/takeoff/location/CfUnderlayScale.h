@@ -36,13 +36,18 @@ bool TakeCoreLineSet(TComplexFormulaData& d, CfEditor& e, const std::string& nam
 //   the current underlay's set (sub). A main underlay's grid lines, core-line
 //   set, openings, beams and rooms move over to the new name.
 // The record of the unadjusted image (name without "AJ-") goes unless a
-// room still names it. Returns the file name to select.
+// room still names it. roomsFollow: a sub underlay's rooms move over too
+// (a turned picture replaces the image they were drawn on). Returns the
+// file name to select.
 struct CfAdoptResult {
   std::string Name;       // base + ".jpg"
   bool Added = false;     // a new record was added
   bool OldRemoved = false;
 };
 CfAdoptResult AdoptAdjustedUnderlay(TComplexFormulaData& d, CfEditor& e, const std::string& name,
-                                    const std::string& shown, bool main, float scale);
+                                    const std::string& shown, bool main, float scale, bool roomsFollow = false);
+// The JPEG an adjusted image `name` is written as: its name up to the first
+// "." and ".jpg".
+std::string AdjustedJpegName(const std::string& name);
 
 }  // namespace vorb
